@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+/// Finds the game's files by name. No name reaches outside the roots.
+class Content {
+public:
+    /// The folders content/ and generated/ beside the running program's bin/.
+    Content();
+    explicit Content(std::vector<std::filesystem::path> roots) : _roots(std::move(roots)) {}
+
+    /// The file in the first root that has it. Throws an Error for an absolute name or one with "..".
+    std::optional<std::filesystem::path> find(std::string_view name) const;
+    /// As `find`, but a missing file is an Error too.
+    std::filesystem::path locate(std::string_view name) const;
+    std::string read(std::string_view name) const;
+    /// The files with that extension (".xml") directly in that folder of every root, in a fixed order.
+    std::vector<std::filesystem::path> list(std::string_view folder, std::string_view extension) const;
+
+private:
+    std::vector<std::filesystem::path> _roots;
+};
+
+}  // namespace velmora

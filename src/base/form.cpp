@@ -1,0 +1,79 @@
+#include "base/form.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "base/text.h"
+
+namespace velmora {
+namespace {
+
+std::string fieldText(const Json& value) {
+    if (value.kind() == Json::Kind::boolean) return value.isEmpty() ? "0" : "1";
+    if (!value.isArray()) return value.asText().value_or(value.dump());
+    std::vector<std::string> items;
+    for (const Json& item : value.items()) items.push_back(fieldText(item));
+    return join(items, ",");
+}
+
+}  // namespace
+
+std::string percentEncode(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x80 && std::isalnum(byte)) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += fmt::format("%{:02X}", byte);
+        }
+    }
+    return out;
+}
+
+std::string percentDecode(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned byte = 0;
+        const char* digits = text.data() + i + 1;
+        if (text[i] == '%' && i + 2 < text.size() && std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) {
+            out += static_cast<char>(byte);
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string formText(const Form& form) {
+    std::string out;
+    for (const auto& [name, value] : form) {
+        if (!out.empty()) out += '&';
+        out += percentEncode(name) + '=' + percentEncode(value);
+    }
+    return out;
+}
+
+Form parseForm(std::string_view text) {
+    Form form;
+    for (std::string& field : splitText(text, '&')) {
+        if (field.empty()) continue;
+        std::ranges::replace(field, '+', ' ');
+        const std::size_t equals = field.find('=');
+        form[percentDecode(field.substr(0, equals))] =
+            equals == std::string::npos ? "" : percentDecode(field.substr(equals + 1));
+    }
+    return form;
+}
+
+Form formOf(const Json& object) {
+    Form form;
+    for (const auto& [name, value] : object.members()) form[name] = fieldText(value);
+    return form;
+}
+
+}  // namespace velmora

@@ -1,0 +1,105 @@
+#include "base/settings.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "base/content.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/text.h"
+
+namespace velmora {
+namespace fs = std::filesystem;
+namespace {
+
+std::string_view variable(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value ? value : "";
+}
+
+/// Empty when neither the variable nor a home folder is set.
+fs::path xdgFolder(const std::string& name, std::string_view belowHome) {
+    if (!variable(name).empty()) return fs::path(variable(name)) / "velmora";
+    if (!variable("HOME").empty()) return fs::path(variable("HOME")) / belowHome / "velmora";
+    return {};
+}
+
+std::string variableName(std::string name) {
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return "VELMORA_" + name;
+}
+
+Json parseLike(const Json& model, std::string_view name, std::string_view text) {
+    if (model.kind() == Json::Kind::boolean) {
+        if (text == "true" || text == "1") return Json::ofBool(true);
+        if (text == "false" || text == "0") return Json::ofBool(false);
+        throw Error(fmt::format("the setting \"{}\" must be true or false", name));
+    }
+    if (model.kind() == Json::Kind::integer) {
+        if (const auto number = parseInteger(text)) return Json::ofInteger(*number);
+        throw Error(fmt::format("the setting \"{}\" must be a whole number", name));
+    }
+    return Json::ofText(std::string(text));
+}
+
+}  // namespace
+
+Settings::Settings(const Content& content) {
+    const Json defaults = readJsonFile(content.locate("settings.json"));
+    _values.insert(defaults.members().begin(), defaults.members().end());
+}
+
+void Settings::applyUserChoices() {
+    const fs::path folder = xdgFolder("XDG_CONFIG_HOME", ".config");
+    std::error_code unreadable;
+    if (!folder.empty() && fs::exists(folder / "settings.json", unreadable)) applyFile(folder / "settings.json");
+
+    for (auto& [name, current] : _values) {
+        const std::string source = variableName(name);
+        if (!variable(source).empty()) current = parseLike(current, source, variable(source));
+    }
+}
+
+void Settings::applyFile(const fs::path& path) {
+    const Json chosen = readJsonFile(path);
+    try {
+        if (!chosen.isObject()) throw Error("it must hold one object of settings");
+        for (const auto& [name, given] : chosen.members()) {
+            if (given.isNull() || given.isArray() || given.isObject()) {
+                throw Error(fmt::format("the setting \"{}\" must be a single value", name));
+            }
+            set(name, given.asText().value_or(given.dump()));
+        }
+    } catch (const Error& error) {
+        throw Error(fmt::format("{}: {}", path.string(), error.what()));
+    }
+}
+
+void Settings::set(std::string_view name, std::string_view text) {
+    Json parsed = parseLike(value(name), name, text);
+    _values.find(name)->second = std::move(parsed);
+}
+
+const Json& Settings::value(std::string_view name) const {
+    const auto found = _values.find(name);
+    if (found == _values.end()) throw Error(fmt::format("there is no setting \"{}\"", name));
+    return found->second;
+}
+
+std::string Settings::text(std::string_view name) const { return value(name).asText().value_or(""); }
+
+std::int64_t Settings::integer(std::string_view name) const { return value(name).asInteger().value_or(0); }
+
+bool Settings::flag(std::string_view name) const { return !value(name).isEmpty(); }
+
+fs::path Settings::dataFolder() const {
+    fs::path folder = text("data_dir");
+    if (folder.empty()) folder = xdgFolder("XDG_DATA_HOME", ".local/share");
+    if (folder.empty()) throw Error("there is no home folder for the saves; give --data-dir");
+    return folder;
+}
+
+}  // namespace velmora

@@ -1,0 +1,89 @@
+#include "base/text.h"
+
+#include <fmt/core.h>
+#include <utf8cpp/utf8.h>
+
+#include <charconv>
+#include <cmath>
+#include <iterator>
+
+namespace velmora {
+namespace {
+
+template <class T>
+std::optional<T> parseWhole(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string numberText(double value) { return value == 0 ? "0" : fmt::format("{:.14g}", value); }
+
+std::optional<std::int64_t> parseInteger(std::string_view text) { return parseWhole<std::int64_t>(text); }
+
+std::optional<double> parseNumber(std::string_view text) {
+    const auto value = parseWhole<double>(text);
+    return value && std::isfinite(*value) ? value : std::nullopt;
+}
+
+std::vector<std::string> splitText(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    if (text.empty()) return pieces;
+    for (std::size_t end = 0; end != std::string_view::npos; text.remove_prefix(end + 1)) {
+        end = text.find(separator);
+        pieces.emplace_back(text.substr(0, end));
+    }
+    return pieces;
+}
+
+std::string join(const std::vector<std::string>& pieces, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0) out += separator;
+        out += pieces[i];
+    }
+    return out;
+}
+
+std::string_view trim(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
+    if (from.empty()) return text;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+bool isValidUtf8(std::string_view text) { return utf8::is_valid(text.begin(), text.end()); }
+
+std::u32string toCodePoints(std::string_view text) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    std::u32string out;
+    for (auto at = text.begin(); at != text.end();) {
+        const auto invalid = utf8::find_invalid(at, text.end());
+        utf8::unchecked::utf8to32(at, invalid, std::back_inserter(out));
+        if (invalid == text.end()) break;
+        out += kReplacement;
+        at = invalid + 1;
+    }
+    return out;
+}
+
+std::string toUtf8(std::u32string_view codePoints) {
+    std::string out;
+    utf8::unchecked::utf32to8(codePoints.begin(), codePoints.end(), std::back_inserter(out));
+    return out;
+}
+
+std::size_t characterCount(std::string_view text) { return toCodePoints(text).size(); }
+
+}  // namespace velmora

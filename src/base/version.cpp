@@ -1,0 +1,7 @@
+#include "base/version.h"
+
+namespace velmora {
+
+const char* version() { return VELMORA_VERSION; }
+
+}  // namespace velmora

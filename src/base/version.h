@@ -1,0 +1,7 @@
+#pragma once
+
+namespace velmora {
+
+const char* version();
+
+}  // namespace velmora

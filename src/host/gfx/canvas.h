@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include "host/gfx/geometry.h"
+
+namespace velmora {
+
+struct Frame;
+struct ShapedText;
+
+struct Paint {
+    /// Multiplies the picture; its alpha is the opacity.
+    Color tint;
+    bool grey = false;
+    /// Adds light in place of covering.
+    bool additive = false;
+};
+
+/// What the scene graph draws on. Each call gives a box with its lower left corner at the origin, and the
+/// transform from there to the window's points; a negative scale flips.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    /// Stretches the frame over the box; with insets, as a nine-slice.
+    virtual void drawFrame(const Frame& frame, Size box, const Insets& insets, const Transform& transform,
+                           const Paint& paint) = 0;
+    /// The clockwise sector of the frame from twelve o'clock; `fraction` is 0 to 1.
+    virtual void drawSector(const Frame& frame, Size box, float fraction, const Transform& transform,
+                            const Paint& paint) = 0;
+    /// The box is the text's own size. `color` is that of the letters; the paint's tint applies to the outline too.
+    virtual void drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) = 0;
+    /// A vertical gradient; the same colour twice for a plain fill.
+    virtual void fill(Size box, Color top, Color bottom, const Transform& transform) = 0;
+    /// In the window's points.
+    virtual void setClip(const std::optional<Rect>& clip) = 0;
+    /// Frees the cached textures that the last frame did not use.
+    virtual void purge() = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/gfx/geometry.h"
+
+namespace velmora {
+
+enum class HAlign { left, centre, right };
+enum class VAlign { top, centre, bottom };
+
+struct TextStyle {
+    float size = 20;
+    bool bold = false;
+    /// Width in points; 0 for none.
+    float outline = 0;
+    Color outlineColor{16, 12, 20};
+    HAlign align = HAlign::centre;
+    /// Lines wrap at this width; 0 for no wrapping.
+    float wrapWidth = 0;
+    /// The type shrinks until the text fits; a side of 0 sets no limit.
+    Size limit;
+
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+struct TextLines;
+
+/// A text broken into lines and measured, but not yet rasterised.
+struct ShapedText {
+    std::string text;
+    TextStyle style;
+    /// Around the lines as set, outline included.
+    Size size;
+    std::shared_ptr<const TextLines> lines;
+};
+
+/// The game's typefaces with their fallbacks. A missing font file is an Error that names its package.
+class Fonts {
+public:
+    Fonts();
+    ~Fonts();
+
+    ShapedText shape(std::string_view text, const TextStyle& style);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace velmora
