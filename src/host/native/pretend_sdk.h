@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/lifetime.h"
+
+namespace velmora {
+
+/// Stands in for every edition's SDK, behind DevicePlatform and the edition bridge.
+/// Left alone it signs in, pays and agrees by itself; tests script its answers and read what it was told.
+class PretendSdk {
+public:
+    struct Script {
+        int loginResult = 0;  ///< An SdkLoginResult::Code.
+        int payResult = 0;
+        std::string logoutAnswer = "0";
+        std::string exitAnswer = "0";
+        std::string account;  ///< Whom it signs in; empty for the device's own account.
+        std::string channel = "local";
+        std::string userName = "Survivor";
+        bool deviceIdKnown = true;
+    };
+
+    Script script;
+
+    /// The player logs out through the SDK's own menu.
+    void reportLogOff();
+    /// A device that kept its id back tells it now.
+    void reportDeviceId();
+
+    /// Every call so far, oldest first, such as "GeldHelper.loginData(id,1)" or "showCenter()".
+    const std::vector<std::string>& calls() const { return _calls; }
+    void record(std::string_view method, const std::vector<std::string>& arguments = {});
+
+    std::string deviceId() const;
+    std::string openId() const;
+    /// A fresh id for a token or an order.
+    std::string newTicket();
+    void openUserCentre();
+
+    /// Answers are never given inside the call that asked for them.
+    void answerLater(Owner owner, std::function<void()> answer);
+    void forgetAnswers() { _answers.clear(); }
+    /// Once a frame: gives the answers that are waiting.
+    void update();
+
+private:
+    std::vector<std::string> _calls;
+    std::vector<std::pair<Owner, std::function<void()>>> _answers;
+    int _tickets = 0;
+};
+
+}  // namespace velmora
