@@ -1,0 +1,74 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/types.h"
+
+namespace velmora {
+class Clock;
+class Content;
+class Log;
+class Settings;
+}  // namespace velmora
+
+namespace velmora::server {
+
+struct Player;
+
+struct ServerOptions {
+    std::filesystem::path dataFolder;
+    /// Decides the made-up players of a new save and the luck of new accounts.
+    std::uint64_t seed = 0;
+    std::string bindAddress = "127.0.0.1";
+    /// 0 takes a free port.
+    int port = 0;
+    int chatPort = 0;
+    /// Whether a reply waits for the disk. Without it a save survives a crash, but not a power cut.
+    bool flushToDisk = true;
+    /// Every new account starts as a veteran, however it signs in.
+    bool veterans = false;
+    /// In real time, whatever the clock says: it is about sockets, not about the game.
+    std::chrono::milliseconds chatSilenceLimit = std::chrono::seconds(30);
+};
+
+/// The game server. It answers on its own threads from construction to destruction; any thread may call it.
+class LocalServer {
+public:
+    /// Reads the settings "signature_key", "edition_token" and "skip_guide". The clock and the log must outlive it.
+    /// Throws an Error when a port is taken, or the save is damaged, too new or in use by another server.
+    LocalServer(const ServerOptions& options, const Settings& settings, const Content& content, const Clock& clock,
+                const Log& log);
+    ~LocalServer();
+
+    /// "http://127.0.0.1:PORT/": the game, login and asset address alike.
+    std::string address() const;
+    /// "127.0.0.1:PORT".
+    std::string chatAddress() const;
+    int port() const;
+    int chatPort() const;
+
+    /// Sends a system notice to everyone on the broadcast link.
+    void announce(std::string_view message);
+    /// Returns once the frames that have arrived are answered and every broadcast so far is written to its socket.
+    void flushBroadcasts();
+
+    /// The id of the player that this device signs in as; the account is made when there is none.
+    Id playerOfDevice(std::string_view deviceId);
+    /// The saved state (server/player.h), brought up to the present time.
+    Player readPlayer(Id uid);
+    void editPlayer(Id uid, const std::function<void(Player&)>& edit);
+    /// Puts the device's player past the guide, at level 40, with heroes, items, money and several cities won.
+    Id makeVeteran(std::string_view deviceId);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace velmora::server
