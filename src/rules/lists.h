@@ -1,0 +1,63 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <ranges>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+
+/// The element at a position counted from 1, as the tables and the wire count; null outside the list.
+template <class List>
+auto* atPosition(List& list, std::int64_t position) {
+    return position >= 1 && position <= std::ssize(list) ? &list[static_cast<std::size_t>(position - 1)] : nullptr;
+}
+
+/// The first record whose field has that value; null when there is none.
+template <class List, class Record, class Field, class Value>
+requires std::is_same_v<typename List::value_type, Record>
+auto* findBy(List& list, Field Record::*field, const Value& value) {
+    const auto found = std::ranges::find(list, value, field);
+    return found == list.end() ? nullptr : &*found;
+}
+
+template <class Record, class Field, class Value>
+std::shared_ptr<Record> findBy(const std::vector<std::shared_ptr<Record>>& list, Field Record::*field,
+                               const Value& value) {
+    const auto found = std::ranges::find(list, value, field);
+    return found == list.end() ? nullptr : *found;
+}
+
+/// Removes the first element that passes the test, and says whether there was one.
+template <class List, class Test>
+bool eraseFirst(List& list, Test test) {
+    const auto found = std::ranges::find_if(list, test);
+    if (found == list.end()) return false;
+    list.erase(found);
+    return true;
+}
+
+/// A new list of the elements that pass the test.
+template <class Element, class Test>
+std::vector<Element> filtered(const std::vector<Element>& list, Test test) {
+    std::vector<Element> kept;
+    std::ranges::copy_if(list, std::back_inserter(kept), test);
+    return kept;
+}
+
+/// Sorts by a key that is worked out once for each element. Ties keep their order.
+template <class Element, class KeyOf>
+std::vector<Element>& sortByKey(std::vector<Element>& list, KeyOf keyOf) {
+    using Keyed = std::pair<decltype(keyOf(list.front())), Element>;
+    std::vector<Keyed> keyed;
+    keyed.reserve(list.size());
+    for (const Element& element : list) keyed.emplace_back(keyOf(element), element);
+    std::ranges::stable_sort(keyed, {}, &Keyed::first);
+    std::ranges::move(keyed | std::views::values, list.begin());
+    return list;
+}
+
+}  // namespace velmora
