@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Makes the design tables, and the texts and icons that they name, from the rosters and curves."""
+
+import argparse
+import json
+import sys
+from pathlib import Path
+
+sys.dont_write_bytecode = True
+
+from campaign import city_table, repeatable, stage_table
+from design import Design
+from economy import economy_tables
+from fighters import hero_table, monster_table, skill_table
+from items import prop_table
+from story import dialogue_table, quest_table
+
+
+def make_tables(design):
+    dialogues = dialogue_table(design)
+    stages = stage_table(design, {row["id"] for row in dialogues})
+    return {
+        **design.read("fixed"), **economy_tables(design),
+        "hero": hero_table(design), "monster": monster_table(design), "skill": skill_table(design),
+        "prop": prop_table(design, repeatable(stages)), "pvescene": city_table(design, stages),
+        "pvepass": sorted(stages, key=lambda row: row["id"]), "quest": quest_table(design, stages), "dialogue": dialogues,
+    }
+
+
+def write(path, text):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text + "\n", encoding="utf-8")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("sources", type=Path, help="the folder of rosters and curves")
+    parser.add_argument("out", type=Path, help="the folder to write into")
+    args = parser.parse_args()
+
+    design = Design(args.sources)
+    tables = make_tables(design)
+    write(args.out / "texts/tables.json", json.dumps(design.texts, ensure_ascii=False, indent=0))
+    write(args.out / "jsonconf.txt", json.dumps(tables, separators=(",", ":")))
+
+
+if __name__ == "__main__":
+    main()

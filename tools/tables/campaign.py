@@ -1,0 +1,223 @@
+"""The city and stage tables: normal, elite and hidden stages, limited stages, daily runs and the score battle."""
+
+from design import (CHESTS, DIAMONDS, GOLD, KEYS, RECRUIT_CARD, SPARK_OF_DAWN, STRENGTHEN_STONE, TONICS, between,
+                    goods, rewards)
+from items import NEVER_RECRUITED, book_id, card_id, equipment_id, fragment_id, material_id
+
+NORMAL, ELITE, DAILY, LIMITED, SCORE = 1, 2, 3, 4, 5
+ONE_TIME, LANDMARK, ELITE_CARD, HIDDEN = 1, 2, 3, 4
+FIRST_CITY = 1001
+TUTORIAL_STAGE = 100101
+SCORE_STAGE = 900002
+USUAL_LANDMARKS = [3, 6, 9, 12, 15]
+STAGE_ENERGY = 6
+GROUP_KILL = 5
+BOOKS_FROM_LEVEL = 30
+DAILY_LEVELS = (13, 28, 45)
+DAILY_SECONDS = 90
+SCORE_SECONDS = 120
+# The first stages hand out the starting hero's six items, in time for the hint to advance after the sixth.
+FIRST_SALVAGE = {2: ["weapon"], 3: ["vitality"], 4: ["plating"], 5: ["charm"], 6: ["edge", "footwork"]}
+
+
+def _drop(item, rate, count=1):
+    return {"prop_id": item, "num": count, "rate": rate}
+
+
+def _band(level):
+    """0, 1 or 2 for the early, middle and late game."""
+    return (level >= 23) + (level >= 48)
+
+
+def _waves(design, kinds, count, size, boss=None):
+    """Every other undead is of the commonest kind; the others take turns."""
+    common, *others = [design.monster(kind)["id"] for kind in kinds]
+    others = others or [common]
+    waves = [[others[(wave + place // 2) % len(others)] if place % 2 else common for place in range(size + wave)]
+             for wave in range(count)]
+    if boss:
+        waves[-1] = waves[-1][: size // 2] + [design.monster(boss)["id"]]
+    return waves
+
+
+def _star_text(survivors, group_kill):
+    rules = ["Lose no hero"]
+    if survivors:
+        rules.append(f"save {survivors} survivors")
+    if group_kill:
+        rules.append(f"defeat {group_kill} undead at once")
+    return " and ".join(filter(None, [", ".join(rules[:-1]), rules[-1]])) + "."
+
+
+def _stage(design, stage_id, scene, kind, size, title, level, waves, drops, effort=1, strength=1.0, **fields):
+    """A stage row. `effort` multiplies its energy and its pay, `strength` the power of its undead."""
+    kinds = list(dict.fromkeys(monster for wave in waves for monster in wave))
+    bosses = [monster["id"] for monster in design.monsters if monster["role"] == "boss" and monster["id"] in kinds]
+    exp = design.curve("stage_exp", level) * effort
+    row = {
+        "id": stage_id, "scene_id": scene, "pve_type": kind, "size": size, "backdrop": scene,
+        "name": design.text(f"stage_{stage_id}", title), "level": round(level), "level_limit": 1,
+        "energy": STAGE_ENERGY * effort, "user_exp": exp, "hero_exp": exp * 3 // 2,
+        "gold": design.curve("stage_gold", level) * effort,
+        "waves": waves, "monster_power": round(design.curve("undead_power", level) * strength),
+        "monster_id": (bosses + [kind for kind in kinds if kind not in bosses])[:5],
+        "monster_group_num": [len(wave) for wave in waves], "boss_id": bosses[0] if bosses else 0, "hero_id": 0,
+        "drop": drops, "first_drop": [], "prop_view": [drop["prop_id"] for drop in drops][:5],
+        "survivor_num": 0, "survivor_gold": design.curve("stage_gold", level) // 10,
+        "star_survivors": 0, "star_group_kill": 0, "time_limit": 0,
+        "start_dialogue_id": 0, "end_dialogue_id": 0, **fields,
+    }
+    if "star_desc" not in row:
+        words = "Defeat every undead." if size == ONE_TIME else _star_text(row["star_survivors"], row["star_group_kill"])
+        row["star_desc"] = design.text(f"stage_{stage_id}_stars", words)
+    return row
+
+
+def _salvage(design, level, turn, rate):
+    """Two kinds of advance material for this level and one of the tier below, in turn from stage to stage."""
+    families = list(design.gear["materials"])
+    tier = max(index for index, grade in enumerate(design.gear["tiers"]) if grade["level"] <= level)
+    picks = [(2 * turn, tier), (2 * turn + 1, tier), (2 * turn + 3 + turn // 3, max(0, tier - 1))]
+    return [_drop(material_id(design, families[family % len(families)], tier), rate) for family, tier in picks]
+
+
+def _landmark_drops(design, level, turn):
+    drops = _salvage(design, level, turn, 70)
+    if level >= BOOKS_FROM_LEVEL and turn % 2:
+        drops.append(_drop(book_id(1 + _band(level), (round(level) + turn) % len(design.gear["books"]) + 1), 30))
+    elif level >= 10:
+        drops.append(_drop(equipment_id(1 + _band(level), (round(level) + turn) % 4 + 1), 25))
+    extras = [_drop(TONICS[min(1, _band(level))], 50), _drop(CHESTS[0], 20), _drop(STRENGTHEN_STONE, 60, 2),
+              _drop(KEYS[0], 20)]
+    return drops + [extras[turn % len(extras)]]
+
+
+def _normal_stage(design, city, number):
+    if city["id"] * 100 + number == TUTORIAL_STAGE:
+        return _tutorial(design, city)
+    landmarks = city.get("landmarks", USUAL_LANDMARKS)
+    turn = next(index for index, landmark in enumerate(landmarks) if number <= landmark)
+    place, steps_away = city["places"][turn], landmarks[turn] - number
+    share = (number - 1) / (landmarks[-1] - 1)
+    level, horde = between(*city["levels"], share), round(between(*city["horde"], share))
+    kinds = city["undead"]
+    if city["id"] == FIRST_CITY:
+        kinds = kinds[: 1 + (number + 1) // 4]
+    where = (design, city["id"] * 100 + number, city["id"], NORMAL)
+    if steps_away:
+        title = f"{'Near' if steps_away == 1 else 'Road to'} {place}"
+        return _stage(*where, ONE_TIME, title, level, _waves(design, kinds, 2, horde),
+                      _salvage(design, level, number, 80), survivor_num=1)
+    boss = city["boss"] if number == landmarks[-1] else None
+    rescue = turn % 2 == 0
+    return _stage(*where, LANDMARK, place, level, _waves(design, kinds, 3, horde, boss),
+                  _landmark_drops(design, level, turn), survivor_num=3 if rescue else 1,
+                  star_survivors=2 if rescue else 0, star_group_kill=0 if rescue or boss else GROUP_KILL)
+
+
+def _normal_stages(design, city):
+    stages = [_normal_stage(design, city, number + 1) for number in range(city.get("landmarks", USUAL_LANDMARKS)[-1])]
+    if city["id"] == FIRST_CITY:
+        for number, families in FIRST_SALVAGE.items():
+            stage, sure = stages[number - 1], [material_id(design, family, 0) for family in families]
+            stage["first_drop"] = rewards((item, 1) for item in sure)
+            stage["prop_view"] = list(dict.fromkeys(sure + stage["prop_view"]))[:5]
+    return stages
+
+
+def _tutorial(design, city):
+    waves = _waves(design, city["undead"][:2], 3, 10, city["boss"])
+    return _stage(design, TUTORIAL_STAGE, city["id"], NORMAL, ONE_TIME, "The Last Gig", 1, waves, [], effort=0, boss_id=0)
+
+
+def _elite_stages(design, city):
+    """The city's landmarks again, by night: fewer and stronger undead, who guard hero cards."""
+    top, last = city["levels"][1], len(city["places"]) - 1
+    stages = []
+    for turn, (place, name) in enumerate(zip(city["places"], city["cards"])):
+        level, hero = between(top, top + 4, turn / last), design.hero(name)
+        drops = [_drop(card_id(hero), 70), _drop(fragment_id(3 + _band(level), (city["id"] + turn) % 4 + 1), 60, 2),
+                 *_salvage(design, level, turn + 1, 90)[:2], _drop((CHESTS, KEYS)[turn % 2][1], 15)]
+        waves = _waves(design, city["undead"][1:], 3, city["horde"][1] // 2, city["boss"] if turn == last else None)
+        stages.append(_stage(design, city["id"] * 100 + 51 + turn, city["id"], ELITE, ELITE_CARD, f"{place} by Night",
+                             level, waves, drops, effort=2, strength=1.25, hero_id=hero["id"],
+                             first_drop=rewards([(card_id(hero), 2)])))
+    hermit = design.hero(NEVER_RECRUITED[city["id"] % 2])
+    drops = [_drop(card_id(hermit), 100, 2), _drop(SPARK_OF_DAWN, 50), _drop(CHESTS[2], 10), _drop(KEYS[2], 10)]
+    waves = _waves(design, city["undead"][1:], 3, city["horde"][1] // 2 + 1, city["boss"])
+    return stages + [_stage(design, stages[-1]["id"] + 1, city["id"], ELITE, HIDDEN, city["hideout"], top + 6, waves,
+                            drops, effort=2, strength=1.3, hero_id=hermit["id"], level_limit=top + 2)]
+
+
+def _limited_stage(design, city):
+    level = city["levels"][1]
+    drops = [_drop(card_id(design.hero(city["cards"][-1])), 100, 3), _drop(TONICS[_band(level)], 100, 2),
+             *[{**drop, "num": 2} for drop in _salvage(design, level, city["id"], 100)]]
+    waves = _waves(design, city["undead"], 3, city["horde"][1], city["boss"])
+    return _stage(design, 300000 + city["id"] - 1000, city["id"], LIMITED, ONE_TIME, f"{city['title']} Airdrop", level,
+                  waves, drops, energy=0)
+
+
+def _daily_stages(design, cities):
+    for run in design.read("daily"):
+        city = next(city for city in cities if city["id"] == run["city"])
+        for grade, (level, pays) in enumerate(zip(DAILY_LEVELS, run["pays"]), 1):
+            yield _stage(design, run["scene"] * 100 + grade, run["scene"], DAILY, ONE_TIME, run["title"], level,
+                         _waves(design, city["undead"], 3, 6 + 2 * grade), [_drop(item, 100, n) for item, n in pays],
+                         level_limit=level, backdrop=city["id"], time_limit=DAILY_SECONDS,
+                         description=design.text(f"{run['name']}_desc", run["desc"]),
+                         star_desc=design.text(run["name"], f"Defeat every undead within {DAILY_SECONDS} seconds."))
+
+
+def _score_stage(design, city):
+    waves = _waves(design, city["undead"], 4, 10, city["boss"])
+    return _stage(design, SCORE_STAGE, SCORE_STAGE, SCORE, ONE_TIME, "The Endless Horde", 12, waves, [], effort=0,
+                  backdrop=city["id"], time_limit=SCORE_SECONDS)
+
+
+def stage_table(design, dialogue_ids):
+    cities = design.read("cities")
+    stages = [stage for city in cities for part in (_normal_stages, _elite_stages) for stage in part(design, city)]
+    stages += [_limited_stage(design, city) for city in cities]
+    stages += [*_daily_stages(design, cities), _score_stage(design, cities[1])]
+    for stage in stages[1:]:  # The guide itself plays the dialogues of the tutorial.
+        for field, dialogue in (("start_dialogue_id", stage["id"] * 10 + 1), ("end_dialogue_id", stage["id"] * 10 + 2)):
+            if dialogue in dialogue_ids:
+                stage[field] = dialogue
+    return stages
+
+
+def repeatable(stages):
+    return [stage for stage in stages if stage["size"] != ONE_TIME]
+
+
+def _box_stars(stages, city, kind):
+    total = 3 * sum(stage["scene_id"] == city["id"] and stage["pve_type"] == kind for stage in repeatable(stages))
+    return [total // 3, total * 2 // 3, total]
+
+
+def _path(steps, heights, count):
+    return [f"{steps if index else 130},{heights[index % len(heights)]}" for index in range(count)]
+
+
+def _city_row(design, city, stages):
+    number, band = city["id"] - 1000, _band(city["levels"][0])
+    return {
+        "id": city["id"], "pid": city["id"] - 1 if city["id"] != FIRST_CITY else 0, "level": city["levels"][0],
+        "name": design.text(city["title"], city["title"]),  # Some texts take a city's name as it stands.
+        "city_icon": design.icon(f"{city['id']}_city_icon.png", 3, emoji=city["icon"]),
+        "position": _path(150, [60, 170, 90, 10, 130, 190, 70], city.get("landmarks", USUAL_LANDMARKS)[-1]),
+        "elite_position": _path(190, [50, 170, 30, 150], len(city["places"])),
+        "special_position": [f"{130 + 190 * len(city['places'])},110"],
+        "box_star": _box_stars(stages, city, NORMAL), "elite_box_star": _box_stars(stages, city, ELITE),
+        "box_item": [goods([(GOLD, 3000 * number), (TONICS[band], 3)]),
+                     goods([(DIAMONDS, 80), (RECRUIT_CARD, 2)]),
+                     goods([(DIAMONDS, 200), (CHESTS[1], 1), (KEYS[1], 1)])],
+        "elite_box_item": [goods([(GOLD, 6000 * number), (STRENGTHEN_STONE, 10 * number)]),
+                           goods([(DIAMONDS, 120), (RECRUIT_CARD, 3)]),
+                           goods([(DIAMONDS, 300), (CHESTS[2], 1), (KEYS[2], 1)])],
+    }
+
+
+def city_table(design, stages):
+    return [_city_row(design, city, stages) for city in design.read("cities")]

@@ -1,0 +1,59 @@
+"""The tables of levels, prices, VIP allowances, the mall and the broadcasts."""
+
+from design import MAX_LEVEL, goods
+
+LEVELS = range(1, MAX_LEVEL + 1)
+SKILL_SLOT_PRICES = (1, 1.5, 2, 3)
+PURCHASES_A_DAY = 60
+BEYOND_LAST_VIP = 999
+
+
+def _exp(design, curve, level):
+    return design.curve(curve, level) if level < MAX_LEVEL else 0
+
+
+def _purchase_prices(count):
+    step = (count + 1) // 2
+    return {"count": count, "energy": min(50 * step, 400), "gold": min(10 * step, 100),
+            "talent_point": min(10 * step, 50), "herocard": min(20 * count, 200), "hidden": min(50 * count, 400),
+            "activity": min(50 * count, 400), "shop_arena": min(20 * step, 200), "shop_survival": min(20 * step, 200)}
+
+
+def _vip_table(cash_needed):
+    rows = [{"vip": vip, "cash": cash, "fast_battle_num": 10 * (vip + 1), "gold_buy_num": 3 + 4 * vip,
+             "energy_buy_num": 2 + vip, "act_buy_num": vip // 2, "hide_buy_num": 1 + vip // 2}
+            for vip, cash in enumerate(cash_needed)]
+    return rows + [{**rows[-1], "vip": BEYOND_LAST_VIP, "cash": 99999999}]
+
+
+def _star_row(design, rank, star):
+    return {"rank": rank, "name": design.text(f"hero_rank_{rank}", star["title"]),
+            **{key: star[key] for key in ("num", "gold", "value", "back")}}
+
+
+def _mall_row(number, offer):
+    item = offer["item"]
+    return {"id": number, "display": number, "market_type": offer["tab"], "price": offer["price"], "level_limit": 1,
+            "viplevel_limit": offer.get("vip", 0), "daybuy_num": offer.get("daily", 0), "total_num": 0,
+            "goods_id": goods([(item, offer["count"])]), "goods_name": f"prop_{item}",
+            "goods_info": f"prop_{item}_desc", "goods_icon": f"{item}_prop_icon"}
+
+
+def economy_tables(design):
+    source = design.read("economy")
+    return {
+        "userexp": [{"level": level, "exp": _exp(design, "player_exp", level)} for level in LEVELS],
+        "exp": [{"level": level, "exp": _exp(design, "hero_exp", level),
+                 "skill_cost": [round(design.curve("skill_gold", level) * price) for price in SKILL_SLOT_PRICES]}
+                for level in LEVELS],
+        "equiplevelup": [{"level": level, "gold": design.curve("strengthen_gold", level),
+                          "stone": design.curve("strengthen_stones", level),
+                          "success_rate": design.curve("strengthen_chance", level)} for level in LEVELS],
+        "consume": [_purchase_prices(count + 1) for count in range(PURCHASES_A_DAY)],
+        "vip": _vip_table(source["vip_cash"]),
+        "herorank": [_star_row(design, rank, star) for rank, star in enumerate(source["stars"], 1)],
+        "shopnew": [_mall_row(number, offer) for number, offer in enumerate(source["mall"], 1)],
+        "broadcast": [{"broadcast_type": kind, "min": 1, "max": MAX_LEVEL, "priority": 2, "color": colour,
+                       "content": design.text(f"broadcast_{kind}", words)}
+                      for kind, (colour, words) in source["broadcasts"].items()],
+    }
