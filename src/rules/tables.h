@@ -31,6 +31,22 @@ struct BoxReward {
     VELMORA_FIELDS(goods_id, goods_unit)
 };
 
+/// Something that a stage may drop.
+struct DropChance {
+    Id prop_id = 0;
+    Amount num = 0;
+    int rate = 0;  // In percent; each entry is rolled by itself.
+    VELMORA_FIELDS(prop_id, num, rate)
+};
+
+/// One of the things of which an opened chest gives exactly one.
+struct LootEntry {
+    Id prop_id = 0;
+    Amount num = 0;
+    int weight = 0;
+    VELMORA_FIELDS(prop_id, num, weight)
+};
+
 /// The pair [code, value]: an attribute and its amount. For a fragment, the equipment it makes and the count needed.
 struct ValuePair {
     Id code = 0;
@@ -117,7 +133,19 @@ struct MonsterConfig {
     std::string desc;
     int rank_view = 0;
     int quality_view = 0;
-    VELMORA_FIELDS(id, name, desc, rank_view, quality_view)
+    bool boss = false;
+    double hp = 0;  // These four at a `monster_power` of 100.
+    double attack = 0;
+    double armor = 0;
+    double resistance = 0;
+    double range = 0;
+    double gap = 0;
+    double speed = 0;  // Points a second.
+    bool elemental = false;
+    std::string projectile;
+    Id skill_id = 0;
+    VELMORA_FIELDS(id, name, desc, rank_view, quality_view, boss, hp, attack, armor, resistance, range, gap, speed,
+                   elemental, projectile, skill_id)
 };
 
 /// The row of an item. GoodsTypeConstants names the values of `ptype`, `storage_type` and `position`.
@@ -143,8 +171,11 @@ struct PropConfig {
     int use_level = 0;
     std::vector<Id> pve_pass;  // The stages that drop it.
     std::vector<int> come_from;
+    std::vector<LootEntry> loot;      // Of a chest.
+    std::vector<PropCount> contents;  // Of a gift pack.
     VELMORA_FIELDS(id, ptype, storage_type, name, desc, source, quality, position, aptitude, material, compose_gold,
-                   gold, price, canbe_use, equipment_value, book_value, value, display, use_level, pve_pass, come_from)
+                   gold, price, canbe_use, equipment_value, book_value, value, display, use_level, pve_pass, come_from,
+                   loot, contents)
 
     bool isEquipment() const;
     bool isFragment() const;
@@ -190,8 +221,10 @@ struct HeroConfig {
     double range = 0;
     double gap = 0;  // Seconds between attacks.
     int display = 0;
+    bool elemental = false;  // Its blows meet resistance, not armour.
+    std::string projectile;  // Empty for a hero who fights hand to hand.
     VELMORA_FIELDS(id, name, desc, rank, material, skill_id, hp, attack, armor, resistance, hp_incr, attack_incr,
-                   armor_incr, resistance_incr, attr, item, range, gap, display)
+                   armor_incr, resistance_incr, attr, item, range, gap, display, elemental, projectile)
 };
 
 /// Each value is given at level 1, with its growth for each further level.
@@ -213,9 +246,12 @@ struct SkillConfig {
     int touch_type = 0;  // When it acts.
     int target = 0;
     int skill_func = 0;
-    Id cost_item = 0;  // Opens a hero's fourth skill.
+    Id cost_item = 0;    // Opens a hero's fourth skill.
+    double radius = 0;   // Of an area skill.
+    std::string effect;  // What it looks like on the battlefield.
     VELMORA_FIELDS(id, name, desc, desc2, value, value_ADD, value2, value2_ADD, buff_value, buff_value_ADD, buff_value2,
-                   buff_value2_ADD, skill_power, skill_power_ADD, touch_type, target, skill_func, cost_item)
+                   buff_value2_ADD, skill_power, skill_power_ADD, touch_type, target, skill_func, cost_item, radius,
+                   effect)
 };
 
 /// The price of strengthening a piece to `level`.
@@ -256,7 +292,8 @@ struct QuestConfig {
     std::string name;
     std::string desc;
     std::string icon;
-    VELMORA_FIELDS(id, quest_class, qtype, level, value, extra_value, award_exp, award_prop, name, desc, icon)
+    Id pre_id = 0;  // The main-line quest whose claim opens this one; 0 for one that a new player has.
+    VELMORA_FIELDS(id, quest_class, qtype, level, value, extra_value, award_exp, award_prop, name, desc, icon, pre_id)
 };
 
 /// A city of the campaign.
@@ -300,8 +337,22 @@ struct PassConfig {
     std::vector<Id> prop_view;
     Id start_dialogue_id = 0;
     Id end_dialogue_id = 0;
+    int level = 0;                       // Of the squad that it is made for.
+    Amount gold = 0;                     // Paid for every win.
+    std::vector<DropChance> drop;        // Rolled for every win.
+    std::vector<PropCount> first_drop;   // Added to the first win.
+    std::vector<std::vector<Id>> waves;  // Monster ids.
+    int monster_power = 100;             // In percent of the monsters' rows.
+    int survivor_num = 0;
+    Amount survivor_gold = 0;  // Paid for each one saved.
+    int star_survivors = 0;    // To save for a star; 0 for no such rule.
+    int star_group_kill = 0;   // To defeat at once for a star; 0 for no such rule.
+    int time_limit = 0;        // Seconds; 0 for none.
+    Id backdrop = 0;           // The city in which it is fought.
     VELMORA_FIELDS(id, scene_id, pve_type, size, name, level_limit, energy, user_exp, hero_exp, star_desc, description,
-                   boss_id, hero_id, monster_id, monster_group_num, prop_view, start_dialogue_id, end_dialogue_id)
+                   boss_id, hero_id, monster_id, monster_group_num, prop_view, start_dialogue_id, end_dialogue_id,
+                   level, gold, drop, first_drop, waves, monster_power, survivor_num, survivor_gold, star_survivors,
+                   star_group_kill, time_limit, backdrop)
 };
 
 /// The rewards of one tier of an activity.

@@ -3,10 +3,7 @@
 
 import argparse
 import json
-import sys
 from pathlib import Path
-
-sys.dont_write_bytecode = True
 
 from campaign import city_table, repeatable, stage_table
 from design import Design
@@ -27,6 +24,19 @@ def make_tables(design):
     }
 
 
+def icon_frame(name, plate, emoji, picture, badge):
+    colour = f"{{quality{plate}-25}}"
+    if not picture and not badge:
+        return f'  <frame name="{name}" like="item" emoji="{emoji}" color="{colour}"/>'
+    base = f'<layer like="{picture}"/>' if picture else f'<layer like="item" emoji="{emoji}" color="{colour}"/>'
+    mark = f'<emoji text="{badge}" box="4,4,28,28" outline="2,{{ink}}"/>'
+    return f'  <frame name="{name}" size="80x80">{base}{mark}</frame>'
+
+
+def art_catalogue(icons):
+    return "\n".join(["<art>", *(icon_frame(name, **icon) for name, icon in icons.items()), "</art>"])
+
+
 def write(path, text):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(text + "\n", encoding="utf-8")
@@ -41,6 +51,7 @@ def main():
     design = Design(args.sources)
     tables = make_tables(design)
     write(args.out / "texts/tables.json", json.dumps(design.texts, ensure_ascii=False, indent=0))
+    write(args.out / "art/items.xml", art_catalogue(design.icons))
     write(args.out / "jsonconf.txt", json.dumps(tables, separators=(",", ":")))
 
 
