@@ -23,9 +23,12 @@ std::optional<LogLevel> parseLogLevel(std::string_view name) {
 }
 
 void Log::write(LogLevel level, std::string_view message) const {
-    if (!wants(level)) return;
+    if (wants(level)) writeAs(level, kLevelNames[static_cast<std::size_t>(level)], message);
+}
+
+void Log::writeAs(LogLevel level, std::string_view levelName, std::string_view message) const {
     if (_sink) return _sink(level, message);
-    const std::string line = fmt::format("[{}] {}\n", kLevelNames[static_cast<std::size_t>(level)], message);
+    const std::string line = fmt::format("[{}] {}\n", levelName, message);
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

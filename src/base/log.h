@@ -21,6 +21,8 @@ public:
     bool wants(LogLevel level) const { return level >= _level; }
     /// Standard error gets the level's name in square brackets, a blank and the message.
     void write(LogLevel level, std::string_view message) const;
+    /// For a writer that has its own levels and has done its own filtering.
+    void writeAs(LogLevel level, std::string_view levelName, std::string_view message) const;
 
     void debug(std::string_view message) const { write(LogLevel::debug, message); }
     void info(std::string_view message) const { write(LogLevel::info, message); }

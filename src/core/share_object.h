@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Texts kept on the device from one run to the next.
+namespace velmora::ShareObject {
+
+/// An empty value is stored, which clears the key, only with `skipCheck`.
+void saveCache(std::string_view key, const std::string& value, bool skipCheck = false);
+/// Empty when nothing is stored.
+std::string getCache(std::string_view key);
+
+}  // namespace velmora::ShareObject
