@@ -13,6 +13,11 @@
 // a PlayerRecord shares them with the original.
 namespace velmora {
 
+/// The data of a reply of which only `ret` matters.
+struct EmptyReply {
+    VELMORA_FIELDS()
+};
+
 /// The pair [slot, item id] of an item bound to one of a hero's advance slots.
 struct BoundItem {
     int slot = 0;

@@ -125,12 +125,7 @@ struct UserPowerRequest {
 
 struct NotificationRequest {
     static constexpr std::string_view kPath = "user/notification";
-    struct Reply {
-        int next_time = 0;
-        EpochSeconds server_time = 0;
-        std::vector<NotificationEntry> list;
-        VELMORA_FIELDS(next_time, server_time, list)
-    };
+    using Reply = NotificationRecord;
 
     VELMORA_FIELDS()
 };
