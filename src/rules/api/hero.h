@@ -86,7 +86,7 @@ struct StarUpRequest {
         Id hero_id = 0;
         int star = 1 {};
         Id prop_id = 0;  // The card that was spent.
-        VELMORA_FIELDS(hero_id, 1, prop_id)
+        VELMORA_FIELDS(hero_id, star, prop_id)
     };
 
     Id hero_id = 0;

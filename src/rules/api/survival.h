@@ -50,7 +50,7 @@ struct PlunderInfo {
     std::vector<int> boxnum{};  // Special boxes on each level.
     int openbox_max = 5 {};
     int skip_limit = 1 {};  // The deepest level on which a fight may be skipped.
-    VELMORA_FIELDS(info, num, point, skip, boxnum, 5, 1)
+    VELMORA_FIELDS(info, num, point, skip, boxnum, openbox_max, skip_limit)
 };
 
 /// One consequence of acting on a cell.
