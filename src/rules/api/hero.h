@@ -84,7 +84,7 @@ struct StarUpRequest {
     static constexpr std::string_view kPath = "hero/starup";
     struct Reply {
         Id hero_id = 0;
-        int star = 1 {};
+        int star = 1;
         Id prop_id = 0;  // The card that was spent.
         VELMORA_FIELDS(hero_id, star, prop_id)
     };

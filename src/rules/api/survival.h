@@ -48,8 +48,8 @@ struct PlunderInfo {
     int point = 0;
     int skip = 0;               // Fight skips left.
     std::vector<int> boxnum{};  // Special boxes on each level.
-    int openbox_max = 5 {};
-    int skip_limit = 1 {};  // The deepest level on which a fight may be skipped.
+    int openbox_max = 5;
+    int skip_limit = 1;  // The deepest level on which a fight may be skipped.
     VELMORA_FIELDS(info, num, point, skip, boxnum, openbox_max, skip_limit)
 };
 
