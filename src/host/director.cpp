@@ -1,0 +1,79 @@
+#include "host/director.h"
+
+#include "base/scope.h"
+#include "host/errors.h"
+#include "host/scene/drawing.h"
+#include "host/scheduler.h"
+
+namespace velmora {
+
+Director::Director(Size winSize)
+    : _stage(makeNode<Node>(winSize)), _scene(makeNode<Node>(winSize)), _overlay(makeNode<Node>(winSize)) {
+    _stage->enterScene();
+    _stage->addChild(_scene);
+    _stage->addChild(_overlay);
+}
+
+// The run is over, so no clean-up of the game's own is called: its models may be gone already.
+Director::~Director() { _stage->dispose(nullptr); }
+
+void Director::tick(float realSeconds) {
+    for (const Callback& callback : std::exchange(_nextFrame, {})) {
+        if (callback.owner.alive()) guarded(callback.call);
+    }
+    use<Scheduler>().tick(realSeconds);
+    animate(realSeconds);
+    _stage->arrangeTree();
+    while (!_released.empty()) std::exchange(_released, {}).clear();
+}
+
+void Director::animate(float realSeconds) {
+    const Scheduler& scheduler = use<Scheduler>();
+    std::vector<Node*> animated;
+    _stage->collectAnimated(animated);
+    // Callbacks remove and detach nodes, so each is held until all have had their turn.
+    std::vector<Ref<Node>> held;
+    held.reserve(animated.size());
+    for (Node* node : animated) held.push_back(node->shared_from_this());
+
+    for (const Ref<Node>& node : held) {
+        if (!node->isInScene()) continue;
+        const FrameTime time{scheduler.isPaused() ? 0 : realSeconds * scheduler.timeScale(), realSeconds};
+        guarded([&] { node->update(time); });
+        if (!scheduler.isPaused()) node->stepActions(time.game);
+    }
+}
+
+void Director::draw(Canvas& canvas) {
+    Drawing drawing{.canvas = canvas, .visible = Rect::of(winSize())};
+    canvas.setClip(std::nullopt);
+    guarded([&] { _stage->drawTree(drawing); });
+    if (std::exchange(_purgeWanted, false)) canvas.purge();
+}
+
+void Director::pause() { use<Scheduler>().setPaused(true); }
+
+void Director::resume() { use<Scheduler>().setPaused(false); }
+
+bool Director::isPaused() const { return use<Scheduler>().isPaused(); }
+
+void Director::nextFrame(Owner owner, std::function<void()> callback) {
+    _nextFrame.push_back({std::move(owner), std::move(callback)});
+}
+
+void Director::releaseLater(std::shared_ptr<void> object) { _released.push_back(std::move(object)); }
+
+void Director::addKeypadHandler(Owner owner, std::function<void()> handler) {
+    _keypadHandlers.push_back({std::move(owner), std::move(handler)});
+}
+
+void Director::pressBackKey() {
+    std::erase_if(_keypadHandlers, [](const Callback& handler) { return !handler.owner.alive(); });
+    if (!_keypadHandlers.empty()) guarded(std::function(_keypadHandlers.back().call));
+}
+
+Size winSize() { return use<Director>().winSize(); }
+
+void releaseLater(std::shared_ptr<void> object) { use<Director>().releaseLater(std::move(object)); }
+
+}  // namespace velmora

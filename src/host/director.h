@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "host/scene/node.h"
+
+namespace velmora {
+
+/// The smallest window in points. A wider or taller one grows on that side only.
+inline constexpr Size kDesignSize{960, 640};
+
+/// Runs one run of the game frame by frame: timers, actions, layout and drawing of the scene.
+class Director {
+public:
+    explicit Director(Size winSize = kDesignSize);
+    ~Director();
+
+    Size winSize() const { return _stage->size(); }
+    /// The game's scene, the size of the window.
+    Node& scene() { return *_scene; }
+    /// Above the scene: what the phone itself would draw (busy indicator, web view).
+    Node& overlay() { return *_overlay; }
+    /// The parent of both.
+    Node& stage() { return *_stage; }
+
+    void tick(float realSeconds);
+    void draw(Canvas& canvas);
+
+    /// Stops timers and actions; touches, notifications, replies and `nextFrame` go on.
+    void pause();
+    void resume();
+    bool isPaused() const;
+
+    /// Runs the callback at the start of the next frame, paused or not.
+    void nextFrame(Owner owner, std::function<void()> callback);
+    /// Keeps the object until the end of the frame, so that it can be let go of from inside its own method.
+    void releaseLater(std::shared_ptr<void> object);
+    /// Frees the cached pictures that are not on show.
+    void purgeCachedData() { _purgeWanted = true; }
+
+    /// The back key goes to the newest handler whose owner is alive.
+    void addKeypadHandler(Owner owner, std::function<void()> handler);
+    void pressBackKey();
+
+    // Both take effect between frames.
+    void end() { _endWanted = true; }
+    void restart() { _restartWanted = true; }
+    bool wantsEnd() const { return _endWanted; }
+    bool wantsRestart() const { return _restartWanted; }
+
+private:
+    struct Callback {
+        Owner owner;
+        std::function<void()> call;
+    };
+
+    void animate(float realSeconds);
+
+    Ref<Node> _stage;
+    Ref<Node> _scene;
+    Ref<Node> _overlay;
+    std::vector<Callback> _nextFrame;
+    std::vector<Callback> _keypadHandlers;
+    std::vector<std::shared_ptr<void>> _released;
+    bool _purgeWanted = false;
+    bool _endWanted = false;
+    bool _restartWanted = false;
+};
+
+/// The window's size in points.
+Size winSize();
+void releaseLater(std::shared_ptr<void> object);
+
+}  // namespace velmora

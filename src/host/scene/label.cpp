@@ -1,0 +1,85 @@
+#include "host/scene/label.h"
+
+#include "base/scope.h"
+#include "host/scene/drawing.h"
+
+namespace velmora {
+
+Label::Label(std::string_view text, const TextStyle& style) : _style(style) {
+    setAnchor(kCentreAnchor);
+    reshape(text);
+}
+
+void Label::setText(std::string_view text) {
+    if (text != _shaped.text) reshape(text);
+}
+
+void Label::setStyle(const TextStyle& style) {
+    _style = style;
+    reshape(text());
+}
+
+void Label::setFontSize(float size) {
+    _style.size = size;
+    reshape(text());
+}
+
+void Label::setBold(bool bold) {
+    _style.bold = bold;
+    reshape(text());
+}
+
+void Label::setOutline(float width, Color color) {
+    _style.outline = width;
+    _style.outlineColor = color;
+    reshape(text());
+}
+
+void Label::setAlignment(HAlign across, VAlign down) {
+    _style.align = across;
+    _vAlign = down;
+    reshape(text());
+}
+
+void Label::setSize(Size box) {
+    _box = box;
+    reshape(text());
+}
+
+void Label::setWraps(bool wraps) {
+    _wraps = wraps;
+    reshape(text());
+}
+
+void Label::setMaxWidth(float width) {
+    _maxWidth = width;
+    reshape(text());
+}
+
+void Label::reshape(std::string_view text) {
+    TextStyle style = _style;
+    if (const float width = _box.width > 0 ? _box.width : _maxWidth; width > 0) {
+        style.limit.width = width;
+        if (_wraps) style.wrapWidth = width;
+    }
+    if (_box.height > 0) style.limit.height = _box.height;
+    _shaped = use<Fonts>().shape(text, style);
+    Node::setSize(
+        {_box.width > 0 ? _box.width : _shaped.size.width, _box.height > 0 ? _box.height : _shaped.size.height});
+}
+
+Rect Label::textBox() const {
+    const float across = _style.align == HAlign::left ? 0 : _style.align == HAlign::right ? 1 : 0.5f;
+    const float up = _vAlign == VAlign::bottom ? 0 : _vAlign == VAlign::top ? 1 : 0.5f;
+    const Size letters = _shaped.size;
+    return {(size().width - letters.width) * across, (size().height - letters.height) * up, letters.width,
+            letters.height};
+}
+
+void Label::draw(const Drawing& drawing) const {
+    if (text().empty()) return;
+    const Rect box = textBox();
+    drawing.canvas.drawText(_shaped, _color, drawing.transform * Transform{.tx = box.x, .ty = box.y}, drawing.paint);
+}
+
+}  // namespace velmora

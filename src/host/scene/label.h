@@ -1,0 +1,53 @@
+#pragma once
+
+#include "host/gfx/fonts.h"
+#include "host/scene/node.h"
+
+namespace velmora {
+
+/// A text, anchored at its centre. Its size is that of the text, known at once, unless it is given a box; then the
+/// text is aligned in the box and shrinks until it fits.
+class Label : public Node {
+public:
+    explicit Label(std::string_view text = {}, const TextStyle& style = {});
+    Label(std::string_view text, float fontSize) : Label(text, TextStyle{.size = fontSize}) {}
+
+    const std::string& text() const { return _shaped.text; }
+    void setText(std::string_view text);
+    Color color() const override { return _color; }
+    void setColor(Color color) override { _color = color; }
+
+    const TextStyle& style() const { return _style; }
+    void setStyle(const TextStyle& style);
+    void setFontSize(float size);
+    void setBold(bool bold);
+    /// A width of 0 switches the outline off.
+    void setOutline(float width, Color color = TextStyle{}.outlineColor);
+    void setAlignment(HAlign across, VAlign down = VAlign::centre);
+
+    /// Sets the box. A side of 0 follows the text.
+    void setSize(Size box) override;
+    /// Whether lines break at the box's width; without this a long text shrinks.
+    void setWraps(bool wraps);
+    /// Lets the size follow the text, but no wider than this.
+    void setMaxWidth(float width);
+
+    /// Where the letters lie inside the node.
+    Rect textBox() const;
+
+protected:
+    void draw(const Drawing& drawing) const override;
+
+private:
+    void reshape(std::string_view text);
+
+    TextStyle _style;
+    ShapedText _shaped;
+    Color _color;
+    Size _box;
+    float _maxWidth = 0;
+    VAlign _vAlign = VAlign::centre;
+    bool _wraps = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,293 @@
+#include "host/scene/node.h"
+
+#include <cxxabi.h>
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "base/error.h"
+#include "base/scope.h"
+#include "host/director.h"
+#include "host/errors.h"
+#include "host/scene/drawing.h"
+#include "host/touch_dispatcher.h"
+
+namespace velmora {
+namespace {
+
+std::string readableName(const std::type_info& type) {
+    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+                                                      std::free);
+    return name ? name.get() : type.name();
+}
+
+}  // namespace
+
+struct Node::RunningAction {
+    std::unique_ptr<ActionRun> run;
+    int tag = kNoTag;
+    bool begun = false;
+    bool stopped = false;
+};
+
+void throwNodeGone(const std::type_info& type) {
+    throw Error(fmt::format("a {} was used after it had been removed", readableName(type)));
+}
+
+Node::~Node() {
+    for (const Ref<Node>& child : _children) child->_parent = nullptr;
+}
+
+void Node::adopt(const Ref<Node>& child) {
+    if (!child) throw Error(fmt::format("nothing was given to add to the node \"{}\"", _name));
+    if (child->isRemoved())
+        throw Error(fmt::format("the node \"{}\" was removed; detach it to reuse it", child->_name));
+    if (isInside(*child)) throw Error(fmt::format("the node \"{}\" cannot be added below itself", child->_name));
+
+    const Ref<Node> held = child->detach();
+    held->_parent = this;
+    insertByZOrder(held);
+    if (_inScene) held->enterScene();
+}
+
+void Node::insertByZOrder(Ref<Node> child) {
+    const auto place = std::ranges::upper_bound(_children, child->_zOrder, {}, &Node::_zOrder);
+    _children.insert(place, std::move(child));
+}
+
+void Node::setZOrder(int zOrder) {
+    if (std::exchange(_zOrder, zOrder) == zOrder || !_parent) return;
+    Ref<Node> self = shared_from_this();
+    std::erase(_parent->_children, self);
+    _parent->insertByZOrder(std::move(self));
+}
+
+Ref<Node> Node::detach() {
+    Ref<Node> self = shared_from_this();
+    if (!_parent) return self;
+    // From the back, where `removeAllChildren` takes them.
+    auto& siblings = std::exchange(_parent, nullptr)->_children;
+    siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), self).base()));
+    if (_inScene) leaveScene();
+    return self;
+}
+
+void Node::removeFromParent() {
+    // Below a removed node, the tree stays whole until it is freed.
+    if (isRemoved()) return;
+    releaseLater(detach());
+    Callbacks farewells;
+    dispose(&farewells);
+    for (const auto& farewell : farewells) guarded(farewell);
+}
+
+void Node::removeAllChildren() {
+    const std::vector<Ref<Node>> children = _children;
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if ((*child)->_parent == this) (*child)->removeFromParent();
+    }
+}
+
+void Node::removeChildByTag(int tag) {
+    if (Node* child = tagged(tag)) child->removeFromParent();
+}
+
+void Node::onRemoved(std::function<void()> callback) {
+    if (!isRemoved()) _onRemoved.push_back(std::move(callback));
+}
+
+void Node::enterScene() {
+    _inScene = true;
+    registerForTouches();
+    for (const Ref<Node>& child : _children) child->enterScene();
+}
+
+void Node::leaveScene() {
+    _inScene = false;
+    for (const Ref<Node>& child : _children) child->leaveScene();
+}
+
+void Node::dispose(Callbacks* farewells) {
+    _lifetime.end();
+    _inScene = false;
+    stopAllActions();
+    _actions.clear();
+    _touchHandler.reset();
+    if (farewells) {
+        std::ranges::move(_onRemoved, std::back_inserter(*farewells));
+        // It may be the very object whose method is removing the node.
+        if (_userData.has_value()) releaseLater(std::make_shared<std::any>(std::move(_userData)));
+    }
+    _onRemoved.clear();
+    _userData.reset();
+    dropCallbacks();
+    for (const Ref<Node>& child : std::vector(_children)) child->dispose(farewells);
+}
+
+bool Node::isInside(const Node& ancestor) const {
+    return this == &ancestor || (_parent && _parent->isInside(ancestor));
+}
+
+Node* Node::tagged(int tag) const {
+    const auto found = std::ranges::find(_children, tag, &Node::_tag);
+    return tag == kNoTag || found == _children.end() ? nullptr : found->get();
+}
+
+Node* Node::search(std::string_view name) {
+    if (_name == name) return this;
+    for (const Ref<Node>& child : _children) {
+        if (Node* found = child->search(name)) return found;
+    }
+    return nullptr;
+}
+
+Node& Node::require(std::string_view name) {
+    Node* found = search(name);
+    if (!found) throw Error(fmt::format("there is no node \"{}\" in \"{}\"", name, _name));
+    return *found;
+}
+
+void Node::throwWrongKind(const std::type_info& wanted) const {
+    throw Error(
+        fmt::format("the node \"{}\" is a {}, not a {}", _name, readableName(typeid(*this)), readableName(wanted)));
+}
+
+void Node::centreInParent() {
+    if (_parent) _position = _position + _parent->_size.centre() - boundingBox().centre();
+}
+
+void Node::setScale(float x, float y) {
+    _scaleX = x;
+    _scaleY = y;
+}
+
+Transform Node::transformToParent() const {
+    Transform transform{.a = _scaleX, .d = _scaleY};
+    if (_rotation != 0) {
+        const float radians = _rotation * std::numbers::pi_v<float> / 180;
+        const float cosine = std::cos(radians);
+        const float sine = std::sin(radians);
+        transform = {cosine * _scaleX, -sine * _scaleX, sine * _scaleY, cosine * _scaleY};
+    }
+    const Point pivot{_anchor.x * _size.width, _anchor.y * _size.height};
+    const Point origin = (_ignoresAnchor ? _position + pivot : _position) - transform.apply(pivot);
+    transform.tx = origin.x;
+    transform.ty = origin.y;
+    return transform;
+}
+
+Transform Node::transformToWorld() const {
+    return _parent ? _parent->transformToWorld() * transformToParent() : transformToParent();
+}
+
+bool Node::containsWorldPoint(Point world) const {
+    const Rect box = Rect::of(_size);
+    return !box.empty() && box.contains(toLocal(world));
+}
+
+bool Node::isShown() const { return _inScene && _visible && (!_parent || _parent->isShown()); }
+
+void Node::setOpacity(int opacity) { _tint.a = static_cast<std::uint8_t>(std::clamp(opacity, 0, 255)); }
+
+void Node::run(const Action& action, int tag) {
+    if (!isRemoved()) _actions.push_back(std::make_shared<RunningAction>(RunningAction{action.start(), tag}));
+}
+
+void Node::stopAction(int tag) {
+    for (const auto& action : _actions) action->stopped |= action->tag == tag;
+}
+
+void Node::stopAllActions() {
+    for (const auto& action : _actions) action->stopped = true;
+}
+
+bool Node::isRunningAction(int tag) const {
+    return std::ranges::any_of(_actions, [tag](const auto& action) { return !action->stopped && action->tag == tag; });
+}
+
+bool Node::hasActions() const {
+    return std::ranges::any_of(_actions, [](const auto& action) { return !action->stopped; });
+}
+
+void Node::collectAnimated(std::vector<Node*>& nodes) {
+    if (_wantsUpdates || !_actions.empty()) nodes.push_back(this);
+    for (const Ref<Node>& child : _children) child->collectAnimated(nodes);
+}
+
+void Node::stepActions(float seconds) {
+    // A copy, as callbacks start and stop actions.
+    for (const auto& action : std::vector(_actions)) {
+        if (action->stopped) continue;
+        const float step = std::exchange(action->begun, true) ? seconds : 0;
+        bool goesOn = false;
+        guarded([&] { goesOn = !action->run->advance(*this, step, action->stopped); });
+        action->stopped |= !goesOn;
+    }
+    std::erase_if(_actions, [](const auto& action) { return action->stopped; });
+}
+
+void Node::setTouchHandler(TouchHandler handler) {
+    if (isRemoved()) return;
+    _touchEnabled = true;
+    _touchPriority = handler.priority;
+    _touchHandler = std::make_shared<const TouchHandler>(std::move(handler));
+    registerForTouches();
+}
+
+void Node::swallowTouches(int priority) { setTouchHandler({.priority = priority}); }
+
+void Node::onTap(int priority, std::function<void()> callback) {
+    setTouchHandler({.priority = priority, .ended = [this, callback = std::move(callback)](const Touch& touch) {
+                         if (containsWorldPoint(touch.location)) callback();
+                     }});
+}
+
+void Node::setTouchEnabled(bool enabled) {
+    if (!std::exchange(_touchEnabled, enabled) && enabled) registerForTouches();
+}
+
+void Node::setTouchPriority(int priority) {
+    if (std::exchange(_touchPriority, priority) != priority) registerForTouches();
+}
+
+void Node::setTreeTouchPriority(int priority) {
+    _touchPriority = priority;
+    registerForTouches();
+    for (const Ref<Node>& child : _children) child->setTreeTouchPriority(priority);
+}
+
+void Node::registerForTouches() {
+    if (_inScene && _touchHandler) _touchSerial = use<TouchDispatcher>().nextSerial();
+}
+
+void Node::arrangeTree() {
+    if (!_visible) return;
+    for (const Ref<Node>& child : _children) child->arrangeTree();
+    arrange();
+}
+
+void Node::drawTree(const Drawing& inherited) const {
+    if (!_visible || _tint.a == 0) return;
+    Drawing drawing = inherited;
+    drawing.transform = inherited.transform * transformToParent();
+    drawing.paint.tint = inherited.paint.tint * _tint;
+    drawing.paint.grey |= _grey;
+    adjust(drawing);
+
+    const bool onScreen = drawing.shows(Rect::of(_size));
+    if (_clips) {
+        if (!onScreen) return;
+        drawing.clipTo(Rect::of(_size));
+    }
+    auto child = _children.begin();
+    for (; child != _children.end() && (*child)->_zOrder < 0; ++child) (*child)->drawTree(drawing);
+    // A node without a size, such as an emitter, draws where it likes.
+    if (onScreen || _size == Size{}) draw(drawing);
+    for (; child != _children.end(); ++child) (*child)->drawTree(drawing);
+    if (_clips) drawing.canvas.setClip(inherited.clip);
+}
+
+}  // namespace velmora

@@ -1,0 +1,54 @@
+#include "host/scene/sprite.h"
+
+#include <algorithm>
+
+#include "base/scope.h"
+#include "host/gfx/art.h"
+#include "host/scene/drawing.h"
+
+namespace velmora {
+
+Sprite::Sprite(std::string_view frame) : Sprite() { setFrame(frame); }
+
+Sprite::Sprite(std::string_view frame, Size size) : Sprite(frame) { Sprite::setSize(size); }
+
+void Sprite::setFrame(std::string_view name) {
+    _frame = name.empty() ? nullptr : &use<Art>().frame(name);
+    if (_frame && !_sized) Node::setSize(_frame->size);
+}
+
+std::string_view Sprite::frameName() const { return _frame ? _frame->name : std::string_view(); }
+
+void Sprite::setSize(Size size) {
+    _sized = true;
+    Node::setSize(size);
+}
+
+Size Sprite::shownSize(const Insets& insets) const {
+    if (_fit == Fit::stretch || insets != Insets{}) return size();
+    const float across = size().width / _frame->size.width;
+    const float down = size().height / _frame->size.height;
+    const float factor = _fit == Fit::cover ? std::max(across, down) : std::min(across, down);
+    return {_frame->size.width * factor, _frame->size.height * factor};
+}
+
+void Sprite::draw(const Drawing& drawing) const {
+    if (!_frame) return;
+    const Insets insets = _insets.value_or(_frame->insets);
+    const Size shown = shownSize(insets);
+    const float signX = _flipX ? -1 : 1;
+    const float signY = _flipY ? -1 : 1;
+    const Transform centred{.a = signX,
+                            .d = signY,
+                            .tx = (size().width - signX * shown.width) / 2,
+                            .ty = (size().height - signY * shown.height) / 2};
+    Paint paint = drawing.paint;
+    paint.additive = _additive;
+
+    Drawing own = drawing;
+    if (_fit == Fit::cover) own.clipTo(Rect::of(size()));
+    drawing.canvas.drawFrame(*_frame, shown, insets, drawing.transform * centred, paint);
+    if (_fit == Fit::cover) drawing.canvas.setClip(drawing.clip);
+}
+
+}  // namespace velmora

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+
+#include "host/scene/node.h"
+
+namespace velmora {
+
+struct Frame;
+
+/// How a picture fills a box of another shape. A nine-slice always stretches.
+enum class Fit { contain, cover, stretch };
+
+/// A picture of the art catalogue, anchored at its centre. It takes the size of its frame until it is given one.
+class Sprite : public Node {
+public:
+    Sprite() { setAnchor(kCentreAnchor); }
+    explicit Sprite(std::string_view frame);
+    Sprite(std::string_view frame, Size size);
+
+    /// An empty name shows nothing; an unknown one is an Error.
+    void setFrame(std::string_view name);
+    std::string_view frameName() const;
+    void setSize(Size size) override;
+    void setFit(Fit fit) { _fit = fit; }
+    /// In place of the frame's own.
+    void setInsets(Insets insets) { _insets = insets; }
+    void setFlipX(bool flip) { _flipX = flip; }
+    void setFlipY(bool flip) { _flipY = flip; }
+    bool isFlippedX() const { return _flipX; }
+    void setAdditive(bool additive) { _additive = additive; }
+
+protected:
+    void draw(const Drawing& drawing) const override;
+    const Frame* frame() const { return _frame; }
+
+private:
+    Size shownSize(const Insets& insets) const;
+
+    const Frame* _frame = nullptr;
+    std::optional<Insets> _insets;
+    Fit _fit = Fit::contain;
+    bool _sized = false;
+    bool _flipX = false;
+    bool _flipY = false;
+    bool _additive = false;
+};
+
+}  // namespace velmora
