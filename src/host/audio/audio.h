@@ -38,8 +38,6 @@ public:
     void update();
 
 private:
-    bool isKnown(std::string_view name) const;
-
     std::unique_ptr<SoundBank> _bank;
     std::unique_ptr<Speaker> _speaker;
     std::string _music;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/fields.h"
+#include "base/notification.h"
 #include "host/native/edition.h"
 
 namespace velmora {
@@ -34,6 +35,13 @@ struct SdkPayResult {
     std::string orderId;
     VELMORA_FIELDS(resultCode, payChannel, payState, providerState, saveNum, itemId, orderId)
 };
+
+inline constexpr Notification<> NotificationDeviceIdReady{"NotificationDeviceIdReady"};
+inline constexpr Notification<SdkLoginResult> kLoginFinished{"LoginFinished"};
+inline constexpr Notification<> NotificationLogOff{"NotificationLogOff"};
+inline constexpr Notification<SdkPayResult> kSendOrder{"sendOrder"};
+/// Asks the device to show the page at that address.
+inline constexpr Notification<std::string> NotifycationOpenWeb{"NotifycationOpenWeb"};
 
 /// The device and its edition's SDK. Results arrive on a later frame, as notifications.
 class DevicePlatform {

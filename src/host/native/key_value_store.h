@@ -29,6 +29,7 @@ private:
 
     std::filesystem::path _file;
     Json _values = Json::object();
+    bool _unsaved = false;
 };
 
 }  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/lifetime.h"
@@ -42,7 +44,6 @@ public:
 
     /// Answers are never given inside the call that asked for them.
     void answerLater(Owner owner, std::function<void()> answer);
-    void forgetAnswers() { _answers.clear(); }
     /// Once a frame: gives the answers that are waiting.
     void update();
 

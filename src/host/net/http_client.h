@@ -34,6 +34,7 @@ private:
 
     void start(Transfer& transfer);
     void collectFinished();
+    void runToEnd(Transfer& transfer);
     void deliver(Transfer& transfer);
 
     Network& _network;

@@ -9,13 +9,12 @@
 
 namespace velmora {
 
-/// A TCP client that does all its work inside `update`, on the caller's thread.
+/// A TCP client for a stream of MessagePack messages. It does all its work inside `update`.
 class CTcpManager {
 public:
-    /// Bytes come in the pieces that the stream gives them; finding the frames is the listener's job.
     struct Listener {
-        std::function<void(std::string_view)> onData;
-        std::function<void()> onError;  ///< The connect failed or the link dropped; it is closed by then.
+        std::function<void(std::string_view)> onMessage;  ///< The bytes of one whole message.
+        std::function<void()> onError;                    ///< The connect failed, the link dropped or garbage came.
     };
 
     explicit CTcpManager(const Network& network);

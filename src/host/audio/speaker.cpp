@@ -1,0 +1,115 @@
+#include "host/audio/speaker.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "base/error.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kMusicChannel = 0;
+constexpr int kChannelCount = 16;
+constexpr int kBufferFrames = 1024;
+constexpr int kFadeMillis = 350;
+constexpr std::size_t kPiecesKept = 3;
+/// A horde that strikes at once sounds as a few blows, not as one loud one.
+constexpr int kMostOfOneEffect = 3;
+
+int mixerVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME); }
+
+int timesPlaying(const Mix_Chunk* chunk) {
+    int count = 0;
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+struct Speaker::Clip {
+    std::vector<std::int16_t> samples;
+    std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk{nullptr, Mix_FreeChunk};
+};
+
+std::unique_ptr<Speaker> Speaker::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    // No change of format is allowed, so the synthesiser's samples play as they are.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannelCount);
+    Mix_ReserveChannels(kMusicChannel + 1);
+    return std::make_unique<Speaker>();
+}
+
+Speaker::~Speaker() {
+    _pieces.clear();
+    _effects.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<Speaker::Clip> Speaker::load(const SoundSource& source) {
+    auto clip = std::make_shared<Clip>();
+    if (const auto* file = std::get_if<std::filesystem::path>(&source)) {
+        clip->chunk.reset(Mix_LoadWAV(file->c_str()));
+        if (!clip->chunk) throw Error("cannot play " + file->string() + ": " + Mix_GetError());
+        return clip;
+    }
+    const Tune& tune = std::get<Tune>(source);
+    clip->samples = synthesise(*tune.score, tune.semitonesUp);
+    const auto bytes = static_cast<Uint32>(clip->samples.size() * sizeof(std::int16_t));
+    clip->chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->samples.data()), bytes));
+    return clip;
+}
+
+void Speaker::playEffect(std::string_view name, const SoundSource& source) {
+    auto found = _effects.find(name);
+    if (found == _effects.end()) found = _effects.emplace(name, load(source)).first;
+    Mix_Chunk* chunk = found->second->chunk.get();
+    if (timesPlaying(chunk) < kMostOfOneEffect) Mix_PlayChannel(-1, chunk, 0);
+}
+
+void Speaker::playMusic(std::string_view name, const SoundSource& source, bool loop) {
+    stopMusic();
+    if (const auto known = std::ranges::find(_pieces, name, &Piece::name); known != _pieces.end()) {
+        _pieces.splice(_pieces.begin(), _pieces, known);
+    } else {
+        _pieces.push_front({std::string(name), std::async(std::launch::async, load, source)});
+    }
+    _musicWaits = true;
+    _musicLoops = loop;
+}
+
+void Speaker::stopMusic() {
+    _musicWaits = false;
+    // The mixer cannot fade a channel that is already silent.
+    if (Mix_FadeOutChannel(kMusicChannel, kFadeMillis) == 0 && Mix_FadingChannel(kMusicChannel) != MIX_FADING_OUT) {
+        Mix_HaltChannel(kMusicChannel);
+    }
+}
+
+void Speaker::setVolumes(float music, float effects) {
+    _musicVolume = mixerVolume(music);
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        Mix_Volume(channel, channel == kMusicChannel ? _musicVolume : mixerVolume(effects));
+    }
+}
+
+void Speaker::update() {
+    if (!_musicWaits || Mix_Playing(kMusicChannel) != 0) return;
+    const auto& clip = _pieces.front().clip;
+    if (clip.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    _musicWaits = false;
+    Mix_Volume(kMusicChannel, _musicVolume);
+    Mix_PlayChannel(kMusicChannel, clip.get()->chunk.get(), _musicLoops ? -1 : 0);
+    if (_pieces.size() > kPiecesKept) _pieces.resize(kPiecesKept);
+}
+
+}  // namespace velmora

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "link/requests.h"
+
+namespace velmora {
+
+struct HttpResponse;
+
+/// The state behind requests.h: the line, the request numbers and the resend cycle.
+class RequestLayer {
+public:
+    RequestLayer();
+
+    bool sendOnMainPath(detail::Request request, SendOptions options);
+    bool sendOnSidePath(detail::Request request, std::function<void()> onFailure);
+    void sendAndForget(const detail::Request& request);
+
+    bool isFree() const { return !_recorded; }
+    void whenFree(Owner owner, std::function<void()> send);
+    /// For a logout: numbering starts again, and whatever was under way or waiting is forgotten.
+    void reset();
+    /// Ends at the next `reset`.
+    Owner owner() const { return _login.owner(); }
+
+private:
+    struct Sent {
+        detail::Request request;
+        int number = 0;
+        bool keepLine = false;
+    };
+    using SentPtr = std::shared_ptr<const Sent>;
+
+    void post(const detail::Request& request, int number, std::function<void(const HttpResponse&)> handler);
+    void sendRequest(const SentPtr& sent);
+    void onMainResponse(const SentPtr& sent, const HttpResponse& response);
+    void onUnanswered(const Sent& sent, bool replyCame);
+    void freeLine();
+    void sendWaiting();
+
+    void dealSendRequestFail();
+    void resendRequestTime();
+    void trySendAgain() { sendRequest(_recorded); }
+    void stopResendRequestTime() { _resend.reset(); }
+
+    /// The request that holds the line.
+    SentPtr _recorded;
+    int _requestNum = 0;
+    /// Its reply came but could not be read; a tap on the busy layer then sends it again.
+    bool _awaitsTap = false;
+    int _tryTime = 0;
+    std::optional<Lifetime> _resend;
+    std::deque<std::pair<Owner, std::function<void()>>> _waiting;
+    Lifetime _login;
+};
+
+}  // namespace velmora

@@ -1,0 +1,67 @@
+#include <gmock/gmock.h>
+
+#include "base/content.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "base/scope.h"
+#include "host/native/key_value_store.h"
+#include "host/native/localization.h"
+#include "support/files.h"
+
+namespace velmora {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(Localization, JoinsTheTextsOfEveryRootAndNamesFaults) {
+    TemporaryFolder written, generated;
+    const Content content({written.path(), generated.path()});
+    writeFixture(written.path() / "texts/a.json", R"({"HELLO": "Hello"})");
+    writeFixture(generated.path() / "texts/b.json", R"({"BYE": "Bye"})");
+    const Localization texts(content);
+    EXPECT_EQ(texts.getValueByKey("HELLO") + texts.getValueByKey("BYE"), "HelloBye");
+    EXPECT_EQ(texts.findText("invalid"), nullptr);
+
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"HELLO": "Hi"})", "\"HELLO\" is already given in"},
+        {R"({"BYE": "Bye", "BYE": "Farewell"})", "\"BYE\" is already given in"},
+        {R"({"BYE": 3})", "\"BYE\" is not a text"},
+        {"[]", "expected an object"},
+        {"{\n\"BYE\": }", "line 2"},
+    };
+    for (const auto& [json, message] : cases) {
+        writeFixture(generated.path() / "texts/b.json", json);
+        EXPECT_THAT([&] { Localization{content}; },
+                    ThrowsMessage<Error>(AllOf(HasSubstr("b.json"), HasSubstr(message))));
+    }
+}
+
+TEST(KeyValueStore, KeepsValuesAcrossRunsAndSetsADamagedFileAside) {
+    Scope scope;
+    scope.provide<Log>(LogLevel::off);
+    TemporaryFolder folder;
+    const auto file = folder.path() / "local.json";
+    {
+        KeyValueStore store(file);
+        store.setBool("MusicOff", true);
+        store.setInteger("Region", 3);
+        store.setString("Account", "a\"b");
+    }
+    const KeyValueStore reopened(file);
+    EXPECT_TRUE(reopened.getBool("MusicOff"));
+    EXPECT_EQ(reopened.getInteger("Region"), 3);
+    EXPECT_EQ(reopened.getString("Account"), "a\"b");
+
+    writeFixture(file, R"({"Region": 3, "Acc)");
+    KeyValueStore damaged(file);
+    EXPECT_EQ(damaged.getInteger("Region"), 0);
+    damaged.setInteger("Region", 2);
+    EXPECT_EQ(readFile(folder.path() / "local.json.damaged"), R"({"Region": 3, "Acc)");
+    EXPECT_EQ(KeyValueStore(file).getInteger("Region"), 2);
+}
+
+}  // namespace
+}  // namespace velmora
