@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/gfx/geometry.h"
 
@@ -30,6 +31,10 @@ public:
     const Frame* find(std::string_view name);
     /// As `find`, but a missing frame is an Error with its name.
     const Frame& frame(std::string_view name);
+    /// Every frame that has an entry of its own: no families and no templates.
+    std::vector<std::string> names() const;
+    /// A message for each name that is defined twice. The first definition holds, so only the tests object.
+    const std::vector<std::string>& duplicates() const;
 
 private:
     struct Impl;

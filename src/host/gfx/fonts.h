@@ -26,6 +26,7 @@ struct TextStyle {
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
+class Bitmap;
 struct TextLines;
 
 /// A text broken into lines and measured, but not yet rasterised.
@@ -44,6 +45,10 @@ public:
     ~Fonts();
 
     ShapedText shape(std::string_view text, const TextStyle& style);
+    /// The text's box at `scale` pixels to the point.
+    Bitmap render(const ShapedText& text, Color color, float scale);
+    /// One emoji without margins, valid until the next call.
+    const Bitmap& emoji(const std::string& text);
 
 private:
     struct Impl;

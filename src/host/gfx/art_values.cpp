@@ -1,0 +1,161 @@
+#include "host/gfx/art_values.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "base/error.h"
+#include "base/text.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::string_view kOperators = "+-*/%";
+
+double number(std::string_view text) {
+    const auto value = parseNumber(trim(text));
+    if (!value) throw Error(fmt::format("\"{}\" is not a number", text));
+    return *value;
+}
+
+Color color(std::string_view text) {
+    const auto value = parseHexColor(text);
+    if (!value) throw Error(fmt::format("\"{}\" is not a colour", text));
+    return *value;
+}
+
+std::string rgbText(Color c) { return fmt::format("#{:02x}{:02x}{:02x}", c.r, c.g, c.b); }
+
+double calculate(double left, char operation, double right) {
+    if (right == 0 && (operation == '/' || operation == '%')) throw Error("division by zero");
+    switch (operation) {
+        case '+': return left + right;
+        case '-': return left - right;
+        case '*': return left * right;
+        case '/': return left / right;
+        default: return std::fmod(left, right);
+    }
+}
+
+Color shade(Color base, char operation, double amount) {
+    const auto towards = [](std::uint8_t& channel, int goal, double share) {
+        channel = static_cast<std::uint8_t>(std::lround(std::lerp(channel, goal, std::clamp(share, 0.0, 1.0))));
+    };
+    if (operation == '*') {
+        towards(base.a, 0, 1 - amount);
+    } else if (operation == '+' || operation == '-') {
+        for (auto* channel : {&base.r, &base.g, &base.b}) towards(*channel, operation == '+' ? 255 : 0, amount / 100);
+    } else {
+        throw Error(fmt::format("a colour does not take \"{}\"", operation));
+    }
+    return base;
+}
+
+std::string gradientStops(std::string_view list) {
+    const std::vector<std::string> stops = splitText(list, ',');
+    if (stops.size() < 2) throw Error("a gradient needs two colours");
+    std::string markup;
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        const std::vector<std::string> words = splitText(trim(stops[i]), ' ');
+        const Color stop = color(words.empty() ? "" : words[0]);
+        const double place = words.size() > 1 ? number(replaceAll(words[1], "%", "")) / 100 : i / (stops.size() - 1.0);
+        markup += fmt::format(R"(<stop offset="{:.3f}" stop-color="{}" stop-opacity="{:.3f}"/>)", place, rgbText(stop),
+                              stop.a / 255.0);
+    }
+    return markup;
+}
+
+}  // namespace
+
+std::optional<Color> parseHexColor(std::string_view text) {
+    if (!text.starts_with('#')) return std::nullopt;
+    text.remove_prefix(1);
+    const std::size_t digits = text.size() > 4 ? 2 : 1;
+    if (text.size() != 3 * digits && text.size() != 4 * digits) return std::nullopt;
+
+    std::uint8_t channels[] = {255, 255, 255, 255};
+    for (std::size_t i = 0; i * digits < text.size(); ++i) {
+        const char* first = text.data() + i * digits;
+        if (std::from_chars(first, first + digits, channels[i], 16).ptr != first + digits) return std::nullopt;
+        if (digits == 1) channels[i] *= 17;
+    }
+    return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+std::vector<float> parseFloats(std::string_view text, char separator, std::size_t count) {
+    std::vector<float> values;
+    for (const std::string& piece : splitText(text, separator)) values.push_back(static_cast<float>(number(piece)));
+    if (values.size() != count) throw Error(fmt::format("\"{}\" should be {} numbers", text, count));
+    return values;
+}
+
+void ArtScope::setSize(Size size) {
+    set("w", fmt::format("{:g}", size.width));
+    set("h", fmt::format("{:g}", size.height));
+}
+
+std::string ArtScope::expand(std::string_view text) const {
+    std::string result;
+    for (auto open = text.find('{'); open != std::string_view::npos; open = text.find('{')) {
+        const auto close = text.find('}', open);
+        if (close == std::string_view::npos) throw Error(fmt::format("\"{}\" lacks a closing brace", text));
+        result += text.substr(0, open);
+        result += evaluate(text.substr(open + 1, close - open - 1));
+        text.remove_prefix(close + 1);
+    }
+    return result += text;
+}
+
+std::string_view ArtScope::operand(std::string_view word) const {
+    if (!word.empty() && (word[0] == '#' || (word[0] >= '0' && word[0] <= '9'))) return word;
+    for (const ArtScope* scope = this; scope; scope = scope->_outer) {
+        if (const auto found = scope->_values.find(word); found != scope->_values.end()) return found->second;
+    }
+    throw Error(fmt::format("no parameter or colour \"{}\"", word));
+}
+
+std::string ArtScope::evaluate(std::string_view expression) const {
+    const auto split = expression.find_last_of(kOperators);
+    if (split == std::string_view::npos) return std::string(operand(expression));
+
+    const std::string left = evaluate(expression.substr(0, split));
+    const double right = number(operand(expression.substr(split + 1)));
+    if (const auto base = parseHexColor(left)) {
+        const Color shaded = shade(*base, expression[split], right);
+        return fmt::format("{}{:02x}", rgbText(shaded), shaded.a);
+    }
+    return fmt::format("{:g}", calculate(number(left), expression[split], right));
+}
+
+std::string SvgPaints::attributes(std::string_view property, const std::string& paint) {
+    if (paint.starts_with('#')) {
+        const Color plain = color(paint);
+        return fmt::format(R"( {0}="{1}" {0}-opacity="{2:.3f}")", property, rgbText(plain), plain.a / 255.0);
+    }
+    const bool gradient = paint.size() > 3 && paint[1] == '(' && paint.back() == ')';
+    const std::string value = gradient ? fmt::format("url(#paint{})", gradientId(paint)) : paint;
+    return fmt::format(R"( {0}="{1}" {0}-opacity="1")", property, value);
+}
+
+std::size_t SvgPaints::gradientId(const std::string& paint) {
+    const auto [entry, isNew] = _ids.try_emplace(paint, _ids.size());
+    if (!isNew) return entry->second;
+
+    const std::string stops = gradientStops(std::string_view(paint).substr(2, paint.size() - 3));
+    const char kind = paint[0];
+    if (kind == 'r') {
+        _definitions += fmt::format(R"(<radialGradient id="paint{}" cx="50%" cy="50%" r="50%">{}</radialGradient>)",
+                                    entry->second, stops);
+    } else if (kind == 'v' || kind == 'h') {
+        _definitions +=
+            fmt::format(R"(<linearGradient id="paint{}" x1="0%" y1="0%" x2="{}%" y2="{}%">{}</linearGradient>)",
+                        entry->second, kind == 'h' ? 100 : 0, kind == 'v' ? 100 : 0, stops);
+    } else {
+        throw Error(fmt::format("\"{}\" is not a gradient: they start with v, h or r", paint));
+    }
+    return entry->second;
+}
+
+}  // namespace velmora

@@ -1,0 +1,285 @@
+#include "host/gfx/bitmap.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "base/error.h"
+
+namespace velmora {
+namespace {
+
+constexpr Color kClear{0, 0, 0, 0};
+constexpr Color kShadow{0, 0, 0, 110};
+/// Fainter pixels are a glow or a fringe, and get no outline.
+constexpr int kFaintestOutlined = 32;
+
+std::uint8_t byte(float value) { return static_cast<std::uint8_t>(std::clamp(value + 0.5f, 0.f, 255.f)); }
+
+Color premultiplied(Color color) { return color * Color{color.a, color.a, color.a, 255}; }
+
+Color faded(Color pixel, float share) {
+    const std::uint8_t factor = byte(share * 255);
+    return pixel * Color{factor, factor, factor, factor};
+}
+
+void blend(Color& below, Color above) {
+    if (above.a == 0) return;
+    const int rest = 255 - above.a;
+    const auto mix = [rest](int under, int over) {
+        return static_cast<std::uint8_t>(over + (under * rest + 127) / 255);
+    };
+    below = rest == 0
+                ? above
+                : Color{mix(below.r, above.r), mix(below.g, above.g), mix(below.b, above.b), mix(below.a, above.a)};
+}
+
+/// A weighted sum of pixels.
+struct Mixture {
+    float r = 0, g = 0, b = 0, a = 0;
+
+    void add(Color pixel, float weight) {
+        r += pixel.r * weight;
+        g += pixel.g * weight;
+        b += pixel.b * weight;
+        a += pixel.a * weight;
+    }
+    Color color() const { return {byte(r), byte(g), byte(b), byte(a)}; }
+};
+
+/// For each of `target` pixels, which of `source` pixels it shows when only the middle stretches.
+std::vector<int> sliceMap(int source, int target, float before, float after) {
+    const int head = std::min({static_cast<int>(std::lround(before)), source - 1, target});
+    const int tail = std::min({static_cast<int>(std::lround(after)), source - 1 - head, target - head});
+    const int middle = target - head - tail;
+    std::vector<int> map(target);
+    for (int i = 0; i < target; ++i) {
+        if (i < head) {
+            map[i] = i;
+        } else if (i >= head + middle) {
+            map[i] = source - (target - i);
+        } else {
+            map[i] = head + (2 * (i - head) + 1) * (source - head - tail) / (2 * middle);
+        }
+    }
+    return map;
+}
+
+}  // namespace
+
+int wholePixels(float length) { return std::max(1, static_cast<int>(std::lround(length))); }
+
+Bitmap::Bitmap(int width, int height)
+    : _width(width), _height(height), _pixels(static_cast<std::size_t>(width) * height, kClear) {}
+
+Bitmap Bitmap::take(SDL_Surface* surface) {
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    Surface source(surface, SDL_FreeSurface);
+    if (source && source->format->format != SDL_PIXELFORMAT_RGBA32) {
+        source.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    if (!source) throw Error(SDL_GetError());
+
+    Bitmap bitmap(source->w, source->h);
+    for (int y = 0; y < source->h; ++y) {
+        const auto* bytes = static_cast<const std::uint8_t*>(source->pixels) + y * source->pitch;
+        for (int x = 0; x < source->w; ++x, bytes += 4) {
+            const Color pixel{bytes[0], bytes[1], bytes[2], bytes[3]};
+            if (pixel.a != 0) bitmap.at(x, y) = pixel.a == 255 ? pixel : premultiplied(pixel);
+        }
+    }
+    return bitmap;
+}
+
+bool Bitmap::opaque() const {
+    return std::ranges::all_of(_pixels, [](Color pixel) { return pixel.a == 255; });
+}
+
+std::vector<std::uint32_t> Bitmap::straightPixels() const {
+    std::vector<std::uint32_t> packed(_pixels.size());
+    std::ranges::transform(_pixels, packed.begin(), [](Color pixel) -> std::uint32_t {
+        if (pixel.a == 0) return 0;
+        const std::uint32_t alpha = pixel.a;
+        const auto straight = [alpha](std::uint32_t value) {
+            return alpha == 255 ? value : std::min(255u, (value * 255 + alpha / 2) / alpha);
+        };
+        return alpha << 24 | straight(pixel.r) << 16 | straight(pixel.g) << 8 | straight(pixel.b);
+    });
+    return packed;
+}
+
+void Bitmap::draw(const Bitmap& source, int left, int top) {
+    const int right = std::min(_width, left + source._width);
+    const int bottom = std::min(_height, top + source._height);
+    for (int y = std::max(0, top); y < bottom; ++y) {
+        for (int x = std::max(0, left); x < right; ++x) blend(at(x, y), source.at(x - left, y - top));
+    }
+}
+
+void Bitmap::draw(const Bitmap& source, const Transform& placement) {
+    const Rect area = placement.bounds(Rect::of(source.size()));
+    const bool pixelForPixel = placement.isUpright() && placement.a > 0 && placement.d > 0 &&
+                               std::abs(area.width - source._width) < 1 && std::abs(area.height - source._height) < 1;
+    if (pixelForPixel) return draw(source, std::lround(area.x), std::lround(area.y));
+
+    const Rect visible = area.intersection(Rect::of(size()));
+    const Transform toSource = placement.inverse();
+    for (int y = visible.y; y < std::min<float>(_height, visible.top()); ++y) {
+        for (int x = visible.x; x < std::min<float>(_width, visible.right()); ++x) {
+            blend(at(x, y), source.sample(toSource.apply({x + 0.5f, y + 0.5f})));
+        }
+    }
+}
+
+Color Bitmap::sample(Point position) const {
+    const Point corner{std::floor(position.x - 0.5f), std::floor(position.y - 0.5f)};
+    Mixture mixture;
+    for (const float y : {corner.y, corner.y + 1}) {
+        for (const float x : {corner.x, corner.x + 1}) {
+            if (x < 0 || y < 0 || x >= _width || y >= _height) continue;
+            mixture.add(at(x, y), (1 - std::abs(x + 0.5f - position.x)) * (1 - std::abs(y + 0.5f - position.y)));
+        }
+    }
+    return mixture.color();
+}
+
+void Bitmap::tint(Color top, Color bottom) {
+    for (int y = 0; y < _height; ++y) {
+        const float share = (y + 0.5f) / _height;
+        Mixture mixture;
+        mixture.add(premultiplied(top), 1 - share);
+        mixture.add(premultiplied(bottom), share);
+        const Color factor = mixture.color();
+        for (int x = 0; x < _width; ++x) at(x, y) = at(x, y) * factor;
+    }
+}
+
+void Bitmap::desaturate() {
+    for (Color& pixel : _pixels) {
+        pixel.r = pixel.g = pixel.b = static_cast<std::uint8_t>((pixel.r * 77 + pixel.g * 150 + pixel.b * 29) / 256);
+    }
+}
+
+void Bitmap::flip(bool horizontally, bool vertically) {
+    // Reversing all the pixels flips both ways at once; reversing each row then adds or undoes the horizontal flip.
+    if (vertically) std::ranges::reverse(_pixels);
+    if (horizontally == vertically) return;
+    for (auto row = _pixels.begin(); row != _pixels.end(); row += _width) std::reverse(row, row + _width);
+}
+
+void Bitmap::clip(Size box, float radius, const Transform& placement) {
+    const Transform toBox = placement.inverse();
+    const float pixelsPerUnit = Point{placement.a, placement.b}.length();
+    const Point half = box.centre();
+    radius = std::min({radius, half.x, half.y});
+    for (int y = 0; y < _height; ++y) {
+        for (int x = 0; x < _width; ++x) {
+            const Point offset = toBox.apply({x + 0.5f, y + 0.5f}) - half;
+            const Point beyond{std::abs(offset.x) - half.x + radius, std::abs(offset.y) - half.y + radius};
+            const bool inCorner = beyond.x > 0 && beyond.y > 0;
+            const float outside = (inCorner ? beyond.length() : std::max(beyond.x, beyond.y)) - radius;
+            at(x, y) = faded(at(x, y), 0.5f - outside * pixelsPerUnit);
+        }
+    }
+}
+
+bool Bitmap::onEdge(int x, int y) const {
+    if (x == 0 || y == 0 || x == _width - 1 || y == _height - 1) return true;
+    return std::min({at(x - 1, y).a, at(x + 1, y).a, at(x, y - 1).a, at(x, y + 1).a}) < 128;
+}
+
+void Bitmap::outline(float width, Color color) {
+    const int reach = static_cast<int>(std::ceil(width));
+    const int span = 2 * reach + 1;
+    std::vector<int> brush;
+    for (int y = -reach; y <= reach; ++y) {
+        for (int x = -reach; x <= reach; ++x) brush.push_back((width - std::sqrt(float(x * x + y * y))) * 255);
+    }
+
+    // Only the edge pixels need the round brush. Their alpha says how far the true edge lies past their centre.
+    Bitmap band(_width, _height);
+    for (int y = 0; y < _height; ++y) {
+        for (int x = 0; x < _width; ++x) {
+            const int alpha = at(x, y).a;
+            if (alpha < kFaintestOutlined) continue;
+            const int radius = onEdge(x, y) ? reach : 0;
+            for (int v = std::max(0, y - radius); v <= std::min(_height - 1, y + radius); ++v) {
+                for (int u = std::max(0, x - radius); u <= std::min(_width - 1, x + radius); ++u) {
+                    const int cover = brush[(v - y + reach) * span + u - x + reach] + alpha;
+                    std::uint8_t& held = band.at(u, v).a;
+                    held = static_cast<std::uint8_t>(std::clamp<int>(cover, held, 255));
+                }
+            }
+        }
+    }
+    const Color solid = premultiplied(color);
+    for (Color& pixel : band._pixels) pixel = solid * Color{pixel.a, pixel.a, pixel.a, pixel.a};
+    band.draw(*this, 0, 0);
+    *this = std::move(band);
+}
+
+void Bitmap::dropShadow(int drop) {
+    Bitmap shadow(_width, _height);
+    shadow.draw(*this, 0, drop);
+    shadow.tint(kShadow, kShadow);
+    shadow.draw(*this, 0, 0);
+    *this = std::move(shadow);
+}
+
+Bitmap Bitmap::resized(int width, int height) const {
+    if (empty()) return {width, height};
+    return resizedAndTransposed(width).resizedAndTransposed(height);
+}
+
+/// One pass of a tent filter, which widens when shrinking so that no pixel is skipped.
+Bitmap Bitmap::resizedAndTransposed(int width) const {
+    const float step = static_cast<float>(_width) / width;
+    const float reach = std::max(1.f, step * 0.8f);
+    Bitmap result(_height, width);
+    std::vector<float> weights;
+    for (int x = 0; x < width; ++x) {
+        const float centre = (x + 0.5f) * step - 0.5f;
+        const int first = std::max(0, static_cast<int>(std::ceil(centre - reach)));
+        const int last = std::min(_width - 1, static_cast<int>(centre + reach));
+        weights.clear();
+        float total = 0;
+        for (int u = first; u <= last; ++u) total += weights.emplace_back(reach - std::abs(u - centre));
+        for (int y = 0; y < _height; ++y) {
+            Mixture mixture;
+            for (int u = first; u <= last; ++u) mixture.add(at(u, y), weights[u - first] / total);
+            result.at(y, x) = mixture.color();
+        }
+    }
+    return result;
+}
+
+Bitmap Bitmap::sliced(int width, int height, const Insets& insets) const {
+    const std::vector<int> columns = sliceMap(_width, width, insets.left, insets.right);
+    const std::vector<int> rows = sliceMap(_height, height, insets.top, insets.bottom);
+    Bitmap result(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) result.at(x, y) = at(columns[x], rows[y]);
+    }
+    return result;
+}
+
+Bitmap Bitmap::trimmed() const {
+    int left = _width, top = _height, right = 0, bottom = 0;
+    for (int y = 0; y < _height; ++y) {
+        for (int x = 0; x < _width; ++x) {
+            if (at(x, y).a == 0) continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + 1);
+            bottom = y + 1;
+        }
+    }
+    if (right == 0) return {};
+    Bitmap result(right - left, bottom - top);
+    result.draw(*this, -left, -top);
+    return result;
+}
+
+}  // namespace velmora

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/gfx/geometry.h"
+
+struct SDL_Surface;
+
+namespace velmora {
+
+/// Pixels in memory, top row first, with the colours premultiplied by their alpha.
+class Bitmap {
+public:
+    Bitmap() = default;
+    /// All transparent.
+    Bitmap(int width, int height);
+    /// Copies the surface and frees it. A null surface is an Error with SDL's message.
+    static Bitmap take(SDL_Surface* surface);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    Size size() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+    bool empty() const { return _pixels.empty(); }
+    Color& at(int x, int y) { return _pixels[static_cast<std::size_t>(y) * _width + x]; }
+    Color at(int x, int y) const { return _pixels[static_cast<std::size_t>(y) * _width + x]; }
+    bool opaque() const;
+    /// 0xAARRGGBB, not premultiplied, as textures want them.
+    std::vector<std::uint32_t> straightPixels() const;
+
+    /// Lays `source` over this one, with its top left corner there.
+    void draw(const Bitmap& source, int left, int top);
+    /// The same through any transform from the source's pixels to these.
+    void draw(const Bitmap& source, const Transform& placement);
+
+    /// Multiplies the rows by a colour that fades from the first to the last.
+    void tint(Color top, Color bottom);
+    void desaturate();
+    void flip(bool horizontally, bool vertically);
+    /// Erases what lies outside a rounded box, which `placement` maps to the pixels.
+    void clip(Size box, float radius, const Transform& placement);
+    /// Puts a band of that width around and behind everything visible.
+    void outline(float width, Color color);
+    void dropShadow(int drop);
+
+    Bitmap resized(int width, int height) const;
+    /// Stretches only what lies between the insets, which are in pixels.
+    Bitmap sliced(int width, int height, const Insets& insets) const;
+    /// Without its transparent margins.
+    Bitmap trimmed() const;
+
+private:
+    Color sample(Point position) const;
+    bool onEdge(int x, int y) const;
+    Bitmap resizedAndTransposed(int width) const;
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<Color> _pixels;
+};
+
+/// A length as a whole number of pixels, at least one.
+int wholePixels(float length);
+
+}  // namespace velmora

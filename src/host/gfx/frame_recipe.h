@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/gfx/geometry.h"
+
+namespace velmora {
+
+/// What is done to a layer's pixels once they are drawn, in this order.
+struct LayerEffects {
+    std::optional<float> clipRadius;
+    float outline = 0;
+    Color outlineColor;
+    float shadow = 0;
+    bool grey = false;
+    Color tint;
+
+    friend bool operator==(const LayerEffects&, const LayerEffects&) = default;
+};
+
+/// One layer of a frame, with every parameter filled in. Here y points down, as it does in SVG.
+struct ArtLayer {
+    enum class Kind { group, svg, emoji, text, image };
+
+    Kind kind = Kind::group;
+    /// The markup, the characters or the file's path.
+    std::string source;
+    Color topColor;
+    Color bottomColor;
+
+    Size box;
+    /// From the box to the coordinates of the layer around it.
+    Transform placement;
+    LayerEffects effects;
+
+    std::vector<ArtLayer> children;
+    /// The part of the children's coordinates that fills the box.
+    Rect view;
+    /// Unless all zero, the view is sliced to fill the box instead of scaled.
+    Insets insets;
+};
+
+/// How to draw a frame at any size.
+struct FrameRecipe {
+    std::vector<ArtLayer> layers;
+    /// The SVG definitions that the layers' markup refers to.
+    std::string gradients;
+};
+
+}  // namespace velmora

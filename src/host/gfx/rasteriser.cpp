@@ -1,0 +1,186 @@
+#include "host/gfx/rasteriser.h"
+
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "base/error.h"
+#include "host/gfx/art.h"
+#include "host/gfx/fonts.h"
+#include "host/gfx/frame_recipe.h"
+
+namespace velmora {
+namespace {
+
+using Layers = std::span<const ArtLayer>;
+
+/// Capitals are about 0.7 of the type size, so lettering set this much larger than its box only ever shrinks.
+constexpr float kLetteringOversize = 1.6f;
+
+Transform stretch(const Rect& from, Size to) {
+    const float x = to.width / from.width;
+    const float y = to.height / from.height;
+    return {x, 0, 0, y, -from.x * x, -from.y * y};
+}
+
+Size pixelSize(Size box, const Transform& toPixels) {
+    return {box.width * std::hypot(toPixels.a, toPixels.b), box.height * std::hypot(toPixels.c, toPixels.d)};
+}
+
+Bitmap loadImage(const std::string& path, Size pixels) {
+    const int width = wholePixels(pixels.width);
+    const int height = wholePixels(pixels.height);
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* surface = nullptr;
+    if (file) {
+        surface = path.ends_with(".svg") ? IMG_LoadSizedSVG_RW(file, width, height) : IMG_Load_RW(file, 0);
+        SDL_RWclose(file);
+    }
+    if (!surface) throw Error(fmt::format("{}: not a picture that can be read", path));
+    return Bitmap::take(surface).resized(width, height);
+}
+
+/// Draws layers on one bitmap. Neighbouring SVG, however deeply nested, goes through the SVG reader in one piece.
+class Painter {
+public:
+    Painter(Fonts& fonts, const FrameRecipe& recipe) : _fonts(fonts), _recipe(recipe) {}
+
+    Bitmap scaled(Layers layers, Size size, int width, int height) const {
+        Painter painter = sheet(width, height);
+        painter.paint(layers, stretch(Rect::of(size), painter._target.size()));
+        return painter.finish();
+    }
+
+    Bitmap sliced(Layers layers, Size size, const Insets& insets, Size box, int width, int height) const {
+        const float across = insets.left + insets.right;
+        const float down = insets.top + insets.bottom;
+        const float fit = std::min(box.width / std::max(across, box.width), box.height / std::max(down, box.height));
+        const float x = across > 0 ? fit * width / box.width : width / size.width;
+        const float y = down > 0 ? fit * height / box.height : height / size.height;
+        return scaled(layers, size, wholePixels(size.width * x), wholePixels(size.height * y))
+            .sliced(width, height, {insets.left * x, insets.top * y, insets.right * x, insets.bottom * y});
+    }
+
+private:
+    Painter sheet(int width, int height) const {
+        Painter painter(_fonts, _recipe);
+        painter._target = Bitmap(width, height);
+        return painter;
+    }
+
+    void paint(Layers layers, const Transform& outer) {
+        for (const ArtLayer& layer : layers) {
+            if (layer.source.empty() && layer.children.empty()) continue;
+            if (layer.effects == LayerEffects{}) {
+                paintContent(layer, outer * layer.placement);
+            } else {
+                paintWithEffects(layer, outer * layer.placement);
+            }
+        }
+    }
+
+    void paintContent(const ArtLayer& layer, const Transform& toPixels) {
+        const Size pixels = pixelSize(layer.box, toPixels);
+        switch (layer.kind) {
+            case ArtLayer::Kind::svg:
+                _svg += fmt::format(R"svg(<g transform="matrix({:f} {:f} {:f} {:f} {:f} {:f})">{}</g>)svg", toPixels.a,
+                                    toPixels.b, toPixels.c, toPixels.d, toPixels.tx, toPixels.ty, layer.source);
+                return;
+            case ArtLayer::Kind::emoji: return fitInto(layer.box, _fonts.emoji(layer.source), toPixels);
+            case ArtLayer::Kind::text: return fitInto(layer.box, lettering(layer, pixels.height), toPixels);
+            case ArtLayer::Kind::image: return place(loadImage(layer.source, pixels), layer.box, toPixels);
+            case ArtLayer::Kind::group:
+                if (layer.insets == Insets{}) return paint(layer.children, toPixels * stretch(layer.view, layer.box));
+                return place(sliced(layer.children, layer.view.size(), layer.insets, layer.box,
+                                    wholePixels(pixels.width), wholePixels(pixels.height)),
+                             layer.box, toPixels);
+        }
+    }
+
+    void paintWithEffects(const ArtLayer& layer, Transform toPixels) {
+        const LayerEffects& effects = layer.effects;
+        const float scale = pixelSize({1, 1}, toPixels).height;
+        // A nested layer may bring an outline of its own, so there is room to spare.
+        const float margin = std::ceil((2 * effects.outline + effects.shadow) * scale) + 1;
+        const Rect bounds = toPixels.bounds(Rect::of(layer.box));
+        const Rect area =
+            Rect{bounds.x - margin, bounds.y - margin, bounds.width + 2 * margin, bounds.height + 2 * margin}
+                .intersection(Rect::of(_target.size()));
+        if (area.empty()) return;
+
+        const int left = area.x;
+        const int top = area.y;
+        toPixels.tx -= left;
+        toPixels.ty -= top;
+        Painter painter = sheet(std::ceil(area.right()) - left, std::ceil(area.top()) - top);
+        painter.paintContent(layer, toPixels);
+        Bitmap picture = painter.finish();
+        if (effects.clipRadius) picture.clip(layer.box, *effects.clipRadius, toPixels);
+        if (effects.outline > 0) picture.outline(effects.outline * scale, effects.outlineColor);
+        if (effects.shadow > 0) picture.dropShadow(wholePixels(effects.shadow * scale));
+        if (effects.grey) picture.desaturate();
+        if (effects.tint != Color{}) picture.tint(effects.tint, effects.tint);
+        flush();
+        _target.draw(picture, left, top);
+    }
+
+    Bitmap lettering(const ArtLayer& layer, float height) const {
+        const ShapedText text = _fonts.shape(layer.source, {.size = height * kLetteringOversize, .bold = true});
+        Bitmap letters = _fonts.render(text, {}, 1).trimmed();
+        letters.tint(layer.topColor, layer.bottomColor);
+        return letters;
+    }
+
+    /// As large as fits, in the middle, and in its own proportions.
+    void fitInto(Size box, const Bitmap& picture, const Transform& toPixels) {
+        if (picture.empty()) return;
+        const float scale = std::min(box.width / picture.width(), box.height / picture.height());
+        const Size fitted{picture.width() * scale, picture.height() * scale};
+        const Point corner = box.centre() - fitted.centre();
+        const Size pixels = pixelSize(fitted, toPixels);
+        place(picture.resized(wholePixels(pixels.width), wholePixels(pixels.height)), fitted,
+              toPixels * Transform{.tx = corner.x, .ty = corner.y});
+    }
+
+    void place(const Bitmap& picture, Size box, const Transform& toPixels) {
+        flush();
+        _target.draw(picture, toPixels * stretch(Rect::of(picture.size()), box));
+    }
+
+    void flush() {
+        if (_svg.empty()) return;
+        const std::string document = fmt::format(R"(<svg width="{}" height="{}"><defs>{}</defs>{}</svg>)",
+                                                 _target.width(), _target.height(), _recipe.gradients, _svg);
+        _svg.clear();
+        SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
+        SDL_Surface* surface = IMG_LoadSVG_RW(stream);
+        SDL_RWclose(stream);
+        _target.draw(Bitmap::take(surface), 0, 0);
+    }
+
+    Bitmap finish() {
+        flush();
+        return std::move(_target);
+    }
+
+    Fonts& _fonts;
+    const FrameRecipe& _recipe;
+    Bitmap _target;
+    /// Markup that is not on the target yet.
+    std::string _svg;
+};
+
+}  // namespace
+
+Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height) {
+    return Painter(fonts, *frame.recipe).scaled(frame.recipe->layers, frame.size, width, height);
+}
+
+Bitmap rasteriseSliced(Fonts& fonts, const Frame& frame, const Insets& insets, Size box, int width, int height) {
+    return Painter(fonts, *frame.recipe).sliced(frame.recipe->layers, frame.size, insets, box, width, height);
+}
+
+}  // namespace velmora

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "host/gfx/bitmap.h"
+
+namespace velmora {
+
+class Fonts;
+struct Frame;
+
+/// The whole frame, scaled to that many pixels.
+Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height);
+/// The frame as a nine-slice that fills `box` points, in that many pixels. Corners too large for the box shrink.
+Bitmap rasteriseSliced(Fonts& fonts, const Frame& frame, const Insets& insets, Size box, int width, int height);
+
+}  // namespace velmora

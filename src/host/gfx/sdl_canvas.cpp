@@ -1,0 +1,235 @@
+#include "host/gfx/sdl_canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "host/gfx/art.h"
+#include "host/gfx/fonts.h"
+#include "host/gfx/rasteriser.h"
+#include "host/gfx/text_lines.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kLargestTexture = 4096;
+/// A picture that has been wanted at no new size for this many frames is taken to be at rest.
+constexpr int kFramesToRest = 30;
+/// A stand-in may be enlarged by about a quarter before the next larger one is used.
+constexpr float kStandInTolerance = 0.35f;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+SDL_Rect snapped(const Rect& rect) {
+    const int left = std::lround(rect.x);
+    const int top = std::lround(rect.y);
+    return {left, top, static_cast<int>(std::lround(rect.right())) - left,
+            static_cast<int>(std::lround(rect.top())) - top};
+}
+
+void setSize(TextureKey& key, Size pixels) {
+    const float shrink = std::min(1.f, kLargestTexture / std::max(pixels.width, pixels.height));
+    key.width = wholePixels(pixels.width * shrink);
+    key.height = wholePixels(pixels.height * shrink);
+}
+
+/// The natural size, halved or doubled until it is near the size shown.
+Size standInSize(Size shown, Size natural) {
+    const float ratio = std::max(shown.width / natural.width, shown.height / natural.height);
+    const float factor = std::exp2(std::clamp(std::ceil(std::log2(ratio) - kStandInTolerance), -3.f, 1.f));
+    return {natural.width * factor, natural.height * factor};
+}
+
+SDL_Texture* prepared(const TextureCache::Texture& texture, const Paint& paint) {
+    SDL_Texture* handle = texture.handle.get();
+    const bool covers = texture.opaque && paint.tint.a == 255;
+    SDL_SetTextureBlendMode(handle, paint.additive ? SDL_BLENDMODE_ADD
+                                    : covers       ? SDL_BLENDMODE_NONE
+                                                   : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(handle, paint.tint.r, paint.tint.g, paint.tint.b);
+    SDL_SetTextureAlphaMod(handle, paint.tint.a);
+    return handle;
+}
+
+/// Where the ray at that share of a turn from twelve o'clock leaves the unit square.
+Point onUnitSquare(float turn) {
+    const Point direction{std::sin(turn * 2 * kPi), std::cos(turn * 2 * kPi)};
+    return Point{0.5f, 0.5f} + direction * (0.5f / std::max(std::abs(direction.x), std::abs(direction.y)));
+}
+
+TextureKey keyOf(const Frame& frame) { return {.source = reinterpret_cast<std::uintptr_t>(&frame)}; }
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
+    : _renderer(renderer), _fonts(fonts), _textures(renderer, budget) {}
+
+void SdlCanvas::beginFrame(Size window) {
+    _textures.nextFrame();
+    std::erase_if(_misses,
+                  [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
+
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    const float scale = std::min(width / window.width, height / window.height);
+    const Size shown{window.width * scale, window.height * scale};
+    _viewport = {std::round((width - shown.width) / 2), std::round((height - shown.height) / 2), shown.width,
+                 shown.height};
+    _toPixels = {scale, 0, 0, -scale, _viewport.x, _viewport.top()};
+
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    setClip(std::nullopt);
+}
+
+void SdlCanvas::setClip(const std::optional<Rect>& clip) {
+    _clip = clip ? _toPixels.bounds(*clip).intersection(_viewport) : _viewport;
+    const SDL_Rect pixels = snapped(_clip);
+    if (SDL_RectEmpty(&pixels)) _clip = {};  // SDL would take an empty rectangle for no clip at all.
+    SDL_RenderSetClipRect(_renderer, &pixels);
+}
+
+std::optional<SdlCanvas::Placement> SdlCanvas::place(Size box, const Transform& transform) const {
+    const Transform t = _toPixels * transform;
+    const Rect bounds = t.bounds(Rect::of(box));
+    if (_clip.empty() || Rect::of(box).empty() || !bounds.overlaps(_clip)) return std::nullopt;
+    const Size size =
+        t.isUpright() ? bounds.size() : Size{box.width * std::hypot(t.a, t.b), box.height * std::hypot(t.c, t.d)};
+    if (std::min(size.width, size.height) < 0.25f) return std::nullopt;
+    return Placement{t, bounds, size};
+}
+
+/// Rasterising anew on every frame of a zoom would stall it, so a picture counts as changing from its second new
+/// size on, until it is wanted at one size twice running.
+bool SdlCanvas::isChangingSize(const TextureKey& picture, Size shown) {
+    Misses& misses = _misses[picture];
+    if (misses.frame != _textures.frame()) misses.earlier = std::exchange(misses.latest, {});
+    misses.frame = _textures.frame();
+    misses.latest.push_back(shown);
+    return !misses.earlier.empty() && std::ranges::find(misses.earlier, shown) == misses.earlier.end();
+}
+
+template <class Render>
+const TextureCache::Texture& SdlCanvas::textureFor(TextureKey key, Size shown, Size natural, const Render& render) {
+    const TextureKey picture = key;
+    setSize(key, shown);
+    if (const auto* texture = _textures.find(key)) return *texture;
+    if (isChangingSize(picture, shown)) {
+        setSize(key, standInSize(shown, {natural.width * _toPixels.a, natural.height * _toPixels.a}));
+        if (const auto* texture = _textures.find(key)) return *texture;
+    }
+
+    Bitmap bitmap = render(key.width, key.height);
+    if (key.grey) bitmap.desaturate();
+    bitmap.flip(key.flipX, key.flipY);
+    return _textures.add(key, bitmap);
+}
+
+template <class Render>
+void SdlCanvas::draw(TextureKey key, Size box, Size natural, const Transform& transform, const Paint& paint,
+                     const Render& render) {
+    const auto placement = paint.tint.a > 0 ? place(box, transform) : std::nullopt;
+    if (!placement) return;
+    const auto& [t, bounds, size] = *placement;
+
+    // Mirroring is done once, in the texture, because the software renderer is slow at it.
+    key.grey = paint.grey;
+    key.flipX = t.isUpright() && t.a < 0;
+    key.flipY = t.isUpright() ? t.d > 0 : t.a * t.d - t.b * t.c > 0;
+    SDL_Texture* texture = prepared(textureFor(key, size, natural, render), paint);
+
+    if (t.isUpright()) {
+        const SDL_Rect corner = snapped(bounds);
+        const SDL_Rect area{corner.x, corner.y, wholePixels(size.width), wholePixels(size.height)};
+        SDL_RenderCopy(_renderer, texture, nullptr, &area);
+        if (_copies) _copies->push_back({texture, area.x, area.y, area.w, area.h});
+    } else {
+        const Point corner = bounds.centre() - size.centre();
+        const SDL_FRect area{corner.x, corner.y, size.width, size.height};
+        SDL_RenderCopyExF(_renderer, texture, nullptr, &area, std::atan2(t.b, t.a) * 180 / kPi, nullptr, SDL_FLIP_NONE);
+    }
+}
+
+void SdlCanvas::drawFrame(const Frame& frame, Size box, const Insets& insets, const Transform& transform,
+                          const Paint& paint) {
+    TextureKey key = keyOf(frame);
+    if (insets == Insets{} || box == frame.size) {
+        return draw(key, box, frame.size, transform, paint,
+                    [&](int width, int height) { return rasterise(_fonts, frame, width, height); });
+    }
+    key.box = box;
+    key.insets = insets;
+    draw(key, box, box, transform, paint,
+         [&](int width, int height) { return rasteriseSliced(_fonts, frame, insets, box, width, height); });
+}
+
+void SdlCanvas::drawSector(const Frame& frame, Size box, float fraction, const Transform& transform,
+                           const Paint& paint) {
+    if (fraction >= 1) return drawFrame(frame, box, {}, transform, paint);
+    const auto placement = place(box, transform);
+    if (!placement || fraction <= 0) return;
+
+    TextureKey key = keyOf(frame);
+    key.grey = paint.grey;
+    const auto render = [&](int width, int height) { return rasterise(_fonts, frame, width, height); };
+    SDL_Texture* texture = prepared(textureFor(key, placement->size, frame.size, render), paint);
+
+    const auto vertex = [&](Point unit) {
+        const Point pixel = placement->toPixels.apply({unit.x * box.width, unit.y * box.height});
+        return SDL_Vertex{{pixel.x, pixel.y},
+                          {paint.tint.r, paint.tint.g, paint.tint.b, paint.tint.a},
+                          {std::clamp(unit.x, 0.f, 1.f), std::clamp(1 - unit.y, 0.f, 1.f)}};
+    };
+    // A fan with a blade for each eighth of a turn, so that every corner of the box is a vertex.
+    constexpr float kBlade = 0.125f;
+    std::vector<SDL_Vertex> fan;
+    for (float from = 0; from < fraction; from += kBlade) {
+        fan.insert(fan.end(), {vertex({0.5f, 0.5f}), vertex(onUnitSquare(from)),
+                               vertex(onUnitSquare(std::min(from + kBlade, fraction)))});
+    }
+    SDL_RenderGeometry(_renderer, texture, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
+}
+
+void SdlCanvas::drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) {
+    if (!text.lines || text.lines->words.empty()) return;
+    Paint faded = paint;
+    faded.tint = paint.tint * Color{.a = std::exchange(color.a, 255)};
+    const TextureKey key{.kind = TextureKey::Kind::text, .source = text.lines->fingerprint, .color = color};
+    draw(key, text.size, text.size, transform, faded, [&](int width, int height) {
+        const float across = width / text.size.width;
+        const float down = height / text.size.height;
+        Bitmap letters = _fonts.render(text, color, text.size.width > text.size.height ? across : down);
+        if (std::abs(letters.width() - width) > 1 || std::abs(letters.height() - height) > 1) {
+            return letters.resized(width, height);
+        }
+        Bitmap exact(width, height);  // Only rounding differs, and resampling for that would blur the letters.
+        exact.draw(letters, 0, 0);
+        return exact;
+    });
+}
+
+void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transform) {
+    if (top == bottom && transform.isUpright()) {
+        const auto placement = top.a > 0 ? place(box, transform) : std::nullopt;
+        if (!placement) return;
+        const SDL_Rect area = snapped(placement->bounds.intersection(_clip));
+        if (SDL_RectEmpty(&area)) return;
+        SDL_SetRenderDrawBlendMode(_renderer, top.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, top.r, top.g, top.b, top.a);
+        SDL_RenderFillRect(_renderer, &area);
+        return;
+    }
+    const TextureKey key{.kind = TextureKey::Kind::gradient, .color = top, .bottomColor = bottom};
+    draw(key, box, box, transform, {}, [&](int width, int height) {
+        Bitmap column(1, height);
+        for (int y = 0; y < height; ++y) column.at(0, y) = Color{};
+        column.tint(top, bottom);
+        return column.sliced(width, height, {});
+    });
+}
+
+}  // namespace velmora

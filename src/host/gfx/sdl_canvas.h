@@ -1,0 +1,81 @@
+#pragma once
+
+#include <vector>
+
+#include "host/gfx/canvas.h"
+#include "host/gfx/texture_cache.h"
+
+namespace velmora {
+
+class Fonts;
+
+/// Draws with an SDL renderer, which must outlive it. Pictures are rasterised at the size at which they show, so
+/// they are sharp at any window scale and a still frame is nothing but plain copies.
+class SdlCanvas : public Canvas {
+public:
+    static constexpr std::size_t kDefaultBudget = std::size_t{96} << 20;
+
+    /// One texture copied to whole pixels of the output.
+    struct Copy {
+        SDL_Texture* texture;
+        int x, y, width, height;
+    };
+
+    SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget = kDefaultBudget);
+
+    /// Clears the output and fits a window of that many points into its middle. A picture whose scale has just
+    /// changed is sharp from its second frame at rest, so draw twice for a screenshot.
+    void beginFrame(Size window);
+    /// From the output's pixels (y down) to the window's points, as of the last `beginFrame`.
+    Point toPoints(Point pixel) const { return _toPixels.inverse().apply(pixel); }
+
+    void drawFrame(const Frame& frame, Size box, const Insets& insets, const Transform& transform,
+                   const Paint& paint) override;
+    void drawSector(const Frame& frame, Size box, float fraction, const Transform& transform,
+                    const Paint& paint) override;
+    void drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) override;
+    void fill(Size box, Color top, Color bottom, const Transform& transform) override;
+    void setClip(const std::optional<Rect>& clip) override;
+    void purge() override { _textures.dropUnused(); }
+
+    /// How many pictures and texts have been rasterised so far.
+    std::size_t rasterisations() const { return _textures.additions(); }
+    std::size_t textureBytes() const { return _textures.bytes(); }
+    /// Lists the upright copies there from now on, for measuring; null to stop.
+    void recordCopies(std::vector<Copy>* copies) { _copies = copies; }
+
+private:
+    /// Where a box lands on the output.
+    struct Placement {
+        Transform toPixels;
+        Rect bounds;
+        /// The box's own sides, in pixels.
+        Size size;
+    };
+    /// The sizes at which a picture was wanted and not at hand, on the last frame that had any and the one before.
+    struct Misses {
+        std::int64_t frame = 0;
+        std::vector<Size> latest;
+        std::vector<Size> earlier;
+    };
+
+    std::optional<Placement> place(Size box, const Transform& transform) const;
+    template <class Render>
+    const TextureCache::Texture& textureFor(TextureKey key, Size shown, Size natural, const Render& render);
+    template <class Render>
+    void draw(TextureKey key, Size box, Size natural, const Transform& transform, const Paint& paint,
+              const Render& render);
+    bool isChangingSize(const TextureKey& picture, Size shown);
+
+    SDL_Renderer* _renderer;
+    Fonts& _fonts;
+    TextureCache _textures;
+    std::unordered_map<TextureKey, Misses, TextureKey::Hash> _misses;
+    Transform _toPixels;
+    /// In pixels.
+    Rect _viewport;
+    Rect _clip;
+    std::vector<Copy>* _copies = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,196 @@
+#include "host/gfx/text_lines.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <utility>
+
+#include "base/text.h"
+#include "host/gfx/typefaces.h"
+
+namespace velmora {
+namespace {
+
+// In type sizes.
+constexpr float kLineHeight = 1.22f;
+constexpr float kBaseline = 0.96f;
+constexpr float kSpaceWidth = 0.26f;
+
+constexpr float kShrinkStep = 0.95f;
+/// Wrapped text that still does not fit at this size overflows: nobody could read it smaller.
+constexpr float kSmallestType = 6;
+constexpr float kSlack = 0.01f;
+
+constexpr char32_t kJoiner = 0x200D;
+constexpr char32_t kAsEmoji = 0xFE0F;
+constexpr char32_t kFirstSymbol = 0x2190;
+constexpr std::u32string_view kNeverStartALine = U",.!?:;)]%，。、！？：；）」』》】…";
+
+bool isIdeograph(char32_t c) { return (c >= 0x2E80 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFFEF); }
+bool isFlagHalf(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+bool modifiesEmoji(char32_t c) {
+    return c == kAsEmoji || c == kJoiner || c == 0x20E3 || (c >= 0x1F3FB && c <= 0x1F3FF);
+}
+
+/// Characters of one face that stay together.
+struct Piece {
+    std::u32string text;
+    Face face;
+    int spacesBefore = 0;
+    bool mayStartLine = true;
+    float width = 0;
+};
+using Paragraph = std::vector<Piece>;
+
+std::size_t emojiLength(std::u32string_view text) {
+    std::size_t length = text.size() > 1 && isFlagHalf(text[0]) && isFlagHalf(text[1]) ? 2 : 1;
+    while (length < text.size() && (modifiesEmoji(text[length]) || text[length - 1] == kJoiner)) ++length;
+    return length;
+}
+
+class LineBreaker {
+public:
+    LineBreaker(Typefaces& typefaces, std::string_view text, const TextStyle& style)
+        : _typefaces(typefaces), _style(style), _margin(std::ceil(style.outline)) {
+        for (const std::string& line : splitText(text, '\n')) _paragraphs.push_back(cut(toCodePoints(line)));
+        if (_paragraphs.empty()) _paragraphs.emplace_back();
+    }
+
+    TextLines fit() {
+        TextLines lines = set(_style.size);
+        while (lines.typeSize > kSmallestType) {
+            const float room =
+                std::min(share(_style.limit.width, lines.size.width), share(_style.limit.height, lines.size.height));
+            if (room >= 1) break;
+            // Wrapped text breaks anew at each size, so it is tried step by step; other text just scales.
+            lines = set(std::max(kSmallestType, lines.typeSize * (_style.wrapWidth > 0 ? kShrinkStep : room - kSlack)));
+        }
+        return lines;
+    }
+
+private:
+    struct Line {
+        std::vector<TextLines::Word> words;
+        float width = 0;
+    };
+
+    static float share(float limit, float length) { return limit > 0 && length > limit + kSlack ? limit / length : 1; }
+
+    Face faceOf(std::u32string_view text) const {
+        const Face own = _style.bold ? Face::bold : Face::regular;
+        const char32_t c = text[0];
+        if (text.size() > 1 && text[1] == kAsEmoji) return Face::emoji;
+        if (c < 0x80 || _typefaces.provides(own, c)) return own;
+        if (c >= kFirstSymbol && _typefaces.provides(Face::emoji, c)) return Face::emoji;
+        return Face::fallback;
+    }
+
+    void measure(Piece& piece) {
+        piece.width = piece.face == Face::emoji ? kEmojiWidth : _typefaces.width(piece.face, toUtf8(piece.text));
+    }
+
+    Paragraph cut(std::u32string_view text) {
+        Paragraph pieces;
+        int spaces = 0;
+        for (std::size_t length = 1; !text.empty(); text.remove_prefix(length)) {
+            const char32_t c = text[0];
+            const Face face = faceOf(text);
+            length = face == Face::emoji ? emojiLength(text) : 1;
+            if (c <= ' ') {
+                spaces += c == ' ' || c == '\t';
+                continue;
+            }
+            const Piece* last = pieces.empty() ? nullptr : &pieces.back();
+            const auto standsAlone = [](Face f, char32_t first) { return f == Face::emoji || isIdeograph(first); };
+            const bool apart = last && (standsAlone(face, c) || standsAlone(last->face, last->text[0]));
+            if (last && spaces == 0 && !apart && last->face == face) {
+                pieces.back().text += c;
+                continue;
+            }
+            const bool mayBreak = spaces > 0 || (apart && kNeverStartALine.find(c) == std::u32string_view::npos);
+            pieces.push_back({std::u32string(text.substr(0, length)), face, std::exchange(spaces, 0), mayBreak});
+        }
+        // Trailing spaces count, so that labels set side by side keep the gap between them.
+        if (spaces > 0) pieces.push_back({{}, Face::regular, spaces, false});
+        for (Piece& piece : pieces) measure(piece);
+        return pieces;
+    }
+
+    /// The width of the first piece and of those that cannot be parted from it.
+    static float unbrokenWidth(std::span<const Piece> pieces) {
+        float width = pieces[0].width;
+        for (std::size_t i = 1; i < pieces.size() && !pieces[i].mayStartLine; ++i) width += pieces[i].width;
+        return width;
+    }
+
+    /// Widths are in type sizes here.
+    void wrap(std::span<const Piece> pieces, float room, std::vector<Line>& lines) {
+        for (; !pieces.empty(); pieces = pieces.subspan(1)) {
+            const Piece& piece = pieces[0];
+            float left = lines.back().width + piece.spacesBefore * kSpaceWidth;
+            if (piece.text.empty()) left = std::min(left, std::max(room, lines.back().width));
+            const float needed = piece.mayStartLine ? unbrokenWidth(pieces) : piece.width;
+            if (!lines.back().words.empty() && !piece.text.empty() && left + needed > room) {
+                lines.emplace_back();
+                left = 0;
+            }
+            if (piece.width > room && piece.face != Face::emoji && piece.text.size() > 1) {
+                wrap(letters(piece), room, lines);
+                continue;
+            }
+            if (!piece.text.empty()) lines.back().words.push_back({toUtf8(piece.text), piece.face, {left, 0}});
+            lines.back().width = left + piece.width;
+        }
+    }
+
+    /// A word longer than a line breaks anywhere.
+    Paragraph letters(const Piece& word) {
+        Paragraph pieces;
+        for (const char32_t c : word.text) measure(pieces.emplace_back(Piece{{c}, word.face}));
+        return pieces;
+    }
+
+    TextLines set(float typeSize) {
+        const float room = _style.wrapWidth > 0 ? (_style.wrapWidth - 2 * _margin) / typeSize : INFINITY;
+        std::vector<Line> lines;
+        for (const Paragraph& paragraph : _paragraphs) {
+            lines.emplace_back();
+            wrap(paragraph, room, lines);
+        }
+
+        const float widest = std::ranges::max(lines, {}, &Line::width).width;
+        const float alignment = _style.align == HAlign::left ? 0 : _style.align == HAlign::centre ? 0.5f : 1;
+        TextLines result{.typeSize = typeSize};
+        float top = 0;
+        for (Line& line : lines) {
+            for (TextLines::Word& word : line.words) {
+                const Point origin{word.origin.x + (widest - line.width) * alignment, top + kBaseline};
+                word.origin = origin * typeSize + Point{_margin, _margin};
+                result.words.push_back(std::move(word));
+            }
+            top += kLineHeight;
+        }
+        result.size = {widest > 0 ? widest * typeSize + 2 * _margin : 0, top * typeSize + 2 * _margin};
+        return result;
+    }
+
+    Typefaces& _typefaces;
+    const TextStyle& _style;
+    float _margin;
+    std::vector<Paragraph> _paragraphs;
+};
+
+}  // namespace
+
+TextLines breakIntoLines(Typefaces& typefaces, std::string_view text, const TextStyle& style) {
+    TextLines lines = LineBreaker(typefaces, text, style).fit();
+    const Color edge = style.outlineColor;
+    lines.fingerprint = std::hash<std::string>()(fmt::format("{} {} {} {} {} {} {} {} {} {}", lines.typeSize,
+                                                             style.bold, static_cast<int>(style.align), style.wrapWidth,
+                                                             style.outline, edge.r, edge.g, edge.b, edge.a, text));
+    return lines;
+}
+
+}  // namespace velmora

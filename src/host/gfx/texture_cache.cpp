@@ -1,0 +1,73 @@
+#include "host/gfx/texture_cache.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <bit>
+
+#include "base/error.h"
+
+namespace velmora {
+namespace {
+
+/// What a texture costs beyond its pixels, so that tiny ones cannot pile up without end.
+constexpr std::size_t kBookkeepingBytes = 1024;
+
+}  // namespace
+
+std::size_t TextureKey::Hash::operator()(const TextureKey& key) const {
+    constexpr std::size_t kPrime = 1000003;
+    std::size_t hash = key.source;
+    for (const std::size_t part : {std::size_t{std::bit_cast<std::uint32_t>(key.color)},
+                                   std::size_t{std::bit_cast<std::uint32_t>(key.box.width)},
+                                   static_cast<std::size_t>(key.width), static_cast<std::size_t>(key.height)}) {
+        hash = hash * kPrime ^ part;
+    }
+    return hash;
+}
+
+void TextureCache::Texture::Destroyer::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+
+const TextureCache::Texture* TextureCache::find(const TextureKey& key) {
+    const auto found = _textures.find(key);
+    if (found == _textures.end()) return nullptr;
+    found->second.lastUsed = _frame;
+    return &found->second;
+}
+
+const TextureCache::Texture& TextureCache::add(const TextureKey& key, const Bitmap& bitmap) {
+    const std::vector<std::uint32_t> pixels = bitmap.straightPixels();
+    Texture texture{.opaque = bitmap.opaque(),
+                    .bytes = pixels.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
+                    .lastUsed = _frame};
+    texture.handle.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           bitmap.width(), bitmap.height()));
+    if (!texture.handle) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
+    SDL_UpdateTexture(texture.handle.get(), nullptr, pixels.data(), bitmap.width() * sizeof(std::uint32_t));
+    SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
+    _bytes += texture.bytes;
+    ++_additions;
+    return _textures.emplace(key, std::move(texture)).first->second;
+}
+
+void TextureCache::nextFrame() {
+    // Making room well below the budget spares a sort on each of the following frames.
+    if (_bytes > _budget) shrinkTo(_budget / 4 * 3);
+    ++_frame;
+}
+
+void TextureCache::shrinkTo(std::size_t bytes) {
+    std::vector<decltype(_textures)::iterator> idle;
+    for (auto entry = _textures.begin(); entry != _textures.end(); ++entry) {
+        if (entry->second.lastUsed < _frame) idle.push_back(entry);
+    }
+    std::ranges::sort(idle, {}, [](const auto& entry) { return entry->second.lastUsed; });
+    for (const auto& entry : idle) {
+        if (_bytes <= bytes) break;
+        _bytes -= entry->second.bytes;
+        _textures.erase(entry);
+    }
+}
+
+}  // namespace velmora

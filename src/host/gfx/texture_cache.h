@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "host/gfx/bitmap.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace velmora {
+
+/// Everything that decides a texture's pixels.
+struct TextureKey {
+    enum class Kind : std::uint8_t { frame, text, gradient };
+
+    Kind kind = Kind::frame;
+    bool grey = false;
+    bool flipX = false;
+    bool flipY = false;
+    /// The frame's address or the text's fingerprint.
+    std::size_t source = 0;
+    Color color;
+    Color bottomColor;
+    /// Of a nine-slice only.
+    Size box;
+    Insets insets;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const TextureKey&, const TextureKey&) = default;
+
+    struct Hash {
+        std::size_t operator()(const TextureKey& key) const;
+    };
+};
+
+/// Keeps textures up to a budget of memory, and beyond it drops those unused for longest.
+class TextureCache {
+public:
+    struct Texture {
+        struct Destroyer {
+            void operator()(SDL_Texture* texture) const;
+        };
+
+        std::unique_ptr<SDL_Texture, Destroyer> handle;
+        bool opaque = false;
+        std::size_t bytes = 0;
+        std::int64_t lastUsed = 0;
+    };
+
+    TextureCache(SDL_Renderer* renderer, std::size_t budget) : _renderer(renderer), _budget(budget) {}
+
+    const Texture* find(const TextureKey& key);
+    const Texture& add(const TextureKey& key, const Bitmap& bitmap);
+    /// Never drops what the frame that just ended used, even when that alone is over the budget.
+    void nextFrame();
+    void dropUnused() { shrinkTo(0); }
+
+    std::int64_t frame() const { return _frame; }
+    std::size_t bytes() const { return _bytes; }
+    std::size_t additions() const { return _additions; }
+
+private:
+    void shrinkTo(std::size_t bytes);
+
+    SDL_Renderer* _renderer;
+    std::size_t _budget;
+    std::size_t _bytes = 0;
+    std::size_t _additions = 0;
+    std::int64_t _frame = 0;
+    std::unordered_map<TextureKey, Texture, TextureKey::Hash> _textures;
+};
+
+}  // namespace velmora

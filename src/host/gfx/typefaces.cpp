@@ -1,0 +1,89 @@
+#include "host/gfx/typefaces.h"
+
+#include <fmt/format.h>
+
+#include "base/error.h"
+
+namespace velmora {
+namespace {
+
+struct FontFile {
+    const char* path;
+    const char* package;
+};
+
+/// In the order of `Face`.
+constexpr FontFile kFontFiles[] = {
+    {"/usr/share/fonts/truetype/lato/Lato-Semibold.ttf", "fonts-lato"},
+    {"/usr/share/fonts/truetype/lato/Lato-Black.ttf", "fonts-lato"},
+    {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "fonts-wqy-microhei"},
+    {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "fonts-noto-color-emoji"},
+};
+
+/// SDL_ttf takes whole sizes only; a lower resolution makes each of its steps a fraction of a pixel.
+constexpr int kStepsPerPixel = 8;
+constexpr unsigned kDotsPerInch = 72 / kStepsPerPixel;
+constexpr int kReferenceSize = 200;
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+constexpr std::size_t kMostOpenSizes = 48;
+constexpr std::size_t kMostWidths = 20000;
+constexpr std::size_t kMostEmoji = 128;
+
+}  // namespace
+
+Typefaces::Library::Library() {
+    if (TTF_Init() != 0) throw Error(fmt::format("cannot start the font library: {}", TTF_GetError()));
+}
+
+Typefaces::Typefaces() {
+    for (std::size_t i = 0; i < kFaces; ++i) _references[i] = open(Face(i), kReferenceSize * kStepsPerPixel);
+}
+
+Typefaces::Font Typefaces::open(Face face, int steps) {
+    const FontFile& file = kFontFiles[static_cast<std::size_t>(face)];
+    Font font(TTF_OpenFontDPI(file.path, steps, kDotsPerInch, kDotsPerInch));
+    if (!font) throw Error(fmt::format("cannot open the font {}: install the package {}", file.path, file.package));
+    if (face != Face::emoji) TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT_SUBPIXEL);
+    return font;
+}
+
+bool Typefaces::provides(Face face, char32_t character) const {
+    return TTF_GlyphIsProvided32(reference(face), character) != 0;
+}
+
+float Typefaces::width(Face face, const std::string& text) {
+    auto& widths = _widths[static_cast<std::size_t>(face)];
+    if (widths.size() >= kMostWidths) widths.clear();
+    const auto [entry, isNew] = widths.try_emplace(text);
+    if (isNew) {
+        int pixels = 0;
+        TTF_SizeUTF8(reference(face), text.c_str(), &pixels, nullptr);
+        entry->second = static_cast<float>(pixels) / kReferenceSize;
+    }
+    return entry->second;
+}
+
+Typefaces::Letters Typefaces::render(Face face, const std::string& text, float pixelSize) {
+    const std::pair key{face, wholePixels(std::max(pixelSize, 1.f) * kStepsPerPixel)};
+    if (!_sized.contains(key)) {
+        if (_sized.size() >= kMostOpenSizes) _sized.clear();
+        _sized.emplace(key, open(face, key.second));
+    }
+    TTF_Font* font = _sized.at(key).get();
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), kWhite);
+    if (!surface) return {};  // Characters without width give no surface.
+    return {Bitmap::take(surface), TTF_FontAscent(font)};
+}
+
+const Bitmap& Typefaces::emoji(const std::string& text) {
+    if (_emoji.size() >= kMostEmoji) _emoji.clear();
+    const auto [entry, isNew] = _emoji.try_emplace(text);
+    if (isNew) {
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(reference(Face::emoji), text.c_str(), kWhite);
+        if (surface) entry->second = Bitmap::take(surface).trimmed();
+    }
+    return entry->second;
+}
+
+}  // namespace velmora

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "host/gfx/bitmap.h"
+
+namespace velmora {
+
+enum class Face { regular, bold, fallback, emoji };
+
+/// The font files, opened at whatever sizes are asked for. A missing one is an Error that names its package.
+class Typefaces {
+public:
+    /// Letters as white pixels, with the row on which they stand.
+    struct Letters {
+        Bitmap bitmap;
+        int baseline = 0;
+    };
+
+    Typefaces();
+
+    bool provides(Face face, char32_t character) const;
+    /// As a multiple of the type size.
+    float width(Face face, const std::string& text);
+    Letters render(Face face, const std::string& text, float pixelSize);
+    /// In colour and without margins; empty when nothing shows.
+    const Bitmap& emoji(const std::string& text);
+
+private:
+    struct Library {
+        Library();
+        ~Library() { TTF_Quit(); }
+        Library(const Library&) = delete;
+        Library& operator=(const Library&) = delete;
+    };
+    struct Closer {
+        void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    };
+    using Font = std::unique_ptr<TTF_Font, Closer>;
+    static constexpr std::size_t kFaces = 4;
+
+    static Font open(Face face, int steps);
+    TTF_Font* reference(Face face) const { return _references[static_cast<std::size_t>(face)].get(); }
+
+    Library _library;
+    /// Each face at one large size. Text is measured with these, so that it breaks alike at every window scale.
+    std::array<Font, kFaces> _references;
+    std::array<std::unordered_map<std::string, float>, kFaces> _widths;
+    std::map<std::pair<Face, int>, Font> _sized;
+    std::unordered_map<std::string, Bitmap> _emoji;
+};
+
+}  // namespace velmora
