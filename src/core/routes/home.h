@@ -16,6 +16,19 @@ struct HomeRoutes {
 
     /// Opens the popup in which diamonds buy gold.
     void (*onGoldHandClicked)() = notAvailable;
+
+    /// Sorts the quests, and redraws their panel and red dots.
+    void (*RefreshMainLayerQuest)() = doNothing;
+    // The shortcuts of the daily quests.
+    void (*onPveEnterClicked)() = notAvailable;
+    void (*onPve2EnterClicked)() = notAvailable;
+    void (*onDailyPassClicked)() = notAvailable;
+    void (*onMainLayerFriendClicked)() = notAvailable;
+    void (*onMainLayerRobWarClicked)() = notAvailable;
+    void (*onMainLayerHeroClicked_1)() = notAvailable;
+    void (*onMainLayerShopClicked)() = notAvailable;
+    void (*onIntensifyClicked)() = notAvailable;
+    void (*main2RaffLayer)() = notAvailable;
 };
 
 }  // namespace velmora

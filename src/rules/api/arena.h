@@ -18,6 +18,8 @@ struct OpponentRecord {
     int rank = 0;
     double power = 0;
     VELMORA_FIELDS(uid, name, level, captain, score, vip, rank, power)
+
+    std::string heroName{};  // Of the captain; the arena screen adds it for the battle.
 };
 
 struct ArenaInfo {

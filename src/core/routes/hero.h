@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/routes/route.h"
+#include "rules/attributes.h"
+#include "rules/records.h"
+
+namespace velmora {
+
+/// What a hero gains with each level.
+struct HeroGrowth {
+    double HP_INCR = 0;
+    double ATK_INCR = 0;
+    double ARM_INCR = 0;
+    double RES_INCR = 0;
+};
+
+/// A hero at one star. The main attributes are without the bonus of its position.
+struct HeroAtStar {
+    HeroAttrRecord attrs;
+    HeroGrowth growth;
+};
+
+/// The hero screen and its result popups.
+struct HeroRoutes {
+    void (*HeroUpgradeAdvLayerEntry)(const HeroPtr& hero, double oldFightVal, double newFightVal) = notAvailable;
+    void (*HeroUpgradeStarLayerEntry)(const HeroPtr& hero, const HeroAtStar& before,
+                                      const HeroAtStar& after) = notAvailable;
+};
+
+}  // namespace velmora

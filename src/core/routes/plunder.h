@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/routes/route.h"
+
+namespace velmora {
+
+/// The plunder dungeon.
+struct PlunderRoutes {
+    /// Closes the fight popup, if it is open.
+    void (*PlunderBattleInfoLayerExit)() = doNothing;
+};
+
+}  // namespace velmora

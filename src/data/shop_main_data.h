@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/observer.h"
+#include "link/requests.h"
+#include "rules/api/payment.h"
+
+namespace velmora {
+
+struct SdkPayResult;
+
+/// Learns from the server that a payment has arrived, and brings diamonds, VIP level and month card up to date.
+class ShopMainData : public Observer {
+public:
+    struct PayStateEvent : PayState {
+        /// What the next VIP level needs; at the highest, the player's own total.
+        Amount next_pay_cash_count = 0;
+    };
+
+    static constexpr Event<std::vector<CashPack>> get_cashlist{"get_cashlist"};
+    static constexpr Event<PayStateEvent> get_pay_state{"get_pay_state"};
+
+    /// Starts listening to the SDK; later calls change nothing.
+    void init();
+    /// Forgets the orders, and ends all asking.
+    void clear();
+
+    /// Says whether the request went out.
+    bool requestCashList();
+    /// Goes out as soon as the line is free.
+    void requestPayState();
+    void updatePayState(const PayState& state);
+
+    /// Asks about the order every three seconds, five times at most.
+    void checkOrder(std::string orderId);
+    void stopCheckOrderAsNeeded();
+
+    /// Passes the SDK's result on to the server, and the server's verdict back to the SDK.
+    void nuskSendOrder(const SdkPayResult& result);
+    /// Reads the pay state, five times at most, until the recharge total has changed.
+    void syncWithServer();
+
+private:
+    struct PendingOrder {
+        std::string orderId;
+        bool isLocked = false;  // A check is awaited.
+        int sendTimes = 0;
+    };
+
+    void checkBalance();
+    void startCheckOrder();
+    void stopCheckOrder();
+    void checkNextOrder();
+    PendingOrder* findAProperOrder();
+    void unlockOrder(const std::string& orderId);
+    void removeOrder(const std::string& orderId);
+    void onOrderChecked(const std::string& orderId, const ReplyTo<CheckOrderRequest>& reply);
+    void onSdkPaymentAccepted(const SdkPayResult& result, const SdkCredit& credit);
+    void syncStep(int step);
+
+    bool _listening = false;
+    bool _polling = false;
+    std::vector<PendingOrder> _orders;
+    Lifetime _poll;
+    Lifetime _resync;
+    Lifetime _account;
+};
+
+}  // namespace velmora
