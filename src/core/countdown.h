@@ -1,14 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "base/lifetime.h"
+#include "host/scene/label.h"
 
 namespace velmora {
-
-class Label;
 
 struct CountdownParam {
     /// How many times the period runs.
@@ -16,7 +14,7 @@ struct CountdownParam {
     /// Seconds between two steps, and what one step takes off.
     double speed = 1;
     /// Shows the time left after every step.
-    std::weak_ptr<Label> ttfTime;
+    Handle<Label> ttfTime;
     std::function<void(double remaining)> tickCallback;
     std::function<void()> finishCallback;
     /// TimeFormatUtil::formatDHMS when empty.

@@ -2,14 +2,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "base/lifetime.h"
+#include "host/scene/label.h"
 
 namespace velmora {
-
-class Label;
 
 /// Shows minutes and seconds, or hides the label when no time is left.
 void SetLeftTimeLabel(std::int64_t seconds, Label& label);
@@ -18,13 +16,13 @@ void SetLeftTimeLabel(std::int64_t seconds, Label& label);
 class CountdownRegistry {
 public:
     /// The callback runs when the time runs out, unless its owner has ended.
-    int registTimer(std::int64_t seconds, std::weak_ptr<Label> label = {}, Owner owner = {},
+    int registTimer(std::int64_t seconds, Handle<Label> label = {}, Owner owner = {},
                     std::function<void()> callback = {});
 
     /// -1 for an unknown id; the setters then do nothing.
     std::int64_t getCountdownTimeById(int id) const;
     void setCountdownTimeById(int id, std::int64_t seconds);
-    void setCountdownLabelById(int id, std::weak_ptr<Label> label);
+    void setCountdownLabelById(int id, Handle<Label> label);
     void setCountdownCallbackById(int id, Owner owner, std::function<void()> callback);
 
     /// Takes that many seconds off every running countdown.
@@ -34,7 +32,7 @@ public:
 private:
     struct Record {
         std::int64_t leftTime;
-        std::weak_ptr<Label> timeLabel;
+        Handle<Label> timeLabel;
         Owner owner;
         std::function<void()> timeupCallBack;
     };

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "host/gfx/geometry.h"
+#include "host/director.h"
 
 namespace velmora {
-
-class Node;
 
 /// The layers of the one scene. A layer's tag is also its z-order.
 enum LayerTag {
@@ -26,19 +24,15 @@ enum LayerTag {
     SYS_TOUCH_SWALLOW_LAYER_TAG = 9,
 };
 
-inline constexpr Size kDesignSize{960, 640};
-
 /// Adds the lasting layers to the scene. The busy layer starts hidden, and swallows every touch while shown.
 void buildLayerStack();
 
-Node& scene();
 /// Throws when the scene has no such layer.
 Node& sceneLayer(LayerTag tag);
 inline Node& uiLayer() { return sceneLayer(UI_LAYER_TAG); }
 inline Node& CommonPopupLayer() { return sceneLayer(SYS_POPUP_LAYER_TAG); }
 inline Node& sysTouchSwallowLayer() { return sceneLayer(SYS_TOUCH_SWALLOW_LAYER_TAG); }
 
-Size winSize();
 inline float ResolutionScaleX() { return winSize().width / kDesignSize.width; }
 inline float ResolutionScaleY() { return winSize().height / kDesignSize.height; }
 /// The window is measured in points so that the design size always just fits it.

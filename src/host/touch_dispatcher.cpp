@@ -24,7 +24,7 @@ std::vector<Ref<Node>> TouchDispatcher::candidatesAt(Point location) {
     std::vector<Ref<Node>> nodes;
     collect(use<Director>().stage(), location, nodes);
     std::ranges::sort(nodes, [](const Ref<Node>& a, const Ref<Node>& b) {
-        if (a->_touchPriority != b->_touchPriority) return a->_touchPriority < b->_touchPriority;
+        if (a->servedPriority() != b->servedPriority()) return a->servedPriority() < b->servedPriority();
         return a->_touchSerial > b->_touchSerial;
     });
     return nodes;

@@ -50,7 +50,20 @@ struct ShopTypeConstants {
     static constexpr int MALL = 6;
 };
 
+inline constexpr Id GOLD_PROP_ID = CurrencyTypeConstants::GOLD;
+inline constexpr Id CASH_PROP_ID = CurrencyTypeConstants::DIAMOND;
+inline constexpr Id ENERGY_PROP_ID = CurrencyTypeConstants::ENERGY;
+inline constexpr Id RED_PROP_ID = CurrencyTypeConstants::GARNET;
+inline constexpr Id ALIVE_PROP_ID = CurrencyTypeConstants::PLUNDER;
+inline constexpr Id BULLET_PROP_ID = 200004;
+inline constexpr Id METAL_PROPID_INDEX_MIN = 300001;
+inline constexpr Id METAL_PROPID_INDEX_MAX = 304010;
+constexpr bool isMedalId(Id id) { return id >= METAL_PROPID_INDEX_MIN && id <= METAL_PROPID_INDEX_MAX; }
+inline constexpr int PROP_PTYPE_SPECIAL = GoodsTypeConstants::PROP_TYPE_2;
+inline constexpr int PROP_PTYPE_MEDAL = GoodsTypeConstants::PROP_TYPE_4;
+
 inline constexpr Id kHeartsId = 200005;
+inline constexpr Id HEART_PROP_ID = kHeartsId;
 inline constexpr Id kRecruitCardId = 200009;
 inline constexpr Id kRefineStoneId = 200012;
 inline constexpr Id kPurplePageId = 200013;
@@ -74,7 +87,16 @@ constexpr Id chestPartner(Id propId) {
 inline constexpr int kPurpleQuality = 4;
 inline constexpr int kOrangeQuality = 5;
 
+// The player. Energy regenerates up to the first limit and can be bought up to the second.
+inline constexpr int MAX_ENERGY_VALUE = 100;
+inline constexpr int MAX_FINAL_ENERGY_VALUE = 1000;
+inline constexpr int kEnergyRestoreSeconds = 300;
+/// The energy given for passing from that level to the next.
+constexpr int levelUpEnergy(int level) { return 10 * ((level + 4) / 5); }
+inline constexpr int VIP_LEVEL_MAX = 12;
+
 // Heroes and skills.
+inline constexpr int HERO_MAX_LEVEL = 80;
 inline constexpr int kAdvanceSlots = 6;
 inline constexpr int kMaxSkillLevel = 80;
 inline constexpr int kSkillRestoreSeconds = 1800;

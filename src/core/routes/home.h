@@ -4,6 +4,8 @@
 
 namespace velmora {
 
+struct NotificationRecord;
+
 /// The home screen. Its refreshes do nothing while it is not on show.
 struct HomeRoutes {
     ScreenRoute<> MainLayer;
@@ -13,6 +15,9 @@ struct HomeRoutes {
     void (*SetMainLayerNotice)() = doNothing;
     void (*MainLayerNewFunc)() = doNothing;
     void (*SetSummonHeroNotice)() = doNothing;
+
+    /// Applies the changes that a "user/notification" poll has brought, whatever screen is on show.
+    void (*KeepStepCallback)(const NotificationRecord& changes) = doNothing;
 
     /// Opens the popup in which diamonds buy gold.
     void (*onGoldHandClicked)() = notAvailable;

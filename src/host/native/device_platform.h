@@ -40,6 +40,11 @@ inline constexpr Notification<> NotificationDeviceIdReady{"NotificationDeviceIdR
 inline constexpr Notification<SdkLoginResult> kLoginFinished{"LoginFinished"};
 inline constexpr Notification<> NotificationLogOff{"NotificationLogOff"};
 inline constexpr Notification<SdkPayResult> kSendOrder{"sendOrder"};
+/// Turns the device's busy indicator on (`module` 1) or off (0).
+struct DeviceModule {
+    int module = 0;
+};
+inline constexpr Notification<DeviceModule> NotifycationDeviceSetModule{"NotifycationDeviceSetModule"};
 /// Asks the device to show the page at that address.
 inline constexpr Notification<std::string> NotifycationOpenWeb{"NotifycationOpenWeb"};
 

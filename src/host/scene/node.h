@@ -188,7 +188,9 @@ public:
     bool isTouchEnabled() const { return _touchHandler && _touchEnabled; }
     void setTouchEnabled(bool enabled);
     int touchPriority() const { return _touchPriority; }
+    /// A node whose priority is 0 is served at that of its nearest ancestor that has one, be it a plain layer.
     void setTouchPriority(int priority);
+    int servedPriority() const { return _touchPriority != 0 || !_parent ? _touchPriority : _parent->servedPriority(); }
     /// For this node and all below it that take touches; of those under a finger, the one drawn last is served first.
     void setTreeTouchPriority(int priority);
 

@@ -1,0 +1,150 @@
+#include "core/dialogs.h"
+
+#include <algorithm>
+
+#include "core/node_util.h"
+#include "core/popup_board.h"
+#include "core/single_popup.h"
+#include "host/scene/stack.h"
+
+namespace velmora {
+namespace {
+
+using namespace PopupBoard;
+
+constexpr float kContentFontSize = 26;
+
+class TwoButtonDialog : public SinglePopup<TwoButtonDialog> {
+public:
+    struct Call {
+        std::string title;
+        std::string text;
+        std::function<void()> done;
+        std::function<void()> after;
+        std::optional<Amount> diamonds;
+        bool asksToExit = false;
+    };
+
+    void build() {
+        _title = addTitle(addBoard(*this));
+        _text = addText(*this);
+        _back = addBackButton(*this, -BTN_OFFSET, [this] { close({_call.after}); });
+        _done = addDoneButton(*this, BTN_OFFSET, [this] { close({_call.done, _call.after}); });
+    }
+
+    void apply(Call call) {
+        const Call earlier = std::exchange(_call, std::move(call));
+        setTitle(*_title, _call.title);
+        _text->setText(_call.text);
+        _back->setVisible(static_cast<bool>(_call.done));
+        _done->setX(kCentre.x + (_call.done ? BTN_OFFSET : 0));
+        showCost();
+        if (_call.asksToExit && !earlier.asksToExit && earlier.after) earlier.after();
+    }
+
+private:
+    void showCost() {
+        constexpr float kCostHeight = 40;
+        const float taken = _call.diamonds ? kCostHeight : 0;
+        _text->setSize({kBodySize.width, kBodySize.height - taken});
+        _text->setPosition(kBodyCentre + Point{0, taken / 2});
+        if (_cost) _cost->removeFromParent();
+        if (!_call.diamonds) return;
+        _cost = addChild(CommonCreatLabelSpriteLabel("", "diamond.png", std::to_string(*_call.diamonds)));
+        _cost->setPosition(kCentre.x + BTN_OFFSET, 250);
+    }
+
+    Call _call;
+    Handle<Label> _title;
+    Handle<Label> _text;
+    Handle<Button> _back;
+    Handle<Button> _done;
+    Handle<> _cost;
+};
+
+void addStandardButtons(Node& layer, std::function<void()> first, std::function<void()> second,
+                        const PopupExt7Param& param) {
+    if (!first) first = [&layer] { closePopup(layer); };
+    const int priority = param.priority.value_or(layer.touchPriority());
+    if (!second) return addDoneButton(layer, 0, std::move(first)).setTouchPriority(priority);
+
+    const auto done = [second = std::move(second), ok = param.okCallback] {
+        second();
+        if (ok) ok();
+    };
+    addBackButton(layer, -BTN_OFFSET, std::move(first)).setTouchPriority(priority);
+    addDoneButton(layer, BTN_OFFSET, done).setTouchPriority(priority);
+}
+
+void shrinkToFit(Node& node, Size room) {
+    const Rect box = node.boundingBox();
+    if (box.empty()) return;
+    node.setScale(node.scale() * std::min({1.0f, room.width / box.width, room.height / box.height}));
+}
+
+Ref<Node> arranged(const Ref<Stack>& stack) {
+    stack->setAnchor(kCentreAnchor);
+    stack->arrangeNow();
+    return stack;
+}
+
+}  // namespace
+
+Node& createPopupExt7(const std::optional<std::string>& title, const Ref<Node>& content,
+                      std::function<void()> callBack1, std::function<void()> callBack2, const PopupExt7Param& param) {
+    constexpr float kMargin = 30;
+    Node& swallow = AddCommonPopupSwallowLayer();
+    Node& layer = AddCommonPopupContentLayer();
+    if (title) {
+        addTitle(addBoard(layer), *title);
+        layer.addChild(content).setPosition(kBodyCentre);
+        shrinkToFit(*content, kBodySize);
+        addStandardButtons(layer, std::move(callBack1), std::move(callBack2), param);
+    } else {
+        Sprite& board = addBoard(layer, {std::max(kSize.width, content->size().width + 2 * kMargin),
+                                         std::max(kSize.height, content->size().height + 2 * kMargin)});
+        layer.addChild(content).setPosition(kCentre);
+        onTapBeside(swallow, board, [&layer] { closePopup(layer); });
+    }
+    PopubShow(layer);
+    return layer;
+}
+
+void createPopup(const std::string& title, const std::string& text, std::function<void()> done,
+                 std::function<void()> after, bool withoutPopupShow) {
+    TwoButtonDialog::show(!withoutPopupShow).apply({title, text, std::move(done), std::move(after)});
+}
+
+void createPopupWithDiamon(const std::string& title, const std::string& text, Amount diamonds,
+                           std::function<void()> done, std::function<void()> after, bool withoutPopupShow) {
+    TwoButtonDialog::show(!withoutPopupShow).apply({title, text, std::move(done), std::move(after), diamonds});
+}
+
+void createExitPopup(const std::string& title, const std::string& text, std::function<void()> done,
+                     std::function<void()> after) {
+    TwoButtonDialog::show(false).apply({title, text, std::move(done), std::move(after), {}, true});
+}
+
+Ref<Node> CreateMultiLabelLayer(const std::vector<TextValue>& lines) {
+    std::vector<Ref<Node>> labels;
+    for (const TextValue& line : lines) {
+        const auto label =
+            makeNode<Label>(line.text, TextStyle{.size = kContentFontSize, .wrapWidth = kBodySize.width});
+        labels.push_back(label);
+    }
+    return CreateMultiLayer(labels);
+}
+
+Ref<Node> CreateMultiLayer(const std::vector<Ref<Node>>& nodes) {
+    auto column = makeNode<Stack>(Stack::kColumn, Point{0, 10});
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) column->addChild(*node);
+    return arranged(column);
+}
+
+Ref<Node> CreateMultiLabelOneLine(const std::vector<TextSegment>& segments) {
+    auto row = makeNode<Stack>(Stack::kRow);
+    for (const TextSegment& segment : segments) row->add<Label>(segment.str, kContentFontSize).setColor(segment.color);
+    return arranged(row);
+}
+
+}  // namespace velmora
