@@ -15,7 +15,6 @@ GROUP_KILL = 5
 BOOKS_FROM_LEVEL = 30
 DAILY_LEVELS = (13, 28, 45)
 DAILY_SECONDS = 90
-SCORE_SECONDS = 120
 # The first stages hand out the starting hero's six items, in time for the hint to advance after the sixth.
 FIRST_SALVAGE = {2: ["weapon"], 3: ["vitality"], 4: ["plating"], 5: ["charm"], 6: ["edge", "footwork"]}
 
@@ -172,7 +171,7 @@ def _daily_stages(design, cities):
 def _score_stage(design, city):
     waves = _waves(design, city["undead"], 4, 10, city["boss"])
     return _stage(design, SCORE_STAGE, SCORE_STAGE, SCORE, ONE_TIME, "The Endless Horde", 12, waves, [], effort=0,
-                  backdrop=city["id"], time_limit=SCORE_SECONDS)
+                  backdrop=city["id"])
 
 
 def stage_table(design, dialogue_ids):
