@@ -1,0 +1,212 @@
+#include "battlefield/view/effects.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <numbers>
+
+#include "base/error.h"
+#include "base/scope.h"
+#include "battlefield/sim/events.h"
+#include "host/native/localization.h"
+#include "host/scene/action.h"
+#include "host/scene/label.h"
+#include "host/scene/particles.h"
+
+namespace velmora::battlefield {
+namespace {
+
+enum class Motion { burst, drop, beam, rise };
+
+/// A skill's `effect` names one of these, and the frame "skill_<effect>.png".
+struct Look {
+    std::string_view effect;
+    Color colour;
+    Motion motion;
+};
+
+constexpr std::array kLooks{
+    Look{"sound", {255, 110, 220}, Motion::burst},    Look{"fire", {255, 150, 50}, Motion::burst},
+    Look{"quake", {240, 200, 130}, Motion::burst},    Look{"slash", {225, 240, 255}, Motion::burst},
+    Look{"bullets", {255, 220, 110}, Motion::burst},  Look{"acid", {160, 240, 70}, Motion::burst},
+    Look{"arrows", {190, 240, 170}, Motion::drop},    Look{"shadow", {190, 90, 255}, Motion::drop},
+    Look{"lightning", {130, 210, 255}, Motion::beam}, Look{"light", {255, 240, 170}, Motion::beam},
+    Look{"heal", {120, 255, 150}, Motion::rise},      Look{"aura", {255, 215, 100}, Motion::rise},
+};
+
+const Look& lookOf(std::string_view effect) {
+    const auto found = std::ranges::find(kLooks, effect, &Look::effect);
+    if (found == kLooks.end()) throw Error(fmt::format("no skill effect is called \"{}\"", effect));
+    return *found;
+}
+
+struct NumberStyle {
+    float size;
+    Color colour;
+    std::string_view prefix;
+    std::string_view suffix;
+};
+
+/// In the order of Figures.
+constexpr std::array kNumberStyles{
+    NumberStyle{19, {255, 255, 255}, "", ""},  NumberStyle{26, {255, 226, 110}, "", ""},
+    NumberStyle{31, {255, 150, 40}, "", "!"},  NumberStyle{19, {255, 105, 95}, "", ""},
+    NumberStyle{23, {125, 255, 140}, "+", ""},
+};
+
+constexpr std::array<std::string_view, 3> kLobbed{"flask", "bomb", "acid"};
+constexpr float kLobHeight = 60;
+constexpr float kBubbleTextWidth = 210;
+
+Action fadeAway(float after, float seconds) {
+    return act::sequence({act::delay(after), act::fadeOut(seconds), act::removeSelf()});
+}
+
+Sprite& place(Node& layer, std::string_view frame, Point at) {
+    auto& sprite = layer.add<Sprite>(frame);
+    sprite.setPosition(at);
+    return sprite;
+}
+
+void floatText(Node& layer, Point at, std::string_view text, float size, Color colour) {
+    auto& label = layer.add<Label>(text, TextStyle{.size = size, .bold = true, .outline = 2});
+    label.setColor(colour);
+    // Neighbours in time drift apart, so that a flurry of blows stays readable.
+    const auto fan = static_cast<float>(layer.children().size() % 5) - 2;
+    label.setPosition(at + Point{12 * fan, 0});
+    label.run(act::moveBy(0.6f, {8 * fan, 46}, Ease::out));
+    label.run(fadeAway(0.45f, 0.2f));
+}
+
+void scatter(Node& layer, Point at, ParticleStyle style) {
+    style.rate = 0;
+    style.duration = 0;
+    auto& particles = layer.add<Particles>(std::move(style));
+    particles.setPosition(at);
+    particles.setRemovesWhenDone(true);
+}
+
+void embers(Node& layer, Point at, Color colour, int count) {
+    ParticleStyle style;
+    style.frame = "particle_spark.png";
+    style.burst = count;
+    style.life = 0.5f;
+    style.speed = 260;
+    style.gravity = {0, -420};
+    style.startSize = 20;
+    style.color = colour;
+    scatter(layer, at, std::move(style));
+}
+
+}  // namespace
+
+void floatNumber(Node& layer, Point at, double amount, Figures kind) {
+    const NumberStyle& style = kNumberStyles.at(static_cast<std::size_t>(kind));
+    floatText(layer, at, fmt::format("{}{:.0f}{}", style.prefix, amount, style.suffix), style.size, style.colour);
+}
+
+void floatWord(Node& layer, Point at, std::string_view textKey, Color colour) {
+    floatText(layer, at, use<Localization>().getValueByKey(textKey), 20, colour);
+}
+
+void shoot(Node& layer, std::string_view projectile, const Figure& from, Figure& to, float seconds) {
+    constexpr float kWindUp = kWindUpTicks * kTickSeconds;
+    const Point start = from.chest() + Point{48 * from.facing(), 0};
+    const Point aim = to.chest() - start;
+    const bool lobbed = std::ranges::find(kLobbed, projectile) != kLobbed.end();
+
+    Sprite& shot = place(layer, fmt::format("shot_{}.png", projectile), start);
+    shot.setVisible(false);
+    shot.setFlipX(aim.x < 0);
+    if (!lobbed && aim.x != 0) shot.setRotation(-std::atan(aim.y / aim.x) * 180 / std::numbers::pi_v<float>);
+    auto fly = [&shot, start, lobbed, end = to.chest(), target = Handle<Figure>(to)](float progress) mutable {
+        if (target) end = target->chest();
+        const float arc = lobbed ? 4 * kLobHeight * progress * (1 - progress) : 0;
+        shot.setPosition(start + (end - start) * progress + Point{0, arc});
+    };
+    shot.run(act::sequence(
+        {act::delay(kWindUp), act::show(), act::tween(std::max(0.0f, seconds - kWindUp), fly), act::removeSelf()}));
+}
+
+void spark(Node& layer, Point at, bool large) {
+    Sprite& flash = place(layer, "battle_hit.png", at);
+    flash.setScale(large ? 0.9f : 0.5f);
+    flash.run(act::scaleTo(0.14f, large ? 1.5f : 0.9f, Ease::out));
+    flash.run(fadeAway(0.06f, 0.1f));
+}
+
+void puff(Node& layer, Point at) {
+    ParticleStyle style;
+    style.frame = "particle_smoke.png";
+    style.burst = 4;
+    style.life = 0.6f;
+    style.speed = 70;
+    style.spread = 90;
+    style.startSize = 28;
+    style.endSize = 52;
+    style.color = {150, 170, 140};
+    style.additive = false;
+    scatter(layer, at, std::move(style));
+}
+
+void gather(Node& layer, std::string_view effect, Point at) {
+    constexpr float kSeconds = kCastTicks * kTickSeconds;
+    const Color colour = lookOf(effect).colour;
+    Sprite& ring = place(layer, "battle_gather.png", at);
+    ring.setColor(colour);
+    ring.setAdditive(true);
+    ring.run(act::sequence({act::scaleTo(kSeconds, 0.3f, Ease::in), act::removeSelf()}));
+    embers(layer, at, colour, 8);
+}
+
+void shockwave(Node& layer, std::string_view effect, Point at, float radius) {
+    Sprite& wave = place(layer, "battle_shockwave.png", at);
+    const float fullScale = 2 * radius / wave.size().width;
+    wave.setColor(lookOf(effect).colour);
+    wave.setScale(fullScale / 4);
+    wave.run(act::scaleTo(0.3f, fullScale, Ease::out));
+    wave.run(fadeAway(0.2f, 0.25f));
+}
+
+void skillMark(Node& layer, std::string_view effect, const Figure& target, bool large) {
+    const Look& look = lookOf(effect);
+    const float scale = large ? 1 : 0.65f;
+    Sprite& mark = place(layer, fmt::format("skill_{}.png", effect), target.chest());
+    mark.setScale(scale);
+    switch (look.motion) {
+        case Motion::burst:
+            mark.setScale(scale / 2);
+            mark.run(act::scaleTo(0.16f, scale, Ease::backOut));
+            break;
+        case Motion::drop:
+            mark.setPosition(target.chest() + Point{-50, 170});
+            mark.run(act::moveTo(0.1f, target.chest()));
+            break;
+        case Motion::beam:
+            mark.setAnchor({0.5f, 0.04f});
+            mark.setPosition(target.position());
+            break;
+        case Motion::rise: mark.run(act::moveBy(0.6f, {0, 44}, Ease::out)); break;
+    }
+    mark.run(look.motion == Motion::rise ? fadeAway(0.35f, 0.3f) : fadeAway(0.2f, 0.2f));
+    if (large) embers(layer, target.chest(), look.colour, 4);
+}
+
+Ref<Node> makeBubble(std::string_view text) {
+    constexpr Size kPadding{28, 20};
+    constexpr float kTailHeight = 13;
+    auto words = makeNode<Label>(text, TextStyle{.size = 18, .bold = true, .wrapWidth = kBubbleTextWidth});
+    words->setColor({40, 32, 44});
+    const Size size{words->size().width + kPadding.width, words->size().height + kPadding.height};
+    const Point centre{size.width / 4, kTailHeight + size.height / 2};
+
+    auto bubble = makeNode();
+    bubble->add<Sprite>("battle_bubble.png", size).setPosition(centre);
+    bubble->add<Sprite>("battle_bubble_tail.png").setY(kTailHeight / 2 + 2);
+    bubble->addChild(words).setPosition(centre);
+    bubble->run(fadeAway(2.2f, 0.25f));
+    return bubble;
+}
+
+}  // namespace velmora::battlefield
