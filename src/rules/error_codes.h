@@ -65,6 +65,9 @@ enum class ErrorCode {
     cellOutOfReach = 7003,
     cellFinished = 7004,
     noSkipsLeft = 7005,
+
+    // The campaign.
+    stageLocked = 8001,
 };
 
 }  // namespace velmora

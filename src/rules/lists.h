@@ -31,6 +31,11 @@ std::shared_ptr<Record> findBy(const std::vector<std::shared_ptr<Record>>& list,
     return found == list.end() ? nullptr : *found;
 }
 
+template <class List, class Value>
+bool contains(const List& list, const Value& value) {
+    return std::ranges::find(list, value) != std::ranges::end(list);
+}
+
 /// Removes the first element that passes the test, and says whether there was one.
 template <class List, class Test>
 bool eraseFirst(List& list, Test test) {

@@ -1,0 +1,78 @@
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdio>
+
+#include "base/clock.h"
+#include "base/content.h"
+#include "base/crypto.h"
+#include "base/error.h"
+#include "base/log.h"
+#include "base/settings.h"
+#include "base/version.h"
+#include "server/local_server.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kDefaultPort = 7420;
+constexpr int kHighestPort = 65535;
+
+/// Holds the signals back from every thread made later, so that only `sigwait` sees them.
+sigset_t blockStopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
+void serveUntilStopped(server::ServerOptions options) {
+    const Content content;
+    Settings settings(content);
+    settings.applyUserChoices();
+    const auto logLevel = parseLogLevel(settings.text("log_level"));
+    if (!logLevel) throw Error(fmt::format("\"{}\" is not a log level", settings.text("log_level")));
+    if (options.dataFolder.empty()) options.dataFolder = settings.dataFolder();
+    options.seed = randomSeed();
+
+    const sigset_t signals = blockStopSignals();
+    const SystemClock clock;
+    const Log log(*logLevel);
+    const server::LocalServer server(options, settings, content, clock, log);
+    fmt::print("Serving at {} with broadcasts on {}\n", server.address(), server.chatAddress());
+    std::fflush(stdout);
+    int received = 0;
+    sigwait(&signals, &received);
+}
+
+int run(int argc, char** argv) {
+    server::ServerOptions options{.port = kDefaultPort};
+    CLI::App app("The Velmora game server.", "velmora-server");
+    app.set_version_flag("--version", version());
+    app.add_option("--data-dir", options.dataFolder, "The folder of the save");
+    app.add_option("--bind", options.bindAddress, "The address to listen on")->capture_default_str();
+    app.add_option("--port", options.port, "The HTTP port; 0 takes a free one")
+        ->check(CLI::Range(0, kHighestPort - 1))
+        ->capture_default_str();
+    const auto* chatPort = app.add_option("--chat-port", options.chatPort, "The broadcast port [the HTTP port + 1]")
+                               ->check(CLI::Range(0, kHighestPort));
+    CLI11_PARSE(app, argc, argv);
+    if (chatPort->empty() && options.port != 0) options.chatPort = options.port + 1;
+    serveUntilStopped(options);
+    return 0;
+}
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv) {
+    try {
+        return velmora::run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "velmora-server: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "base/random.h"
+#include "rules/broadcast_frame.h"
+#include "rules/constants.h"
+#include "rules/game_data.h"
+#include "rules/lists.h"
+#include "server/player.h"
+#include "server/refusal.h"
+#include "server/save/store.h"
+
+namespace velmora::server {
+
+/// Where a new account starts.
+enum class Start { guide, pastGuide, veteran };
+
+/// What the server was started with.
+struct Policy {
+    std::string signatureKey;
+    std::string editionToken;
+    Start start = Start::guide;
+    std::uint64_t seed = 0;
+    /// The codes are in upper case.
+    std::map<std::string, std::vector<PropCount>> giftCodes;
+};
+
+/// All that one transaction may look at, but for a player.
+struct World {
+    const GameData& tables;
+    const Policy& policy;
+    Store& store;
+    const Log& log;
+    EpochSeconds now = 0;
+    bool fromLoopback = true;
+    /// Sent once the transaction has been committed.
+    std::vector<BroadcastFrame>& broadcasts;
+};
+
+/// One request of one player. A handler changes `player` freely: it is saved after a reply and dropped on a Refusal.
+class Call : public World {
+public:
+    Call(const World& world, Player& caller) : World(world), player(caller) {}
+
+    Random& random();
+    /// Tells everyone, under the player's name.
+    void announce(BroadcastFrame frame);
+    void requireLevel(int level) const { require(player.level >= level, ErrorCode::levelTooLow); }
+    const VipRow& vipRow() const { return tables.requireVip(player.vip); }
+    /// The prices of the purchase that follows so many of its kind today.
+    const ConsumeConfig& nextPrices(int boughtToday) const;
+
+    Player& player;
+
+private:
+    std::optional<Random> _random;
+};
+
+}  // namespace velmora::server

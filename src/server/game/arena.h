@@ -1,0 +1,14 @@
+#pragma once
+
+#include "server/call.h"
+
+namespace velmora::server {
+
+inline constexpr Amount kArenaStartingScore = 1000;
+
+/// Refuses below the arena's level. The first visit puts the player on the board.
+void enterArena(Call& call);
+/// Up to three players near the player's own score, the strongest first.
+void drawOpponents(Call& call);
+
+}  // namespace velmora::server

@@ -1,0 +1,53 @@
+#include "server/game/calendar.h"
+
+#include <algorithm>
+
+#include "base/clock.h"
+#include "server/game/quests.h"
+#include "server/game/sync.h"
+
+namespace velmora::server {
+namespace {
+
+constexpr int kServerUtcOffset = 8 * kSecondsPerHour;
+
+/// One more for each whole period since `since`, up to `cap`. A period never starts while the store is full.
+template <class Count>
+bool regenerate(Count& count, EpochSeconds& since, Count cap, int period, EpochSeconds now) {
+    since = std::min(since, now);  // The clock may have been set back.
+    const std::int64_t gained = std::min<std::int64_t>((now - since) / period, std::max<Count>(0, cap - count));
+    count += static_cast<Count>(gained);
+    since = count >= cap ? now : since + gained * period;
+    return gained > 0;
+}
+
+void startDay(Call& call, std::int64_t today) {
+    Player& player = call.player;
+    if (player.vip_card_time > 0) {
+        player.vip_card_time = static_cast<int>(std::max<std::int64_t>(0, player.vip_card_time - (today - player.day)));
+        markUnsynced(player, NotificationAction::MONTHLY_CARD_STATE);
+    }
+    player.day = today;
+    player.limit = {};
+    player.arena.fightsUsedToday = 0;
+    renewDailyQuests(call);
+    markUnsynced(player, NotificationAction::LIMIT);
+    markUnsynced(player, NotificationAction::LOGIN_REWARD);
+}
+
+}  // namespace
+
+std::int64_t serverDay(EpochSeconds time) { return (time + kServerUtcOffset) / kSecondsPerDay; }
+
+int secondsOfServerDay(EpochSeconds time) { return static_cast<int>((time + kServerUtcOffset) % kSecondsPerDay); }
+
+void catchUp(Call& call) {
+    Player& player = call.player;
+    regenerate(player.energy, player.energy_time, Amount{MAX_ENERGY_VALUE}, kEnergyRestoreSeconds, call.now);
+    if (regenerate(player.skill_point, player.skill_time, skillPointCap(player.vip), kSkillRestoreSeconds, call.now)) {
+        markUnsynced(player, NotificationAction::SKILL);
+    }
+    if (const std::int64_t today = serverDay(call.now); today > player.day) startDay(call, today);
+}
+
+}  // namespace velmora::server

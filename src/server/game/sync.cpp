@@ -1,0 +1,44 @@
+#include "server/game/sync.h"
+
+#include <algorithm>
+
+#include "base/clock.h"
+#include "server/game/calendar.h"
+
+namespace velmora::server {
+namespace {
+
+Json valueOf(const Player& player, int action) {
+    switch (action) {
+        case NotificationAction::LIMIT: return encode(player.limit);
+        case NotificationAction::TASK: return encode(player.quest);
+        case NotificationAction::SIGN_IN_REWARD: return encode(player.week);
+        case NotificationAction::MONTHLY_CARD_STATE: return encode(player.vip_card_time);
+        case NotificationAction::SKILL: return encode(SkillPointState{player.skill_point, player.skill_time});
+        default: break;
+    }
+    const NotificationEntry* dot = findBy(player.notification.list, &NotificationEntry::action, action);
+    return dot ? dot->value : Json::ofInteger(0);
+}
+
+}  // namespace
+
+void markUnsynced(Player& player, int action) {
+    if (!contains(player.unsynced, action)) player.unsynced.push_back(action);
+}
+
+std::vector<NotificationEntry> takeUnsynced(Player& player) {
+    // The home screen shows the mail dot only when a sync names it.
+    if (!valueOf(player, NotificationAction::EMAIL).isEmpty()) markUnsynced(player, NotificationAction::EMAIL);
+    std::ranges::sort(player.unsynced);
+    std::vector<NotificationEntry> entries;
+    for (const int action : player.unsynced) entries.push_back({action, valueOf(player, action)});
+    player.unsynced.clear();
+    return entries;
+}
+
+int secondsToNextSync(EpochSeconds now) {
+    return std::min(kSecondsPerMinute, kSecondsPerDay - secondsOfServerDay(now) + 1);
+}
+
+}  // namespace velmora::server

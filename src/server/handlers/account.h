@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "rules/api/session.h"
+#include "server/call.h"
+
+namespace velmora::server {
+
+/// The one request that needs no session. An identity that is not known yet gets a new player.
+LoginRequest::Reply signIn(const World& world, const LoginRequest& request);
+
+/// Takes an account id too.
+Id playerOfDevice(const World& world, std::string_view deviceId);
+
+}  // namespace velmora::server

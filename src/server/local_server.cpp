@@ -1,0 +1,95 @@
+#include "server/local_server.h"
+
+#include <fmt/core.h>
+
+#include "base/content.h"
+#include "base/files.h"
+#include "base/settings.h"
+#include "server/game/new_players.h"
+#include "server/game/players.h"
+#include "server/handlers/account.h"
+#include "server/net/broadcast_hub.h"
+#include "server/service.h"
+
+namespace velmora::server {
+namespace {
+
+Policy makePolicy(const ServerOptions& options, const Settings& settings, const Content& content) {
+    Policy policy{.signatureKey = settings.text("signature_key"),
+                  .editionToken = settings.text("edition_token"),
+                  .seed = options.seed};
+    if (settings.flag("skip_guide")) policy.start = Start::pastGuide;
+    if (options.veterans) policy.start = Start::veteran;
+    readInto(readJsonFile(content.locate("server/gift_codes.json")), policy.giftCodes);
+    return policy;
+}
+
+std::string hostAndPort(const std::string& host, int port) {
+    return host.find(':') == std::string::npos ? fmt::format("{}:{}", host, port) : fmt::format("[{}]:{}", host, port);
+}
+
+}  // namespace
+
+/// The ports come last, so that they close before what they call into goes.
+struct LocalServer::Parts {
+    Parts(const ServerOptions& options, Policy policy, Site site, const Clock& clock, const Log& log)
+        : host(options.bindAddress),
+          store(options.dataFolder, options.flushToDisk),
+          service(GameData::load(site.tables), std::move(policy), store, clock, log,
+                  [this](const BroadcastFrame& frame) { hub.publish(frame); }),
+          hub(host, options.chatPort, options.chatSilenceLimit,
+              [this](std::string_view key) { return service.isSession(key); }),
+          front(host, options.port, std::move(site), [this](const PostedForm& form) { return service.answer(form); }) {}
+
+    std::string host;
+    Store store;
+    Service service;
+    BroadcastHub hub;
+    HttpFront front;
+};
+
+LocalServer::LocalServer(const ServerOptions& options, const Settings& settings, const Content& content,
+                         const Clock& clock, const Log& log)
+    : _parts(std::make_unique<Parts>(options, makePolicy(options, settings, content),
+                                     Site{content.read("jsonconf.txt"), content.read("server/announcement.html")},
+                                     clock, log)) {}
+
+LocalServer::~LocalServer() = default;
+
+std::string LocalServer::address() const { return fmt::format("http://{}/", hostAndPort(_parts->host, port())); }
+
+std::string LocalServer::chatAddress() const { return hostAndPort(_parts->host, chatPort()); }
+
+int LocalServer::port() const { return _parts->front.port(); }
+
+int LocalServer::chatPort() const { return _parts->hub.port(); }
+
+void LocalServer::announce(std::string_view message) {
+    _parts->hub.publish({.p = TCP_EVENT_SYS_ACTIVITY, .msg = std::string(message)});
+}
+
+void LocalServer::flushBroadcasts() { _parts->hub.flush(); }
+
+Id LocalServer::playerOfDevice(std::string_view deviceId) {
+    Id uid = 0;
+    _parts->service.transact([&](World& world) { uid = server::playerOfDevice(world, deviceId); });
+    return uid;
+}
+
+Player LocalServer::readPlayer(Id uid) {
+    Player copy;
+    editPlayer(uid, [&copy](const Player& player) { copy = player; });
+    return copy;
+}
+
+void LocalServer::editPlayer(Id uid, const std::function<void(Player&)>& edit) {
+    _parts->service.transact([&](World& world) { withPlayer(world, uid, [&](Call& call) { edit(call.player); }); });
+}
+
+Id LocalServer::makeVeteran(std::string_view deviceId) {
+    const Id uid = playerOfDevice(deviceId);
+    _parts->service.transact([uid](World& world) { withPlayer(world, uid, server::makeVeteran); });
+    return uid;
+}
+
+}  // namespace velmora::server

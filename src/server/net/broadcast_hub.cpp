@@ -1,0 +1,181 @@
+#include "server/net/broadcast_hub.h"
+
+#include <fmt/core.h>
+
+#include <array>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "base/error.h"
+#include "base/message_pack.h"
+
+namespace velmora::server {
+namespace {
+
+using asio::ip::tcp;
+
+constexpr std::size_t kMaxLinks = 512;
+constexpr const char* kRefused = "refused";
+
+struct Link {
+    explicit Link(tcp::socket accepted) : socket(std::move(accepted)), silence(socket.get_executor()) {}
+
+    void close() {
+        asio::error_code ignored;
+        socket.close(ignored);
+        silence.cancel();
+    }
+
+    /// The socket's buffer is the only queue: a peer that lets it fill up is dropped.
+    void send(const std::string& bytes) {
+        asio::error_code error;
+        if (socket.write_some(asio::buffer(bytes), error) != bytes.size()) close();
+    }
+
+    tcp::socket socket;
+    asio::steady_timer silence;
+    MessageStream stream;
+    bool admitted = false;
+};
+
+using LinkPtr = std::shared_ptr<Link>;
+
+tcp::acceptor listenOn(asio::io_context& io, const std::string& address, int port) {
+    try {
+        tcp::acceptor acceptor(io, {asio::ip::make_address(address), static_cast<asio::ip::port_type>(port)});
+        acceptor.non_blocking(true);
+        return acceptor;
+    } catch (const std::system_error& error) {
+        throw Error(fmt::format("cannot listen on {}:{}: {}", address, port, error.code().message()));
+    }
+}
+
+}  // namespace
+
+/// Sockets never block here, and the event loop only says when to look, so that a flush can look at once.
+class BroadcastHub::Loop {
+public:
+    Loop(const std::string& address, int port, std::chrono::milliseconds silenceLimit, SessionCheck isSession)
+        : _acceptor(listenOn(_io, address, port)),
+          _port(_acceptor.local_endpoint().port()),
+          _silenceLimit(silenceLimit),
+          _isSession(std::move(isSession)) {
+        watchAcceptor();
+        _thread = std::thread([this] { _io.run(); });
+    }
+
+    ~Loop() {
+        _io.stop();
+        _thread.join();
+    }
+
+    int port() const { return _port; }
+
+    void publish(std::string bytes) {
+        asio::post(_io, [this, bytes = std::move(bytes)] {
+            for (const LinkPtr& link : _links) {
+                if (link->admitted) link->send(bytes);
+            }
+        });
+    }
+
+    void flush() {
+        auto done = std::make_shared<std::promise<void>>();
+        asio::post(_io, [this, done] {
+            acceptWaiting();
+            for (const LinkPtr& link : _links) receive(link);
+            done->set_value();
+        });
+        done->get_future().wait();
+    }
+
+private:
+    void watchAcceptor() {
+        _acceptor.async_wait(tcp::acceptor::wait_read, [this](asio::error_code) {
+            acceptWaiting();
+            watchAcceptor();
+        });
+    }
+
+    void acceptWaiting() {
+        std::erase_if(_links, [](const LinkPtr& link) { return !link->socket.is_open(); });
+        for (asio::error_code error; !error;) {
+            tcp::socket socket = _acceptor.accept(error);
+            if (error || _links.size() >= kMaxLinks) continue;
+            socket.non_blocking(true, error);
+            socket.set_option(tcp::no_delay(true), error);
+            const LinkPtr& link = _links.emplace_back(std::make_shared<Link>(std::move(socket)));
+            restartSilence(link);
+            watch(link);
+        }
+    }
+
+    void watch(const LinkPtr& link) {
+        link->socket.async_wait(tcp::socket::wait_read, [this, link](asio::error_code error) {
+            if (error) return;
+            receive(link);
+            watch(link);
+        });
+    }
+
+    void restartSilence(const LinkPtr& link) {
+        link->silence.expires_after(_silenceLimit);
+        link->silence.async_wait([link](asio::error_code cancelled) {
+            if (!cancelled) link->close();
+        });
+    }
+
+    /// One buffer at a time, so that a flood cannot starve the other links.
+    void receive(const LinkPtr& link) {
+        std::array<char, MessageStream::kMaxMessageBytes> buffer{};
+        asio::error_code error;
+        const std::size_t size = link->socket.read_some(asio::buffer(buffer), error);
+        if (error == asio::error::would_block) return;
+        if (error) return link->close();
+        link->stream.feed({buffer.data(), size});
+        try {
+            while (const auto message = link->stream.next()) handle(link, *message);
+        } catch (const std::exception&) {
+            link->close();
+        }
+    }
+
+    void handle(const LinkPtr& link, std::string_view message) {
+        const BroadcastFrame frame = unpackFrame(message).value_or(BroadcastFrame{});
+        if (frame.p == TCP_EVENT_SYS_HANDSHAKE) {
+            link->admitted = _isSession(frame.session_key.value_or(""));
+            link->send(packFrame({.p = TCP_EVENT_SYS_HANDSHAKE, .ret = link->admitted ? RETOK : kRefused}));
+        } else if (frame.p != TCP_EVENT_SYS_HEARTBEAT) {
+            throw Error("not a frame that a client sends");
+        }
+        if (!link->admitted) throw Error("no session");
+        restartSilence(link);
+    }
+
+    asio::io_context _io;
+    tcp::acceptor _acceptor;
+    int _port;
+    std::chrono::milliseconds _silenceLimit;
+    SessionCheck _isSession;
+    std::vector<LinkPtr> _links;
+    std::thread _thread;
+};
+
+BroadcastHub::BroadcastHub(const std::string& address, int port, std::chrono::milliseconds silenceLimit,
+                           SessionCheck isSession)
+    : _loop(std::make_unique<Loop>(address, port, silenceLimit, std::move(isSession))) {}
+
+BroadcastHub::~BroadcastHub() = default;
+
+int BroadcastHub::port() const { return _loop->port(); }
+
+void BroadcastHub::publish(const BroadcastFrame& frame) { _loop->publish(packFrame(frame)); }
+
+void BroadcastHub::flush() { _loop->flush(); }
+
+}  // namespace velmora::server

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "rules/broadcast_frame.h"
+
+namespace velmora::server {
+
+/// The broadcast port. It serves on its own thread from construction to destruction; any thread may call it.
+class BroadcastHub {
+public:
+    using SessionCheck = std::function<bool(std::string_view sessionKey)>;
+
+    /// Throws an Error when the port cannot be had.
+    BroadcastHub(const std::string& address, int port, std::chrono::milliseconds silenceLimit, SessionCheck isSession);
+    ~BroadcastHub();
+
+    int port() const;
+    /// To every link whose handshake was accepted.
+    void publish(const BroadcastFrame& frame);
+    /// Waits until what has arrived is answered and what was published is written.
+    void flush();
+
+private:
+    class Loop;
+    std::unique_ptr<Loop> _loop;
+};
+
+}  // namespace velmora::server

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/records.h"
+
+namespace velmora::server {
+
+struct ArenaState {
+    /// 0 until the first visit, which keeps the player off the board.
+    Amount score = 0;
+    int fightsUsedToday = 0;
+    EpochSeconds nextFightAt = 0;
+    /// A fight has been paid for and its result not yet reported.
+    bool fighting = false;
+    std::vector<Id> opponents;
+    VELMORA_FIELDS(score, fightsUsedToday, nextFightAt, fighting, opponents)
+};
+
+struct DungeonCell {
+    int id = 0;
+    int kind = 0;
+    int state = 0;
+    /// Of a special chest.
+    int paidOpenings = 0;
+    /// Of a guarded cell: the player whose squad stands there, and the percentage of health that it lacks.
+    Id guard = 0;
+    int weakening = 0;
+    VELMORA_FIELDS(id, kind, state, paidOpenings, guard, weakening)
+};
+using DungeonFloor = std::vector<DungeonCell>;
+
+struct DungeonState {
+    /// The server day on which it was last entered.
+    std::int64_t day = 0;
+    /// Down to the deepest reached.
+    std::vector<DungeonFloor> floors;
+    int resetsUsed = 0;
+    int skipsUsed = 0;
+    VELMORA_FIELDS(day, floors, resetsUsed, skipsUsed)
+};
+
+/// All that is saved of one player: the record that the client sees, and what only the server knows.
+/// A position's equipment and books are not kept in `position`: each owned item says where it is worn.
+struct Player : PlayerRecord {
+    /// Whether the free naming is used up.
+    bool named = false;
+    /// Seeds the next request that takes a chance, so that neither a restart nor a refusal rerolls it.
+    std::int64_t luck = 0;
+    Id lastOwnedId = 0;
+    /// The server day that the daily counters are of.
+    std::int64_t day = 0;
+    /// The actions that the next notification sync carries.
+    std::vector<int> unsynced;
+    /// Main-line quests for good, daily ones until the day ends.
+    std::vector<Id> claimedQuests;
+    std::vector<std::string> usedGiftCodes;
+    ArenaState arena;
+    DungeonState dungeon;
+    VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, claimedQuests, usedGiftCodes, arena, dungeon)
+
+    void readJson(const Json& json);
+    Json writeJson() const;
+};
+
+}  // namespace velmora::server

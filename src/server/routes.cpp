@@ -1,0 +1,24 @@
+#include "server/routes.h"
+
+namespace velmora::server {
+
+Routes::Routes() {
+    addAccountRoutes(*this);
+    addUserRoutes(*this);
+    addHomeRoutes(*this);
+    addHeroRoutes(*this);
+    addForgeRoutes(*this);
+    addSquadRoutes(*this);
+    addItemRoutes(*this);
+    addBookRoutes(*this);
+    addCampaignRoutes(*this);
+    addArenaRoutes(*this);
+    addDungeonRoutes(*this);
+}
+
+const Routes::Route* Routes::find(std::string_view path) const {
+    const auto route = _routes.find(path);
+    return route == _routes.end() ? nullptr : &route->second;
+}
+
+}  // namespace velmora::server

@@ -1,0 +1,103 @@
+#include "server/save/save_file.h"
+
+#include <SQLiteCpp/Transaction.h>
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <array>
+
+#include "base/error.h"
+#include "base/files.h"
+
+namespace velmora::server {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Step N takes a save from version N to N + 1. A step that has been released never changes.
+constexpr std::array kMigrations = {
+    R"(
+    -- `state` is the whole player; the other columns repeat what the leaderboards need.
+    CREATE TABLE players (
+        uid INTEGER PRIMARY KEY, name TEXT NOT NULL COLLATE NOCASE, vip INTEGER NOT NULL, captain INTEGER NOT NULL,
+        level INTEGER NOT NULL, power INTEGER NOT NULL, arena_score INTEGER NOT NULL, stars INTEGER NOT NULL,
+        state TEXT NOT NULL);
+    CREATE INDEX players_by_name ON players (name);
+    CREATE INDEX players_by_level ON players (level DESC);
+    CREATE INDEX players_by_power ON players (power DESC);
+    CREATE INDEX players_by_arena_score ON players (arena_score DESC);
+    CREATE INDEX players_by_stars ON players (stars DESC);
+
+    -- Whoever knows a device id, an account id or a session key can play, so only their digests are kept.
+    CREATE TABLE identities (digest TEXT PRIMARY KEY, uid INTEGER NOT NULL REFERENCES players) WITHOUT ROWID;
+    CREATE TABLE accounts (
+        name TEXT PRIMARY KEY COLLATE NOCASE, salt TEXT NOT NULL, hash TEXT NOT NULL,
+        uid INTEGER NOT NULL REFERENCES players) WITHOUT ROWID;
+    CREATE TABLE sessions (
+        uid INTEGER PRIMARY KEY REFERENCES players, digest TEXT NOT NULL UNIQUE,
+        request_num INTEGER NOT NULL DEFAULT 0, request_digest TEXT NOT NULL DEFAULT '',
+        reply TEXT NOT NULL DEFAULT '');
+    )",
+};
+
+constexpr int kVersion = kMigrations.size();
+
+int versionOf(SQLite::Database& database) { return database.execAndGet("PRAGMA user_version").getInt(); }
+
+/// Looks without writing.
+void inspect(const fs::path& path) {
+    SQLite::Database database(path.string(), SQLite::OPEN_READONLY);
+    const int version = versionOf(database);
+    if (version > kVersion) {
+        throw Error(fmt::format("the save {} was made by a newer version of the game", path.string()));
+    }
+    const bool foreign =
+        version < 0 || (version == 0 && database.execAndGet("SELECT count(*) FROM sqlite_schema").getInt() > 0);
+    if (foreign || database.execAndGet("PRAGMA quick_check(1)").getString() != "ok") {
+        throw SQLite::Exception("it is damaged");
+    }
+}
+
+void migrate(SQLite::Database& database) {
+    for (int version = versionOf(database); version < kVersion; ++version) {
+        SQLite::Transaction transaction(database);
+        database.exec(kMigrations[version]);
+        database.exec(fmt::format("PRAGMA user_version = {}", version + 1));
+        transaction.commit();
+    }
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const fs::path& folder) {
+    requireWritableFolder(folder);
+    _descriptor = open((folder / "server.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (_descriptor < 0) throw Error(fmt::format("cannot lock the data folder {}", folder.string()));
+    if (flock(_descriptor, LOCK_EX | LOCK_NB) != 0) {
+        close(_descriptor);
+        throw Error(fmt::format("another game is already using the data folder {}", folder.string()));
+    }
+}
+
+FolderLock::~FolderLock() { close(_descriptor); }
+
+fs::path savePath(const fs::path& folder) { return folder / "save.sqlite"; }
+
+SQLite::Database openSave(const fs::path& folder, bool flushToDisk) {
+    const fs::path path = savePath(folder);
+    try {
+        if (fs::exists(path)) inspect(path);
+        SQLite::Database database(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        database.exec(flushToDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+        database.exec("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
+        migrate(database);
+        return database;
+    } catch (const SQLite::Exception& error) {
+        throw Error(fmt::format("the save {} cannot be read and was left as it is: {}", path.string(), error.what()));
+    }
+}
+
+}  // namespace velmora::server

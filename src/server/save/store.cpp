@@ -1,0 +1,177 @@
+#include "server/save/store.h"
+
+#include <SQLiteCpp/Transaction.h>
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "base/crypto.h"
+#include "server/save/save_file.h"
+
+namespace velmora::server {
+namespace {
+
+constexpr Id kUidBase = 100000;
+constexpr std::string_view kSelectStanding =
+    "SELECT uid, name, vip, captain, level, power, arena_score, stars FROM players";
+
+const char* columnOf(Board board) {
+    switch (board) {
+        case Board::level: return "level";
+        case Board::power: return "power";
+        case Board::arena: return "arena_score";
+        case Board::stars: break;
+    }
+    return "stars";
+}
+
+Standing readStanding(SQLite::Statement& row) { return row.getColumns<Standing, 8>(); }
+
+}  // namespace
+
+struct Store::Connection {
+    Connection(const std::filesystem::path& folder, bool flushToDisk)
+        : lock(folder), database(openSave(folder, flushToDisk)) {}
+
+    template <class... Values>
+    SQLite::Statement prepare(const std::string& sql, const Values&... values) {
+        SQLite::Statement statement(database, sql);
+        [[maybe_unused]] int index = 0;
+        (statement.bind(++index, values), ...);
+        return statement;
+    }
+
+    template <class... Values>
+    void run(const std::string& sql, const Values&... values) {
+        prepare(sql, values...).exec();
+    }
+
+    /// The first column of the first row.
+    template <class... Values>
+    std::optional<std::int64_t> number(const std::string& sql, const Values&... values) {
+        auto row = prepare(sql, values...);
+        return row.executeStep() ? std::optional(row.getColumn(0).getInt64()) : std::nullopt;
+    }
+
+    template <class... Values>
+    std::vector<Standing> standings(std::string_view condition, const Values&... values) {
+        auto row = prepare(fmt::format("{} {}", kSelectStanding, condition), values...);
+        std::vector<Standing> rows;
+        while (row.executeStep()) rows.push_back(readStanding(row));
+        return rows;
+    }
+
+    FolderLock lock;
+    SQLite::Database database;
+};
+
+Amount Standing::valueOn(Board board) const {
+    switch (board) {
+        case Board::level: return level;
+        case Board::power: return power;
+        case Board::arena: return arenaScore;
+        case Board::stars: break;
+    }
+    return stars;
+}
+
+Store::Store(const std::filesystem::path& folder, bool flushToDisk)
+    : _connection(std::make_unique<Connection>(folder, flushToDisk)) {}
+
+Store::~Store() = default;
+
+void Store::transact(const std::function<void()>& work) {
+    SQLite::Transaction transaction(_connection->database);
+    work();
+    transaction.commit();
+}
+
+bool Store::hasPlayers() { return _connection->number("SELECT 1 FROM players LIMIT 1").has_value(); }
+
+Id Store::nextUid() { return _connection->number("SELECT coalesce(max(uid), ?) + 1 FROM players", kUidBase).value(); }
+
+std::optional<Player> Store::findPlayer(Id uid) {
+    auto row = _connection->prepare("SELECT state FROM players WHERE uid = ?", uid);
+    if (!row.executeStep()) return std::nullopt;
+    return decode<Player>(Json::parse(row.getColumn(0).getText()));
+}
+
+void Store::savePlayer(const Player& player, const Standing& standing) {
+    _connection->run(
+        "INSERT INTO players VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT DO UPDATE SET "
+        "name = ?2, vip = ?3, captain = ?4, level = ?5, power = ?6, arena_score = ?7, stars = ?8, state = ?9",
+        standing.uid, standing.name, standing.vip, standing.captain, standing.level, standing.power,
+        standing.arenaScore, standing.stars, encode(player).dump());
+}
+
+std::optional<Id> Store::ownerOfName(std::string_view name) {
+    return _connection->number("SELECT uid FROM players WHERE name = ?", std::string(name));
+}
+
+std::optional<Id> Store::ownerOfIdentity(std::string_view identity) {
+    return _connection->number("SELECT uid FROM identities WHERE digest = ?", sha256Hex(identity));
+}
+
+void Store::addIdentity(std::string_view identity, Id uid) {
+    _connection->run("INSERT INTO identities VALUES (?, ?)", sha256Hex(identity), uid);
+}
+
+std::optional<Account> Store::findAccount(std::string_view name) {
+    auto row = _connection->prepare("SELECT salt, hash, uid FROM accounts WHERE name = ?", std::string(name));
+    return row.executeStep() ? std::optional(row.getColumns<Account, 3>()) : std::nullopt;
+}
+
+void Store::addAccount(std::string_view name, const Account& account) {
+    _connection->run("INSERT INTO accounts VALUES (?, ?, ?, ?)", std::string(name), account.salt, account.hash,
+                     account.uid);
+}
+
+void Store::openSession(Id uid, std::string_view key) {
+    _connection->run("REPLACE INTO sessions (uid, digest) VALUES (?, ?)", uid, sha256Hex(key));
+}
+
+std::optional<Session> Store::findSession(std::string_view key) {
+    auto row =
+        _connection->prepare("SELECT uid, request_num, request_digest FROM sessions WHERE digest = ?", sha256Hex(key));
+    return row.executeStep() ? std::optional(row.getColumns<Session, 3>()) : std::nullopt;
+}
+
+void Store::recordReply(const Session& session, std::string_view reply) {
+    _connection->run("UPDATE sessions SET request_num = ?, request_digest = ?, reply = ? WHERE uid = ?",
+                     session.requestNum, session.requestDigest, std::string(reply), session.uid);
+}
+
+std::string Store::recordedReply(Id uid) {
+    auto row = _connection->prepare("SELECT reply FROM sessions WHERE uid = ?", uid);
+    return row.executeStep() ? row.getColumn(0).getString() : "";
+}
+
+std::optional<Standing> Store::findStanding(Id uid) {
+    auto rows = _connection->standings("WHERE uid = ?", uid);
+    return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
+}
+
+std::vector<Standing> Store::top(Board board, int count) {
+    return _connection->standings(fmt::format("WHERE {0} > 0 ORDER BY {0} DESC, uid LIMIT ?", columnOf(board)), count);
+}
+
+int Store::rankOn(Board board, const Standing& standing) {
+    const Amount value = standing.valueOn(board);
+    if (value <= 0) return 0;
+    const std::string ahead = fmt::format(
+        "SELECT count(*) FROM players WHERE {0} >= ?1 AND uid != ?2 AND ({0} > ?1 OR uid < ?2)", columnOf(board));
+    return 1 + static_cast<int>(_connection->number(ahead, value, standing.uid).value());
+}
+
+std::vector<Standing> Store::around(Board board, Amount value, int count, Id except) {
+    const auto nearest = [&](std::string_view condition) {
+        return _connection->standings(fmt::format(fmt::runtime(condition), columnOf(board)), value, except, count);
+    };
+    auto rows = nearest("WHERE {0} > ? AND uid != ? ORDER BY {0}, uid DESC LIMIT ?");
+    std::ranges::reverse(rows);
+    std::ranges::move(nearest("WHERE {0} BETWEEN 1 AND ? AND uid != ? ORDER BY {0} DESC, uid LIMIT ?"),
+                      std::back_inserter(rows));
+    return rows;
+}
+
+}  // namespace velmora::server

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/player.h"
+
+namespace velmora::server {
+
+enum class Board { level, power, arena, stars };
+
+/// What the leaderboards know of a player, without loading the rest.
+struct Standing {
+    Id uid = 0;
+    std::string name;
+    int vip = 0;
+    Id captain = 0;
+    int level = 0;
+    Amount power = 0;
+    Amount arenaScore = 0;
+    int stars = 0;
+
+    Amount valueOn(Board board) const;
+};
+
+struct Account {
+    std::string salt;
+    std::string hash;
+    Id uid = 0;
+};
+
+/// A signed-in player, and their last numbered request that was applied.
+struct Session {
+    Id uid = 0;
+    std::int64_t requestNum = 0;
+    std::string requestDigest;
+};
+
+/// The save. Not for two threads at once.
+class Store {
+public:
+    /// Throws an Error when the folder is in use, or its save is damaged or too new.
+    Store(const std::filesystem::path& folder, bool flushToDisk);
+    ~Store();
+
+    /// Keeps all that `work` wrote, or, when it throws, none of it.
+    void transact(const std::function<void()>& work);
+
+    bool hasPlayers();
+    Id nextUid();
+    std::optional<Player> findPlayer(Id uid);
+    void savePlayer(const Player& player, const Standing& standing);
+    /// Whatever the case of its letters.
+    std::optional<Id> ownerOfName(std::string_view name);
+
+    /// An identity is anything that a player signs in with.
+    std::optional<Id> ownerOfIdentity(std::string_view identity);
+    void addIdentity(std::string_view identity, Id uid);
+    std::optional<Account> findAccount(std::string_view name);
+    void addAccount(std::string_view name, const Account& account);
+
+    /// Ends the player's earlier session.
+    void openSession(Id uid, std::string_view key);
+    std::optional<Session> findSession(std::string_view key);
+    void recordReply(const Session& session, std::string_view reply);
+    std::string recordedReply(Id uid);
+
+    // Players whose value is 0 are not on a board. Of two with the same value the older stands higher.
+    std::optional<Standing> findStanding(Id uid);
+    std::vector<Standing> top(Board board, int count);
+    /// From 1; 0 for a player who is not on the board.
+    int rankOn(Board board, const Standing& standing);
+    /// The other players nearest to that value: up to `count` above it and as many at or below it, best first.
+    std::vector<Standing> around(Board board, Amount value, int count, Id except);
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> _connection;
+};
+
+}  // namespace velmora::server

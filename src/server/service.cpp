@@ -1,0 +1,112 @@
+#include "server/service.h"
+
+#include <fmt/core.h>
+
+#include "base/crypto.h"
+#include "rules/api/session.h"
+#include "rules/signature.h"
+#include "server/game/new_players.h"
+#include "server/game/players.h"
+#include "server/handlers/account.h"
+
+namespace velmora::server {
+namespace {
+
+/// What a signed-in client sends with every request.
+struct SessionFields {
+    std::string session_key;
+    int _sid = 0;
+    std::optional<std::int64_t> request_num;
+    std::string sig;
+    VELMORA_FIELDS(session_key, _sid, request_num, sig)
+};
+
+std::string envelope(int ret, const Json& data) { return fmt::format(R"({{"ret":{},"data":{}}})", ret, data.dump()); }
+
+std::string refusal(ErrorCode code) { return envelope(static_cast<int>(code), Json::object()); }
+
+}  // namespace
+
+Service::Service(std::shared_ptr<const GameData> tables, Policy policy, Store& store, const Clock& clock,
+                 const Log& log, Publish publish)
+    : _tables(std::move(tables)),
+      _policy(std::move(policy)),
+      _store(store),
+      _clock(clock),
+      _log(log),
+      _publish(std::move(publish)) {
+    transact([](World& world) {
+        if (!world.store.hasPlayers()) addMadeUpPlayers(world);
+    });
+}
+
+std::string Service::answer(const PostedForm& posted) {
+    try {
+        const Form form = verifiedForm(posted);
+        std::string reply;
+        transact([&](World& world) {
+            world.fromLoopback = posted.fromLoopback;
+            reply = posted.path == LoginRequest::kPath
+                        ? envelope(0, encode(signIn(world, readRequest<LoginRequest>(form))))
+                        : applyInSession(world, posted.path, form);
+        });
+        return reply;
+    } catch (const Refusal& refused) {
+        _log.debug(fmt::format("server: refused {:.80} with {}", percentEncode(posted.path),
+                               static_cast<int>(refused.code())));
+        return refusal(refused.code());
+    } catch (const std::exception& error) {
+        _log.error(fmt::format("server: {} failed: {}", posted.path, error.what()));
+        return refusal(ErrorCode::serverFault);
+    }
+}
+
+bool Service::isSession(std::string_view key) {
+    const std::scoped_lock lock(_mutex);
+    return _store.findSession(key).has_value();
+}
+
+void Service::transact(const std::function<void(World&)>& work) {
+    const std::scoped_lock lock(_mutex);
+    std::vector<BroadcastFrame> broadcasts;
+    World world{.tables = *_tables,
+                .policy = _policy,
+                .store = _store,
+                .log = _log,
+                .now = _clock.now(),
+                .broadcasts = broadcasts};
+    _store.transact([&] { work(world); });
+    for (const BroadcastFrame& frame : broadcasts) _publish(frame);
+}
+
+Form Service::verifiedForm(const PostedForm& posted) const {
+    require(posted.body.has_value(), ErrorCode::requestTooLarge);
+    Form form = parseForm(*posted.body);
+    const auto sig = form.find("sig");
+    require(sig != form.end() &&
+                equalInConstantTime(sig->second, requestSignature(_policy.signatureKey, posted.path, form)),
+            ErrorCode::badSignature);
+    for (const auto& [name, value] : form) require(isValidUtf8(name) && isValidUtf8(value), ErrorCode::badRequest);
+    return form;
+}
+
+std::string Service::applyInSession(World& world, std::string_view path, const Form& form) const {
+    const Routes::Route& route = found(_routes.find(path), ErrorCode::unknownPath);
+    const auto sent = readRequest<SessionFields>(form);
+    const std::optional<Session> last = world.store.findSession(sent.session_key);
+    require(last.has_value(), ErrorCode::sessionEnded);
+
+    const Session session{last->uid, sent.request_num.value_or(0), sha256Hex(sent.sig)};
+    // A logout may keep the session, but the game that is started next counts its requests from 1 again.
+    if (sent.request_num && path != StartGameRequest::kPath) {
+        if (session.requestDigest == last->requestDigest) return world.store.recordedReply(session.uid);
+        require(session.requestNum > last->requestNum, ErrorCode::staleRequest);
+    }
+
+    std::string reply;
+    withPlayer(world, session.uid, [&](Call& call) { reply = envelope(0, route.handle(call, form)); });
+    if (sent.request_num && route.onResend == OnResend::storedReply) world.store.recordReply(session, reply);
+    return reply;
+}
+
+}  // namespace velmora::server

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "base/clock.h"
+#include "server/net/http_front.h"
+#include "server/routes.h"
+
+namespace velmora::server {
+
+/// Does once, around every handler, what they all need: signature, session, resend and transaction.
+/// Any thread may call it; transactions run one at a time.
+class Service {
+public:
+    using Publish = std::function<void(const BroadcastFrame&)>;
+
+    /// A new save gets its made-up players.
+    Service(std::shared_ptr<const GameData> tables, Policy policy, Store& store, const Clock& clock, const Log& log,
+            Publish publish);
+
+    /// The reply envelope, as JSON.
+    std::string answer(const PostedForm& posted);
+    bool isSession(std::string_view key);
+    /// One transaction; its broadcasts go out when it has been committed.
+    void transact(const std::function<void(World&)>& work);
+
+private:
+    std::string applyInSession(World& world, std::string_view path, const Form& form) const;
+    Form verifiedForm(const PostedForm& posted) const;
+
+    std::shared_ptr<const GameData> _tables;
+    Policy _policy;
+    Store& _store;
+    const Clock& _clock;
+    const Log& _log;
+    Publish _publish;
+    Routes _routes;
+    std::mutex _mutex;
+};
+
+}  // namespace velmora::server
