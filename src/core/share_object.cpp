@@ -1,14 +1,26 @@
 #include "core/share_object.h"
 
 #include "base/scope.h"
+#include "core/user_data.h"
 #include "host/native/key_value_store.h"
 
-namespace velmora::ShareObject {
+namespace velmora {
+namespace {
 
-void saveCache(std::string_view key, const std::string& value, bool skipCheck) {
+std::string playersKey(std::string_view key) { return std::to_string(userData().uid).append(key); }
+
+}  // namespace
+
+void ShareObject::saveCache(std::string_view key, const std::string& value, bool skipCheck) {
     if (skipCheck || !value.empty()) use<KeyValueStore>().setString(key, value);
 }
 
-std::string getCache(std::string_view key) { return use<KeyValueStore>().getString(key); }
+std::string ShareObject::getCache(std::string_view key) { return use<KeyValueStore>().getString(key); }
 
-}  // namespace velmora::ShareObject
+void saveCache(std::string_view key, const std::string& value, bool skipCheck) {
+    ShareObject::saveCache(playersKey(key), value, skipCheck);
+}
+
+std::string getCache(std::string_view key) { return ShareObject::getCache(playersKey(key)); }
+
+}  // namespace velmora

@@ -1,0 +1,99 @@
+#include "components/tips_bubble.h"
+
+#include <algorithm>
+
+#include "core/colors.h"
+#include "core/game_tables.h"
+#include "core/layers.h"
+#include "core/util.h"
+#include "host/scene/sprite.h"
+#include "host/scene/stack.h"
+#include "host/scheduler.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kTextWidth = 240;
+constexpr float kPadding = 14;
+constexpr float kBubbleWidth = kTextWidth + 2 * kPadding;
+
+Ref<Node> makeBubble(const std::string& heading, const std::string& body, const std::string& footnote) {
+    auto lines = makeNode<Stack>(Stack::kColumn, Point{0, 4});
+    lines->setAlignment({0, 1});
+    const auto addLine = [&](const std::string& text, bool bold, Color color) {
+        const TextStyle style{.size = 18, .bold = bold, .align = HAlign::left, .wrapWidth = kTextWidth};
+        if (!text.empty()) lines->add<Label>(text, style).setColor(color);
+    };
+    addLine(heading, true, COLOR_BUTTON_NORMAL);
+    addLine(body, false, COLOR_WHITE);
+    addLine(footnote, false, COLOR_BUTTON_NORMAL);
+    lines->arrangeNow();
+
+    auto bubble = makeNode<Sprite>("integration_describe.png", Size{kBubbleWidth, lines->size().height + 2 * kPadding});
+    bubble->addChild(lines).setPosition(kPadding, kPadding);
+    return bubble;
+}
+
+/// The bubble's upper left corner.
+Point cornerBeside(const Rect& box, Size bubble) {
+    const bool roomOnLeft = box.x >= 1.5f * kTextWidth * ResolutionScaleX();
+    const float x = roomOnLeft ? box.x - bubble.width : std::min(box.right(), winSize().width - bubble.width);
+    return {x, std::min(std::max(box.top(), bubble.height), winSize().height)};
+}
+
+}  // namespace
+
+void initTipsLayer() {
+    use<Director>().scene().addChild(makeNode(winSize()), SYS_TIPS_LAYER_TAG, SYS_TIPS_LAYER_TAG).setVisible(false);
+}
+
+void sysShowTips(Node& node, const std::string& line1, const std::string& line2, const std::string& line3) {
+    Node& layer = sceneLayer(SYS_TIPS_LAYER_TAG);
+    layer.removeAllChildren();
+    layer.setVisible(true);
+    Node& bubble = layer.addChild(makeBubble(line1, line2, line3));
+    bubble.setAnchor({0, 1});
+    bubble.setPosition(cornerBeside(node.worldBox(), bubble.size()));
+    use<Scheduler>().eachFrame(bubble, [pressed = Handle<>(node)](float) {
+        if (!pressed) hideTips();
+    });
+}
+
+void hideTips() {
+    Node& layer = sceneLayer(SYS_TIPS_LAYER_TAG);
+    layer.removeAllChildren();
+    layer.setVisible(false);
+}
+
+void onPressEnded(Button& button, const Button::Handler& handler) {
+    for (const auto event :
+         {ButtonEvent::upInside, ButtonEvent::upOutside, ButtonEvent::cancel, ButtonEvent::dragExit}) {
+        button.on(event, handler);
+    }
+}
+
+void sysRegisterTips(Button& button, Button::Handler show) {
+    if (show) button.on(ButtonEvent::down, std::move(show));
+    onPressEnded(button, [](Button&) { hideTips(); });
+}
+
+void ShowPropTips(Node& icon) {
+    if (const PropConfig* item = gameData().findProp(icon.tag())) {
+        sysShowTips(icon, Util::getLan(item->name), Util::getLan(item->desc),
+                    Util::getLan("DESC_SOURCE") + Util::getLan(item->source));
+    }
+}
+
+void ShowPropTipsNoSource(Node& icon) {
+    if (const PropConfig* item = gameData().findProp(icon.tag())) {
+        sysShowTips(icon, Util::getLan(item->name), Util::getLan(item->desc));
+    }
+}
+
+void ShowDrevokTips(Node& icon) {
+    if (const MonsterConfig* monster = gameData().findMonster(icon.tag())) {
+        sysShowTips(icon, Util::getLan(monster->name), Util::getLan(monster->desc));
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,132 @@
+#include "data/game_clock.h"
+
+#include <algorithm>
+
+#include "base/clock.h"
+#include "core/countdown_registry.h"
+#include "core/logger.h"
+#include "core/routes/home.h"
+#include "core/routes/session.h"
+#include "core/server_time.h"
+#include "core/timeout.h"
+#include "data/player_data.h"
+#include "host/native/localization.h"
+#include "link/requests.h"
+#include "rules/api/session.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kTickMilliseconds = 1000;
+/// After a longer gap between two ticks the player is logged out.
+constexpr int kLongestGap = 6 * kSecondsPerHour;
+
+EpochSeconds deviceNow() { return use<Clock>().now(); }
+int dayCounter() { return use<Localization>().getTodayRemainSeconds(); }
+Amount missingEnergy() { return std::max<Amount>(0, MAX_ENERGY_VALUE - userData().energy); }
+
+}  // namespace
+
+GameClock::GameClock() {
+    use<PlayerData>().addObserver(*this, PlayerData::energy_changed, [this] { followEnergy(); });
+}
+
+void GameClock::start() {
+    const PlayerRecord& player = userData();
+    use<ServerTime>().init(player.server_time);
+    _serverTime = player.server_time + Server_TimeZone;
+    _currentTime = deviceNow();
+    _lastTime = 0;
+    _keepStepBegin = dayCounter();
+    _keepStepTime = player.notification.next_time;
+    SetUserEnergy(player.energy, player.server_time - player.energy_time);
+
+    _running.restart();
+    Timeout::createTimer(
+        _running, [this] { UpdateEnergyTime(); }, kTickMilliseconds);
+}
+
+void GameClock::stop() {
+    _running.end();
+    _nextPointIn.reset();
+    use<CountdownRegistry>().clear();
+}
+
+void GameClock::UpdateEnergyTime() {
+    const EpochSeconds now = deviceNow();
+    const EpochSeconds last = std::exchange(_lastTime, now);
+    if (last > 0 && now - last > kLongestGap) return use<SessionRoutes>().logoutFromUserCenter("0");
+    pollWhenDue();
+    advanceTo(now);
+}
+
+void GameClock::pollWhenDue() {
+    const int counter = dayCounter();
+    const bool newDay = counter < _keepStepBegin;
+    if (!newDay && counter - _keepStepBegin < _keepStepTime) return;
+    _keepStepBegin = counter;
+    if (newDay || !isFinishRequestBack()) return;
+
+    sendRequestToServerPost(_running, NotificationRequest{}, [this](const ReplyTo<NotificationRequest>& reply) {
+        if (!reply.ok()) return;
+        _keepStepTime = reply.data.next_time;
+        use<HomeRoutes>().KeepStepCallback(reply.data);
+    });
+}
+
+void GameClock::advanceTo(EpochSeconds now) {
+    const std::int64_t elapsed = now - std::exchange(_currentTime, now);
+    _serverTime += elapsed;
+    regenerate(elapsed);
+    use<CountdownRegistry>().advance(elapsed);
+}
+
+void GameClock::regenerate(std::int64_t elapsed) {
+    if (_nextPointIn) {
+        *_nextPointIn -= elapsed;
+        const std::int64_t due = *_nextPointIn > 0 ? 0 : 1 - *_nextPointIn / kEnergyRestoreSeconds;
+        *_nextPointIn += due * kEnergyRestoreSeconds;
+        use<PlayerData>().updateEnergy(std::min(due, missingEnergy()));
+    }
+    followEnergy();
+}
+
+/// Whoever changed the energy, regeneration runs exactly while some is missing.
+void GameClock::followEnergy() {
+    if (missingEnergy() == 0) {
+        _nextPointIn.reset();
+    } else if (!_nextPointIn) {
+        beginPeriod(kEnergyRestoreSeconds - 1);
+    }
+    send(energy_display_changed);
+}
+
+void GameClock::beginPeriod(std::int64_t secondsLeft) { _nextPointIn = secondsLeft + (deviceNow() - _currentTime); }
+
+std::int64_t GameClock::Energy_Remain_Seconds() const {
+    return _nextPointIn ? *_nextPointIn + (missingEnergy() - 1) * kEnergyRestoreSeconds : 0;
+}
+
+void GameClock::EnergyChange(Amount change) {
+    if (userData().energy + change < 0) return lwarn("EnergyChange wrong energy ", change);
+    use<PlayerData>().updateEnergy(change);
+}
+
+void GameClock::SetUserEnergy(Amount energy, std::int64_t secondsIntoPeriod) {
+    beginPeriod(kEnergyRestoreSeconds - secondsIntoPeriod);
+    use<PlayerData>().setEnergy(energy);
+    followEnergy();
+}
+
+void GameClock::addCareRefreshFunc(Owner screen, RefreshFunc refresh) {
+    std::erase_if(_careRefreshFuncs, [](const CaredRefresh& cared) { return !cared.screen.alive(); });
+    _careRefreshFuncs.push_back({std::move(screen), refresh});
+}
+
+void GameClock::runCareRefreshFuncs(const std::vector<RefreshFunc>& wanted) {
+    for (const CaredRefresh& cared : std::vector(_careRefreshFuncs)) {
+        if (cared.screen.alive() && std::ranges::find(wanted, cared.refresh) != wanted.end()) cared.refresh();
+    }
+}
+
+}  // namespace velmora
