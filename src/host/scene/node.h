@@ -186,6 +186,8 @@ public:
     /// Swallows touches, and calls back for one that ends inside its box.
     void onTap(int priority, std::function<void()> callback);
     bool isTouchEnabled() const { return _touchHandler && _touchEnabled; }
+    /// Whether it does more with a touch than swallow it.
+    bool answersTouches() const { return isTouchEnabled() && (_touchHandler->began || _touchHandler->ended); }
     void setTouchEnabled(bool enabled);
     int touchPriority() const { return _touchPriority; }
     /// A node whose priority is 0 is served at that of its nearest ancestor that has one, be it a plain layer.

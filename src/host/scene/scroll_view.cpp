@@ -38,6 +38,13 @@ ScrollView::ScrollView(Size viewSize, Direction direction)
     });
 }
 
+void ScrollView::fitContent(Node& content) {
+    const Rect box = content.boundingBox();
+    setContentSize({std::max(size().width, box.width), std::max(size().height, box.height)});
+    const float left = _direction == Direction::vertical ? box.x : 0;
+    content.setPosition(content.position() + Point{left - box.x, contentSize().height - box.top()});
+}
+
 Point ScrollView::minOffset() const {
     const Size content = _container->boundingBox().size();
     return {std::min(0.f, size().width - content.width), size().height - content.height};

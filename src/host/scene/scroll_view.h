@@ -21,6 +21,8 @@ public:
     Size contentSize() const { return _container->size(); }
     /// Keeps the offset, so the content grows upwards and to the right.
     void setContentSize(Size size) { _container->setSize(size); }
+    /// Sizes the container around one child, and puts that at its top left.
+    void fitContent(Node& content);
 
     /// The container's lower left corner in the view; it falls as the content moves left or down.
     Point offset() const { return _container->position(); }

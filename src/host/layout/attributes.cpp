@@ -1,0 +1,111 @@
+#include "host/layout/attributes.h"
+
+#include <fmt/core.h>
+
+#include <charconv>
+
+#include "base/text.h"
+
+namespace velmora {
+namespace {
+
+std::optional<float> toFloat(std::string_view text) {
+    text = trim(text);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    const auto value = parseNumber(text);
+    return value ? std::optional(static_cast<float>(*value)) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> Attributes::text(std::string_view name) {
+    for (std::size_t i = 0; i < _read.size(); ++i) {
+        const Element::Attribute& attribute = _element.attributes[i];
+        if (attribute.name != name) continue;
+        _read[i] = true;
+        if (!attribute.value.empty()) return attribute.value;
+    }
+    return std::nullopt;
+}
+
+std::optional<float> Attributes::number(std::string_view name) {
+    const auto value = text(name);
+    if (!value) return std::nullopt;
+    if (const auto parsed = toFloat(*value)) return parsed;
+    reject(name, "a number");
+}
+
+std::optional<int> Attributes::integer(std::string_view name) {
+    const auto value = text(name);
+    if (!value) return std::nullopt;
+    if (const auto parsed = parseInteger(*value); parsed && std::in_range<int>(*parsed)) return *parsed;
+    reject(name, "a whole number");
+}
+
+std::optional<bool> Attributes::flag(std::string_view name) {
+    return choice<bool>(name, {{"true", true}, {"false", false}});
+}
+
+std::optional<float> Attributes::length(std::string_view name, float whole) {
+    const auto value = text(name);
+    const std::size_t percent = value ? value->find('%') : std::string::npos;
+    if (percent == std::string::npos) return number(name);
+    const auto share = toFloat(value->substr(0, percent));
+    const auto extra = percent + 1 == value->size() ? 0.f : toFloat(value->substr(percent + 1));
+    if (!share || !extra) reject(name, "a length such as 20, 50% or 100%-40");
+    return whole * *share / 100 + *extra;
+}
+
+std::optional<Point> Attributes::pair(std::string_view name) {
+    const auto value = text(name);
+    if (!value) return std::nullopt;
+    const std::vector<std::string> pieces = splitText(*value, ',');
+    const auto x = toFloat(pieces.front());
+    const auto y = toFloat(pieces.back());
+    if (!x || !y || pieces.size() > 2) reject(name, "a pair such as 4,8");
+    return Point{*x, *y};
+}
+
+std::optional<Point> Attributes::place(std::string_view name) {
+    const auto value = text(name);
+    if (!value || value->find(',') != std::string::npos) return pair(name);
+    Point point{0.5f, 0.5f};
+    for (const std::string& word : splitText(*value, '-')) {
+        if (word == "left" || word == "right") {
+            point.x = word == "left" ? 0 : 1;
+        } else if (word == "bottom" || word == "top") {
+            point.y = word == "bottom" ? 0 : 1;
+        } else if (word != "centre") {
+            reject(name, "a place such as centre, top-left or 0.25,1");
+        }
+    }
+    return point;
+}
+
+std::optional<Color> Attributes::color(std::string_view name) {
+    const auto value = text(name);
+    if (!value) return std::nullopt;
+    std::string digits = value->substr(1);
+    if (digits.size() == 3) digits = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
+    if (digits.size() == 6) digits += "ff";
+    std::uint32_t rgba = 0;
+    const char* end = digits.data() + digits.size();
+    if (value->front() != '#' || digits.size() != 8 || std::from_chars(digits.data(), end, rgba, 16).ptr != end) {
+        reject(name, "a colour such as #ffe9c4, or a tone");
+    }
+    const auto byte = [rgba](int shift) { return static_cast<std::uint8_t>(rgba >> shift); };
+    return Color{byte(24), byte(16), byte(8), byte(0)};
+}
+
+void Attributes::requireAllRead() const {
+    for (std::size_t i = 0; i < _read.size(); ++i) {
+        const Element::Attribute& attribute = _element.attributes[i];
+        if (!_read[i] && !attribute.fromStyle) _element.fail(fmt::format("it takes no \"{}\"", attribute.name));
+    }
+}
+
+void Attributes::reject(std::string_view name, std::string_view wanted) const {
+    _element.fail(fmt::format("{}=\"{}\" is not {}", name, *_element.find(name), wanted));
+}
+
+}  // namespace velmora

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/gfx/geometry.h"
+#include "host/layout/markup.h"
+
+namespace velmora {
+
+/// Reads an element's attributes as typed values. An empty one counts as absent; a malformed one is an Error.
+class Attributes {
+public:
+    explicit Attributes(const Element& element) : _element(element), _read(element.attributes.size()) {}
+
+    const Element& element() const { return _element; }
+
+    std::optional<std::string> text(std::string_view name);
+    std::optional<float> number(std::string_view name);
+    std::optional<int> integer(std::string_view name);
+    std::optional<bool> flag(std::string_view name);
+    /// Points, a share of `whole`, or both: "20", "50%", "100%-40".
+    std::optional<float> length(std::string_view name, float whole);
+    /// "x,y", or one number for both.
+    std::optional<Point> pair(std::string_view name);
+    /// A point of a box as fractions: "top-left", "centre" or "0.25,1".
+    std::optional<Point> place(std::string_view name);
+    std::optional<Color> color(std::string_view name);
+
+    template <class T>
+    std::optional<T> choice(std::string_view name, std::initializer_list<std::pair<std::string_view, T>> choices) {
+        const auto value = text(name);
+        if (!value) return std::nullopt;
+        for (const auto& [word, meaning] : choices) {
+            if (word == *value) return meaning;
+        }
+        reject(name, "one of the words that it takes");
+    }
+
+    /// Fails on an attribute that nobody asked for.
+    void requireAllRead() const;
+
+private:
+    [[noreturn]] void reject(std::string_view name, std::string_view wanted) const;
+
+    const Element& _element;
+    std::vector<bool> _read;
+};
+
+}  // namespace velmora
