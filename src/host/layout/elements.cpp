@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "base/scope.h"
+#include "host/gfx/art.h"
 #include "host/native/localization.h"
 #include "host/scene/button.h"
 #include "host/scene/color_layer.h"
@@ -32,6 +33,12 @@ std::string readText(Attributes& in) {
     const auto literal = in.text("text");
     const auto key = in.text("key");
     return key ? use<Localization>().getValueByKey(*key) : literal.value_or("");
+}
+
+std::string readFrame(Attributes& in, std::string_view attribute = "frame") {
+    std::string name = in.text(attribute).value_or("");
+    if (!name.empty() && !use<Art>().find(name)) in.element().fail(fmt::format("there is no frame \"{}\"", name));
+    return name;
 }
 
 TextStyle readTextStyle(Attributes& in, TextStyle style) {
@@ -65,7 +72,7 @@ Ref<Node> makeColor(const Order& order) {
 }
 
 Ref<Node> makeSprite(const Order& order) {
-    auto sprite = makeNode<Sprite>(order.in.text("frame").value_or(""));
+    auto sprite = makeNode<Sprite>(readFrame(order.in));
     dressSprite(*sprite, order);
     return sprite;
 }
@@ -74,7 +81,7 @@ Ref<Node> makeProgress(const Order& order) {
     using enum ProgressBar::Direction;
     const auto direction = order.in.choice<ProgressBar::Direction>(
         "direction", {{"right", right}, {"left", left}, {"up", up}, {"down", down}, {"radial", radial}});
-    auto bar = makeNode<ProgressBar>(order.in.text("frame").value_or(""), direction.value_or(right));
+    auto bar = makeNode<ProgressBar>(readFrame(order.in), direction.value_or(right));
     dressSprite(*bar, order);
     bar->setPercentage(order.in.number("value").value_or(0));
     return bar;
@@ -110,9 +117,9 @@ void bindListener(Button& button, const Order& order) {
 Ref<Node> makeButton(const Order& order) {
     using enum ButtonState;
     Attributes& in = order.in;
-    auto button = makeNode<Button>(in.text("frame").value_or(""));
-    button->setFrame(in.text("pressed").value_or(""), pressed);
-    button->setFrame(in.text("disabled").value_or(""), disabled);
+    auto button = makeNode<Button>(readFrame(in));
+    button->setFrame(readFrame(in, "pressed"), pressed);
+    button->setFrame(readFrame(in, "disabled"), disabled);
     if (order.width || order.height) button->setSize(order.sizeOr(button->size()));
 
     button->titleLabel().setStyle(readTextStyle(in, button->titleLabel().style()));
@@ -132,7 +139,7 @@ Ref<Node> makeButton(const Order& order) {
 Ref<Node> makeField(const Order& order) {
     constexpr Size kUsualSize{360, 52};
     Attributes& in = order.in;
-    auto field = makeNode<TextField>(in.text("frame").value_or(""), order.sizeOr(kUsualSize));
+    auto field = makeNode<TextField>(readFrame(in), order.sizeOr(kUsualSize));
     field->setPlaceholder(readText(in));
     field->setFontSize(in.number("size").value_or(TextStyle{}.size));
     field->setTextColor(in.color("title-color").value_or(Color{}));

@@ -1,0 +1,80 @@
+#include <gmock/gmock.h>
+
+#include "base/error.h"
+#include "base/fields.h"
+#include "base/form.h"
+
+namespace velmora {
+namespace {
+
+struct Part {
+    Id id = 0;
+    VELMORA_FIELDS(id)
+};
+
+struct Whole {
+    int count = 7;
+    double rate = 0;
+    std::string name;
+    std::optional<Part> part;
+    std::optional<std::vector<int>> list;
+    std::vector<std::shared_ptr<Part>> new_;
+    std::map<Id, int> costs;
+    VELMORA_FIELDS(count, rate, name, part, list, new_, costs)
+};
+
+Whole read(std::string_view text) { return decode<Whole>(Json::parse(text)); }
+
+TEST(Fields, TakeNumbersAsDigitsAndTextsAsNumbers) {
+    const Whole whole = read(R"({"count": "12", "rate": "6.5", "name": 40, "part": {"id": "9007199254740993"}})");
+    EXPECT_EQ(whole.count, 12);
+    EXPECT_EQ(whole.rate, 6.5);
+    EXPECT_EQ(whole.name, "40");
+    EXPECT_EQ(whole.part->id, 9007199254740993);
+}
+
+TEST(Fields, KeepTheirDefaultForAValueOfTheWrongKind) {
+    for (const char* count : {"null", "[]", "{}", "\"x\"", "\"1e999\"", "1e300", "3000000000", "true"}) {
+        EXPECT_EQ(read(std::string("{\"count\":") + count + "}").count, 7) << count;
+    }
+    EXPECT_EQ(read("[1]").count, 7);
+}
+
+TEST(Fields, TellAbsentFromEmpty) {
+    EXPECT_FALSE(read("{}").list);
+    EXPECT_THAT(read(R"({"list": []})").list, testing::Optional(testing::IsEmpty()));
+    for (const char* none : {"0", "\"\"", "[]", "{}", "false"}) {
+        EXPECT_FALSE(read(std::string("{\"part\":") + none + "}").part) << none;
+    }
+    EXPECT_EQ(read(R"({"new": [null, {"id": 1}, 5]})").new_.size(), 1u);
+}
+
+TEST(Fields, AreWrittenAsTheyWereRead) {
+    const std::string text = R"({"count":1,"rate":6,"name":"a\"\\\u000aé","new":[{"id":2}],"costs":{"200000":5}})";
+    EXPECT_EQ(encode(read(text)).dump(), text);
+}
+
+TEST(Json, CopiesDoNotChangeOneAnother) {
+    Json original = Json::parse(R"({"a": 1})");
+    const Json copy = original;
+    original.set("a", Json::ofInteger(2));
+    EXPECT_EQ(copy["a"].asInteger(), 1);
+}
+
+TEST(Json, RefusesWhatIsMalformedOrNestedWithoutEnd) {
+    EXPECT_THAT([] { Json::parse("{\n\"a\": }"); }, testing::ThrowsMessage<Error>(testing::HasSubstr("line 2")));
+    EXPECT_FALSE(Json::tryParse("\"\xff\""));
+    EXPECT_FALSE(Json::tryParse(std::string(100000, '[') + std::string(100000, ']')));
+}
+
+TEST(Form, SurvivesEveryByteAndBrokenEscapes) {
+    std::string bytes;
+    for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);
+    const Form form{{"a&b", bytes}, {"empty", ""}};
+    EXPECT_EQ(parseForm(formText(form)), form);
+    EXPECT_EQ(parseForm("a=1+%zz%4&&b"), (Form{{"a", "1 %zz%4"}, {"b", ""}}));
+    EXPECT_EQ(toForm(read(R"({"rate": 2.0, "list": [1, 3]})")).at("list"), "1,3");
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,60 @@
+#include "base/settings.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "base/content.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "support/files.h"
+
+namespace velmora {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class SettingsTest : public testing::Test {
+protected:
+    SettingsTest() { writeFixture(folder.path() / "settings.json", R"({"a": "x", "b": "x", "c": "x", "on": false})"); }
+
+    TemporaryFolder folder;
+    Content content{{folder.path()}};
+};
+
+TEST_F(SettingsTest, VariablesWinOverTheFileAndThatOverTheDefaults) {
+    writeFixture(folder.path() / "config/velmora/settings.json", R"({"b": "file", "c": "file", "on": true})");
+    setenv("XDG_CONFIG_HOME", (folder.path() / "config").c_str(), 1);
+    setenv("VELMORA_C", "variable", 1);
+    Settings settings(content);
+    settings.applyUserChoices();
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("VELMORA_C");
+
+    EXPECT_EQ(settings.text("a") + " " + settings.text("b") + " " + settings.text("c"), "x file variable");
+    EXPECT_TRUE(settings.flag("on"));
+}
+
+TEST_F(SettingsTest, ABadFileIsReportedWithItsNameAndTheLineOrKey) {
+    for (const auto& [text, culprit] : {std::pair{"{\n\n,}", "line 3"}, {R"({"sise": 1})", "sise"},
+                                        {R"({"on": "perhaps"})", "\"on\""}, {R"({"a": []})", "\"a\""}, {"[]", "object"}}) {
+        const auto file = writeFixture(folder.path() / "mine.json", text);
+        EXPECT_THAT([&] { Settings(content).applyFile(file); },
+                    ThrowsMessage<Error>(AllOf(HasSubstr("mine.json"), HasSubstr(culprit))));
+    }
+}
+
+TEST_F(SettingsTest, NoNameReachesOutsideTheContent) {
+    const Content inner({folder.path() / "inner"});
+    writeFixture(folder.path() / "inner/a/b.txt", "b");
+    EXPECT_EQ(inner.read("a/b.txt"), "b");
+    for (const std::string& name : {std::string("../settings.json"), std::string("a/../../settings.json"),
+                                    (folder.path() / "settings.json").string()}) {
+        EXPECT_THROW(inner.find(name), Error) << name;
+    }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,113 @@
+#include "base/error.h"
+#include "host/native_ui.h"
+#include "host/scene/stack.h"
+#include "host/screen_size.h"
+#include "stage.h"
+#include "support/files.h"
+
+namespace velmora {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class Layouts : public StageTest {
+protected:
+    Layout load(const std::string& body, const Listeners& listeners = {}) {
+        const std::string name = "case" + std::to_string(++_count);
+        writeFixture(folder.path() / "layouts" / (name + ".xml"), "<layout>\n" + body + "\n</layout>");
+        Layout layout = loadLayout(name + ".ccbi", listeners);
+        scene().addChild(layout.root());
+        return layout;
+    }
+
+private:
+    int _count = 0;
+};
+
+TEST_F(Layouts, PlaceNodesFromTheirParentsEdgesAndBindTheirButtons) {
+    const Layout layout = load(R"(<layer w="50%" h="100%-40" at="top-right" x="-10">
+                                    <button name="mOk" on="onOk" w="100" h="50" at="bottom" y="20"/>
+                                  </layer>)",
+                               {{"onOk", note("ok")}});
+    EXPECT_EQ(layout.get("mOk").worldBox(), (Rect{660, 60, 100, 50}));
+    tap({700, 80});
+    EXPECT_EQ(diary, "ok ");
+    EXPECT_THAT([&] { layout.get("mNo"); }, ThrowsMessage<Error>(HasSubstr("mNo")));
+    EXPECT_THAT([&] { layout.get<Label>("mOk"); }, ThrowsMessage<Error>(HasSubstr("mOk")));
+}
+
+TEST_F(Layouts, ExpandStylesPiecesAndRepeats) {
+    const Layout layout = load(R"(<tone name="sea" value="#04f"/>
+        <style name="wide" w="80" h="10"/><style name="tall" style="wide" h="30" color="sea"/>
+        <piece name="cell" outlet=""><layer style="tall"><layer name="{outlet}"><slot/></layer></layer></piece>
+        <grid name="mGrid" columns="2" gap="10,5">
+          <repeat count="3"><cell name="mCell{i}" outlet="mInner{i}" tag="{i0}"><layer name="mGuest{i}"/></cell></repeat>
+        </grid>)");
+    EXPECT_EQ(layout.get("mGrid").size(), (Size{170, 65}));
+    EXPECT_EQ(layout.get("mCell3").boundingBox(), (Rect{0, 0, 80, 30}));
+    EXPECT_EQ(layout.get("mCell3").tag(), 2);
+    EXPECT_EQ(layout.get("mCell3").color(), (Color{0, 0x44, 0xff}));
+    EXPECT_EQ(layout.get("mGuest2").parent(), &layout.get("mInner2"));
+}
+
+TEST_F(Layouts, ARowFollowsItsTextsAndALabelFitsItsBox) {
+    const Layout layout = load(R"(<row gap="8"><label name="mA" text="1"/><label name="mB" text="x" w="60" h="24"/></row>)");
+    layout.setText("mA", "1,000,000");
+    layout.setText("mB", "far too long");
+    frames(1);
+    EXPECT_NEAR(layout.get("mB").worldBox().x, layout.get("mA").worldBox().right() + 8, 0.01);
+    EXPECT_LE(layout.get<Label>("mB").textBox().width, 60);
+}
+
+TEST_F(Layouts, ATimelineWaitsToBePlayed) {
+    const Layout layout = load(R"(<layer name="mLid"><anim><fade t="0.5" to="100"/></anim>
+                                    <anim timeline="open"><wait t="0.5"/><hide/></anim></layer>)");
+    frames(60);
+    EXPECT_EQ(layout.get("mLid").opacity(), 100);
+    EXPECT_TRUE(layout.get("mLid").isVisible());
+    layout.play("open");
+    frames(40);
+    EXPECT_FALSE(layout.get("mLid").isVisible());
+}
+
+TEST_F(Layouts, AFaultIsReportedWithFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<layer w=5/>)", "attribute"},
+        {R"(<lair/>)", "no such element"},
+        {R"(<layer wide="5"/>)", "wide"},
+        {R"(<layer w="half"/>)", "half"},
+        {R"(<layer at="middle"/>)", "middle"},
+        {R"(<color color="#12"/>)", "#12"},
+        {R"(<label style="none"/>)", "none"},
+        {R"(<sprite frame="absent.png"/>)", "absent.png"},
+        {R"(<layer><anim><spin/></anim></layer>)", "spin"},
+        {R"(<repeat count="many"/>)", "count"},
+        {R"(<piece name="loop"><loop/></piece><loop/>)", "nested"},
+        {R"(<style name="a" style="a"/><layer style="a"/>)", "circle"},
+    };
+    for (const auto& [body, culprit] : cases) {
+        EXPECT_THAT([&] { load(body); }, ThrowsMessage<Error>(AllOf(HasSubstr(".xml:2"), HasSubstr(culprit)))) << body;
+    }
+    EXPECT_THAT([] { loadLayout("../settings.json"); }, ThrowsMessage<Error>(HasSubstr("outside")));
+}
+
+TEST(ScreenSize, GrowsOnOneSideOfTheDesignSize) {
+    for (const auto& [text, points] : {std::pair{"960x640", Size{960, 640}}, {"2272x1280", {1136, 640}},
+                                       {"1024x768", {960, 720}}, {"3440x1000", {1280, 640}}, {"600x900", {960, 720}}}) {
+        EXPECT_EQ(pointsFor(parseScreenSize(text)), points) << text;
+    }
+    for (const char* text : {"", "960", "960x", "0x0", "-960x640", "960x640x2", "99999x640"}) {
+        EXPECT_THROW(parseScreenSize(text), Error) << text;
+    }
+}
+
+TEST(WebPage, IsReadAsHeadingsAndParagraphs) {
+    EXPECT_EQ(readPageText("<html><title>no</title><style>p{}</style><H1 id=a>News</H1><p>Fish\n &amp; <b>chips</b>"
+                           "<ul><li>one</ul><a href"),
+              (std::vector<PageBlock>{{"News", true}, {"Fish & chips"}, {"\u2022 one"}}));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,127 @@
+#include "base/error.h"
+#include "stage.h"
+
+namespace velmora {
+namespace {
+
+using Time = StageTest;
+using testing::ElementsAre;
+
+TEST_F(Time, ATimerFollowsScaleAndPauseAndFiresAtMostOnceAFrame) {
+    auto& scheduler = use<Scheduler>();
+    int beats = 0;
+    scheduler.every(wholeRun(), 1, [&] { ++beats; });
+    frames(60 * 100);
+    EXPECT_EQ(beats, 100);
+
+    scheduler.setTimeScale(3);
+    frames(60);
+    EXPECT_EQ(beats, 103);
+
+    use<Director>().pause();
+    use<Director>().nextFrame(wholeRun(), note("paused"));
+    frames(600);
+    EXPECT_EQ(beats, 103);
+    EXPECT_EQ(diary, "paused ");
+
+    use<Director>().resume();
+    use<Director>().tick(10);
+    frames(1);
+    EXPECT_EQ(beats, 104);
+}
+
+TEST_F(Time, TimersMayEndAndStartOneAnotherAndAnErrorEndsOnlyItsOwnCallback) {
+    auto& scheduler = use<Scheduler>();
+    Lifetime other;
+    scheduler.after(wholeRun(), 0, [&] {
+        other.end();
+        scheduler.after(wholeRun(), 0, note("later"));
+        throw Error("broken");
+    });
+    scheduler.after(other, 0, note("ended"));
+    scheduler.cancel(scheduler.after(wholeRun(), 0, note("cancelled")));
+    scheduler.after(wholeRun(), 0, note("next"));
+    use<NotificationCenter>().addObserver(wholeRun(), SCRIPT_ERROR, [&](const std::string& text) { note(text)(); });
+
+    frames(1);
+    EXPECT_EQ(takeDiary(), "broken next ");
+    frames(5);
+    EXPECT_EQ(takeDiary(), "later ");
+    EXPECT_THAT(use<ScriptErrors>().take(), ElementsAre("broken"));
+}
+
+TEST_F(Time, NotificationsNestAndSkipWhoWasRemovedOrAddedMeanwhile) {
+    constexpr Notification<> outer{"outer"};
+    constexpr Notification<int> inner{"inner"};
+    auto& centre = use<NotificationCenter>();
+    const Lifetime second;
+    centre.addObserver(wholeRun(), outer, [&] {
+        centre.removeObserver(second, outer);
+        centre.addObserver(wholeRun(), outer, note("added"));
+        centre.post(inner, 5);
+    });
+    centre.addObserver(second, outer, note("removed"));
+    centre.addObserver(second, inner, [&](int value) { note(std::to_string(value))(); });
+    centre.addObserver(wholeRun(), outer, note("last"));
+    centre.post(outer);
+    EXPECT_EQ(diary, "5 last ");
+}
+
+TEST_F(Time, ASequenceCarriesLeftOverTimeAndEndsExactly) {
+    Node& node = scene().add();
+    node.run(act::sequence({act::delay(0.01f), act::spawn({act::moveBy(0.5f, {100, 0}, Ease::elasticOut), act::fadeOut(0.2f)}),
+                            act::repeat(act::moveBy(0.245f, {0, 10}), 2), act::call(note("done"))}));
+    frames(60);
+    EXPECT_EQ(diary, "");
+    frames(1);
+    EXPECT_EQ(diary, "done ");
+    EXPECT_EQ(node.position(), (Point{100, 20}));
+    EXPECT_EQ(node.opacity(), 0);
+    EXPECT_FALSE(node.hasActions());
+}
+
+TEST_F(Time, EveryEasingRunsFromNothingToAll) {
+    for (int ease = 0; ease <= static_cast<int>(Ease::bounceOut); ++ease) {
+        EXPECT_NEAR(eased(Ease{ease}, 0), 0, 1e-3) << ease;
+        EXPECT_NEAR(eased(Ease{ease}, 1), 1, 1e-3) << ease;
+    }
+}
+
+TEST_F(Time, ActionsWaitWhileDetachedAndEndWithRemoval) {
+    Node& group = scene().add();
+    const Handle<> child = group.add();
+    child->run(act::sequence({act::delay(0.1f), act::call(note("went on")), act::call([&] { group.removeFromParent(); }),
+                              act::call(note("after removal"))}));
+    child->run(act::forever(act::show()));
+    child->onRemoved(note("removed"));
+    use<Scheduler>().after(*child, 20, note("timer"));
+
+    const Ref<Node> held = group.detach();
+    frames(60);
+    EXPECT_TRUE(child);
+    scene().addChild(held);
+    frames(60 * 30);
+
+    EXPECT_EQ(diary, "went on removed ");
+    EXPECT_FALSE(child);
+    EXPECT_THROW(child->setVisible(true), Error);
+    EXPECT_THROW(scene().addChild(held), Error);
+}
+
+TEST_F(Time, ARemovedNodeIsFreedThoughItsCallbacksHoldIt) {
+    std::weak_ptr<Button> watched;
+    {
+        const auto button = makeNode<Button>();
+        button->onClick([button] {});
+        button->run(act::forever(act::call([button] {})));
+        button->userData() = button;
+        scene().addChild(button).removeFromParent();
+        watched = button;
+    }
+    EXPECT_FALSE(watched.expired());
+    frames(1);
+    EXPECT_TRUE(watched.expired());
+}
+
+}  // namespace
+}  // namespace velmora
