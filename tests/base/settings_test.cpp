@@ -38,8 +38,11 @@ TEST_F(SettingsTest, VariablesWinOverTheFileAndThatOverTheDefaults) {
 }
 
 TEST_F(SettingsTest, ABadFileIsReportedWithItsNameAndTheLineOrKey) {
-    for (const auto& [text, culprit] : {std::pair{"{\n\n,}", "line 3"}, {R"({"sise": 1})", "sise"},
-                                        {R"({"on": "perhaps"})", "\"on\""}, {R"({"a": []})", "\"a\""}, {"[]", "object"}}) {
+    for (const auto& [text, culprit] : {std::pair{"{\n\n,}", "line 3"},
+                                        {R"({"sise": 1})", "sise"},
+                                        {R"({"on": "perhaps"})", "\"on\""},
+                                        {R"({"a": []})", "\"a\""},
+                                        {"[]", "object"}}) {
         const auto file = writeFixture(folder.path() / "mine.json", text);
         EXPECT_THAT([&] { Settings(content).applyFile(file); },
                     ThrowsMessage<Error>(AllOf(HasSubstr("mine.json"), HasSubstr(culprit))));

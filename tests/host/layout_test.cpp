@@ -53,7 +53,8 @@ TEST_F(Layouts, ExpandStylesPiecesAndRepeats) {
 }
 
 TEST_F(Layouts, ARowFollowsItsTextsAndALabelFitsItsBox) {
-    const Layout layout = load(R"(<row gap="8"><label name="mA" text="1"/><label name="mB" text="x" w="60" h="24"/></row>)");
+    const Layout layout =
+        load(R"(<row gap="8"><label name="mA" text="1"/><label name="mB" text="x" w="60" h="24"/></row>)");
     layout.setText("mA", "1,000,000");
     layout.setText("mB", "far too long");
     frames(1);
@@ -94,8 +95,11 @@ TEST_F(Layouts, AFaultIsReportedWithFileAndLine) {
 }
 
 TEST(ScreenSize, GrowsOnOneSideOfTheDesignSize) {
-    for (const auto& [text, points] : {std::pair{"960x640", Size{960, 640}}, {"2272x1280", {1136, 640}},
-                                       {"1024x768", {960, 720}}, {"3440x1000", {1280, 640}}, {"600x900", {960, 720}}}) {
+    for (const auto& [text, points] : {std::pair{"960x640", Size{960, 640}},
+                                       {"2272x1280", {1136, 640}},
+                                       {"1024x768", {960, 720}},
+                                       {"3440x1000", {1280, 640}},
+                                       {"600x900", {960, 720}}}) {
         EXPECT_EQ(pointsFor(parseScreenSize(text)), points) << text;
     }
     for (const char* text : {"", "960", "960x", "0x0", "-960x640", "960x640x2", "99999x640"}) {

@@ -69,7 +69,8 @@ TEST_F(Time, NotificationsNestAndSkipWhoWasRemovedOrAddedMeanwhile) {
 
 TEST_F(Time, ASequenceCarriesLeftOverTimeAndEndsExactly) {
     Node& node = scene().add();
-    node.run(act::sequence({act::delay(0.01f), act::spawn({act::moveBy(0.5f, {100, 0}, Ease::elasticOut), act::fadeOut(0.2f)}),
+    node.run(act::sequence({act::delay(0.01f),
+                            act::spawn({act::moveBy(0.5f, {100, 0}, Ease::elasticOut), act::fadeOut(0.2f)}),
                             act::repeat(act::moveBy(0.245f, {0, 10}), 2), act::call(note("done"))}));
     frames(60);
     EXPECT_EQ(diary, "");
@@ -90,8 +91,8 @@ TEST_F(Time, EveryEasingRunsFromNothingToAll) {
 TEST_F(Time, ActionsWaitWhileDetachedAndEndWithRemoval) {
     Node& group = scene().add();
     const Handle<> child = group.add();
-    child->run(act::sequence({act::delay(0.1f), act::call(note("went on")), act::call([&] { group.removeFromParent(); }),
-                              act::call(note("after removal"))}));
+    child->run(act::sequence({act::delay(0.1f), act::call(note("went on")),
+                              act::call([&] { group.removeFromParent(); }), act::call(note("after removal"))}));
     child->run(act::forever(act::show()));
     child->onRemoved(note("removed"));
     use<Scheduler>().after(*child, 20, note("timer"));

@@ -66,10 +66,15 @@ TEST_F(Touches, NeedTheBoxTheClipAndVisibleAncestors) {
 TEST_F(Touches, AHandlerMayRemoveItselfAndOthers) {
     Node& group = scene().add();
     addPad(group, "removed", 2);
-    group.add(Size{100, 100}).setTouchHandler({.priority = 1, .swallow = false, .began = [&](const Touch&) {
-        group.removeFromParent();
-        note("remover")();
-    }, .ended = note("ended")});
+    group.add(Size{100, 100})
+        .setTouchHandler({.priority = 1,
+                          .swallow = false,
+                          .began =
+                              [&](const Touch&) {
+                                  group.removeFromParent();
+                                  note("remover")();
+                              },
+                          .ended = note("ended")});
     addPad(scene(), "other", 3);
     tap({50, 50});
     EXPECT_EQ(diary, "remover other ");

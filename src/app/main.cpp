@@ -1,0 +1,98 @@
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <optional>
+
+#include "app/device.h"
+#include "app/game.h"
+#include "app/startup.h"
+#include "base/clock.h"
+#include "base/content.h"
+#include "base/crypto.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "base/settings.h"
+#include "base/version.h"
+#include "host/gfx/fonts.h"
+#include "host/screen_size.h"
+#include "host/window.h"
+#include "server/local_server.h"
+
+namespace velmora {
+namespace {
+
+using Flags = std::map<std::string, std::string>;
+
+void declareFlags(CLI::App& app, Flags& flags) {
+    const auto option = [&](const char* flag, const char* setting, const char* type, const char* help) {
+        app.add_option_function<std::string>(
+               flag, [&flags, setting](const std::string& value) { flags[setting] = value; }, help)
+            ->type_name(type);
+    };
+    option("--server", "server", "URL", "Play on this server in place of the built-in one");
+    option("--data-dir", "data_dir", "DIR", "Where saves and local settings are kept");
+    option("--edition", "edition", "NAME", "The edition to run as, such as SDK_NONE");
+    option("--size", "size", "WxH", "The size of the window");
+    option("--log-level", "log_level", "LEVEL", "debug, info, warn, error, fatal or off");
+    app.add_flag_callback(
+        "--fullscreen", [&flags] { flags["fullscreen"] = "true"; }, "Fill the screen");
+    app.set_version_flag("--version", fmt::format("velmora {}", version()));
+}
+
+LogLevel logLevelOf(const Settings& settings) {
+    if (const auto level = parseLogLevel(settings.text("log_level"))) return *level;
+    throw Error(
+        fmt::format("\"{}\" is no log level: give debug, info, warn, error, fatal or off", settings.text("log_level")));
+}
+
+void play(const Flags& flags) {
+    Content content;
+    Settings settings(content);
+    settings.applyUserChoices();
+    for (const auto& [name, value] : flags) settings.set(name, value);
+    const Size size = parseScreenSize(settings.text("size"));
+    Log log(logLevelOf(settings));
+    SystemClock clock;
+
+    requireWritableFolder(settings.dataFolder());
+    std::optional<server::LocalServer> local;
+    if (settings.text("server").empty()) {
+        local.emplace(server::ServerOptions{.dataFolder = settings.dataFolder(), .seed = randomSeed()}, settings,
+                      content, clock, log);
+    }
+    const Device device(
+        {.content = content,
+         .settings = settings,
+         .clock = clock,
+         .log = log,
+         .addresses = local ? addressesOf(local->address(), local->chatAddress()) : remoteAddresses(settings),
+         .seed = randomSeed()});
+    Window window("Velmora", size, settings.flag("fullscreen"), use<Fonts>());
+    Game game(pointsFor(window.pixels()), startGame);
+    while (window.pumpEvents() && !game.hasEnded()) {
+        game.tick(window.awaitFrame());
+        window.draw();
+    }
+}
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv) try {
+    std::signal(SIGPIPE, SIG_IGN);
+    CLI::App app("Velmora: collect heroes, field a squad of six, fight the undead.", "velmora");
+    velmora::Flags flags;
+    velmora::declareFlags(app, flags);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& answer) {
+        return app.exit(answer);
+    }
+    velmora::play(flags);
+    return 0;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "velmora: {}\n", error.what());
+    return 1;
+}

@@ -1,0 +1,198 @@
+#include "drive/driver.h"
+
+#include <fmt/core.h>
+
+#include <csignal>
+
+#include "app/device.h"
+#include "app/game.h"
+#include "app/startup.h"
+#include "base/content.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "base/settings.h"
+#include "base/text.h"
+#include "core/game_tables.h"
+#include "core/layers.h"
+#include "host/errors.h"
+#include "host/gfx/fonts.h"
+#include "host/native_ui.h"
+#include "host/net/http_client.h"
+#include "host/offscreen.h"
+#include "host/screen_size.h"
+#include "server/local_server.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kServerUtcOffset = 8 * kSecondsPerHour;
+
+void startBare() {
+    buildLayerStack();
+    use<GameTables>().set(GameData::load(use<Content>().read("jsonconf.txt")));
+}
+
+}  // namespace
+
+/// In the order of their making.
+struct Driver::Parts {
+    TemporaryFolder folder;
+    Content content;
+    Settings settings{content};
+    Log log;
+    std::optional<server::LocalServer> server;
+    std::optional<Device> device;
+    std::optional<Offscreen> screen;
+    std::optional<Game> game;
+};
+
+Driver::Driver(DriverOptions options)
+    : _options(std::move(options)), _clock(_options.time, kServerUtcOffset), _parts(std::make_unique<Parts>()) {
+    std::signal(SIGPIPE, SIG_IGN);
+    Settings& settings = _parts->settings;
+    settings.set("data_dir", _parts->folder.path().string());
+    if (_options.start == Start::newcomer) settings.set("skip_guide", "true");
+    for (const auto& [name, value] : _options.settings) settings.set(name, value);
+    _parts->log = Log(parseLogLevel(settings.text("log_level")).value_or(LogLevel::warn));
+
+    requireWritableFolder(settings.dataFolder());
+    if (_options.start != Start::bare && settings.text("server").empty()) {
+        const server::ServerOptions serverOptions{.dataFolder = settings.dataFolder(),
+                                                  .seed = _options.seed,
+                                                  .flushToDisk = false,
+                                                  .veterans = _options.start == Start::veteran,
+                                                  .chatSilenceLimit = std::chrono::hours(1)};
+        _parts->server.emplace(serverOptions, settings, _parts->content, _clock, _parts->log);
+    }
+    launch();
+    if (_options.start == Start::newcomer || _options.start == Start::veteran) signIn();
+}
+
+Driver::~Driver() = default;
+
+void Driver::launch() {
+    Parts& parts = *_parts;
+    ServerAddresses addresses;
+    if (parts.server) addresses = addressesOf(parts.server->address(), parts.server->chatAddress());
+    if (!parts.settings.text("server").empty()) addresses = remoteAddresses(parts.settings);
+
+    parts.device.emplace(DeviceParts{.content = parts.content,
+                                     .settings = parts.settings,
+                                     .clock = _clock,
+                                     .log = parts.log,
+                                     .addresses = addresses,
+                                     .seed = _options.seed,
+                                     .audible = false});
+    use<Network>().lockstep = true;
+    parts.game.emplace(pointsFor(_options.size), _options.start == Start::bare ? startBare : startGame);
+    raiseScriptErrors();
+}
+
+void Driver::relaunch() {
+    _parts->game.reset();
+    _parts->screen.reset();
+    _parts->device.reset();
+    launch();
+}
+
+void Driver::signIn() {
+    until([] { return use<WebView>().isOpen(); }, "the announcement");
+    tap("mWebDone");
+    tap("BtnEnterGame");
+    settle();
+}
+
+bool Driver::hasEnded() const { return _parts->game->hasEnded(); }
+
+void Driver::raiseScriptErrors() {
+    const std::vector<std::string> errors = use<ScriptErrors>().take();
+    if (_expectedErrors) {
+        _expectedErrors->insert(_expectedErrors->end(), errors.begin(), errors.end());
+    } else if (!errors.empty()) {
+        throw Error("script error: " + join(errors, "; "));
+    }
+}
+
+std::vector<std::string> Driver::errorsOf(const std::function<void()>& action) {
+    _expectedErrors.emplace();
+    action();
+    raiseScriptErrors();
+    return *std::exchange(_expectedErrors, std::nullopt);
+}
+
+void Driver::step() {
+    raiseScriptErrors();  // Before a restart forgets them.
+    _clock.advance(kFrameSeconds);
+    const bool exchanging = !use<HttpClient>().idle();
+    _parts->game->tick(kFrameSeconds);
+    if (exchanging && _parts->server) _parts->server->flushBroadcasts();
+    raiseScriptErrors();
+}
+
+void Driver::wait(double seconds) {
+    for (auto frames = std::llround(seconds / kFrameSeconds); frames > 0; --frames) step();
+}
+
+void Driver::until(const std::function<bool()>& condition, std::string_view what, double timeout) {
+    for (auto frames = std::llround(timeout / kFrameSeconds); !condition(); --frames) {
+        if (frames <= 0) throw Error(fmt::format("waited {} s in vain for {}; on show:\n{}", timeout, what, dump()));
+        step();
+    }
+}
+
+void Driver::settle() {
+    constexpr int kQuietFrames = 24;
+    constexpr int kMostFrames = 1200;
+    for (int quiet = 0, frame = 0; quiet < kQuietFrames && frame < kMostFrames; ++frame) {
+        quiet = use<HttpClient>().idle() ? quiet + 1 : 0;
+        step();
+    }
+}
+
+Offscreen& Driver::screen() {
+    if (!_parts->screen) _parts->screen.emplace(_options.size, use<Fonts>());
+    return *_parts->screen;
+}
+
+void Driver::shot(const std::filesystem::path& file) {
+    screen().savePng(file);
+    raiseScriptErrors();
+}
+
+void Driver::setNetworkDown(bool down) { use<Network>().down = down; }
+
+void Driver::setNetworkDelay(double seconds) { use<Network>().delay = seconds; }
+
+std::vector<HttpExchange> Driver::requests(std::string_view path) const {
+    std::vector<HttpExchange> exchanges;
+    for (const HttpExchange& exchange : use<Network>().exchanges) {
+        if (exchange.request.url.ends_with(path)) exchanges.push_back(exchange);
+    }
+    return exchanges;
+}
+
+server::LocalServer& Driver::server() {
+    if (!_parts->server) throw Error("this run has no server of its own");
+    return *_parts->server;
+}
+
+Id Driver::uid() const {
+    const std::vector<HttpExchange> logins = requests("user/info");
+    for (auto login = logins.rbegin(); login != logins.rend(); ++login) {
+        const Json reply = login->response ? Json::tryParse(login->response->body).value_or(Json()) : Json();
+        if (const auto uid = reply["data"]["uid"].asInteger()) return *uid;
+    }
+    throw Error("nobody has signed in");
+}
+
+server::Player Driver::savedPlayer() { return server().readPlayer(uid()); }
+
+void Driver::editPlayer(const std::function<void(server::Player&)>& edit) {
+    server().editPlayer(uid(), edit);
+    relaunch();
+    signIn();
+}
+
+}  // namespace velmora

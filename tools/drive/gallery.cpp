@@ -1,0 +1,25 @@
+#include "drive/gallery.h"
+
+#include "base/files.h"
+#include "drive/registry.h"
+
+namespace velmora {
+
+void Gallery::picture(std::string_view name) { shot(fmt::format("{}-{}.png", _prefix.string(), name)); }
+
+GalleryPage::GalleryPage(std::string_view name, Start start, void (*show)(Gallery&))
+    : name(name), start(start), show(show) {
+    registered<GalleryPage>().push_back(this);
+}
+
+bool makeGallery(const DriverOptions& options, const std::filesystem::path& folder, std::string_view only) {
+    requireWritableFolder(folder);
+    return runRegistered<GalleryPage>(only, [&](const GalleryPage& page) {
+        DriverOptions own = options;
+        own.start = page.start;
+        Gallery gallery(own, folder / page.name);
+        page.show(gallery);
+    });
+}
+
+}  // namespace velmora

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "drive/driver.h"
+
+namespace velmora {
+
+/// A Driver that takes the pictures of one gallery page.
+class Gallery : public Driver {
+public:
+    Gallery(DriverOptions options, std::filesystem::path prefix)
+        : Driver(std::move(options)), _prefix(std::move(prefix)) {}
+
+    /// Writes "<page>-<name>.png".
+    void picture(std::string_view name);
+
+private:
+    std::filesystem::path _prefix;
+};
+
+/// Define one as a constant in tools/drive/gallery/<area>.cpp, and the gallery has it:
+///
+///     const GalleryPage warehouse{"warehouse", Start::veteran, [](Gallery& game) {
+///         game.tap("mWarehouseButton");
+///         game.picture("props");
+///     }};
+struct GalleryPage {
+    GalleryPage(std::string_view name, Start start, void (*show)(Gallery&));
+
+    std::string_view name;
+    Start start;
+    void (*show)(Gallery&);
+};
+
+/// Shows every page whose name contains `only`. Answers whether all went well; it goes on after a failure.
+bool makeGallery(const DriverOptions& options, const std::filesystem::path& folder, std::string_view only);
+
+}  // namespace velmora

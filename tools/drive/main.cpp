@@ -1,0 +1,88 @@
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+
+#include "base/error.h"
+#include "drive/bench.h"
+#include "drive/gallery.h"
+#include "drive/monkey.h"
+#include "drive/script.h"
+#include "host/screen_size.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kCommands = R"(Commands of a script, one a line; places are in points from the lower left corner:
+  tap OUTLET | tap "TEXT" | tap X Y | drag X Y X Y | type "TEXT" | back
+  wait SECONDS | until "TEXT" | expect "TEXT" | clock +SECONDS
+  net down | net up | net delay SECONDS | dump | requests | shot FILE.png)";
+
+struct Flags {
+    DriverOptions options;
+    std::string size = "960x640";
+    std::string script;
+    std::string gallery;
+    std::string only;
+    int monkeySteps = 0;
+    bool bench = false;
+};
+
+void declareFlags(CLI::App& app, Flags& flags) {
+    const std::map<std::string, Start> players{
+        {"fresh", Start::fresh}, {"newcomer", Start::newcomer}, {"veteran", Start::veteran}};
+    app.add_option("script", flags.script, "A file of commands, or - for standard input");
+    app.add_option_function<std::string>(
+           "--player", [&flags, players](const std::string& name) { flags.options.start = players.at(name); },
+           "A first launch (the default), or signed in past the guide at level 1 or 40")
+        ->check(CLI::IsMember(players));
+    app.add_option("--seed", flags.options.seed, "Decides all luck");
+    app.add_option("--size", flags.size, "The screen, as WxH");
+    for (const auto& [flag, name] : {std::pair{"--edition", "edition"},
+                                     {"--server", "server"},
+                                     {"--data-dir", "data_dir"},
+                                     {"--log-level", "log_level"}}) {
+        const std::string setting = name;
+        app.add_option_function<std::string>(
+            flag, [&flags, setting](const std::string& value) { flags.options.settings[setting] = value; },
+            "As for velmora");
+    }
+    app.add_option("--gallery", flags.gallery, "Write a picture of every screen and popup to this folder");
+    app.add_option("--monkey", flags.monkeySteps, "Play this many random steps")->check(CLI::PositiveNumber);
+    app.add_flag("--bench", flags.bench, "Print the speed and memory figures");
+    app.add_option("--only", flags.only, "Only the gallery pages or benchmarks whose name contains this");
+    app.footer(kCommands);
+}
+
+bool drive(Flags flags) {
+    flags.options.size = parseScreenSize(flags.size);
+    if (flags.bench) return runBenchmarks(flags.only);
+    if (!flags.gallery.empty()) return makeGallery(flags.options, flags.gallery, flags.only);
+    if (flags.script.empty() && flags.monkeySteps == 0) throw Error("nothing to do; see --help");
+
+    std::ifstream file(flags.script);
+    if (!flags.script.empty() && flags.script != "-" && !file) throw Error("cannot read " + flags.script);
+    Driver driver(flags.options);
+    if (!flags.script.empty()) playScript(driver, flags.script == "-" ? std::cin : file, std::cout);
+    if (flags.monkeySteps > 0) playMonkey(driver, flags.monkeySteps);
+    return true;
+}
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv) try {
+    CLI::App app("Plays Velmora without a window, on a virtual clock.", "velmora-drive");
+    velmora::Flags flags{.options = {.start = velmora::Start::fresh}};
+    velmora::declareFlags(app, flags);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& answer) {
+        return app.exit(answer);
+    }
+    return velmora::drive(flags) ? 0 : 1;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "velmora-drive: {}\n", error.what());
+    return 1;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/scene/node.h"
+
+/// What a player can see and reach in the current run.
+namespace velmora::sight {
+
+/// Every node that is neither hidden nor transparent, topmost first, whether or not it lies in the window.
+std::vector<Node*> shownNodes();
+/// The part of the node that lies in the window and in its ancestors' clips.
+Rect visibleBox(const Node& node);
+/// Of a label, a button or a text field; none for other nodes.
+std::optional<std::string> textOf(const Node& node);
+/// A place at which a touch reaches the node, something in it, or a control that it lies in.
+std::optional<Point> tapPlace(const Node& node);
+
+}  // namespace velmora::sight
