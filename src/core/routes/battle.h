@@ -18,6 +18,10 @@ struct PvpBattleOptions {
 struct BattleRoutes {
     void (*EntryPvpBattle)(const std::vector<StationedHero>& mySquad, const SquadList& oppSquads,
                            const PvpBattleOptions& options) = notAvailable;
+
+    /// At a login: auto-fight off and speed 1, for stages and for arena and plunder battles.
+    void (*resetBattleFightStatus)() = doNothing;
+    void (*resetPvpBattleFightStatus)() = doNothing;
 };
 
 }  // namespace velmora

@@ -7,8 +7,19 @@
 
 namespace velmora {
 
+/// The step at which the new-player guide begins, and the one at which it is over.
+inline constexpr int GUIDE_ENUM_TABLE_MIN_VALUE = 0;
+inline constexpr int kGuideOver = 8000;
+
 /// The new-player guide, its dialogues and the guides of new functions.
 struct GuideRoutes {
+    /// Puts the guide at that big step; any other value ends it.
+    void (*initGuideCurIndexGL)(int step) = doNothing;
+    int (*getCurGuideIndexGL)() = [] { return kGuideOver; };
+    /// Keeps touches from everything but the guide.
+    void (*GuideMaskLayer)() = doNothing;
+    /// The opening comic.
+    void (*CartoonGuideEnter)() = notAvailable;
     /// Moves the new-player guide on by that many steps.
     void (*incCurGuideIndexGL)(int steps) = doNothing;
 

@@ -22,6 +22,8 @@ struct HeroAtStar {
 
 /// The hero screen and its result popups.
 struct HeroRoutes {
+    /// The choice of the player's avatar.
+    void (*ChooseHeroHeadIconLayerEnter)() = notAvailable;
     void (*HeroUpgradeAdvLayerEntry)(const HeroPtr& hero, double oldFightVal, double newFightVal) = notAvailable;
     void (*HeroUpgradeStarLayerEntry)(const HeroPtr& hero, const HeroAtStar& before,
                                       const HeroAtStar& after) = notAvailable;

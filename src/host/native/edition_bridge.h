@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/lifetime.h"
+#include "host/native/edition.h"
 
 namespace velmora {
 
@@ -16,6 +17,11 @@ inline constexpr std::string_view kGeldHelper = "com/korvane/velmora/GeldHelper"
 inline constexpr std::string_view kTavroHelper = "com/korvane/velmora/TavroHelper";
 inline constexpr std::string_view kFacebookHelper = "com/korvane/lorvik/FacebookHelper";
 inline constexpr std::string_view kLorvikHelper = "com/korvane/lorvik/LorvikHelper";
+
+/// The class through which the edition signs in and out; empty for those that use DevicePlatform.
+constexpr std::string_view helperClassOf(Edition edition) {
+    return edition == Edition::geld ? kGeldHelper : edition == Edition::tavroMen ? kTavroHelper : "";
+}
 
 /// Called on a later frame with the helper's answer.
 struct BridgeCallback {

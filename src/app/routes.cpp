@@ -1,0 +1,19 @@
+#include "app/routes.h"
+
+#include "app/exit_flow.h"
+#include "core/routes/session.h"
+#include "modules/login/login_screen.h"
+#include "modules/settings/settings_panel.h"
+
+namespace velmora {
+
+void wireRoutes() {
+    use<SessionRoutes>().ExitGame = ExitGame;
+    use<SessionRoutes>().SureExitGame = SureExitGame;
+
+    // One line for each area, in alphabetical order.
+    wireLoginRoutes();
+    wireSettingsRoutes();
+}
+
+}  // namespace velmora

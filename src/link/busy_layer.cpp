@@ -1,0 +1,84 @@
+#include "link/busy_layer.h"
+
+#include "core/colors.h"
+#include "core/constants.h"
+#include "core/layers.h"
+#include "core/popup_stack.h"
+#include "core/screen_switch.h"
+#include "core/util.h"
+#include "host/ui.h"
+#include "rules/error_codes.h"
+
+namespace velmora {
+namespace {
+
+constexpr Color kVeilColor{255, 0, 0, 64};
+
+struct LastingLayers {
+    Handle<> notice;
+    Handle<> veil;
+};
+
+/// A message and one button, over a shade that takes every other touch.
+Ref<Node> makeNotice(const std::string& text, std::string_view title, std::string_view caption, int priority,
+                     std::function<void()> onClick) {
+    const Layout layout = loadLayout("ccb/NetworkNotice.ccbi");
+    layout.root()->swallowTouches(priority);
+    layout.setText("mNetMessage", text);
+    layout.setText("mNetCaption", caption);
+    auto& button = layout.get<Button>("mNetButton");
+    button.setTitle(title);
+    button.setTouchPriority(priority - 1);
+    button.onClick(std::move(onClick));
+    return layout.root();
+}
+
+}  // namespace
+
+void sysTouchSwallowLayerVisible(bool visible) {
+    Node& layer = sysTouchSwallowLayer();
+    if (visible) layer.removeAllChildren();
+    layer.setVisible(visible);
+}
+
+void onBusyLayerTapped(Owner owner, std::function<void()> callback) {
+    sysTouchSwallowLayer().onTap(NETWORK_PRIORITY, [owner = std::move(owner), callback = std::move(callback)] {
+        if (owner.alive()) callback();
+    });
+}
+
+void TryAgainPopup(std::function<void()> retry) {
+    Node& layer = sysTouchSwallowLayer();
+    layer.removeAllChildren();
+    layer.addChild(makeNotice(Util::getLan("EERSTR_NET_DCNCT_NTC"), "重 试", Util::getLan("NET_RETRY"),
+                              GUIDE_PRIORITY - 1, [&layer, retry = std::move(retry)] {
+                                  layer.removeAllChildren();
+                                  retry();
+                              }));
+}
+
+void showRotatingMum() { sysLoadingLayerEnter(); }
+
+void sysNetConnectFaildedEnter(const std::string& text, int code) {
+    Handle<>& notice = use<LastingLayers>().notice;
+    if (!notice) {
+        const auto dismiss = [&notice, code] {
+            notice->setVisible(false);
+            if (code == static_cast<int>(ErrorCode::sessionEnded)) use<Director>().end();
+        };
+        const Ref<Node> made = makeNotice(text, "确 定", Util::getLan("BUTTON_OK"), NETWORK_PRIORITY, dismiss);
+        notice = use<Director>().scene().addChild(made, SYS_LOADING_LAYER_TAG, SYS_LOADING_LAYER_TAG);
+    }
+    notice->named<Label>("mNetMessage").setText(text);
+    notice->setVisible(true);
+}
+
+void sysTouchLayerVisible(bool visible) {
+    Handle<>& veil = use<LastingLayers>().veil;
+    // Untagged, since the guide's layer has the tag of this z-order.
+    if (!veil)
+        veil = use<Director>().scene().addChild(makeSwallowLayer(NETWORK_PRIORITY, kVeilColor), LOADING_LAYER_TAG);
+    veil->setVisible(visible);
+}
+
+}  // namespace velmora

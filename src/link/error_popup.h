@@ -1,0 +1,8 @@
+#pragma once
+
+namespace velmora {
+
+/// Tells the player why the server refused a request.
+void showErrorPopup(int code);
+
+}  // namespace velmora

@@ -1,0 +1,191 @@
+#include "link/request_layer.h"
+
+#include "base/settings.h"
+#include "core/logger.h"
+#include "core/screen_switch.h"
+#include "core/timeout.h"
+#include "host/errors.h"
+#include "host/native/localization.h"
+#include "host/net/http_client.h"
+#include "link/busy_layer.h"
+#include "link/error_popup.h"
+#include "link/secrets.h"
+#include "link/session.h"
+#include "rules/signature.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kResendMillis = 5000;
+constexpr int kWaitsBeforeRetryPopup = 3;
+constexpr std::size_t kLongestLoggedBody = 10000;
+
+bool isGuideReport(std::string_view path) { return path == UserGuideRequest::kPath || path == UserDotRequest::kPath; }
+
+/// A quiet request gets no busy layer, no number, no error popup and no resend.
+bool isQuiet(std::string_view path) { return path == NotificationRequest::kPath || isGuideReport(path); }
+
+bool maySend(std::string_view path) { return path == LoginRequest::kPath || use<Session>().SESSION_KEY; }
+
+bool logsDebug() { return use<Logger>().passes(LogLevels::DEBUG); }
+
+Form signedForm(const detail::Request& request, int number) {
+    Form form = request.fields;
+    if (const Session& session = use<Session>(); request.path != LoginRequest::kPath) {
+        form["session_key"] = session.SESSION_KEY.value_or("");
+        form["_sid"] = std::to_string(session.LoginRegion);
+    }
+    if (number != 0) form["request_num"] = std::to_string(number);
+    std::string signature = requestSignature(use<Settings>().text("signature_key"), request.path, form);
+    form["sig"] = std::move(signature);
+    return form;
+}
+
+/// Nothing for a failed exchange, and for a body that is no envelope. Such a body is never logged: it cannot be masked.
+std::optional<RawReply> readReply(const std::string& path, const HttpResponse& response) {
+    const Json document = response.ok() ? Json::tryParse(response.body).value_or(Json()) : Json();
+    const auto ret = document["ret"].isNull() ? 0 : decode<std::optional<int>>(document["ret"]);
+    if (!document.isObject() || !ret) {
+        linfo("no readable reply to", path, "status", response.status);
+        return std::nullopt;
+    }
+    if (logsDebug() && response.body.size() <= kLongestLoggedBody) ldebug("reply", path, maskSecrets(document));
+    return RawReply{*ret, decode<std::string>(document["msg"]), document, response.body};
+}
+
+void showIfRefused(const detail::Request& request, const RawReply& reply) {
+    if (!reply.ok() && !isQuiet(request.path)) guarded([&] { showErrorPopup(reply.ret); });
+}
+
+void callBack(const detail::Request& request, const RawReply& reply) {
+    if (request.onReply && request.owner.alive()) guarded([&] { request.onReply(reply); });
+}
+
+}  // namespace
+
+RequestLayer::RequestLayer() {
+    onBusyLayerTapped(wholeRun(), [this] {
+        if (_awaitsTap) dealSendRequestFail();
+    });
+}
+
+void RequestLayer::post(const detail::Request& request, int number, HttpClient::Handler handler) {
+    Form form = signedForm(request, number);
+    if (logsDebug()) ldebug("request", request.path, maskSecrets(encode(form)));
+    use<HttpClient>().send(_login, {use<Localization>().getGameAddress() + request.path, std::move(form)},
+                           std::move(handler));
+}
+
+bool RequestLayer::sendOnMainPath(detail::Request request, SendOptions options) {
+    if ((!isFree() && !options.force) || !maySend(request.path)) return false;
+    const bool quiet = isQuiet(request.path);
+    const auto sent =
+        std::make_shared<const Sent>(Sent{std::move(request), quiet ? 0 : ++_requestNum, options.keepLine});
+    if (!isGuideReport(sent->request.path)) {
+        stopResendRequestTime();
+        _recorded = sent;
+    }
+    if (!quiet) sysTouchSwallowLayerVisible(true);
+    sendRequest(sent);
+    return true;
+}
+
+void RequestLayer::sendRequest(const SentPtr& sent) {
+    _awaitsTap = false;
+    if (!isQuiet(sent->request.path)) sysLoadingLayerEnter();
+    post(sent->request, sent->number, [this, sent](const HttpResponse& response) {
+        onMainResponse(sent, response);
+        sendWaiting();
+    });
+}
+
+void RequestLayer::onMainResponse(const SentPtr& sent, const HttpResponse& response) {
+    // A guide report never holds the line, and a forced request takes it from the one before.
+    const bool holdsLine = sent == _recorded;
+    if (response.ok()) {
+        _tryTime = 0;
+        if (holdsLine) sysLoadingLayerExit();
+    }
+    const auto reply = readReply(sent->request.path, response);
+    if (!reply) {
+        if (holdsLine) onUnanswered(*sent, response.ok());
+        return;
+    }
+    showIfRefused(sent->request, *reply);
+    if (holdsLine && !(sent->keepLine && reply->ok())) freeLine();
+    callBack(sent->request, *reply);
+}
+
+void RequestLayer::onUnanswered(const Sent& sent, bool replyCame) {
+    if (isQuiet(sent.request.path)) {
+        freeLine();
+    } else if (replyCame) {
+        _awaitsTap = true;
+    } else {
+        dealSendRequestFail();
+    }
+}
+
+void RequestLayer::freeLine() {
+    _recorded.reset();
+    _awaitsTap = false;
+    sysTouchSwallowLayerVisible(false);
+}
+
+bool RequestLayer::sendOnSidePath(detail::Request request, std::function<void()> onFailure) {
+    if (!maySend(request.path)) return false;
+    post(request, 0, [this, request, onFailure = std::move(onFailure)](const HttpResponse& response) {
+        if (response.ok()) _tryTime = 0;
+        if (const auto reply = readReply(request.path, response)) {
+            showIfRefused(request, *reply);
+            callBack(request, *reply);
+        } else if (onFailure && request.owner.alive()) {
+            onFailure();
+        }
+    });
+    return true;
+}
+
+void RequestLayer::sendAndForget(const detail::Request& request) {
+    if (!maySend(request.path)) return;
+    post(request, 0, [path = request.path](const HttpResponse& response) { ldebug("sent", path, response.status); });
+}
+
+void RequestLayer::whenFree(Owner owner, std::function<void()> send) {
+    _waiting.emplace_back(std::move(owner), std::move(send));
+    sendWaiting();
+}
+
+void RequestLayer::sendWaiting() {
+    while (isFree() && !_waiting.empty()) {
+        const auto [owner, send] = std::move(_waiting.front());
+        _waiting.pop_front();
+        if (owner.alive()) guarded(send);
+    }
+}
+
+void RequestLayer::reset() {
+    _login.restart();
+    _waiting.clear();
+    _requestNum = 0;
+    _tryTime = 0;
+    stopResendRequestTime();
+    if (!isFree()) sysLoadingLayerExit();
+    freeLine();
+}
+
+void RequestLayer::dealSendRequestFail() {
+    if (_resend) return;
+    sysLoadingLayerEnter();
+    Timeout::setTimeout(
+        _resend.emplace(), [this] { resendRequestTime(); }, kResendMillis);
+}
+
+void RequestLayer::resendRequestTime() {
+    stopResendRequestTime();
+    if (++_tryTime < kWaitsBeforeRetryPopup) return trySendAgain();
+    _tryTime = 0;
+    TryAgainPopup([this] { dealSendRequestFail(); });
+}
+
+}  // namespace velmora

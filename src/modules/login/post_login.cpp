@@ -1,0 +1,137 @@
+#include "modules/login/post_login.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "base/settings.h"
+#include "base/text.h"
+#include "core/constants.h"
+#include "core/routes/battle.h"
+#include "core/routes/guide.h"
+#include "core/screen_switch.h"
+#include "core/server_time.h"
+#include "core/system_timer.h"
+#include "data/game_clock.h"
+#include "data/models.h"
+#include "data/player_data.h"
+#include "data/quest_progress.h"
+#include "data/script_log_data.h"
+#include "data/squad_data.h"
+#include "host/native/device_platform.h"
+#include "host/native/edition_bridge.h"
+#include "host/native/localization.h"
+#include "link/error_popup.h"
+#include "link/requests.h"
+#include "link/session.h"
+#include "rules/error_codes.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kLevelPastGuide = 3;
+/// Between these two steps the player may touch only what the guide points at.
+constexpr int kMaskedAfterStep = 1000;
+constexpr int kMaskedBeforeStep = 7000;
+
+struct Progress {
+    bool enteredGame = false;
+};
+
+/// The role as the SDKs are told of it.
+struct RoleReport {
+    std::string roleId, roleName, roleLevel;
+    int zoneId = 0;
+    std::string zoneName;
+    VELMORA_FIELDS(roleId, roleName, roleLevel, zoneId, zoneName)
+};
+
+void reportRole(const PlayerRecord& player) {
+    const Session& session = use<Session>();
+    const RoleReport role{std::to_string(player.uid), player.name, std::to_string(player.level), session.LoginRegion,
+                          fmt::format("{}区 {}", session.LoginRegion, session.regionName())};
+    use<DevicePlatform>().sdkExtraFunction({{"loginGameRole", "loginGameRole"}, {"str", encode(role).dump()}});
+    if (currentEdition() != Edition::geld) return;
+    EditionBridge::callStaticMethod(kGeldHelper, "serverRoleInfoData",
+                                    {role.roleId, player.name, player.level, std::to_string(session.LoginRegion),
+                                     session.regionName(), "", std::to_string(player.vip)});
+}
+
+void registerForPush(const PlayerRecord& player) {
+    std::vector<std::string> tags;
+    for (std::size_t i = 0; i < std::min(player.push.size(), PUSH_MSG_TAG_STR_TBL.size()); ++i) {
+        if (player.push[i] != 0) tags.emplace_back(PUSH_MSG_TAG_STR_TBL[i]);
+    }
+    use<DevicePlatform>().setJPushAlias(std::to_string(player.uid));
+    use<DevicePlatform>().setJPushTags(join(tags, ":"));
+}
+
+void startFreeDrawCountdown(const PlayerRecord& player) {
+    use<FreeDraw>().setSecondsLeft(player.next_box - player.server_time);
+    sys_timer_scheduler_unregister(DecDiamCountDownTimerRAL);
+    sys_timer_scheduler_register(DecDiamCountDownTimerRAL);
+}
+
+void updateUserFightVal() {
+    const UserPowerRequest request{.pvp = SquadData::getFightingCapacity(SquadData::TYPE_PVP),
+                                   .pve = SquadData::getFightingCapacity(SquadData::TYPE_PVE)};
+    sendRequestToServerPost(request);
+}
+
+void leaveLoginScreen() {
+    const auto& guide = use<GuideRoutes>();
+    const int step = guide.getCurGuideIndexGL();
+    if (step > kMaskedAfterStep && step < kMaskedBeforeStep) guide.GuideMaskLayer();
+    use<Progress>().enteredGame = true;
+    switchToScreen({nullptr, step == GUIDE_ENUM_TABLE_MIN_VALUE ? guide.CartoonGuideEnter : nullptr});
+}
+
+/// A reply that claims success but lacks what the game cannot do without is a refusal too.
+bool accepted(const RawReply& reply, bool complete) {
+    if (reply.ok() && !complete) showErrorPopup(static_cast<int>(ErrorCode::serverFault));
+    return reply.ok() && complete;
+}
+
+void userInfoMoreCallBack(const ReplyTo<UserInfoMoreRequest>& reply) {
+    if (!accepted(reply, !reply.data.position.empty())) return;
+    takeSquadsAndItems(reply.data.position, reply.data.prop);
+    updateUserFightVal();
+    leaveLoginScreen();
+}
+
+void userInfoCallBack(const ReplyTo<UserInfoRequest>& reply) {
+    if (!accepted(reply, reply.data.uid != 0)) return;
+    use<ServerTime>().init(reply.data.server_time);
+    use<PlayerData>().setUserData(reply.data);
+    PlayerRecord& player = userData();
+    use<GameClock>().start();
+    use<ScriptLogData>().init();
+    InitTaskInfo();
+    UpdateUserTask();
+
+    player.guide = std::min(player.guide, kGuideOver);
+    use<GuideRoutes>().initGuideCurIndexGL(player.level >= kLevelPastGuide ? kGuideOver : player.guide);
+    reportRole(player);
+    startFreeDrawCountdown(player);
+    registerForPush(player);
+    use<BattleRoutes>().resetBattleFightStatus();
+    use<BattleRoutes>().resetPvpBattleFightStatus();
+    sendRequestToServerPost(UserInfoMoreRequest{}, userInfoMoreCallBack, {.force = true});
+}
+
+void userLoginCallBack(const ReplyTo<StartGameRequest>& reply) {
+    if (reply.ok()) sendRequestToServerPost(UserInfoRequest{}, userInfoCallBack, {.force = true});
+}
+
+}  // namespace
+
+void createAccount() {
+    const StartGameRequest request{.stat = use<DevicePlatform>().getDeviceInfomation(),
+                                   .validateStr = use<Settings>().text("validate_str"),
+                                   .platform = use<Localization>().getPlatformNum()};
+    sendRequestToServerPost(request, userLoginCallBack, {.keepLine = true});
+}
+
+bool hasEnteredGame() { return use<Progress>().enteredGame; }
+
+}  // namespace velmora
