@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/crypto.h"
+#include "base/error.h"
 #include "server/save/save_file.h"
 
 namespace velmora::server {
@@ -93,7 +94,9 @@ Id Store::nextUid() { return _connection->number("SELECT coalesce(max(uid), ?) +
 std::optional<Player> Store::findPlayer(Id uid) {
     auto row = _connection->prepare("SELECT state FROM players WHERE uid = ?", uid);
     if (!row.executeStep()) return std::nullopt;
-    return decode<Player>(Json::parse(row.getColumn(0).getText()));
+    auto player = decode<Player>(Json::tryParse(row.getColumn(0).getText()).value_or(Json()));
+    if (player.uid != uid) throw Error(fmt::format("the saved state of player {} is damaged", uid));
+    return player;
 }
 
 void Store::savePlayer(const Player& player, const Standing& standing) {

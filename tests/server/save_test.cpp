@@ -1,0 +1,162 @@
+#include <SQLiteCpp/Database.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <thread>
+
+#include "base/error.h"
+#include "rules/api/prop.h"
+#include "rules/api/session.h"
+#include "server/save/save_file.h"
+#include "server/server_fixture.h"
+#include "support/files.h"
+
+namespace velmora::server {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+/// The real program, which is killed when this goes.
+class ServerProcess {
+public:
+    explicit ServerProcess(const fs::path& folder) {
+        std::string program = fs::read_symlink("/proc/self/exe").replace_filename("velmora-server");
+        std::string dataDir = "--data-dir=" + folder.string();
+        std::string anyPort = "--port=0";
+        std::string home = "HOME=" + folder.string();
+        const std::array<char*, 4> arguments{program.data(), dataDir.data(), anyPort.data()};
+        const std::array<char*, 2> environment{home.data()};
+
+        EXPECT_EQ(pipe2(_output.data(), O_CLOEXEC), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        for (const int stream : {STDOUT_FILENO, STDERR_FILENO})
+            posix_spawn_file_actions_adddup2(&actions, _output[1], stream);
+        if (posix_spawn(&_pid, program.c_str(), &actions, nullptr, arguments.data(), environment.data()) != 0) {
+            throw Error("cannot start " + program);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(_output[1]);
+        for (char c = 0; read(_output[0], &c, 1) == 1 && c != '\n';) firstLine += c;
+    }
+
+    ~ServerProcess() {
+        stop(SIGKILL);
+        close(_output[0]);
+    }
+
+    int port() const { return std::stoi(firstLine.substr(firstLine.find("127.0.0.1:") + 10)); }
+
+    /// Gives the exit code. Signal 0 only waits.
+    int stop(int signal) {
+        if (_pid == 0) return -1;
+        int status = 0;
+        kill(_pid, signal);
+        waitpid(std::exchange(_pid, 0), &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string firstLine;
+
+private:
+    pid_t _pid = 0;
+    std::array<int, 2> _output{};
+};
+
+TEST_F(ServerTest, AKillLosesNoAnsweredRequestAndHalfAppliesNone) {
+    constexpr Id kWallet = 240001;
+    constexpr Amount kWallets = 100'000;
+    const Form use = toForm(UseGoldCardRequest{give(kWallet, kWallets), 1});
+    const std::string_view path = UseGoldCardRequest::kPath;
+    const Amount goldBefore = saved().gold;
+
+    Amount answered = 0;
+    Form pending = client.prepare(path, use);
+    for (int round = 0; round < 12; ++round) {
+        server.reset();
+        ServerProcess process(folder.path());
+        client.setPort(process.port());
+        std::jthread killer;
+        // The request that the last kill cut off is sent again first, as the game would.
+        for (int i = 0; i < 5000 && client.post(path, formText(pending)); ++i) {
+            ++answered;
+            pending = client.prepare(path, use);
+            if (i > 0) continue;
+            killer = std::jthread([&] {
+                std::this_thread::sleep_for(std::chrono::microseconds(3000 + 1370 * round));
+                process.stop(SIGKILL);
+            });
+        }
+        ASSERT_TRUE(killer.joinable());
+        killer.join();
+
+        restart();
+        const Amount used = kWallets - owned(kWallet);
+        EXPECT_THAT(used, testing::AnyOf(answered, answered + 1));
+        EXPECT_EQ(saved().gold, goldBefore + used * tables->requireProp(kWallet).value);
+    }
+}
+
+TEST_F(ServerTest, ASecondServerOnTheSameFolderSaysSoAndExits) {
+    ServerProcess second(folder.path());
+    ASSERT_THAT(second.firstLine, HasSubstr("already using the data folder"));
+    EXPECT_EQ(second.stop(0), 1);
+    client.send(UserInfoRequest{});
+
+    server.reset();
+    ServerProcess alone(folder.path());
+    EXPECT_THAT(alone.firstLine, HasSubstr("Serving at"));
+    EXPECT_EQ(alone.stop(SIGTERM), 0);
+}
+
+TEST_F(ServerTest, ATakenPortIsReported) {
+    const TemporaryFolder other;
+    for (const ServerOptions& taken : {ServerOptions{.dataFolder = other.path(), .port = server->port()},
+                                       ServerOptions{.dataFolder = other.path(), .chatPort = server->chatPort()}}) {
+        EXPECT_THAT([&] { LocalServer(taken, settings, content, clock, log); },
+                    ThrowsMessage<Error>(HasSubstr("cannot listen")));
+    }
+}
+
+TEST_F(ServerTest, ADamagedOrNewerSaveIsReportedAndLeftUntouched) {
+    server.reset();
+    const fs::path path = savePath(folder.path());
+    const std::string sound = readFile(path);
+    const auto withVersion = [&](const char* version) {
+        SQLite::Database(path.string(), SQLite::OPEN_READWRITE).exec(std::string("PRAGMA user_version = ") + version);
+        return readFile(path);
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {withVersion("99"), "newer version"},
+        {withVersion("0"), "left as it is"},
+        {std::string(5000, 'x'), "left as it is"},
+        {sound.substr(0, sound.size() / 2), "left as it is"},
+        {std::string(sound).replace(4096, 8192, 8192, '\xFF'), "left as it is"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        writeFixture(path, bytes);
+        EXPECT_THAT([&] { restart(); }, ThrowsMessage<Error>(HasSubstr(message)));
+        EXPECT_TRUE(readFile(path) == bytes) << message;
+    }
+}
+
+TEST_F(ServerTest, AnUnreadablePlayerIsReportedAndNotOverwritten) {
+    SQLite::Database database(savePath(folder.path()).string(), SQLite::OPEN_READWRITE);
+    const std::string thisPlayer = " WHERE uid = " + std::to_string(uid);
+    for (const std::string state : {"{broken", "{}"}) {
+        database.exec("UPDATE players SET state = '" + state + "'" + thisPlayer);
+        const Json reply = client.exchange(UserInfoRequest::kPath, client.prepare(UserInfoRequest::kPath, {}));
+        EXPECT_EQ(decode<ErrorCode>(reply["ret"]), ErrorCode::serverFault);
+        EXPECT_EQ(database.execAndGet("SELECT state FROM players" + thisPlayer).getString(), state);
+    }
+    EXPECT_THAT(logged(), HasSubstr("is damaged"));
+}
+
+}  // namespace
+}  // namespace velmora::server

@@ -1,0 +1,100 @@
+#include "server/server_fixture.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "base/error.h"
+#include "server/game/inventory.h"
+
+namespace velmora::server {
+
+ChatLink::ChatLink(int port) : _socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    const timeval patience{.tv_sec = 20};
+    setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const sockaddr_in address{.sin_family = AF_INET,
+                              .sin_port = htons(static_cast<std::uint16_t>(port)),
+                              .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    EXPECT_EQ(connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+}
+
+ChatLink::~ChatLink() { close(_socket); }
+
+void ChatLink::send(std::string_view bytes) const { ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+std::optional<BroadcastFrame> ChatLink::receive() {
+    for (std::array<char, 512> buffer{};;) {
+        if (const auto message = _stream.next()) return unpackFrame(*message).value();
+        const ssize_t size = recv(_socket, buffer.data(), buffer.size(), 0);
+        if (size < 0 && errno == EAGAIN) throw Error("the link is open, but nothing came");
+        if (size <= 0) return std::nullopt;
+        _stream.feed({buffer.data(), static_cast<std::size_t>(size)});
+    }
+}
+
+std::string ChatLink::shakeHands(const std::string& sessionKey) {
+    send(packFrame({.p = TCP_EVENT_SYS_HANDSHAKE, .session_key = sessionKey, .sig = ""}));
+    return receive().value().ret.value();
+}
+
+ServerTest::ServerTest()
+    : log(LogLevel::debug, [this](LogLevel level, std::string_view message) {
+          const std::scoped_lock lock(logMutex);
+          logText += std::string(message) + '\n';
+          if (level >= LogLevel::error) std::cerr << message << '\n';
+      }) {
+    settings.set("skip_guide", "false");
+    restart();
+    client.signIn(kDevice);
+    uid = server->playerOfDevice(kDevice);
+}
+
+void ServerTest::restart() {
+    server.reset();
+    server.emplace(options, settings, content, clock, log);
+    client.setPort(server->port());
+}
+
+WireClient ServerTest::newClient() const { return {server->port(), settings.text("signature_key")}; }
+
+Id ServerTest::give(Id propId, Amount amount) {
+    const PropConfig& row = tables->requireProp(propId);
+    Id ownedId = 0;
+    edit([&](Player& player) {
+        if (!row.isEquipment() && !row.isBook()) spend(player, propId, amountOwned(player, propId));
+        if (amount == 0) return;
+        ownedId = ++player.lastOwnedId;
+        player.prop.push_back(std::make_shared<PropRecord>(PropRecord{ownedId, propId, amount}));
+    });
+    return ownedId;
+}
+
+Amount ServerTest::owned(Id propId) { return amountOwned(saved(), propId); }
+
+PropRecord ServerTest::item(Id ownedId) { return ownedItem(saved(), ownedId); }
+
+std::unique_ptr<ChatLink> ServerTest::listen() {
+    auto link = std::make_unique<ChatLink>(server->chatPort());
+    EXPECT_EQ(link->shakeHands(client.sessionKey()), RETOK);
+    return link;
+}
+
+std::string ServerTest::logged() {
+    const std::scoped_lock lock(logMutex);
+    return logText;
+}
+
+void ServerTest::expectRefused(std::string_view path, const std::string& body, ErrorCode code) {
+    SCOPED_TRACE(std::string(path) + " " + body.substr(0, 200));
+    const Json before = encode(saved());
+    const auto ret = Json::parse(client.post(path, body).value())["ret"].asInteger().value();
+    EXPECT_EQ(ret, static_cast<int>(code));
+    EXPECT_TRUE(encode(saved()) == before) << "a refused request changed the player";
+    const Json texts = readJsonFile(content.locate("texts/errors.json"));
+    EXPECT_FALSE(texts["Error_" + std::to_string(static_cast<int>(code))].isEmpty());
+}
+
+}  // namespace velmora::server

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "base/clock.h"
+#include "base/content.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "base/message_pack.h"
+#include "base/settings.h"
+#include "rules/broadcast_frame.h"
+#include "rules/constants.h"
+#include "rules/error_codes.h"
+#include "rules/game_data.h"
+#include "rules/lists.h"
+#include "server/local_server.h"
+#include "server/player.h"
+#include "wire/wire_client.h"
+
+namespace velmora::server {
+
+using Currency = CurrencyTypeConstants;
+
+/// A bare connection to the broadcast port.
+class ChatLink {
+public:
+    explicit ChatLink(int port);
+    ~ChatLink();
+    ChatLink(const ChatLink&) = delete;
+    ChatLink& operator=(const ChatLink&) = delete;
+
+    void send(std::string_view bytes) const;
+    /// Waits some seconds at most. Nothing when the server has closed the link.
+    std::optional<BroadcastFrame> receive();
+    /// The `ret` of the answer.
+    std::string shakeHands(const std::string& sessionKey);
+
+private:
+    int _socket;
+    MessageStream _stream;
+};
+
+/// A server on a fresh folder, and a client that is signed in as a new player.
+class ServerTest : public testing::Test {
+protected:
+    static constexpr const char* kDevice = "test-device";
+    /// 09:00 in the server's time zone.
+    static constexpr EpochSeconds kMorning = 20000 * EpochSeconds{kSecondsPerDay} + kSecondsPerHour;
+
+    ServerTest();
+
+    void restart();
+    WireClient newClient() const;
+    Player saved() { return server->readPlayer(uid); }
+    void edit(const std::function<void(Player&)>& change) { server->editPlayer(uid, change); }
+    /// Gives a record of its own, or sets the amount of the stack; tells its owned id.
+    Id give(Id propId, Amount amount = 1);
+    Amount owned(Id propId);
+    PropRecord item(Id ownedId);
+    /// A link that hears what is announced from now on.
+    std::unique_ptr<ChatLink> listen();
+    std::string logged();
+
+    /// Also expects that nothing has changed.
+    void expectRefused(std::string_view path, const std::string& body, ErrorCode code);
+
+    template <class Request>
+    void expectRefused(const Request& request, ErrorCode code) {
+        expectRefused(Request::kPath, formText(client.prepare(Request::kPath, toForm(request))), code);
+    }
+
+    std::mutex logMutex;
+    std::string logText;
+    const Content content;
+    Settings settings{content};
+    const std::shared_ptr<const GameData> tables = GameData::load(content.read("jsonconf.txt"));
+    const TemporaryFolder folder;
+    ManualClock clock{kMorning};
+    const Log log;
+    ServerOptions options{.dataFolder = folder.path(), .seed = 7, .flushToDisk = false};
+    std::optional<LocalServer> server;
+    WireClient client{0, settings.text("signature_key")};
+    Id uid = 0;
+};
+
+class VeteranTest : public ServerTest {
+protected:
+    VeteranTest() { server->makeVeteran(kDevice); }
+};
+
+}  // namespace velmora::server
