@@ -82,8 +82,6 @@ public:
     bool requestBookIntensify(Id id, const PropList& materials);
     bool requestBookExchange(Id propId);
 
-    void clear() { handleEquipedBooksInvalid(); }
-
 private:
     void requestEquipCallback(const PlaceBookRequest& request, const PlaceBookRequest::Reply& reply);
     void requestBookIntensifyCallback(const FeedBookRequest& request, const FeedBookRequest::Reply& reply);

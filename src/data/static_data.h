@@ -50,16 +50,6 @@ struct EquipLevelUpData {
 };
 
 struct SceneData {
-    /// The first two equal the `pve_type` of their stages.
-    enum BattleSceneType {
-        battlePve = 1,
-        battlePveElite,
-        battlePvp,
-        battlePvpReplay,
-        battlePvpPlunder,
-        battlePveScore
-    };
-
     static const SceneConfig* getSceneCfgById(Id sceneId) { return gameData().findScene(sceneId); }
     static const std::vector<SceneConfig>& getScencesCfg() { return gameData().pvescene; }
 };

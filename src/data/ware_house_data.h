@@ -77,12 +77,12 @@ public:
     PropList& getUserMaterialInfo() { return getUserProps(GOOD_TYPE_MATERIAL, false); }
 
     // New lists.
-    /// Equipment without fragments. This sorts the live equipment list.
-    PropList getEquipProps();
+    /// Equipment without fragments, in the warehouse's order.
+    PropList getEquipProps() const;
     /// Free pieces of those qualities; of any quality without a set.
     PropList getDecomposeEquips(const std::optional<std::set<int>>& qualities = std::nullopt) const;
     static PropList getUserPropsByPosition(int slot, const PropList& equips);
-    PropList getUserPropsByPosition(int slot) { return getUserPropsByPosition(slot, getEquipProps()); }
+    PropList getUserPropsByPosition(int slot) const { return getUserPropsByPosition(slot, getEquipProps()); }
     /// With fragments.
     PropList getUserEquipsByEquipType(int slot) const;
     /// Without fragments, in the order of `equipSort`.

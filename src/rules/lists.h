@@ -46,9 +46,9 @@ bool eraseFirst(List& list, Test test) {
 }
 
 /// A new list of the elements that pass the test.
-template <class Element, class Test>
-std::vector<Element> filtered(const std::vector<Element>& list, Test test) {
-    std::vector<Element> kept;
+template <class List, class Test>
+auto filtered(const List& list, Test test) {
+    std::vector<typename List::value_type> kept;
     std::ranges::copy_if(list, std::back_inserter(kept), test);
     return kept;
 }

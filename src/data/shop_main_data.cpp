@@ -1,0 +1,199 @@
+#include "data/shop_main_data.h"
+
+#include <algorithm>
+
+#include "core/routes/popups.h"
+#include "core/timeout.h"
+#include "core/util.h"
+#include "data/player_data.h"
+#include "data/quest_progress.h"
+#include "data/replies.h"
+#include "data/static_data.h"
+#include "host/native/device_platform.h"
+#include "host/notifications.h"
+#include "link/session.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kMaxChecks = 5;
+constexpr double kPollMillis = 3000;
+constexpr int kMaxResyncs = 5;
+/// The SDK reports a payment in diamonds; the activities count money.
+constexpr double kDiamondsPerMoneyUnit = 10;
+
+template <class Request>
+Request withSdkLogin(Request request) {
+    const SDKLoginInfo& sdk = use<Session>().sdkInfo;
+    request.openid = sdk.openid;
+    request.token = sdk.token;
+    request.pf = sdk.pf;
+    request.pfKey = sdk.pfKey;
+    request.platform = use<DevicePlatform>().getSdkPlatform() + "_" + sdk.loginType;
+    request.payToken = sdk.payToken;
+    return request;
+}
+
+bool isConfirmed(const RawReply& reply) { return reply.ok() && reply.msg == "ok"; }
+
+void markRecharged() {
+    use<PlayerData>().setFirstChargeState(1);
+    use<PlayerData>().setTodayChargeState(1);
+}
+
+void announceRecharge(const std::string& message) {
+    use<PopupRoutes>().showAlert(Util::getLan("Recharge_Success"), message);
+}
+
+void answerSdk(const std::string& orderId, bool accepted) {
+    use<DevicePlatform>().sdkExtraFunction(
+        {{"funcName", "onReceiveSendResult"}, {"state", accepted ? "0" : "1"}, {"orderId", orderId}});
+}
+
+}  // namespace
+
+void ShopMainData::init() {
+    if (std::exchange(_listening, true)) return;
+    use<NotificationCenter>().addObserver(*this, kSendOrder,
+                                          [this](const SdkPayResult& result) { nuskSendOrder(result); });
+    if (currentEdition() == Edition::nusk) checkBalance();
+}
+
+void ShopMainData::checkBalance() {
+    sendRequestToServerPort2(_account, withSdkLogin(CheckBalanceRequest{}), [](const auto& reply) {
+        if (!isConfirmed(reply)) return;
+        use<PlayerData>().updateCash(reply.data.cash);
+        use<PlayerData>().setVIP(reply.data.vip);
+    });
+}
+
+void ShopMainData::clear() {
+    _orders.clear();
+    stopCheckOrder();
+    _account.restart();
+}
+
+bool ShopMainData::requestCashList() {
+    return sendAndApply(CashListRequest{}, [this](const auto& packs) { send(get_cashlist, packs); });
+}
+
+void ShopMainData::requestPayState() {
+    whenLineIsFree(_account, [this] {
+        sendAndApply(PayStateRequest{}, [this](const PayState& state) { updatePayState(state); });
+    });
+}
+
+void ShopMainData::updatePayState(const PayState& state) {
+    if (state.vip_card_time > userData().vip_card_time) {
+        userData().vip_card_time = state.vip_card_time;
+        for (const TaskInfoPtr& task : use<TaskData>().getUserTasksByQType(TASK_TYPE_MONTH_CARD)) UpdateTask(task);
+    }
+    use<PlayerData>().setCash(state.cash);
+    userData().pay_cash_count = state.pay_cash_count;
+    use<PlayerData>().setVIP(state.vip);
+    const VipRow* next = getVIPInfo(state.vip + 1);
+    send(get_pay_state, {state, next ? next->cash : state.pay_cash_count});
+}
+
+void ShopMainData::checkOrder(std::string orderId) {
+    _orders.push_back({std::move(orderId)});
+    startCheckOrder();
+}
+
+void ShopMainData::startCheckOrder() {
+    if (std::exchange(_polling, true)) return;
+    Timeout::createTimer(_poll, [this] { checkNextOrder(); }, kPollMillis);
+}
+
+void ShopMainData::stopCheckOrder() {
+    _polling = false;
+    _poll.restart();
+    _resync.restart();
+}
+
+void ShopMainData::stopCheckOrderAsNeeded() {
+    if (_orders.empty()) stopCheckOrder();
+}
+
+ShopMainData::PendingOrder* ShopMainData::findAProperOrder() {
+    const auto due = std::ranges::find_if(
+        _orders, [](const PendingOrder& order) { return !order.isLocked && order.sendTimes < kMaxChecks; });
+    if (due != _orders.end()) return &*due;
+    // An awaited check, even a fifth, may still confirm its order.
+    if (std::ranges::none_of(_orders, &PendingOrder::isLocked)) stopCheckOrder();
+    return nullptr;
+}
+
+void ShopMainData::checkNextOrder() {
+    PendingOrder* order = findAProperOrder();
+    if (!order) return;
+    ++order->sendTimes;
+    order->isLocked = true;
+    const std::string id = order->orderId;
+    const bool sent = sendRequestToServerPort2(
+        _poll, CheckOrderRequest{id}, [this, id](const auto& reply) { onOrderChecked(id, reply); },
+        [this, id] { unlockOrder(id); });
+    if (!sent) unlockOrder(id);
+}
+
+void ShopMainData::unlockOrder(const std::string& orderId) {
+    for (PendingOrder& order : _orders) {
+        if (order.orderId == orderId) order.isLocked = false;
+    }
+}
+
+void ShopMainData::removeOrder(const std::string& orderId) {
+    std::erase_if(_orders, [&orderId](const PendingOrder& order) { return order.orderId == orderId; });
+}
+
+void ShopMainData::onOrderChecked(const std::string& orderId, const ReplyTo<CheckOrderRequest>& reply) {
+    if (!reply.ok()) return unlockOrder(orderId);
+    removeOrder(orderId);
+    if (const auto& pack = reply.data.item) {
+        requestPayState();
+        use<PlayerData>().updateChargeNum(pack->price);
+        markRecharged();
+        announceRecharge(Util::getLan("Recharge_Tips1", pack->cash + pack->extra_cash));
+    }
+    stopCheckOrderAsNeeded();
+}
+
+void ShopMainData::nuskSendOrder(const SdkPayResult& result) {
+    const SdkPayRequest request{result.resultCode, result.payChannel, result.payState, result.providerState,
+                                result.saveNum,    result.itemId,     result.orderId};
+    sendRequestToServerPort2(
+        _account, withSdkLogin(request),
+        [this, result](const auto& reply) {
+            if (isConfirmed(reply)) onSdkPaymentAccepted(result, reply.data);
+            answerSdk(result.orderId, isConfirmed(reply));
+        },
+        [orderId = result.orderId] { answerSdk(orderId, false); });
+}
+
+void ShopMainData::onSdkPaymentAccepted(const SdkPayResult& result, const SdkCredit& credit) {
+    auto& player = use<PlayerData>();
+    std::string message = Util::getLan("Recharge_Tips1", credit.cash);
+    if (credit.vip != player.getVIPLevel()) message += Util::getLan("Recharge_Tips2", credit.vip);
+
+    player.updateCash(credit.cash);
+    player.updateChargeNum(static_cast<double>(result.saveNum) / kDiamondsPerMoneyUnit);
+    player.setVIP(credit.vip);
+    announceRecharge(message);
+    markRecharged();
+    syncWithServer();
+}
+
+void ShopMainData::syncWithServer() { syncStep(1); }
+
+void ShopMainData::syncStep(int step) {
+    const auto again = [this, step] {
+        if (step < kMaxResyncs) Timeout::setTimeout(_resync, [this, step] { syncStep(step + 1); }, (step + 1) * 1000.0);
+    };
+    const auto onReply = [this, again, known = userData().pay_cash_count](const ReplyTo<PayStateRequest>& reply) {
+        if (reply.ok() && reply.data.pay_cash_count != known) return updatePayState(reply.data);
+        again();
+    };
+    sendRequestToServerPort2(_resync, PayStateRequest{}, onReply, again);
+}
+
+}  // namespace velmora
