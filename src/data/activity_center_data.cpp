@@ -59,7 +59,9 @@ ActivityPtr ActivityCenterData::getActivityDataByType(int type) const {
 }
 
 void ActivityCenterData::setActivityDataByType(int type, const ActivityPtr& entry) {
-    if (_uData) std::ranges::replace_if(*_uData, [type](const ActivityPtr& held) { return held->type == type; }, entry);
+    if (_uData)
+        std::ranges::replace_if(
+            *_uData, [type](const ActivityPtr& held) { return held->type == type; }, entry);
 }
 
 void ActivityCenterData::removeActivity(int type) {

@@ -171,7 +171,9 @@ bool BookData::hasRedNotice(const SquadRecord& position) {
     const auto slots = getOpenedGrids();
     if (position.book && position.book->size() >= slots.size()) return false;
     return std::ranges::any_of(slots, [&](const BookSlot& slot) {
-        const auto fits = [&](const PropInfoPtr& book) { return !isEquipedSameQuality(position.pos, slot.id, book->id); };
+        const auto fits = [&](const PropInfoPtr& book) {
+            return !isEquipedSameQuality(position.pos, slot.id, book->id);
+        };
         return !getSquadBook(slot.id, position) && std::ranges::any_of(getUnEquipedBooks(), fits);
     });
 }

@@ -48,7 +48,9 @@ std::string EquipData::getAttrisDesc(const HeroAttrRecord& attrs, std::string_vi
     return text;
 }
 
-const SuitRow* EquipData::getSuitStrengAttrByLevel(int level) { return findBy(kStrengthenSuits, &SuitRow::level, level); }
+const SuitRow* EquipData::getSuitStrengAttrByLevel(int level) {
+    return findBy(kStrengthenSuits, &SuitRow::level, level);
+}
 
 const SuitRow* EquipData::getSuitColorAttrByColor(int color) { return findBy(kColorSuits, &SuitRow::color, color); }
 

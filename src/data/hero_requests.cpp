@@ -83,10 +83,9 @@ bool HeroData::requestBuySkillPoint() {
 }
 
 bool HeroData::requestAddSkillPoint(Id heroId, int index, int skillLevel) {
-    return sendAndApply(PackQuestRequest(RaiseSkillRequest{heroId, index}, TASK_TYPE_UPGRADE_SKILL),
-                        [=, this](const auto& reply) {
-                            requestAddSkillPointCallback(heroId, index, skillLevel, reply.gold);
-                        });
+    return sendAndApply(
+        PackQuestRequest(RaiseSkillRequest{heroId, index}, TASK_TYPE_UPGRADE_SKILL),
+        [=, this](const auto& reply) { requestAddSkillPointCallback(heroId, index, skillLevel, reply.gold); });
 }
 
 void HeroData::requestAddSkillPointCallback(Id heroId, int index, int skillLevel, Amount gold) {

@@ -53,7 +53,9 @@ void PveData::addUserPveData(const PassRecord& record) {
     if (isNormalPve(getPveByCfgId(record.id))) player.pve_id = std::max(player.pve_id, record.id);
 }
 
-void PveData::addUserPveDatas(const std::vector<PassRecord>& records) { std::ranges::for_each(records, addUserPveData); }
+void PveData::addUserPveDatas(const std::vector<PassRecord>& records) {
+    std::ranges::for_each(records, addUserPveData);
+}
 
 void PveData::addNewScene(const SceneRecord& record) { userData().pve_scene.push_back(record); }
 

@@ -102,7 +102,8 @@ void ShopMainData::checkOrder(std::string orderId) {
 
 void ShopMainData::startCheckOrder() {
     if (std::exchange(_polling, true)) return;
-    Timeout::createTimer(_poll, [this] { checkNextOrder(); }, kPollMillis);
+    Timeout::createTimer(
+        _poll, [this] { checkNextOrder(); }, kPollMillis);
 }
 
 void ShopMainData::stopCheckOrder() {
@@ -187,7 +188,9 @@ void ShopMainData::syncWithServer() { syncStep(1); }
 
 void ShopMainData::syncStep(int step) {
     const auto again = [this, step] {
-        if (step < kMaxResyncs) Timeout::setTimeout(_resync, [this, step] { syncStep(step + 1); }, (step + 1) * 1000.0);
+        if (step < kMaxResyncs)
+            Timeout::setTimeout(
+                _resync, [this, step] { syncStep(step + 1); }, (step + 1) * 1000.0);
     };
     const auto onReply = [this, again, known = userData().pay_cash_count](const ReplyTo<PayStateRequest>& reply) {
         if (reply.ok() && reply.data.pay_cash_count != known) return updatePayState(reply.data);

@@ -17,7 +17,8 @@ struct LentHero {
     Id id;
     int firstSkillLevel;
 };
-constexpr std::array<LentHero, 5> kTutorialSquad{{{2, 1016, 12}, {3, 1007, 1}, {4, 1006, 1}, {5, 1009, 1}, {6, 1013, 1}}};
+constexpr std::array<LentHero, 5> kTutorialSquad{
+    {{2, 1016, 12}, {3, 1007, 1}, {4, 1006, 1}, {5, 1009, 1}, {6, 1013, 1}}};
 
 }  // namespace
 
@@ -28,9 +29,7 @@ bool SquadData::gridUnlockedByPos(int pos) {
     return grid && gridUnlocked(*grid);
 }
 
-std::vector<SquadGrid> SquadData::getUnlockedGrids() {
-    return filtered(GRID_CFG, gridUnlocked);
-}
+std::vector<SquadGrid> SquadData::getUnlockedGrids() { return filtered(GRID_CFG, gridUnlocked); }
 
 std::optional<int> SquadData::getViewTag(int pos) {
     const SquadGrid* grid = findBy(GRID_CFG_ARRANGE, &SquadGrid::id, pos);

@@ -164,8 +164,8 @@ double SquadData::getFightingCapacity(int type) {
 double SquadData::getGridFightingVal(int pos, int type) { return getAttri(pos, type).fight_val; }
 
 bool SquadData::requestQuickEqip(int pos) {
-    const auto emptySlots = filtered(GoodsTypeConstants::EQUIP_TYPES,
-                                     [pos](int slot) { return !getSquadEquip(pos, slot); });
+    const auto emptySlots =
+        filtered(GoodsTypeConstants::EQUIP_TYPES, [pos](int slot) { return !getSquadEquip(pos, slot); });
     if (emptySlots.empty()) {
         CommonNote(Util::getLan("SQUAD_EQUIP_ALL_EQUIPED"));
         return false;
@@ -190,7 +190,8 @@ void SquadData::requestQuickEqipCallback(const QuickEquipRequest::Reply& reply) 
 }
 
 bool SquadData::requestEquip(Id id, int pos, int slot) {
-    return sendAndApply(EquipRequest{id, pos}, [=, this](const auto& reply) { requestEquipCallback(reply, slot, pos); });
+    return sendAndApply(EquipRequest{id, pos},
+                        [=, this](const auto& reply) { requestEquipCallback(reply, slot, pos); });
 }
 
 void SquadData::requestEquipCallback(const EquipRequest::Reply& reply, int slot, int pos) {
