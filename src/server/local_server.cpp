@@ -51,7 +51,8 @@ struct LocalServer::Parts {
 LocalServer::LocalServer(const ServerOptions& options, const Settings& settings, const Content& content,
                          const Clock& clock, const Log& log)
     : _parts(std::make_unique<Parts>(options, makePolicy(options, settings, content),
-                                     Site{content.read("jsonconf.txt"), content.read("server/announcement.html")},
+                                     Site{content.read("jsonconf.txt"), content.read("server/announcement.html"),
+                                          content.read("server/centre.html")},
                                      clock, log)) {}
 
 LocalServer::~LocalServer() = default;

@@ -28,7 +28,7 @@ private:
 
     void _initUI() override {
         getView().setZOrder(kPanelZOrder);
-        getView().swallowTouches(kPanelPriority);
+        getView().setTouchPriority(kPanelPriority);
     }
 
     void sendRegistration() const {

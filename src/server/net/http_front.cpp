@@ -52,9 +52,11 @@ void HttpFront::addRoutes() {
     _server->Get("/jsonconf/info", [this](const httplib::Request&, httplib::Response& response) {
         response.set_content(_site.tables, kJsonType);
     });
-    _server->Get(R"(/\w*/?announcement\.html)", [this](const httplib::Request&, httplib::Response& response) {
-        response.set_content(_site.announcement, "text/html; charset=utf-8");
-    });
+    _server->Get(R"(/\w*/?(announcement|centre)\.html)",
+                 [this](const httplib::Request& request, httplib::Response& response) {
+                     response.set_content(request.matches[1] == "centre" ? _site.userCentre : _site.announcement,
+                                          "text/html; charset=utf-8");
+                 });
     _server->Post("/.*", [this](const httplib::Request& request, httplib::Response& response,
                                 const httplib::ContentReader& reader) {
         const auto body = readBody(request, reader);

@@ -25,6 +25,7 @@ struct PostedForm {
 struct Site {
     std::string tables;
     std::string announcement;
+    std::string userCentre;
 };
 
 /// Serves the HTTP port from construction to destruction.

@@ -1,0 +1,342 @@
+#include <gmock/gmock.h>
+
+#include "core/routes/session.h"
+#include "core/user_data.h"
+#include "drive/driver.h"
+#include "drive/fake_replies.h"
+#include "host/audio/audio.h"
+#include "host/director.h"
+#include "host/native/device_platform.h"
+#include "host/native/key_value_store.h"
+#include "host/native/pretend_sdk.h"
+#include "link/session.h"
+
+namespace velmora {
+namespace {
+
+using namespace testing;
+
+DriverOptions launchOf(std::string edition, Start start = Start::fresh) {
+    return {.start = start, .settings = {{"edition", std::move(edition)}, {"skip_guide", "true"}}};
+}
+
+void passLogo(Driver& game) {
+    game.untilShown("mWebDone");
+    game.tap("mWebDone");
+}
+
+bool isPlaying(const Driver& game) { return !game.find("mLoginLayer") && use<Session>().SESSION_KEY; }
+
+Form lastForm(const Driver& game, std::string_view path) { return game.requests(path).back().request.form.value(); }
+
+std::vector<std::string> postedPaths(const Driver& game) {
+    std::vector<std::string> paths;
+    for (const HttpExchange& exchange : game.requests()) {
+        const std::string& url = exchange.request.url;
+        if (exchange.request.form) paths.push_back(url.substr(url.find('/', std::size("http://")) + 1));
+    }
+    return paths;
+}
+
+const std::vector<std::string>& sdkCalls() { return use<PretendSdk>().calls(); }
+
+void tapAccountButton(Driver& game) {
+    use<SessionRoutes>().ConfigLayerEnter();
+    game.tap("mConfigBack");
+}
+
+TEST(Login, AFirstLaunchLeadsFromTheLogoIntoTheGame) {
+    Driver game(launchOf("SDK_NONE"));
+    game.wait(2.9);
+    EXPECT_FALSE(game.find("BtnEnterGame"));
+    game.back();
+    game.untilText("Welcome to Velmora", 1);
+    game.tap("mWebDone");
+    EXPECT_EQ(use<Audio>().currentMusic(), "sound/music/login.mp3");
+    game.tap("mRegionButton");
+    game.tap("mRegionRow");
+    game.expect("Last Light");
+    game.tap("BtnEnterGame");
+    game.settle();
+
+    EXPECT_TRUE(isPlaying(game));
+    auto paths = postedPaths(game);
+    paths.resize(6);
+    EXPECT_THAT(paths,
+                ElementsAre("drevok/login", "drevok/login", "index/main", "user/info", "user/infomore", "user/power"));
+    EXPECT_THAT(lastForm(game, "drevok/login"), Not(Contains(Key(AnyOf("session_key", "_sid")))));
+    EXPECT_EQ(userData().uid, game.uid());
+    EXPECT_THAT(sdkCalls(), Contains(HasSubstr(R"("zoneId":1,"zoneName":"1区 Last Light"})")));
+    EXPECT_THAT(sdkCalls(), Contains("setJPushTags(_FULLENG:_LUNCH:_REFSHOP:_FIRENDMSG:_DINNER:_PLUNDER)"));
+}
+
+struct EditionCase {
+    const char* edition;
+    const char* platform;
+    /// What the player taps to sign in, where the edition does not do that by itself.
+    const char* signInButton;
+    /// A call that the SDK must have had by the end.
+    const char* sdkCall;
+};
+
+class EveryEdition : public TestWithParam<EditionCase> {
+protected:
+    void enterGame() {
+        if (GetParam().signInButton) _game.tap(GetParam().signInButton);
+        _game.wait(2);
+        // After a logout the store editions take one press to sign in, and another to start.
+        if (!use<Session>().SESSION_KEY) _game.tap("BtnEnterGame");
+        if (!isPlaying(_game)) _game.tap("BtnEnterGame");
+        _game.until([this] { return isPlaying(_game); }, "the game");
+        _game.settle();
+    }
+
+    void bindWhereThatComesFirst() {
+        const Edition edition = currentEdition();
+        if (use<Session>().USER_ID_ACCOUNT || edition == Edition::geld || edition == Edition::tavroMen) return;
+        tapAccountButton(_game);
+        if (edition == Edition::lorvik) return _game.expect("SUCCESS");
+        for (const char* field : {"mAccountField", "mPasswordField"}) {
+            _game.tap(field);
+            _game.type("ada");
+        }
+        _game.tap("mAccountBind");
+    }
+
+    Driver _game{launchOf(GetParam().edition)};
+};
+
+TEST_P(EveryEdition, SignsInOutAndInAgain) {
+    passLogo(_game);
+    enterGame();
+    EXPECT_EQ(lastForm(_game, "drevok/login").at("platform"), GetParam().platform);
+    const Id uid = _game.uid();
+    const auto firstKey = use<Session>().SESSION_KEY;
+    bindWhereThatComesFirst();
+
+    use<Network>().exchanges.clear();
+    tapAccountButton(_game);
+    _game.untilShown("mLoginLayer", 2);
+    EXPECT_FALSE(_game.find("mConfigExit"));
+    EXPECT_NE(use<Session>().SESSION_KEY, firstKey);
+    EXPECT_EQ(Session::savedAccount(), "");
+
+    enterGame();
+    EXPECT_EQ(_game.requests("drevok/login").front().request.form->at("request_num"), "1");
+    EXPECT_EQ(_game.uid(), uid);
+    EXPECT_THAT(sdkCalls(), Contains(StartsWith(GetParam().sdkCall)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Login, EveryEdition,
+    Values(EditionCase{"SDK_NONE", "SDK_NONE", nullptr, "logout"},
+           EditionCase{"SDK_WOBEK_ANDROID", "SDK_WOBEK_ANDROID_STORE", nullptr, "showLogin"},
+           EditionCase{"SDK_PIRL_ANDROID", "SDK_PIRL_ANDROID_STORE", nullptr, "sdkExtraFunction(pirlExtFun=1,roleId="},
+           EditionCase{"SDK_FENTA_ANDROID", "SDK_FENTA_ANDROID_STORE", nullptr, "logout"},
+           EditionCase{"SDK_LORVIK_ANDROID", "SDK_LORVIK_ANDROID", nullptr, "FacebookHelper.logout"},
+           EditionCase{"SDK_NUSK_ANDROID", "SDK_NUSK_ANDROID_WX", "BtnLoginByWX", "showLoginWithType(2)"},
+           EditionCase{"SDK_GELD_ANDROID", "SDK_TAVRO", nullptr, "GeldHelper.serverRoleInfoData"},
+           EditionCase{"SDK_TAVROMEN_ANDROID", "SDK_TAVRO", nullptr, "TavroHelper.logout"}),
+    [](const auto& info) { return info.param.edition; });
+
+TEST(Login, TheSocialSignInIsRememberedByTheNextLaunch) {
+    Driver game(launchOf("SDK_LORVIK_ANDROID"));
+    passLogo(game);
+    use<PretendSdk>().script.account = "ada";
+    game.tap("mFacebookButton");
+    ASSERT_TRUE(isPlaying(game));
+    const Id uid = game.uid();
+
+    game.relaunch();
+    game.signIn();
+    EXPECT_THAT(lastForm(game, "drevok/login"), IsSupersetOf({Pair("open_id", "ada"), Pair("device_id", "")}));
+    EXPECT_EQ(game.uid(), uid);
+}
+
+TEST(Login, AnSdkThatFailsSaysWhyAndOffersTheLoginTypesAgain) {
+    Driver game(launchOf("SDK_NUSK_ANDROID"));
+    passLogo(game);
+    for (const auto& [result, text] :
+         {std::pair{1, "QQ is not installed"}, {3, "QQ is out of date"}, {2, "cancelled"}}) {
+        use<PretendSdk>().script.loginResult = result;
+        game.tap("BtnLoginByQQ");
+        game.untilText(text, 1);
+    }
+    use<PretendSdk>().script.loginResult = 0;
+    fakeRefusal("drevok/login", 4002);
+    game.tap("BtnLoginByQQ");
+    game.tap("doneButton");
+    EXPECT_EQ(sdkCalls().back(), "logout()");
+    game.tap("BtnLoginByQQ");
+    EXPECT_TRUE(game.canTap("BtnEnterGame"));
+
+    game.relaunch();
+    game.signIn();
+    EXPECT_EQ(sdkCalls().front(), "showLoginWithType(1)") << "the last login type is used by itself";
+}
+
+TEST(Login, TheBridgesFieldsKeepTheirPlacesAndASecondLogoutIsIgnored) {
+    Driver game(launchOf("SDK_GELD_ANDROID"));
+    use<PretendSdk>().script.channel = "";
+    use<PretendSdk>().script.userName = "Ada, Jr.";
+    game.signIn();
+    EXPECT_THAT(lastForm(game, "drevok/login"), IsSupersetOf({Pair("channel", ""), Pair("userip", "127.0.0.1")}));
+
+    use<PretendSdk>().script.logoutAnswer = "1";
+    tapAccountButton(game);
+    game.wait(2);
+    EXPECT_EQ(game.textOf("mAccountName"), "Ada, Jr.");
+
+    use<PretendSdk>().script.logoutAnswer = "0";
+    game.tap("mConfigBack");
+    EXPECT_FALSE(game.canTap("mConfigExit"));
+    use<PretendSdk>().reportLogOff();
+    game.untilShown("mLoginLayer", 1);
+    EXPECT_THAT(sdkCalls(), Contains("GeldHelper.logout()").Times(2));
+}
+
+TEST(Login, ARefusedOrSenselessReplyAnywhereInTheChainLeavesTheStartButtonWorking) {
+    Driver game(launchOf("SDK_NONE"));
+    passLogo(game);
+    const std::pair<const char*, const char*> cases[] = {
+        {"drevok/login", R"({"ret":2010})"},  {"index/main", R"({"ret":1000})"},
+        {"user/info", R"({"ret":1000})"},     {"user/info", R"({"ret":0,"data":{"uid":[],"hero":7,"name":{}}})"},
+        {"user/infomore", R"({"ret":1000})"}, {"user/infomore", R"({"ret":0,"data":"text"})"},
+    };
+    for (const auto& [path, body] : cases) {
+        fakeReply(path, {200, body});
+        game.tap("BtnEnterGame");
+        game.tap("doneButton");
+        EXPECT_EQ(postedPaths(game).back(), path);
+    }
+    game.tap("BtnEnterGame");
+    EXPECT_TRUE(isPlaying(game));
+}
+
+TEST(Login, TheDefaultRegionIsTheSavedOneElseTheLastNewOneElseTheFirst) {
+    struct Case {
+        int saved;
+        const char* regions;
+        const char* name;
+        int savedAfter;
+    };
+    const char* mixed =
+        R"([{"name":"A","status":1},{"name":"B","status":0},{"name":"C","status":0},{"name":"D","status":1}])";
+    Driver game(launchOf("SDK_NONE"));
+    for (const Case& c :
+         {Case{0, mixed, "C", 3}, Case{4, mixed, "D", 4}, Case{9, mixed, "A", 9},
+          Case{0, R"([{"name":"A","status":1}])", "A", 0}, Case{0, "[]", "Tap to choose a region", 0}}) {
+        use<KeyValueStore>().setInteger("Region", c.saved);
+        game.relaunch();
+        fakeRegions(c.regions);
+        passLogo(game);
+        EXPECT_EQ(game.textOf("mLoginDescName"), c.name);
+        EXPECT_EQ(use<KeyValueStore>().getInteger("Region"), c.savedAfter);
+    }
+}
+
+TEST(Login, ALongRegionListOpensAtTheChosenOneAndTheChoiceGoesToTheServer) {
+    Driver game(launchOf("SDK_WOBEK_ANDROID"));
+    std::string regions = R"([{"name":"R1","status":1},{"name":"R2","status":0})";
+    for (int i = 3; i <= 8; ++i) regions += R"(,{"status":5,"name":"R)" + std::to_string(i) + "\"}";
+    fakeRegions(regions + "]");
+    passLogo(game);
+    game.tap("mRegionButton");
+    EXPECT_THAT(game.dump(), AllOf(HasSubstr("R2"), HasSubstr("R6"), Not(HasSubstr("R1")), Not(HasSubstr("R8"))));
+    game.tapText("R4");
+    EXPECT_EQ(game.textOf("mLoginDescState"), "");
+    game.tap("BtnEnterGame");
+    EXPECT_EQ(lastForm(game, "index/main").at("_sid"), "4");
+}
+
+TEST(Login, ADeviceThatIsSlowToTellItsIdSignsInWhenItDoes) {
+    Driver game(launchOf("SDK_NONE", Start::newcomer));
+    use<PretendSdk>().script.deviceIdKnown = false;
+    use<Network>().exchanges.clear();
+    use<SessionRoutes>().logoutFromUserCenter("0");
+    passLogo(game);
+    EXPECT_THAT(postedPaths(game), IsEmpty());
+    use<PretendSdk>().reportDeviceId();
+    game.untilText("Last Light");
+}
+
+TEST(Login, AfterSixHoursAwayTheGameStartsAgainFromTheLogo) {
+    Driver game(Start::veteran);
+    const Id uid = game.uid();
+    const Owner firstRun = wholeRun();
+    game.wait(2);
+    use<SessionRoutes>().ConfigLayerEnter();
+    game.advanceClock(6 * kSecondsPerHour + 5);
+    game.wait(2);
+    EXPECT_FALSE(firstRun.alive());
+    EXPECT_EQ(userData().uid, 0);
+
+    game.signIn();
+    game.wait(3);
+    EXPECT_TRUE(isPlaying(game));
+    EXPECT_EQ(userData().uid, uid);
+}
+
+TEST(Login, ADebugBuildFetchesItsTablesAndOffersToTryAgain) {
+    Driver game({.start = Start::fresh, .settings = {{"release", "false"}, {"log_level", "off"}}});
+    fakeReply("jsonconf/info", {200, R"({"ret":1002})"});
+    fakeReply("jsonconf/info", {500, ""});
+    passLogo(game);
+    game.tap("mNetButton");
+    game.tap("mNetButton");
+    game.tap("BtnEnterGame");
+    EXPECT_TRUE(isPlaying(game));
+}
+
+TEST(Login, NoSecretReachesTheDebugLog) {
+    internal::CaptureStderr();
+    DriverOptions options = launchOf("SDK_WOBEK_ANDROID", Start::newcomer);
+    options.settings["log_level"] = "debug";
+    Driver game(options);
+    tapAccountButton(game);
+    for (const auto& [field, text] : {std::pair{"mAccountField", "ada"}, {"mPasswordField", "hunter-two"}}) {
+        game.tap(field);
+        game.type(text);
+    }
+    game.tap("mAccountBind");
+    const std::string log = internal::GetCapturedStderr();
+
+    const Form login = lastForm(game, "drevok/login");
+    EXPECT_THAT(log, HasSubstr("drevok/register"));
+    for (const std::string& secret :
+         {login.at("token"), login.at("openid"), login.at("device_id"), login.at("sig"),
+          use<Session>().SESSION_KEY.value(), use<Session>().USER_ID_ACCOUNT.value(), std::string("hunter-two")}) {
+        EXPECT_THAT(log, Not(HasSubstr(secret)));
+    }
+}
+
+TEST(Exit, TheBackKeyAsksTheEditionsWay) {
+    struct Case {
+        const char* edition;
+        bool asksInGame;
+        bool sdkAsks;
+    };
+    for (const Case& c : {Case{"SDK_NONE", true, false}, Case{"SDK_TAVROMEN_ANDROID", true, true},
+                          Case{"SDK_GELD_ANDROID", false, true}, Case{"SDK_PIRL_ANDROID", false, true}}) {
+        SCOPED_TRACE(c.edition);
+        Driver game(launchOf(c.edition, Start::newcomer));
+        if (c.asksInGame) {
+            use<Director>().pause();
+            game.back();
+            game.tap("backButton");
+            EXPECT_FALSE(use<Director>().isPaused());
+        }
+        for (const std::string answer : {"1", "0"}) {
+            EXPECT_FALSE(game.hasEnded());
+            use<PretendSdk>().script.exitAnswer = answer;
+            game.back();
+            if (c.asksInGame) game.tap("doneButton");
+            if (!c.sdkAsks) break;
+        }
+        EXPECT_TRUE(game.hasEnded());
+        EXPECT_EQ(sdkCalls().back(), "exitSdk()");
+    }
+}
+
+}  // namespace
+}  // namespace velmora

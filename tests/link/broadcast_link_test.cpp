@@ -1,0 +1,87 @@
+#include "link/broadcast_link.h"
+
+#include <gtest/gtest.h>
+
+#include "core/game_tables.h"
+#include "core/layers.h"
+#include "core/marquee.h"
+#include "core/util.h"
+#include "drive/driver.h"
+#include "link/session.h"
+#include "server/local_server.h"
+
+namespace velmora {
+namespace {
+
+class Broadcasts : public testing::Test {
+protected:
+    void SetUp() override {
+        _link.tcp_cnct();
+        awaitLink();
+    }
+
+    void awaitLink() {
+        _game.until([this] { return _link.isUp(); }, "the link", 6);
+    }
+
+    Driver _game;
+    BroadcastLink& _link = use<BroadcastLink>();
+};
+
+TEST_F(Broadcasts, ANoticeCrossesTheMarqueeAlsoAfterTheLinkHasRestoredItself) {
+    _game.server().announce("The gates open at dusk");
+    _game.untilText("The gates open at dusk");
+
+    _game.setNetworkDown(true);
+    _game.wait(12);
+    EXPECT_FALSE(_link.isUp());
+    _game.setNetworkDown(false);
+    awaitLink();
+    _game.server().announce("We are back");
+    _game.untilText("We are back");
+}
+
+TEST_F(Broadcasts, ARefusedHandshakeWaitsFiveSecondsAndThenUsesTheCurrentOne) {
+    auto& handshake = use<Session>().TCP_INFO_TBL.value();
+    const auto key = std::exchange(handshake.session_key, "wrong");
+    _link.tcp_discnct();
+    _link.tcp_cnct();
+    _game.step();
+    handshake.session_key = key;
+    _game.wait(4.5);
+    EXPECT_FALSE(_link.isUp());
+    awaitLink();
+}
+
+TEST_F(Broadcasts, EachKindFillsItsLineAndAFaultyFrameIsDropped) {
+    const HeroConfig& hero = gameData().hero.front();
+    const PropConfig& item = gameData().prop.back();
+    const std::string heroName = Util::getLan(hero.name), itemName = Util::getLan(item.name);
+    const std::pair<BroadcastFrame, std::vector<std::string>> cases[] = {
+        {{.p = "pvp_rankup", .name = "Ada", .rank = 17}, {"Ada", "17"}},
+        {{.p = "pvp_first", .name1 = "Ada", .name2 = "Bo"}, {"Ada", "Bo"}},
+        {{.p = "starup", .name = "Ada", .hero_id = hero.id, .star = 4}, {"Ada", heroName, "4"}},
+        {{.p = "upgrade", .name = "Ada", .hero_id = hero.id, .quality = 5}, {heroName, Util::getLan("broadcast_10")}},
+        {{.p = "upgrade", .name = "Ada", .hero_id = hero.id, .quality = 6}, {heroName, Util::getLan("broadcast_11")}},
+        {{.p = "strengthen", .name = "Ada", .prop_id = item.id, .level = 19}, {"Ada", itemName, "19"}},
+        {{.p = "box", .name = "Ada", .prop_id = item.id}, {"Ada", itemName}},
+        {{.p = "hero", .name = "Ada", .hero_id = 1}, {}},
+        {{.p = "vip", .name = "Ada"}, {}},
+        {{.p = "sys"}, {}},
+        {{.p = "unheard_of", .name = "Ada"}, {}},
+    };
+    Node& marquee = sceneLayer(GOLD_HAND_LAYER_TAG);
+    for (const auto& [frame, words] : cases) {
+        SCOPED_TRACE(frame.p);
+        _game.until([&] { return marquee.children().empty(); }, "a quiet marquee", 60);
+        _game.wait(1);
+        _link.tcp_recv_data(packFrame(frame));
+        for (const std::string& word : words) _game.untilText(word, 10);
+        EXPECT_EQ(marquee.children().empty(), words.empty());
+        EXPECT_FALSE(_game.shows("{"));
+    }
+    EXPECT_TRUE(_link.isUp());
+}
+
+}  // namespace
+}  // namespace velmora
