@@ -1,6 +1,7 @@
 #include "app/routes.h"
 
 #include "app/exit_flow.h"
+#include "components/popup_routes.h"
 #include "core/routes/session.h"
 #include "modules/login/login_screen.h"
 #include "modules/settings/settings_panel.h"
@@ -13,6 +14,7 @@ void wireRoutes() {
 
     // One line for each area, in alphabetical order.
     wireLoginRoutes();
+    wirePopupRoutes();
     wireSettingsRoutes();
 }
 

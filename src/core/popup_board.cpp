@@ -9,7 +9,6 @@
 namespace velmora::PopupBoard {
 namespace {
 
-constexpr Size kButtonSize{191, 64};
 constexpr Size kPlateSize{320, 56};
 constexpr float kPlateEnd = 48;
 

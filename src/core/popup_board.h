@@ -13,6 +13,7 @@ namespace velmora::PopupBoard {
 
 inline constexpr Point kCentre{480, 320};
 inline constexpr Size kSize{600, 380};
+inline constexpr Size kButtonSize{191, 64};
 inline constexpr float kButtonY = 192;
 /// From the centre to each of two buttons.
 inline constexpr float BTN_OFFSET = 120;

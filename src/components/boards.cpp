@@ -1,0 +1,121 @@
+#include "components/boards.h"
+
+#include <fmt/core.h>
+
+#include "base/scope.h"
+#include "core/layers.h"
+#include "core/node_effects.h"
+#include "core/node_util.h"
+#include "core/popup_board.h"
+#include "core/popup_stack.h"
+#include "core/util.h"
+#include "host/layout/layout.h"
+
+namespace velmora {
+namespace {
+
+using namespace PopupBoard;
+
+constexpr Size kBigBoardSize{780, 500};
+constexpr float kBannerSeconds = 0.3f;
+
+struct BigPopup {
+    Handle<> CommonBigPopupSwallow;
+    Handle<> CommonBigPopupContent;
+    Handle<> CommonBigPopupTop;
+};
+
+Point bannerRest() { return winSize().centre() + Point{0, kBigBoardSize.height / 2 - 6}; }
+
+Node& addBanner(const std::string& title) {
+    Sprite& banner = uiLayer().add<Sprite>("set_title.png");
+    Label& label = banner.addChild(makeThemed<Label>("label", "title"));
+    label.setMaxWidth(banner.size().width - 90);
+    label.setText(title);
+    label.centreInParent();
+    banner.setPosition(bannerRest() + Point{0, banner.size().height});
+    banner.run(act::moveTo(kBannerSeconds, bannerRest()));
+    return banner;
+}
+
+Ref<Button> makeDifficultyButton(int difficulty, int level) {
+    auto button = makeNode<Button>("activity_button_bagback.png");
+    button->setName(fmt::format("difficulty{}", difficulty));
+    button->setTag(difficulty);
+    button->setSize({337, 120});
+    const auto addCaptioned = [&](std::string_view kind, float x, const Ref<Label>& caption) {
+        Sprite& image = button->add<Sprite>(fmt::format("activity_lievel0{}_{}.png", difficulty, kind));
+        image.setPosition(x, 60);
+        caption->setMaxWidth(image.size().width - 16);
+        image.addChild(caption).centreInParent();
+    };
+    addCaptioned("light", 62,
+                 makeLabel(Util::getLan(fmt::format("Desc_HardLevel{}", difficulty)), 24, COLOR_BUTTON_NORMAL));
+    addCaptioned("button", 220,
+                 makeLabel(fmt::format("{}LV:{}", Util::getLan("Desc_AdviceLevel"), level), 21, COLOR_YELLOW));
+    return button;
+}
+
+}  // namespace
+
+std::function<void()> CreateBigPopup(const std::string& title, const Ref<Node>& content,
+                                     std::function<void()> closeCallback) {
+    auto& open = use<BigPopup>();
+    if (open.CommonBigPopupContent) return {};
+    const auto close = [closeCallback = std::move(closeCallback)] {
+        if (closeCallback) closeCallback();
+        onCommonBigPopupChachaClicked();
+    };
+
+    open.CommonBigPopupSwallow = uiLayer().addChild(makeSwallowLayer(MIDLAYER_PRIORITY));
+    Node& layer = uiLayer().addChild(makeContentLayer(MIDLAYER_PRIORITY - 2));
+    open.CommonBigPopupContent = layer;
+    Sprite& board = addBoard(layer, kBigBoardSize, "choose_informationboard.png");
+    LayoutUtil::layerCenter(layer.addChild(content), board);
+    content->setY(content->position().y - 10);
+    addCloseButton(layer, board, close).setTouchPriority(MIDLAYER_PRIORITY - 3);
+    open.CommonBigPopupTop = addBanner(title);
+    PopubShow(layer);
+    return close;
+}
+
+void onCommonBigPopupChachaClicked() {
+    const BigPopup open = std::exchange(use<BigPopup>(), {});
+    if (Node* banner = open.CommonBigPopupTop.get()) {
+        banner->stopAllActions();
+        banner->setPosition(bannerRest());
+        banner->run(act::sequence({act::moveBy(kBannerSeconds, {0, banner->size().height}), act::removeSelf()}));
+    }
+    if (open.CommonBigPopupSwallow) open.CommonBigPopupSwallow->removeFromParent();
+    if (open.CommonBigPopupContent) popOutAndRemove(*open.CommonBigPopupContent);
+}
+
+void CreateCommonGiftPopup(const std::string& title, const Ref<Node>& content) {
+    AddCommonFreePopupSwallowLayer();
+    Node& layer = AddCommonPopupContentLayer();
+    Sprite& board = addBoard(layer, kGiftPopupSize, "gift_bigback.png");
+    board.setY(310);
+    board.swallowTouches(layer.touchPriority());
+    board.addChild(content);
+    addTitle(board, title);
+    PopubShow(layer);
+}
+
+void CreateMultiHardLevelPopup(const std::vector<int>& levelTable, const std::function<void(int)>& callBack) {
+    AddCommonFreePopupSwallowLayer();
+    Node& layer = AddCommonPopupContentLayer();
+    layer.setVisible(true);
+
+    const int count = static_cast<int>(levelTable.size());
+    std::vector<Node*> buttons;
+    for (int difficulty = 1; difficulty <= count; ++difficulty) {
+        Button& button = layer.addChild(makeDifficultyButton(difficulty, levelTable[difficulty - 1]));
+        const float fromMiddle = static_cast<float>(2 * difficulty - 1 - count) / 2;
+        button.setPosition(kCentre + Point{40, -150} * fromMiddle);
+        button.onClick([callBack, difficulty] { callBack(difficulty); });
+        buttons.push_back(&button);
+    }
+    ButtonInActionNew(buttons, {.elastic = true});
+}
+
+}  // namespace velmora

@@ -1,0 +1,54 @@
+#include "components/fighting_effect.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+
+#include "core/layers.h"
+#include "host/layout/layout.h"
+#include "host/scene/label.h"
+
+namespace velmora {
+namespace {
+
+/// The flames fade by their own timeline after the same time.
+constexpr float kHoldSeconds = 1;
+constexpr float kRiseSeconds = 0.4f;
+constexpr float kRiseHeight = 200;
+
+/// One under each character but the sign.
+void addFlames(Node& fireLayer, const Label& number) {
+    const auto characters = static_cast<int>(number.text().size());
+    const float pitch = number.size().width / static_cast<float>(characters);
+    for (int k = 1; k < characters; ++k) {
+        Node& flame = fireLayer.addChild(loadLayout("ccb/Fire.ccbi").root());
+        flame.setAnchor({0.5f, 0});
+        flame.setPosition(pitch * (static_cast<float>(k) + 0.5f), 0);
+    }
+}
+
+}  // namespace
+
+Node& FightingEffect::create(std::int64_t change, const FightingEffectParam& param) {
+    const Layout layout = loadLayout("ccb/zhandouli.ccbi");
+    auto& number = layout.get<Label>("number");
+    number.setText(fmt::format("{:+}", change));
+    addFlames(layout.get("flames"), number);
+
+    Node& parent = param.parent ? *param.parent : CommonPopupLayer();
+    Node& effect = parent.addChild(layout.root());
+    const Point centred = parent.size().centre() - effect.size().centre();
+    effect.setAnchor({0, 0});
+    effect.setPosition(param.x.value_or(centred.x) + param.xOffset, param.y.value_or(centred.y) + param.yOffset);
+
+    using namespace act;
+    effect.run(sequence(
+        {delay(kHoldSeconds), spawn({moveBy(kRiseSeconds, {0, kRiseHeight}), fadeOut(kRiseSeconds)}), removeSelf()}));
+    return effect;
+}
+
+void ShowFightValEffect(double change, float xOffset) {
+    if (const auto gain = std::llround(change); gain > 0) FightingEffect::create(gain, {.xOffset = xOffset});
+}
+
+}  // namespace velmora

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace velmora {
+
+/// Lets the models open the common popups.
+void wirePopupRoutes();
+
+}  // namespace velmora

@@ -1,0 +1,269 @@
+#include "components/system_popups.h"
+
+#include <fmt/core.h>
+
+#include <limits>
+
+#include "components/icons.h"
+#include "core/node_util.h"
+#include "core/popup_board.h"
+#include "core/single_popup.h"
+#include "core/util.h"
+#include "host/layout/layout.h"
+#include "host/scene/stack.h"
+
+namespace velmora {
+namespace {
+
+using namespace PopupBoard;
+
+constexpr float kRowFontSize = 26;
+
+/// A caption, an icon and an amount, centred on the board.
+class PriceRow : public Stack {
+public:
+    PriceRow(std::string_view captionKey, float y) : Stack(kRow, {8, 0}), _captionKey(captionKey) {
+        setAnchor(kCentreAnchor);
+        setPosition(kCentre.x, y);
+    }
+
+    /// The icon may be null.
+    void show(const Ref<Sprite>& icon, const std::string& amount) {
+        constexpr float kIconSide = 38;
+        removeAllChildren();
+        add<Label>(Util::getLan(_captionKey), kRowFontSize);
+        if (icon) addChild(icon).setScale(kIconSide / icon->size().width);
+        addChild(makeLabel(amount, kRowFontSize));
+    }
+
+private:
+    std::string_view _captionKey;
+};
+
+/// The frame that the stepper and the exchange popup share: a text, and a count between minus and plus.
+template <class Popup>
+class CountingPopup : public SinglePopup<Popup> {
+protected:
+    void buildFrame(float countY, std::function<void()> onDone) {
+        constexpr float SIGN_BTN_OFFSET = 130;
+        const float textBottom = countY + 40;
+        const float textTop = kBodyCentre.y + kBodySize.height / 2;
+        _title = addTitle(addBoard(*this));
+        _text = addText(*this, {kCentre.x, (textTop + textBottom) / 2}, {kBodySize.width, textTop - textBottom});
+
+        Sprite& back = this->template add<Sprite>("checkpoint_energy01.png");
+        back.setPosition(kCentre.x, countY);
+        _count = back.addChild(makeLabel({}, kRowFontSize));
+        _count->centreInParent();
+        _minus = addStepButton("minus", {kCentre.x - SIGN_BTN_OFFSET, countY}, -1);
+        _plus = addStepButton("plus", {kCentre.x + SIGN_BTN_OFFSET, countY}, 1);
+
+        addBackButton(*this, -BTN_OFFSET, [this] { this->close(); });
+        addDoneButton(*this, BTN_OFFSET, std::move(onDone));
+    }
+
+    void showCount(Amount shown, int lowest, int highest) {
+        _count->setText(std::to_string(shown));
+        _minus->setEnabled(_steps > lowest);
+        _plus->setEnabled(_steps < highest);
+    }
+
+    void showTexts(const std::string& title, const std::string& text) {
+        setTitle(*_title, title);
+        _text->setText(text);
+    }
+
+    void closeAndTell(const std::function<void(int)>& handler) {
+        this->close({[&] {
+            if (handler) handler(_steps);
+        }});
+    }
+
+    virtual void refresh() = 0;
+
+    int _steps = 1;
+
+private:
+    Button& addStepButton(const std::string& style, Point position, int step) {
+        Button& button = this->addChild(makeThemed<Button>("button", style));
+        button.setName(style + "Button");
+        button.setPosition(position);
+        button.onClick([this, step] {
+            _steps += step;
+            refresh();
+        });
+        return button;
+    }
+
+    Handle<Label> _title;
+    Handle<Label> _text;
+    Handle<Label> _count;
+    Handle<Button> _minus;
+    Handle<Button> _plus;
+};
+
+class StepperView : public CountingPopup<StepperView> {
+public:
+    void build() {
+        buildFrame(284, [this] { closeAndTell(_call.onConfirm); });
+    }
+
+    void apply(StepperPopup call) {
+        _call = std::move(call);
+        _steps = _call.defaultCnt;
+        showTexts(_call.title, _call.content);
+        refresh();
+    }
+
+private:
+    void refresh() override { showCount(_steps * _call.stepCnt, _call.minCnt, _call.maxCnt); }
+
+    StepperPopup _call;
+};
+
+class ExchangeView : public CountingPopup<ExchangeView> {
+public:
+    void build() {
+        buildFrame(322, [this] { closeAndTell(price() <= _call.owned ? _call.onEnough : _call.onInsufficient); });
+        _price = add<PriceRow>("DESC_PRICE", 260);
+    }
+
+    void apply(ExchangePopup call) {
+        _call = std::move(call);
+        _steps = 1;
+        showTexts(_call.title, _call.content);
+        refresh();
+    }
+
+private:
+    Amount price() const { return _steps * _call.stepOriginCnt; }
+
+    void refresh() override {
+        showCount(_steps * _call.stepTargetCnt, 1, std::numeric_limits<int>::max());
+        _price->show(createMaterialIconByID(_call.propID), std::to_string(price()));
+    }
+
+    ExchangePopup _call;
+    Handle<PriceRow> _price;
+};
+
+template <bool twoTexts>
+class CostView : public SinglePopup<CostView<twoTexts>> {
+public:
+    void build() {
+        _title = addTitle(addBoard(*this));
+        if constexpr (twoTexts) {
+            _text = addText(*this, {kCentre.x, 418}, {kBodySize.width, 84});
+            _cost = this->template add<PriceRow>("POPUP_DESC_NeedCost", 350);
+            _text2 = addText(*this, {kCentre.x, 282}, {kBodySize.width, 84});
+        } else {
+            _text = addText(*this, {kCentre.x, 383}, {kBodySize.width, 154});
+            _cost = this->template add<PriceRow>("POP_NED_PAY", 272);
+        }
+        addBackButton(*this, -BTN_OFFSET, [this] { this->close({_call.onBack}); });
+        addDoneButton(*this, BTN_OFFSET, [this] {
+            this->close({_call.owned >= _call.needed ? _call.onEnough : _call.onInsufficient, _call.onDone});
+        });
+    }
+
+    void apply(CostPopup call) {
+        _call = std::move(call);
+        setTitle(*_title, _call.title);
+        _text->setText(_call.content);
+        if (_text2) _text2->setText(_call.content2);
+        _cost->show(createMaterialIconByID(_call.propID), std::to_string(_call.needed));
+    }
+
+private:
+    CostPopup _call;
+    Handle<Label> _title;
+    Handle<Label> _text;
+    Handle<Label> _text2;
+    Handle<PriceRow> _cost;
+};
+
+class NoticeView : public SinglePopup<NoticeView> {
+public:
+    void build() {
+        _title = addTitle(addBoard(*this));
+        _text = addText(*this);
+        addDoneButton(*this, 0, [this] { close(); });
+    }
+
+    void apply(const std::string& title, const std::string& line1, const std::string& line2) {
+        setTitle(*_title, title);
+        _text->setText(line2.empty() ? line1 : line1 + "\n" + line2);
+    }
+
+private:
+    Handle<Label> _title;
+    Handle<Label> _text;
+};
+
+Ref<Sprite> currencyIcon(PriceCurrency currency) {
+    switch (currency) {
+        case CURRENCY_TYPE_G: return makeNode<Sprite>("main_interface_money.png");
+        case CURRENCY_TYPE_C: return makeNode<Sprite>("diamond.png");
+        case CURRENCY_TYPE_F: return makeNode<Sprite>("sharing_shengwang.png");
+    }
+    return nullptr;
+}
+
+class SaleView : public SinglePopup<SaleView> {
+public:
+    void build() {
+        Sprite& board = addBoard(*this, {460, 420}, "Popupwindow_back.png");
+        _icon = add(Size{88, 88});
+        _icon->setPosition(284, 408);
+        _name = addLine(470, 26);
+        _owned = addLine(432, 20);
+        add<Sprite>("inset.png", Size{400, 130}).setPosition(kCentre.x, 328);
+        _intro = addText(*this, {kCentre.x, 328}, {375, 114});
+        _intro->setFontSize(21);
+        _price = add<PriceRow>("DESC_PRICE", 232);
+        addCloseButton(*this, board, [this] { close({_call.closeHandler}); });
+        addDoneButton(*this, 0, [this] { close({_call.sureHandler}); }).setY(168);
+    }
+
+    void apply(SalePopup call) {
+        _call = std::move(call);
+        _name->setText(_call.propCnt > 1 ? fmt::format("{} x {}", _call.propName, _call.propCnt) : _call.propName);
+        _owned->setText(Util::getLan("POP_OWNED_CNT") + std::to_string(_call.curOwnedCnt));
+        _intro->setText(_call.propIntro);
+        _price->show(currencyIcon(_call.sellType), fmt::format("x {}", _call.sellValue));
+
+        _icon->removeAllChildren();
+        if (const auto icon = createMaterialIconByID(_call.propID)) _icon->addChild(icon).centreInParent();
+        if (_call.propQua) _icon->add<Sprite>(equipQualityFrame(*_call.propQua)).centreInParent();
+    }
+
+private:
+    Label& addLine(float y, float fontSize) {
+        Label& line = addChild(makeLabel({}, fontSize, COLOR_BUTTON_NORMAL));
+        line.setMaxWidth(280);
+        line.setAnchor({0, 0.5f});
+        line.setPosition(388, y);
+        return line;
+    }
+
+    SalePopup _call;
+    Handle<> _icon;
+    Handle<Label> _name;
+    Handle<Label> _owned;
+    Handle<Label> _intro;
+    Handle<PriceRow> _price;
+};
+
+}  // namespace
+
+void createPopupExt1(StepperPopup popup) { StepperView::show().apply(std::move(popup)); }
+void createPopupExt2(ExchangePopup popup) { ExchangeView::show().apply(std::move(popup)); }
+void createPopupExt3(CostPopup popup) { CostView<false>::show().apply(std::move(popup)); }
+void createPopupExt5(SalePopup popup) { SaleView::show().apply(std::move(popup)); }
+void createPopupExt6(CostPopup popup) { CostView<true>::show().apply(std::move(popup)); }
+
+void createPopupExt4(const std::string& title, const std::string& line1, const std::string& line2) {
+    NoticeView::show().apply(title, line1, line2);
+}
+
+}  // namespace velmora
