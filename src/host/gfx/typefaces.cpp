@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/error.h"
+#include "base/text.h"
 
 namespace velmora {
 namespace {
@@ -29,6 +30,17 @@ constexpr SDL_Color kWhite{255, 255, 255, 255};
 constexpr std::size_t kMostOpenSizes = 48;
 constexpr std::size_t kMostWidths = 20000;
 constexpr std::size_t kMostEmoji = 128;
+
+/// SDL_ttf moves the text down when an accent rises above the font's ascent.
+int baselineOf(TTF_Font* font, const std::string& text) {
+    int baseline = TTF_FontAscent(font);
+    for (const char32_t character : toCodePoints(text)) {
+        int top = 0;
+        TTF_GlyphMetrics32(font, character, nullptr, nullptr, nullptr, &top, nullptr);
+        baseline = std::max(baseline, top);
+    }
+    return baseline;
+}
 
 }  // namespace
 
@@ -73,7 +85,7 @@ Typefaces::Letters Typefaces::render(Face face, const std::string& text, float p
     TTF_Font* font = _sized.at(key).get();
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), kWhite);
     if (!surface) return {};  // Characters without width give no surface.
-    return {Bitmap::take(surface), TTF_FontAscent(font)};
+    return {Bitmap::take(surface), baselineOf(font, text)};
 }
 
 const Bitmap& Typefaces::emoji(const std::string& text) {

@@ -2,9 +2,10 @@
 
 #include <fmt/core.h>
 
-#include <charconv>
+#include <utility>
 
 #include "base/text.h"
+#include "host/gfx/art_values.h"
 
 namespace velmora {
 namespace {
@@ -85,16 +86,9 @@ std::optional<Point> Attributes::place(std::string_view name) {
 std::optional<Color> Attributes::color(std::string_view name) {
     const auto value = text(name);
     if (!value) return std::nullopt;
-    std::string digits = value->substr(1);
-    if (digits.size() == 3) digits = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
-    if (digits.size() == 6) digits += "ff";
-    std::uint32_t rgba = 0;
-    const char* end = digits.data() + digits.size();
-    if (value->front() != '#' || digits.size() != 8 || std::from_chars(digits.data(), end, rgba, 16).ptr != end) {
-        reject(name, "a colour such as #ffe9c4, or a tone");
-    }
-    const auto byte = [rgba](int shift) { return static_cast<std::uint8_t>(rgba >> shift); };
-    return Color{byte(24), byte(16), byte(8), byte(0)};
+    const auto parsed = parseHexColor(*value);
+    if (!parsed) reject(name, "a colour such as #ffe9c4, or a tone");
+    return parsed;
 }
 
 void Attributes::requireAllRead() const {

@@ -1,0 +1,57 @@
+#include "host/gfx/art.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "base/content.h"
+#include "base/error.h"
+#include "host/gfx/fonts.h"
+#include "host/gfx/rasteriser.h"
+#include "rules/game_data.h"
+
+namespace velmora {
+namespace {
+
+class ArtContentTest : public testing::Test {
+protected:
+    /// Small, because only faults are looked for.
+    void expectDrawable(const std::string& name) {
+        try {
+            rasterise(fonts, art.frame(name), 24, 24);
+        } catch (const Error& error) {
+            ADD_FAILURE() << name << ": " << error.what();
+        }
+    }
+
+    Content content;
+    Art art{content};
+    Fonts fonts;
+};
+
+TEST_F(ArtContentTest, EveryFrameIsDefinedOnceAndDraws) {
+    EXPECT_THAT(art.duplicates(), testing::IsEmpty());
+    for (const std::string& name : art.names()) expectDrawable(name);
+}
+
+TEST_F(ArtContentTest, EveryFigureAndPlaceOfTheTablesHasItsPictures) {
+    const auto tables = GameData::load(content.read("jsonconf.txt"));
+    std::set<std::string> names;
+    const auto addFigure = [&](const std::string& figure) {
+        for (const char* view : {"body", "head_s", "head_y", "head_m", "head_l", "head_new"}) {
+            names.insert(fmt::format("{}_{}.png", figure, view));
+        }
+    };
+    for (const auto& hero : tables->hero) addFigure(hero.name);
+    for (const auto& monster : tables->monster) addFigure(monster.name);
+    for (const auto& dialogue : tables->dialogue) {
+        for (const auto& line : dialogue.value) addFigure(line.hero);
+    }
+    for (const auto& city : tables->pvescene) names.insert(fmt::format("WorldMap_{}.png", city.id));
+    for (const auto& stage : tables->pvepass) names.insert(fmt::format("battle_{}.png", stage.scene_id));
+    for (const std::string& name : names) expectDrawable(name);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,115 @@
+#include "base/error.h"
+#include "host/art_fixture.h"
+#include "host/gfx/rasteriser.h"
+
+namespace velmora {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+constexpr Color kClear{0, 0, 0, 0};
+/// Red on the left, and `color` on the right.
+const std::string kFlag = R"(<frame name="flag" size="20x20" color="#00f">
+    <rect width="{w/2}" height="{h}" fill="#f00"/><rect x="{w/2}" width="{w/2}" height="{h}" fill="{color}"/></frame>)";
+
+class ArtTest : public ArtFixture {
+protected:
+    Bitmap picture(std::string_view name) {
+        const Frame& frame = art->frame(name);
+        return rasterise(fonts, frame, wholePixels(frame.size.width), wholePixels(frame.size.height));
+    }
+};
+
+TEST_F(ArtTest, CopiesTakeParametersEffectsAndPlaces) {
+    const struct {
+        const char* entry;
+        int x, y;
+        Color expected;
+    } cases[] = {
+        {R"(like="flag"/>)", 15, 10, kBlue},
+        {R"(like="flag" color="{leaf}"/>)", 15, 10, kGreen},
+        {R"(like="flag" color="{leaf-50}"/>)", 15, 10, {0, 128, 0}},
+        {R"(like="flag" color="{leaf+50}"/>)", 15, 10, {128, 255, 128}},
+        {R"(like="flag" color="{leaf*0.5}"/>)", 15, 10, {0, 128, 0, 128}},
+        {R"x(like="flag" color="v(#f00,#0f0 50%,#0f0)"/>)x", 15, 14, kGreen},
+        {R"(like="flag" size="60x20"/>)", 25, 10, kRed},
+        {R"(like="flag" flip="x"/>)", 5, 10, kBlue},
+        {R"(like="flag" rotate="90"/>)", 15, 5, kRed},
+        {R"(like="flag" view="10,0,10,20"/>)", 2, 10, kBlue},
+        {R"(like="flag" opacity="0.5"/>)", 5, 10, {128, 0, 0, 128}},
+        {R"(like="flag" tint="#808080"/>)", 5, 10, {128, 0, 0}},
+        {R"(like="flag" grey="true"/>)", 5, 10, {76, 76, 76}},
+        {R"(like="flag" clip="10"/>)", 1, 1, kClear},
+        {R"(like="flag" box="5,5,10,10" outline="3,#0f0"/>)", 3, 10, kGreen},
+        {R"(like="flag" box="5,5,10,10" outline="3,#0f0"/>)", 0, 10, kClear},
+        {R"(like="flag" box="5,5,10,10" shadow="3"/>)", 10, 16, {0, 0, 0, 110}},
+        // A layer keeps its own default against a parameter of the same name around it.
+        {R"(size="20x20" color="#0f0"><layer like="flag"/></frame>)", 15, 10, kBlue},
+        {R"(like="flag"><repeat count="3"><rect x="{i*6+1}" width="2" height="9" fill="#0f0"/></repeat></frame>)", 13,
+         4, kGreen},
+        // SVG after an emoji covers it.
+        {R"(size="20x20"><emoji text="🍅"/><layer like="flag"/></frame>)", 12, 10, kBlue},
+        {R"(size="20x20"><text text="I" color="#0f0"/></frame>)", 10, 10, kGreen},
+        {R"(size="20x20"><image file="square.svg"/></frame>)", 10, 10, kBlue},
+    };
+    writeFixture(folder.path() / "art/square.svg",
+                 R"(<svg width="4" height="4"><rect width="4" height="4" fill="#00f"/></svg>)");
+    for (const auto& [entry, x, y, expected] : cases) {
+        load(kFlag + R"(<color name="leaf" value="#0f0"/><frame name="a.png" )" + entry);
+        EXPECT_THAT(picture("a.png").at(x, y), IsAbout(expected)) << entry;
+    }
+}
+
+TEST_F(ArtTest, AResizedNineSliceKeepsItsBorders) {
+    load(R"(<frame name="box" size="12x12" insets="4"><rect width="12" height="12" fill="#f00"/>
+              <rect x="4" y="4" width="4" height="4" fill="#00f"/></frame>
+            <frame name="wide.png" like="box" size="60x12"/>)");
+    const Bitmap wide = picture("wide.png");
+    EXPECT_EQ(art->frame("wide.png").insets, (Insets{4, 4, 4, 4}));
+    EXPECT_THAT((std::array{wide.at(3, 6), wide.at(4, 6), wide.at(55, 6), wide.at(56, 6)}),
+                ElementsAre(kRed, kBlue, kBlue, kRed));
+}
+
+TEST_F(ArtTest, TheMostSpecificNameWinsAndAFamilyNeedsItsOriginal) {
+    load(R"(<frame name="{any}_head.png" size="1x1"/>
+            <frame name="{who}_big_head.png" like="figure.{who}"/>
+            <frame name="figure.ann" size="2x2"/>
+            <frame name="ann_head.png" size="3x3"/>
+            <frame name="ann_head.png" size="4x4"/>)");
+    EXPECT_EQ(art->frame("ann_big_head.png").size.width, 2);
+    EXPECT_EQ(art->frame("bob_big_head.png").size.width, 1);
+    EXPECT_EQ(art->frame("ann_head.png").size.width, 3);
+    EXPECT_EQ(art->find("_head.png"), nullptr);
+    EXPECT_THAT([&] { art->frame("feet.png"); }, ThrowsMessage<Error>(HasSubstr("feet.png")));
+    EXPECT_THAT(art->duplicates(), ElementsAre(AllOf(HasSubstr("art/test.xml:6"), HasSubstr("art/test.xml:5"))));
+}
+
+TEST_F(ArtTest, AFaultIsReportedWithItsFileAndLine) {
+    const std::string open = "<frame name=\"a.png\" size=\"8x8\">\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {open + "<rect</frame>", "art/test.xml:3"},
+        {open + "</frame><sprite name=\"b\"/>", "<frame>"},
+        {open + "<box/></frame>", "<box>"},
+        {open + "<g><emoji text=\"x\"/></g></frame>", "<emoji>"},
+        {open + "<layer like=\"nobody\"/></frame>", "nobody"},
+        {open + "<rect fill=\"{mauve}\"/></frame>", "mauve"},
+        {open + "<rect fill=\"#12g\"/></frame>", "#12g"},
+        {open + "<rect x=\"{w/0}\"/></frame>", "zero"},
+        {open + "<emoji box=\"1,2,3\"/></frame>", "1,2,3"},
+        {open + "<repeat count=\"1e9\"/></frame>", "count"},
+        {open + "<image file=\"../../secret.png\"/></frame>", "secret.png"},
+        {"\n<frame name=\"a.png\"/>", "no size"},
+        {"\n<frame name=\"a.png\" like=\"a.png\"/>", "without end"},
+    };
+    for (const auto& [entries, word] : cases) {
+        EXPECT_THAT([&] { load(entries).frame("a.png"); },
+                    ThrowsMessage<Error>(AllOf(HasSubstr("art/test.xml:3: "), HasSubstr(word))))
+            << entries;
+    }
+}
+
+}  // namespace
+}  // namespace velmora

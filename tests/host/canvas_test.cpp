@@ -1,0 +1,131 @@
+#include <SDL.h>
+
+#include "host/art_fixture.h"
+#include "host/offscreen.h"
+
+namespace velmora {
+namespace {
+
+constexpr Size kWindow{100, 100};
+
+/// A window of 100x100 points in the middle of 240x200 pixels.
+class CanvasTest : public ArtFixture {
+protected:
+    CanvasTest() {
+        load(R"(<frame name="corner.png" size="100x100"><rect width="100" height="100" fill="#00f"/>
+                  <rect width="50" height="50" fill="#f00"/></frame>)");
+        canvas.beginFrame(kWindow);
+    }
+
+    /// Blue, with a red quarter at the top left.
+    const Frame& corner() { return art->frame("corner.png"); }
+
+    Color at(int x, int y) {
+        SDL_RenderFlush(screen.renderer());
+        return screen.pixel(20 + 2 * x, 199 - 2 * y);
+    }
+
+    Offscreen screen{{240, 200}, fonts};
+    SdlCanvas& canvas = screen.canvas();
+};
+
+TEST_F(CanvasTest, TransformsPutThePictureWhereTheSceneMeansIt) {
+    const std::pair<Transform, Point> redQuarter[] = {
+        {{}, {25, 75}},
+        {{-1, 0, 0, 1, 100, 0}, {75, 75}},
+        {{1, 0, 0, -1, 0, 100}, {25, 25}},
+        {{-1, 0, 0, -1, 100, 100}, {75, 25}},
+        {{0, -1, 1, 0, 0, 100}, {75, 75}},  // A quarter turn clockwise.
+        {{0, 1, 1, 0, 0, 0}, {75, 25}},     // The same, mirrored first.
+    };
+    for (const auto& [transform, red] : redQuarter) {
+        canvas.beginFrame(kWindow);
+        canvas.drawFrame(corner(), kWindow, {}, transform, {});
+        for (const Point place : {Point{25, 25}, {25, 75}, {75, 25}, {75, 75}}) {
+            EXPECT_THAT(at(place.x, place.y), IsAbout(place == red ? kRed : kBlue)) << red.x << "," << red.y;
+        }
+    }
+    EXPECT_EQ(canvas.toPoints({70, 50}), (Point{25, 75}));
+}
+
+TEST_F(CanvasTest, PaintIsNotKeptFromOneCallToTheNext) {
+    const std::pair<Paint, Color> cases[] = {{{.tint = {255, 255, 255, 128}}, {128, 127, 0}},
+                                             {{.additive = true}, {255, 255, 0}},
+                                             {{.grey = true}, {76, 76, 76}},
+                                             {{.tint = {128, 0, 0}}, {128, 0, 0}},
+                                             {{}, kRed}};
+    for (const auto& [paint, expected] : cases) {
+        canvas.fill(kWindow, kGreen, kGreen, {});
+        canvas.drawFrame(corner(), kWindow, {}, {}, paint);
+        EXPECT_THAT(at(25, 75), IsAbout(expected));
+    }
+}
+
+TEST_F(CanvasTest, NothingIsDrawnOutsideTheWindowOrTheClip) {
+    canvas.fill({300, 100}, kRed, kBlue, {.tx = -100});
+    EXPECT_THAT(at(50, 99), IsAbout(kRed));
+    EXPECT_THAT(at(50, 0), IsAbout(kBlue));
+    EXPECT_EQ(at(-1, 50), kBlack);
+
+    canvas.beginFrame(kWindow);
+    for (const Rect clip : {Rect{10, 10, 20, 20}, Rect{50, 50, 0, 0}}) {
+        canvas.setClip(clip);
+        canvas.drawFrame(corner(), kWindow, {}, {}, {});
+    }
+    EXPECT_EQ(at(29, 29), kBlue);
+    EXPECT_EQ(at(30, 29), kBlack);
+    EXPECT_EQ(at(29, 30), kBlack);
+}
+
+TEST_F(CanvasTest, ASectorSweepsClockwiseFromTheTop) {
+    canvas.drawSector(corner(), kWindow, 0.8f, {}, {});
+    EXPECT_EQ(at(95, 95), kBlue);
+    EXPECT_EQ(at(5, 55), kRed);
+    EXPECT_EQ(at(45, 95), kBlack);
+}
+
+TEST_F(CanvasTest, AStillFrameRasterisesNothing) {
+    for (int frame = 0; frame < 3; ++frame) {
+        canvas.beginFrame(kWindow);
+        const float drift = frame * 0.3f;
+        canvas.drawFrame(corner(), {33, 33}, {}, {.tx = drift}, {});
+        canvas.drawFrame(corner(), {80, 40}, {8, 8, 8, 8}, {}, {});
+        canvas.drawText(fonts.shape("Dusk", {}), kRed, {.tx = drift}, {.tint = {.a = std::uint8_t(255 - frame)}});
+        canvas.drawText(fonts.shape("Dusk", {}), kBlue, {}, {});
+        EXPECT_EQ(canvas.rasterisations(), 4u);
+    }
+}
+
+TEST_F(CanvasTest, AZoomRasterisesLittleAndEndsSharp) {
+    const auto drawAt = [this](float scale) {
+        canvas.beginFrame(kWindow);
+        canvas.drawFrame(corner(), kWindow, {}, {.a = scale, .d = scale}, {});
+    };
+    for (int step = 30; step < 70; ++step) drawAt(step / 100.f);
+    EXPECT_LE(canvas.rasterisations(), 4u);
+
+    std::vector<SdlCanvas::Copy> copies;
+    canvas.recordCopies(&copies);
+    drawAt(0.69f);
+    int width = 0;
+    SDL_QueryTexture(copies.at(0).texture, nullptr, nullptr, &width, nullptr);
+    EXPECT_EQ(width, 138);
+}
+
+TEST_F(CanvasTest, TheCacheKeepsToItsBudgetAndToWhatIsOnShow) {
+    constexpr std::size_t kBudget = 300'000;
+    constexpr std::size_t kFrames = 200;
+    SdlCanvas small(screen.renderer(), fonts, kBudget);
+    for (std::size_t frame = 0; frame < kFrames; ++frame) {
+        small.beginFrame(kWindow);
+        ASSERT_LE(small.textureBytes(), kBudget);
+        small.drawFrame(corner(), kWindow, {}, {}, {});
+        small.drawText(fonts.shape(std::to_string(frame), {}), {}, {}, {});
+    }
+    EXPECT_EQ(small.rasterisations(), kFrames + 1);
+    small.purge();
+    EXPECT_NEAR(small.textureBytes(), 200 * 200 * 4, 20'000);
+}
+
+}  // namespace
+}  // namespace velmora

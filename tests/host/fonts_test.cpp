@@ -1,0 +1,90 @@
+#include "host/gfx/fonts.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "host/gfx/bitmap.h"
+#include "host/gfx/text_lines.h"
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAre;
+
+class FontsTest : public testing::Test {
+protected:
+    /// Without their spaces.
+    std::vector<std::string> linesOf(std::string_view text, float wrapWidth) {
+        const ShapedText shaped = fonts.shape(text, {.size = 20, .wrapWidth = wrapWidth});
+        EXPECT_LE(shaped.size.width, wrapWidth);
+        std::map<float, std::string> byBaseline;
+        for (const auto& word : shaped.lines->words) byBaseline[word.origin.y] += word.text;
+        std::vector<std::string> lines;
+        for (const auto& [baseline, line] : byBaseline) lines.push_back(line);
+        return lines;
+    }
+
+    Fonts fonts;
+};
+
+TEST_F(FontsTest, LinesBreakWhereAReaderExpects) {
+    EXPECT_THAT(linesOf("one two three\nfour", 90), ElementsAre("onetwo", "three", "four"));
+    EXPECT_THAT(linesOf("一二三四。五", 85), ElementsAre("一二三", "四。五"));
+    EXPECT_THAT(linesOf("00000000", 50), ElementsAre("0000", "0000"));
+    EXPECT_THAT(linesOf("👩‍🚒⚔️🔥", 30), ElementsAre("👩‍🚒", "⚔️", "🔥"));
+    EXPECT_THAT(linesOf("bad \xff byte", 200), ElementsAre("bad\uFFFDbyte"));
+}
+
+TEST_F(FontsTest, ShortLinesFollowTheAlignment) {
+    const auto indent = [this](HAlign align) {
+        return fonts.shape("0000\n00", {.align = align}).lines->words[1].origin.x;
+    };
+    const float twoDigits = fonts.shape("00", {}).size.width;
+    EXPECT_EQ(indent(HAlign::left), 0);
+    EXPECT_NEAR(indent(HAlign::centre), twoDigits / 2, 0.5);
+    EXPECT_NEAR(indent(HAlign::right), twoDigits, 0.5);
+}
+
+TEST_F(FontsTest, TextShrinksNoMoreThanItsLimitAsks) {
+    const std::string text = "The horde is at the gate and the lights are out";
+    EXPECT_NEAR(fonts.shape(text, {.outline = 2, .limit = {200, 0}}).size.width, 196, 4);
+    EXPECT_EQ(fonts.shape(text, {.limit = {900, 90}}).lines->typeSize, 20);
+
+    const ShapedText wrapped = fonts.shape(text, {.wrapWidth = 180, .limit = {180, 44}});
+    EXPECT_LE(wrapped.size.height, 44);
+    EXPECT_GT(wrapped.lines->typeSize, 14);
+}
+
+TEST_F(FontsTest, TheLettersFillTheMeasuredBoxAtAnyScale) {
+    for (const char* text : {"Hold the Bridge", "WAVE 12/30", "幸存者", "Fire 🔥"}) {
+        for (const float scale : {1.f, 1.37f, 3.f}) {
+            const Bitmap bitmap = fonts.render(fonts.shape(text, {.size = 17, .outline = 2}), {}, scale);
+            EXPECT_NEAR(bitmap.trimmed().width(), bitmap.width(), 5 * scale) << text;
+            for (int y = 0; y < bitmap.height(); ++y) {
+                EXPECT_LT(bitmap.at(bitmap.width() - 1, y).r, 128) << text << " is cut at scale " << scale;
+            }
+        }
+    }
+}
+
+TEST_F(FontsTest, AccentedCapitalsStandOnTheSameBaseline) {
+    const auto lowestRow = [this](const char* text) {
+        const Bitmap bitmap = fonts.render(fonts.shape(text, {}), {}, 2);
+        int row = 0;
+        for (int y = 0; y < bitmap.height(); ++y) {
+            if (bitmap.at(bitmap.width() / 2, y).a > 128) row = y;
+        }
+        return row;
+    };
+    EXPECT_EQ(lowestRow("É"), lowestRow("E"));
+}
+
+TEST_F(FontsTest, EmojiKeepTheirOwnColours) {
+    const Bitmap bitmap = fonts.render(fonts.shape("🍅", {}), {0, 0, 255}, 1);
+    const Color middle = bitmap.at(bitmap.width() / 2, bitmap.height() * 2 / 3);
+    EXPECT_GT(middle.r, 2 * middle.b);
+}
+
+}  // namespace
+}  // namespace velmora
