@@ -65,11 +65,11 @@ void BroadcastLink::tcp_cnct() {
 }
 
 void BroadcastLink::startPump() {
-    if (_pump) return;
+    if (_tcpUpdateEntry) return;
     const CTcpManager::Listener listener{[this](std::string_view bytes) { tcp_recv_data(bytes); },
                                          [this] { tcp_deal_error(); }};
     Timeout::createTimer(
-        _pump.emplace(), [listener] { use<CTcpManager>().update(listener); }, 0);
+        _tcpUpdateEntry.emplace(), [listener] { use<CTcpManager>().update(listener); }, 0);
 }
 
 void BroadcastLink::tcp_recv_data(std::string_view bytes) {
@@ -87,13 +87,13 @@ void BroadcastLink::tcp_recv_data(std::string_view bytes) {
 void BroadcastLink::tcp_deal_error() {
     // A connect made while the reconnect waits can come up and drop again before that fires.
     tcp_unregister_heartbeat_handler();
-    if (!_reconnect)
+    if (!_tcpReconnectEntry)
         Timeout::setTimeout(
-            _reconnect.emplace(), [this] { tcp_recnct(); }, kReconnectMillis);
+            _tcpReconnectEntry.emplace(), [this] { tcp_recnct(); }, kReconnectMillis);
 }
 
 void BroadcastLink::tcp_recnct() {
-    _reconnect.reset();
+    _tcpReconnectEntry.reset();
     tcp_cnct();
 }
 
@@ -105,7 +105,7 @@ void BroadcastLink::tcp_register_heartbeat_handler() {
 
 void BroadcastLink::tcp_unregister_heartbeat_handler() {
     _heartbeat.reset();
-    _pump.reset();
+    _tcpUpdateEntry.reset();
 }
 
 void BroadcastLink::show(const BroadcastFrame& frame) const {

@@ -34,8 +34,8 @@ private:
     std::function<int()> _playerLevel;
     // Each is set while its timer runs.
     std::optional<Lifetime> _heartbeat;
-    std::optional<Lifetime> _pump;
-    std::optional<Lifetime> _reconnect;
+    std::optional<Lifetime> _tcpUpdateEntry;
+    std::optional<Lifetime> _tcpReconnectEntry;
 };
 
 }  // namespace velmora

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 #include "base/content.h"
 #include "base/error.h"
 #include "base/files.h"
+#include "base/log.h"
+#include "base/scope.h"
 #include "host/audio/sound_bank.h"
+#include "host/errors.h"
 #include "support/files.h"
 
 namespace velmora {
@@ -89,6 +93,29 @@ TEST_F(SoundBankTest, NamesTheFileAndThePlaceOfAFault) {
         write(xml);
         EXPECT_THAT([&] { SoundBank{_content}; }, ThrowsMessage<Error>(HasSubstr(message)));
     }
+}
+
+TEST(Audio, ReachesTheDeviceAndReportsANameWithoutASound) {
+    Scope scope;
+    scope.provide<Log>(LogLevel::off);
+    const TemporaryFolder folder;
+    const auto recording = folder.path() / "speaker.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    const Content content;
+    Audio audio(content, Audio::Output::device);
+
+    audio.playMusic("sound/music/pve_finalwave.mp3");
+    const auto heard = [&] { return readFile(recording).find_first_not_of('\0') != std::string::npos; };
+    for (int frame = 0; frame < 1000 && !heard(); ++frame) {
+        audio.update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(heard());
+
+    audio.playEffect("sound/other/ready.mp3");
+    audio.playEffect("sound/other/unheard.mp3");
+    EXPECT_THAT(use<ScriptErrors>().take(), testing::ElementsAre(HasSubstr("unheard.mp3")));
 }
 
 TEST(Sounds, TheGamesOwnAreAudibleAndNeverHarsh) {

@@ -118,7 +118,6 @@ private:
     void setRegionListVisible(bool visible) {
         getChild("mRegionScrollLayer").setVisible(visible);
         getChild("mLoginRegionLayer").setVisible(!visible);
-        getChild("mLoginTagline").setVisible(!visible);
     }
 
     std::optional<SignIn> _signIn;

@@ -102,6 +102,7 @@ private:
     void _initLang() override {
         setText("mConfigBack", backButtonTitle());
         setText("mAccountName", accountLine());
+        getChild("mAccountStr").setVisible(!accountLine().empty());
         setText("mUserIDStr", "ID");
         setText("mUserID", userData().uid);
         changeUserName();
