@@ -45,6 +45,7 @@ void Fight::begin(Node& effectLayer) {
         use<Log>().error(fmt::format("battle {} cannot be fought: {}", _orders.scene.sceneId, error.what()));
     }
     listen();
+    setSize(parent()->size());
     _view.emplace(*this, effectLayer, backdropOf(*_tables, _orders), _viewer);
 }
 

@@ -89,7 +89,7 @@ void Reporter::start() { post(NotifycationBattleAutoStartNow); }
 void Reporter::report(const Event& event, const FieldView& view) {
     const Field& field = _battle.field();
     const auto placeOf = [&](FighterId id) {
-        const Point point = view.windowPoint(field[id].spot);
+        const Point point = view.layerPoint(field[id].spot);
         return std::pair{static_cast<int>(point.x), static_cast<int>(point.y)};
     };
 

@@ -12,6 +12,7 @@ class GameTables {
 public:
     void set(std::shared_ptr<const GameData> data) { _data = std::move(data); }
     const GameData& data() const { return *_data; }
+    const std::shared_ptr<const GameData>& shared() const { return _data; }
 
 private:
     std::shared_ptr<const GameData> _data = std::make_shared<const GameData>(DesignTables{});

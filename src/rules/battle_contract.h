@@ -103,7 +103,7 @@ struct HeroBars {
     int maxHp = 1;
 };
 
-/// The place is in the battle layer, which covers the window unscaled.
+/// The place is in the coordinates of the battle layer, which is scaled: convert it with that layer's `toWorld`.
 struct TreasureDrop {
     int DrevokPosX = 0;
     int DrevokPosY = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <csignal>
 
+#include "app/battle_engine.h"
 #include "app/device.h"
 #include "app/game.h"
 #include "app/startup.h"
@@ -33,6 +34,7 @@ constexpr int kServerUtcOffset = 8 * kSecondsPerHour;
 void startBare() {
     buildLayerStack();
     use<GameTables>().set(GameData::load(use<Content>().read("jsonconf.txt")));
+    startBattleEngine();
 }
 
 }  // namespace

@@ -99,17 +99,17 @@ def _normal_stage(design, city, number):
     place, steps_away = city["places"][turn], landmarks[turn] - number
     share = (number - 1) / (landmarks[-1] - 1)
     level, horde = between(*city["levels"], share), round(between(*city["horde"], share))
-    kinds = city["undead"]
+    kinds, waves = city["undead"], 4 if _band(level) else 3
     if city["id"] == FIRST_CITY:
         kinds = kinds[: 1 + (number + 1) // 4]
     where = (design, city["id"] * 100 + number, city["id"], NORMAL)
     if steps_away:
         title = f"{'Near' if steps_away == 1 else 'Road to'} {place}"
-        return _stage(*where, ONE_TIME, title, level, _waves(design, kinds, 2, horde),
+        return _stage(*where, ONE_TIME, title, level, _waves(design, kinds, waves, horde - 1),
                       _salvage(design, level, number, 80), survivor_num=1)
     boss = city["boss"] if number == landmarks[-1] else None
     rescue = turn % 2 == 0
-    return _stage(*where, LANDMARK, place, level, _waves(design, kinds, 3, horde, boss),
+    return _stage(*where, LANDMARK, place, level, _waves(design, kinds, waves, horde, boss),
                   _landmark_drops(design, level, turn), survivor_num=3 if rescue else 1,
                   star_survivors=2 if rescue else 0, star_group_kill=0 if rescue or boss else GROUP_KILL)
 
@@ -137,15 +137,16 @@ def _elite_stages(design, city):
         level, hero = between(top, top + 4, turn / last), design.hero(name)
         drops = [_drop(card_id(hero), 70), _drop(fragment_id(3 + _band(level), (city["id"] + turn) % 4 + 1), 60, 2),
                  *_salvage(design, level, turn + 1, 90)[:2], _drop((CHESTS, KEYS)[turn % 2][1], 15)]
-        waves = _waves(design, city["undead"][1:], 3, city["horde"][1] // 2, city["boss"] if turn == last else None)
+        waves = _waves(design, city["undead"][1:], 3 + _band(level) // 2, city["horde"][1] // 2,
+                       city["boss"] if turn == last else None)
         stages.append(_stage(design, city["id"] * 100 + 51 + turn, city["id"], ELITE, ELITE_CARD, f"{place} by Night",
-                             level, waves, drops, effort=2, strength=1.25, hero_id=hero["id"],
+                             level, waves, drops, effort=2, strength=1.3, hero_id=hero["id"],
                              first_drop=rewards([(card_id(hero), 2)])))
     hermit = design.hero(NEVER_RECRUITED[city["id"] % 2])
     drops = [_drop(card_id(hermit), 100, 2), _drop(SPARK_OF_DAWN, 50), _drop(CHESTS[2], 10), _drop(KEYS[2], 10)]
     waves = _waves(design, city["undead"][1:], 3, city["horde"][1] // 2 + 1, city["boss"])
     return stages + [_stage(design, stages[-1]["id"] + 1, city["id"], ELITE, HIDDEN, city["hideout"], top + 6, waves,
-                            drops, effort=2, strength=1.3, hero_id=hermit["id"], level_limit=top + 2)]
+                            drops, effort=2, strength=1.35, hero_id=hermit["id"], level_limit=top + 2)]
 
 
 def _limited_stage(design, city):
@@ -162,7 +163,7 @@ def _daily_stages(design, cities):
         city = next(city for city in cities if city["id"] == run["city"])
         for grade, (level, pays) in enumerate(zip(DAILY_LEVELS, run["pays"]), 1):
             yield _stage(design, run["scene"] * 100 + grade, run["scene"], DAILY, ONE_TIME, run["title"], level,
-                         _waves(design, city["undead"], 3, 6 + 2 * grade), [_drop(item, 100, n) for item, n in pays],
+                         _waves(design, city["undead"], 3 + (grade > 1), 6 + 2 * grade), [_drop(item, 100, n) for item, n in pays],
                          level_limit=level, backdrop=city["id"], time_limit=DAILY_SECONDS,
                          description=design.text(f"{run['name']}_desc", run["desc"]),
                          star_desc=design.text(run["name"], f"Defeat every undead within {DAILY_SECONDS} seconds."))

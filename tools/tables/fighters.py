@@ -19,7 +19,7 @@ GROWTH_PER_LEVEL = 0.1
 ADVANCE_GAIN = 1.25
 # Every hero starts with the same six needs, which the first stages supply. The guide expects the hammer first.
 FIRST_STEP = ("weapon", "vitality", "plating", "charm", "edge", "footwork")
-RANGED_BOSS_REACH = 340
+RANGED_BOSS_REACH = 380
 
 
 def _skill_ids(hero):

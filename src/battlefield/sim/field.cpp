@@ -15,13 +15,13 @@ constexpr int kAttacksPerCombo = 4;
 constexpr int kAttackTicks = 11;
 constexpr double kProjectileSpeed = 1100;
 /// Heroes let the horde come this close before they leave their posts, which keeps the fight in the middle.
-constexpr double kHoldLine = 190;
+constexpr double kHoldLine = 130;
 /// A fighter turns to a new target only when it is this much nearer than the present one.
 constexpr double kTargetLoyalty = 60;
-/// Fighters of one side keep an ellipse of this size to themselves.
-constexpr Spot kElbowRoom{58, 40};
-constexpr double kShovePerTick = 2.5;
-constexpr double kSafetyLine = -150;
+/// Fighters keep an ellipse of this size to themselves.
+constexpr Spot kElbowRoom{78, 56};
+constexpr double kShovePerTick = 3;
+constexpr double kSafetyLine = -60;
 
 void wearOff(int& ticks) { ticks = std::max(0, ticks - 1); }
 
@@ -109,8 +109,10 @@ void Field::chooseTarget(Fighter& fighter) {
     for (const FighterId id : _present) {
         const Fighter& other = (*this)[id];
         if (other.side == fighter.side || !other.present() || std::abs(other.lastSpot.x) > kFieldEdge) continue;
+        if (other.kind == FighterKind::survivor && !fighter.projectile.empty()) continue;
         const double away = distance(fighter.spot, other.lastSpot);
-        const bool stillComing = other.kind != FighterKind::hero && other.lastSpot.x > kHoldLine && other.attacks == 0;
+        const bool fighting = other.attacks > 0 && other.target != kNobody && (*this)[other.target].kind == FighterKind::hero;
+ const bool stillComing = other.kind != FighterKind::hero && other.lastSpot.x > kHoldLine && !fighting;
         if (fighter.kind == FighterKind::hero && stillComing && away > fighter.range) continue;
         if (const double score = id == fighter.target ? away - kTargetLoyalty : away; score < best) {
             best = score;
@@ -154,7 +156,7 @@ void Field::spreadOut() {
         for (auto second = first + 1; second != _present.end(); ++second) {
             Fighter& b = (*this)[*second];
             const Spot apart{(b.spot.x - a.spot.x) / kElbowRoom.x, (b.spot.y - a.spot.y) / kElbowRoom.y};
-            if (a.side != b.side || std::abs(apart.x) >= 1) continue;
+            if (std::abs(apart.x) >= 1) continue;
             const double gap = distance({}, apart);
             if (gap >= 1 || a.kind == FighterKind::survivor || b.kind == FighterKind::survivor) continue;
             const Spot way = gap > 0 ? Spot{apart.x / gap, apart.y / gap} : Spot{0, 1};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -10,9 +11,9 @@
 namespace velmora::battlefield {
 
 /// Fighters beyond this distance from the middle may be out of sight, so they neither strike nor are struck.
-inline constexpr double kFieldEdge = 440;
+inline constexpr double kFieldEdge = 490;
 /// The ground reaches this far to either side of the middle lane.
-inline constexpr double kFieldDepth = 90;
+inline constexpr double kFieldDepth = 100;
 
 /// The fighters, and how they move, strike and use their skills. What the fight is for is up to a Battle.
 class Field {
@@ -27,7 +28,7 @@ public:
     bool march();
     void useOpeningSkills(Side side);
     /// Whether a side's heroes choose when to use their skills. Otherwise they wait for `castAsked`.
-    void setAutoCast(Side side, bool on) { (side == Side::left ? _leftAutoCasts : _rightAutoCasts) = on; }
+    void setAutoCast(Side side, bool on) { tacticsOf(side).autoCast = on; }
     /// Multiplies all damage from now on.
     void setFerocity(double factor) { _ferocity = factor; }
     /// No blow takes a hero on the left below this share of full health.
@@ -55,6 +56,13 @@ private:
         std::optional<SkillSlot> skill;
     };
 
+    struct Tactics {
+        bool autoCast = false;
+        int nextCastTick = 0;
+    };
+
+    Tactics& tacticsOf(Side side) { return _tactics[static_cast<std::size_t>(side)]; }
+    const Tactics& tacticsOf(Side side) const { return _tactics[static_cast<std::size_t>(side)]; }
     void beginTick();
     void act(Fighter& fighter);
     void flee(Fighter& survivor);
@@ -73,7 +81,6 @@ private:
     void landSkill(Fighter& caster, SkillSlot slot, FighterId aimedAt);
     void applySkill(Fighter& caster, const Skill& skill, Fighter& target);
     std::vector<FighterId> squadOf(Side side) const;
-    /// The first is the one at the centre.
     std::vector<FighterId> targetsOf(const Fighter& caster, SkillSlot slot, FighterId aimedAt) const;
 
     Random _random;
@@ -82,8 +89,7 @@ private:
     std::vector<Blow> _blows;
     std::vector<Event> _events;
     int _tick = 0;
-    bool _leftAutoCasts = false;
-    bool _rightAutoCasts = true;
+    std::array<Tactics, 2> _tactics{{{.autoCast = false}, {.autoCast = true}}};
     double _ferocity = 1;
     double _protectedShare = 0;
 };

@@ -8,6 +8,10 @@ namespace {
 
 /// A healer on auto-fight waits until someone is below this share of full health.
 constexpr double kWorthHealing = 0.7;
+/// On auto-fight a squad uses one skill at a time, so that none is wasted on the already fallen and each is seen.
+constexpr int kTicksBetweenAutoCasts = ticksOf(1.1);
+/// Nor is a skill spent on enemies whom this many plain blows would finish.
+constexpr double kBlowsWorthASkill = 3;
 /// Bosses shake off a stun this many times faster.
 constexpr int kBossStunResistance = 2;
 
@@ -54,17 +58,23 @@ bool Field::wantsToCast(const Fighter& hero) const {
     const SkillAction action = hero.tapSkill->action;
     // A tapped attack is kept until there is someone to hit, so that a tap between two waves is not wasted.
     if (hero.castAsked) return action != SkillAction::damage || !foesInSight(hero.side).empty();
-    if (!(hero.side == Side::left ? _leftAutoCasts : _rightAutoCasts)) return false;
+    if (const Tactics& tactics = tacticsOf(hero.side); !tactics.autoCast || _tick < tactics.nextCastTick) return false;
     if (action == SkillAction::heal) {
         return std::ranges::any_of(squadOf(hero.side),
                                    [this](FighterId id) { return healthShare((*this)[id]) < kWorthHealing; });
     }
-    return std::ssize(foesInSight(hero.side)) == standing(opposite(hero.side)) && hero.target != kNobody;
+    const std::vector<FighterId> foes = foesInSight(hero.side);
+    double healthLeft = 0;
+    for (const FighterId id : foes) healthLeft += (*this)[id].health;
+    const bool wholeWave = std::ssize(foes) == standing(opposite(hero.side));
+    return wholeWave && hero.target != kNobody && healthLeft > kBlowsWorthASkill * hero.stats.attack;
 }
 
 void Field::beginSkill(Fighter& caster, SkillSlot slot) {
     if (slot == SkillSlot::tap) {
         caster.sp = 0;
+        ++caster.casts;
+        tacticsOf(caster.side).nextCastTick = _tick + kTicksBetweenAutoCasts;
         caster.castAsked = false;
         caster.facing = forward(caster.side);
     }
@@ -107,7 +117,11 @@ void Field::landSkill(Fighter& caster, SkillSlot slot, FighterId aimedAt) {
     const Skill& skill = skillIn(caster, slot);
     const std::vector<FighterId> targets = targetsOf(caster, slot, aimedAt);
     if (targets.empty()) return;
-    _events.emplace_back(SkillLanded{caster.id, slot, skill, (*this)[targets.front()].spot, targets});
+    Spot centre;
+    for (const auto count = static_cast<double>(targets.size()); const FighterId id : targets) {
+        centre = {centre.x + (*this)[id].spot.x / count, centre.y + (*this)[id].spot.y / count};
+    }
+    _events.emplace_back(SkillLanded{caster.id, slot, skill, centre, targets});
     for (const FighterId id : targets) applySkill(caster, skill, (*this)[id]);
 }
 

@@ -102,6 +102,7 @@ struct Fighter {
     double sp = 0;
     double cooldown = 0;  // Seconds until the next attack.
     int attacks = 0;
+    int casts = 0;  // Of the tap skill.
     int busyTicks = 0;
     int stunTicks = 0;
     Buff fury;

@@ -13,11 +13,11 @@ namespace velmora::battlefield {
 namespace {
 
 /// Positions 1 to 3 are the front row and 4 to 6 the back row, for the squad on the left.
-constexpr std::array<Spot, 6> kPosts{{{-130, 0}, {-215, 75}, {-235, -75}, {-305, 0}, {-370, 75}, {-390, -75}}};
-constexpr double kMarchDistance = 520;
-constexpr double kHeroSpeed = 260;
-constexpr double kSurvivorSpeed = 135;
-constexpr double kBlowsASurvivorTakes = 3;
+constexpr std::array<Spot, 6> kPosts{{{-130, 0}, {-220, 88}, {-245, -88}, {-335, 0}, {-410, 88}, {-440, -88}}};
+constexpr double kMarchDistance = 590;
+constexpr double kHeroSpeed = 310;
+constexpr double kSurvivorSpeed = 155;
+constexpr double kBlowsASurvivorTakes = 6;
 constexpr double kLargestAttribute = 1e9;
 
 // The values of the skill table's `touch_type`. Passive skills are already part of a hero's attributes.
@@ -47,9 +47,8 @@ void learn(Fighter& fighter, const SkillConfig& row, int level) {
 
 Stats statsOf(const BattleHeroInfo& hero) {
     // Refining can leave an attribute below zero, which counts as none.
-    const auto sane = [&hero](auto attribute) {
-        const auto value = static_cast<double>(attribute);
-        if (std::abs(value) > kLargestAttribute)
+    const auto sane = [&hero](double value) {
+        if (std::isnan(value) || std::abs(value) > kLargestAttribute)
             throw Error(fmt::format("hero {} has an attribute of {}", hero.id, value));
         return std::max(0.0, value);
     };

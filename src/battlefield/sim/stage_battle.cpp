@@ -21,10 +21,10 @@ constexpr double kStartSp = 220;
 
 /// A wave walks in as a block of this many files, from beyond the edge of the widest window.
 constexpr int kFiles = 4;
-constexpr double kWaveStart = 610;
-constexpr double kRankSpacing = 55;
-constexpr double kSurvivorLead = 45;
-constexpr int kTicksBetweenWaves = 6;
+constexpr double kWaveStart = 700;
+constexpr double kRankSpacing = 70;
+constexpr double kSurvivorLead = 90;
+constexpr int kTicksBetweenWaves = 20;
 
 /// Kills count as one group while each follows the last within this time.
 constexpr int kGroupKillTicks = 18;
@@ -180,7 +180,7 @@ bool StageBattle::isTeaching() const { return isTutorial() && _lesson < std::min
 // and only before a fresh crowd that shows what it can do.
 void StageBattle::teach() {
     Fighter& pupil = field()[_squad[_lesson]];
-    if (!pupil.tapSkill || (_lessonReady && pupil.sp < kFullSp)) {
+    if (!pupil.tapSkill || pupil.casts > 0) {
         ++_lesson;
         _lessonReady = false;
         _lastLessonWave = _wavesSent;

@@ -50,14 +50,14 @@ struct NumberStyle {
 
 /// In the order of Figures.
 constexpr std::array kNumberStyles{
-    NumberStyle{19, {255, 255, 255}, "", ""},  NumberStyle{26, {255, 226, 110}, "", ""},
-    NumberStyle{31, {255, 150, 40}, "", "!"},  NumberStyle{19, {255, 105, 95}, "", ""},
-    NumberStyle{23, {125, 255, 140}, "+", ""},
+    NumberStyle{22, {255, 255, 255}, "", ""},  NumberStyle{29, {255, 226, 110}, "", ""},
+    NumberStyle{34, {255, 150, 40}, "", "!"},  NumberStyle{22, {255, 105, 95}, "", ""},
+    NumberStyle{26, {125, 255, 140}, "+", ""},
 };
 
 constexpr std::array<std::string_view, 3> kLobbed{"flask", "bomb", "acid"};
 constexpr float kLobHeight = 60;
-constexpr float kBubbleTextWidth = 210;
+constexpr float kBubbleTextWidth = 240;
 
 Action fadeAway(float after, float seconds) {
     return act::sequence({act::delay(after), act::fadeOut(seconds), act::removeSelf()});
@@ -72,10 +72,8 @@ Sprite& place(Node& layer, std::string_view frame, Point at) {
 void floatText(Node& layer, Point at, std::string_view text, float size, Color colour) {
     auto& label = layer.add<Label>(text, TextStyle{.size = size, .bold = true, .outline = 2});
     label.setColor(colour);
-    // Neighbours in time drift apart, so that a flurry of blows stays readable.
-    const auto fan = static_cast<float>(layer.children().size() % 5) - 2;
-    label.setPosition(at + Point{12 * fan, 0});
-    label.run(act::moveBy(0.6f, {8 * fan, 46}, Ease::out));
+    label.setPosition(at);
+    label.run(act::moveBy(0.6f, {0, 50}, Ease::out));
     label.run(fadeAway(0.45f, 0.2f));
 }
 
@@ -107,7 +105,7 @@ void floatNumber(Node& layer, Point at, double amount, Figures kind) {
 }
 
 void floatWord(Node& layer, Point at, std::string_view textKey, Color colour) {
-    floatText(layer, at, use<Localization>().getValueByKey(textKey), 20, colour);
+    floatText(layer, at, use<Localization>().getValueByKey(textKey), 22, colour);
 }
 
 void shoot(Node& layer, std::string_view projectile, const Figure& from, Figure& to, float seconds) {
@@ -171,7 +169,7 @@ void shockwave(Node& layer, std::string_view effect, Point at, float radius) {
 
 void skillMark(Node& layer, std::string_view effect, const Figure& target, bool large) {
     const Look& look = lookOf(effect);
-    const float scale = large ? 1 : 0.65f;
+    const float scale = large ? 0.85f : 0.6f;
     Sprite& mark = place(layer, fmt::format("skill_{}.png", effect), target.chest());
     mark.setScale(scale);
     switch (look.motion) {
@@ -196,7 +194,7 @@ void skillMark(Node& layer, std::string_view effect, const Figure& target, bool 
 Ref<Node> makeBubble(std::string_view text) {
     constexpr Size kPadding{28, 20};
     constexpr float kTailHeight = 13;
-    auto words = makeNode<Label>(text, TextStyle{.size = 18, .bold = true, .wrapWidth = kBubbleTextWidth});
+    auto words = makeNode<Label>(text, TextStyle{.size = 21, .bold = true, .wrapWidth = kBubbleTextWidth});
     words->setColor({40, 32, 44});
     const Size size{words->size().width + kPadding.width, words->size().height + kPadding.height};
     const Point centre{size.width / 4, kTailHeight + size.height / 2};

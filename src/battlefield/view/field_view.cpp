@@ -8,7 +8,6 @@
 #include "battlefield/sim/field.h"
 #include "battlefield/view/effects.h"
 #include "host/audio/audio.h"
-#include "host/director.h"
 #include "host/native/localization.h"
 #include "host/scene/action.h"
 #include "host/scene/color_layer.h"
@@ -16,14 +15,14 @@
 namespace velmora::battlefield {
 namespace {
 
-/// The middle lane lies this far below the middle of the window, clear of the skill buttons.
-constexpr float kGroundDrop = 78;
+/// The middle lane lies this far below the middle of the layer, clear of the skill buttons.
+constexpr float kGroundDrop = 105;
 /// The backdrop overhangs the window, so that a shake shows no edge.
-constexpr float kOverhang = 20;
+constexpr float kOverhang = 1.03f;
 /// However wild the fight, a frame draws no more numbers and sights than this.
-constexpr std::size_t kMostWords = 36;
-constexpr std::size_t kMostEffects = 48;
-constexpr float kBubbleMargin = 80;
+constexpr std::size_t kMostWords = 24;
+constexpr std::size_t kMostEffects = 36;
+constexpr float kLeftmostBubble = -460;
 constexpr Color kDimColour{8, 6, 24, 120};
 
 Node& groupAt(Node& parent, Point origin) {
@@ -37,21 +36,22 @@ bool hasRoom(const Node& layer, std::size_t most) { return layer.children().size
 }  // namespace
 
 FieldView::FieldView(Node& fieldLayer, Node& effectLayer, Id backdrop, Side viewer)
-    : _viewer(viewer), _origin(winSize().centre() - Point{0, kGroundDrop}), _camera(fieldLayer.add()) {
-    const Size window = winSize();
+    : _viewer(viewer), _origin(fieldLayer.size().centre() - Point{0, kGroundDrop}), _camera(fieldLayer.add()) {
     auto& picture = _camera->add<Sprite>(fmt::format("battle_{}.png", backdrop));
-    const Size painted = picture.size();
-    picture.setScale(
-        std::max((window.width + kOverhang) / painted.width, (window.height + kOverhang) / painted.height));
-    picture.setPosition(window.centre());
+    picture.setScale(kOverhang);
+    picture.setPosition(fieldLayer.size().centre());
 
-    _dimmer = _camera->add<ColorLayer>(kDimColour, Size{window.width + kOverhang, window.height + kOverhang});
-    _dimmer->setPosition(-kOverhang / 2, -kOverhang / 2);
+    _dimmer = _camera->add<ColorLayer>(kDimColour, picture.boundingBox().size());
+    _dimmer->setPosition(picture.boundingBox().origin());
     _dimmer->setVisible(false);
     _ground = groupAt(*_camera, _origin);
     _figures = groupAt(*_camera, _origin);
-    _effects = groupAt(effectLayer, _origin);
-    _words = groupAt(effectLayer, _origin);
+    
+    // The effect layer is not scaled with the battlefield, so this group is.
+    Node& above = groupAt(effectLayer, effectLayer.toLocal(fieldLayer.toWorld(_origin)));
+    above.setScale(fieldLayer.transformToWorld().a);
+    _effects = above.add();
+    _words = above.add();
 }
 
 Figure* FieldView::figureOf(FighterId id) const {
@@ -66,7 +66,7 @@ void FieldView::follow(const Field& field, double blend, float seconds) {
     if (!_bubble) return;
     if (!_speaker || _speaker->isLeaving()) return _bubble->removeFromParent();
     const Point mouth = _speaker->crown() + Point{0, 8};
-    _bubble->setPosition(std::max(mouth.x, kBubbleMargin - _origin.x), mouth.y);
+    _bubble->setPosition(std::max(mouth.x, kLeftmostBubble), mouth.y);
 }
 
 void FieldView::show(const Event& event, const Field& field) {
@@ -129,19 +129,19 @@ void FieldView::on(const Hurt& event, const Field& field) {
     Figures kind = event.bySkill ? Figures::skillDamage : Figures::damage;
     if (event.critical) kind = Figures::critical;
     if (fighter.side == _viewer) kind = Figures::suffered;
-    floatNumber(*_words, figure->crown() - Point{0, 14}, event.amount, kind);
+    floatNumber(*_words, figure->nextNumberPlace(), event.amount, kind);
 }
 
 void FieldView::on(const Dodged& event, const Field& /*field*/) {
     Figure* figure = figureOf(event.fighter);
     if (!figure) return;
     figure->dodge();
-    if (hasRoom(*_words, kMostWords)) floatWord(*_words, figure->crown(), "battlefield_miss", {190, 205, 230});
+    if (hasRoom(*_words, kMostWords)) floatWord(*_words, figure->nextNumberPlace(), "battlefield_miss", {190, 205, 230});
 }
 
 void FieldView::on(const Healed& event, const Field& /*field*/) {
-    const Figure* figure = figureOf(event.fighter);
-    if (figure && hasRoom(*_words, kMostWords)) floatNumber(*_words, figure->crown(), event.amount, Figures::healing);
+    Figure* figure = figureOf(event.fighter);
+ if (figure && hasRoom(*_words, kMostWords)) floatNumber(*_words, figure->nextNumberPlace(), event.amount, Figures::healing);
 }
 
 void FieldView::on(const Died& event, const Field& field) {

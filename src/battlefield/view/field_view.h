@@ -13,6 +13,7 @@ class Field;
 /// Draws a field: the backdrop, the figures, and a sight for everything that happens. It changes nothing of the fight.
 class FieldView {
 public:
+    /// The field layer is one that shows a battlefield of 1280 by 720 about its centre, cropped to the window.
     FieldView(Node& fieldLayer, Node& effectLayer, Id backdrop, Side viewer);
 
     void show(const Event& event, const Field& field);
@@ -21,7 +22,7 @@ public:
     /// The viewer's heroes take turns to speak, and never cut one another short.
     void say(std::string_view textKey);
     void cheer(Side side);
-    Point windowPoint(Spot spot) const { return _origin + pointOf(spot); }
+    Point layerPoint(Spot spot) const { return _origin + pointOf(spot); }
 
 private:
     struct Actor {
@@ -46,7 +47,7 @@ private:
     void shake(float strength);
 
     Side _viewer;
-    /// The middle of the field, in the window.
+    /// The middle of the field, in the field layer.
     Point _origin;
     Handle<> _camera;
     Handle<> _dimmer;

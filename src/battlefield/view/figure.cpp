@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 
 #include "battlefield/sim/events.h"
 #include "host/gfx/canvas.h"
@@ -18,14 +19,16 @@ constexpr float kWindUpSeconds = kWindUpTicks * kTickSeconds;
 constexpr float kCastSeconds = kCastTicks * kTickSeconds;
 /// Radians of the walk's bounce for each point covered.
 constexpr float kStridePerPoint = 0.06f;
+/// Heroes are drawn as if they stood this much nearer, so that a crowd does not hide them.
+constexpr int kHeroesInFront = 45;
 constexpr float kBreathsPerSecond = 3;
 constexpr Color kFriendlyBar{96, 214, 106};
 constexpr Color kHostileBar{235, 72, 60};
-constexpr Color kHurtTint{255, 110, 100};
+constexpr Color kHurtTint{255, 165, 150};
 
 float heightOf(FighterKind kind) {
-    if (kind == FighterKind::boss) return 230;
-    return kind == FighterKind::hero ? 144 : 126;
+    if (kind == FighterKind::boss) return 250;
+    return kind == FighterKind::hero ? 156 : 138;
 }
 
 }  // namespace
@@ -69,7 +72,7 @@ Figure::Figure(const Fighter& fighter, bool friendly)
                           Size{_height * 0.6f, _height * 0.18f})),
       _pose(add()),
       _body(_pose.add<Sprite>(fmt::format("{}_body.png", fighter.name), Size{_height, _height})),
-      _bar(add<HealthBar>(fighter.kind == FighterKind::boss ? Size{130, 12} : Size{50, 8},
+      _bar(add<HealthBar>(fighter.kind == FighterKind::boss ? Size{130, 12} : Size{56, 9},
                           friendly ? kFriendlyBar : kHostileBar)),
       _ward(add<Sprite>("battle_ward.png", Size{_height * 0.85f, _height})),
       _boost(add<Sprite>("battle_boost.png")),
@@ -77,7 +80,7 @@ Figure::Figure(const Fighter& fighter, bool friendly)
     _body.setAnchor({0.5f, 0.03f});
     _bar.setY(_height + 2);
     _ward.setY(_height * 0.45f);
-    _boost.setPosition(-38, _height + 2);
+    _boost.setPosition(-42, _height + 2);
     _stars.setY(_height - 8);
     if (fighter.kind == FighterKind::survivor) add<Sprite>("battle_help.png").setY(_height + 28);
     follow(fighter, 1, 0);
@@ -90,7 +93,8 @@ void Figure::follow(const Fighter& fighter, double blend, float seconds) {
     const Point from = pointOf(fighter.lastSpot);
     const Point step = pointOf(fighter.spot) - from;
     setPosition(from + step * static_cast<float>(blend));
-    if (const int depth = -static_cast<int>(position().y); depth != zOrder()) setZOrder(depth);
+    const int depth = (fighter.kind == FighterKind::hero ? kHeroesInFront : 0) - static_cast<int>(position().y);
+    if (depth != zOrder()) setZOrder(depth);
     _facing = static_cast<float>(fighter.facing);
     _body.setFlipX(_facing < 0);
 
@@ -101,6 +105,11 @@ void Figure::follow(const Fighter& fighter, double blend, float seconds) {
 
     _bar.show(static_cast<float>(fighter.health / fighter.stats.health), seconds);
     showMarks(fighter);
+}
+
+Point Figure::nextNumberPlace() {
+    static constexpr std::array<Point, 4> kPlaces{{{0, -10}, {-34, -44}, {34, -30}, {-6, -70}}};
+    return crown() + kPlaces[_numbersShown++ % kPlaces.size()];
 }
 
 void Figure::showMarks(const Fighter& fighter) {
@@ -139,7 +148,7 @@ void Figure::cast() {
 void Figure::flinch() {
     _body.stopAction(kFlashTag);
     _body.setColor(kHurtTint);
-    _body.run(act::tintTo(0.18f, Color{}), kFlashTag);
+    _body.run(act::tintTo(0.12f, Color{}), kFlashTag);
     if (!_pose.hasActions()) lean(act::moveTo(0.05f, {-9 * _facing, 0}));
 }
 

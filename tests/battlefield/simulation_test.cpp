@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "base/content.h"
+#include "battlefield/sim/duel.h"
+#include "battlefield/sim/muster.h"
+#include "battlefield/sim/stage_battle.h"
+#include "drive/sample_battle.h"
+#include "rules/constants.h"
+
+namespace velmora::battlefield {
+namespace {
+
+class Simulation : public testing::Test {
+protected:
+    std::vector<Fighter> muster(const SampleSquad& squad, Side side) const {
+        return musterSquad(*tables, squad.heroes, squad.positions, side);
+    }
+
+    std::unique_ptr<Duel> duel(const SampleSquad& left, const SampleSquad& right, std::uint64_t seed) const {
+        return std::make_unique<Duel>(muster(left, Side::left), muster(right, Side::right), seed);
+    }
+
+    int leftWins(const SampleSquad& left, const SampleSquad& right, int fights) const {
+        int wins = 0;
+        for (int seed = 0; seed < fights; ++seed) wins += duel(left, right, seed)->playOut() == Outcome::won;
+        return wins;
+    }
+
+    std::unique_ptr<StageBattle> stageBattle(const PassConfig& stage, const SampleSquad& squad) const {
+        StagePlan plan = planStage(*tables, stage.id, sampleInitReply(stage));
+        plan.stage = &stage;
+        auto battle = std::make_unique<StageBattle>(*tables, plan, muster(squad, Side::left), 1);
+        battle->field().setAutoCast(Side::left, true);
+        return battle;
+    }
+
+    const std::shared_ptr<const GameData> tables = GameData::load(Content().read("jsonconf.txt"));
+};
+
+TEST_F(Simulation, AThousandArenaFightsReplayToTheSameEnd) {
+    Random random(7);
+    std::vector<Id> roster;
+    for (const HeroConfig& hero : tables->hero) roster.push_back(hero.id);
+    const auto anySquad = [&](int level) {
+        random.shuffle(roster);
+        return sampleSquadOf(*tables, {roster.begin(), roster.begin() + random.between(1, 6)}, level);
+    };
+
+    for (int fight = 0; fight < 1000; ++fight) {
+        const int level = random.between(10, 80);
+        const SampleSquad left = anySquad(level);
+        const SampleSquad right = anySquad(level);
+        const auto fought = duel(left, right, random.next());
+        const auto replayed = duel(left, right, Duel::seedOf(fought->randomValues()));
+        ASSERT_EQ(fought->playOut(), replayed->playOut());
+        ASSERT_EQ(fought->deathTimes(), replayed->deathTimes());
+    }
+}
+
+TEST_F(Simulation, AMirrorMatchIsEvenAndABetterSquadWinsFromEitherSide) {
+    const SampleSquad squad = sampleSquad(*tables, 25);
+    const SampleSquad better = sampleSquad(*tables, 29);
+    EXPECT_NEAR(leftWins(squad, squad, 400), 200, 35);
+    EXPECT_GE(leftWins(better, squad, 50), 48);
+    EXPECT_LE(leftWins(squad, better, 50), 2);
+}
+
+TEST_F(Simulation, EveryAttributeTipsAnEvenFight) {
+    // Both sides have enough of each rating for its counter to bite on.
+    SampleSquad even = sampleSquadOf(*tables, {1001, 1002, 1015}, 20);
+    for (BattleHeroInfo& hero : even.heroes) hero.attributes += {.CS = 300, .DR = 250};
+
+    for (const Attr attr : kAllAttrs) {
+        SampleSquad raised = even;
+        for (BattleHeroInfo& hero : raised.heroes) hero.attributes[attr] += attr == Attr::HP ? 5000 : 3000;
+        EXPECT_GE(leftWins(raised, even, 400), 230) << shortName(attr);
+    }
+}
+
+TEST_F(Simulation, EveryStageIsWonInAboutHalfAMinuteAtItsLevel) {
+    for (const PassConfig& stage : tables->pvepass) {
+        if (stage.id == kTutorialStageId || stage.id == kScoreStageId) continue;
+        const auto battle = stageBattle(stage, sampleSquad(*tables, stage.level));
+        EXPECT_EQ(battle->playOut(), Outcome::won) << stage.id;
+        EXPECT_NEAR(battle->field().tick() * kTickSeconds, 40, 20) << stage.id;
+    }
+}
+
+TEST_F(Simulation, LevelsAloneClearTheFirstCityButNotTheSecond) {
+    for (const auto& [city, outcome] : {std::pair{1001, Outcome::won}, {1002, Outcome::lost}}) {
+        const PassConfig& last = *tables->passesOf(city, kNormalStages).back();
+        EXPECT_EQ(stageBattle(last, sampleSquad(*tables, last.level, Upkeep::neglected))->playOut(), outcome);
+    }
+}
+
+TEST_F(Simulation, EachBrokenRuleCostsAStarButAWinKeepsOne) {
+    struct Case {
+        int survivorsToSave;
+        int groupToKill;
+        bool loseAHero;
+        int stars;
+    };
+    for (const Case& rules : {Case{3, 2, false, 3}, {4, 0, false, 2}, {0, 99, false, 2}, {0, 0, true, 2}, {4, 99, true, 1}}) {
+        PassConfig stage = tables->requirePass(100102);
+        stage.star_survivors = rules.survivorsToSave;
+        stage.star_group_kill = rules.groupToKill;
+        const auto battle = stageBattle(stage, sampleSquad(*tables, 5));
+        if (rules.loseAHero) battle->field()[battle->heroes(Side::left).back()].health = 0;
+        ASSERT_EQ(battle->playOut(), Outcome::won);
+        EXPECT_EQ(battle->stars(), rules.stars);
+    }
+}
+
+TEST_F(Simulation, ASkillGrowsWithItsLevel) {
+    const auto firstSkillDamage = [this](int skillLevel) {
+        SampleSquad caster = sampleSquadOf(*tables, {1001}, 30, Upkeep::neglected);
+        caster.heroes[0].skills = skillLevelText({{tables->requireHero(1001).skill_id[0], skillLevel}});
+        const auto fight = duel(caster, sampleSquadOf(*tables, {1004}, 30, Upkeep::neglected), 1);
+        while (!fight->outcome()) fight->step();
+        for (const Event& event : fight->field().events()) {
+            const auto* hurt = std::get_if<Hurt>(&event);
+            if (hurt && hurt->bySkill && fight->field()[hurt->fighter].side == Side::right) return hurt->amount;
+        }
+        return 0.0;
+    };
+    EXPECT_EQ(firstSkillDamage(0), 0);
+    EXPECT_GT(firstSkillDamage(1), 0);
+    EXPECT_GT(firstSkillDamage(30), 1.5 * firstSkillDamage(1));
+}
+
+}  // namespace
+}  // namespace velmora::battlefield

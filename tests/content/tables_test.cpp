@@ -1,0 +1,165 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "base/content.h"
+#include "host/gfx/art.h"
+#include "host/native/localization.h"
+#include "rules/constants.h"
+#include "rules/game_data.h"
+
+namespace velmora {
+namespace {
+
+/// The design tables, the texts and the art, checked against one another.
+class ContentAsAWhole : public testing::Test {
+protected:
+    template <class... Keys>
+    void expectTexts(const Keys&... keys) const {
+        for (const std::string& key : {std::string(keys)...}) EXPECT_NE(texts.findText(key), nullptr) << "no text " << key;
+    }
+
+    void expectFrame(const std::string& name) { EXPECT_NE(art.find(name), nullptr) << "no frame " << name; }
+
+    void expectFigure(const std::string& name) {
+        for (const char* kind : {"head_s", "head_y", "head_l", "body"}) expectFrame(fmt::format("{}_{}.png", name, kind));
+    }
+
+    void expectItem(Id id) const { EXPECT_NE(data.findProp(id), nullptr) << "no item " << id; }
+
+    template <class List>
+    void expectItems(const List& list) const {
+        for (const auto& entry : list) expectItem(entry.prop_id);
+    }
+
+    void expectGoods(const std::vector<BoxReward>& goods) const {
+        for (const BoxReward& entry : goods) expectItem(entry.goods_id);
+    }
+
+    bool recipeEnds(Id id, int depthLeft) const {
+        return depthLeft > 0 && std::ranges::all_of(data.requireProp(id).material, [&](const PropCount& part) {
+                   return recipeEnds(part.prop_id, depthLeft - 1);
+               });
+    }
+
+    const Content content;
+    const std::shared_ptr<const GameData> tables = GameData::load(content.read("jsonconf.txt"));
+    const GameData& data = *tables;
+    const Localization texts{content};
+    Art art{content};
+};
+
+TEST_F(ContentAsAWhole, Items) {
+    for (const PropConfig& item : data.prop) {
+        SCOPED_TRACE(item.id);
+        expectTexts(item.name, item.desc, item.source);
+        expectFrame(fmt::format("{}_prop_icon.png", item.id));
+        expectItems(item.loot);
+        expectItems(item.contents);
+        EXPECT_TRUE(recipeEnds(item.id, 10));
+        if (item.isFragment()) expectItem(item.equipment_value.at(0).code);
+
+        const bool farmed = item.ptype == GoodsTypeConstants::PROP_TYPE_5 || item.ptype == GoodsTypeConstants::PROP_TYPE_6;
+        EXPECT_FALSE((farmed || item.isFragment()) && item.pve_pass.empty()) << "it drops nowhere";
+        for (const Id stage : item.pve_pass) {
+            EXPECT_GT(std::ranges::count(data.requirePass(stage).drop, item.id, &DropChance::prop_id), 0);
+        }
+    }
+}
+
+TEST_F(ContentAsAWhole, HeroesAndUndead) {
+    for (const HeroConfig& hero : data.hero) {
+        expectTexts(hero.name, hero.desc, "HERO_ADV_EMPTY_" + hero.name);
+        expectFigure(hero.name);
+        expectItem(hero.material);
+        ASSERT_EQ(hero.item.size(), hero.attr.size());
+        for (const auto& step : hero.item) std::ranges::for_each(step, [this](Id item) { expectItem(item); });
+        for (const Id skill : hero.skill_id) expectFrame(fmt::format("{}_skill_icon.png", data.requireSkill(skill).id));
+        expectItem(data.requireSkill(hero.skill_id.at(3)).cost_item);
+    }
+    for (const MonsterConfig& monster : data.monster) {
+        expectTexts(monster.name, monster.desc, "tip_" + monster.name, "Feature_" + monster.name);
+        expectFigure(monster.name);
+        EXPECT_TRUE(monster.skill_id == 0 || data.findSkill(monster.skill_id));
+    }
+    for (const SkillConfig& skill : data.skill) expectTexts(skill.name, skill.desc, skill.desc2);
+}
+
+TEST_F(ContentAsAWhole, Campaign) {
+    for (const PassConfig& stage : data.pvepass) {
+        SCOPED_TRACE(stage.id);
+        expectTexts(stage.name, stage.star_desc);
+        expectFrame(fmt::format("battle_{}.png", stage.backdrop));
+        expectItems(stage.drop);
+        expectItems(stage.first_drop);
+        for (const auto& wave : stage.waves) {
+            for (const Id monster : wave) EXPECT_TRUE(data.findMonster(monster));
+        }
+        for (const Id dialogue : {stage.start_dialogue_id, stage.end_dialogue_id}) {
+            EXPECT_TRUE(dialogue == 0 || data.findDialogue(dialogue));
+        }
+        EXPECT_TRUE(stage.hero_id == 0 || data.findHero(stage.hero_id));
+        EXPECT_LE(stage.star_survivors, stage.survivor_num);
+    }
+    for (const SceneConfig& city : data.pvescene) {
+        expectFrame(city.city_icon);
+        expectFrame(fmt::format("WorldMap_{}.png", city.id));
+        for (const auto* boxes : {&city.box_item, &city.elite_box_item}) {
+            for (const auto& box : *boxes) expectGoods(box);
+        }
+        EXPECT_EQ(data.passesOf(city.id, kEliteStages).back()->size, kHiddenStage);
+        EXPECT_TRUE(data.findPass(limitedStageOf(city.id)));
+    }
+}
+
+TEST_F(ContentAsAWhole, StoryAndShops) {
+    for (const DialogueConfig& dialogue : data.dialogue) {
+        for (const DialogueLine& line : dialogue.value) {
+            expectTexts(line.hero, line.dialogue);
+            expectFrame(line.hero + "_head_l.png");
+        }
+    }
+    for (const auto& [first, last] : {std::pair{2001, 2023}, {4001, 4017}, {1001012, 1001012}}) {
+        for (Id id = first; id <= last; ++id) EXPECT_TRUE(data.findDialogue(id)) << "the guide plays dialogue " << id;
+    }
+    for (const QuestConfig& quest : data.quest) {
+        expectTexts(quest.name, quest.desc);
+        expectFrame(quest.icon);
+        expectItems(quest.award_prop);
+        EXPECT_TRUE(quest.pre_id == 0 || data.findQuest(quest.pre_id));
+        EXPECT_TRUE(quest.qtype > TASK_TYPE_ML_PASS_ELITE || data.findPass(quest.value));
+    }
+    for (const MallGoodsConfig& offer : data.shopnew) expectGoods(offer.goods_id);
+    for (const GiftConfig& gift : data.giftconf) expectItems(gift.prop);
+    for (const BroadcastRow& row : data.broadcast) expectTexts(row.content);
+    expectItems(data.firstbuy);
+}
+
+TEST_F(ContentAsAWhole, TheFirstCityLeadsToLevelTenOnTheStartingEnergyAlone) {
+    constexpr int kLastGuideStage = 100102;
+    constexpr int kSixthStage = 100106;
+    Amount energy = 100;
+    Amount exp = 0;
+    int level = 1;
+    std::set<Id> salvage;
+    for (const PassConfig* stage : data.passesOf(kFirstCityId, kNormalStages)) {
+        energy -= stage->energy;
+        ASSERT_GE(energy, 0) << stage->id;
+        for (exp += stage->user_exp; exp >= data.findUserExp(level)->exp; energy += 10) exp -= data.findUserExp(level++)->exp;
+        for (const PropCount& item : stage->first_drop) salvage.insert(item.prop_id);
+
+        const std::vector<Id>& firstNeeds = data.requireHero(1001).item.front();
+        if (stage->id == kLastGuideStage) {
+            EXPECT_LT(level, 3) << "level 3 ends the guide";
+            EXPECT_TRUE(salvage.contains(firstNeeds.front()));
+        } else if (stage->id == kSixthStage) {
+            EXPECT_EQ(salvage, std::set(firstNeeds.begin(), firstNeeds.end())) << "the hint to advance comes here";
+        }
+    }
+    EXPECT_GE(level, 10);
+}
+
+}  // namespace
+}  // namespace velmora
