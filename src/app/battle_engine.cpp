@@ -7,7 +7,8 @@
 namespace velmora {
 
 void startBattleEngine() {
-    use<battlefield::BattleEngine>().start(use<GameTables>().shared(), {BATTLE_LAYER_TAG, EFFECT_LAYER_TAG, LOADING_BG_LAYER_TAG});
+    use<battlefield::BattleEngine>().start(use<GameTables>().shared(),
+                                           {BATTLE_LAYER_TAG, EFFECT_LAYER_TAG, LOADING_BG_LAYER_TAG});
 }
 
 }  // namespace velmora

@@ -67,9 +67,9 @@ TEST_F(EngineContract, AStageRunsFromTheDoorToTheWinAndDealsOutItsDrops) {
     StandInScreen screen(stage(row.id, 17));
     playOut(screen);
 
-    expectOrder(screen, {"BattleLoadingBegin", "BattleLoadingDoorOpen", "IconTableInit", "IconTableInit", "IconTableInit",
-                         "IconTableInit", "BattleStarInit", "BattleAutoStartNow", "FinalWave", "FinalWave", "BossComing",
-                         "BattleHeroSkillDisableALL", "BattleWin"});
+    expectOrder(screen, {"BattleLoadingBegin", "BattleLoadingDoorOpen", "IconTableInit", "IconTableInit",
+                         "IconTableInit", "IconTableInit", "BattleStarInit", "BattleAutoStartNow", "FinalWave",
+                         "FinalWave", "BossComing", "BattleHeroSkillDisableALL", "BattleWin"});
     expectOrder(screen, {"BattleLoadingDoorOpen", "BattleLoadingFinish", "BattleAutoStartNow"});
     EXPECT_EQ(screen.starRules.BattleStarRule2, row.star_survivors);
     EXPECT_EQ(screen.starRules.BattleStarRule3, std::nullopt);
@@ -113,7 +113,8 @@ TEST_F(EngineContract, ASkillWaitsForItsTapAndAHoldOrAPauseFreezesTheFight) {
 }
 
 TEST_F(EngineContract, TheTutorialReadiesTwoSkillsInTurnAndWaitsForBoth) {
-    Orders orders = stageOrders(gameData(), kTutorialStageId, sampleSquadOf(gameData(), {1001, 1016, 1007, 1006, 1009, 1013}, 1));
+    Orders orders =
+        stageOrders(gameData(), kTutorialStageId, sampleSquadOf(gameData(), {1001, 1016, 1007, 1006, 1009, 1013}, 1));
     orders.scene.autoFightingState = false;
     for (BattleHeroInfo& hero : orders.heroes) hero.attributes.HP = 5;
     StandInScreen screen(orders);
@@ -162,8 +163,9 @@ TEST_F(EngineContract, AnArenaFightReplaysAtAnySpeedForEitherViewer) {
             if (name == "BattleAutoStartNow") post(NotifycationSetAutoFightingState, false);
         };
         playOut(screen, 1);
-        expectOrder(screen, {"PvpBattleLoadingBegin", "PvpBattleLoadingDoorOpen", "PvpBattleLoadingFinish", "PvpBattleStart",
-                             "BattleAutoStartNow", "BattleRandomValues", "BattlePvpDeadTime", "BattleWin"});
+        expectOrder(screen,
+                    {"PvpBattleLoadingBegin", "PvpBattleLoadingDoorOpen", "PvpBattleLoadingFinish", "PvpBattleStart",
+                     "BattleAutoStartNow", "BattleRandomValues", "BattlePvpDeadTime", "BattleWin"});
         EXPECT_EQ(screen.count("BattleStarInit"), 0);
         logged = screen.records;
     }
@@ -212,8 +214,9 @@ TEST_F(EngineContract, NoOutcomeFollowsAStopEvenAfterTheLastBlow) {
 }
 
 TEST_F(EngineContract, TheFightEndsWithItsNodesEvenInTheMiddleOfAPost) {
-    for (const std::string_view moment : {"IconTableInit", "BattleAutoStartNow", "FinalWave", "BattleSwallowEffectBegin",
-                                          "GoldDrop", "UpdateSpProgressBar", "BattleHeroSkillDisableALL"}) {
+    for (const std::string_view moment :
+         {"IconTableInit", "BattleAutoStartNow", "FinalWave", "BattleSwallowEffectBegin", "GoldDrop",
+          "UpdateSpProgressBar", "BattleHeroSkillDisableALL"}) {
         StandInScreen screen(stage(100120, 12));
         use<Scheduler>().setTimeScale(3);
         screen.onMessage = [&](std::string_view name) {

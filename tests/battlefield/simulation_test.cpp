@@ -100,7 +100,8 @@ TEST_F(Simulation, EachBrokenRuleCostsAStarButAWinKeepsOne) {
         bool loseAHero;
         int stars;
     };
-    for (const Case& rules : {Case{3, 2, false, 3}, {4, 0, false, 2}, {0, 99, false, 2}, {0, 0, true, 2}, {4, 99, true, 1}}) {
+    for (const Case& rules :
+         {Case{3, 2, false, 3}, {4, 0, false, 2}, {0, 99, false, 2}, {0, 0, true, 2}, {4, 99, true, 1}}) {
         PassConfig stage = tables->requirePass(100102);
         stage.star_survivors = rules.survivorsToSave;
         stage.star_group_kill = rules.groupToKill;

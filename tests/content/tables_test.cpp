@@ -18,13 +18,15 @@ class ContentAsAWhole : public testing::Test {
 protected:
     template <class... Keys>
     void expectTexts(const Keys&... keys) const {
-        for (const std::string& key : {std::string(keys)...}) EXPECT_NE(texts.findText(key), nullptr) << "no text " << key;
+        for (const std::string& key : {std::string(keys)...})
+            EXPECT_NE(texts.findText(key), nullptr) << "no text " << key;
     }
 
     void expectFrame(const std::string& name) { EXPECT_NE(art.find(name), nullptr) << "no frame " << name; }
 
     void expectFigure(const std::string& name) {
-        for (const char* kind : {"head_s", "head_y", "head_l", "body"}) expectFrame(fmt::format("{}_{}.png", name, kind));
+        for (const char* kind : {"head_s", "head_y", "head_l", "body"})
+            expectFrame(fmt::format("{}_{}.png", name, kind));
     }
 
     void expectItem(Id id) const { EXPECT_NE(data.findProp(id), nullptr) << "no item " << id; }
@@ -61,7 +63,8 @@ TEST_F(ContentAsAWhole, Items) {
         EXPECT_TRUE(recipeEnds(item.id, 10));
         if (item.isFragment()) expectItem(item.equipment_value.at(0).code);
 
-        const bool farmed = item.ptype == GoodsTypeConstants::PROP_TYPE_5 || item.ptype == GoodsTypeConstants::PROP_TYPE_6;
+        const bool farmed =
+            item.ptype == GoodsTypeConstants::PROP_TYPE_5 || item.ptype == GoodsTypeConstants::PROP_TYPE_6;
         EXPECT_FALSE((farmed || item.isFragment()) && item.pve_pass.empty()) << "it drops nowhere";
         for (const Id stage : item.pve_pass) {
             EXPECT_GT(std::ranges::count(data.requirePass(stage).drop, item.id, &DropChance::prop_id), 0);
@@ -147,7 +150,8 @@ TEST_F(ContentAsAWhole, TheFirstCityLeadsToLevelTenOnTheStartingEnergyAlone) {
     for (const PassConfig* stage : data.passesOf(kFirstCityId, kNormalStages)) {
         energy -= stage->energy;
         ASSERT_GE(energy, 0) << stage->id;
-        for (exp += stage->user_exp; exp >= data.findUserExp(level)->exp; energy += 10) exp -= data.findUserExp(level++)->exp;
+        for (exp += stage->user_exp; exp >= data.findUserExp(level)->exp; energy += 10)
+            exp -= data.findUserExp(level++)->exp;
         for (const PropCount& item : stage->first_drop) salvage.insert(item.prop_id);
 
         const std::vector<Id>& firstNeeds = data.requireHero(1001).item.front();

@@ -50,7 +50,8 @@ StandInScreen::StandInScreen(battlefield::Orders orders) {
 
 void StandInScreen::listenToDoor(const BattleSceneDict& description) {
     const auto build = [this, description] {
-        use<Scheduler>().after(_open, kMoveInSeconds, [] { use<NotificationCenter>().post(NotifycationBattleHeroMoveIn); });
+        use<Scheduler>().after(_open, kMoveInSeconds,
+                               [] { use<NotificationCenter>().post(NotifycationBattleHeroMoveIn); });
         use<NotificationCenter>().post(NotifycationBattleSceneCreate, description);
     };
     const auto removeDoor = [] { use<Director>().scene().removeChildByTag(LOADING_BG_LAYER_TAG); };
@@ -70,7 +71,8 @@ void StandInScreen::listenToFight() {
     });
     hear(NotifycationIconTableInit, [this](const HeroIcon& icon) { icons.push_back(icon); });
     hear(NotifycationBattleHeroSkillEnable, [this](int uniqueId) {
-        readied.push_back(static_cast<int>(std::ranges::find(icons, uniqueId, &HeroIcon::actorUniqueId) - icons.begin()));
+        readied.push_back(
+            static_cast<int>(std::ranges::find(icons, uniqueId, &HeroIcon::actorUniqueId) - icons.begin()));
     });
     hear(UpdateSpProgressBar, [this](const std::vector<HeroBars>& now) { bars = now; });
     hear(NotifycationBattleStarInit, [this](const StarRules& rules) { starRules = rules; });

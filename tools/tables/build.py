@@ -20,7 +20,8 @@ def make_tables(design):
         **design.read("fixed"), **economy_tables(design),
         "hero": hero_table(design), "monster": monster_table(design), "skill": skill_table(design),
         "prop": prop_table(design, repeatable(stages)), "pvescene": city_table(design, stages),
-        "pvepass": sorted(stages, key=lambda row: row["id"]), "quest": quest_table(design, stages), "dialogue": dialogues,
+        "pvepass": sorted(stages, key=lambda row: row["id"]), "quest": quest_table(design, stages),
+        "dialogue": dialogues,
     }
 
 

@@ -39,11 +39,13 @@ def _waves(design, kinds, count, size, boss=None):
     return waves
 
 
-def _star_text(survivors, group_kill):
+def _star_text(stage):
+    if stage["size"] == ONE_TIME:
+        return "Defeat every undead."
     rules = ["Lose no hero"]
-    if survivors:
+    if survivors := stage["star_survivors"]:
         rules.append(f"save {survivors} survivors")
-    if group_kill:
+    if group_kill := stage["star_group_kill"]:
         rules.append(f"defeat {group_kill} undead at once")
     return " and ".join(filter(None, [", ".join(rules[:-1]), rules[-1]])) + "."
 
@@ -67,8 +69,7 @@ def _stage(design, stage_id, scene, kind, size, title, level, waves, drops, effo
         "start_dialogue_id": 0, "end_dialogue_id": 0, **fields,
     }
     if "star_desc" not in row:
-        words = "Defeat every undead." if size == ONE_TIME else _star_text(row["star_survivors"], row["star_group_kill"])
-        row["star_desc"] = design.text(f"stage_{stage_id}_stars", words)
+        row["star_desc"] = design.text(f"stage_{stage_id}_stars", _star_text(row))
     return row
 
 
@@ -126,7 +127,8 @@ def _normal_stages(design, city):
 
 def _tutorial(design, city):
     waves = _waves(design, city["undead"][:2], 3, 10, city["boss"])
-    return _stage(design, TUTORIAL_STAGE, city["id"], NORMAL, ONE_TIME, "The Last Gig", 1, waves, [], effort=0, boss_id=0)
+    return _stage(design, TUTORIAL_STAGE, city["id"], NORMAL, ONE_TIME, "The Last Gig", 1, waves, [],
+                  effort=0, boss_id=0)
 
 
 def _elite_stages(design, city):
@@ -163,7 +165,8 @@ def _daily_stages(design, cities):
         city = next(city for city in cities if city["id"] == run["city"])
         for grade, (level, pays) in enumerate(zip(DAILY_LEVELS, run["pays"]), 1):
             yield _stage(design, run["scene"] * 100 + grade, run["scene"], DAILY, ONE_TIME, run["title"], level,
-                         _waves(design, city["undead"], 3 + (grade > 1), 6 + 2 * grade), [_drop(item, 100, n) for item, n in pays],
+                         _waves(design, city["undead"], 3 + (grade > 1), 6 + 2 * grade),
+                         [_drop(item, 100, n) for item, n in pays],
                          level_limit=level, backdrop=city["id"], time_limit=DAILY_SECONDS,
                          description=design.text(f"{run['name']}_desc", run["desc"]),
                          star_desc=design.text(run["name"], f"Defeat every undead within {DAILY_SECONDS} seconds."))

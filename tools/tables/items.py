@@ -90,7 +90,8 @@ def _equipment(design):
             if count := grade.get("fragments"):
                 yield _row(design, fragment_id(quality, slot), "fragment", f"{title} Part",
                            f"{count} of these make one {title}.", "Elite stages", quality,
-                           {"emoji": emoji, "badge": "🧩"}, price=20 * quality, equipment_value=[[piece, count]], **shared)
+                           {"emoji": emoji, "badge": "🧩"}, price=20 * quality,
+                           equipment_value=[[piece, count]], **shared)
 
 
 def _books(design):

@@ -64,7 +64,8 @@ def _heroes(count):
 
 def _main_line(design, source, stages):
     levels = [{"title": f"Commander, Level {level}", "desc": f"Reach level {level}.", "value": level, "exp": 0,
-               "pays": [(RECRUIT_CARD, 2), (LEVEL_GIFTS[level], 1) if level in LEVEL_GIFTS else (DIAMONDS, 50 + 2 * level)]}
+               "pays": [(RECRUIT_CARD, 2),
+                        (LEVEL_GIFTS[level], 1) if level in LEVEL_GIFTS else (DIAMONDS, 50 + 2 * level)]}
               for level in source["levels"]]
     heroes = [{"title": "Safety in Numbers", "desc": f"Have {count} heroes.", "value": count, "exp": 5 * count,
                "pays": [(DIAMONDS, 30 * count), (TONICS[0], count)]} for count in source["heroes"]]

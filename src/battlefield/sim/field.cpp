@@ -111,8 +111,9 @@ void Field::chooseTarget(Fighter& fighter) {
         if (other.side == fighter.side || !other.present() || std::abs(other.lastSpot.x) > kFieldEdge) continue;
         if (other.kind == FighterKind::survivor && !fighter.projectile.empty()) continue;
         const double away = distance(fighter.spot, other.lastSpot);
-        const bool fighting = other.attacks > 0 && other.target != kNobody && (*this)[other.target].kind == FighterKind::hero;
- const bool stillComing = other.kind != FighterKind::hero && other.lastSpot.x > kHoldLine && !fighting;
+        const bool fighting =
+            other.attacks > 0 && other.target != kNobody && (*this)[other.target].kind == FighterKind::hero;
+        const bool stillComing = other.kind != FighterKind::hero && other.lastSpot.x > kHoldLine && !fighting;
         if (fighter.kind == FighterKind::hero && stillComing && away > fighter.range) continue;
         if (const double score = id == fighter.target ? away - kTargetLoyalty : away; score < best) {
             best = score;

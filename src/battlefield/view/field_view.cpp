@@ -46,7 +46,7 @@ FieldView::FieldView(Node& fieldLayer, Node& effectLayer, Id backdrop, Side view
     _dimmer->setVisible(false);
     _ground = groupAt(*_camera, _origin);
     _figures = groupAt(*_camera, _origin);
-    
+
     // The effect layer is not scaled with the battlefield, so this group is.
     Node& above = groupAt(effectLayer, effectLayer.toLocal(fieldLayer.toWorld(_origin)));
     above.setScale(fieldLayer.transformToWorld().a);
@@ -136,12 +136,14 @@ void FieldView::on(const Dodged& event, const Field& /*field*/) {
     Figure* figure = figureOf(event.fighter);
     if (!figure) return;
     figure->dodge();
-    if (hasRoom(*_words, kMostWords)) floatWord(*_words, figure->nextNumberPlace(), "battlefield_miss", {190, 205, 230});
+    if (hasRoom(*_words, kMostWords))
+        floatWord(*_words, figure->nextNumberPlace(), "battlefield_miss", {190, 205, 230});
 }
 
 void FieldView::on(const Healed& event, const Field& /*field*/) {
     Figure* figure = figureOf(event.fighter);
- if (figure && hasRoom(*_words, kMostWords)) floatNumber(*_words, figure->nextNumberPlace(), event.amount, Figures::healing);
+    if (figure && hasRoom(*_words, kMostWords))
+        floatNumber(*_words, figure->nextNumberPlace(), event.amount, Figures::healing);
 }
 
 void FieldView::on(const Died& event, const Field& field) {
