@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/battle_engine.h"
 #include "app/exit_flow.h"
 #include "app/logo.h"
 #include "app/routes.h"
@@ -29,6 +30,7 @@ constexpr double kLogoDelayMillis = 100;
 
 void InitGameConf(const std::shared_ptr<const GameData>& tables) {
     use<GameTables>().set(tables);
+    startBattleEngine();
     use<UnlockLevels>().readGameConf();
     use<BroadcastLink>().BroadcastInit([] { return userData().level; });
 }

@@ -27,10 +27,8 @@ def make_tables(design):
 
 def icon_frame(name, plate, emoji, picture, badge):
     colour = f"{{quality{plate}-25}}"
-    if not picture and not badge:
-        return f'  <frame name="{name}" like="item" emoji="{emoji}" color="{colour}"/>'
     base = f'<layer like="{picture}"/>' if picture else f'<layer like="item" emoji="{emoji}" color="{colour}"/>'
-    mark = f'<emoji text="{badge}" box="4,4,28,28" outline="2,{{ink}}"/>'
+    mark = f'<emoji text="{badge}" box="4,4,28,28" outline="2,{{ink}}"/>' if badge else ""
     return f'  <frame name="{name}" size="80x80">{base}{mark}</frame>'
 
 

@@ -61,7 +61,7 @@ def _listed(design):
         if "contents" in item:
             fields["contents"] = rewards(item["contents"])
         yield _row(design, item["id"], item["kind"], item["title"], item["desc"], item["source"], item["quality"],
-                   {"emoji": item["icon"]}, **fields)
+                   {"emoji": item.get("icon"), "picture": item.get("picture")}, **fields)
 
 
 def _materials(design):
@@ -113,7 +113,7 @@ def _hero_cards(design):
         yield _row(design, card_id(hero), "hero_card", f"{hero['title']} Card",
                    f"Collect these to call in {hero['title']}, and then to add stars.",
                    "Elite stages and recruitment" if recruited else "Hidden stages", hero["rank"] + 2,
-                   {"picture": f"{hero['name']}_head_s.png", "badge": "🎴"}, price=500,
+                   {"picture": f"{hero['name']}_head_s.png", "badge": "🧩"}, price=500,
                    come_from=[FROM_RECRUITING] if recruited else [])
 
 
