@@ -6,11 +6,9 @@
 
 #include "base/types.h"
 #include "core/observer.h"
+#include "rules/constants.h"
 
 namespace velmora {
-
-/// The server's day begins eight hours ahead of UTC.
-inline constexpr int Server_TimeZone = 8 * 3600;
 
 using RefreshFunc = void (*)();
 

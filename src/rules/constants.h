@@ -95,6 +95,11 @@ inline constexpr int kEnergyRestoreSeconds = 300;
 constexpr int levelUpEnergy(int level) { return 10 * ((level + 4) / 5); }
 inline constexpr int VIP_LEVEL_MAX = 12;
 
+/// The step at which the new-player guide is over.
+inline constexpr int kGuideOver = 8000;
+/// The server's day begins eight hours ahead of UTC.
+inline constexpr int Server_TimeZone = 8 * 3600;
+
 // Heroes and skills.
 inline constexpr int HERO_MAX_LEVEL = 80;
 inline constexpr int kAdvanceSlots = 6;

@@ -4,12 +4,12 @@
 
 #include "base/types.h"
 #include "core/routes/route.h"
+#include "rules/constants.h"
 
 namespace velmora {
 
-/// The step at which the new-player guide begins, and the one at which it is over.
+/// The step at which the new-player guide begins.
 inline constexpr int GUIDE_ENUM_TABLE_MIN_VALUE = 0;
-inline constexpr int kGuideOver = 8000;
 
 /// The new-player guide, its dialogues and the guides of new functions.
 struct GuideRoutes {

@@ -9,8 +9,6 @@
 namespace velmora::server {
 namespace {
 
-constexpr int kServerUtcOffset = 8 * kSecondsPerHour;
-
 /// One more for each whole period since `since`, up to `cap`. A period never starts while the store is full.
 template <class Count>
 bool regenerate(Count& count, EpochSeconds& since, Count cap, int period, EpochSeconds now) {
@@ -37,9 +35,9 @@ void startDay(Call& call, std::int64_t today) {
 
 }  // namespace
 
-std::int64_t serverDay(EpochSeconds time) { return (time + kServerUtcOffset) / kSecondsPerDay; }
+std::int64_t serverDay(EpochSeconds time) { return (time + Server_TimeZone) / kSecondsPerDay; }
 
-int secondsOfServerDay(EpochSeconds time) { return static_cast<int>((time + kServerUtcOffset) % kSecondsPerDay); }
+int secondsOfServerDay(EpochSeconds time) { return static_cast<int>((time + Server_TimeZone) % kSecondsPerDay); }
 
 void catchUp(Call& call) {
     Player& player = call.player;

@@ -5,7 +5,6 @@
 
 namespace velmora::server {
 
-inline constexpr int kGuideOver = 8000;
 /// `guide_new` once every function has been introduced.
 inline constexpr int kAllIntroductions = (1 << 24) - 1;
 

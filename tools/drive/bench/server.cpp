@@ -1,0 +1,97 @@
+#include <fmt/core.h>
+
+#include "base/clock.h"
+#include "base/content.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "base/settings.h"
+#include "drive/bench.h"
+#include "rules/api/prop.h"
+#include "rules/api/session.h"
+#include "rules/game_data.h"
+#include "server/game/heroes.h"
+#include "server/local_server.h"
+#include "wire/wire_client.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kDevice = "bench";
+constexpr std::size_t kItems = 500;
+constexpr int kSamples = 1000;
+constexpr Id kWallet = 240001;
+
+class ServerBench {
+public:
+    /// Every hero and 500 items. The last item is a stack of wallets, for the writing request to use.
+    ServerBench() {
+        start(false);
+        const auto tables = GameData::load(_content.read("jsonconf.txt"));
+        const Rows<PropConfig>& equipment = tables->propsOfType(GoodsTypeConstants::PROP_TYPE_3);
+        _server->editPlayer(_server->makeVeteran(kDevice), [&](server::Player& player) {
+            for (const HeroConfig& row : tables->hero) {
+                if (!server::findHero(player, row.id)) server::addHero(player, row);
+            }
+            while (player.prop.size() < kItems) {
+                const Id propId = equipment[player.prop.size() % equipment.size()]->id;
+                player.prop.push_back(std::make_shared<PropRecord>(PropRecord{++player.lastOwnedId, propId, 1}));
+            }
+            const PropPtr wallets = findBy(player.prop, &PropRecord::prop_id, kWallet);
+            wallets->amount = Amount{100} * kSamples;
+            _walletsId = wallets->id;
+        });
+        _client.signIn(kDevice);
+    }
+
+    void start(bool flushToDisk) {
+        _server.reset();
+        _server.emplace(server::ServerOptions{.dataFolder = _folder.path(), .flushToDisk = flushToDisk}, _settings,
+                        _content, _clock, _log);
+        _client.setPort(_server->port());
+    }
+
+    void growTo(int accounts) {
+        for (; _accounts < accounts; ++_accounts) _server->playerOfDevice(fmt::format("device-{}", _accounts));
+    }
+
+    void measure(std::string_view condition) {
+        measure(fmt::format("server_user_info_{}", condition), UserInfoRequest{});
+        measure(fmt::format("server_write_{}", condition), UseGoldCardRequest{_walletsId, 1});
+    }
+
+private:
+    /// From connecting to the last byte of the reply.
+    template <class Request>
+    void measure(const std::string& name, const Request& request) {
+        const std::vector<double> samples = sampleMilliseconds(kSamples, [&] {
+            const auto reply = _client.post(Request::kPath, formText(_client.prepare(Request::kPath, toForm(request))));
+            if (!reply || !reply->starts_with(R"({"ret":0,)")) throw Error(name + " was not answered");
+        });
+        reportFigure(name + "_median_ms", percentile(samples, 50));
+        reportFigure(name + "_p99_ms", percentile(samples, 99));
+    }
+
+    const Content _content;
+    const Settings _settings{_content};
+    const TemporaryFolder _folder;
+    const SystemClock _clock;
+    const Log _log;
+    std::optional<server::LocalServer> _server;
+    WireClient _client{0, _settings.text("signature_key")};
+    Id _walletsId = 0;
+    int _accounts = 1;
+};
+
+const Benchmark kServer("server", [] {
+    ServerBench bench;
+    for (const int accounts : {100, 10'000}) {
+        bench.growTo(accounts);
+        bench.measure(fmt::format("{}_accounts", accounts));
+    }
+    bench.start(true);
+    bench.measure("with_flush");
+});
+
+}  // namespace
+}  // namespace velmora
