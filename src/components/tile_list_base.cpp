@@ -162,6 +162,11 @@ std::vector<int> TileListBase::chosenIndexes() const {
 
 void TileListBase::removeAt(int index) {
     --_count;
+    std::set<int> stillPending;
+    for (const int pending : _pendingInitial) {
+        if (pending != index) stillPending.insert(pending > index ? pending - 1 : pending);
+    }
+    _pendingInitial = std::move(stillPending);
     if (!getItem(index)) return;
     if (TableUtil::findItem(_selected, index)) unmark(index);
     for (int& selected : _selected) {
@@ -169,9 +174,22 @@ void TileListBase::removeAt(int index) {
     }
     getItem(index)->removeFromParent();
     TableUtil::remove(_cells, index, index);
-    for (int moved = index; moved <= cellCount(); ++moved) place(moved);
+    shrinkGrid(index);
 
     if (_selected.empty() && !_cells.empty()) setSelectItemWithIndex(std::min(index, cellCount()), SELECT_MODE_AUTO);
+}
+
+/// A row that has become empty goes, while the top of the content stays where it is.
+void TileListBase::shrinkGrid(int firstMoved) {
+    const Size before = contentSize();
+    _grid = TileGrid(_param, size(), _count);
+    if (_grid.contentSize() != before) {
+        firstMoved = 1;
+        setContentSize(_grid.contentSize());
+        const float y = offset().y + before.height - contentSize().height;
+        setOffset({std::max(offset().x, minOffset().x), std::min(y, maxOffset().y)});
+    }
+    for (int index = firstMoved; index <= cellCount(); ++index) place(index);
 }
 
 void TileListBase::update(FrameTime time) {

@@ -83,6 +83,7 @@ private:
     void createCells(int count);
     void addNextCell();
     void place(int index);
+    void shrinkGrid(int firstMoved);
     void click(int index, SelectMode mode);
     void unmark(int index);
     void appendPageWhenReached();

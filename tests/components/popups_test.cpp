@@ -1,0 +1,221 @@
+#include <gmock/gmock.h>
+
+#include "components/alert.h"
+#include "components/boards.h"
+#include "components/level_up_popup.h"
+#include "components/system_popups.h"
+#include "core/dialogs.h"
+#include "core/layers.h"
+#include "core/routes/guide.h"
+#include "core/unlock_levels.h"
+#include "core/user_data.h"
+#include "drive/driver.h"
+#include "host/native/pretend_sdk.h"
+#include "rules/constants.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+struct Heard {
+    std::string words;
+};
+void hear(const std::string& word) { use<Heard>().words += word + " "; }
+std::function<void()> says(std::string word) {
+    return [word] { hear(word); };
+}
+std::function<void(int)> counts(std::string word) {
+    return [word](int count) { hear(word + std::to_string(count)); };
+}
+std::string heard() { return std::exchange(use<Heard>().words, {}); }
+
+struct Popups : testing::Test {
+    Node& openStandard(const std::string& text) { return createPopupExt7("", CreateMultiLabelLayer({text})); }
+
+    Driver game{Start::bare};
+};
+
+TEST_F(Popups, TheTopmostTakesTheTouchesAndTheDepthComesBackInAnyOrder) {
+    Node& lowest = openStandard("lowest");
+    const Alert alert = Alert::show("", "middle", {.callbacks = {says("alert")}});
+    openStandard("top");
+    game.settle();
+    EXPECT_EQ(Current_popup_layer(), 6);
+    EXPECT_FALSE(game.canTap("alertButton1"));
+
+    closePopup(lowest);
+    game.tap("doneButton");
+    EXPECT_FALSE(game.shows("top"));
+    game.tap("alertButton1");
+    alert.close();
+    EXPECT_EQ(heard(), "alert ");
+    EXPECT_EQ(Current_popup_layer(), 0);
+    EXPECT_TRUE(CommonPopupLayer().children().empty());
+}
+
+TEST_F(Popups, AnAlertWaitsForTheBusyLayerUnlessItLiesOnAStandardPopup) {
+    sysTouchSwallowLayer().setVisible(true);
+    const Alert alone = Alert::show("Title", "text");
+    game.settle();
+    EXPECT_FALSE(game.canTap("alertButton1"));
+    alone.close();
+
+    openStandard("beneath");
+    Alert::show("Title", "text", {.buttons = {"BUTTON_CANCEL", "No key"}, .callbacks = {{}, says("second")}});
+    game.tapText("No key");
+    EXPECT_EQ(heard(), "second ");
+    game.expect("beneath");
+}
+
+TEST_F(Popups, ASecondTapDuringThePopOutReachesNothingOfIt) {
+    createPopup("", "sure?", says("done"), says("after"));
+    game.settle();
+    const Point done = game.node("doneButton").worldBox().centre();
+    game.quickTap(done);
+    game.quickTap(done);
+    EXPECT_EQ(heard(), "done after ");
+}
+
+TEST_F(Popups, TheStandardPopupLeavesClosingToItsCallbacks) {
+    createPopupExt7("Title", makeNode(), {}, says("second"), {.okCallback = says("ok")});
+    game.tap("doneButton");
+    EXPECT_EQ(heard(), "second ok ");
+    game.tap("backButton");
+    EXPECT_EQ(Current_popup_layer(), 0);
+
+    createPopupExt7(std::nullopt, makeNode());
+    game.settle();
+    game.tapAt({480, 320});
+    EXPECT_EQ(Current_popup_layer(), 2);
+    game.tapAt({20, 20});
+    EXPECT_EQ(Current_popup_layer(), 0);
+}
+
+TEST_F(Popups, TheDialogIsTakenOverByALaterCall) {
+    createPopupWithDiamon("", "revive?", 20, says("x"), says("x"));
+    createPopupWithDiamon("", "revive?", 30, says("x"), says("unblock"));
+    game.settle();
+    EXPECT_FALSE(game.shows("20"));
+    createExitPopup("", "leave?", says("leave"), says("stay"));
+    createExitPopup("", "leave?", says("leave"), says("stay"));
+    EXPECT_FALSE(game.shows("30"));
+    EXPECT_EQ(Current_popup_layer(), 2);
+    game.tap("backButton");
+    EXPECT_EQ(heard(), "unblock stay ");
+}
+
+TEST_F(Popups, NoneStaysMarkedOpenAfterTheLayersAreCleared) {
+    const std::function<void()> openers[] = {
+        [] { createPopup("mark", ""); },         [] { createPopupExt1({"mark"}); },
+        [] { createPopupExt2({"mark"}); },       [] { createPopupExt3({"mark"}); },
+        [] { createPopupExt4("mark", "", ""); }, [] { createPopupExt5({.propName = "mark"}); },
+        [] { createPopupExt6({"mark"}); },       [] { CreateBigPopup("mark", makeNode()); }};
+    for (const auto& open : openers) {
+        open();
+        ClearUILayer();
+        open();
+        open();
+        game.settle();
+        game.expect("mark");
+        EXPECT_LE(Current_popup_layer(), 2);
+        ClearUILayer();
+    }
+}
+
+TEST_F(Popups, TheStepperStopsAtItsBounds) {
+    createPopupExt1({.onConfirm = counts("steps"), .minCnt = 1, .maxCnt = 3, .defaultCnt = 2, .stepCnt = 5});
+    game.tap("minusButton");
+    EXPECT_FALSE(game.canTap("minusButton"));
+    game.tap("plusButton");
+    game.tap("plusButton");
+    EXPECT_FALSE(game.canTap("plusButton"));
+    game.expect("15");
+    game.tap("doneButton");
+    EXPECT_EQ(heard(), "steps3 ");
+}
+
+TEST_F(Popups, ACostChoosesItsActionByWhatIsOwned) {
+    for (const Amount owned : {10, 9}) {
+        createPopupExt2({"", "", counts("enough"), counts("short"), CASH_PROP_ID, 12, 5, owned});
+        game.tap("plusButton");
+        game.expect("24");
+        game.tap("doneButton");
+        createPopupExt3(
+            {"", "", "", says("enough"), says("short"), CASH_PROP_ID, 10, owned, says("back"), says("done")});
+        game.tap("doneButton");
+    }
+    createPopupExt3({.onEnough = says("enough"), .onBack = says("back")});
+    game.tap("backButton");
+    createPopupExt5({.sureHandler = says("sure"), .closeHandler = says("close")});
+    game.tap("closeButton");
+    EXPECT_EQ(heard(), "enough2 enough done short2 short done back close ");
+}
+
+TEST_F(Popups, TheBigBoardIsAloneAndLiesUnderThePopups) {
+    openStandard("above");
+    EXPECT_TRUE(CreateBigPopup("Rules", makeNode(), says("closed")));
+    EXPECT_FALSE(CreateBigPopup("Other", makeNode()));
+    game.settle();
+    EXPECT_FALSE(game.canTap("closeButton"));
+    game.tap("doneButton");
+    game.tap("closeButton");
+    EXPECT_EQ(heard(), "closed ");
+    EXPECT_TRUE(uiLayer().children().empty());
+}
+
+TEST_F(Popups, ADifficultyIsReportedAndATapBesideCloses) {
+    CreateMultiHardLevelPopup({10, 20, 30}, counts("level"));
+    game.wait(1.2);
+    game.tapAt({520, 170});
+    EXPECT_EQ(heard(), "level3 ");
+    game.tapAt({20, 20});
+    EXPECT_EQ(Current_popup_layer(), 0);
+}
+
+TEST(LevelUp, OpensWhatTheNewLevelBrings) {
+    Driver game({.start = Start::bare, .settings = {{"edition", "SDK_GELD_ANDROID"}}});
+    use<UnlockLevels>().readGameConf();
+    auto& guide = use<GuideRoutes>();
+    guide.TalkLayerEnter = [](Id dialogue, std::function<void()>, bool) { hear("talk" + std::to_string(dialogue)); };
+    guide.NewFuncGuideEnd = [](int tag) { hear("end" + std::to_string(tag)); };
+    guide.NewFunctionTip = [](int level) { hear("tip" + std::to_string(level)); };
+    userData().level = 10;
+    userData().energy = 55;
+    userData().pve_pass = {std::make_shared<PassRecord>(PassRecord{.scene_id = 1002})};
+
+    UserLevelUpPopup(2);
+    game.settle();
+    game.expect("LV.8→LV.10");
+    game.expect("15→55");
+    EXPECT_EQ(heard(), "talk4001 end1 ");
+    game.tap("doneButton");
+    EXPECT_EQ(heard(), "tip10 ");
+    ASSERT_EQ(userData().pve_scene.size(), 1U);
+    EXPECT_EQ(userData().pve_scene[0].id, 1002);
+    EXPECT_THAT(use<PretendSdk>().calls(), Contains(HasSubstr("upgradeData")));
+}
+
+TEST(NamePopup, StaysUntilTheServerAcceptsAName) {
+    Driver game(Start::newcomer);
+    use<GuideRoutes>().incCurGuideIndexGL = [](int) { hear("guide"); };
+    createPopupExt8();
+    game.tap("nameField");
+    game.type(std::string(150, 'x'));
+    game.tap("doneButton");
+    EXPECT_EQ(Current_popup_layer(), 4);
+    game.tap("doneButton");
+    EXPECT_EQ(heard(), "");
+
+    createPopupExt8();
+    game.tap("doneButton");
+    EXPECT_EQ(heard(), "guide ");
+    EXPECT_EQ(Current_popup_layer(), 0);
+    EXPECT_EQ(userData().name, "Survivor" + std::to_string(game.uid()).substr(5));
+    EXPECT_EQ(game.savedPlayer().name, userData().name);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,212 @@
+#include <gmock/gmock.h>
+
+#include "components/check_box.h"
+#include "components/common_cell.h"
+#include "components/fighting_effect.h"
+#include "components/icon_decorations.h"
+#include "components/page_controller.h"
+#include "components/page_scroll_view.h"
+#include "components/page_viewer.h"
+#include "components/progress_effect.h"
+#include "components/tip.h"
+#include "components/tips_bubble.h"
+#include "core/layers.h"
+#include "drive/driver.h"
+#include "host/scene/progress_bar.h"
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAre;
+
+struct Widgets : testing::Test {
+    static Button& addButton(Point place) {
+        Button& button = uiLayer().add<Button>("slot.png");
+        button.setPosition(place);
+        return button;
+    }
+
+    static ScrollView& addStrip(std::vector<Node*>& cells, int count, float cellWidth) {
+        auto& strip = uiLayer().add<ScrollView>(Size{300, 100}, ScrollView::Direction::horizontal);
+        strip.setContentSize({static_cast<float>(count) * cellWidth, 100});
+        for (int i = 0; i < count; ++i) {
+            cells.push_back(&strip.container().add(Size{cellWidth, 100}));
+            cells.back()->setX(static_cast<float>(i) * cellWidth);
+        }
+        return strip;
+    }
+
+    std::vector<int> seen;
+    Driver game{Start::bare};
+};
+
+TEST_F(Widgets, ATipShowsInsideTheWindowOnlyWhileItsButtonIsHeld) {
+    Button& corner = addButton({930, 610});
+    Tip{}.regTip(corner, "A rather long name of an item");
+    game.press(corner.position());
+    const Rect box = CommonPopupLayer().children().at(0)->worldBox();
+    EXPECT_FLOAT_EQ(box.right(), 960);
+    EXPECT_FLOAT_EQ(box.top(), corner.worldBox().y);
+    game.release();
+    EXPECT_FALSE(game.shows("long name"));
+
+    game.press(corner.position());
+    corner.removeFromParent();
+    EXPECT_FALSE(game.shows("long name"));
+}
+
+TEST_F(Widgets, TheBubbleTakesTheSideWithRoomAndGoesWithThePressOrTheIcon) {
+    initTipsLayer();
+    for (const float x : {100.f, 800.f}) {
+        Button& icon = addButton({x, 30});
+        icon.setTag(200001);
+        sysRegisterTips(icon, ShowPropTips);
+        game.press(icon.position());
+        const Rect bubble = sceneLayer(SYS_TIPS_LAYER_TAG).children().at(0)->worldBox();
+        EXPECT_EQ(bubble.x > x, x < 480);
+        EXPECT_GE(bubble.y, 0);
+        game.expect("Found in");
+        x < 480 ? game.release() : icon.removeFromParent();
+        game.settle();
+        EXPECT_FALSE(game.shows("Found in"));
+    }
+}
+
+TEST_F(Widgets, ACheckBoxTogglesAndARadioBoxOnlySelects) {
+    for (const bool radio : {false, true}) {
+        Node& trigger = uiLayer().add(Size{50, 50});
+        DBCheckBox box(trigger, trigger.add(),
+                       {.radioType = radio, .changedCallback = [&](bool on) { seen.push_back(on); }});
+        game.tapAt({25, 25});
+        game.tapAt({25, 25});
+        game.tapAt({75, 25});
+    }
+    EXPECT_THAT(seen, ElementsAre(1, 0, 1));
+}
+
+TEST_F(Widgets, ProgressStopsAtAFullBarAndCanGoOnFromItsOwnEvent) {
+    auto& bar = uiLayer().add<ProgressBar>("bar_green.png");
+    auto& text = uiLayer().add<Label>();
+    ProgressEffect effect({.progressUI = bar, .progressText = text, .incVal = 100});
+    effect.addObserver(effect, ProgressEffect::complete, [&] {
+        seen.push_back(static_cast<int>(effect.getCurValue()));
+        if (seen.size() > 1) return;
+        effect.setProgress(0, 1000);
+        effect.addValue(250);
+    });
+    effect.setProgress(350, 900);
+    effect.addValue(1500);
+    game.wait(2);
+    EXPECT_THAT(seen, ElementsAre(900, 250));
+    EXPECT_EQ(text.text(), "250/1000");
+    EXPECT_FLOAT_EQ(bar.percentage(), 25);
+}
+
+TEST_F(Widgets, PagesThatAreTurnedMidSlideEachGoBackToThePoolOnce) {
+    Node& container = uiLayer().add(Size{300, 100});
+    std::vector<Ref<Node>> pool{makeNode(), makeNode()};
+    const auto take = [&](int page) {
+        auto node = pool.at(pool.size() - 1);
+        pool.pop_back();
+        node->setTag(page);
+        return node;
+    };
+    const auto giveBack = [&](const Ref<Node>& page) {
+        seen.push_back(page->tag());
+        pool.push_back(page);
+    };
+    PageViewer viewer(container, {.totalPage = 6, .getPageViewCallback = take, .removePageViewCallback = giveBack});
+    for (const int page : {3, 1, 9, 9}) {
+        viewer.pageAt(page);
+        game.wait(0.1);
+    }
+    game.wait(1);
+    EXPECT_THAT(seen, ElementsAre(3, 1));
+    ASSERT_EQ(container.children().size(), 1U);
+    EXPECT_EQ(container.children()[0]->tag(), 6);
+    EXPECT_EQ(container.children()[0]->position(), Point{});
+}
+
+TEST_F(Widgets, ADragTurnsTheOffsetPagerAndItSnaps) {
+    std::vector<Node*> cells;
+    ScrollView& strip = addStrip(cells, 3, 300);
+    PageScrollView pager(strip, uiLayer().add(strip.size()), {.hGap = 0});
+    pager.addObserver(pager, PageScrollView::page_changed,
+                      [&](ValueChange<int> page) { seen.push_back(page.newValue); });
+    game.drag({200, 50}, {170, 50});
+    game.drag({200, 50}, {140, 50});
+    game.settle();
+    pager.setPageNum(3);
+    EXPECT_THAT(seen, ElementsAre(1));
+    EXPECT_FLOAT_EQ(strip.offset().x, -300);
+}
+
+TEST_F(Widgets, TheCarouselBringsTheFirstCellBackAfterTheLast) {
+    std::vector<Node*> cells;
+    ScrollView& strip = addStrip(cells, 5, 100);
+    LoopPageScrollView carousel(strip, uiLayer().add(strip.size()), {.cellWidth = 100, .hGap = 0});
+    carousel.setUIItems(cells);
+    game.drag({290, 50}, {40, 50});
+    EXPECT_NEAR(cells[4]->position().x, 150, 0.1);
+    EXPECT_NEAR(cells[0]->position().x, 250, 0.1);
+}
+
+TEST_F(Widgets, TheSnappingCarouselComesToRestOnACell) {
+    std::vector<Node*> cells;
+    ScrollView& strip = addStrip(cells, 5, 100);
+    PageScrollViewV2 carousel(strip, uiLayer().add(strip.size()), {.cellWidth = 100, .hGap = 0});
+    carousel.setUIItems(cells);
+    game.drag({200, 50}, {140, 50});
+    game.wait(1);
+    EXPECT_NEAR(cells[2]->position().x, 0, 0.1);
+}
+
+TEST_F(Widgets, TheControllerReportsEachPageItTurnsTo) {
+    PageController<int> pages(std::vector<int>(10), 3,
+                              [&](auto page) { seen.push_back(static_cast<int>(page.size())); });
+    pages.pre();
+    pages.last();
+    pages.next();
+    pages.pre();
+    pages.setDataProvider({});
+    pages.last();
+    EXPECT_THAT(seen, ElementsAre(3, 1, 3, 0, 0));
+}
+
+TEST_F(Widgets, ACommonCellSwapsItsLookAndCountsPresses) {
+    Node& cell = uiLayer().addChild(create_common_layer());
+    set_Common_layer_rim_layer_visible(cell, true);
+    game.tap("cellButton");
+    EXPECT_TRUE(get_common_layer_part(cell, COMMON_LAYER_RIM_LAYER_SEL).isVisible());
+    EXPECT_FALSE(get_common_layer_part(cell, COMMON_LAYER_BG_LAYER_UNSEL).isVisible());
+    EXPECT_EQ(get_common_layer_part(cell, COMMON_LAYER_RIGHT_BADGE).as<Label>().text(), "1");
+}
+
+TEST_F(Widgets, StarsBeyondTheMaximumTurnToTheSecondTier) {
+    const auto tiers = [](const Node& stars) {
+        std::string text;
+        for (const auto& star : stars.children()) {
+            const std::string_view frame = star->as<Sprite>().frameName();
+            text += frame == "star_icon.png" ? '1' : frame == "star_icon_level2.png" ? '2' : '-';
+        }
+        return text;
+    };
+    Node& head = uiLayer().add(Size{80, 80});
+    EXPECT_EQ(tiers(AddMedalForHeroIcon(head, 0, 4)), "1");
+    EXPECT_EQ(tiers(AddMedalForHeroIcon(head, 7, 4)), "22111");
+    EXPECT_EQ(head.children().size(), 1U);
+    EXPECT_EQ(tiers(AddHeroStarLayer(head, 2, kNoTag, 6)), "11----");
+    EXPECT_EQ(AddHeroStarLayer(head, 6).children().front()->tag(), 6);
+}
+
+TEST_F(Widgets, OnlyARiseOfTheFightValueShowsAndItRemovesItself) {
+    ShowFightValEffect(-35);
+    ShowFightValEffect(1205);
+    EXPECT_EQ(game.node("flames").children().size(), 4U);
+    EXPECT_EQ(CommonPopupLayer().children().size(), 1U);
+    game.wait(1.5);
+    EXPECT_TRUE(CommonPopupLayer().children().empty());
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "base/error.h"
+#include "core/countdown.h"
+#include "core/countdown_registry.h"
+#include "core/excute.h"
+#include "core/items_creater.h"
+#include "core/marquee.h"
+#include "core/system_timer.h"
+#include "core/toast.h"
+#include "drive/driver.h"
+#include "host/scheduler.h"
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAre;
+
+struct Timers : testing::Test {
+    Driver game{Start::bare};
+    std::vector<int> seen;
+};
+
+TEST_F(Timers, ACountdownRunsItsPeriodsAndMayBeDestroyedByItsEnd) {
+    std::unique_ptr<Countdown> countdown;
+    countdown = std::make_unique<Countdown>(
+        3, CountdownParam{.count = 2,
+                          .tickCallback = [&](double left) { seen.push_back(static_cast<int>(left)); },
+                          .finishCallback = [&] { countdown.reset(); }});
+    countdown->start();
+    countdown->start();
+    game.wait(8);
+    EXPECT_THAT(seen, ElementsAre(2, 1, 0, 2, 1, 0));
+    EXPECT_FALSE(countdown);
+}
+
+TEST_F(Timers, ACreaterResumesWhereItStoppedAndEndsOnAnError) {
+    ItemsCreater creater(
+        {.count = 3, .createCallback = [&](int i) { seen.push_back(i); }, .okCallback = [&] { seen.push_back(0); }});
+    creater.start();
+    game.until([&] { return seen.size() == 2; }, "two items");
+    creater.stop();
+    game.wait(1);
+    EXPECT_THAT(seen, ElementsAre(1, 2));
+    creater.start();
+    game.wait(1);
+    EXPECT_THAT(seen, ElementsAre(1, 2, 3, 0));
+
+    seen.clear();
+    ItemsCreater failing({.count = 3,
+                          .createCallback = [](int) { throw Error("bad row"); },
+                          .errorCallback = [&] { seen.push_back(-1); }});
+    failing.start();
+    EXPECT_THAT(game.errorsOf([&] { game.wait(1); }), ElementsAre("bad row"));
+    EXPECT_THAT(seen, ElementsAre(-1));
+}
+
+TEST_F(Timers, AQueueRunsOneJobAtATimeByPriority) {
+    ExcuteQueue queue;
+    queue.addObserver(queue, IExcute::MSG_EXCUTE, [&](IExcute* job) { seen.push_back(job->getPriority()); });
+    queue.addObserver(queue, IExcute::MSG_FINISH, [&] { seen.push_back(0); });
+    bool ready = false;
+    queue.push(std::make_shared<ExcuteTime>(ExcuteParam{5}));
+    queue.push(std::make_shared<ExcuteTime>(ExcuteParam{3}));
+    queue.push(std::make_shared<ExcuteCustom>([&] { return ready; }, ExcuteParam{1}));
+    game.wait(0.4);
+    EXPECT_THAT(seen, ElementsAre(5));
+    game.wait(2);
+    EXPECT_THAT(seen, ElementsAre(5, 1));
+    ready = true;
+    game.wait(0.7);
+    EXPECT_THAT(seen, ElementsAre(5, 1, 3, 0));
+}
+
+TEST_F(Timers, ARegisteredCountdownCallsBackOnceEachTimeItIsArmed) {
+    auto& registry = use<CountdownRegistry>();
+    const auto label = makeNode<Label>();
+    const int id = registry.registTimer(65, label, wholeRun(), [&] { seen.push_back(1); });
+    registry.advance(4);
+    EXPECT_EQ(label->text(), "01:01");
+    registry.advance(100);
+    registry.advance(1);
+    EXPECT_FALSE(label->isVisible());
+    registry.setCountdownTimeById(id, 1);
+    label->removeFromParent();
+    registry.advance(1);
+    EXPECT_THAT(seen, ElementsAre(1, 1));
+    EXPECT_EQ(registry.getCountdownTimeById(id + 1), -1);
+}
+
+TEST_F(Timers, TheFreeDrawFollowsRealSecondsAtAnyBattleSpeed) {
+    sys_timer_start();
+    sys_timer_scheduler_register(DecDiamCountDownTimerRAL);
+    auto& draw = use<FreeDraw>();
+    draw.setSecondsLeft(10);
+    std::string line;
+    draw.addObserver(draw, FreeDraw::ticked, [&] { line = draw.noticeText(); });
+    use<Scheduler>().setTimeScale(3);
+    game.wait(4.5);
+    EXPECT_EQ(line, "00:00:06 until free");
+    use<Scheduler>().setPaused(true);
+    game.wait(6);
+    EXPECT_TRUE(draw.isReady());
+}
+
+TEST_F(Timers, BroadcastsCrossOneAtATimeByColour) {
+    auto& marquee = use<Marquee>();
+    marquee.AddNoticeMessage({"for nobody", 1}, 1);
+    for (const int color : {3, 5, 1}) marquee.AddNoticeMessage({"colour " + std::to_string(color), color}, 2);
+    game.wait(7);
+    for (const std::string shown : {"colour 3", "colour 1", "colour 5"}) {
+        game.expect(shown);
+        game.wait(14);
+        EXPECT_FALSE(game.shows(shown));
+    }
+    EXPECT_FALSE(game.shows("for nobody"));
+}
+
+TEST_F(Timers, AUniqueToastReplacesItsPredecessorWhateverEndedMeanwhile) {
+    CommonNote("rising");
+    game.wait(1.5);
+    CommonNote("first", NoteType::unique);
+    game.wait(0.5);
+    EXPECT_FALSE(game.shows("rising"));
+    CommonNote("second", NoteType::unique);
+    game.step();
+    EXPECT_FALSE(game.shows("first"));
+    game.expect("second");
+    game.wait(2.1);
+    EXPECT_FALSE(game.shows("second"));
+}
+
+}  // namespace
+}  // namespace velmora

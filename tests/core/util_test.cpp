@@ -1,0 +1,137 @@
+#include "core/util.h"
+
+#include <gmock/gmock.h>
+
+#include "core/colors.h"
+#include "core/node_util.h"
+#include "core/scaling.h"
+#include "core/server_time.h"
+#include "core/share_object.h"
+#include "core/table_util.h"
+#include "core/time_format.h"
+#include "core/unlock_levels.h"
+#include "core/user_data.h"
+#include "drive/driver.h"
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAre;
+using testing::FieldsAre;
+
+TEST(Texts, AreFilledSplitCutAndParsed) {
+    EXPECT_EQ(Util::substitute("{1}{1} {2} {3}", {7, "50%"}), "77 50% {3}");
+    EXPECT_EQ(Util::substitute("{1}", {"{2}", 5.5}), "5.5");
+    EXPECT_THAT(Util::split(".a,,b,", ".,"), ElementsAre("a", "b"));
+    EXPECT_EQ(Util::encodeURI("a b_c"), "a+b%5Fc");
+    EXPECT_EQ(Util::decodeURI("a+b%5fc%G"), "a+b_c%G");
+
+    EXPECT_EQ(GetUTF8LogicStrLen("重试中ab"), 5);
+    EXPECT_EQ(GetUTF8FrontStr("重试中ab", 4), "重试中a");
+    EXPECT_EQ(GetUTF8FrontStr("a\xE9", 9), "a\xE9");
+
+    EXPECT_THAT(positionStringToTable("120,-30"), FieldsAre(120, -30));
+    EXPECT_THAT(positionStringToTable("15"), FieldsAre(15, 15));
+    EXPECT_THAT(positionStringToTable("015,"), FieldsAre(15, 0));
+    EXPECT_THAT(attrStringToAttrTable("3|250"), FieldsAre(0, 0, 250));
+    EXPECT_THAT(attrStringToAttrTable(""), FieldsAre(0, 0, 0));
+    EXPECT_EQ(numToString(1e10 + 5), "0000000005");
+}
+
+TEST(Lists, RemoveByPositionWithinTheirBounds) {
+    std::vector list{1, 2, 3, 2, 5};
+    TableUtil::remove(list, 7, -1);
+    removeFromTable(list, 2);
+    insertToTable(list, 5);
+    EXPECT_THAT(list, ElementsAre(1, 3, 2, 5));
+    TableUtil::remove(list, 2, -1);
+    EXPECT_THAT(list, ElementsAre(1));
+}
+
+TEST(Durations, ReadAsPlayersExpect) {
+    Driver game(Start::bare);
+    using namespace TimeFormatUtil;
+    EXPECT_EQ(formatDHMS(90061), "01d 01h 01m 01s");
+    EXPECT_EQ(formatDHMS(3600), "01h 00m 00s");
+    EXPECT_EQ(formatDHMS(0), "0");
+    EXPECT_EQ(formatHMS(61), "01:01");
+    EXPECT_EQ(formatHMS(360000), "100:00:00");
+    EXPECT_EQ(formatSecNum2Str(3599), "00:59:59");
+    EXPECT_EQ(GetLeftTimeFormat(3725), "62:05");
+    EXPECT_EQ(formatC(game.clock().now() + 13 * 3600), "2027/01/06   01:00:00");
+
+    use<ServerTime>().init(1000);
+    game.advanceClock(10);
+    EXPECT_EQ(countDownTimeFormat(1010 + 3 * 3600 + 5), "3h 0m 5s");
+    EXPECT_EQ(countDownTimeFormat(1010), "Ended");
+}
+
+TEST(Qualities, FallIntoTheirBands) {
+    Driver game(Start::bare);
+    const struct {
+        int quality;
+        Color color;
+        std::string suffix;
+        int gradeColor;
+    } cases[] = {{0, COLOR_WHITE, "", 1},    {1, COLOR_GREEN, "", 1},   {2, COLOR_GREEN, "+1", 2},
+                 {5, COLOR_BLUE, "+2", 3},   {6, COLOR_PURPLE, "", 3},  {13, COLOR_ORANGE, "+3", 5},
+                 {18, COLOR_WHITE, "+8", 6}, {19, COLOR_WHITE, "+9", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quality);
+        EXPECT_EQ(GetFinalHeroQualityColor(c.quality), c.color);
+        EXPECT_EQ(GetFinalHeroName("COM_FREE", c.quality), "Free" + c.suffix);
+        EXPECT_EQ(GetColorByGrade(c.quality), c.gradeColor);
+    }
+    EXPECT_EQ(GetQualityByGrade(18), "Hero_quality19.png");
+    EXPECT_EQ(GetQualityByGrade(19), "Hero_quality1.png");
+}
+
+TEST(NewFunctionTags, AreTheLastPositionThatHoldsTheValue) {
+    Driver game(Start::bare);
+    use<UnlockLevels>() = {.LEVEL_ROBWAR_UNLOCK = 10, .LEVEL_ALIVE_UNLOCK = 10};
+    EXPECT_EQ(GetNewFuncTagByLevel(10), 7);
+    EXPECT_EQ(GetNewFuncTagByLevel(BOX_USE_1), 11);
+    EXPECT_EQ(GetNewFuncTagByLevel(AUTOMATIC_BATTLE), 24);
+    EXPECT_EQ(GetNewFuncTagByLevel(SECOND_BATTLE), 0);
+}
+
+TEST(Cache, KeepsPlayersApartAndIsClearedOnlyOnPurpose) {
+    Driver game(Start::bare);
+    userData().uid = 1;
+    saveCache("seen", "yes");
+    saveCache("seen", "");
+    EXPECT_EQ(getCache("seen"), "yes");
+    userData().uid = 2;
+    EXPECT_EQ(getCache("seen"), "");
+    userData().uid = 1;
+    saveCache("seen", "", true);
+    EXPECT_EQ(getCache("seen"), "");
+}
+
+TEST(NodePlacing, HonoursAnchorAndScale) {
+    Driver game(Start::bare);
+    const auto parent = makeNode(Size{200, 200});
+    Node& left = parent->add(Size{40, 20});
+    left.setAnchor(kCentreAnchor);
+    left.setPosition(100, 50);
+    left.setScale(2);
+    EXPECT_EQ(CCNodeUtil::getLB(left), (Point{60, 30}));
+
+    Node& right = parent->add(Size{100, 50});
+    right.setAnchor(kCentreAnchor);
+    LayoutUtil::hLayout(left, right, 10, true);
+    EXPECT_EQ(right.position(), (Point{200, 50}));
+
+    for (int call = 0; call < 2; ++call) LayoutUtil::centerAndScaleIn(right);
+    EXPECT_EQ(right.boundingBox(), (Rect{0, 50, 200, 100}));
+
+    left.setTag(kScaleStretch);
+    ScaleAdjust(*parent, 1.5f, 1);
+    EXPECT_EQ(left.scaleX(), 3);
+    EXPECT_EQ(right.scaleX(), 2);
+    EXPECT_FLOAT_EQ(getRotationAngleFromTwoPoint({0, 0}, {-5, 0}), 180);
+    EXPECT_FLOAT_EQ(getRotationAngleFromTwoPoint({0, 0}, {1, 1}), -45);
+}
+
+}  // namespace
+}  // namespace velmora

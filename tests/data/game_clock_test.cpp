@@ -1,0 +1,129 @@
+#include "data/game_clock.h"
+
+#include <gtest/gtest.h>
+
+#include "components/energy_display.h"
+#include "core/layers.h"
+#include "core/routes/home.h"
+#include "core/routes/session.h"
+#include "core/system_timer.h"
+#include "data/player_data.h"
+#include "data/red_notice_manager.h"
+#include "drive/driver.h"
+#include "host/net/network.h"
+#include "host/scene/label.h"
+
+namespace velmora {
+namespace {
+
+struct Calls {
+    int count = 0;
+};
+void countCall() { ++use<Calls>().count; }
+
+struct GameClockTest : testing::Test {
+    void start(Amount energy, int secondsIntoPeriod) {
+        PlayerRecord& player = userData();
+        player.energy = energy;
+        player.server_time = 5'000'000;
+        player.energy_time = player.server_time - secondsIntoPeriod;
+        player.notification.next_time = 1'000'000;
+        clock.start();
+        game.wait(0.1);
+    }
+
+    /// All in one late tick.
+    void pass(int seconds) {
+        game.advanceClock(seconds - 1);
+        game.wait(1);
+    }
+
+    Driver game{Start::bare};
+    GameClock& clock = use<GameClock>();
+};
+
+TEST_F(GameClockTest, ALateTickGivesEveryPointThatFellDueAndTheDisplayFollows) {
+    start(90, 100);
+    Node& bar = uiLayer().add();
+    bar.add<Label>().setTag(1);
+    bar.setPosition(200, 200);
+    CreateEnergyTime(bar.add());
+    game.expect("03:20");
+
+    pass(700);
+    EXPECT_EQ(clock.Energy_Remain_Seconds(), 2200);
+    EXPECT_EQ(clock.Server_Time(), 5'000'700 + Server_TimeZone);
+    game.expect("92/100");
+    game.expect("01:40");
+
+    pass(9000);
+    game.expect("100/100");
+    EXPECT_FALSE(game.shows(":"));
+}
+
+TEST_F(GameClockTest, RegenerationRunsExactlyWhileEnergyIsMissingWhoeverChangesIt) {
+    start(100, 0);
+    clock.EnergyChange(-101);
+    clock.EnergyChange(-5);
+    EXPECT_EQ(clock.Energy_Remain_Seconds(), 1499);
+
+    use<PlayerData>().updateEnergy(4);
+    pass(1499);
+    EXPECT_EQ(userData().energy, 100);
+
+    clock.EnergyChange(-5);
+    use<PlayerData>().updateEnergy(50);
+    pass(3000);
+    EXPECT_EQ(userData().energy, 145);
+    EXPECT_EQ(clock.Energy_Remain_Seconds(), 0);
+}
+
+TEST_F(GameClockTest, OnlyAGapOfOverSixHoursWithinOneLoginLogsOut) {
+    use<SessionRoutes>().logoutFromUserCenter = [](std::string_view) { countCall(); };
+    start(100, 0);
+    pass(1);
+    pass(21600);
+    clock.stop();
+    game.advanceClock(30000);
+    start(100, 0);
+    pass(1);
+    EXPECT_EQ(use<Calls>().count, 0);
+    pass(21601);
+    EXPECT_EQ(use<Calls>().count, 1);
+}
+
+TEST(NotificationPoll, GoesOutEachPeriodAndReachesOnlyTheOpenScreensThatCare) {
+    Driver game(Start::newcomer);
+    use<HomeRoutes>().KeepStepCallback = [](const NotificationRecord&) {
+        use<GameClock>().runCareRefreshFuncs({countCall});
+    };
+    Lifetime screen;
+    use<GameClock>().addCareRefreshFunc(screen, countCall);
+    use<GameClock>().addCareRefreshFunc(screen, [] { FAIL(); });
+    const auto awaitPoll = [&] {
+        game.advanceClock(userData().notification.next_time);
+        game.wait(2);
+    };
+
+    awaitPoll();
+    screen.end();
+    awaitPoll();
+    EXPECT_EQ(game.requests("user/notification").size(), 2U);
+    EXPECT_EQ(use<Calls>().count, 1);
+}
+
+TEST(RedDots, FollowTheFreeDrawAndTheNotificationList) {
+    Driver game(Start::bare);
+    use<FreeDraw>().setSecondsLeft(5);
+    userData().notification.list = {{NotificationAction::FRIEND, Json::ofInteger(0)}};
+    EXPECT_FALSE(RedNoticeManager::hasNotice());
+
+    game.advanceClock(5);
+    EXPECT_TRUE(RedNoticeManager::summonHeroNotice());
+    use<FreeDraw>().setSecondsLeft(5);
+    userData().notification.list[0].value = Json::ofInteger(2);
+    EXPECT_TRUE(RedNoticeManager::hasNotice());
+}
+
+}  // namespace
+}  // namespace velmora
