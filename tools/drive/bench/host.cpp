@@ -69,6 +69,28 @@ const Benchmark drawing{
         reportFigure("scene_texture_mb", static_cast<double>(screen.canvas().textureBytes()) / (1 << 20));
     }};
 
+/// What the software renderer is slowest at: pictures that are scaled or turned.
+const Benchmark moving{
+    "host-moving", [] {
+        Driver game(Start::bare);
+        Node& scene = use<Director>().scene();
+        Sprite& panel = scene.add<Sprite>("panel.png", Size{700, 480});
+        panel.centreInParent();
+        const auto medianFrame = [&](const std::function<void()>& change) {
+            const auto frame = [&] {
+                change();
+                game.screen().draw();
+            };
+            return percentile(sampleMilliseconds(60, frame), 50);
+        };
+        reportFigure("panel_zoom_frame_ms", medianFrame([&] { panel.setScale(panel.scale() * 0.997f); }));
+        panel.removeFromParent();
+
+        Sprite& rays = scene.add<Sprite>("rays.png");
+        rays.centreInParent();
+        reportFigure("rays_turn_frame_ms", medianFrame([&] { rays.setRotation(rays.rotation() + 1); }));
+    }};
+
 const Benchmark rasterising{
     "host-rasterising", [] {
         const Driver game(Start::bare);
