@@ -8,6 +8,16 @@ namespace velmora {
 struct ActivityRoutes {
     /// Hands every activity's model to `ActivityCenterData::registerModel`.
     void (*registerActivityModels)() = doNothing;
+
+    // Each opens over the home screen.
+    /// The activity of that type comes first; 0 for none in particular.
+    void (*ActivityCenterLayerEnter)(int entryType) = notAvailable;
+    void (*ActivityFirstChargeLayerEnter)() = notAvailable;
+    void (*ActivityEverydayChargeLayerEnter)() = notAvailable;
+    void (*ActivityMonthLoginLayerEnter)() = notAvailable;
+    void (*ActivityShakeDiamondLayerEnter)() = notAvailable;
+    void (*ActivityQuorOmbrelLayerEnter)() = notAvailable;
+    void (*ChestLayerEnter)() = notAvailable;
 };
 
 }  // namespace velmora

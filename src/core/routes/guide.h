@@ -5,6 +5,7 @@
 #include "base/types.h"
 #include "core/routes/route.h"
 #include "rules/constants.h"
+#include "rules/records.h"
 
 namespace velmora {
 
@@ -31,6 +32,18 @@ struct GuideRoutes {
     void (*TalkLayerEnter)(Id dialogueId, std::function<void()> followUp, bool mask) = doNothing;
     /// Tells the player what a level of NewFunctionLevel has opened.
     void (*NewFunctionTip)(int level) = doNothing;
+
+    /// Starts the driver of the home screen's steps, in place of a running one. It ends with the home screen.
+    void (*callGuideUpdata)() = doNothing;
+    void (*stopHomeGuideDriver)() = doNothing;
+    void (*removeNewFuncGuidePointer)() = doNothing;
+
+    /// Keeps the latest drops as GuideEquipList.
+    void (*setGuideEquipList)(const RewardList& drops) = doNothing;
+    /// From level 12, opens a tip for each of those drops that is worth wearing.
+    void (*GetEquipTips)() = doNothing;
+    /// Also forgets the drops.
+    void (*closeGetEquipTips)() = doNothing;
 };
 
 }  // namespace velmora

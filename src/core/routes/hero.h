@@ -20,8 +20,15 @@ struct HeroAtStar {
     HeroGrowth growth;
 };
 
+struct HeroLayerParam {
+    /// The page to open on, from 1; the skills are the second.
+    int selectIndex = 1;
+};
+
 /// The hero screen and its result popups.
 struct HeroRoutes {
+    ScreenRoute<HeroLayerParam> HeroLayer;
+
     /// The choice of the player's avatar.
     void (*ChooseHeroHeadIconLayerEnter)() = notAvailable;
     void (*HeroUpgradeAdvLayerEntry)(const HeroPtr& hero, double oldFightVal, double newFightVal) = notAvailable;

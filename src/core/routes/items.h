@@ -5,8 +5,15 @@
 
 namespace velmora {
 
+struct WareHouseParam {
+    /// 1 items, 2 materials, 3 equipment.
+    int selectIndex = 1;
+};
+
 /// The warehouse and the reward popups.
 struct ItemRoutes {
+    ScreenRoute<WareHouseParam> WareHouseLayer_V2;
+
     /// The reward list.
     void (*PropRewardLayerEntry)(const RewardList& rewards) = notAvailable;
     /// One row of rewards, at COMPOPUP_PRIORITY.

@@ -6,6 +6,7 @@ namespace velmora {
 
 /// The plunder dungeon.
 struct PlunderRoutes {
+    ScreenRoute<> PlunderLayer;
     /// Closes the fight popup, if it is open.
     void (*PlunderBattleInfoLayerExit)() = doNothing;
 };

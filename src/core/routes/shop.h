@@ -4,9 +4,15 @@
 
 namespace velmora {
 
-/// The recharge store and the mall.
+/// The tag of the weekly sign-in on the UI layer.
+inline constexpr int SIGNIN_LAYER_TAG = 9999;
+
+/// The recharge store, the mall and the weekly sign-in.
 struct ShopRoutes {
     ScreenRoute<> ShopMainLayer;
+    ScreenRoute<> MallLayer;
+    /// Shows the player record's `week` on the UI layer, under SIGNIN_LAYER_TAG.
+    void (*SignInLayerEnter)() = notAvailable;
 };
 
 }  // namespace velmora
