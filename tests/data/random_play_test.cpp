@@ -1,0 +1,354 @@
+// Plays random requests, sound and unsound, through the models against the real server.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "base/random.h"
+#include "core/routes/battle.h"
+#include "core/routes/items.h"
+#include "core/routes/popups.h"
+#include "data/book_data.h"
+#include "data/hero_data.h"
+#include "data/intensify_data.h"
+#include "data/player_data.h"
+#include "data/plunder_data.h"
+#include "data/pve_data.h"
+#include "data/pvp_data.h"
+#include "data/quest_progress.h"
+#include "data/squad_data.h"
+#include "data/ware_house_data.h"
+#include "drive/driver.h"
+#include "host/net/network.h"
+#include "link/requests.h"
+#include "rules/heroes.h"
+#include "rules/lists.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+using Goods = GoodsTypeConstants;
+using Facts = std::map<std::string, std::string>;
+
+constexpr int kRounds = 6;
+constexpr int kMovesEachRound = 900;
+
+void addSquadFacts(Facts& facts) {
+    for (const SquadPtr& position : SquadData::getUserSquads()) {
+        std::string& fact = facts["position " + std::to_string(position->pos)] = encode(position->hero).dump();
+        // By slot: the order of these lists, and what their entries hold besides the id, differ on purpose.
+        for (const int slot : Goods::EQUIP_TYPES) {
+            const PropInfoPtr piece = SquadData::getSquadEquip(position->pos, slot);
+            fact += " " + std::to_string(piece ? piece->id : 0);
+        }
+        for (const BookSlot& slot : kBookSlots) {
+            const PropRecord* book = BookData::getSquadBook(slot.id, *position);
+            fact += book ? " " + std::to_string(book->id) + "+" + std::to_string(book->strengthen) : " -";
+        }
+    }
+    facts["free books"] = std::to_string(use<BookData>().getUnEquipedBooks().size());
+    for (const int type : {kCampaignSquad, kArenaSquad}) {
+        facts["power " + std::to_string(type)] = std::to_string(SquadData::getFightingCapacity(type));
+    }
+}
+
+/// What the models would show. The clocks of energy and skill points run on, and are left out.
+Facts clientFacts() {
+    const PlayerRecord& player = userData();
+    Facts facts;
+    const Json record = encode(player);
+    for (const char* field : {"gold", "cash", "garnet", "survival", "energy", "skill_point", "st_rate", "limit",
+                              "pve_pass", "pve_scene", "pve_id"}) {
+        facts[field] = record[field].dump();
+    }
+    for (const HeroPtr& hero : player.hero) {
+        std::string& fact = facts["hero " + std::to_string(hero->hero_id)] = encode(hero).dump();
+        const HeroAttrRecord attrs = getHeroAttrByHeroIDWithSquadInfo(hero->hero_id).value();
+        for (const Attr attr : kAllAttrs) fact += " " + std::to_string(attrs[attr]);
+    }
+    for (const PropPtr& item : player.prop) {
+        facts["item " + std::to_string(item->id)] = encode(use<WareHouseData>().getUserPropById(item->id)->dynamicData).dump();
+    }
+    for (const PropConfig& row : gameData().prop) {
+        facts["count " + std::to_string(row.id)] = std::to_string(use<WareHouseData>().getUserPropCount(row.id));
+    }
+    UpdateAllMainTask();  // As the home screen does before it shows them.
+    for (const TaskInfoPtr& task : use<TaskData>().UserTaskInfo) {
+        // A quest that is done is no longer evaluated, and no longer named to the server.
+        facts["quest " + std::to_string(task->staticData->id)] = task->bDone ? "done" : std::to_string(task->num);
+    }
+    addSquadFacts(facts);
+    return facts;
+}
+
+std::string differences(const Facts& played, const Facts& fresh) {
+    Facts all = played;
+    all.insert(fresh.begin(), fresh.end());
+    std::string text;
+    for (const auto& [name, any] : all) {
+        const auto in = [&name = name](const Facts& facts) { return facts.contains(name) ? facts.at(name) : "absent"; };
+        if (in(played) != in(fresh)) text += name + "\n  played " + in(played) + "\n  fresh  " + in(fresh) + "\n";
+    }
+    return text;
+}
+
+/// Brings the dungeon's gains home, which in the game is the screen's work.
+void bookPlunderResult() {
+    auto& plunder = use<PlunderData>();
+    const PlunderResult result = *plunder.lastResult();
+    plunder.setChestDataByIdLevel(result, result.level);
+    for (const auto& [event, value] : result.d) {
+        if (event == PlunderEvent::kItems) use<WareHouseData>().updateUserProps_v1(decode<RewardList>(value));
+        if (event == PlunderEvent::kDiamonds) PlunderData::consumeDiamond(decode<Amount>(value));
+        if (event == PlunderEvent::kNextLevel) {
+            plunder.addNewChestMapDataLevel(decode<PlunderMap>(value), result.level + 1);
+            plunder.initCurrentLevel();
+        }
+    }
+}
+
+void standInForTheScreens() {
+    use<PopupRoutes>() = {doNothing, doNothing, doNothing, doNothing, doNothing, doNothing};
+    use<ItemRoutes>().PropRewardLayerEntry = use<ItemRoutes>().PropRewardNewLayerEntry = doNothing;
+    use<HeroRoutes>().HeroUpgradeAdvLayerEntry = doNothing;
+    use<HeroRoutes>().HeroUpgradeStarLayerEntry = doNothing;
+    use<BattleRoutes>().EntryPvpBattle = doNothing;
+
+    using P = PlunderData;
+    auto& plunder = use<P>();
+    for (const auto event : {P::plunderOpenChest_ok, P::plunderOpenSpBox_ok, P::plunderResult, P::plunderSkipResult,
+                             P::plunderBoxQuit_ok}) {
+        plunder.addObserver(plunder, event, bookPlunderResult);
+    }
+    plunder.addObserver(plunder, P::plunderReset_ok, [] { P::consumeDiamond(PlunderResetRequest::kDiamonds); });
+}
+
+/// Makes one request at a time. Its choices are mostly, but not always, ones that a screen would offer.
+class RandomPlayer {
+public:
+    explicit RandomPlayer(std::uint64_t seed) : _random(seed) {}
+
+    void move() {
+        switch (roll(1, 12)) {
+            case 1: case 2: case 3: return heroMove();
+            case 4: return squadMove();
+            case 5: return equipMove();
+            case 6: case 7: return forgeMove();
+            case 8: return bookMove();
+            case 9: return itemMove();
+            case 10: return arenaOrCampaignMove();
+            default: return plunderMove();
+        }
+    }
+
+    /// A rich round reaches the late requests, a poor one the refusals.
+    void restock(server::Player& player, const GameData& tables, bool rich) {
+        player.level = rich ? 60 : 33;
+        player.vip = rich ? 8 : 0;
+        player.gold = rich ? 5'000'000 : 30'000;
+        player.cash = rich ? 20'000 : 300;
+        player.energy = 150;  // Above the point to which it regenerates.
+        player.skill_point = 25;
+        if (!rich) return;
+        _random.pick(player.hero)->quality = 9;
+        for (const PropConfig& row : tables.prop) {
+            const bool single = row.isEquipment() || row.isBook();
+            if (row.ptype == Goods::PROP_TYPE_2 && row.storage_type == Goods::None) continue;
+            if (!single && findBy(player.prop, &PropRecord::prop_id, row.id)) {
+                findBy(player.prop, &PropRecord::prop_id, row.id)->amount += roll(0, 200);
+            } else if (_random.chance(row.material.empty() ? 0.8 : 0.4)) {
+                player.prop.push_back(std::make_shared<PropRecord>(
+                    PropRecord{.id = ++player.lastOwnedId, .prop_id = row.id, .amount = single ? 1 : roll(1, 200)}));
+            }
+        }
+    }
+
+private:
+    int roll(int low, int high) { return _random.between(low, high); }
+    bool strays() { return _random.chance(0.1); }
+    /// Now and then one beyond either end.
+    int upTo(int high) { return strays() ? roll(0, high + 1) : roll(1, high); }
+
+    PropInfoPtr owned(int ptype) {
+        const PropList fitting = use<WareHouseData>().getUserEquipsByPtype(ptype);
+        if (!fitting.empty() && !strays()) return _random.pick(fitting);
+        return use<WareHouseData>().getUserPropById(_random.pick(userData().prop)->id);
+    }
+    PropInfoPtr worn(int ptype) {
+        const PropList pieces = filtered(use<WareHouseData>().getUserEquipsByPtype(ptype), SquadData::isEquipedByProp);
+        return pieces.empty() || _random.chance(0.3) ? owned(ptype) : _random.pick(pieces);
+    }
+
+    void heroMove() {
+        auto& heroes = use<HeroData>();
+        const HeroPtr hero = strays() ? _random.pick(userData().hero) : userData().hero[roll(0, 1)];
+        const HeroConfig& row = gameData().requireHero(hero->hero_id);
+        const HeroConfig& any = _random.pick(gameData().hero);
+        const int slot = upTo(kAdvanceSlots);
+        switch (roll(1, 14)) {
+            case 1: heroes.requestTrain(any.id, {roll(0, 3), roll(0, 3), roll(-1, 40)}); break;
+            case 2: heroes.requestBuySkillPoint(); break;
+            case 3: {
+                const int skill = upTo(3);
+                const int* level = atPosition(hero->skill_level, skill);
+                heroes.requestAddSkillPoint(row.id, skill, level ? *level : 0);
+                break;
+            }
+            case 4: heroes.requestCompose(_random.pick(gameData().propsOfType(Goods::PROP_TYPE_5))->id); break;
+            case 5: heroes.requestQuickCompose(_random.pick(gameData().propsOfType(Goods::PROP_TYPE_5))->id); break;
+            case 6: heroes.requestUpgrade(hero); break;
+            case 7: heroes.requestOpenSkill(any.id); break;
+            case 8: {
+                const HeroPtr held = heroes.getHeroById(any.id);
+                const CardPrice price =
+                    held ? starUpPrice(gameData(), std::min(held->star, 5)) : unlockPrice(gameData(), any);
+                held ? heroes.requestUpgradeStar(any.id, price.gold, price.cards)
+                     : heroes.requestUnlockHero(any.id, price.gold, price.cards);
+                break;
+            }
+            default: {
+                const auto item = use<WareHouseData>().getUserPropByCfgId(advanceItem(row, hero->quality, slot));
+                heroes.requestBindEquip(hero, slot, item ? *item : *owned(Goods::PROP_TYPE_5));
+            }
+        }
+    }
+
+    void squadMove() {
+        const int pos = upTo(6);
+        const int type = upTo(2);
+        const auto old = SquadData::getHeroByGridId(pos, type);
+        use<SquadData>().requestChgHero(pos, _random.pick(gameData().hero).id,
+                                        old ? std::optional(old->hero.id) : std::nullopt, type);
+    }
+
+    void equipMove() {
+        auto& squads = use<SquadData>();
+        const PropInfoPtr piece = _random.chance(0.5) ? worn(Goods::PROP_TYPE_3) : owned(Goods::PROP_TYPE_3);
+        switch (roll(1, 4)) {
+            case 1: squads.requestQuickEqip(roll(1, 6)); break;
+            case 2: squads.requestEquipTakeoff(piece->id, std::max(piece->dynamicData->obj, 1)); break;
+            default: squads.requestEquip(piece->id, upTo(6), piece->staticData->position);
+        }
+    }
+
+    void forgeMove() {
+        auto& forge = use<IntensifyData>();
+        const Id id = worn(Goods::PROP_TYPE_3)->id;
+        switch (roll(1, 6)) {
+            case 1: forge.requestTransfor(id, owned(Goods::PROP_TYPE_3)->id); break;
+            case 2: forge.requestSuccinct(upTo(4), _refined = id); break;
+            case 3: forge.requestSaveSuccinct(_refined, upTo(2) - 1); break;
+            default: forge.requestIntensify(id);
+        }
+    }
+
+    void bookMove() {
+        auto& books = use<BookData>();
+        const Id id = _random.chance(0.5) ? worn(Goods::PROP_TYPE_11)->id : owned(Goods::PROP_TYPE_11)->id;
+        switch (roll(1, 6)) {
+            case 1: books.requestBookTakeoff(id); break;
+            case 2: books.requestBookIntensify(id, {owned(Goods::PROP_TYPE_11), owned(Goods::PROP_TYPE_11)}); break;
+            case 3: books.requestBookExchange(_random.pick(gameData().propsOfType(Goods::PROP_TYPE_11))->id); break;
+            default: books.requestEquip(id, upTo(3), upTo(6));
+        }
+    }
+
+    void itemMove() {
+        auto& warehouse = use<WareHouseData>();
+        const Amount count = strays() ? 1'000'000 : upTo(3);
+        switch (roll(1, 7)) {
+            case 1: warehouse.requestFragCompose(owned(Goods::PROP_TYPE_4)->prop_id); break;
+            case 2: warehouse.requestOpenChests(owned(Goods::PROP_TYPE_10)->prop_id, count); break;
+            case 3: warehouse.requestUseGoldCard(owned(Goods::PROP_TYPE_1)->id, count); break;
+            case 4: warehouse.requestUseEngeryCard(owned(Goods::PROP_TYPE_9)->id, count); break;
+            case 5: warehouse.requestOpenGiftBag(owned(Goods::PROP_TYPE_12)->prop_id, count); break;
+            case 6: warehouse.requestDecomposeEquip(owned(Goods::PROP_TYPE_3)->id); break;
+            default: warehouse.requestDecomposeEquip(0, {upTo(2)});
+        }
+    }
+
+    void arenaOrCampaignMove() {
+        auto& arena = use<PvpData>();
+        const OpponentRecord opponent = arena.oppList().empty() || strays() ? OpponentRecord{} : arena.oppList()[0];
+        switch (roll(1, 7)) {
+            case 1: arena.requestInit(); break;
+            case 2: arena.requestRefresh(); break;
+            case 3: arena.requestOppSquads(opponent.uid); break;
+            case 4: arena.requestBuyCount(); break;
+            case 5: arena.requestStartFight(opponent, {}); break;
+            default: PveData::requestGetTreasure(_random.pick(gameData().pvescene).id, upTo(2), upTo(3));
+        }
+    }
+
+    void plunderMove() {
+        auto& plunder = use<PlunderData>();
+        if (plunder.dungeon().info.empty()) return void(plunder.requestInitData());
+        if (_random.chance(0.01)) return void(plunder.requestPlunderReset());
+        const PlunderMap& map = plunder.dungeon().info.back();
+        const PlunderMap open = filtered(map, [](const PlunderCell& cell) { return cell.s != PlunderCell::kDone; });
+        const PlunderCell cell = _random.pick(open.empty() || strays() ? map : open);
+        if (cell.t == PlunderCell::kEnemy || strays()) {
+            plunder.requestPlunderResult(cell.id, _random.chance(0.3));
+        } else if (cell.t == PlunderCell::kSpecialBox || strays()) {
+            _random.chance(0.5) ? plunder.requestOpenSpBox(cell.id) : plunder.requestPlunderBoxQuit(cell.id);
+        } else {
+            plunder.requestOpenChest(cell.id, plunder.currentLevel());
+        }
+    }
+
+    Random _random;
+    Id _refined = 0;
+};
+
+bool owesAnything(const PlayerRecord& player) {
+    return std::min({player.gold, player.cash, player.garnet, player.survival, player.energy}) < 0 ||
+           player.skill_point < 0 || std::ranges::any_of(player.prop, [](const auto& item) { return item->amount < 1; });
+}
+
+TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
+    Driver game(Start::veteran);
+    RandomPlayer player(1);
+    std::set<std::string> accepted;
+    int sent = 0;
+    int refused = 0;
+
+    for (int round = 0; round < kRounds; ++round) {
+        game.editPlayer([&](server::Player& saved) { player.restock(saved, gameData(), round % 3 != 2); });
+        standInForTheScreens();
+        for (int move = 0; move < kMovesEachRound; ++move) {
+            player.move();
+            game.until(isFinishRequestBack, "the reply");
+            ASSERT_FALSE(owesAnything(userData())) << "after " << game.requests().back().request.url;
+        }
+        for (const auto& [request, response] : game.requests()) {
+            const bool ok = !response || Json::parse(response->body)["ret"].isEmpty();
+            if (ok) accepted.insert(request.url.substr(request.url.find('/', request.url.find("//") + 2) + 1));
+            refused += ok ? 0 : 1;
+            ++sent;
+        }
+
+        const Facts played = clientFacts();
+        EXPECT_EQ(SquadData::getFightingCapacity(kCampaignSquad),
+                  squadFightValue(gameData(), userData(), kCampaignSquad));
+        game.relaunch();
+        game.signIn();
+        ASSERT_EQ(differences(played, clientFacts()), "") << "in round " << round;
+    }
+
+    EXPECT_GT(sent - refused, 1500);
+    EXPECT_GT(refused, 1000);
+    for (const char* path :
+         {"hero/train", "hero/buyskillpoint", "hero/skillpoint", "hero/binditem", "hero/upgrade", "hero/unlock",
+          "hero/starup", "hero/unlockskill", "prop/advance", "prop/autoadvance", "prop/compose", "prop/open",
+          "prop/goldcard", "prop/energywater", "prop/openbag", "equip/strengthen", "equip/exchange", "equip/refine",
+          "equip/saveattr", "equip/decompose", "equip/autoload", "equip/load", "equip/unload", "equip/loadbook",
+          "equip/unloadbook", "equip/strengthenbook", "equip/exchangebook", "user/position", "pve/starbox",
+          "arena/info", "arena/refresh", "arena/team", "arena/reset", "arena/ready", "survival/info", "survival/open",
+          "survival/battle", "survival/skip", "survival/reset"}) {
+        EXPECT_TRUE(accepted.contains(path)) << path << " was never accepted";
+    }
+}
+
+}  // namespace
+}  // namespace velmora
