@@ -3,6 +3,7 @@
 #include "components/alert.h"
 #include "components/fighting_effect.h"
 #include "components/shortage_popups.h"
+#include "components/skill_point_popup.h"
 #include "components/system_popups.h"
 #include "core/routes/popups.h"
 
@@ -15,6 +16,7 @@ void wirePopupRoutes() {
     routes.ShowFightValEffect = [](double change) { ShowFightValEffect(change); };
     routes.showAlert = [](const std::string& title, const std::string& content) { Alert::show(title, content); };
     routes.createPopupExt4 = createPopupExt4;
+    routes.askToBuySkillPoint = askToBuySkillPoint;
 }
 
 }  // namespace velmora

@@ -16,7 +16,7 @@ namespace {
 /// Closed, with the reason that names a city.
 Access closedUntil(std::string_view reasonKey, Id cityId, bool enabledDesc) {
     const SceneConfig* city = gameData().findScene(cityId);
-    return {false, enabledDesc && city ? Util::getLan(reasonKey, Util::getLan(city->name)) : ""};
+    return {false, enabledDesc && city ? Util::getLan(reasonKey, city->name) : ""};
 }
 
 int* starBoxFlag(Id cityId, int pveType, int box) {

@@ -39,7 +39,8 @@ TEST_F(Items, ARewardListAnnouncesEachEntryAndThenTheBatch) {
                                   {kPlate, 1, PropRecord{9, kPlate, 1}},
                                   {kScrap, 0, PropRecord{scraps->id, kScrap, 0}},
                                   {404, 1, PropRecord{10, 404, 1}}});
-    EXPECT_EQ(heard(), (Texts{"add_prop", "prop_changed", "update_prop", "del_prop", "prop_changed", "batch_add_prop"}));
+    EXPECT_EQ(heard(),
+              (Texts{"add_prop", "prop_changed", "update_prop", "del_prop", "prop_changed", "batch_add_prop"}));
     EXPECT_EQ(userData().gold, 10'005);
     EXPECT_EQ(userData().prop.size(), 2);
 

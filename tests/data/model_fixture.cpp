@@ -50,7 +50,8 @@ void signIn(EpochSeconds now) {
 
     SquadList positions;
     for (const SquadGrid& grid : kSquadGrids) {
-        positions.push_back(std::make_shared<SquadRecord>(SquadRecord{.pos = grid.id, .equip = std::vector<PropRecord>{}}));
+        positions.push_back(
+            std::make_shared<SquadRecord>(SquadRecord{.pos = grid.id, .equip = std::vector<PropRecord>{}}));
     }
     positions.front()->hero = {{sample::kHero, kCampaignSquad}};
     takeSquadsAndItems(positions, {});

@@ -34,7 +34,13 @@ TEST_F(Player, AnnouncesOnlyRealChangesAndBothValues) {
 }
 
 TEST_F(Player, BooksEachKindOfReward) {
-    CommonAddProp({{200000, 1}, {200001, 2}, {200002, 3}, {200005, 4}, {200006, 5}, {200008, 6}, {sample::kPlate, 9},
+    CommonAddProp({{200000, 1},
+                   {200001, 2},
+                   {200002, 3},
+                   {200005, 4},
+                   {200006, 5},
+                   {200008, 6},
+                   {sample::kPlate, 9},
                    {sample::kScrap, 2, PropRecord{7, sample::kScrap, 8}}});
     const PlayerRecord& held = userData();
     EXPECT_EQ((std::vector{held.gold, held.cash, held.energy, held.star, held.garnet, held.survival}),

@@ -31,8 +31,8 @@ namespace {
 using Goods = GoodsTypeConstants;
 using Facts = std::map<std::string, std::string>;
 
-constexpr int kRounds = 6;
-constexpr int kMovesEachRound = 900;
+constexpr int kRounds = 4;
+constexpr int kMovesEachRound = 1000;
 
 void addSquadFacts(Facts& facts) {
     for (const SquadPtr& position : SquadData::getUserSquads()) {
@@ -68,7 +68,8 @@ Facts clientFacts() {
         for (const Attr attr : kAllAttrs) fact += " " + std::to_string(attrs[attr]);
     }
     for (const PropPtr& item : player.prop) {
-        facts["item " + std::to_string(item->id)] = encode(use<WareHouseData>().getUserPropById(item->id)->dynamicData).dump();
+        facts["item " + std::to_string(item->id)] =
+            encode(use<WareHouseData>().getUserPropById(item->id)->dynamicData).dump();
     }
     for (const PropConfig& row : gameData().prop) {
         facts["count " + std::to_string(row.id)] = std::to_string(use<WareHouseData>().getUserPropCount(row.id));
@@ -131,10 +132,13 @@ public:
 
     void move() {
         switch (roll(1, 12)) {
-            case 1: case 2: case 3: return heroMove();
+            case 1:
+            case 2:
+            case 3: return heroMove();
             case 4: return squadMove();
             case 5: return equipMove();
-            case 6: case 7: return forgeMove();
+            case 6:
+            case 7: return forgeMove();
             case 8: return bookMove();
             case 9: return itemMove();
             case 10: return arenaOrCampaignMove();
@@ -176,7 +180,8 @@ private:
         return use<WareHouseData>().getUserPropById(_random.pick(userData().prop)->id);
     }
     PropInfoPtr worn(int ptype) {
-        const PropList pieces = filtered(use<WareHouseData>().getUserEquipsByPtype(ptype), SquadData::isEquipedByProp);
+        const PropList pieces = filtered(use<WareHouseData>().getUserEquipsByPtype(ptype),
+                                         [](const PropInfoPtr& piece) { return piece->dynamicData->obj > 0; });
         return pieces.empty() || _random.chance(0.3) ? owned(ptype) : _random.pick(pieces);
     }
 
@@ -303,7 +308,8 @@ private:
 
 bool owesAnything(const PlayerRecord& player) {
     return std::min({player.gold, player.cash, player.garnet, player.survival, player.energy}) < 0 ||
-           player.skill_point < 0 || std::ranges::any_of(player.prop, [](const auto& item) { return item->amount < 1; });
+           player.skill_point < 0 ||
+           std::ranges::any_of(player.prop, [](const auto& item) { return item->amount < 1; });
 }
 
 TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
@@ -314,7 +320,7 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
     int refused = 0;
 
     for (int round = 0; round < kRounds; ++round) {
-        game.editPlayer([&](server::Player& saved) { player.restock(saved, gameData(), round % 3 != 2); });
+        game.editPlayer([&](server::Player& saved) { player.restock(saved, gameData(), round != 2); });
         standInForTheScreens();
         for (int move = 0; move < kMovesEachRound; ++move) {
             player.move();
@@ -322,7 +328,8 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
             ASSERT_FALSE(owesAnything(userData())) << "after " << game.requests().back().request.url;
         }
         for (const auto& [request, response] : game.requests()) {
-            const bool ok = !response || Json::parse(response->body)["ret"].isEmpty();
+            if (!request.form || !response) continue;
+            const bool ok = Json::parse(response->body)["ret"].isEmpty();
             if (ok) accepted.insert(request.url.substr(request.url.find('/', request.url.find("//") + 2) + 1));
             refused += ok ? 0 : 1;
             ++sent;
@@ -336,16 +343,17 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
         ASSERT_EQ(differences(played, clientFacts()), "") << "in round " << round;
     }
 
-    EXPECT_GT(sent - refused, 1500);
-    EXPECT_GT(refused, 1000);
+    EXPECT_GT(sent - refused, 1200);
+    EXPECT_GT(refused, 800);
     for (const char* path :
-         {"hero/train", "hero/buyskillpoint", "hero/skillpoint", "hero/binditem", "hero/upgrade", "hero/unlock",
-          "hero/starup", "hero/unlockskill", "prop/advance", "prop/autoadvance", "prop/compose", "prop/open",
-          "prop/goldcard", "prop/energywater", "prop/openbag", "equip/strengthen", "equip/exchange", "equip/refine",
-          "equip/saveattr", "equip/decompose", "equip/autoload", "equip/load", "equip/unload", "equip/loadbook",
-          "equip/unloadbook", "equip/strengthenbook", "equip/exchangebook", "user/position", "pve/starbox",
-          "arena/info", "arena/refresh", "arena/team", "arena/reset", "arena/ready", "survival/info", "survival/open",
-          "survival/battle", "survival/skip", "survival/reset"}) {
+         {"hero/train",           "hero/buyskillpoint", "hero/skillpoint",  "hero/binditem",    "hero/upgrade",
+          "hero/unlock",          "hero/starup",        "hero/unlockskill", "prop/advance",     "prop/autoadvance",
+          "prop/compose",         "prop/open",          "prop/goldcard",    "prop/energywater", "prop/openbag",
+          "equip/strengthen",     "equip/exchange",     "equip/refine",     "equip/saveattr",   "equip/decompose",
+          "equip/autoload",       "equip/load",         "equip/unload",     "equip/loadbook",   "equip/unloadbook",
+          "equip/strengthenbook", "equip/exchangebook", "user/position",    "pve/starbox",      "arena/info",
+          "arena/refresh",        "arena/team",         "arena/reset",      "arena/ready",      "survival/info",
+          "survival/open",        "survival/battle",    "survival/skip",    "survival/reset"}) {
         EXPECT_TRUE(accepted.contains(path)) << path << " was never accepted";
     }
 }

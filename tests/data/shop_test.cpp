@@ -87,7 +87,8 @@ TEST_F(Orders, AConfirmedOrderBringsItsDiamondsEvenWhileTheLineIsTaken) {
     answer("user/paystate", kRicher);
     answer("shop/cashlist", "[]");
     Amount nextLevelAt = 0;
-    shop.addObserver(shop, ShopMainData::get_pay_state, [&](const auto& state) { nextLevelAt = state.next_pay_cash_count; });
+    shop.addObserver(shop, ShopMainData::get_pay_state,
+                     [&](const auto& state) { nextLevelAt = state.next_pay_cash_count; });
     game.setNetworkDelay(1);
     shop.checkOrder("a");
     game.wait(3.5);

@@ -45,7 +45,8 @@ TEST_F(World, StarsOnlyRiseAndAreCachedUntilTheMapIsEntered) {
     campaign.invalidStarCache();
     EXPECT_EQ(campaign.getStarByCache(1001, 1).curStar, 3);
 
-    for (const auto& [count, stage, price] : {std::tuple{1, 100102, 999}, {1, 100151, 30}, {1, 100152, 60}, {2, 100151, 999}}) {
+    for (const auto& [count, stage, price] :
+         {std::tuple{1, 100102, 999}, {1, 100151, 30}, {1, 100152, 60}, {2, 100151, 999}}) {
         EXPECT_EQ(PveData::getBuyPrice(count, gameData().requirePass(stage)), price);
     }
 }
@@ -76,12 +77,14 @@ TEST_F(World, ABoughtArenaFightCanStartFromItsCallback) {
     answer("arena/reset", R"({"arena_buy_num": 1, "cash": 10})");
     answer("arena/ready", "{}");
     EXPECT_GT(arena.getNextFightTime(), PvpData::FIGHT_TIME_GAP);
-    listen(arena, PvpData::opp_hero_list_changed, PvpData::init_ok, PvpData::count_changed, PvpData::fight_time_changed);
+    listen(arena, PvpData::opp_hero_list_changed, PvpData::init_ok, PvpData::count_changed,
+           PvpData::fight_time_changed);
     arena.requestInit();
     game.settle();
     arena.requestBuyCount({arena, [&] { arena.requestStartFight(arena.oppList()[0], {}); }});
     game.settle();
-    EXPECT_EQ(heard(), (Texts{"opp_hero_list_changed", "init_ok", "count_changed", "fight_time_changed", "count_changed"}));
+    EXPECT_EQ(heard(),
+              (Texts{"opp_hero_list_changed", "init_ok", "count_changed", "fight_time_changed", "count_changed"}));
     EXPECT_EQ(std::tuple(use<Battle>().opponent, arena.getRemainCount(), userData().cash), std::tuple(7, 0, 490));
 }
 
@@ -94,10 +97,12 @@ TEST_F(World, EveryPlunderRequestEndsInAnEventThatUnlocksTheScreen) {
     refuse("survival/reset");
     refuse("survival/battle");
     answer("survival/battle", R"({"id": 11, "level": 2, "s": 2})");
-    const std::function<bool()> requests[] = {
-        [&] { return plunder.requestInitData(); },           [&] { return plunder.requestOpenChest(11, 2); },
-        [&] { return plunder.requestOpenSpBox(11); },        [&] { return plunder.requestPlunderReset(); },
-        [&] { return plunder.requestPlunderResult(11, true); }, [&] { return plunder.requestPlunderResult(11, true); }};
+    const std::function<bool()> requests[] = {[&] { return plunder.requestInitData(); },
+                                              [&] { return plunder.requestOpenChest(11, 2); },
+                                              [&] { return plunder.requestOpenSpBox(11); },
+                                              [&] { return plunder.requestPlunderReset(); },
+                                              [&] { return plunder.requestPlunderResult(11, true); },
+                                              [&] { return plunder.requestPlunderResult(11, true); }};
     for (const auto& request : requests) {
         EXPECT_TRUE(request());
         game.settle();

@@ -64,7 +64,10 @@ TEST_F(Formulas, HeroAttributes) {
         {"a closed skill", {.quality = 2, .skill_level = {1, 3, 1}}, {}, {.HP = 115, .ATK = 20, .CS = 12}},
         {"an open skill", {.quality = 3, .skill_level = {1, 3, 1}}, {}, {.HP = 122, .ATK = 60, .CS = 12}},
         {"one skill an attribute", {.quality = 9, .skill_level = {1, 1, 1}}, {}, {.HP = 164, .ATK = 50, .CS = 12}},
-        {"the fourth skill", {.quality = 9, .skill_level = {1, 1, 1, 2}}, {}, {.HP = 164, .ATK = 50, .CS = 12, .PKS = 13}},
+        {"the fourth skill",
+         {.quality = 9, .skill_level = {1, 1, 1, 2}},
+         {},
+         {.HP = 164, .ATK = 50, .CS = 12, .PKS = 13}},
     };
     for (auto [what, hero, position, expected] : cases) {
         hero.hero_id = kHero;
@@ -121,8 +124,11 @@ TEST_F(Formulas, EquipmentAndItsRefineMaxima) {
 }
 
 TEST_F(Formulas, TheLowestOfFourPiecesDecidesTheSuit) {
-    const std::pair<std::vector<int>, int> cases[] = {
-        {{25, 30, 41, 50}, 20}, {{19, 50, 50, 50}, 0}, {{50, 50, 50}, 0}, {{30, 39, 39, 39}, 30}, {{60, 50, 50, 50}, 50}};
+    const std::pair<std::vector<int>, int> cases[] = {{{25, 30, 41, 50}, 20},
+                                                      {{19, 50, 50, 50}, 0},
+                                                      {{50, 50, 50}, 0},
+                                                      {{30, 39, 39, 39}, 30},
+                                                      {{60, 50, 50, 50}, 50}};
     for (const auto& [levels, suitLevel] : cases) {
         std::vector<PropRecord> pieces;
         for (const int level : levels) {

@@ -22,8 +22,16 @@ inline constexpr Id kHealthBook = 270001, kAttackBook = 270002, kSecondAttackBoo
 inline constexpr Id kGiftBag = 280001;
 
 inline HeroConfig heroRow(Id id, int rank) {
-    HeroConfig row{.id = id, .name = "hero", .rank = rank, .material = cardOf(id), .skill_id = {11, 12, 13, 14},
-                   .hp = 101, .attack = 20, .hp_incr = 10, .attack_incr = 2, .display = static_cast<int>(-id)};
+    HeroConfig row{.id = id,
+                   .name = "hero",
+                   .rank = rank,
+                   .material = cardOf(id),
+                   .skill_id = {11, 12, 13, 14},
+                   .hp = 101,
+                   .attack = 20,
+                   .hp_incr = 10,
+                   .attack_incr = 2,
+                   .display = static_cast<int>(-id)};
     for (int quality = 0; quality <= 10; ++quality) {
         row.attr.push_back({.hp = 7.0 * quality, .crit = quality > 0 ? 12.5 : 0});
         row.item.push_back({kScrap, kScrap, kScrap, kScrap, kScrap, kPlate});
@@ -37,21 +45,29 @@ inline void addHeroes(DesignTables& tables) {
         tables.prop.push_back({.id = cardOf(id), .ptype = 6, .storage_type = 1});
     }
     const auto passive = [](Id id, double code, double amount) {
-        return SkillConfig{.id = id, .value = code, .value2 = amount, .value2_ADD = 5, .touch_type = 4, .target = 3,
-                           .skill_func = 1};
+        return SkillConfig{
+            .id = id, .value = code, .value2 = amount, .value2_ADD = 5, .touch_type = 4, .target = 3, .skill_func = 1};
     };
     tables.skill = {{.id = 11, .value = 2, .value2 = 500, .skill_power = 100, .skill_power_ADD = 20, .touch_type = 4},
-                    passive(12, 2, 30), passive(13, 2, 99), passive(14, 14, 8)};
+                    passive(12, 2, 30),
+                    passive(13, 2, 99),
+                    passive(14, 14, 8)};
     for (int star = 1; star <= 6; ++star) {
-        tables.herorank.push_back({.rank = star, .num = 10 * star * star, .gold = 1000 * star, .value = 0.5 + star / 2.0});
+        tables.herorank.push_back(
+            {.rank = star, .num = 10 * star * star, .gold = 1000 * star, .value = 0.5 + star / 2.0});
     }
-    for (int level = 1; level <= 5; ++level) tables.exp.push_back({level, level < 5 ? 100 * level : 0, {50, 60, 70, 80}});
+    for (int level = 1; level <= 5; ++level)
+        tables.exp.push_back({level, level < 5 ? 100 * level : 0, {50, 60, 70, 80}});
 }
 
 inline void addItems(DesignTables& tables) {
     const auto part = [&](Id id, std::vector<PropCount> recipe, Amount gold) {
-        tables.prop.push_back({.id = id, .ptype = 5, .storage_type = 2, .material = std::move(recipe),
-                               .compose_gold = gold, .equipment_value = {{5, 10}, {5, 20}}});
+        tables.prop.push_back({.id = id,
+                               .ptype = 5,
+                               .storage_type = 2,
+                               .material = std::move(recipe),
+                               .compose_gold = gold,
+                               .equipment_value = {{5, 10}, {5, 20}}});
     };
     part(kScrap, {}, 0);
     part(kPlate, {{kScrap, 3}}, 10);
@@ -62,11 +78,20 @@ inline void addItems(DesignTables& tables) {
             {.id = kWeapon + slot - 1, .ptype = 3, .storage_type = 3, .quality = 4, .position = slot, .aptitude = 10});
     }
     tables.prop.push_back({.id = kStick, .ptype = 3, .storage_type = 3, .position = 1, .aptitude = 5});
-    tables.prop.push_back({.id = kWeaponFragment, .ptype = 4, .storage_type = 3, .quality = 5, .position = 1,
-                           .aptitude = 10, .equipment_value = {{kWeapon, 10}}});
+    tables.prop.push_back({.id = kWeaponFragment,
+                           .ptype = 4,
+                           .storage_type = 3,
+                           .quality = 5,
+                           .position = 1,
+                           .aptitude = 10,
+                           .equipment_value = {{kWeapon, 10}}});
     const auto book = [&](Id id, int kind, int quality) {
-        tables.prop.push_back({.id = id, .ptype = 11, .quality = quality, .position = kind,
-                               .equipment_value = {{kind, 10}, {kind, 25}, {kind, 45}}, .book_value = {10, 20, 40}});
+        tables.prop.push_back({.id = id,
+                               .ptype = 11,
+                               .quality = quality,
+                               .position = kind,
+                               .equipment_value = {{kind, 10}, {kind, 25}, {kind, 45}},
+                               .book_value = {10, 20, 40}});
     };
     book(kHealthBook, 1, 4);
     book(kAttackBook, 2, 5);
@@ -95,7 +120,8 @@ inline DesignTables designTables() {
     addItems(tables);
     addCampaign(tables);
     tables.consume = {{.count = 1, .talent_point = 20, .herocard = 30, .hidden = 60}};
-    for (int level = 0; level <= 4; ++level) tables.vip.push_back({.vip = level, .cash = 100 * level, .gold_buy_num = level});
+    for (int level = 0; level <= 4; ++level)
+        tables.vip.push_back({.vip = level, .cash = 100 * level, .gold_buy_num = level});
     tables.vip.push_back({.vip = kWelfareVipRow});
     return tables;
 }

@@ -18,8 +18,12 @@ constexpr int kHeroes = 24;
 constexpr int kSamples = 200;
 
 PropRecord own(std::vector<PropPtr>& items, const PropConfig& row, int pos) {
-    const PropRecord record{.id = std::ssize(items) + 1, .prop_id = row.id, .amount = 1, .strengthen = 50,
-                            .refine = {.attr = {{1, 10}, {5, 10}}}, .obj = pos};
+    const PropRecord record{.id = std::ssize(items) + 1,
+                            .prop_id = row.id,
+                            .amount = 1,
+                            .strengthen = 50,
+                            .refine = {.attr = {{1, 10}, {5, 10}}},
+                            .obj = pos};
     items.push_back(std::make_shared<PropRecord>(record));
     return record;
 }
@@ -34,10 +38,12 @@ void equipEveryHero() {
         SquadRecord position{i + 1, {{row.id, kCampaignSquad}}, std::vector<PropRecord>{}, std::vector<PropRecord>{}};
         for (int slot = 1; slot <= kAdvanceSlots; ++slot) hero.items.push_back({slot, advanceItem(row, 8, slot)});
         for (int slot = 0; slot < kEquipSlots; ++slot) {
-            position.equip->push_back(own(items, *gameData().propsOfType(GoodsTypeConstants::PROP_TYPE_3)[slot], i + 1));
+            position.equip->push_back(
+                own(items, *gameData().propsOfType(GoodsTypeConstants::PROP_TYPE_3)[slot], i + 1));
         }
         for (const BookSlot& slot : kBookSlots) {
-            position.book->push_back(own(items, *gameData().propsOfType(GoodsTypeConstants::PROP_TYPE_11)[slot.id], i + 1));
+            position.book->push_back(
+                own(items, *gameData().propsOfType(GoodsTypeConstants::PROP_TYPE_11)[slot.id], i + 1));
         }
         use<HeroData>().addHero(hero);
         positions.push_back(std::make_shared<SquadRecord>(position));
@@ -45,7 +51,7 @@ void equipEveryHero() {
     takeSquadsAndItems(positions, items);
 }
 
-const Benchmark models{"models", [] {
+void measureModels() {
     const Driver game(Start::bare);
     equipEveryHero();
     const auto attributes = sampleMilliseconds(kSamples, [] { use<HeroData>().initHeroAttr(); });
@@ -57,7 +63,9 @@ const Benchmark models{"models", [] {
         const auto indexing = sampleMilliseconds(kSamples / 10, [] { use<WareHouseData>().initWareHouseData(); });
         reportFigure(fmt::format("index_{}_items_ms", count), percentile(indexing, 50));
     }
-}};
+}
+
+const Benchmark models{"models", measureModels};
 
 }  // namespace
 }  // namespace velmora
