@@ -89,8 +89,8 @@ Node& AddLevelForSprite(IconType type, Node& parent, int level, int tag) {
         return label;
     }
     Sprite& badge = parent.addChild(makeNode<Sprite>("lv_back.png", Size{fontSize * 1.9f, fontSize * 1.3f}), 0, tag);
-    badge.setAnchor({0, 0.5f});
-    badge.setPosition(3 * unitOf(parent), 54 * unitOf(parent));
+    badge.setAnchor({0, 1});
+    badge.setPosition(0, box.height);
     badge.addChild(makeLabel(std::to_string(level), fontSize), 0, 1).centreInParent();
     return badge;
 }

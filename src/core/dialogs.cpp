@@ -76,10 +76,12 @@ void addStandardButtons(Node& layer, std::function<void()> first, std::function<
     addDoneButton(layer, BTN_OFFSET, done).setTouchPriority(priority);
 }
 
-void shrinkToFit(Node& node, Size room) {
+void fitIntoBody(Node& node) {
     const Rect box = node.boundingBox();
-    if (box.empty()) return;
-    node.setScale(node.scale() * std::min({1.0f, room.width / box.width, room.height / box.height}));
+    if (!box.empty()) {
+        node.setScale(node.scale() * std::min({1.0f, kBodySize.width / box.width, kBodySize.height / box.height}));
+    }
+    node.setPosition(node.position() + kBodyCentre - node.boundingBox().centre());
 }
 
 Ref<Node> arranged(const Ref<Stack>& stack) {
@@ -97,13 +99,12 @@ Node& createPopupExt7(const std::optional<std::string>& title, const Ref<Node>& 
     Node& layer = AddCommonPopupContentLayer();
     if (title) {
         addTitle(addBoard(layer), *title);
-        layer.addChild(content).setPosition(kBodyCentre);
-        shrinkToFit(*content, kBodySize);
+        fitIntoBody(layer.addChild(content));
         addStandardButtons(layer, std::move(callBack1), std::move(callBack2), param);
     } else {
         Sprite& board = addBoard(layer, {std::max(kSize.width, content->size().width + 2 * kMargin),
                                          std::max(kSize.height, content->size().height + 2 * kMargin)});
-        layer.addChild(content).setPosition(kCentre);
+        LayoutUtil::layerCenter(layer.addChild(content), board);
         onTapBeside(swallow, board, [&layer] { closePopup(layer); });
     }
     PopubShow(layer);

@@ -18,7 +18,7 @@ struct PopupExt7Param {
     std::function<void()> okCallback;
 };
 
-/// The standard popup; answers with its content layer, for `closePopup`.
+/// The standard popup; the content is centred on it. Answers with its content layer, for `closePopup`.
 ///
 /// With a title (an empty one counts) it has one button, which closes it or else runs `callBack1`. With `callBack2`
 /// that button becomes Back, and Done runs `callBack2`. A callback closes the popup itself, with CommonPopupBack.

@@ -123,7 +123,7 @@ void DrevokUIBase::close(std::function<void()> afterwards) {
     } else if (_param.presentation == Presentation::popup) {
         closePopup(*_holder, std::move(afterwards));
     } else {
-        _dim->removeFromParent();
+        if (_dim) _dim->removeFromParent();
         popOutAndRemove(*_holder, std::move(afterwards));
         retire();
     }

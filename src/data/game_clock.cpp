@@ -27,7 +27,7 @@ Amount missingEnergy() { return std::max<Amount>(0, MAX_ENERGY_VALUE - userData(
 
 }  // namespace
 
-GameClock::GameClock() {
+GameClock::GameClock() : _currentTime(deviceNow()) {
     use<PlayerData>().addObserver(*this, PlayerData::energy_changed, [this] { followEnergy(); });
 }
 

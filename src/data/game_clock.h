@@ -59,7 +59,7 @@ private:
     Lifetime _running;
     std::int64_t _serverTime = 0;
     /// The device's time up to which everything has been advanced.
-    EpochSeconds _currentTime = 0;
+    EpochSeconds _currentTime;
     /// The device's time at the last tick; 0 before the first.
     EpochSeconds _lastTime = 0;
     int _keepStepBegin = 0;

@@ -154,7 +154,7 @@ void addDecoratedIcons() {
                          std::make_shared<PropRecord>(PropRecord{.amount = 42})};
     uiLayer().addChild(PropUICreator::createPropItem({20, 390}, owned));
     uiLayer().addChild(PropUICreator::createIntensifyPropItem({150, 390}, owned));
-    Node& cell = put(create_common_layer(), 340, 450);
+    Node& cell = put(create_common_layer(), 290, 400);
     set_Common_layer_rim_layer_visible(cell, true);
     for (const auto part : {COMMON_LAYER_CONTENT_IMG, COMMON_LAYER_RIGHT_BADGE, COMMON_LAYER_LEFT_MEDAL}) {
         get_common_layer_part(cell, part).setVisible(true);
@@ -204,7 +204,7 @@ void showWidgets(Gallery& game) {
     viewer.pageAt(1);
     game.wait(0.5);
     viewer.pageAt(2);
-    game.wait(0.2);
+    game.wait(0.5);
     game.picture("widgets");
 }
 
@@ -215,7 +215,7 @@ void showTipsAndToasts(Gallery& game) {
     icon.setTag(kRefineStoneId);
     ShowPropTips(icon);
     for (int i = 0; i < 3; ++i) {
-        Button& skill = put(makeNode<Button>("slot.png"), 60 + 330 * static_cast<float>(i), 350);
+        Button& skill = put(makeNode<Button>("slot.png"), 60 + 400 * static_cast<float>(i), 350);
         const Tip tip{.fixedWidth = i == 1, .textAlign = i == 1 ? HAlign::left : HAlign::centre};
         tip.regTip(skill, [i] { return TipText{kSamples[i].title, i > 0 ? kSamples[i].text : ""}; });
         skill.send(ButtonEvent::down);
