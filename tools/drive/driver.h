@@ -121,6 +121,8 @@ public:
     /// The player that is signed in, and his saved state.
     Id uid() const;
     server::Player savedPlayer();
+    /// Money, energy, heroes, items, squads and campaign progress are what a fresh login would show.
+    void expectSameAsServer();
     /// Changes the saved state, then launches the game anew and signs in, so that the client knows.
     void editPlayer(const std::function<void(server::Player&)>& edit);
 
