@@ -90,6 +90,7 @@ inline constexpr int kOrangeQuality = 5;
 // The player. Energy regenerates up to the first limit and can be bought up to the second.
 inline constexpr int MAX_ENERGY_VALUE = 100;
 inline constexpr int MAX_FINAL_ENERGY_VALUE = 1000;
+inline constexpr int kEnergyPerPurchase = 100;
 inline constexpr int kEnergyRestoreSeconds = 300;
 /// The energy given for passing from that level to the next.
 constexpr int levelUpEnergy(int level) { return 10 * ((level + 4) / 5); }

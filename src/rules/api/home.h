@@ -46,4 +46,15 @@ struct QuestAwardRequest {
     VELMORA_FIELDS(qid)
 };
 
+/// Buys kEnergyPerPurchase energy at today's next price.
+struct BuyEnergyRequest {
+    static constexpr std::string_view kPath = "shop/energy";
+    struct Reply {
+        int buy_energy = 0;  // Purchases today, this one included.
+        VELMORA_FIELDS(buy_energy)
+    };
+
+    VELMORA_FIELDS()
+};
+
 }  // namespace velmora

@@ -35,6 +35,15 @@ BuyGoldRequest::Reply buyGold(Call& call, const BuyGoldRequest&) {
     return {.cash = price, .gold = gold, .buy_gold = bought, .multiple = multiple};
 }
 
+BuyEnergyRequest::Reply buyEnergy(Call& call, const BuyEnergyRequest&) {
+    int& bought = call.player.limit.buy_energy;
+    require(bought < call.vipRow().energy_buy_num, ErrorCode::dailyLimit);
+    require(energyRoom(call.player) >= kEnergyPerPurchase, ErrorCode::energyFull);
+    spend(call.player, CurrencyTypeConstants::DIAMOND, call.nextPrices(bought).energy);
+    grant(call, {{CurrencyTypeConstants::ENERGY, kEnergyPerPurchase}});
+    return {.buy_energy = ++bought};
+}
+
 QuestAwardRequest::Reply awardQuest(Call& call, const QuestAwardRequest& request) {
     const std::vector<TaskPtr> listedBefore = call.player.quest;
     const QuestConfig& quest = claimQuest(call, request.qid);
@@ -51,6 +60,7 @@ ActivityListRequest::Reply listActivities(Call&, const ActivityListRequest&) { r
 
 void addHomeRoutes(Routes& routes) {
     routes.add(buyGold);
+    routes.add(buyEnergy);
     routes.add(awardQuest);
     routes.add(listActivities);
 }

@@ -1,0 +1,71 @@
+#include "modules/items/item_boards.h"
+
+#include "components/quantity_board.h"
+#include "data/player_data.h"
+#include "data/ware_house_data.h"
+#include "link/requests.h"
+
+namespace velmora {
+namespace {
+
+void requestSale(const SellPropRequest& sale) {
+    sendRequestToServerPost(sale, [sale](const ReplyTo<SellPropRequest>& reply) {
+        if (!reply.ok()) return;
+        use<PlayerData>().updateGold(reply.data.gold);
+        use<WareHouseData>().updateUserPropCountById(sale.id, -sale.num);
+        CommonNote(Util::getLan("Desc_SellSuccess"));
+    });
+}
+
+class SaleBoard final : public QuantityBoard {
+public:
+    explicit SaleBoard(const PropInfo& item) : QuantityBoard("SalePropAlert", offerOf(item)), _propId(item.id) {}
+
+private:
+    static QuantityOffer offerOf(const PropInfo& item) {
+        QuantityOffer offer = QuantityOffer::of(item);
+        offer.price = {item.staticData->price, CurrencyTypeConstants::GOLD};
+        offer.okKey = "Desc_SureSell";
+        return offer;
+    }
+
+    void onSureHandler() override {
+        closeWithClick([sale = SellPropRequest{.id = _propId, .num = getCount()}] { requestSale(sale); });
+    }
+
+    Id _propId;
+};
+
+class DecomposeBoard final : public QuantityBoard {
+public:
+    explicit DecomposeBoard(const PropInfo& piece)
+        : QuantityBoard("DecomposeSingleEquip", offerOf(piece)), _propId(piece.id) {}
+
+private:
+    static QuantityOffer offerOf(const PropInfo& piece) {
+        QuantityOffer offer = QuantityOffer::of(piece);
+        offer.strengthen = piece.dynamicData->strengthen;
+        offer.desc = Util::getLan("DECOMPOSE_MESSAGE1") + "\n\n" + Util::getLan("DECOMPOSE_MESSAGE2");
+        offer.picker = QuantityOffer::Picker::none;
+        offer.okKey = "TW_SURE_DECOMPOSE";
+        return offer;
+    }
+
+    void onSureHandler() override {
+        closeWithClick([id = _propId] { use<WareHouseData>().requestDecomposeEquip(id); });
+    }
+
+    Id _propId;
+};
+
+}  // namespace
+
+void SalePropAlert(Id propId) {
+    if (const auto item = use<WareHouseData>().getUserPropById(propId)) createScreen<SaleBoard>(*item);
+}
+
+void DecomposeSingleEquip(Id propId) {
+    if (const auto piece = use<WareHouseData>().getUserPropById(propId)) createScreen<DecomposeBoard>(*piece);
+}
+
+}  // namespace velmora
