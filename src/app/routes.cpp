@@ -3,6 +3,7 @@
 #include "app/exit_flow.h"
 #include "components/popup_routes.h"
 #include "core/routes/session.h"
+#include "modules/items/warehouse_screen.h"
 #include "modules/login/login_screen.h"
 #include "modules/settings/settings_panel.h"
 
@@ -13,6 +14,7 @@ void wireRoutes() {
     use<SessionRoutes>().SureExitGame = SureExitGame;
 
     // One line for each area, in alphabetical order.
+    wireItemRoutes();
     wireLoginRoutes();
     wirePopupRoutes();
     wireSettingsRoutes();

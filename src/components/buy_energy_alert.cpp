@@ -1,9 +1,9 @@
 #include "components/buy_energy_alert.h"
 
+#include "components/shortage_popups.h"
 #include "core/dialogs.h"
 #include "core/node_util.h"
 #include "core/popup_stack.h"
-#include "core/routes/popups.h"
 #include "core/util.h"
 #include "data/energy_purchase.h"
 #include "data/player_data.h"
@@ -26,7 +26,7 @@ void BuyEnergyAlert(const BuyEnergyParam& param) {
     const auto confirm = [done = param.buyOKCallback] {
         CommonPopupBack();
         const auto price = nextEnergyPrice();
-        if (!price || !use<PlayerData>().cashIsEnough(*price)) return use<PopupRoutes>().DiamondNeedPopup();
+        if (!price || !use<PlayerData>().cashIsEnough(*price)) return DiamondNeedPopup();
         requestBuyEnergy(*price, done);
     };
     createPopupExt7(Util::getLan("Worldmap_PopupTitle_BuyEnergy"), makeBody(), {}, confirm,

@@ -1,7 +1,7 @@
 #include "components/item_alerts.h"
 
 #include "components/quantity_board.h"
-#include "core/routes/popups.h"
+#include "components/shortage_popups.h"
 #include "data/player_data.h"
 
 namespace velmora {
@@ -41,8 +41,8 @@ private:
 
 void showShortage(Id currency) {
     switch (currency) {
-        case CurrencyTypeConstants::DIAMOND: return use<PopupRoutes>().DiamondNeedPopup();
-        case CurrencyTypeConstants::GOLD: return use<PopupRoutes>().GoldNeedPopup();
+        case CurrencyTypeConstants::DIAMOND: return DiamondNeedPopup();
+        case CurrencyTypeConstants::GOLD: return GoldNeedPopup();
         case CurrencyTypeConstants::GARNET: return CommonNote(Util::getLan("Desc_RedCoinNeed"), NoteType::unique);
         default: return CommonNote(Util::getLan("Desc_PurpleCoinNeed"), NoteType::unique);
     }

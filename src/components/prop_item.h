@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,7 +13,6 @@ class Button;
 class Label;
 class PropItem;
 class Sprite;
-class Tip;
 
 struct PropItemParam {
     /// 120 by 120 when not given; the picture is nine tenths of it.
@@ -23,8 +21,7 @@ struct PropItemParam {
     int priority = 0;
     /// Shows the item's name while the cell is held.
     bool tipEnabled = false;
-    /// One tip shared by several cells; without it the cell makes its own, on `tipLayer` or on itself.
-    std::shared_ptr<Tip> tip;
+    /// The popup layer when empty.
     Handle<> tipLayer;
     std::function<std::string(const PropInfoPtr&)> tipFormatCallback;
     /// Shows a badge on an item that is worn.
@@ -50,7 +47,7 @@ public:
 
     explicit PropItem(const std::optional<PropItemData>& data = {}, PropItemParam param = {});
     /// For a reward: its bare count, and no badge.
-    PropItem(const RewardItem& reward, PropItemParam param);
+    static Ref<PropItem> ofReward(const RewardItem& reward, PropItemParam param = {});
 
     /// Nothing for 0, and "+" before the strengthen level of a piece of equipment.
     static std::string defaultNumFormatCallback(const PropItem& cell, Amount num);
@@ -67,7 +64,8 @@ public:
     virtual void setCount(Amount count);
     Amount getCount() const { return _count; }
     void refreshRedNotice();
-    void setSelected(bool selected);
+    /// Serves as a tile list's `highlightCallback`.
+    static void highlight(Node& cell, bool on);
     void toGray() { setPictureGrey(true); }
     void removeGray() { setPictureGrey(false); }
 
@@ -80,10 +78,11 @@ public:
     Sprite* getRedNotice() const { return _redNotice; }
 
 protected:
-    void dropCallbacks() override { _param = {}; }
+    void dropCallbacks() override { _param.selectCallback = {}; }
 
 private:
     void _createUI();
+    void addBadge(float side);
     void _fillData();
     void registerTip();
     void setPictureGrey(bool grey);

@@ -2,16 +2,15 @@
 
 #include "components/quantity_board.h"
 #include "data/player_data.h"
+#include "data/replies.h"
 #include "data/ware_house_data.h"
-#include "link/requests.h"
 
 namespace velmora {
 namespace {
 
 void requestSale(const SellPropRequest& sale) {
-    sendRequestToServerPost(sale, [sale](const ReplyTo<SellPropRequest>& reply) {
-        if (!reply.ok()) return;
-        use<PlayerData>().updateGold(reply.data.gold);
+    sendAndApply(sale, [sale](const SellPropRequest::Reply& reply) {
+        use<PlayerData>().updateGold(reply.gold);
         use<WareHouseData>().updateUserPropCountById(sale.id, -sale.num);
         CommonNote(Util::getLan("Desc_SellSuccess"));
     });
