@@ -14,7 +14,8 @@ namespace {
 Ref<Node> makeBody() {
     std::vector<Ref<Node>> lines{CreateMultiLabelLayer({Util::getLan("Desc_BuyTimes_u", userData().limit.buy_energy)})};
     if (const auto price = nextEnergyPrice()) {
-        lines.push_back(CommonCreatLabelSpriteLabel(Util::getLan("Desc_NeedCost"), "diamond.png", std::to_string(*price)));
+        lines.push_back(
+            CommonCreatLabelSpriteLabel(Util::getLan("Desc_NeedCost"), "diamond.png", std::to_string(*price)));
     }
     lines.push_back(CreateMultiLabelLayer({Util::getLan("Desc_SureForEnergy")}));
     return CreateMultiLayer(lines);

@@ -152,4 +152,17 @@ void PropItem::setPictureGrey(bool grey) {
     for (Sprite* part : {_back, _icon, _quality}) part->setGrey(grey);
 }
 
+PropBookItem::PropBookItem(const std::optional<PropItemData>& data, PropItemParam param)
+    : PropItem(data, std::move(param)), _mask(add<ColorLayer>(Color{40, 40, 40, 200}, size())) {
+    _mask.setAnchor(kCentreAnchor);
+    _mask.setPosition(size().centre());
+    _mask.setScale(kFrameShare);
+    setGrayMask(false);
+}
+
+void PropBookItem::setData(const std::optional<PropItemData>& data) {
+    PropItem::setData(data);
+    if (!data) setGrayMask(false);
+}
+
 }  // namespace velmora

@@ -103,4 +103,16 @@ private:
     Sprite* _redNotice = nullptr;
 };
 
+/// The cell of a book that may be out of the player's choice.
+class PropBookItem : public PropItem {
+public:
+    explicit PropBookItem(const std::optional<PropItemData>& data = {}, PropItemParam param = {});
+
+    void setData(const std::optional<PropItemData>& data) override;
+    void setGrayMask(bool shown) { _mask.setVisible(shown); }
+
+private:
+    Node& _mask;
+};
+
 }  // namespace velmora

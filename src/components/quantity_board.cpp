@@ -53,7 +53,8 @@ void QuantityBoard::_initUI() {
 
     const bool picks = _offer.picker != QuantityOffer::Picker::none;
     getChild("mPicker").setVisible(picks);
-    if (_offer.picker == QuantityOffer::Picker::withBigStep) setText("mMaxButton", "+" + std::to_string(_offer.bigStep));
+    if (_offer.picker == QuantityOffer::Picker::withBigStep)
+        setText("mMaxButton", "+" + std::to_string(_offer.bigStep));
     getChild("mTotalRow").setVisible(_offer.price.has_value());
     if (_offer.price) getChild<Sprite>("mTotalIcon").setFrame(currencyIcon(_offer.price->currency));
     setLang("mSureButton", _offer.okKey);

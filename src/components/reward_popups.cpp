@@ -17,11 +17,12 @@ template <RewardLook look>
 class RewardPopup final : public DrevokUIBase {
 public:
     RewardPopup(RewardList items, const RewardPopupParam& param)
-        : DrevokUIBase(look == RewardLook::grid ? "PropRewardLayer" : "PropRewardNewLayer",
-                       {.ccbiPath = look == RewardLook::grid ? "ccb/PropRewardLayer.ccbi" : "ccb/PropRewardNewLayer.ccbi",
-                        .presentation = Presentation::panel,
-                        .priority = param.priority,
-                        .parent = param.parent ? param.parent : CommonPopupLayer()}),
+        : DrevokUIBase(
+              look == RewardLook::grid ? "PropRewardLayer" : "PropRewardNewLayer",
+              {.ccbiPath = look == RewardLook::grid ? "ccb/PropRewardLayer.ccbi" : "ccb/PropRewardNewLayer.ccbi",
+               .presentation = Presentation::panel,
+               .priority = param.priority,
+               .parent = param.parent ? param.parent : CommonPopupLayer()}),
           _items(std::move(items)) {}
 
 private:

@@ -36,13 +36,16 @@ std::string_view layoutOfChest(Id chestId) {
 /// The centre of a slot, counted from 0.
 Point calcPosByIndex(std::size_t slot) {
     const std::size_t row = slot / kColumns;
-    return kFirstSlot + Point{kColumnWidth * static_cast<float>(slot % kColumns), -kCell.height * static_cast<float>(row)};
+    return kFirstSlot +
+           Point{kColumnWidth * static_cast<float>(slot % kColumns), -kCell.height * static_cast<float>(row)};
 }
 
 class ChestPropRewardLayer final : public DrevokUIBase {
 public:
     ChestPropRewardLayer(Id chestId, RewardList props)
-        : DrevokUIBase("ChestPropRewardLayer", {.ccbiPath = "items/ChestShow"}), _chestId(chestId), _props(std::move(props)) {}
+        : DrevokUIBase("ChestPropRewardLayer", {.ccbiPath = "items/ChestShow"}),
+          _chestId(chestId),
+          _props(std::move(props)) {}
 
 private:
     void _addListeners() override {
@@ -89,15 +92,15 @@ private:
     void animationStopped() {
         getChild("mFlights").removeAllChildren();
         getChild("mSkipButton").setVisible(false);
-        auto& list = TileList<RewardItem>::create(
-            getChild("mList"),
-            {.direction = ScrollView::Direction::vertical,
-             .itemHeight = kCell.height,
-             .hgap = kColumnWidth - kCell.width,
-             .initSelectIndexs = {}},
-            {.createItemCallback = [this](const RewardItem& item, int) {
-                return PropItem::ofReward(item, {.tipEnabled = true, .tipLayer = getView()});
-            }});
+        auto& list = TileList<RewardItem>::create(getChild("mList"),
+                                                  {.direction = ScrollView::Direction::vertical,
+                                                   .itemHeight = kCell.height,
+                                                   .hgap = kColumnWidth - kCell.width,
+                                                   .initSelectIndexs = {}},
+                                                  {.createItemCallback = [this](const RewardItem& item, int) {
+                                                      return PropItem::ofReward(
+                                                          item, {.tipEnabled = true, .tipLayer = getView()});
+                                                  }});
         list.setData(_props);
         list.moveToLast();
     }
@@ -111,7 +114,9 @@ private:
 
 }  // namespace
 
-void ChestPropRewardLayerEnter(Id chestId, const RewardList& props) { openScreen<ChestPropRewardLayer>(chestId, props); }
+void ChestPropRewardLayerEnter(Id chestId, const RewardList& props) {
+    openScreen<ChestPropRewardLayer>(chestId, props);
+}
 
 void ChestPropRewardLayerExit() { closeScreen<ChestPropRewardLayer>(); }
 

@@ -52,10 +52,12 @@ private:
         if (qualities.empty()) return CommonNote(Util::getLan("TW_DECOMPOSE_EMPTY_TIP"));
 
         const auto goAhead = [qualities] {
-            if (auto* panel = findScreen<EquipDecomposeLayer>()) panel->close([qualities] { decomposeSpares(qualities); });
+            if (auto* panel = findScreen<EquipDecomposeLayer>())
+                panel->close([qualities] { decomposeSpares(qualities); });
         };
         if (qualities.back() != kPurpleQuality) return goAhead();
-        Alert::show("", Util::getLan("DECOMPOSE_WARNING"), {.buttons = {"BUTTON_CANCEL", "BUTTON_OK"}, .callbacks = {{}, goAhead}});
+        Alert::show("", Util::getLan("DECOMPOSE_WARNING"),
+                    {.buttons = {"BUTTON_CANCEL", "BUTTON_OK"}, .callbacks = {{}, goAhead}});
     }
 
     std::map<int, DBCheckBox> _boxes;

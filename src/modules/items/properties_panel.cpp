@@ -24,7 +24,8 @@ constexpr int kSquadEquipmentTab = 2;
 bool isInEquipTab(const PropInfo& item) { return item.staticData->storage_type == GoodsTypeConstants::Equip; }
 
 PanelStatus statusOf(const PropInfo& item) {
-    if (!isInEquipTab(item)) return WareHouseData::canUse(item.staticData) ? PanelStatus::UseItem : PanelStatus::NoAction;
+    if (!isInEquipTab(item))
+        return WareHouseData::canUse(item.staticData) ? PanelStatus::UseItem : PanelStatus::NoAction;
     if (item.staticData->isFragment()) return PanelStatus::ComposeFragment;
     const bool decomposes = ModuleEnabled::EQIP_DECOMPOSE && WareHouseData::canSale(item.staticData);
     return decomposes ? PanelStatus::DecomposeEquip : PanelStatus::ChangeEquip;
@@ -82,7 +83,8 @@ void PropertiesPanel::enter(const PropInfoPtr& item) {
 void PropertiesPanel::exit() {
     _item.reset();
     _state = PanelStatus::NoAction;
-    for (const std::string_view outlet : {kMaterialDetails, kEquipDetails, {"mWarehouseButton"}, {"mWarehouseSaleButton"}}) {
+    for (const std::string_view outlet :
+         {kMaterialDetails, kEquipDetails, {"mWarehouseButton"}, {"mWarehouseSaleButton"}}) {
         _owner.getChild(outlet).setVisible(false);
     }
     _owner.getChild("mChooseNote").setVisible(true);
@@ -123,7 +125,8 @@ void PropertiesPanel::showMaterial() const {
 void PropertiesPanel::showEquipment() const {
     const bool isFragment = _item->staticData->isFragment();
     std::string name = _item->name();
-    if (const int level = _item->dynamicData->strengthen; level != 0 && !isFragment) name += " +" + std::to_string(level);
+    if (const int level = _item->dynamicData->strengthen; level != 0 && !isFragment)
+        name += " +" + std::to_string(level);
     if (const HeroConfig* wearer = wearerOf(*_item)) name += " (" + Util::getLan(wearer->name) + ")";
 
     Node& details = showDetails(kEquipDetails, name);

@@ -54,7 +54,8 @@ private:
         observe(warehouse, WareHouseData::MSG_ADD_PROP, [this] { refresh(); });
         observe(warehouse, WareHouseData::BATCH_ADD_PROP, [this] { refresh(); });
         observe(warehouse, WareHouseData::multi_decompose, [this] { refresh(); });
-        observe(warehouse, WareHouseData::MSG_UPDATE_PROP, [this](const PropInfoPtr& item) { propUpdateHandler(item); });
+        observe(warehouse, WareHouseData::MSG_UPDATE_PROP,
+                [this](const PropInfoPtr& item) { propUpdateHandler(item); });
         observe(warehouse, WareHouseData::MSG_DEL_PROP, [this](const PropInfoPtr& item) { removePropHandler(item); });
         observe(use<PlayerData>(), PlayerData::gold_changed, [this] { showGold(); });
     }
@@ -65,7 +66,8 @@ private:
             {.itemHeight = PropItem::ITEM_SIZE.height, .vgap = 2, .autoAdjustGap = true, .timed = true, .speed = 0.005},
             {.createItemCallback = [this](const PropInfoPtr& item, int) { return _createPropItem(item); },
              .highlightCallback = PropItem::highlight,
-             .selectCallback = [this](const auto& chosen) { chosen.data ? _panel.enter(*chosen.data) : _panel.exit(); }});
+             .selectCallback =
+                 [this](const auto& chosen) { chosen.data ? _panel.enter(*chosen.data) : _panel.exit(); }});
     }
 
     TileCell _createPropItem(const PropInfoPtr& item) const {

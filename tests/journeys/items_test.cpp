@@ -1,0 +1,270 @@
+#include <gmock/gmock.h>
+
+#include "components/buy_energy_alert.h"
+#include "components/item_alerts.h"
+#include "components/prop_item.h"
+#include "components/reward_popups.h"
+#include "core/layers.h"
+#include "core/popup_stack.h"
+#include "core/routes/items.h"
+#include "core/screen_switch.h"
+#include "core/util.h"
+#include "data/player_data.h"
+#include "data/static_data.h"
+#include "drive/driver.h"
+#include "drive/fake_replies.h"
+#include "drive/sight.h"
+#include "host/audio/audio.h"
+#include "rules/error_codes.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+using Goods = GoodsTypeConstants;
+constexpr Id kChest = 260005;
+constexpr Id kKey = 260008;
+
+Id firstOfType(int ptype) { return PropData::getPropsCfgByType(ptype).front()->id; }
+
+Amount owned(Id propId) { return use<WareHouseData>().getUserPropCount(propId); }
+
+std::string cellOf(Id propId) { return "item" + std::to_string(propId); }
+
+/// A veteran who owns nothing but what a test gives.
+class Items : public testing::Test {
+protected:
+    void own(const std::vector<PropCount>& items, const std::function<void(server::Player&)>& edit = {}) {
+        game.editPlayer([&](server::Player& player) {
+            player.prop.clear();
+            for (const SquadPtr& squad : player.position) squad->equip = squad->book = std::vector<PropRecord>();
+            for (const PropCount& item : items) {
+                player.prop.push_back(
+                    std::make_shared<PropRecord>(PropRecord{++player.lastOwnedId, item.prop_id, item.num}));
+            }
+            if (edit) edit(player);
+        });
+        use<DialogManager>().popupUI({}, use<ItemRoutes>().WareHouseLayer_V2.getPopupParam());
+        game.wait(1);
+    }
+
+    void taps(std::initializer_list<std::string> outlets) {
+        for (const std::string& outlet : outlets) game.tap(outlet);
+    }
+
+    static Id equipmentOfQuality(int quality) {
+        for (const PropConfig* row : PropData::getPropsCfgByType(Goods::PROP_TYPE_3)) {
+            if (row->quality == quality) return row->id;
+        }
+        return 0;
+    }
+
+    Driver game;
+};
+
+TEST_F(Items, EveryKindIsUsedAndTheServerAgrees) {
+    const Id card = firstOfType(Goods::PROP_TYPE_1);
+    const Id potion = firstOfType(Goods::PROP_TYPE_9);
+    const Id bag = firstOfType(Goods::PROP_TYPE_12);
+    own({{card, 5}, {potion, 2}, {bag, 1}, {kChest, 5}, {kKey, 2}});
+    EXPECT_TRUE(game.find("mPropRed"));
+
+    const Amount gold = userData().gold;
+    taps({cellOf(card), "mWarehouseButton", "mAddButton", "mAddButton", "mSubButton", "mSureButton"});
+    EXPECT_EQ(game.textOf("mMoneyNodeMoneyCount"), std::to_string(gold + 2 * PropData::getPropCfgById(card)->value));
+    game.expectSameAsServer();
+
+    taps({cellOf(potion), "mWarehouseButton", "mSureButton"});
+    EXPECT_EQ(owned(potion), 1);
+    game.expectSameAsServer();
+
+    taps({cellOf(kChest), "mWarehouseButton", "mMaxButton"});
+    EXPECT_EQ(game.textOf("mCount"), "2") << "as many as there are keys";
+    taps({"mSureButton", "mCloseBtn", cellOf(bag), "mWarehouseButton", "mSureButton", "mCloseBtn"});
+    EXPECT_EQ(owned(bag), 0);
+    game.expectSameAsServer();
+}
+
+TEST_F(Items, SellingMovesOnToTheNextItemUntilTheTabIsEmpty) {
+    const auto& materials = PropData::getPropsCfgByType(Goods::PROP_TYPE_5);
+    own({{materials[0]->id, 7}, {materials[1]->id, 1}});
+    game.expect("Nothing here yet");
+
+    taps({"mWarhouseButton2", cellOf(materials[0]->id), "mWarehouseSaleButton", "mAddButton"});
+    EXPECT_EQ(game.textOf("mTotal"), std::to_string(2 * materials[0]->price));
+    fakeRefusal("prop/sell", static_cast<int>(ErrorCode::dailyLimit));
+    taps({"mSureButton", "doneButton"});
+    EXPECT_EQ(owned(materials[0]->id), 7);
+
+    taps({"mWarehouseSaleButton", "mMaxButton"});
+    const Point sure = game.node("mSureButton").worldBox().centre();
+    game.quickTap(sure);
+    game.tapAt(sure);
+    EXPECT_EQ(game.requests("prop/sell").size(), 2U) << "a double tap sells once";
+    EXPECT_EQ(game.textOf("mName"), propName(materials[1]->id));
+
+    taps({"mWarehouseSaleButton", "mSureButton"});
+    game.expect("Nothing here yet");
+    EXPECT_FALSE(game.find("mName") || game.find("mWarehouseSaleButton"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Items, AFragmentsDotsFollowItsCountAndEnoughOfThemMakeAPiece) {
+    const PropConfig& fragment = *PropData::getPropsCfgByType(Goods::PROP_TYPE_4).front();
+    const PropCount recipe = *fragmentRecipe(fragment);
+    own({{fragment.id, 2 * recipe.num}});
+    taps({"mWarhouseButton3", cellOf(fragment.id), "mWarehouseButton"});
+    EXPECT_EQ(owned(recipe.prop_id), 1);
+    EXPECT_TRUE(game.find("mEquipRed"));
+
+    taps({cellOf(fragment.id), "mWarehouseSaleButton", "mSureButton", "mWarehouseButton"});
+    game.expect(Util::getLan("Desc_FRAG_AMOUNT_NEEDED"));
+    EXPECT_FALSE(game.find("mEquipRed"));
+    EXPECT_FALSE(game.node(cellOf(fragment.id)).parent()->as<PropItem>().getRedNotice()->isVisible());
+    EXPECT_EQ(game.requests("prop/compose").size(), 1U);
+    game.expectSameAsServer();
+}
+
+TEST_F(Items, EquipmentIsDecomposedSinglyAndByQuality) {
+    const Id white = equipmentOfQuality(1);
+    const Id green = equipmentOfQuality(2);
+    const Id blue = equipmentOfQuality(3);
+    const Id purple = equipmentOfQuality(4);
+    own({{white, 1}, {white, 1}, {green, 1}, {blue, 1}, {purple, 1}});
+    taps({"mWarhouseButton3", cellOf(blue), "mWarehouseSaleButton", "mSureButton"});
+    EXPECT_FALSE(game.find(cellOf(blue)));
+
+    taps({"mBtnQuipDecompose", "mQuality1", "mQuality2", "mDecompose"});
+    game.expect(Util::getLan("TW_DECOMPOSE_EMPTY_TIP"));
+    EXPECT_FALSE(game.canTap("mWareHouseBackBtn"));
+    taps({"mQuality3", "mDecompose"});
+    game.expect(Util::getLan("NO_ITEM_DECOMPOSE"));
+
+    taps({"mBtnQuipDecompose", "mQuality2", "mQuality4", "mDecompose"});
+    EXPECT_FALSE(game.canTap("mDecompose")) << "the warning lies over it";
+    taps({"alertButton1", "mDecompose", "alertButton2"});
+    EXPECT_EQ(game.requests("equip/decompose").back().request.form->at("quality"), "1,4");
+    EXPECT_FALSE(game.find(cellOf(white)) || game.find(cellOf(purple)));
+    EXPECT_TRUE(game.find(cellOf(green)));
+    game.expectSameAsServer();
+}
+
+TEST_F(Items, WhatCannotBeUsedSaysWhy) {
+    const Id potion = firstOfType(Goods::PROP_TYPE_9);
+    own({{potion, 1}, {kChest, 1}}, [](server::Player& player) { player.energy = MAX_FINAL_ENERGY_VALUE; });
+    taps({cellOf(potion), "mWarehouseButton"});
+    game.expect(Util::getLan("POPUP_NOTICE_EnergyMax"));
+    taps({cellOf(kChest), "mWarehouseButton"});
+    game.expect(propName(kKey));
+    EXPECT_EQ(Current_popup_layer(), 0);
+}
+
+TEST_F(Items, EnergyIsBoughtUntilDiamondsOrRoomRunOut) {
+    const Amount price = ConsumeData::getCfgData(1)->energy;
+    own({}, [price](server::Player& player) {
+        player.cash = price;
+        player.energy = 50;
+    });
+    std::vector<bool> answers;
+    const auto buy = [&] {
+        BuyEnergyAlert({.buyOKCallback = {wholeRun(), [&](bool ok) { answers.push_back(ok); }}});
+        game.tap("doneButton");
+    };
+    buy();
+    EXPECT_EQ(std::pair(userData().energy, userData().cash), std::pair(Amount{150}, Amount{0}));
+    game.expectSameAsServer();
+    buy();
+    EXPECT_EQ(game.requests("shop/energy").size(), 1U);
+    EXPECT_GT(Current_popup_layer(), 0) << "the diamond shortage";
+
+    own({}, [](server::Player& player) { player.cash = player.energy = 950; });
+    buy();
+    EXPECT_THAT(answers, testing::ElementsAre(true, false));
+    game.expectSameAsServer();
+}
+
+TEST_F(Items, TheBuyPopupCountsWithinTheOfferAndHandsBackOnlyWhatCanBePaid) {
+    own({}, [](server::Player& player) { player.cash = 240; });
+    std::vector<Amount> bought;
+    BuyPropParam offer{.amount = 25, .icon = "icon_gold.png", .price = 10, .okCallback = [&](Id, Amount count, Amount) {
+                           bought.push_back(count);
+                       }};
+    BuyPropAlert(offer);
+    game.settle();
+    for (const char* count : {"5", "9"}) {
+        game.hold(game.node("mAddButton"), 1.45);
+        EXPECT_EQ(game.textOf("mCount"), count);
+    }
+    taps({"mMaxButton", "mMaxButton"});
+    EXPECT_EQ(game.textOf("mTotal"), "250");
+    taps({"mSubButton", "mSureButton"});
+
+    BuyPropAlert(offer);
+    taps({"mMaxButton", "mMaxButton", "mMaxButton", "mSureButton", "backButton"});
+
+    offer.amount = 0;
+    BuyPropAlert(offer);
+    game.settle();
+    for (const char* button : {"mAddButton", "mSubButton", "mMaxButton", "mSureButton"})
+        EXPECT_FALSE(game.canTap(button));
+    game.tapAt({20, 20});
+
+    offer.canChgAmount = false;
+    BuyPropAlert(offer);
+    game.tap("mSureButton");
+    EXPECT_THAT(bought, testing::ElementsAre(24, 1));
+    EXPECT_EQ(Current_popup_layer(), 0);
+}
+
+std::vector<Point> cellsOnShow() {
+    std::vector<Point> places;
+    for (const Node* node : sight::shownNodes()) {
+        if (dynamic_cast<const PropItem*>(node) && sight::visibleBox(*node).height > 100) {
+            places.push_back(node->worldBox().centre());
+        }
+    }
+    return places;
+}
+
+TEST(ItemPopups, TheChestShowEndsInAListWithItsItemsWhereTheyLanded) {
+    Driver game;
+    const auto open = [] { use<ItemRoutes>().ChestPropRewardLayerEnter(kChest, RewardList(13, {kKey, 1})); };
+    open();
+    game.until([&] { return cellsOnShow().size() == 10; }, "two full rows");
+    game.until([&] { return !game.find("mSkipButton"); }, "the list");
+    EXPECT_EQ(cellsOnShow().size(), 8U);
+    EXPECT_EQ(cellsOnShow().front(), (Point{480, 392}));
+    game.tap("mChestClose");
+
+    open();
+    game.tap("mSkipButton");
+    game.wait(2.1);
+    EXPECT_EQ(cellsOnShow().size(), 8U);
+    ClearUILayer();
+
+    use<Audio>().playEffect("sound/other/success1.mp3");
+    open();
+    game.tap("mChestClose");
+    game.wait(3);
+    EXPECT_NE(use<Audio>().lastEffect(), "sound/other/box_open.mp3");
+    EXPECT_EQ(Current_popup_layer(), 0);
+}
+
+TEST(ItemPopups, ARewardRowNamesAHeldItemAndOpensAgainAfterAClearing) {
+    Driver game(Start::bare);
+    PropRewardNewLayerEntry({{kChest, 1}});
+    ClearUILayer();
+    PropRewardNewLayerEntry({{kKey, 3}});
+    PropRewardNewLayerEntry({{kChest, 1}, {kChest, 1}});
+    game.settle();
+    ASSERT_EQ(cellsOnShow().size(), 1U);
+
+    game.press(cellsOnShow().front());
+    game.expect(propName(kKey));
+    game.release();
+    game.tapAt({20, 20});
+    EXPECT_TRUE(cellsOnShow().empty());
+}
+
+}  // namespace
+}  // namespace velmora
