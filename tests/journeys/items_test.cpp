@@ -15,6 +15,7 @@
 #include "drive/fake_replies.h"
 #include "drive/sight.h"
 #include "host/audio/audio.h"
+#include "host/scene/sprite.h"
 #include "rules/error_codes.h"
 #include "server/player.h"
 

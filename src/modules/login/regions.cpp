@@ -67,7 +67,7 @@ void setRegionDescState(const RegionLine& line, int number) {
     const ServerRegion& region = use<Session>().RegionInfo.at(number - 1);
     const bool isNew = region.status == ServerRegion::kNew;
     const bool isFull = region.status == ServerRegion::kFull;
-    line.number.setText(replaceAll(Util::getLan("Desc_RegionN_u"), "%d", std::to_string(number)));
+    line.number.setText(Util::getLan("Desc_RegionN_u", number));
     line.name.setText(region.name);
     line.state.setText(isNew ? Util::getLan("Desc_NewRegion") : isFull ? Util::getLan("Desc_RegionFull") : "");
     if (isNew || isFull) {
