@@ -11,7 +11,7 @@ constexpr float kTextSize = 26;
 }  // namespace
 
 void askToBuySkillPoint(int boughtToday, Amount diamonds, void (*confirmed)()) {
-    const std::string bought = replaceAll(Util::getLan("Desc_BuyTimes_u"), "%d", std::to_string(boughtToday));
+    const std::string bought = Util::getLan("Desc_BuyTimes_u", boughtToday);
     const auto body = CreateMultiLayer(
         {makeLabel(bought, kTextSize),
          CommonCreatLabelSpriteLabel(Util::getLan("Desc_NeedCost"), "diamond.png", std::to_string(diamonds)),
