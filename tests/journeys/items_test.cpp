@@ -87,22 +87,23 @@ TEST_F(Items, EveryKindIsUsedAndTheServerAgrees) {
 }
 
 TEST_F(Items, SellingMovesOnToTheNextItemUntilTheTabIsEmpty) {
-    const auto& materials = PropData::getPropsCfgByType(Goods::PROP_TYPE_5);
-    own({{materials[0]->id, 7}, {materials[1]->id, 1}});
+    const PropConfig first = *PropData::getPropsCfgByType(Goods::PROP_TYPE_5)[0];
+    const Id second = PropData::getPropsCfgByType(Goods::PROP_TYPE_5)[1]->id;
+    own({{first.id, 7}, {second, 1}});
     game.expect("Nothing here yet");
 
-    taps({"mWarhouseButton2", cellOf(materials[0]->id), "mWarehouseSaleButton", "mAddButton"});
-    EXPECT_EQ(game.textOf("mTotal"), std::to_string(2 * materials[0]->price));
+    taps({"mWarhouseButton2", cellOf(first.id), "mWarehouseSaleButton", "mAddButton"});
+    EXPECT_EQ(game.textOf("mTotal"), std::to_string(2 * first.price));
     fakeRefusal("prop/sell", static_cast<int>(ErrorCode::dailyLimit));
     taps({"mSureButton", "doneButton"});
-    EXPECT_EQ(owned(materials[0]->id), 7);
+    EXPECT_EQ(owned(first.id), 7);
 
     taps({"mWarehouseSaleButton", "mMaxButton"});
     const Point sure = game.node("mSureButton").worldBox().centre();
     game.quickTap(sure);
     game.tapAt(sure);
     EXPECT_EQ(game.requests("prop/sell").size(), 2U) << "a double tap sells once";
-    EXPECT_EQ(game.textOf("mName"), propName(materials[1]->id));
+    EXPECT_EQ(game.textOf("mName"), propName(second));
 
     taps({"mWarehouseSaleButton", "mSureButton"});
     game.expect("Nothing here yet");
@@ -111,7 +112,7 @@ TEST_F(Items, SellingMovesOnToTheNextItemUntilTheTabIsEmpty) {
 }
 
 TEST_F(Items, AFragmentsDotsFollowItsCountAndEnoughOfThemMakeAPiece) {
-    const PropConfig& fragment = *PropData::getPropsCfgByType(Goods::PROP_TYPE_4).front();
+    const PropConfig fragment = *PropData::getPropsCfgByType(Goods::PROP_TYPE_4).front();
     const PropCount recipe = *fragmentRecipe(fragment);
     own({{fragment.id, 2 * recipe.num}});
     taps({"mWarhouseButton3", cellOf(fragment.id), "mWarehouseButton"});
