@@ -51,7 +51,7 @@ echo "Playing in a window"
 "$bin/velmora" --size 960x640 --log-level debug >"$work/log" 2>&1 &
 game=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora$') || fail "no window opened"
-refused "in use" "$bin/velmora"
+refused "already using" "$bin/velmora"
 
 # The driver knows where the buttons are; the window must answer the real mouse there, also after a resize.
 place_of() { awk -v name="$1" '$1 == "tap" && $2 == name { print $(NF-1), 640 - $NF; exit }' "$work/buttons"; }
