@@ -64,4 +64,9 @@ Amount extraFightsPrice(const GameData& data, int count, const PassConfig& stage
     return stage.size == kHiddenStage ? prices->hidden : prices->herocard;
 }
 
+Amount limitedStagePrice(const LimitBattleRecord& record) {
+    const Amount cityNumber = record.id - limitedStageOf(kFirstCityId) + 1;
+    return (25 + 5 * cityNumber) * (record.n + 1) + 10;
+}
+
 }  // namespace velmora

@@ -2,12 +2,17 @@
 
 #include <vector>
 
+#include "rules/constants.h"
 #include "rules/game_data.h"
 #include "rules/records.h"
 
 // A city has a normal part and an elite part, named by the `pve_type` of their stages.
 namespace velmora {
 
+/// Of one of a city's two parts.
+inline bool isOnTheMap(const PassConfig& stage) {
+    return stage.pve_type == kNormalStages || stage.pve_type == kEliteStages;
+}
 /// Rated in stars, and open to be fought again.
 bool isRatedStage(const PassConfig& stage);
 
@@ -32,5 +37,8 @@ int starBoxThreshold(const SceneConfig& city, int pveType, int box);
 
 /// The diamonds for the day's `count`-th purchase of more fights on an elite stage.
 Amount extraFightsPrice(const GameData& data, int count, const PassConfig& stage);
+
+/// The diamonds for the next win of a limited-time stage.
+Amount limitedStagePrice(const LimitBattleRecord& record);
 
 }  // namespace velmora

@@ -118,6 +118,7 @@ inline constexpr Amount kRefineStones = 5;
 inline constexpr int kNormalStages = 1;
 inline constexpr int kEliteStages = 2;
 inline constexpr int kDailyStages = 3;
+inline constexpr int kLimitedStages = 4;
 inline constexpr int kOneTimeStage = 1;
 inline constexpr int kPassCardStage = 2;
 inline constexpr int kEliteCardStage = 3;

@@ -68,6 +68,8 @@ enum class ErrorCode {
 
     // The campaign.
     stageLocked = 8001,
+    stageCleared = 8002,
+    noSuchFight = 8003,
 };
 
 }  // namespace velmora

@@ -25,6 +25,7 @@ enum class Start { guide, pastGuide, veteran };
 struct Policy {
     std::string signatureKey;
     std::string editionToken;
+    std::string pveSecret;
     Start start = Start::guide;
     std::uint64_t seed = 0;
     /// The codes are in upper case.

@@ -17,6 +17,7 @@ namespace {
 Policy makePolicy(const ServerOptions& options, const Settings& settings, const Content& content) {
     Policy policy{.signatureKey = settings.text("signature_key"),
                   .editionToken = settings.text("edition_token"),
+                  .pveSecret = settings.text("pve_secret"),
                   .seed = options.seed};
     if (settings.flag("skip_guide")) policy.start = Start::pastGuide;
     if (options.veterans) policy.start = Start::veteran;
@@ -85,6 +86,12 @@ Player LocalServer::readPlayer(Id uid) {
 
 void LocalServer::editPlayer(Id uid, const std::function<void(Player&)>& edit) {
     _parts->service.transact([&](World& world) { withPlayer(world, uid, [&](Call& call) { edit(call.player); }); });
+}
+
+std::vector<ArenaLog> LocalServer::arenaLogsOf(Id uid) {
+    std::vector<ArenaLog> fights;
+    _parts->service.transact([&](World& world) { fights = world.store.arenaLogsOf(uid); });
+    return fights;
 }
 
 Id LocalServer::makeVeteran(std::string_view deviceId) {

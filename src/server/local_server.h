@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/types.h"
 
@@ -19,6 +20,7 @@ class Settings;
 
 namespace velmora::server {
 
+struct ArenaLog;
 struct Player;
 
 struct ServerOptions {
@@ -40,8 +42,8 @@ struct ServerOptions {
 /// The game server. It answers on its own threads from construction to destruction; any thread may call it.
 class LocalServer {
 public:
-    /// Reads the settings "signature_key", "edition_token" and "skip_guide". The clock and the log must outlive it.
-    /// Throws an Error when a port is taken, or the save is damaged, too new or in use by another server.
+    /// Reads the settings "signature_key", "edition_token", "pve_secret" and "skip_guide". The clock and the log must
+    /// outlive it. Throws an Error when a port is taken, or the save is damaged, too new or in use by another server.
     LocalServer(const ServerOptions& options, const Settings& settings, const Content& content, const Clock& clock,
                 const Log& log);
     ~LocalServer();
@@ -63,6 +65,7 @@ public:
     /// The saved state (server/player.h), brought up to the present time.
     Player readPlayer(Id uid);
     void editPlayer(Id uid, const std::function<void(Player&)>& edit);
+    std::vector<ArenaLog> arenaLogsOf(Id uid);
     /// Puts the device's player past the guide, at level 40, with heroes, items, money and several cities won.
     Id makeVeteran(std::string_view deviceId);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/api/battle.h"
 #include "rules/records.h"
 
 namespace velmora::server {
@@ -17,6 +18,14 @@ struct ArenaState {
     bool fighting = false;
     std::vector<Id> opponents;
     VELMORA_FIELDS(score, fightsUsedToday, nextFightAt, fighting, opponents)
+};
+
+/// The fight that "pve/init" handed out, until it is reported.
+struct StageFight {
+    /// 0 when there is none.
+    Id stageId = 0;
+    std::vector<StageDrop> drops;
+    VELMORA_FIELDS(stageId, drops)
 };
 
 struct DungeonCell {
@@ -57,9 +66,14 @@ struct Player : PlayerRecord {
     /// Main-line quests for good, daily ones until the day ends.
     std::vector<Id> claimedQuests;
     std::vector<std::string> usedGiftCodes;
+    StageFight fight;
+    /// By stage; the `time` of each record of `limit_pve` follows it.
+    std::map<Id, EpochSeconds> limitedStageEnds;
+    Amount bestBattleScore = 0;
     ArenaState arena;
     DungeonState dungeon;
-    VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, claimedQuests, usedGiftCodes, arena, dungeon)
+    VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, claimedQuests, usedGiftCodes, fight, limitedStageEnds,
+                   bestBattleScore, arena, dungeon)
 
     void readJson(const Json& json);
     Json writeJson() const;

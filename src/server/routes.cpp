@@ -12,6 +12,7 @@ Routes::Routes() {
     addItemRoutes(*this);
     addBookRoutes(*this);
     addCampaignRoutes(*this);
+    addBattleRoutes(*this);
     addArenaRoutes(*this);
     addDungeonRoutes(*this);
 }

@@ -51,6 +51,7 @@ void addSquadRoutes(Routes& routes);
 void addItemRoutes(Routes& routes);
 void addBookRoutes(Routes& routes);
 void addCampaignRoutes(Routes& routes);
+void addBattleRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
 void addDungeonRoutes(Routes& routes);
 

@@ -45,6 +45,10 @@ void catchUp(Call& call) {
     if (regenerate(player.skill_point, player.skill_time, skillPointCap(player.vip), kSkillRestoreSeconds, call.now)) {
         markUnsynced(player, NotificationAction::SKILL);
     }
+    for (const auto& [stageId, end] : player.limitedStageEnds) {
+        LimitBattleRecord* record = findBy(player.limit_pve, &LimitBattleRecord::id, stageId);
+        if (record) record->time = std::max<EpochSeconds>(0, end - call.now);
+    }
     if (const std::int64_t today = serverDay(call.now); today > player.day) startDay(call, today);
 }
 

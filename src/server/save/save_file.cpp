@@ -40,6 +40,12 @@ constexpr std::array kMigrations = {
         request_num INTEGER NOT NULL DEFAULT 0, request_digest TEXT NOT NULL DEFAULT '',
         reply TEXT NOT NULL DEFAULT '');
     )",
+    R"(
+    CREATE TABLE arena_logs (
+        id INTEGER PRIMARY KEY, attacker INTEGER NOT NULL REFERENCES players,
+        defender INTEGER NOT NULL REFERENCES players, won INTEGER NOT NULL, time INTEGER NOT NULL, log TEXT NOT NULL);
+    CREATE INDEX arena_logs_by_attacker ON arena_logs (attacker);
+    )",
 };
 
 constexpr int kVersion = kMigrations.size();

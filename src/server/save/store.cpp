@@ -13,6 +13,7 @@ namespace velmora::server {
 namespace {
 
 constexpr Id kUidBase = 100000;
+constexpr int kArenaLogsKept = 20;
 constexpr std::string_view kSelectStanding =
     "SELECT uid, name, vip, captain, level, power, arena_score, stars FROM players";
 
@@ -147,6 +148,27 @@ void Store::recordReply(const Session& session, std::string_view reply) {
 std::string Store::recordedReply(Id uid) {
     auto row = _connection->prepare("SELECT reply FROM sessions WHERE uid = ?", uid);
     return row.executeStep() ? row.getColumn(0).getString() : "";
+}
+
+void Store::addArenaLog(const ArenaLog& fight) {
+    _connection->run("INSERT INTO arena_logs (attacker, defender, won, time, log) VALUES (?, ?, ?, ?, ?)",
+                     fight.attacker, fight.defender, int{fight.attackerWon}, fight.time, fight.log);
+    _connection->run(
+        "DELETE FROM arena_logs WHERE id IN "
+        "(SELECT id FROM arena_logs WHERE attacker = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
+        fight.attacker, kArenaLogsKept);
+}
+
+std::vector<ArenaLog> Store::arenaLogsOf(Id uid) {
+    auto row = _connection->prepare(
+        "SELECT attacker, defender, won, time, log FROM arena_logs WHERE ? IN (attacker, defender) ORDER BY id DESC",
+        uid);
+    std::vector<ArenaLog> fights;
+    while (row.executeStep()) {
+        fights.push_back({row.getColumn(0).getInt64(), row.getColumn(1).getInt64(), row.getColumn(2).getInt() != 0,
+                          row.getColumn(3).getInt64(), row.getColumn(4).getString()});
+    }
+    return fights;
 }
 
 std::optional<Standing> Store::findStanding(Id uid) {

@@ -41,6 +41,15 @@ struct Session {
     std::string requestDigest;
 };
 
+/// One arena fight, for the battle logs of both its players.
+struct ArenaLog {
+    Id attacker = 0;
+    Id defender = 0;
+    bool attackerWon = false;
+    EpochSeconds time = 0;
+    std::string log;
+};
+
 /// The save. Not for two threads at once.
 class Store {
 public:
@@ -69,6 +78,11 @@ public:
     std::optional<Session> findSession(std::string_view key);
     void recordReply(const Session& session, std::string_view reply);
     std::string recordedReply(Id uid);
+
+    /// Only an attacker's latest fights are kept.
+    void addArenaLog(const ArenaLog& fight);
+    /// The fights in which the player attacked or defended, newest first.
+    std::vector<ArenaLog> arenaLogsOf(Id uid);
 
     // Players whose value is 0 are not on a board. Of two with the same value the older stands higher.
     std::optional<Standing> findStanding(Id uid);
