@@ -4,6 +4,7 @@
 #include "components/popup_routes.h"
 #include "core/routes/session.h"
 #include "modules/items/warehouse_screen.h"
+#include "modules/home/home_screen.h"
 #include "modules/login/login_screen.h"
 #include "modules/settings/settings_panel.h"
 
@@ -15,6 +16,7 @@ void wireRoutes() {
 
     // One line for each area, in alphabetical order.
     wireItemRoutes();
+    wireHomeRoutes();
     wireLoginRoutes();
     wirePopupRoutes();
     wireSettingsRoutes();

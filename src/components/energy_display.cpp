@@ -16,10 +16,6 @@ void setTagged(const Node& parent, int tag, const std::string& text) {
     if (Label* label = parent.childByTag<Label>(tag)) label->setText(text);
 }
 
-float percent(Amount part, Amount whole) {
-    return whole > 0 ? 100.0f * static_cast<float>(part) / static_cast<float>(whole) : 100;
-}
-
 void setTimeForEnergy(Label& time, const Handle<ProgressBar>& bar) {
     const Amount energy = userData().energy;
     Node& layer = *time.parent();
@@ -30,6 +26,10 @@ void setTimeForEnergy(Label& time, const Handle<ProgressBar>& bar) {
 }
 
 }  // namespace
+
+float percent(Amount part, Amount whole) {
+    return whole > 0 ? 100.0f * static_cast<float>(part) / static_cast<float>(whole) : 100;
+}
 
 void CreateEnergyTime(Node& countdownLayer, Handle<ProgressBar> energyProgressBar) {
     countdownLayer.removeAllChildren();

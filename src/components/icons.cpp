@@ -5,6 +5,7 @@
 #include "core/game_tables.h"
 #include "core/node_util.h"
 #include "data/prop_info.h"
+#include "host/layout/layout.h"
 #include "host/gfx/art.h"
 #include "host/scene/stack.h"
 #include "rules/constants.h"
@@ -42,6 +43,13 @@ Ref<Node> makeRewardIcon(Id propId, Amount count, std::string_view backing) {
     if (const auto icon = createMaterialIconByID(propId)) slot->addChild(icon).centreInParent();
     AddCountLabelForProp(*slot, count);
     return slot;
+}
+
+Ref<Node> makeNamedGift(Id propId, Amount count) {
+    const Layout gift = loadLayout("ccb/ChargeRemindGift.ccbi");
+    gift.get("icon").addChild(makeRewardIcon(propId, count, "gift_days_back.png")).centreInParent();
+    if (const PropConfig* item = gameData().findProp(propId)) gift.setText("name", Util::getLan(item->name));
+    return gift.root();
 }
 
 Ref<Node> CreatePorpLayerByServerInfo(const RewardList& rewards) {

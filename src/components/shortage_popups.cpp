@@ -40,18 +40,11 @@ void askForDiamonds(std::function<void()> back, std::function<void()> done) {
     ask("Desc_TitleDiamondNeed", "Desc_SureGotoDiamond", std::move(back), std::move(done));
 }
 
-Ref<Node> makeGift(const PropCount& reward) {
-    const Layout gift = loadLayout("ccb/ChargeRemindGift.ccbi");
-    gift.get("icon").addChild(makeRewardIcon(reward.prop_id, reward.num, "gift_days_back.png")).centreInParent();
-    if (const PropConfig* item = gameData().findProp(reward.prop_id)) gift.setText("name", Util::getLan(item->name));
-    return gift.root();
-}
-
 void remindOfFirstCharge(const std::function<void()>& go) {
     const Layout panel = loadLayout("ccb/ChargeRemind.ccbi", {{"onStoreClicked", [go](Button&) { go(); }}});
     if (const GiftConfig* gift = gameData().findGift(ActivityType::TYPE_FIRST_CHARGE, 0)) {
         for (auto reward = gift->prop.rbegin(); reward != gift->prop.rend(); ++reward) {
-            panel.get("gifts").addChild(makeGift(*reward));
+            panel.get("gifts").addChild(makeNamedGift(reward->prop_id, reward->num));
         }
     }
     createPopupExt7(std::nullopt, panel.root());

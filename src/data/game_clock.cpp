@@ -124,8 +124,9 @@ void GameClock::addCareRefreshFunc(Owner screen, RefreshFunc refresh) {
 }
 
 void GameClock::runCareRefreshFuncs(const std::vector<RefreshFunc>& wanted) {
-    for (const CaredRefresh& cared : std::vector(_careRefreshFuncs)) {
-        if (cared.screen.alive() && std::ranges::find(wanted, cared.refresh) != wanted.end()) cared.refresh();
+    for (const RefreshFunc refresh : wanted) {
+        const auto asksForIt = [refresh](const CaredRefresh& cared) { return cared.screen.alive() && cared.refresh == refresh; };
+        if (std::ranges::any_of(_careRefreshFuncs, asksForIt)) refresh();
     }
 }
 

@@ -40,7 +40,7 @@ public:
 
     /// A screen's refresh that a poll's reply may ask for, for as long as the screen lasts.
     void addCareRefreshFunc(Owner screen, RefreshFunc refresh);
-    /// Calls those of the open screens' refreshes that are among the wanted ones.
+    /// Calls, in their order, those of the wanted refreshes that an open screen has asked for.
     void runCareRefreshFuncs(const std::vector<RefreshFunc>& wanted);
 
 private:

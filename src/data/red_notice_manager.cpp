@@ -12,6 +12,7 @@
 #include "data/squad_data.h"
 #include "data/task_data.h"
 #include "data/ware_house_data.h"
+#include "rules/lists.h"
 
 namespace velmora {
 
@@ -19,6 +20,22 @@ bool IsNeedRed(int action) {
     return std::ranges::any_of(userData().notification.list, [action](const NotificationEntry& entry) {
         return entry.action == action && entry.value.asNumber().value_or(0) > 0;
     });
+}
+
+void ResetActionRed(int action) {
+    NotificationEntry* entry = findBy(userData().notification.list, &NotificationEntry::action, action);
+    if (entry) entry->value = Json::ofInteger(0);
+}
+
+bool IsNeedWeekNotice() {
+    constexpr int kDaysForExtraGift = 5;
+    const auto& week = userData().week;
+    if (!week) return false;
+    if (const SignInReward* today = atPosition(week->week_list, week->day)) {
+        if (today->status == 0 || (today->status == 1 && userVipData().vip >= today->double_)) return true;
+    }
+    const auto claimed = std::ranges::count_if(week->week_list, [](const SignInReward& day) { return day.status > 0; });
+    return claimed >= kDaysForExtraGift && week->extra_gift.status == 0;
 }
 
 namespace RedNoticeManager {

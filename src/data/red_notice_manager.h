@@ -4,6 +4,10 @@ namespace velmora {
 
 /// Whether the player's notification list has an entry of that action with a value above 0.
 bool IsNeedRed(int action);
+/// Sets the value of the first such entry to 0, on the client only.
+void ResetActionRed(int action);
+/// Whether the weekly sign-in has something to claim: today's reward, its double, or the extra gift.
+bool IsNeedWeekNotice();
 
 /// Whether each red dot of the home screen is lit. Each call scans the player's data: ask on events, not each frame.
 namespace RedNoticeManager {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/user_data.h"
+#include "host/scene/node.h"
+
+namespace velmora {
+
+/// Whether that VIP level earns the animated frame around a portrait.
+inline bool CanAddHeadEffect(int vip = userData().vip) {
+    constexpr int kFramedFromVip = 5;
+    return vip >= kFramedFromVip;
+}
+
+/// Lays that frame around a round portrait of the parent's size.
+Node& CreateHeadEffect(Node& parent);
+
+}  // namespace velmora

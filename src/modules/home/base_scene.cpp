@@ -1,0 +1,124 @@
+#include "modules/home/base_scene.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/clock.h"
+#include "core/routes/arena.h"
+#include "core/server_time.h"
+#include "core/toast.h"
+#include "core/user_data.h"
+#include "core/util.h"
+#include "host/scene/scroll_view.h"
+#include "host/ui.h"
+#include "modules/home/home_screen.h"
+#include "modules/home/screen_entries.h"
+
+namespace velmora {
+namespace {
+
+/// The scale of a building while it is pressed.
+constexpr float SCALENUM = 1.03f;
+/// The share of the scroll by which the far background lags behind.
+constexpr float kParallax = 0.25f;
+
+constexpr int kFirstHintedLevel = 2;
+constexpr int kLastHintedLevel = 4;
+
+// The score battle is announced between these times of the device's day.
+constexpr int kScoreAlertFrom = 20 * kSecondsPerHour + 55 * kSecondsPerMinute;
+constexpr int kScoreAlertUntil = 21 * kSecondsPerHour + 15 * kSecondsPerMinute;
+
+void openRankings() {
+    onRankintList();
+    // Only the rankings' own exit brings the live base back.
+    if (use<ArenaRoutes>().RankingListLayerEntry != notAvailable<>) ShowMainLayer(false);
+}
+
+void sayAllianceIsClosed() { CommonNote(Util::getLan("UN_OPENED")); }
+
+struct Building {
+    const char* button;
+    void (*open)();
+};
+
+constexpr auto kBuildings = std::to_array<Building>({
+    {"main_helicopterButton", onPveEnterClicked},
+    {"main_mailButton", onMainLayerEmailClicked},
+    {"main_aliveButton", onDailyPassClicked},
+    {"main_radarButton", main2RaffLayer},
+    {"main_rankButton", openRankings},
+    {"main_robButton", OpenPvp},
+    {"main_prisonButton", OpenPlunder},
+    {"main_bookButton", OpenBookIntensify},
+    {"main_unionButton", sayAllianceIsClosed},
+});
+
+void MainButtonDownEvent(Button& button) { button.parent()->setScale(SCALENUM); }
+
+void MainButtonCancelEvent(Button& button) { button.parent()->setScale(1); }
+
+void bindBuilding(Button& button, void (*open)()) {
+    button.on(ButtonEvent::down, MainButtonDownEvent);
+    button.on(ButtonEvent::cancel, MainButtonCancelEvent);
+    button.on(ButtonEvent::dragExit, MainButtonCancelEvent);
+    button.on(ButtonEvent::upInside, [open](Button& released) {
+        MainButtonCancelEvent(released);
+        open();
+    });
+}
+
+void showDeskPveScoreAlert(Node& bubble) {
+    const int now = use<Clock>().secondsOfLocalDay(use<ServerTime>().now());
+    const int secondsLeft = kScoreAlertUntil - now;
+    if (now < kScoreAlertFrom || secondsLeft <= 1) return;
+    bubble.setVisible(true);
+    use<Scheduler>().after(bubble, secondsLeft, [&bubble] { bubble.removeFromParent(); });
+}
+
+void UpScrollViewRoll(const ScrollView& view, Node& still, Node& background) {
+    const float x = view.offset().x;
+    still.setX(x);
+    background.setX(-x * kParallax);
+}
+
+}  // namespace
+
+void MainLayerUIInit() {
+    Node* home = homeView();
+    if (!home) return;
+    const Layout base = loadLayout("ccb/Scene1.ccbi");
+    for (const Building& building : kBuildings) bindBuilding(base.get<Button>(building.button), building.open);
+
+    Node& scene = *base.root();
+    const float scale = std::max(winSize().height / scene.size().height, winSize().width / scene.size().width);
+    Node& still = home->named("uiMaskImage");
+    scene.setScale(scale);
+    still.setScale(scale);
+
+    auto& view = home->named<ScrollView>("MainLayerScroll");
+    view.container().removeAllChildren();
+    view.container().addChild(base.root());
+    view.setContentSize({scene.size().width * scale, winSize().height});
+    const auto follow = [&view, &still, &background = base.get("backSceneSprite")] {
+        UpScrollViewRoll(view, still, background);
+    };
+    view.onScroll(follow);
+    follow();
+
+    if (userData().level >= kFirstHintedLevel && userData().level <= kLastHintedLevel) AddMissionAlert();
+    showDeskPveScoreAlert(base.get("mPveScoreAlert"));
+}
+
+void ShowMainLayer(bool bVisible) {
+    if (Node* home = homeView()) {
+        home->named("MainLayerScroll").setVisible(bVisible);
+        home->named("uiMaskImage").setVisible(!bVisible);
+    }
+}
+
+void AddMissionAlert() {
+    if (Node* bubble = findHomeOutlet("mMissionAlert")) bubble->setVisible(true);
+}
+
+}  // namespace velmora

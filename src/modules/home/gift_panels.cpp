@@ -1,0 +1,36 @@
+#include "modules/home/gift_panels.h"
+
+#include <ranges>
+
+#include "components/boards.h"
+#include "components/icons.h"
+#include "core/game_tables.h"
+#include "core/layers.h"
+#include "core/routes/shop.h"
+#include "core/user_data.h"
+#include "core/util.h"
+#include "data/game_clock.h"
+#include "host/layout/layout.h"
+#include "modules/home/screen_entries.h"
+
+namespace velmora {
+
+void onFirstPayClicked() {
+    const Layout panel = loadLayout("ccb/FirstPayGift.ccbi", {{"onBuyClicked", [](Button&) { onMainLayerShopClicked(); }}},
+                                    kGiftPopupSize);
+    for (const PropAmount& gift : gameData().firstbuy | std::views::reverse) {
+        panel.get("mGifts").addChild(makeNamedGift(gift.prop_id, gift.amount));
+    }
+    CreateCommonGiftPopup(Util::getLan("Desc_Gift13"), panel.root());
+}
+
+void onDailyMaketClicked() {
+    if (!userData().week) return;
+    uiLayer().removeChildByTag(SIGNIN_LAYER_TAG);
+    use<ShopRoutes>().SignInLayerEnter();
+    if (Node* signIn = uiLayer().childByTag(SIGNIN_LAYER_TAG)) {
+        use<GameClock>().addCareRefreshFunc(*signIn, onDailyMaketClicked);
+    }
+}
+
+}  // namespace velmora

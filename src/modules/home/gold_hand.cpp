@@ -1,0 +1,98 @@
+#include "modules/home/gold_hand.h"
+
+#include <fmt/core.h>
+
+#include "components/shortage_popups.h"
+#include "core/global_events.h"
+#include "core/screen.h"
+#include "data/game_clock.h"
+#include "data/player_data.h"
+#include "data/quest_progress.h"
+#include "data/replies.h"
+#include "data/static_data.h"
+#include "host/audio/audio.h"
+#include "modules/home/quest_panel.h"
+#include "rules/api/home.h"
+#include "rules/gold_hand.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kGoldNoteDelayMillis = 500;
+
+int boughtToday() { return userData().limit.buy_gold; }
+
+int purchasesLeft() { return std::max(0, userVipData().gold_buy_num - boughtToday()); }
+
+const ConsumeConfig* nextPrice() { return ConsumeData::getCfgData(boughtToday() + 1); }
+
+void showGold(Amount gold) { CommonHuobiNote("main_interface_money.png", gold, true); }
+
+void GoldHandCallBack(const BuyGoldRequest::Reply& bought);
+
+void onGoldHandSureClicked() {
+    const ConsumeConfig* price = nextPrice();
+    if (purchasesLeft() == 0 || !price) return CommonNote(Util::getLan("Desc_BuyMaxByVip"), NoteType::unique);
+    if (!use<PlayerData>().cashIsEnough(price->gold)) return DiamondNeedPopup();
+    sendAndApply(PackQuestRequest(BuyGoldRequest{}, TASK_TYPE_EXCHANGE_GOLD), GoldHandCallBack);
+}
+
+class GoldHand : public DrevokUIBase {
+public:
+    GoldHand()
+        : DrevokUIBase("GoldHand", {.ccbiPath = "ccb/GoldHand.ccbi",
+                                    .presentation = Presentation::popup,
+                                    .closeBeside = "GoldHandContentLayer"}) {}
+
+    void UpdateGoldHandShow() {
+        const ConsumeConfig* price = nextPrice();
+        setText("mGoldHandLeft", fmt::format("{}/{}", purchasesLeft(), userVipData().gold_buy_num));
+        setText("mGoldHandPrice", price ? price->gold : 0);
+        setText("mGoldHandGold", goldHandYield(userData().level, boughtToday()));
+    }
+
+    void delayGoldNote(Amount gold) {
+        setTimeout([gold] { showGold(gold); }, kGoldNoteDelayMillis);
+    }
+
+private:
+    void _addListeners() override {
+        addListener("onGoldHandSureClicked", onGoldHandSureClicked);
+        addListener("onGoldHandChachaClicked", [this] { close(); });
+        use<GameClock>().addCareRefreshFunc(*this, onGoldHandClicked);
+    }
+
+    void _initUI() override { UpdateGoldHandShow(); }
+};
+
+void book(const BuyGoldRequest::Reply& bought) {
+    if (int& named = use<TaskData>().QuestType; named == TASK_TYPE_EXCHANGE_GOLD) UpdateTask(std::exchange(named, 0));
+    use<PlayerData>().updateCash(-bought.cash);
+    use<PlayerData>().updateGold(bought.gold);
+    userData().limit.buy_gold = bought.buy_gold;
+}
+
+void GoldHandCallBack(const BuyGoldRequest::Reply& bought) {
+    book(bought);
+    GoldHand* board = findScreen<GoldHand>();
+    if (bought.multiple == 1) {
+        showGold(bought.gold);
+    } else {
+        CommonNote(Util::getLan("Desc_GoldHandMulti") + std::to_string(bought.multiple), NoteType::rise,
+                   {.color = COLOR_ORANGE, .sizeFactor = 1 + static_cast<float>(bought.multiple) / 10});
+        if (board) board->delayGoldNote(bought.gold);
+    }
+    CommonDiamondRefreshFuc();
+    if (board) board->UpdateGoldHandShow();
+    RefreshMainLayerQuest();
+    use<Audio>().playEffect("sound/other/success1.mp3");
+}
+
+}  // namespace
+
+void onGoldHandClicked() {
+    if (GoldHand* board = findScreen<GoldHand>()) return board->UpdateGoldHandShow();
+    openScreen<GoldHand>();
+}
+
+}  // namespace velmora

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "data/task_data.h"
+
+namespace velmora {
+
+/// Claims the quest's reward, or says that it is not done. Nothing while the last claim awaits its reply.
+void TaskUpinsideClick(const TaskInfo& task);
+
+/// Stops waiting for that reply, which is still booked when it comes.
+void renewClaimGuard();
+
+}  // namespace velmora

@@ -1,0 +1,111 @@
+#include "modules/home/quest_panel.h"
+
+#include <algorithm>
+
+#include "core/routes/guide.h"
+#include "core/screen.h"
+#include "data/game_clock.h"
+#include "data/quest_progress.h"
+#include "host/scene/scroll_view.h"
+#include "host/scene/stack.h"
+#include "modules/home/base_scene.h"
+#include "modules/home/home_screen.h"
+#include "modules/home/quest_claim.h"
+#include "modules/home/quest_row.h"
+#include "modules/home/red_dots.h"
+
+namespace velmora {
+namespace {
+
+/// Above the home screen's buttons, and below every popup.
+constexpr int TASK_PRIORITY = -200;
+
+void sortQuests() { std::ranges::stable_sort(use<TaskData>().UserTaskInfo, sortTaskByType); }
+
+Ref<Node> createQuestList(int questClass) {
+    const auto& quests = use<TaskData>();
+    const auto list = makeNode<Stack>(Stack::kColumn);
+    for (const TaskInfoPtr& task : questClass == kMainQuest ? quests.getMainTasks() : quests.getUserTasks(questClass)) {
+        list->addChild(makeQuestRow(task));
+    }
+    list->arrangeNow();
+    return list;
+}
+
+class QuestPanel : public DrevokUIBase {
+public:
+    explicit QuestPanel(int questClass)
+        : DrevokUIBase("TaskLayer", {.ccbiPath = "ccb/TaskLayer.ccbi",
+                                     .presentation = Presentation::panel,
+                                     .priority = TASK_PRIORITY + 1}),
+          _questClass(questClass) {}
+
+    void rebuildList() {
+        renewClaimGuard();
+        const Ref<Node> list = createQuestList(_questClass);
+        getChild("mTaskEmptyLabel").setVisible(list->children().empty());
+        ScrollView& view = TaskScrollView();
+        view.container().removeAllChildren();
+        view.fitContent(view.container().addChild(list));
+        view.scrollToTop();
+        TaskScrollViewEvent();
+    }
+
+private:
+    void _addListeners() override {
+        addListener("onCloseTaskClicked", [this] { onCloseTaskClicked(); });
+        use<GameClock>().addCareRefreshFunc(*this, _questClass == kMainQuest ? onMainlineClicked : onTaskClicked);
+    }
+
+    void _initUI() override {
+        setLang("mTaskLayerTitle", _questClass == kMainQuest ? "Desc_TitleMainline" : "Desc_TitleTask");
+        TaskScrollView().onScroll([this, panel = owner()] {
+            if (panel.alive()) TaskScrollViewEvent();
+        });
+        ShowMainLayer(false);
+    }
+
+    void onCloseTaskClicked() {
+        getCbiOwner().play("close");
+        close();
+        ShowMainLayer(true);
+        const auto& guide = use<GuideRoutes>();
+        if (guide.getCurGuideIndexGL() < kGuideOver) guide.incCurGuideIndexGL(1);
+    }
+
+    ScrollView& TaskScrollView() const { return getChild<ScrollView>("mTaskScrollArea"); }
+
+    /// An arrow shows where there are more rows.
+    void TaskScrollViewEvent() const {
+        const ScrollView& view = TaskScrollView();
+        getChild("mTaskArrowUp").setVisible(view.offset().y > view.minOffset().y + 1);
+        getChild("mTaskArrowDown").setVisible(view.offset().y < view.maxOffset().y - 1);
+    }
+
+    int _questClass;
+};
+
+void showQuests(int questClass) {
+    sortQuests();
+    use<TaskData>().closeTaskState();
+    openScreen<QuestPanel>(questClass)->rebuildList();
+}
+
+}  // namespace
+
+void onMainlineClicked() { showQuests(kMainQuest); }
+
+void onTaskClicked() { showQuests(kDailyQuest); }
+
+void UpdateTaskInfo() {
+    if (auto* panel = findScreen<QuestPanel>()) panel->rebuildList();
+}
+
+void RefreshMainLayerQuest() {
+    if (!homeView()) return;
+    sortQuests();
+    UpdateTaskInfo();
+    SetTaskNotice();
+}
+
+}  // namespace velmora

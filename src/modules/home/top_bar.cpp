@@ -1,0 +1,67 @@
+#include "modules/home/top_bar.h"
+
+#include <fmt/core.h>
+
+#include "components/energy_display.h"
+#include "components/head_effect.h"
+#include "core/game_tables.h"
+#include "core/global_events.h"
+#include "core/routes/session.h"
+#include "core/util.h"
+#include "data/player_data.h"
+#include "host/scene/label.h"
+#include "modules/home/screen_entries.h"
+
+namespace velmora {
+namespace {
+
+void show(Node& bar, std::string_view outlet, const TextValue& value) { bar.named<Label>(outlet).setText(value.text); }
+
+void changeMainLayerHeadIcon(Node& bar) {
+    if (const HeroConfig* captain = gameData().findHero(userData().captain)) {
+        bar.named<Sprite>("headSprite").setFrame(captain->name + "_head_y.png");
+    }
+    Node& carrier = bar.named("mHeadEffectLayer");
+    if (CanAddHeadEffect() && carrier.children().empty()) CreateHeadEffect(carrier);
+}
+
+void showExperience(Node& bar) {
+    const PlayerRecord& player = userData();
+    const UserExpConfig* row = gameData().findUserExp(player.level);
+    const Amount needed = row ? row->exp : 0;
+    show(bar, "mLabelBMFontLevel", player.level);
+    show(bar, "mLabelTTFExperience", fmt::format("{}/{}", player.exp, needed));
+    bar.named<ProgressBar>("ProgressBarYellow").setPercentage(percent(player.exp, needed));
+}
+
+void MainLayerTopInfoInit(Node& bar) {
+    const PlayerRecord& player = userData();
+    changeMainLayerHeadIcon(bar);
+    showExperience(bar);
+    show(bar, "mLabelTTFUserName", player.name);
+    show(bar, "mMainVipLevelLabel", userVipData().vip);
+    show(bar, "mLabelTTFMoney", player.gold);
+    show(bar, "mLabelTTFDiamond", player.cash);
+}
+
+/// The area answers as soon as a finger lands on it.
+void onTouchDown(Node& area, void (*action)()) {
+    area.setTouchHandler({.swallow = false, .began = [action](const Touch&) { action(); }});
+}
+
+}  // namespace
+
+void bindTopBar(Node& bar) {
+    onTouchDown(bar.named("headClickLayer"), use<SessionRoutes>().ConfigLayerEnter);
+    onTouchDown(bar.named("mMainVipClickLayer"), onDimondAddClicked);
+    CreateEnergyTime(bar.named("mMainLayerEnergeTimeLayer"), bar.named<ProgressBar>("EnergyProgressBar"));
+
+    const auto refresh = [&bar] { MainLayerTopInfoInit(bar); };
+    const auto follow = [&](auto... events) { (use<PlayerData>().addObserver(bar, events, refresh), ...); };
+    follow(PlayerData::cash_changed, PlayerData::gold_changed, PlayerData::level_changed, PlayerData::head_icon_changed,
+           PlayerData::vip_changed, PlayerData::name_changed);
+    globalDispatcher().addObserver(bar, top_bar_stale, refresh);
+    refresh();
+}
+
+}  // namespace velmora
