@@ -4,6 +4,8 @@
 
 namespace velmora {
 
-Node& CreateHeadEffect(Node& parent) { return parent.addChild(loadLayout("ccb/touxiang.ccbi", {}, parent.size()).root()); }
+Node& CreateHeadEffect(Node& parent) {
+    return parent.addChild(loadLayout("ccb/touxiang.ccbi", {}, parent.size()).root());
+}
 
 }  // namespace velmora

@@ -5,8 +5,8 @@
 #include "core/game_tables.h"
 #include "core/node_util.h"
 #include "data/prop_info.h"
-#include "host/layout/layout.h"
 #include "host/gfx/art.h"
+#include "host/layout/layout.h"
 #include "host/scene/stack.h"
 #include "rules/constants.h"
 

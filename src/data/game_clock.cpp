@@ -125,7 +125,9 @@ void GameClock::addCareRefreshFunc(Owner screen, RefreshFunc refresh) {
 
 void GameClock::runCareRefreshFuncs(const std::vector<RefreshFunc>& wanted) {
     for (const RefreshFunc refresh : wanted) {
-        const auto asksForIt = [refresh](const CaredRefresh& cared) { return cared.screen.alive() && cared.refresh == refresh; };
+        const auto asksForIt = [refresh](const CaredRefresh& cared) {
+            return cared.screen.alive() && cared.refresh == refresh;
+        };
         if (std::ranges::any_of(_careRefreshFuncs, asksForIt)) refresh();
     }
 }

@@ -16,8 +16,8 @@
 namespace velmora {
 
 void onFirstPayClicked() {
-    const Layout panel = loadLayout("ccb/FirstPayGift.ccbi", {{"onBuyClicked", [](Button&) { onMainLayerShopClicked(); }}},
-                                    kGiftPopupSize);
+    const Layout panel = loadLayout("ccb/FirstPayGift.ccbi",
+                                    {{"onBuyClicked", [](Button&) { onMainLayerShopClicked(); }}}, kGiftPopupSize);
     for (const PropAmount& gift : gameData().firstbuy | std::views::reverse) {
         panel.get("mGifts").addChild(makeNamedGift(gift.prop_id, gift.amount));
     }

@@ -54,15 +54,17 @@ bool hasNotice(int type) { return isListed(type) && use<ActivityCenterData>().ac
 
 /// Whether that holds for the activity, or for any that shares its icon.
 bool forIconOf(int type, bool (*holds)(int type)) {
-    return checkActivityInSecondLayerActivities(type) ? std::ranges::any_of(inGiftActivities, holds, &ActivityIcon::type)
-                                                      : holds(type);
+    return checkActivityInSecondLayerActivities(type)
+               ? std::ranges::any_of(inGiftActivities, holds, &ActivityIcon::type)
+               : holds(type);
 }
 
 void showDot(Node& icon, bool lit) { icon.childByTag(kDotTag)->setVisible(lit); }
 
 void onOpenSecondLayerActivities() {
     Node& layer = AddCommonPopupSwallowLayer(kTransparent, COMPOPUP_PRIORITY);
-    layer.setTouchHandler({.priority = layer.touchPriority(), .began = [&layer](const Touch&) { layer.removeFromParent(); }});
+    layer.setTouchHandler(
+        {.priority = layer.touchPriority(), .began = [&layer](const Touch&) { layer.removeFromParent(); }});
 
     const Layout panel = loadLayout("ccb/MainGiftPanel.ccbi");
     for (const ActivityIcon& activity : inGiftActivities) {

@@ -35,9 +35,9 @@ Ref<Node> createQuestList(int questClass) {
 class QuestPanel : public DrevokUIBase {
 public:
     explicit QuestPanel(int questClass)
-        : DrevokUIBase("TaskLayer", {.ccbiPath = "ccb/TaskLayer.ccbi",
-                                     .presentation = Presentation::panel,
-                                     .priority = TASK_PRIORITY + 1}),
+        : DrevokUIBase(
+              "TaskLayer",
+              {.ccbiPath = "ccb/TaskLayer.ccbi", .presentation = Presentation::panel, .priority = TASK_PRIORITY + 1}),
           _questClass(questClass) {}
 
     void rebuildList() {

@@ -31,7 +31,8 @@ void addReward(Node& line, const std::string& frame, const std::string& amount) 
 
 void describe(const Layout& row, const QuestConfig& quest) {
     row.get<Sprite>("mTaskIcon").setFrame(quest.icon);
-    row.get<Sprite>("mTaskPlate").setFrame(quest.quest_class == kMainQuest ? "task_titleblue.png" : "task_titlepurple.png");
+    row.get<Sprite>("mTaskPlate")
+        .setFrame(quest.quest_class == kMainQuest ? "task_titleblue.png" : "task_titlepurple.png");
     row.setText("mTaskName", Util::getLan(quest.name));
     row.setText("mTaskDesc", Util::getLan(quest.desc));
     Node& rewards = row.get("mTaskRewards");
@@ -48,7 +49,8 @@ void showState(const Layout& row, const TaskInfo& task) {
     row.get("mTaskGotoButton").setVisible(!task.bDone && task.guideFunc);
     row.get("mTaskProgress").setVisible(!task.bDone);
     row.setText("mTaskProgress", progressText(task));
-    row.get("mTaskBarBack").setVisible(!task.bDone && qtype != TASK_TYPE_ENERGY_EVERYDAY && qtype != TASK_TYPE_MONTH_CARD);
+    row.get("mTaskBarBack")
+        .setVisible(!task.bDone && qtype != TASK_TYPE_ENERGY_EVERYDAY && qtype != TASK_TYPE_MONTH_CARD);
     row.get<ProgressBar>("mTaskBar").setPercentage(percent(task.num, task.numMax));
     row.get("mTaskNewBadge").setVisible(task.bNew);
 }
@@ -56,8 +58,9 @@ void showState(const Layout& row, const TaskInfo& task) {
 }  // namespace
 
 Ref<Node> makeQuestRow(const TaskInfoPtr& task) {
-    const Layout row = loadLayout("ccb/TaskRow.ccbi", {{"onClaimClicked", [task](Button&) { TaskUpinsideClick(*task); }},
-                                                       {"onGotoClicked", [task](Button&) { task->guideFunc(); }}});
+    const Layout row =
+        loadLayout("ccb/TaskRow.ccbi", {{"onClaimClicked", [task](Button&) { TaskUpinsideClick(*task); }},
+                                        {"onGotoClicked", [task](Button&) { task->guideFunc(); }}});
     row.root()->setName(fmt::format("quest{}", task->staticData->id));
     describe(row, *task->staticData);
     showState(row, *task);
