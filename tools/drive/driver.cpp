@@ -17,6 +17,7 @@
 #include "base/text.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
+#include "core/user_data.h"
 #include "host/errors.h"
 #include "host/gfx/fonts.h"
 #include "host/native_ui.h"
@@ -180,6 +181,8 @@ server::LocalServer& Driver::server() {
     if (!_parts->server) throw Error("this run has no server of its own");
     return *_parts->server;
 }
+
+bool Driver::isSignedIn() const { return _parts->server && !find("BtnEnterGame") && !userData().position.empty(); }
 
 Id Driver::uid() const {
     const std::vector<HttpExchange> logins = requests("user/info");

@@ -123,6 +123,10 @@ public:
     server::Player savedPlayer();
     /// Money, energy, heroes, items, squads and campaign progress are what a fresh login would show.
     void expectSameAsServer();
+    /// One line for each; empty when there is none.
+    std::string differencesFromServer();
+    /// With a session on the driver's own server, and the player loaded.
+    bool isSignedIn() const;
     /// Changes the saved state, then launches the game anew and signs in, so that the client knows.
     void editPlayer(const std::function<void(server::Player&)>& edit);
 

@@ -58,8 +58,7 @@ Facts factsOf(const PlayerRecord& player) {
 
 }  // namespace
 
-void Driver::expectSameAsServer() {
-    settle();
+std::string Driver::differencesFromServer() {
     const server::Player saved = savedPlayer();
     Facts client = factsOf(userData());
     Facts server = factsOf(saved);
@@ -75,6 +74,12 @@ void Driver::expectSameAsServer() {
     if (lag != 0 && (lag != 1 || _clock.now() - saved.energy_time > 2)) {
         differences += fmt::format("\nenergy: client {}, server {}", userData().energy, saved.energy);
     }
+    return differences;
+}
+
+void Driver::expectSameAsServer() {
+    settle();
+    const std::string differences = differencesFromServer();
     if (!differences.empty()) throw Error("client and server differ:" + differences);
 }
 

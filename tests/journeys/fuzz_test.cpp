@@ -1,0 +1,116 @@
+// Random play, and real samples with small damage. What once found a fault has its own test beside the code.
+#include <gmock/gmock.h>
+
+#include "base/error.h"
+#include "base/message_pack.h"
+#include "base/settings.h"
+#include "drive/driver.h"
+#include "drive/monkey.h"
+#include "host/native/pretend_sdk.h"
+#include "host/net/network.h"
+#include "link/broadcast_link.h"
+#include "rules/broadcast_frame.h"
+#include "rules/error_codes.h"
+#include "server/local_server.h"
+#include "server/player.h"
+#include "support/mutate.h"
+#include "wire/wire_client.h"
+
+namespace velmora {
+namespace {
+
+DriverOptions quietly(Start start) { return {.start = start, .seed = fuzzSeed(), .settings = {{"log_level", "off"}}}; }
+
+std::string pathOf(const HttpRequest& request, Driver& game) { return request.url.substr(game.server().address().size()); }
+
+WireClient clientOf(Driver& game) { return {game.server().port(), use<Settings>().text("signature_key")}; }
+
+TEST(Monkey, ANewPlayerIsNeverStuck) {
+    Driver game(quietly(Start::fresh));
+    playMonkey(game, 400);
+}
+
+TEST(Monkey, AVeteranIsNeverStuck) {
+    Driver game(quietly(Start::veteran));
+    playMonkey(game, 600);
+}
+
+TEST(Fuzz, DamagedRepliesEndACallbackAtWorst) {
+    Driver game(quietly(Start::veteran));
+    Random random(fuzzSeed());
+    const WireClient wire = clientOf(game);
+    int damaged = 0;
+    const auto damage = [&](const HttpRequest& request) -> std::optional<HttpResponse> {
+        if (!request.form || random.chance(0.3)) return std::nullopt;
+        const std::string body = wire.post(pathOf(request, game), formText(*request.form)).value_or("{}");
+        ++damaged;
+        if (random.chance(0.05)) return HttpResponse{HttpResponse::kOk, mutatedBytes(body, random)};
+        Json reply = Json::parse(body);
+        for (int changes = random.between(1, 4); changes > 0; --changes) reply.set("data", mutated(reply["data"], random));
+        return HttpResponse{HttpResponse::kOk, reply.dump()};
+    };
+
+    for (int round = 0; round < 4; ++round) {
+        game.errorsOf([&] {
+            use<Network>().intercept = damage;
+            Monkey monkey(game, random.next());
+            for (int step = 0; step < 150; ++step) monkey.act();
+            game.relaunch();
+        });
+    }
+    EXPECT_GT(damaged, 10);
+    game.signIn();
+    game.expectSameAsServer();
+}
+
+TEST(Fuzz, DamagedRequestsAreAnsweredAndLeaveASoundSave) {
+    Driver game(quietly(Start::veteran));
+    const Id uid = game.uid();
+    playMonkey(game, 600);
+    std::map<std::string, Form> samples;
+    for (const HttpExchange& exchange : game.requests()) {
+        const std::string path = pathOf(exchange.request, game);
+        if (exchange.request.form && !path.starts_with("drevok/")) samples[path] = *exchange.request.form;
+    }
+    ASSERT_GT(samples.size(), 5U);
+
+    WireClient wire = clientOf(game);
+    wire.signIn(use<PretendSdk>().deviceId());
+    Random random(fuzzSeed());
+    for (auto [path, fields] : samples) {
+        for (const char* common : {"session_key", "_sid", "request_num", "sig"}) fields.erase(common);
+        for (int attempt = 0; attempt < 40 && !fields.empty(); ++attempt) {
+            const Form form = mutated(fields, random);
+            const auto code = wire.exchange(path, wire.prepare(path, form))["ret"].asInteger();
+            EXPECT_TRUE(code && *code != static_cast<int>(ErrorCode::serverFault)) << path << ' ' << formText(form);
+        }
+    }
+    const server::Player saved = game.server().readPlayer(uid);
+    EXPECT_THAT((std::array{saved.gold, saved.cash, saved.energy, saved.survival}), testing::Each(testing::Ge(0)));
+    for (const PropPtr& item : saved.prop) EXPECT_GT(item->amount, 0);
+}
+
+TEST(Fuzz, DamagedBroadcastsAreShownOrDropped) {
+    Driver game(quietly(Start::veteran));
+    Random random(fuzzSeed());
+    constexpr std::array kKinds{TCP_EVENT_SYS_ACTIVITY, TCP_EVENT_ANC_PVPRANK, TCP_EVENT_ANC_GETNEWHERO, TCP_EVENT_ANC_OPENBOX,
+                                TCP_EVENT_ANC_STREGHENPROP, TCP_EVENT_ANC_HEROSTARUP, TCP_EVENT_ANC_HEROUPGRADE, TCP_EVENT_ANC_VIPUP};
+    for (int round = 0; round < 2000; ++round) {
+        const BroadcastFrame sample{.p = random.pick(kKinds), .msg = "News", .name = "Wren", .name1 = "Pip", .name2 = "Moth",
+                                    .rank = 3, .hero_id = 1001, .prop_id = 250107, .level = 20, .star = 3, .quality = 4};
+        MessageStream stream;
+        stream.feed(random.chance(0.5) ? mutatedBytes(packFrame(sample), random) : packMessage(mutated(encode(sample), random)));
+        std::optional<std::string> message;
+        try {
+            message = stream.next();
+        } catch (const Error&) {
+            continue;  // Garbage, on which the link is dropped.
+        }
+        if (message) use<BroadcastLink>().tcp_recv_data(*message);
+        game.step();
+    }
+    game.wait(20);
+}
+
+}  // namespace
+}  // namespace velmora
