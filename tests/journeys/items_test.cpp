@@ -7,7 +7,6 @@
 #include "core/layers.h"
 #include "core/popup_stack.h"
 #include "core/routes/items.h"
-#include "core/screen_switch.h"
 #include "core/util.h"
 #include "data/player_data.h"
 #include "data/static_data.h"
@@ -38,14 +37,13 @@ protected:
     void own(const std::vector<PropCount>& items, const std::function<void(server::Player&)>& edit = {}) {
         game.editPlayer([&](server::Player& player) {
             player.prop.clear();
-            for (const SquadPtr& squad : player.position) squad->equip = squad->book = std::vector<PropRecord>();
             for (const PropCount& item : items) {
                 player.prop.push_back(
                     std::make_shared<PropRecord>(PropRecord{++player.lastOwnedId, item.prop_id, item.num}));
             }
             if (edit) edit(player);
         });
-        use<DialogManager>().popupUI({}, use<ItemRoutes>().WareHouseLayer_V2.getPopupParam());
+        game.tap("mMainWarehouse");
         game.wait(1);
     }
 

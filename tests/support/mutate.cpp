@@ -7,10 +7,10 @@
 namespace velmora {
 namespace {
 
-constexpr std::array kOddValues{"null",   "true",  "0",          "-1",          "1",
-                                "7",      "0.5",   "100000",     "2147483647",  "-2147483648",
-                                "1e300",  "\"\"",  "\"x\"",      "\"1,1,0,-3\"", "9223372036854775807",
-                                "[]",     "{}",    "[null,[0]]", "{\"id\":1}",  "\"{1} %s \\u0000\""};
+constexpr std::array kOddValues{"null",  "true", "0",          "-1",           "1",
+                                "7",     "0.5",  "100000",     "2147483647",   "-2147483648",
+                                "1e300", "\"\"", "\"x\"",      "\"1,1,0,-3\"", "9223372036854775807",
+                                "[]",    "{}",   "[null,[0]]", "{\"id\":1}",   "\"{1} %s \\u0000\""};
 
 Json oddValue(Random& random) { return Json::parse(random.pick(kOddValues)); }
 

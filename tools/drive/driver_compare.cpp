@@ -62,6 +62,10 @@ std::string Driver::differencesFromServer() {
     const server::Player saved = savedPlayer();
     Facts client = factsOf(userData());
     Facts server = factsOf(saved);
+    // The save keeps only on each piece where it is worn.
+    for (const PropPtr& piece : saved.prop) {
+        if (piece->obj != 0) server[fmt::format("position {} wears {}", piece->obj, piece->id)] = "yes";
+    }
     for (const auto& [name, value] : client) server.try_emplace(name, "nothing");
 
     std::string differences;

@@ -2,7 +2,6 @@
 #include "components/buy_energy_alert.h"
 #include "components/item_alerts.h"
 #include "components/reward_popups.h"
-#include "core/screen_switch.h"
 #include "data/static_data.h"
 #include "drive/gallery.h"
 
@@ -18,7 +17,7 @@ RewardList someRewards(std::size_t count) {
 }
 
 const GalleryPage warehouse{"items-warehouse", Start::veteran, [](Gallery& game) {
-                                switchToScreen(use<ItemRoutes>().WareHouseLayer_V2.getPopupParam());
+                                game.tap("mMainWarehouse");
                                 game.wait(1);
                                 game.picture("items");
                                 game.tap("item260005");
