@@ -5,6 +5,7 @@
 #include "core/routes/session.h"
 #include "modules/home/home_screen.h"
 #include "modules/items/warehouse_screen.h"
+#include "modules/guide/guide_routes.h"
 #include "modules/login/login_screen.h"
 #include "modules/settings/settings_panel.h"
 
@@ -16,6 +17,7 @@ void wireRoutes() {
 
     // One line for each area, in alphabetical order.
     wireItemRoutes();
+    wireGuideRoutes();
     wireHomeRoutes();
     wireLoginRoutes();
     wirePopupRoutes();

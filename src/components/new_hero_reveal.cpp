@@ -90,15 +90,16 @@ void PlayGetNewHeroAnimationETRL(Id heroId, int rank, Node& parent, std::functio
 }
 
 void PlayGetNewHeroAnimation(Id heroId, int rank, Node& parent, std::function<void()> action) {
-    const HeroConfig* hero = revealable(heroId, rank);
-    if (!hero) return;
-    const Layout card = loadCard(*hero, false);
-    card.setText("mENHHeroName", Util::getLan("GNH_GET_NEW_HERO") + Util::getLan(hero->name));
-    show(card.root(), parent, [action = std::move(action)] {
+    const auto goOn = [action = std::move(action)] {
         if (!action) return;
         action();
         use<GuideRoutes>().setCurGuideIndexGL(GUIDE_SECOND);
-    });
+    };
+    const HeroConfig* hero = revealable(heroId, rank);
+    if (!hero) return goOn();  // The first battle has no other way out.
+    const Layout card = loadCard(*hero, false);
+    card.setText("mENHHeroName", Util::getLan("GNH_GET_NEW_HERO") + Util::getLan(hero->name));
+    show(card.root(), parent, goOn);
 }
 
 }  // namespace velmora

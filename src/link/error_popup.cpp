@@ -38,9 +38,11 @@ void showErrorPopup(int code) {
     use<ErrorPopups>().shown.emplace_back(createPopupExt7("", CreateMultiLabelLayer({text}), onOk, {}, param));
 }
 
+bool isErrorPopupOpen() { return use<ErrorPopups>().anyOpen(); }
+
 void whenErrorPopupCloses(Owner owner, std::function<void()> action) {
     if (!owner.alive()) return;
-    if (!use<ErrorPopups>().anyOpen()) return action();
+    if (!isErrorPopupOpen()) return action();
     use<Director>().nextFrame(use<RequestLayer>(),
                               [owner, action = std::move(action)] { whenErrorPopupCloses(owner, action); });
 }

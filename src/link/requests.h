@@ -111,6 +111,9 @@ bool isFinishRequestBack();
 /// Forgotten when the owner ends or the player logs out.
 void whenLineIsFree(Owner owner, std::function<void()> send);
 
+/// Whether a refusal's popup is on show.
+bool isErrorPopupOpen();
+
 /// Runs `action` once no refusal's popup is on show any more; now when there is none.
 /// Forgotten when the owner ends or the player logs out.
 void whenErrorPopupCloses(Owner owner, std::function<void()> action);

@@ -1,0 +1,109 @@
+#include "modules/guide/guide_layer.h"
+
+#include <memory>
+
+#include "core/constants.h"
+#include "core/layers.h"
+#include "core/screen_switch.h"
+#include "host/ui.h"
+#include "modules/guide/guide_index.h"
+#include "modules/guide/guided_request.h"
+#include "modules/guide/pointers.h"
+#include "modules/guide/talk_layer.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kStepPriority = GUIDE_PRIORITY + 3;
+constexpr int kMaskPriority = GUIDE_PRIORITY + 4;
+constexpr int kStepTag = 98765;
+constexpr int kStepZOrder = 100;
+constexpr int kMaskZOrder = 1010000;
+constexpr float kForcedSwing = 40;
+constexpr float kFadeSeconds = 0.2f;
+
+Node& guideRoot() { return sceneLayer(LOADING_LAYER_TAG); }
+
+/// The spotlight and the arrow, which give way to a dialogue.
+void addCue(Node& layer, Node& button, PointerSide side) {
+    Node& cue = layer.add(winSize());
+    cue.add<Spotlight>(button);
+    cue.add<GuidePointer>(button, side, kForcedSwing);
+    cue.setVisible(false);
+    use<Scheduler>().eachFrame(cue, [&cue](float) {
+        const bool wanted = !use<TalkLayer>().getTalkLayerVisibleFlag();
+        if (wanted && !cue.isVisible()) {
+            cue.setOpacity(0);
+            cue.run(act::fadeIn(kFadeSeconds));
+        }
+        cue.setVisible(wanted);
+    });
+}
+
+}  // namespace
+
+void GuideLayer::GuideLayerEnter(Node* button, std::function<void()> action, PointerSide side) {
+    if (button && !_guideLayer) open({button, std::move(action), side, use<GuideIndex>().bigStep()});
+}
+
+void GuideLayer::open(const ForcedStep& step) {
+    _guideLayer = guideRoot().addChild(makeNode(winSize()), kStepZOrder, kStepTag);
+    _guideLayer->setTouchHandler({.priority = kStepPriority, .ended = [this, step](const Touch&) { take(step); }});
+    addCue(*_guideLayer, *step.button, step.side);
+}
+
+void GuideLayer::take(const ForcedStep& step) {
+    // The line may be busy for a while yet, and the step is taken only once.
+    _guideLayer->swallowTouches(kStepPriority);
+    _awaitsReply = true;
+    const auto tappedAt = static_cast<GuideStep>(use<GuideIndex>().getCurGuideIndexGL());
+    const auto act = [this, action = step.action] {
+        GuideLayerExit();
+        if (action) action();
+    };
+    runGuidedRequest(wholeRun(), act, [this, step, tappedAt](bool refused) {
+        _awaitsReply = false;
+        if (refused) offerAgain(step, tappedAt);
+    });
+}
+
+void GuideLayer::GuideLayerExit() {
+    use<GuideIndex>().incCurGuideIndexGL(1);
+    if (_guideLayer) _guideLayer->removeFromParent();
+}
+
+void GuideLayer::offerAgain(const ForcedStep& step, GuideStep tappedAt) {
+    if (step.button && step.button->isShown()) {
+        use<GuideIndex>().setCurGuideIndexGL(tappedAt);
+        return open(step);
+    }
+    // The action has closed the panel that held the button. The way there starts at the big step, at home.
+    GuideMaskLayer();
+    UILayerSwitch(leaveCurrentScreen, [bigStep = step.bigStep] {
+        use<GuideIndex>().setCurGuideIndexGL(bigStep);
+        ScreenRecord().enter();
+    });
+}
+
+void GuideLayer::GuideMaskLayer() {
+    guideRoot().addChild(makeNode(winSize()), kMaskZOrder).swallowTouches(kMaskPriority);
+}
+
+void GuideLayer::GuideMaskLayerClean() { guideRoot().removeAllChildren(); }
+
+void GuideLayer::reset() {
+    GuideMaskLayerClean();
+    _awaitsReply = false;
+}
+
+void GuideLayer::watchGuide(Owner owner, int lastStep, std::function<void(int step)> play) {
+    const auto timer = std::make_shared<TimerId>();
+    *timer = use<Scheduler>().eachFrame(std::move(owner), [this, timer, lastStep, play = std::move(play)](float) {
+        if (_awaitsReply) return;
+        const int step = use<GuideIndex>().getCurGuideIndexGL();
+        if (step > lastStep) return use<Scheduler>().cancel(*timer);
+        play(step);
+    });
+}
+
+}  // namespace velmora

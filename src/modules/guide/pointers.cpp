@@ -1,0 +1,99 @@
+#include "modules/guide/pointers.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/layers.h"
+#include "host/ui.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kHintSwing = 20;
+/// That of the corners of "guide_hole.png".
+constexpr Color kShade{5, 6, 14, 140};
+/// From the target's edge to the outer edge of the hole's picture.
+constexpr float kHoleMargin = 26;
+
+struct HintPointer {
+    Handle<> NewFuncGuidePointer;
+};
+
+/// From the target towards an arrow on that side.
+Point outward(PointerSide side) {
+    if (side == PointerSide::above) return {0, 1};
+    if (side == PointerSide::below) return {0, -1};
+    return {side == PointerSide::right ? 1.f : -1.f, 0};
+}
+
+Point edgeOf(const Rect& box, Point direction) {
+    return box.centre() + Point{direction.x * box.width / 2, direction.y * box.height / 2};
+}
+
+void cover(Node& node, const Rect& area) {
+    node.setPosition(area.origin());
+    node.setSize(area.size());
+}
+
+}  // namespace
+
+GuidePointer::GuidePointer(Node& target, PointerSide side, float swing)
+    : Sprite("jiantou.png"), _target(target), _side(side), _swing(swing) {
+    setName("mGuidePointer");
+    setAnchor({0.5f, 0});
+    wantUpdates();
+    place();
+}
+
+void GuidePointer::update(FrameTime time) {
+    _elapsed += time.real;
+    place();
+}
+
+void GuidePointer::place() {
+    if (!_target || !_target->isInScene()) return;
+    setOpacity(_target->isShown() ? 255 : 0);
+    const Rect box = _target->worldBox();
+    Point direction = outward(_side);
+    if (!Rect::of(winSize()).contains(edgeOf(box, direction) + direction * size().height)) direction = direction * -1;
+
+    constexpr float kPi = std::numbers::pi_v<float>;
+    setPosition(edgeOf(box, direction) + direction * (_swing * std::sin(2 * kPi * _elapsed)));
+    setRotation(std::atan2(direction.x, direction.y) * 180 / kPi);
+}
+
+Spotlight::Spotlight(Node& target) : Node(winSize()), _target(target), _hole(add<Sprite>("guide_hole.png")) {
+    _hole.setName("mGuideTarget");
+    _hole.setAnchor({});
+    for (int i = 0; i < 4; ++i) _shades.push_back(&add<ColorLayer>(kShade));
+    wantUpdates();
+    place();
+}
+
+void Spotlight::place() {
+    if (!_target || !_target->isInScene()) return;
+    const Rect box = _target->worldBox();
+    const Rect hole{std::round(box.x - kHoleMargin), std::round(box.y - kHoleMargin),
+                    std::round(box.width + 2 * kHoleMargin), std::round(box.height + 2 * kHoleMargin)};
+    cover(_hole, hole);
+    const auto [width, height] = size();
+    cover(*_shades[0], {0, hole.y - height, width, height});
+    cover(*_shades[1], {0, hole.top(), width, height});
+    cover(*_shades[2], {hole.x - width, hole.y, width, hole.height});
+    cover(*_shades[3], {hole.right(), hole.y, width, hole.height});
+}
+
+void SetPointerForBtn(Node& button, PointerSide side) {
+    removeNewFuncGuidePointer();
+    const Handle<> pointer = uiLayer().add<GuidePointer>(button, side, kHintSwing);
+    use<HintPointer>().NewFuncGuidePointer = pointer;
+    button.onRemoved([pointer] {
+        if (pointer) pointer->removeFromParent();
+    });
+}
+
+void removeNewFuncGuidePointer() {
+    if (Node* pointer = use<HintPointer>().NewFuncGuidePointer.get()) pointer->removeFromParent();
+}
+
+}  // namespace velmora

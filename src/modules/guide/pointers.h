@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/routes/guide.h"
+#include "host/scene/sprite.h"
+
+namespace velmora {
+
+class ColorLayer;
+
+/// An arrow that bobs beside a node and follows it. It takes the opposite side where the window leaves it no room.
+class GuidePointer : public Sprite {
+public:
+    /// `swing` is how far it moves to either side of its rest, in points.
+    GuidePointer(Node& target, PointerSide side, float swing);
+
+protected:
+    void update(FrameTime time) override;
+
+private:
+    void place();
+
+    Handle<> _target;
+    PointerSide _side;
+    float _swing;
+    float _elapsed = 0;
+};
+
+/// Darkens the window but for a hole around a node, and follows it.
+class Spotlight : public Node {
+public:
+    explicit Spotlight(Node& target);
+
+protected:
+    void update(FrameTime /*time*/) override { place(); }
+
+private:
+    void place();
+
+    Handle<> _target;
+    Node& _hole;
+    /// Below, above, left and right of the hole.
+    std::vector<ColorLayer*> _shades;
+};
+
+/// An arrow on the UI layer that only draws the eye, in place of the one before.
+void SetPointerForBtn(Node& button, PointerSide side);
+void removeNewFuncGuidePointer();
+
+}  // namespace velmora

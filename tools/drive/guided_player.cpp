@@ -1,0 +1,72 @@
+#include "drive/guided_player.h"
+
+#include <fmt/format.h>
+
+#include "base/error.h"
+#include "core/routes/guide.h"
+#include "host/director.h"
+#include "link/requests.h"
+
+namespace velmora {
+namespace {
+
+/// The comic and a whole battle go by without a prompt.
+constexpr double kLongestPause = 150;
+constexpr double kGlanceSeconds = 0.5;
+constexpr int kMostTapsAtOneStep = 8;
+
+int currentStep() { return use<GuideRoutes>().getCurGuideIndexGL(); }
+
+bool hasDialogue(const Driver& game) { return game.find("mTalkContent") != nullptr; }
+
+/// At these steps a screen asks in its own words.
+bool asksWithoutPointer() {
+    const int step = currentStep();
+    return isFinishRequestBack() && (step == GUIDE_SIX_8 || step == GUIDE_EIGHT_2 || step == GUIDE_EIGHT_8);
+}
+
+void tapSpotlight(Driver& game) {
+    const Point place = game.node("mGuideTarget").worldBox().centre();
+    if (!Rect::of(winSize()).contains(place)) throw Error(fmt::format("step {} points off the window", currentStep()));
+    game.quickTap(place);
+}
+
+void answer(Driver& game) {
+    if (hasDialogue(game)) return game.quickTap(winSize().centre());
+    if (game.find("mGuideTarget")) return tapSpotlight(game);
+    if (currentStep() == GUIDE_SIX_8) return game.quickTap(winSize().centre());
+    if (currentStep() == GUIDE_EIGHT_8) return game.tap("mCloseTaskButton");
+    if (currentStep() != GUIDE_EIGHT_2) return;
+    game.tap("nameField");
+    game.type("Robin");
+    game.tap("doneButton");
+}
+
+}  // namespace
+
+void followGuide(Driver& game, int untilStep, const GuideWitness& witness) {
+    const auto arrived = [untilStep] { return currentStep() >= untilStep; };
+    const auto prompted = [&] { return hasDialogue(game) || game.find("mGuideTarget") || asksWithoutPointer(); };
+    for (int step = -1, taps = 0; !arrived();) {
+        game.until([&] { return arrived() || prompted(); }, fmt::format("a prompt after step {}", currentStep()),
+                   kLongestPause);
+        if (arrived()) return;
+        game.wait(kGlanceSeconds);
+        taps = std::exchange(step, currentStep()) == currentStep() ? taps + 1 : 1;
+        if (taps > kMostTapsAtOneStep) throw Error(fmt::format("the guide is stuck at step {}", step));
+        if (witness) witness(fmt::format("{:04}-{}", step, taps));
+        answer(game);
+        game.wait(kGlanceSeconds / 2);
+    }
+}
+
+void readDialogues(Driver& game) {
+    while (use<GuideRoutes>().getTalkLayerVisibleFlag()) {
+        game.untilShown("mTalkContent");
+        game.wait(kGlanceSeconds);
+        game.quickTap(winSize().centre());
+    }
+    game.settle();
+}
+
+}  // namespace velmora
