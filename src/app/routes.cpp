@@ -3,9 +3,9 @@
 #include "app/exit_flow.h"
 #include "components/popup_routes.h"
 #include "core/routes/session.h"
+#include "modules/guide/guide_routes.h"
 #include "modules/home/home_screen.h"
 #include "modules/items/warehouse_screen.h"
-#include "modules/guide/guide_routes.h"
 #include "modules/login/login_screen.h"
 #include "modules/settings/settings_panel.h"
 

@@ -77,9 +77,12 @@ TEST_F(GuideDevices, AHintIsRecordedOnceAndTheUntaggedOneNeverReachesTheServer) 
 
 TEST_F(GuideDevices, DialoguesPlayInTurnAndChangeSidesWithTheSpeaker) {
     std::vector<int> ended;
-    guide().TalkLayerEnter(1001012, [&] { ended.push_back(1); }, true);
-    guide().TalkLayerEnter(2002, [&] { ended.push_back(2); }, false);
-    guide().TalkLayerEnter(999, [&] { ended.push_back(0); }, false);
+    guide().TalkLayerEnter(
+        1001012, [&] { ended.push_back(1); }, true);
+    guide().TalkLayerEnter(
+        2002, [&] { ended.push_back(2); }, false);
+    guide().TalkLayerEnter(
+        999, [&] { ended.push_back(0); }, false);
     game.settle();
     for (const auto portrait : {"mTalkLeftSprite", "mTalkRightSprite", "mTalkLeftSprite"}) {
         EXPECT_TRUE(game.find(portrait) && game.find("mTalkMask"));
@@ -91,7 +94,8 @@ TEST_F(GuideDevices, DialoguesPlayInTurnAndChangeSidesWithTheSpeaker) {
     tapAside();
     EXPECT_THAT(ended, ElementsAre(0, 1, 2));
 
-    guide().TalkLayerEnter(2002, [&] { ended.push_back(3); }, true);
+    guide().TalkLayerEnter(
+        2002, [&] { ended.push_back(3); }, true);
     ClearUILayer();
     EXPECT_FALSE(guide().getTalkLayerVisibleFlag());
     EXPECT_EQ(ended.size(), 3u);
@@ -101,8 +105,10 @@ TEST_F(GuideDevices, AForcedStepWaitsBehindADialogueAndTakesOneTapAnywhere) {
     guide().setCurGuideIndexGL(GUIDE_FIRST_1);
     int taps = 0;
     guide().TalkLayerEnter(2002, {}, false);
-    guide().GuideLayerEnter(&addTarget(), [&] { ++taps; }, PointerSide::above);
-    guide().GuideLayerEnter(&addTarget(), [&] { taps += 10; }, PointerSide::above);
+    guide().GuideLayerEnter(
+        &addTarget(), [&] { ++taps; }, PointerSide::above);
+    guide().GuideLayerEnter(
+        &addTarget(), [&] { taps += 10; }, PointerSide::above);
     game.settle();
     EXPECT_FALSE(game.find("mGuidePointer"));
     tapAside();
@@ -116,7 +122,8 @@ TEST_F(GuideDevices, AForcedStepWaitsBehindADialogueAndTakesOneTapAnywhere) {
 TEST_F(GuideDevices, AForcedRequestWaitsForThePollAndIsOfferedAgainAfterARefusal) {
     guide().setCurGuideIndexGL(GUIDE_FIRST_1);
     guide().GuideMaskLayer();
-    guide().GuideLayerEnter(&addTarget(), [] { sendRequestToServerPost(BuyGoldRequest{}); }, PointerSide::above);
+    guide().GuideLayerEnter(
+        &addTarget(), [] { sendRequestToServerPost(BuyGoldRequest{}); }, PointerSide::above);
     fakeRefusal("shop/gold", kRefusal);
     game.setNetworkDelay(1);
     sendRequestToServerPost(NotificationRequest{});
@@ -176,7 +183,9 @@ TEST_F(EquipmentTips, NameAnEmptySlotFirstAndElseTheWeakestPieceThatIsBeaten) {
         Id first, second, dropped;
         int pos;
     };
-    for (const Case& c : {Case{kind(0), 0, kind(1), 2}, {kind(1), kind(0), kind(2), 2}, {kind(0), kind(0), kind(1), 1},
+    for (const Case& c : {Case{kind(0), 0, kind(1), 2},
+                          {kind(1), kind(0), kind(2), 2},
+                          {kind(0), kind(0), kind(1), 1},
                           {kind(1), kind(1), kind(1), 0}}) {
         equip(c.first, c.second, c.dropped);
         const auto entries = getDropEquips(use<EquipTips>().GuideEquipList);

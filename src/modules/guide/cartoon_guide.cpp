@@ -44,8 +44,9 @@ private:
     /// The last page stays on show until the battle takes over. It has no button, so it must try again by itself.
     void enterFirstBattle() {
         const auto enter = [] {
-            use<BattleRoutes>().EntryPveBattle(kTutorialStageId, STATE_TYPE_NEW_PLAYER,
-                                               {.pveType = BattleSceneType::battlePve, .UILayerExit = leaveCurrentScreen});
+            use<BattleRoutes>().EntryPveBattle(
+                kTutorialStageId, STATE_TYPE_NEW_PLAYER,
+                {.pveType = BattleSceneType::battlePve, .UILayerExit = leaveCurrentScreen});
         };
         runGuidedRequest(*this, enter, [this](bool refused) {
             if (refused) enterFirstBattle();

@@ -66,7 +66,9 @@ void wearEquip(const DropEquip& drop, bool priceShown) {
 class GuideGetEquipLayer : public DrevokUIBase {
 public:
     explicit GuideGetEquipLayer(const DropEquip& drop)
-        : DrevokUIBase("GetEquipTip", {.ccbiPath = "ccb/GetEquipTip.ccbi"}), _drop(drop), _showsPrice(movesLevel(drop)) {}
+        : DrevokUIBase("GetEquipTip", {.ccbiPath = "ccb/GetEquipTip.ccbi"}),
+          _drop(drop),
+          _showsPrice(movesLevel(drop)) {}
 
     /// Its buttons are dead from here on.
     void popOut() {
@@ -84,7 +86,8 @@ private:
 
     void _initUI() override {
         Node& itemLayer = getChild("mItemLayer");
-        itemLayer.addChild(PropItem::ofReward({_drop.equip->id, 0}, {.itemSize = itemLayer.size(), .showCountEnabled = false}));
+        itemLayer.addChild(
+            PropItem::ofReward({_drop.equip->id, 0}, {.itemSize = itemLayer.size(), .showCountEnabled = false}));
 
         getChild("mTransferPrice").setVisible(_showsPrice);
         setText("mcostLabel", IntensifyData::TRANSFOR_DIAMOND);

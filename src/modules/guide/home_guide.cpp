@@ -42,40 +42,30 @@ void endGuide() {
 void MainLayerUpdate(int step) {
     const auto& home = use<HomeRoutes>();
     switch (step) {
-    case GUIDE_SECOND:
-        advance();
-        return GuideLayer::GuideMaskLayer();
-    case GUIDE_SECOND_1: return talk(2002);
-    case GUIDE_SECOND_2:
-        pointAt("main_radarButton", home.main2RaffLayer);
-        return advance();
-    case GUIDE_THREE:
-        advance();
-        return home.main2RaffLayer();
-    case GUIDE_FOUR:
-    case GUIDE_FIVE:
-    case GUIDE_SIX:
-    case GUIDE_SEVEN:
-    case GUIDE_EIGHT: return advance();
-    case GUIDE_FOUR_1:
-    case GUIDE_FIVE_1: return talk(2006);
-    case GUIDE_FOUR_2:
-    case GUIDE_FIVE_2:
-        pointAt("mMainFabricate", home.onMainLayerFabricateClicked);
-        return advance();
-    case GUIDE_SIX_1: return talk(2013);
-    case GUIDE_SIX_2:
-        pointAt("main_helicopterButton", home.onPveEnterClicked, PointerSide::below);
-        return advance();
-    case GUIDE_SEVEN_1: return talk(2018);
-    case GUIDE_SEVEN_2:
-        pointAt("mMainHeroButton", home.onMainLayerHeroClicked);
-        return advance();
-    case GUIDE_EIGHT_1: return askForName();
-    case GUIDE_EIGHT_3: return talk(2023);
-    case GUIDE_EIGHT_4: return pointAt("achieveSprite", home.onMainlineClicked);
-    case GUIDE_EIGHT_9: return endGuide();
-    default: return;
+        case GUIDE_SECOND: advance(); return GuideLayer::GuideMaskLayer();
+        case GUIDE_SECOND_1: return talk(2002);
+        case GUIDE_SECOND_2: pointAt("main_radarButton", home.main2RaffLayer); return advance();
+        case GUIDE_THREE: advance(); return home.main2RaffLayer();
+        case GUIDE_FOUR:
+        case GUIDE_FIVE:
+        case GUIDE_SIX:
+        case GUIDE_SEVEN:
+        case GUIDE_EIGHT: return advance();
+        case GUIDE_FOUR_1:
+        case GUIDE_FIVE_1: return talk(2006);
+        case GUIDE_FOUR_2:
+        case GUIDE_FIVE_2: pointAt("mMainFabricate", home.onMainLayerFabricateClicked); return advance();
+        case GUIDE_SIX_1: return talk(2013);
+        case GUIDE_SIX_2:
+            pointAt("main_helicopterButton", home.onPveEnterClicked, PointerSide::below);
+            return advance();
+        case GUIDE_SEVEN_1: return talk(2018);
+        case GUIDE_SEVEN_2: pointAt("mMainHeroButton", home.onMainLayerHeroClicked); return advance();
+        case GUIDE_EIGHT_1: return askForName();
+        case GUIDE_EIGHT_3: return talk(2023);
+        case GUIDE_EIGHT_4: return pointAt("achieveSprite", home.onMainlineClicked);
+        case GUIDE_EIGHT_9: return endGuide();
+        default: return;
     }
 }
 
