@@ -3,6 +3,7 @@
 #include "app/exit_flow.h"
 #include "components/popup_routes.h"
 #include "core/routes/session.h"
+#include "modules/campaign/world_map.h"
 #include "modules/guide/guide_routes.h"
 #include "modules/home/home_screen.h"
 #include "modules/items/warehouse_screen.h"
@@ -16,9 +17,10 @@ void wireRoutes() {
     use<SessionRoutes>().SureExitGame = SureExitGame;
 
     // One line for each area, in alphabetical order.
-    wireItemRoutes();
+    wireCampaignRoutes();
     wireGuideRoutes();
     wireHomeRoutes();
+    wireItemRoutes();
     wireLoginRoutes();
     wirePopupRoutes();
     wireSettingsRoutes();

@@ -70,6 +70,10 @@ enum class ErrorCode {
     stageLocked = 8001,
     stageCleared = 8002,
     noSuchFight = 8003,
+    needsThreeStars = 8004,
+    triesLeft = 8005,
+    closedToday = 8006,
+    scoreBattleClosed = 8007,
 };
 
 }  // namespace velmora

@@ -117,6 +117,8 @@ def _normal_stage(design, city, number):
 
 def _normal_stages(design, city):
     stages = [_normal_stage(design, city, number + 1) for number in range(city.get("landmarks", USUAL_LANDMARKS)[-1])]
+    for stage in stages:
+        stage["level_limit"] = city["levels"][0]
     if city["id"] == FIRST_CITY:
         for number, families in FIRST_SALVAGE.items():
             stage, sure = stages[number - 1], [material_id(design, family, 0) for family in families]

@@ -1,0 +1,85 @@
+#include "modules/campaign/city_bar.h"
+
+#include <fmt/core.h>
+
+#include "core/node_util.h"
+#include "data/campaign_state.h"
+#include "data/pve_data.h"
+#include "data/static_data.h"
+#include "rules/lists.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kCityWidth = 164;
+constexpr int kCitiesPerPage = 5;
+constexpr float kPageWidth = kCityWidth * kCitiesPerPage;
+constexpr float kTurnSeconds = 0.25f;
+
+}  // namespace
+
+void CityBar::CityScenceScrollCreate() {
+    Node& holder = _screen.getChild("mWorldMapLayerSceneScroll");
+    _view = holder.add<ScrollView>(holder.size(), ScrollView::Direction::horizontal);
+    _view->setBounces(false);
+    _view->setPageLength(kPageWidth);
+    _view->onScroll([this] { showArrows(); });
+    float x = 0;
+    for (const SceneConfig& row : SceneData::getScencesCfg()) {
+        const auto tapped = [this, id = row.id](Button&) { _onCityButtonClicked(id); };
+        const City& city =
+            _cities.emplace_back(City{row.id, loadLayout("ccb/WorldMapCity.ccbi", {{"onCityButtonClicked", tapped}})});
+        city.layout.get<Sprite>("mIcon").setFrame(row.city_icon.empty() ? "city_icon.png" : row.city_icon);
+        city.layout.setText("mName", row.name);
+        city.button().setName(fmt::format("city{}", row.id));
+        Node& root = _view->container().addChild(city.layout.root());
+        root.setAnchor({});
+        root.setPosition(x, 0);
+        x += kCityWidth;
+    }
+    _view->setContentSize({x, holder.size().height});
+}
+
+void CityBar::refreshCityBarState() {
+    const auto& state = use<CampaignState>();
+    bool open = true;
+    int place = 0;
+    for (const City& city : _cities) {
+        open = open && PveData::sceneOpened(city.id, state.curEctype);
+        if (open && city.id <= state.CitySenceId) ++place;
+        CCNodeUtil::setEnabled(city.button(), open);
+        city.layout.get("mLock").setVisible(!open);
+        city.layout.get("mFlag").setVisible(city.id == state.CitySenceId);
+        city.button().setFrame(city.id == state.CitySenceId ? "row_selected.png" : "row.png");
+        const StarCount stars = use<PveData>().getStarByCache(city.id, state.curEctype);
+        city.layout.setText("mStars", fmt::format("{}/{}", stars.curStar, stars.totalStar));
+    }
+    const int page = std::max(place - 1, 0) / kCitiesPerPage;
+    _view->setOffset({-kPageWidth * static_cast<float>(page), 0});
+    showArrows();
+}
+
+void CityBar::limitBattleNoteUpdate() const {
+    const int tab = use<CampaignState>().curEctype;
+    for (const City& city : _cities) {
+        city.layout.get("mLimitNotice").setVisible(PveData::checkLimitBattleNotice(city.id, tab));
+    }
+}
+
+void CityBar::turnPages(int pages) {
+    const float x = _view->offset().x - kPageWidth * static_cast<float>(pages);
+    _view->animateOffset({std::clamp(x, _view->minOffset().x, _view->maxOffset().x), 0}, kTurnSeconds);
+}
+
+Button* CityBar::buttonOf(Id cityId) const {
+    const City* city = findBy(_cities, &City::id, cityId);
+    return city ? &city->button() : nullptr;
+}
+
+/// An arrow is grey while there is nothing more on its side.
+void CityBar::showArrows() const {
+    _screen.getChild("mLeftInvitation").setGrey(_view->offset().x >= _view->maxOffset().x);
+    _screen.getChild("mRightInvitation").setGrey(_view->offset().x <= _view->minOffset().x);
+}
+
+}  // namespace velmora

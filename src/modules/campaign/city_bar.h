@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "core/screen.h"
+#include "host/scene/scroll_view.h"
+
+namespace velmora {
+
+/// The row of all cities along the bottom of the world map, in pages of five.
+class CityBar {
+public:
+    CityBar(DrevokUIBase& screen, std::function<void(Id cityId)> onCityButtonClicked)
+        : _screen(screen), _onCityButtonClicked(std::move(onCityButtonClicked)) {}
+
+    /// Every city is disabled until the first refresh.
+    void CityScenceScrollCreate();
+    /// For the shown tab: enables the open cities, counts their stars, and flags and pages to the shown one.
+    void refreshCityBarState();
+    /// Marks the cities whose limited-time stage can be fought.
+    void limitBattleNoteUpdate() const;
+    /// Towards the last cities when positive.
+    void turnPages(int pages);
+    /// Null when there is no such city.
+    Button* buttonOf(Id cityId) const;
+
+private:
+    struct City {
+        Id id;
+        Layout layout;
+
+        Button& button() const { return layout.get<Button>("mCity"); }
+    };
+
+    void showArrows() const;
+
+    DrevokUIBase& _screen;
+    std::function<void(Id)> _onCityButtonClicked;
+    Handle<ScrollView> _view;
+    std::vector<City> _cities;
+};
+
+}  // namespace velmora
