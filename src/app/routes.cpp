@@ -5,6 +5,7 @@
 #include "core/routes/session.h"
 #include "modules/campaign/world_map.h"
 #include "modules/guide/guide_routes.h"
+#include "modules/heroes/hero_screen.h"
 #include "modules/home/home_screen.h"
 #include "modules/items/warehouse_screen.h"
 #include "modules/login/login_screen.h"
@@ -19,6 +20,7 @@ void wireRoutes() {
     // One line for each area, in alphabetical order.
     wireCampaignRoutes();
     wireGuideRoutes();
+    wireHeroRoutes();
     wireHomeRoutes();
     wireItemRoutes();
     wireLoginRoutes();

@@ -39,6 +39,8 @@ public:
     void addValue(Amount amount);
     void start();
     void stop() { _running.end(); }
+    /// Forgets what a stop has left unshown.
+    void dropPending() { _pending = 0; }
 
 private:
     void update();

@@ -18,6 +18,9 @@ enum PopupScale {
     POPUP_SHOW_SCALE_FREEDOM = 3,
 };
 
+/// How long PopubShow takes.
+inline constexpr double kPopInMilliseconds = 220;
+
 /// Pops a hidden node in. Nothing happens, and no callback runs, when it is visible.
 void PopubShow(Node& node, PopupScale type = POPUP_SHOW_SCALE_NOSCALE, std::function<void()> callback = {});
 /// Pops a node out, and leaves it hidden at its resting scale.

@@ -23,6 +23,8 @@ struct HeroAtStar {
 struct HeroLayerParam {
     /// The page to open on, from 1; the skills are the second.
     int selectIndex = 1;
+    /// The first of the list when there is no such hero.
+    Id initSelectHeroId = 0;
 };
 
 /// The hero screen and its result popups.

@@ -107,4 +107,13 @@ struct UnlockSkillRequest {
     VELMORA_FIELDS(hero_id)
 };
 
+/// Makes an owned hero's head the player's avatar.
+struct SetCaptainRequest {
+    static constexpr std::string_view kPath = "user/setcaptain";
+    using Reply = EmptyReply;
+
+    Id hid = 0;
+    VELMORA_FIELDS(hid)
+};
+
 }  // namespace velmora

@@ -114,6 +114,11 @@ StarUpRequest::Reply starUp(Call& call, const StarUpRequest& request) {
     return {hero.hero_id, hero.star, row.material};
 }
 
+EmptyReply setCaptain(Call& call, const SetCaptainRequest& request) {
+    call.player.captain = ownedHero(call.player, request.hid).hero_id;
+    return {};
+}
+
 }  // namespace
 
 void addHeroRoutes(Routes& routes) {
@@ -125,6 +130,7 @@ void addHeroRoutes(Routes& routes) {
     routes.add(advance);
     routes.add(unlock);
     routes.add(starUp);
+    routes.add(setCaptain);
 }
 
 }  // namespace velmora::server

@@ -1,0 +1,135 @@
+#include "modules/heroes/equipment_page.h"
+
+#include "components/icons.h"
+#include "core/global_events.h"
+#include "core/logger.h"
+#include "core/routes/guide.h"
+#include "data/hero_data.h"
+#include "data/static_data.h"
+#include "data/ware_house_data.h"
+#include "modules/heroes/piece_panel.h"
+#include "rules/heroes.h"
+#include "rules/lists.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kReopenDelayMs = 300;
+constexpr float kWearEffectSeconds = 0.8f;
+constexpr Id kGuidedItem = 400002;
+
+/// How an empty slot looks.
+struct TileState {
+    std::string_view textKey;
+    Color color;
+    bool hasTip;
+};
+
+TileState stateOfEmptySlot(const PropConfig& item, const HeroRecord& hero) {
+    if (use<WareHouseData>().getUserPropByCfgId(item.id)) {
+        if (item.use_level > hero.level) return {"HERO_PROP_CANT_USE", COLOR_YELLOW, true};
+        return {"HERO_PROP_CAN_USE", COLOR_GREEN, true};
+    }
+    if (PropData::isCompProp(item.id) && (HeroData::canComp(item.id) || HeroData::canQuickComp(item.id).possible)) {
+        return {"HERO_PROP_CAN_COMP", COLOR_GREEN, true};
+    }
+    return {"HERO_PROP_NO_PROP", COLOR_ORANGE, false};
+}
+
+}  // namespace
+
+HeroPage1::HeroPage1(HeroLayer& heroLayer) : HeroPageBase(heroLayer) {
+    for (int slot = 1; slot <= kAdvanceSlots; ++slot) {
+        getChild<Button>("slot" + std::to_string(slot)).onClick([this, slot] { tileClickedHandler(slot); });
+    }
+    getChild<Button>("mRoleLayerRightButton1").onClick([this] { upgradeHandler(); });
+    setTimeout([this] { openRecordPanel(); }, kReopenDelayMs);
+    use<GuideRoutes>().watchGuide(*this, GUIDE_EIGHT, [this](int step) { GuideUpdate(step); });
+
+    auto& heroes = use<HeroData>();
+    observe(heroes, HeroData::upgrade_successfull, [this] { showHero(); });
+    observe(heroes, HeroData::compose_success, [this] { fillData(); });
+    // Sent for every level and experience that training brings, and when a refusal takes them back.
+    observe(heroes, HeroData::hero_changed, [this] { fillData(); });
+    observe(globalDispatcher(), sweep_success, [this] { fillData(); });
+    observe(heroes, HeroData::equip_back, [this](const HeroData::BindResult& bind) {
+        if (!bind.result) return;
+        showHero();
+        if (bind.hero == getUHero()) showItemWorn(bind.pos);
+    });
+}
+
+void HeroPage1::showHero() {
+    getChild("mEquipmentOwned").setVisible(getUHero() != nullptr);
+    getChild("mEquipmentLocked").setVisible(!getUHero());
+    fillData();
+    checkAdvanceEffect();
+}
+
+void HeroPage1::fillData() const {
+    const HeroPtr& hero = getUHero();
+    if (!hero) return;
+    setText("mInfoLevel", hero->level);
+    setText("mInfoExp", Util::substitute("{1}/{2}", {hero->exp, ExpData::getSafeExpValByLevel(hero->level)}));
+    if (!atPosition(getHeroCfg().item, hero->quality + 1)) lerror("英雄品阶数据错误", hero->quality + 1);
+    for (int slot = 1; slot <= kAdvanceSlots; ++slot) fillTile(slot);
+}
+
+void HeroPage1::fillTile(int slot) const {
+    const PropConfig* item = PropData::getPropCfgById(advanceItem(getHeroCfg(), getUHero()->quality, slot));
+    const bool worn = item && HeroData::equiped(getUHero(), slot);
+    const bool empty = item && !worn;
+    Node& tile = tileOf(slot);
+
+    auto& icon = tile.named<Sprite>("mIcon");
+    icon.setFrame(item ? propIconFrame(item->id) : "sharing_lock.png");
+    icon.setGrey(empty);
+    auto& frame = tile.named<Sprite>("mFrame");
+    frame.setFrame(item ? equipQualityFrame(item->quality) : "");
+    frame.setGrey(empty);
+    tile.named("mWorn").setVisible(worn);
+
+    const TileState state = empty ? stateOfEmptySlot(*item, *getUHero()) : TileState{};
+    auto& label = tile.named<Label>("mState");
+    label.setText(empty ? Util::getLan(state.textKey) : "");
+    label.setColor(state.color);
+    setEffect(tile.named("mStateIcon"), "ccb/tip.ccbi", state.hasTip);
+}
+
+void HeroPage1::checkAdvanceEffect() const {
+    setEffect(getChild("mRoleLayerRightButton1"), "ccb/queren.ccbi", HeroData::canUpgrade(getUHero()));
+}
+
+void HeroPage1::showItemWorn(int slot) const {
+    RunSmallPaticleEffect(tileOf(slot), 0, "ccb/zhuangbei.ccbi", kWearEffectSeconds);
+}
+
+void HeroPage1::tileClickedHandler(int slot) const {
+    const Id item = advanceItem(getHeroCfg(), getUHero()->quality, slot);
+    if (item == 0) return CommonNote(Util::getLan("UN_OPENED"));
+    HeroCompPropLayerEntry({.uHero = getUHero(), .propCfgId = item, .pos = slot});
+}
+
+void HeroPage1::upgradeHandler() const {
+    if (getUHero()) use<HeroData>().requestUpgrade(getUHero());
+}
+
+void HeroPage1::openRecordPanel() const {
+    const auto record = std::exchange(use<PiecePanelMemory>().HERO_COM_RECORD_INFO, std::nullopt);
+    // A hero record from before the last login is no longer the model's own.
+    if (!record || record->uHero != use<HeroData>().getHeroById(record->uHero->hero_id)) return;
+    HeroCompPropLayerEntry(*record);
+    getHeroLayer().setTopSelectItem(gameData().requireHero(record->uHero->hero_id));
+}
+
+void HeroPage1::GuideUpdate(int step) const {
+    if (step != GUIDE_SEVEN_4) return;
+    const auto openPanel = [hero = getUHero()] {
+        HeroCompPropLayerEntry({.uHero = hero, .propCfgId = kGuidedItem, .pos = 1});
+    };
+    auto& guide = use<GuideRoutes>();
+    guide.GuideLayerEnter(&getChild("slot1"), openPanel, PointerSide::above);
+    guide.incCurGuideIndexGL(1);
+}
+
+}  // namespace velmora

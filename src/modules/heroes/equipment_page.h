@@ -1,0 +1,26 @@
+#pragma once
+
+#include "modules/heroes/hero_page.h"
+
+namespace velmora {
+
+/// The six items that the hero's next advance takes, and the button that makes it.
+class HeroPage1 final : public HeroPageBase {
+public:
+    explicit HeroPage1(HeroLayer& heroLayer);
+
+private:
+    void showHero() override;
+    void fillData() const;
+    void fillTile(int slot) const;
+    Node& tileOf(int slot) const { return getChild("mTile" + std::to_string(slot)); }
+    void checkAdvanceEffect() const;
+    void showItemWorn(int slot) const;
+
+    void tileClickedHandler(int slot) const;
+    void upgradeHandler() const;
+    void openRecordPanel() const;
+    void GuideUpdate(int step) const;
+};
+
+}  // namespace velmora

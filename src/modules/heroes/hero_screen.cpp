@@ -1,0 +1,243 @@
+#include "modules/heroes/hero_screen.h"
+
+#include "core/global_events.h"
+#include "core/node_effects.h"
+#include "core/node_util.h"
+#include "core/routes/campaign.h"
+#include "core/routes/guide.h"
+#include "data/hero_data.h"
+#include "data/player_data.h"
+#include "data/squad_data.h"
+#include "host/audio/audio.h"
+#include "modules/heroes/avatar_choice.h"
+#include "modules/heroes/card_panel.h"
+#include "modules/heroes/card_sources.h"
+#include "modules/heroes/equipment_page.h"
+#include "modules/heroes/hero_guide.h"
+#include "modules/heroes/piece_panel.h"
+#include "modules/heroes/result_popups.h"
+#include "modules/heroes/skills_page.h"
+#include "modules/heroes/training_page.h"
+#include "rules/lists.h"
+
+namespace velmora {
+namespace {
+
+enum Tab { kEquipmentTab = 1, kSkillsTab, kTrainingTab };
+
+constexpr int kHeroesPerPage = 9;
+constexpr float kPageWidth = 932;
+
+std::unique_ptr<HeroPageBase> makePage(int tab, HeroLayer& screen) {
+    switch (tab) {
+        case kEquipmentTab: return std::make_unique<HeroPage1>(screen);
+        case kSkillsTab: return std::make_unique<HeroPage2>(screen);
+        default: return std::make_unique<HeroPage3>(screen);
+    }
+}
+
+}  // namespace
+
+HeroLayer::HeroLayer(const HeroLayerParam& param)
+    : DrevokUIBase("HeroLayer", {.ccbiPath = "ccb/HeroLayer.ccbi", .exit = HeroLayerExit}), _entry(param) {}
+
+HeroLayer::~HeroLayer() = default;
+
+void HeroLayer::_addListeners() {
+    addListener("onBtnBackClicked", [] {
+        use<PiecePanelMemory>().HERO_COM_RECORD_INFO.reset();
+        switchToScreen({});
+    });
+    addListener("onRoleLayerHeroInfoBtnClicked", [this] { showAttrDetail(); });
+}
+
+void HeroLayer::_initUI() {
+    _pageLayouts = CCNodeUtil::removeItems(getChild("pageScrollLayer"), kTabCount);
+    _cardPanel = std::make_unique<HeroMidLayer>(*this);
+    createHeroList();
+    setTabs({"mTab1", "mTab2", "mTab3"}, "pageScrollLayer", _entry.selectIndex);
+    showGold();
+}
+
+void HeroLayer::_initComplete() {
+    observeModels();
+    showFirstHeroHint(getChild("mTab2"));
+    watchHeroScreenGuide(*this, getChild("mBtnBack"));
+}
+
+void HeroLayer::_onDestroy() {
+    pageCommit();
+    if (_cardPanel) _cardPanel->destroy();
+    for (const auto& page : _pages) {
+        if (page) page->destroy();
+    }
+}
+
+void HeroLayer::createHeroList() {
+    auto& heroes = use<HeroData>();
+    heroes.sort(heroes.getHerosCfg());
+    const int first = std::max(1, positionOf(_entry.initSelectHeroId));
+    Node& strip = getChild("mRoleLayerScrollArea");
+    const float side = strip.size().height;
+
+    const auto createIcon = [side](const HeroConfig* row, int) -> TileCell {
+        const auto icon = makeNode<HeroItem>(row->id, HeroItemParam{.itemSize = {side, side}});
+        icon->getButton().setName("hero" + std::to_string(row->id));
+        return {icon, &icon->getButton()};
+    };
+    _list = TileList<const HeroConfig*>::create(
+        strip, {.itemWidth = kPageWidth / kHeroesPerPage, .itemHeight = side, .initSelectIndexs = {first}},
+        {.createItemCallback = createIcon,
+         .highlightCallback = [](Node& icon, bool on) { icon.as<HeroItem>().getButton().setEnabled(!on); },
+         .selectCallback = [this](const auto&) { showSelectedHero(); }});
+    _list->setData(heroes.getHerosCfg());
+    scrollToHero(first);
+}
+
+/// From 1; 0 for a hero who is not listed.
+int HeroLayer::positionOf(Id heroId) const {
+    const Rows<HeroConfig>& rows = use<HeroData>().getHerosCfg();
+    const auto found = std::ranges::find(rows, heroId, &HeroConfig::id);
+    return found == rows.end() ? 0 : static_cast<int>(found - rows.begin()) + 1;
+}
+
+void HeroLayer::scrollToHero(int position) {
+    const int page = (position - 1) / kHeroesPerPage;
+    _list->setOffset({std::max(-kPageWidth * static_cast<float>(page), _list->minOffset().x), _list->offset().y});
+}
+
+void HeroLayer::setTopSelectItem(const HeroConfig& heroCfg) {
+    const int position = positionOf(heroCfg.id);
+    if (position == 0) return;
+    _list->setSelectItemWithIndex(position);
+    scrollToHero(position);
+}
+
+void HeroLayer::showSelectedHero() {
+    pageCommit();
+    getChild<Sprite>("mRoleLayerHeroHead").setFrame(getSelectHeroCfg().name + "_head_l.png");
+    getCbiOwner().play("heroSelected");
+    fillPages();
+    _cardPanel->setData(getSelectHeroCfg(), getSelectHero());
+    showLevel();
+    refreshRedDot();
+}
+
+void HeroLayer::fillPages() {
+    getChild("btnAttrDetail").setVisible(getSelectItem().isUnlocked());
+    for (const auto& page : _pages) {
+        if (page) page->setData(getSelectHeroCfg(), getSelectHero());
+    }
+}
+
+void HeroLayer::pageCommit() {
+    for (const auto& page : _pages) {
+        if (page) page->commit();
+    }
+}
+
+void HeroLayer::initPage(Node& page, int index) {
+    page.addChild(*atPosition(_pageLayouts, index));
+    auto& built = *atPosition(_pages, index) = makePage(index, *this);
+    built->setData(getSelectHeroCfg(), getSelectHero());
+}
+
+void HeroLayer::tabChangedHandler(int index, Button&) {
+    if (index == kSkillsTab) use<GuideRoutes>().removeNewFuncGuidePointer();
+    getChild("mRoleUpgradeInfo").setVisible(index != kTrainingTab);
+    getChild("mRoleTrainExpInfo").setVisible(index == kTrainingTab);
+    pageCommit();
+}
+
+void HeroLayer::observeModels() {
+    auto& heroes = use<HeroData>();
+    for (const auto event : {HeroData::hero_changed, HeroData::upgrade_star_successful, HeroData::upgrade_successfull,
+                             HeroData::compose_success}) {
+        observe(heroes, event, [this](const HeroPtr& hero) { heroChanged(hero); });
+    }
+    observe(heroes, HeroData::equip_back, [this](const HeroData::BindResult& bind) {
+        if (bind.result) heroChanged(bind.hero);
+    });
+    observe(heroes, HeroData::train_successful, [this](Id heroId) { heroChanged(use<HeroData>().getHeroById(heroId)); });
+    observe(heroes, HeroData::hero_skill_level_changed, [this](const HeroData::SkillLevelChange& change) {
+        heroChanged(use<HeroData>().getHeroById(change.hero_id));
+    });
+    observe(heroes, HeroData::unlock_successful, [this](const HeroPtr& hero) { heroUnlocked(hero); });
+
+    const auto refreshDots = [this] {
+        refreshRedDot();
+        refreshTopHeroRedDot();
+    };
+    observe(globalDispatcher(), sweep_success, refreshDots);
+    observe(use<PlayerData>(), PlayerData::skill_point_changed, refreshDots);
+    observe(use<PlayerData>(), PlayerData::gold_changed, refreshDots);
+    observe(use<PlayerData>(), PlayerData::gold_changed, [this] { showGold(); });
+}
+
+void HeroLayer::heroChanged(const HeroPtr& hero) {
+    if (!hero) return;
+    updateTopHero(hero);
+    refreshRedDot();
+    if (hero != getSelectHero()) return;
+    if (hero->level > stringToNum(getChild<Label>("mRoleHeroLevel").text())) getCbiOwner().play("levelUp");
+    showLevel();
+    _cardPanel->setData(getSelectHeroCfg(), hero);
+}
+
+void HeroLayer::heroUnlocked(const HeroPtr& hero) {
+    heroChanged(hero);
+    if (hero != getSelectHero()) return;
+    fillPages();
+    HeroUnlockEffect(getChild("mPortraitEffects"), getSelectHeroCfg().name + "_head_l.png");
+    use<Audio>().playEffect("sound/other/hero_grown.mp3");
+}
+
+void HeroLayer::updateTopHero(const HeroPtr& hero) {
+    if (Node* icon = _list->getItem(positionOf(hero->hero_id))) icon->as<HeroItem>().setUHero(hero);
+    refreshTopHeroRedDot();
+}
+
+void HeroLayer::showLevel() const { setText("mRoleHeroLevel", getSelectHero() ? getSelectHero()->level : 1); }
+
+void HeroLayer::showGold() const { setText("mRoleLayerUserGoldLabel", use<PlayerData>().getGold()); }
+
+void HeroLayer::refreshRedDot() const {
+    const auto& heroes = use<HeroData>();
+    const HeroConfig& row = getSelectHeroCfg();
+    getChild("mRoleLayerHeroNotice").setVisible(heroes.canEquipOrComp(row) || heroes.canUnlockOrUpgradeStar(row));
+    getChild("mRoleLayerSkillNotice").setVisible(heroes.canSkillUpgrade(row));
+    getChild("mRoleLayerEquipNotice").setVisible(HeroData::canTrain(row));
+}
+
+void HeroLayer::refreshTopHeroRedDot() const {
+    for (const Ref<Node>& icon : _list->getItems()) icon->as<HeroItem>().refreshReddot();
+}
+
+void HeroLayer::showAttrDetail() const {
+    if (const auto attrs = use<HeroData>().getHeroAttri(getSelectHeroCfg().id)) {
+        showNotAvailable();
+    }
+}
+
+void HeroLayerEnter(const HeroLayerParam& param) { openScreen<HeroLayer>(param); }
+
+void HeroLayerExit() {
+    if (!findScreen<HeroLayer>()) return;
+    use<CampaignRoutes>().BattleInfoLayerExit();
+    HeroCompPropLayerExit();
+    HeroEquipSourceLayerExit();
+    HeroUpgradeAdvLayerExit();
+    HeroUpgradeStarLayerExit();
+    closeScreen<HeroLayer>();
+    ClearUILayer();
+}
+
+void wireHeroRoutes() {
+    auto& routes = use<HeroRoutes>();
+    routes.HeroLayer = {HeroLayerExit, HeroLayerEnter};
+    routes.ChooseHeroHeadIconLayerEnter = ChooseHeroHeadIconLayerEnter;
+    routes.HeroUpgradeAdvLayerEntry = [](const HeroPtr& hero, double, double) { HeroUpgradeAdvLayerEntry(hero); };
+    routes.HeroUpgradeStarLayerEntry = HeroUpgradeStarLayerEntry;
+}
+
+}  // namespace velmora
