@@ -158,7 +158,8 @@ void HeroLayer::observeModels() {
     observe(heroes, HeroData::equip_back, [this](const HeroData::BindResult& bind) {
         if (bind.result) heroChanged(bind.hero);
     });
-    observe(heroes, HeroData::train_successful, [this](Id heroId) { heroChanged(use<HeroData>().getHeroById(heroId)); });
+    observe(heroes, HeroData::train_successful,
+            [this](Id heroId) { heroChanged(use<HeroData>().getHeroById(heroId)); });
     observe(heroes, HeroData::hero_skill_level_changed, [this](const HeroData::SkillLevelChange& change) {
         heroChanged(use<HeroData>().getHeroById(change.hero_id));
     });

@@ -79,7 +79,8 @@ private:
 
     void _initLeftPanelInfo() {
         const PropInfoPtr owned = ownedPiece();
-        setText("mSPPLayerOnePropOwnCntStr", Util::getLan("POP_OWNED_CNT") + std::to_string(owned ? owned->amount() : 0));
+        setText("mSPPLayerOnePropOwnCntStr",
+                Util::getLan("POP_OWNED_CNT") + std::to_string(owned ? owned->amount() : 0));
         if (HeroData::equiped(_piece.uHero, _piece.pos)) {
             offer("HERO_PROP_EQUIPED", COLOR_GREEN, Util::getLan("BUTTON_OK"), HeroCompPropLayerExit);
         } else if (!owned || (_piece.use && !_piece.use->enoughCallback(*owned))) {
@@ -103,7 +104,8 @@ private:
     /// The panel closes with the request, so a second tap that waited for the line sends nothing.
     void equipHandler() {
         whenLineIsFree(*this, [this] {
-            if (const PropInfoPtr owned = ownedPiece()) use<HeroData>().requestBindEquip(_piece.uHero, _piece.pos, *owned);
+            if (const PropInfoPtr owned = ownedPiece())
+                use<HeroData>().requestBindEquip(_piece.uHero, _piece.pos, *owned);
             close();
         });
     }

@@ -49,7 +49,8 @@ private:
     }
 
     HeroItem& addIcon(Node& holder) const {
-        auto& icon = holder.add<HeroItem>(_uHero->hero_id, HeroItemParam{.redDotEnabled = false, .itemSize = holder.size()});
+        auto& icon =
+            holder.add<HeroItem>(_uHero->hero_id, HeroItemParam{.redDotEnabled = false, .itemSize = holder.size()});
         icon.getButton().setTouchEnabled(false);
         return icon;
     }
@@ -68,7 +69,8 @@ private:
         before.setQuality(hero.quality - 1);
         before.getQualityIcon().setColor(GetFinalHeroQualityColor(hero.quality - 1));
 
-        const SkillConfig* skill = SkillData::getSkillCfgById(use<HeroData>().getNewOpenedSkill(hero.hero_id).value_or(0));
+        const SkillConfig* skill =
+            SkillData::getSkillCfgById(use<HeroData>().getNewOpenedSkill(hero.hero_id).value_or(0));
         getChild("skillLayer").setVisible(skill != nullptr);
         getChild("emptyLayer").setVisible(skill == nullptr);
         if (skill) {

@@ -121,9 +121,8 @@ void HeroPage2::showPoints() const {
     const auto& player = use<PlayerData>();
     setText("mRoleSkillLayerRemSkillPoint",
             Util::getLan("Desc_talentPoint") + ": " + std::to_string(player.getSkillPoint()));
-    setText("mRoleSkillLayerCDTimer", player.skillPointIsFull()
-                                          ? "(" + Util::getLan("Desc_talentPointMax") + ")"
-                                          : TimeFormatUtil::formatHMS(player.getSkillRestTime()));
+    setText("mRoleSkillLayerCDTimer", player.skillPointIsFull() ? "(" + Util::getLan("Desc_talentPointMax") + ")"
+                                                                : TimeFormatUtil::formatHMS(player.getSkillRestTime()));
 }
 
 HeroSkillEntry HeroPage2::entryOf(int slot) const {

@@ -57,9 +57,10 @@ TileList<Id>& createSourceList(Node& container, int pveType, int stagePanelPrior
                                  .itemHeight = row.height,
                                  .initSelectIndexs = {}},
                                 {.createItemCallback = [row](Id source, int) { return createRow(source, row); },
-                                 .clickCallback = [panel, recruit = std::move(recruit)](const auto& tap) {
-                                     *tap.data == kRecruitmentSource ? recruit() : openStage(*tap.data, panel);
-                                 }});
+                                 .clickCallback =
+                                     [panel, recruit = std::move(recruit)](const auto& tap) {
+                                         *tap.data == kRecruitmentSource ? recruit() : openStage(*tap.data, panel);
+                                     }});
 }
 
 }  // namespace velmora

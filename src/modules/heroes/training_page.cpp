@@ -91,7 +91,8 @@ void HeroPage3::quickTrainHandler() {
     Amount fed = 0;
     for (const Id potionId : kExpPotionIds) {
         if (fed > missing) break;
-        const Amount count = std::min(use<TrainingOrders>().potionsLeft(potionId), (missing - fed) / expOf(potionId) + 1);
+        const Amount count =
+            std::min(use<TrainingOrders>().potionsLeft(potionId), (missing - fed) / expOf(potionId) + 1);
         if (count <= 0) continue;
         _manager.addExp(potionId, count);
         fed += count * expOf(potionId);

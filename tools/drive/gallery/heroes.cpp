@@ -1,6 +1,6 @@
+#include "rules/heroes.h"
 #include "data/hero_data.h"
 #include "drive/gallery.h"
-#include "rules/heroes.h"
 #include "rules/lists.h"
 #include "server/player.h"
 
