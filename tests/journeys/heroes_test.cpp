@@ -1,0 +1,375 @@
+#include <gmock/gmock.h>
+
+#include "core/routes/guide.h"
+#include "core/screen_switch.h"
+#include "core/unlock_levels.h"
+#include "core/util.h"
+#include "data/hero_data.h"
+#include "data/player_data.h"
+#include "data/static_data.h"
+#include "data/ware_house_data.h"
+#include "drive/driver.h"
+#include "drive/fake_replies.h"
+#include "drive/guided_player.h"
+#include "host/ui.h"
+#include "link/requests.h"
+#include "rules/api/session.h"
+#include "rules/error_codes.h"
+#include "rules/heroes.h"
+#include "rules/lists.h"
+#include "rules/skills.h"
+#include "server/game/inventory.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr Id kFirst = 1001;
+constexpr Id kSecond = 1002;
+constexpr Id kLow = PropData::LOW_EXP_PROP;
+constexpr Id kMid = PropData::MID_EXP_PROP;
+constexpr Id kHigh = PropData::ADV_EXP_PROP;
+constexpr int kOrangeSkillQuality = 9;
+
+const HeroConfig& rowOf(Id heroId) { return gameData().requireHero(heroId); }
+HeroRecord& hero(Id heroId = kFirst) { return *use<HeroData>().getHeroById(heroId); }
+Amount owned(Id propId) { return use<WareHouseData>().getUserPropCount(propId); }
+Amount gold() { return use<PlayerData>().getGold(); }
+Id orangePiece() { return HeroData::getSkills(kFirst).back()->cost_item; }
+Id firstMaterialOf(Id propId) { return gameData().requireProp(propId).material.front().prop_id; }
+std::string named(const std::string& stem, Id id) { return stem + std::to_string(id); }
+std::string ratio(Amount part, Amount whole) { return Util::substitute("{1}/{2}", {part, whole}); }
+
+/// A veteran on the hero screen, who owns nothing but what a test gives.
+class Heroes : public testing::Test {
+protected:
+    struct Setup {
+        /// Of the first two heroes.
+        int level = 20;
+        int quality = 0;
+        std::vector<PropCount> items;
+        std::function<void(server::Player&)> edit;
+    };
+
+    void open(const Setup& setup) {
+        game.editPlayer([&](server::Player& player) {
+            std::erase_if(player.prop, [](const PropPtr& item) { return item->obj == 0; });
+            for (const PropCount& item : setup.items) {
+                player.prop.push_back(
+                    std::make_shared<PropRecord>(PropRecord{++player.lastOwnedId, item.prop_id, item.num}));
+            }
+            for (const Id heroId : {kFirst, kSecond}) {
+                HeroRecord& record = *findBy(player.hero, &HeroRecord::hero_id, heroId);
+                record = makeHero(rowOf(heroId));
+                record.level = setup.level;
+                record.quality = setup.quality;
+            }
+            if (setup.edit) setup.edit(player);
+        });
+        game.tap("mMainHeroButton");
+    }
+
+    void taps(std::initializer_list<std::string> outlets) {
+        for (const std::string& outlet : outlets) game.tap(outlet);
+    }
+    /// Without waiting for what it starts.
+    void touch(std::string_view outlet) { game.quickTap(game.node(outlet).worldBox().centre()); }
+    void expectText(std::string_view outlet, std::string_view key) { EXPECT_EQ(game.textOf(outlet), Util::getLan(key)); }
+    std::string tileState(int slot) { return game.node(named("mTile", slot)).named<Label>("mState").text(); }
+
+    void expectPowerOfTheFormula() {
+        const double power = HeroData::getHeroAttri1(hero(), userData().position).fight_val;
+        EXPECT_EQ(game.textOf("mRoleHeroMedalNameBack"), "Power " + numberText(power));
+    }
+
+    /// The server's sync takes the line for three seconds, and leaves the screen free for taps.
+    void occupyLine() {
+        game.setNetworkDelay(3);
+        ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
+        game.step();
+        game.setNetworkDelay(0);
+    }
+
+    /// What the first hero is, by the rules, after that much experience from level 20.
+    static HeroRecord trained(Amount exp) {
+        HeroRecord record{.level = 20};
+        gainHeroExp(gameData(), record, exp, use<PlayerData>().getLevel());
+        return record;
+    }
+
+    void expectShown(const HeroRecord& record) {
+        EXPECT_EQ(game.textOf("mRoleHeroLevel"), std::to_string(record.level));
+        EXPECT_EQ(game.textOf(game.find("mInfoExp") ? "mInfoExp" : "mRoleTrainExpLabel"),
+                  ratio(record.exp, ExpData::getSafeExpValByLevel(record.level)));
+    }
+
+    /// From the piece of slot 1 down its first materials, to the stages of a raw one.
+    std::vector<Id> followToSources() {
+        std::vector chain{advanceItem(rowOf(kFirst), hero().quality, 1)};
+        taps({"slot1", "mRoleLayerOneSureBtn"});
+        while (PropData::isCompProp(chain.back())) game.tap(named("material", chain.emplace_back(firstMaterialOf(chain.back()))));
+        return chain;
+    }
+
+    Driver game;
+};
+
+TEST_F(Heroes, TrainingByTapHoldAndQuickTrainingGoesOutAsOneRequest) {
+    open({.items = {{kLow, 60}, {kMid, 30}, {kHigh, 2}}});
+    taps({"mTab3", "potion1"});
+    game.wait(1);
+    expectShown(trained(2500));
+
+    game.hold(game.node("potion3"), 1);
+    game.wait(1);
+    const int level = hero().level;
+    game.tap("btnQuickTrain");
+    game.wait(1);
+    EXPECT_EQ(hero().level, level + 1);
+    EXPECT_TRUE(game.requests("hero/train").empty());
+
+    const std::string bar = game.textOf("mRoleTrainExpLabel");
+    game.tap("mTab1");
+    EXPECT_EQ(game.requests("hero/train").size(), 1);
+    EXPECT_LE(owned(kLow), 50) << "a second's hold feeds about ten";
+    EXPECT_EQ(owned(kMid), 30) << "quick training takes the weakest potions first";
+    expectShown(trained(2500 + 100 * (60 - owned(kLow))));
+    EXPECT_EQ(game.textOf("mInfoExp"), bar);
+    expectPowerOfTheFormula();
+    game.expectSameAsServer();
+}
+
+TEST_F(Heroes, TrainingStopsWithoutPotionsAndAtThePlayersLevel) {
+    open({.level = 40, .items = {{kHigh, 9}}});
+    taps({"mTab3", "potion3"});
+    game.expect(Util::getLan("Desc_ExpMedicalNeed"));
+    taps({"btnQuickTrain", "potion1"});
+    game.expect(Util::getLan("Desc_HerpExpMax"));
+    game.tap("mBtnBack");
+    EXPECT_EQ(hero().level, 40);
+    EXPECT_EQ(owned(kHigh), 9 - (ExpData::getSafeExpValByLevel(40) / 2500 + 1));
+    game.expectSameAsServer();
+}
+
+TEST_F(Heroes, PotionsFedWhileTheLineIsTakenReachTheirOwnHeroesAfterTheScreenIsLeft) {
+    open({.items = {{kMid, 1}, {kHigh, 2}}});
+    game.tap("mTab3");
+    occupyLine();
+    for (const char* outlet : {"potion1", "hero1002", "potion2", "potion2", "hero1001", "potion1", "potion1"}) touch(outlet);
+    game.tap("mBtnBack");
+    EXPECT_TRUE(game.requests("hero/train").empty());
+
+    game.wait(4);
+    EXPECT_EQ(std::pair(hero().level, hero().exp), std::pair(trained(5000).level, trained(5000).exp));
+    EXPECT_EQ(std::pair(hero(kSecond).level, hero(kSecond).exp), std::pair(20, Amount{500}));
+    EXPECT_EQ(owned(kMid) + owned(kHigh), 0);
+    game.expectSameAsServer();
+}
+
+TEST_F(Heroes, ARefusedTrainingIsTakenBackAndWhatWasFedSinceIsKept) {
+    open({.items = {{kLow, 7}, {kHigh, 1}}});
+    taps({"mTab3", "potion1"});
+    ASSERT_GT(hero().level, 20);
+    fakeRefusal("hero/train", static_cast<int>(ErrorCode::badRequest));
+    occupyLine();
+    taps({"mTab1", "mTab3", "potion3"});
+    game.wait(4);
+    game.tapText("OK");
+    expectShown(trained(100));
+
+    taps({"potion1", "mTab1"});
+    expectShown(trained(2600));
+    game.expectSameAsServer();
+}
+
+TEST_F(Heroes, ACommitInTheMiddleOfQuickTrainingLeavesThePageWorking) {
+    open({.items = {{kHigh, 4}}});
+    game.tap("mTab3");
+    touch("btnQuickTrain");
+    touch("mTab1");
+    game.tap("mTab3");
+    expectShown(trained(2500));
+    taps({"btnQuickTrain", "mTab1"});
+    expectShown(trained(5000));
+    game.expectSameAsServer();
+}
+
+TEST_F(Heroes, SixItemsMakeAnAdvanceThatOpensASkill) {
+    constexpr int kQuality = 5;
+    const auto itemOf = [](int slot) { return advanceItem(rowOf(kFirst), kQuality, slot); };
+    // The last item is two composings away: one of its first material is missing, but can be made.
+    const Id part = firstMaterialOf(itemOf(6));
+    std::vector<PropCount> items{{part, -1}};
+    for (const Id made : {itemOf(6), part}) {
+        for (const PropCount& material : gameData().requireProp(made).material) server::addCount(items, material.prop_id, material.num);
+    }
+    for (int slot = 1; slot < 6; ++slot) server::addCount(items, itemOf(slot), 1);
+    open({.level = 38, .quality = kQuality, .items = items});
+
+    for (int slot = 1; slot < 6; ++slot) taps({named("slot", slot), "mRoleLayerOneSureBtn"});
+    game.tap("mRoleLayerRightButton1");
+    game.expect(Util::getLan("HERO_UN_UPGRADE_TIP"));
+    EXPECT_EQ(tileState(6), Util::getLan("HERO_PROP_CAN_COMP"));
+
+    taps({"slot6", "mRoleLayerOneSureBtn"});
+    expectText("mRoleLayerTwoSuitPropSureBtn", "HERO_MATERIAL_QUICK_COMPOSE");
+    const Amount price = gameData().requireProp(itemOf(6)).compose_gold + gameData().requireProp(part).compose_gold;
+    EXPECT_EQ(game.textOf("mCompGold"), named("Cost: ", price));
+    const Amount before = gold();
+    taps({named("material", part), "mRoleLayerTwoSuitPropSureBtn"});
+    EXPECT_EQ(game.textOf("mSPPLTwoMidPropNameLabel"), propName(itemOf(6)));
+    expectText("mRoleLayerTwoSuitPropSureBtn", "Equip_Button_Merge");
+    taps({"mRoleLayerTwoSuitPropSureBtn", "mRoleLayerOneSureBtn"});
+    EXPECT_EQ(game.textOf("mRoleLayerUserGoldLabel"), std::to_string(before - price));
+
+    game.tap("mRoleLayerRightButton1");
+    expectText("mNewSkillName", HeroData::getSkills(kFirst).at(2)->name);
+    game.tap("mResultOk");
+    EXPECT_EQ(hero().quality, kQuality + 1);
+    EXPECT_EQ(tileState(1), Util::getLan("HERO_PROP_NO_PROP"));
+    expectPowerOfTheFormula();
+    game.expectSameAsServer();
+}
+
+TEST_F(Heroes, AnItemAboveTheHerosLevelCanBeWornOnceTrainingHasReachedIt) {
+    const PropConfig& item = gameData().requireProp(advanceItem(rowOf(kFirst), 5, 1));
+    open({.level = item.use_level - 1, .quality = 5, .items = {{item.id, 1}, {kHigh, 1}}});
+    EXPECT_EQ(tileState(1), Util::getLan("HERO_PROP_CANT_USE"));
+    taps({"slot1", "mRoleLayerOneSureBtn", "mPieceClose", "mTab3", "potion1", "mTab1"});
+    EXPECT_EQ(tileState(1), Util::getLan("HERO_PROP_CAN_USE"));
+
+    game.tap("slot1");
+    occupyLine();
+    taps({"mRoleLayerOneSureBtn", "mRoleLayerOneSureBtn"});
+    game.wait(4);
+    EXPECT_EQ(game.requests("hero/binditem").size(), 1);
+    EXPECT_TRUE(isSlotFilled(hero(), 1));
+    game.expectSameAsServer();
+}
+
+TEST_F(Heroes, AQualityBeyondTheTableShowsClosedSlots) {
+    open({.quality = static_cast<int>(rowOf(kFirst).item.size())});
+    game.tap("slot1");
+    game.expect(Util::getLan("UN_OPENED"));
+    EXPECT_FALSE(game.find("mSPPLayerOne"));
+}
+
+TEST_F(Heroes, SkillsAreRaisedWithPointsThatCanBeBoughtAndTheOrangeOneIsUnlocked) {
+    open({.quality = kOrangeSkillQuality,
+          .items = {{orangePiece(), kOrangeSkillPieces}},
+          .edit = [](server::Player& player) { player.skill_point = 1; }});
+    const Amount before = gold();
+    taps({"mTab2", "raiseSkill3"});
+    EXPECT_EQ(gold(), before - *skillRaiseCost(gameData(), 3, 1));
+    EXPECT_EQ(game.node("skill3").named<Label>("mSkillCost").text(), std::to_string(*skillRaiseCost(gameData(), 3, 2)));
+    EXPECT_EQ(game.textOf("mRoleSkillLayerRemSkillPoint"), "Skill points: 0");
+
+    EXPECT_FALSE(game.canTap("raiseSkill4"));
+    taps({"mUnlockSkill", "raiseSkill4", "doneButton", "raiseSkill4"});
+    EXPECT_THAT(hero().skill_level, ElementsAre(1, 1, 2, 2));
+    EXPECT_EQ(owned(orangePiece()), 0);
+    expectPowerOfTheFormula();
+    game.expectSameAsServer();
+}
+
+TEST_F(Heroes, CardsAddAStarAndCallInAHeroWhomEveryPageThenShows) {
+    const HeroConfig& missing = gameData().hero.at(12);
+    const CardPrice star = starUpPrice(gameData(), rowOf(kFirst).rank);
+    const CardPrice call = unlockPrice(gameData(), missing);
+    open({.items = {{rowOf(kFirst).material, star.cards + 2}, {missing.material, call.cards}}});
+    const Amount before = gold();
+    EXPECT_EQ(game.textOf("mRoleHeroUpgradeExpLabel"), ratio(star.cards + 2, star.cards));
+    taps({"mRoleHeroMedalNameBack", "doneButton"});
+    game.expect(numberText(HeroData::getHeroIncrs(hero()).HP_INCR));
+    game.tapAt({20, 300});
+    EXPECT_FALSE(game.find("mResultOk"));
+    EXPECT_EQ(game.textOf("mRoleHeroUpgradeExpLabel"), ratio(2, starUpPrice(gameData(), hero().star).cards));
+    expectPowerOfTheFormula();
+
+    taps({"mTab3", "mTab2", named("hero", missing.id)});
+    EXPECT_FALSE(game.canTap("raiseSkill1") || game.canTap("btnAttrDetail"));
+    taps({"mBtnStar", "doneButton"});
+    EXPECT_TRUE(game.canTap("raiseSkill1") && game.canTap("btnAttrDetail"));
+    game.tap("mTab3");
+    EXPECT_TRUE(game.canTap("potion1"));
+    EXPECT_EQ(gold(), before - star.gold - call.gold);
+    game.expectSameAsServer();
+}
+
+TEST_F(Heroes, TheAvatarChangesOnlyWhenTheServerAgrees) {
+    taps({"headClickLayer", "mChangeIconBtn"});
+    fakeRefusal("user/setcaptain", static_cast<int>(ErrorCode::noSuchHero));
+    game.tap(named("avatar", kSecond));
+    game.tapText("OK");
+    EXPECT_EQ(userData().captain, kFirst);
+    game.tap(named("avatar", kSecond));
+    EXPECT_FALSE(game.find("mAvatarBoard"));
+    EXPECT_EQ(game.node("mUserHead").as<Sprite>().frameName(), rowOf(kSecond).name + "_head_y.png");
+
+    sendRequestToServerPost(SetCaptainRequest{gameData().hero.back().id});
+    game.settle();
+    EXPECT_EQ(game.savedPlayer().captain, kSecond) << "a hero who is not owned is refused";
+}
+
+TEST_F(Heroes, TheChainLeadsDownToAStageThatIsSweptAndBackUp) {
+    open({.quality = 5});
+    const std::vector<Id> chain = followToSources();
+    ASSERT_GE(chain.size(), 3);
+    taps({named("source", gameData().requireProp(chain.back()).pve_pass.front()), "button2"});
+    game.wait(8);
+    taps({"mFarmResultClose", "mStageCloseBtn", "mRoleLayerTwoSuitPropSureBtn"});
+    ASSERT_GT(owned(chain.back()), 0);
+    EXPECT_EQ(game.textOf("mSPPLTwoMidPropNameLabel"), propName(chain[chain.size() - 2]));
+    game.tap("chain1");
+    EXPECT_EQ(game.textOf("mSPPLTwoMidPropNameLabel"), propName(chain.front()));
+    game.expectSameAsServer();
+}
+
+TEST_F(Heroes, TheOrangeSkillsPanelOffersTheUnlockOnceASweepHasMadeThePiecesEnough) {
+    open({.quality = kOrangeSkillQuality, .items = {{orangePiece(), kOrangeSkillPieces - 1}}});
+    taps({"mTab2", "mUnlockSkill", "mRoleLayerOneSureBtn"});
+    for (const Id stage : gameData().requireProp(orangePiece()).pve_pass) {
+        if (owned(orangePiece()) >= kOrangeSkillPieces) break;
+        taps({named("source", stage), "button2"});
+        game.wait(4);
+        taps({"mFarmResultClose", "mStageCloseBtn"});
+    }
+    expectText("mRoleLayerOneSureBtn", "PVP_UNION_WAR_START");
+    game.tap("mRoleLayerOneSureBtn");
+    expectText("mRoleLayerOneSureBtn", "HERO_PROP_GET_WAY");
+    game.tap("mRecipeClose");
+    EXPECT_TRUE(game.canTap("raiseSkill4"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Heroes, LeavingFromBeneathAPanelSendsTheTrainingAndLeavesNothingBehind) {
+    open({.items = {{kLow, 1}}});
+    game.tap("mBtnStar");
+    switchToScreen({});
+    taps({"mMainHeroButton", "mBtnStar", "mBtnClose", "mTab3", "potion3"});
+    switchToScreen({});
+    game.tap("mMainHeroButton");
+    expectShown(trained(100));
+    game.expectSameAsServer();
+}
+
+TEST_F(Heroes, OneHintPlaysAtEachVisit) {
+    const HeroConfig& missing = gameData().hero.at(12);
+    const auto bitOf = [](int hint) { return 1 << (GetNewFuncTagByLevel(hint) - 1); };
+    open({.items = {{missing.material, unlockPrice(gameData(), missing).cards}}, .edit = [&](server::Player& player) {
+              player.guide_new &= ~(bitOf(GET_HERO_2) | bitOf(HERO_UPSTART) | bitOf(SKILL_UPGRADE_2));
+          }});
+    const auto isDone = [&](int hint) { return (game.savedPlayer().guide_new & bitOf(hint)) != 0; };
+    readDialogues(game);
+    EXPECT_TRUE(isDone(GET_HERO_2));
+    EXPECT_FALSE(isDone(SKILL_UPGRADE_2));
+    taps({"mBtnBack", "mMainHeroButton"});
+    readDialogues(game);
+    EXPECT_TRUE(isDone(SKILL_UPGRADE_2));
+    EXPECT_FALSE(isDone(HERO_UPSTART)) << "nobody has the cards for a star";
+}
+
+}  // namespace
+}  // namespace velmora
