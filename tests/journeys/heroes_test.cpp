@@ -76,7 +76,9 @@ protected:
     }
     /// Without waiting for what it starts.
     void touch(std::string_view outlet) { game.quickTap(game.node(outlet).worldBox().centre()); }
-    void expectText(std::string_view outlet, std::string_view key) { EXPECT_EQ(game.textOf(outlet), Util::getLan(key)); }
+    void expectText(std::string_view outlet, std::string_view key) {
+        EXPECT_EQ(game.textOf(outlet), Util::getLan(key));
+    }
     std::string tileState(int slot) { return game.node(named("mTile", slot)).named<Label>("mState").text(); }
 
     void expectPowerOfTheFormula() {
@@ -109,7 +111,8 @@ protected:
     std::vector<Id> followToSources() {
         std::vector chain{advanceItem(rowOf(kFirst), hero().quality, 1)};
         taps({"slot1", "mRoleLayerOneSureBtn"});
-        while (PropData::isCompProp(chain.back())) game.tap(named("material", chain.emplace_back(firstMaterialOf(chain.back()))));
+        while (PropData::isCompProp(chain.back()))
+            game.tap(named("material", chain.emplace_back(firstMaterialOf(chain.back()))));
         return chain;
     }
 
@@ -157,7 +160,8 @@ TEST_F(Heroes, PotionsFedWhileTheLineIsTakenReachTheirOwnHeroesAfterTheScreenIsL
     open({.items = {{kMid, 1}, {kHigh, 2}}});
     game.tap("mTab3");
     occupyLine();
-    for (const char* outlet : {"potion1", "hero1002", "potion2", "potion2", "hero1001", "potion1", "potion1"}) touch(outlet);
+    for (const char* outlet : {"potion1", "hero1002", "potion2", "potion2", "hero1001", "potion1", "potion1"})
+        touch(outlet);
     game.tap("mBtnBack");
     EXPECT_TRUE(game.requests("hero/train").empty());
 
@@ -203,7 +207,8 @@ TEST_F(Heroes, SixItemsMakeAnAdvanceThatOpensASkill) {
     const Id part = firstMaterialOf(itemOf(6));
     std::vector<PropCount> items{{part, -1}};
     for (const Id made : {itemOf(6), part}) {
-        for (const PropCount& material : gameData().requireProp(made).material) server::addCount(items, material.prop_id, material.num);
+        for (const PropCount& material : gameData().requireProp(made).material)
+            server::addCount(items, material.prop_id, material.num);
     }
     for (int slot = 1; slot < 6; ++slot) server::addCount(items, itemOf(slot), 1);
     open({.level = 38, .quality = kQuality, .items = items});
