@@ -4,6 +4,7 @@
 #include "components/popup_routes.h"
 #include "core/routes/session.h"
 #include "modules/campaign/world_map.h"
+#include "modules/battle/entries.h"
 #include "modules/guide/guide_routes.h"
 #include "modules/heroes/hero_screen.h"
 #include "modules/home/home_screen.h"
@@ -18,7 +19,9 @@ void wireRoutes() {
     use<SessionRoutes>().SureExitGame = SureExitGame;
 
     // One line for each area, in alphabetical order.
+    wireBattleRoutes();
     wireCampaignRoutes();
+    wireItemRoutes();
     wireGuideRoutes();
     wireHeroRoutes();
     wireHomeRoutes();

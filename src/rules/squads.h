@@ -35,6 +35,7 @@ struct SquadHeroPair {
 struct StationedHero {
     int pos = 0;
     Id id = 0;
+    VELMORA_FIELDS(pos, id)
 };
 
 /// In list order.

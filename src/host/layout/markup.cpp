@@ -167,7 +167,11 @@ private:
         const std::shared_ptr<void> leave(&++_files._includeDepth, [](int* depth) { --*depth; });
         Element root = _files.layout(required(use, "path"));
         for (const auto& attribute : use.attributes) {
-            if (attribute.name != "path") root.set(attribute);
+            if (attribute.name == "prefix") {
+                substitute(root, "prefix", attribute.value);
+            } else if (attribute.name != "path") {
+                root.set(attribute);
+            }
         }
         std::ranges::copy(use.children, std::back_inserter(root.children));
         return root;

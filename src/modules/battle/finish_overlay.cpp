@@ -1,0 +1,119 @@
+#include "modules/battle/finish_overlay.h"
+
+#include <array>
+
+#include "components/particle_effects.h"
+#include "core/routes/forge.h"
+#include "core/routes/hero.h"
+#include "core/routes/home.h"
+#include "core/routes/squads.h"
+#include "core/screen_switch.h"
+#include "core/toast.h"
+#include "core/user_data.h"
+#include "core/util.h"
+#include "data/game_config.h"
+#include "host/audio/audio.h"
+#include "host/ui.h"
+#include "rules/lists.h"
+
+namespace velmora {
+namespace {
+
+constexpr Color kDim{0, 0, 0, 200};
+constexpr int kOverlayPriority = -500;
+constexpr int kOverlayZOrder = 2000;
+constexpr double kSecondsUntilReady = 2;
+constexpr double kSecondsUntilSparks = 0.15;
+/// From this level on the advice is about the squad and its equipment.
+constexpr int kLaterAdviceLevel = 14;
+
+struct AdviceCard {
+    std::string_view icon;
+    std::string_view title;
+    void (*go)(ExitFunc battleExit);
+};
+
+template <int kPage>
+void goToHeroes(ExitFunc) {
+    switchToScreen(use<HeroRoutes>().HeroLayer.getPopupParam({.selectIndex = kPage}));
+}
+
+void pushOverHome(ExitFunc battleExit, const ScreenRecord& screen) {
+    use<DialogManager>().popupUI({battleExit, use<HomeRoutes>().MainLayer.enter}, screen);
+}
+
+void goToSquads(ExitFunc battleExit) { pushOverHome(battleExit, use<SquadRoutes>().SquadsLayer.getPopupParam()); }
+
+void goToForge(ExitFunc battleExit) {
+    const int level = GameConfig::getUnlockStrongEquip();
+    if (userData().level < level) return CommonNote(Util::getLan("SQUAD_OPENED_LIMIT", level), NoteType::unique);
+    pushOverHome(battleExit, use<ForgeRoutes>().IntensifyLayer.getPopupParam());
+}
+
+constexpr std::array kEarlyAdvice{AdviceCard{"400001_prop_icon.png", "Desc_FailedType4", goToHeroes<1>},
+                                  AdviceCard{"1040_skill_icon.png", "Desc_FailedType5", goToHeroes<2>},
+                                  AdviceCard{"229003_prop_icon.png", "Desc_FailedType6", goToHeroes<3>}};
+constexpr std::array kLaterAdvice{AdviceCard{"quaterback_head_l.png", "Desc_FailedType1", goToHeroes<1>},
+                                  AdviceCard{"main_interface_formation1.png", "Desc_FailedType2", goToSquads},
+                                  AdviceCard{"250107_prop_icon.png", "Desc_FailedType3", goToForge}};
+
+void playFanfare(std::string_view sound) {
+    use<Audio>().stopMusic();
+    use<Audio>().playEffect(sound);
+}
+
+}  // namespace
+
+FinishOverlay::FinishOverlay(Node& screen, std::function<void()> finishStep)
+    : _layer(screen.addChild(makeNode<ColorLayer>(kDim), kOverlayZOrder)), _finishStep(std::move(finishStep)) {
+    _layer.onTap(kOverlayPriority, [this] { finish(); });
+    use<Scheduler>().after(_layer, kSecondsUntilReady, [this] { _battleOverAnimFinish = true; });
+    use<Director>().resume();
+}
+
+void FinishOverlay::showVictory(float degrees, float seconds, std::function<void()> turned) {
+    const Layout layout = loadLayout("ccb/BattleVictory.ccbi");
+    _layer.addChild(layout.root());
+    _victoryLight = layout.get("mVictoryLight");
+    _victoryLight->run(act::sequence({act::rotateBy(seconds, degrees), act::call(std::move(turned))}));
+    use<Scheduler>().after(_layer, kSecondsUntilSparks, [&sign = layout.get("mVictory")] {
+        RunSmallPaticleEffect(sign, -1, "particle/victoryEffect.plist", 0);
+    });
+    playFanfare("sound/other/victory.mp3");
+}
+
+Layout FinishOverlay::showLoss(std::string_view path, const Listeners& listeners) {
+    Layout layout = loadLayout(path, listeners);
+    _layer.addChild(layout.root());
+    playFanfare("sound/other/fail.mp3");
+    return layout;
+}
+
+void FinishOverlay::showLossWithAdvice(ExitFunc battleExit) {
+    const bool early = userData().level < kLaterAdviceLevel;
+    const auto& cards = early ? kEarlyAdvice : kLaterAdvice;
+    const Layout layout = showLoss("ccb/BattleFailedAdvice.ccbi", {{"onAdviceClicked", [&cards, battleExit](Button& card) {
+                                                                        atPosition(cards, card.tag())->go(battleExit);
+                                                                    }}});
+    layout.setText("mFailedNote", Util::getLan(early ? "Desc_BattleFailedNote" : "Desc_BattleFailedNote1"));
+    int number = 0;
+    for (const AdviceCard& card : cards) {
+        const std::string suffix = std::to_string(++number);
+        layout.get<Sprite>("mAdviceIcon" + suffix).setFrame(card.icon);
+        layout.setText("mAdviceTitle" + suffix, Util::getLan(card.title));
+    }
+}
+
+void FinishOverlay::ignoreTaps() { _layer.swallowTouches(kOverlayPriority); }
+
+void FinishOverlay::finishAfter(float seconds) {
+    use<Scheduler>().after(_layer, seconds, [this] { finish(); });
+}
+
+void FinishOverlay::finish() {
+    if (!_battleOverAnimFinish) return;
+    if (_victoryLight) _victoryLight->stopAllActions();
+    _finishStep();
+}
+
+}  // namespace velmora

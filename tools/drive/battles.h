@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/routes/battle.h"
+#include "drive/driver.h"
+
+namespace velmora {
+
+// Ways into and through battles that journeys, pictures and benchmarks share.
+
+/// Enters a stage as its panel would, reads its opening dialogue, and waits until the fight is running.
+void startStage(Driver& game, Id stageId, StageEntryType from = STATE_TYPE_WORLD_MAP);
+/// Challenges the weakest of the arena's opponents, as the arena screen would, and waits likewise.
+OpponentRecord startArenaFight(Driver& game);
+/// Fights that same opponent as a guard of the dungeon who has that share of its health.
+void startPlunderFight(Driver& game, double health);
+void awaitFight(Driver& game);
+/// Taps every skill that lights up, until the outlet shows. Answers with the number of taps.
+int castSkillsUntil(Driver& game, std::string_view outlet);
+
+}  // namespace velmora
