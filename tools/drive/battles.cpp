@@ -60,7 +60,8 @@ void awaitFight(Driver& game) {
 void startStage(Driver& game, Id stageId, StageEntryType from) {
     const PassConfig& stage = gameData().requirePass(stageId);
     use<CampaignState>().curEctype = stage.pve_type == kEliteStages ? kEliteStages : kNormalStages;
-    use<BattleRoutes>().EntryPveBattle(stageId, from, {.pveType = sceneTypeOf(stage), .UILayerExit = CurrentExitFunc()});
+    use<BattleRoutes>().EntryPveBattle(stageId, from,
+                                       {.pveType = sceneTypeOf(stage), .UILayerExit = CurrentExitFunc()});
     awaitFight(game);
 }
 

@@ -33,7 +33,8 @@ void pushOverHome(const ScreenRecord& screen) {
 
 class BattlePvpLayer : public BattleScreen {
 public:
-    BattlePvpLayer() : BattleScreen("BattlePvpLayer", BattlePvpLayerExit, use<PvpBattleContext>().BattlePvpSpeedDefault) {}
+    BattlePvpLayer()
+        : BattleScreen("BattlePvpLayer", BattlePvpLayerExit, use<PvpBattleContext>().BattlePvpSpeedDefault) {}
 
 private:
     enum class Report { unsent, waiting, refused, accepted };
@@ -79,7 +80,8 @@ private:
     }
 
     HeroLook lookOf(Id heroId) const override {
-        if (!_battle.isReplay()) return ownedLook(heroId, _battle.isArena() ? SquadData::TYPE_PVP : SquadData::TYPE_PVE);
+        if (!_battle.isReplay())
+            return ownedLook(heroId, _battle.isArena() ? SquadData::TYPE_PVP : SquadData::TYPE_PVE);
         const HeroShowEntry* logged = findBy(_battle.BattleHeroItemDatas, &HeroShowEntry::id, heroId);
         const HeroShowEntry hero = logged ? *logged : HeroShowEntry{};
         return {hero.quality, hero.level, hero.star,
@@ -199,7 +201,8 @@ private:
         if (std::exchange(_left, true)) return;
         if (!_battle.isPlunder()) return returnToArena();
         const auto& fight = use<PlunderData>().fight;
-        pushOverHome(use<PlunderRoutes>().PlunderLayer.getPopupParam({PlunderFightOutcome{fight.chestId, fight.level, _won}}));
+        pushOverHome(
+            use<PlunderRoutes>().PlunderLayer.getPopupParam({PlunderFightOutcome{fight.chestId, fight.level, _won}}));
     }
 
     PvpBattleContext& _battle = use<PvpBattleContext>();

@@ -20,7 +20,8 @@ constexpr int kRewardSlots = 2;
 class CombatPvpSettleLayer : public DrevokUIBase {
 public:
     CombatPvpSettleLayer()
-        : DrevokUIBase("CombatPvpSettleLayer", {.ccbiPath = "ccb/CombatPvpSettleLayer.ccbi", .exit = BattlePvpLayerExit}) {}
+        : DrevokUIBase("CombatPvpSettleLayer",
+                       {.ccbiPath = "ccb/CombatPvpSettleLayer.ccbi", .exit = BattlePvpLayerExit}) {}
 
 private:
     void _initUI() override {

@@ -60,7 +60,8 @@ void BattleScreen::_initUI() {
 void BattleScreen::_onDestroy() { endFight(); }
 
 void BattleScreen::observeFight() {
-    observe(NotifycationIconTableInit, [this](const HeroIcon& hero) { _slots.iconTableInit(hero, lookOf(hero.actorId)); });
+    observe(NotifycationIconTableInit,
+            [this](const HeroIcon& hero) { _slots.iconTableInit(hero, lookOf(hero.actorId)); });
     observe(UpdateSpProgressBar, [this](const std::vector<HeroBars>& bars) { _slots.updateSpProgressBar(bars); });
     observe(NotifycationBattleHeroSkillEnable, [this](int hero) {
         if (Button* button = _slots.setSkillReady(hero, true)) onSkillReady(*button);
@@ -169,7 +170,8 @@ void BattleScreen::playBattleMusic(Id cityId) {
 void BattleScreen::castSkill(const Button& button) {
     auto& centre = use<NotificationCenter>();
     // The guide holds the first battle until the skill that it points at is tapped.
-    if (use<GuideRoutes>().getCurGuideIndexGL() < GUIDE_SECOND) centre.post(NotifycationSetBattleState, BattleState::run);
+    if (use<GuideRoutes>().getCurGuideIndexGL() < GUIDE_SECOND)
+        centre.post(NotifycationSetBattleState, BattleState::run);
     centre.post(NotifycationSetBattleHeroSkill, button.tag());
 }
 

@@ -16,7 +16,8 @@ namespace velmora {
 /// the clock, the banner, sounds, speed and pause. When it ends, so do the fight and all that it had changed.
 class BattleScreen : public DrevokUIBase {
 protected:
-    /// The name is that of the layout, and after an "m" it starts the names of the outlets that differ between the screens.
+    /// The name is that of the layout, and after an "m" it starts the names of the outlets that differ between the
+    /// screens.
     BattleScreen(const std::string& name, ExitFunc exit, int& rememberedSpeed);
 
     void _initUI() override;

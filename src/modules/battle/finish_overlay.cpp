@@ -92,9 +92,9 @@ Layout FinishOverlay::showLoss(std::string_view path, const Listeners& listeners
 void FinishOverlay::showLossWithAdvice(ExitFunc battleExit) {
     const bool early = userData().level < kLaterAdviceLevel;
     const auto& cards = early ? kEarlyAdvice : kLaterAdvice;
-    const Layout layout = showLoss("ccb/BattleFailedAdvice.ccbi", {{"onAdviceClicked", [&cards, battleExit](Button& card) {
-                                                                        atPosition(cards, card.tag())->go(battleExit);
-                                                                    }}});
+    const Layout layout = showLoss(
+        "ccb/BattleFailedAdvice.ccbi",
+        {{"onAdviceClicked", [&cards, battleExit](Button& card) { atPosition(cards, card.tag())->go(battleExit); }}});
     layout.setText("mFailedNote", Util::getLan(early ? "Desc_BattleFailedNote" : "Desc_BattleFailedNote1"));
     int number = 0;
     for (const AdviceCard& card : cards) {

@@ -17,7 +17,9 @@ constexpr Color kCharging{160, 160, 175};
 constexpr Color kReady{255, 255, 255};
 constexpr float kFlipSeconds = 0.3f;
 
-float percentOf(int part, int whole) { return 100.f * static_cast<float>(part) / static_cast<float>(std::max(whole, 1)); }
+float percentOf(int part, int whole) {
+    return 100.f * static_cast<float>(part) / static_cast<float>(std::max(whole, 1));
+}
 
 void light(Node& highlight) {
     using namespace act;
@@ -37,9 +39,9 @@ void HeroSlots::markLockedPositions() const {
 void HeroSlots::iconTableInit(const HeroIcon& hero, const HeroLook& look) {
     if (_icons.size() == kSquadGrids.size()) return;
     const int n = heroCount();
-    const Icon& icon = _icons.emplace_back(Icon{hero.actorUniqueId, &outlet<Button>("mBattleSkill", n),
-                                                &outlet<Sprite>(_prefix + "SkillMask", n),
-                                                &outlet<Sprite>("mBattleHeadFrame", n), &outlet<Sprite>("mBattleHeader", n)});
+    const Icon& icon = _icons.emplace_back(
+        Icon{hero.actorUniqueId, &outlet<Button>("mBattleSkill", n), &outlet<Sprite>(_prefix + "SkillMask", n),
+             &outlet<Sprite>("mBattleHeadFrame", n), &outlet<Sprite>("mBattleHeader", n)});
     icon.button->setFrame(hero.actorName + "_head_s.png");
     icon.button->setVisible(true);
     setSkillButtonEnabled(icon, false);

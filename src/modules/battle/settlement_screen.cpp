@@ -66,7 +66,9 @@ public:
     int level() const { return _shown.level; }
     Amount exp() const { return _shown.exp; }
     Amount need() const { return _needOf(_shown.level); }
-    float percentage() const { return 100.f * static_cast<float>(exp()) / static_cast<float>(std::max<Amount>(need(), 1)); }
+    float percentage() const {
+        return 100.f * static_cast<float>(exp()) / static_cast<float>(std::max<Amount>(need(), 1));
+    }
 
 private:
     Standing _shown;
@@ -91,7 +93,8 @@ Amount totalOf(const RewardList& drops, Id propId) {
 }
 
 TileCell makeDropCell(const RewardItem& drop, float side) {
-    const Ref<PropItem> cell = PropItem::ofReward(drop, {.itemSize = Size{side, side}, .priority = MIDLAYER_PRIORITY + 10});
+    const Ref<PropItem> cell =
+        PropItem::ofReward(drop, {.itemSize = Size{side, side}, .priority = MIDLAYER_PRIORITY + 10});
     Button& button = cell->getButton();
     button.setTag(static_cast<int>(drop.prop_id));
     sysRegisterTips(button, ShowPropTips);
@@ -129,7 +132,8 @@ void CombatSettleLayerExit() {
 class CombatSettleLayer : public DrevokUIBase {
 public:
     CombatSettleLayer()
-        : DrevokUIBase("CombatSettleLayer", {.ccbiPath = "ccb/CombatSettleLayer.ccbi", .exit = CombatSettleLayerExit}) {}
+        : DrevokUIBase("CombatSettleLayer", {.ccbiPath = "ccb/CombatSettleLayer.ccbi", .exit = CombatSettleLayerExit}) {
+    }
 
 private:
     enum class State { counting, complete, leaving };
@@ -184,7 +188,8 @@ private:
     void fillHeroRow(const HeroChange& after) {
         const auto [hero, row] = use<HeroData>().getHeroInfo(after.hero_id);
         if (!hero || !row || _heroes.size() == kSquadGrids.size()) return;
-        _heroes.push_back({{hero->level, hero->exp}, {after.level.value_or(hero->level), after.exp.value_or(hero->exp)}, heroNeed});
+        _heroes.push_back(
+            {{hero->level, hero->exp}, {after.level.value_or(hero->level), after.exp.value_or(hero->exp)}, heroNeed});
         const int number = static_cast<int>(_heroes.size());
         numbered("mHeroInfoLayer", number).setVisible(true);
         numbered<Sprite>("mHero", number).setFrame(row->name + "_head_s.png");
@@ -249,7 +254,8 @@ private:
             numbered<Label>("mDescLabel", number).setText(Util::getLan("Desc_NoteLevelup"));
         }
         showCounters();
-        if (_player.isComplete() && std::ranges::all_of(_heroes, &ExpCounter::isComplete)) CombatSettleAnimationFinish();
+        if (_player.isComplete() && std::ranges::all_of(_heroes, &ExpCounter::isComplete))
+            CombatSettleAnimationFinish();
     }
 
     void CombatSettleAnimationFinish() {
@@ -270,7 +276,8 @@ private:
         for (ExpCounter& hero : _heroes) {
             ++number;
             hero.complete();
-            if (hero.level() == HERO_MAX_LEVEL) numbered<Label>("mDescLabel", number).setText(Util::getLan("Desc_HeroMaxLevel"));
+            if (hero.level() == HERO_MAX_LEVEL)
+                numbered<Label>("mDescLabel", number).setText(Util::getLan("Desc_HeroMaxLevel"));
         }
         showCounters();
         CombatSettleLayerUserDateUpdate(_result);
@@ -314,7 +321,8 @@ private:
     State _state = State::counting;
     /// Of the timers that a tap cuts short.
     Lifetime _show;
-    ExpCounter _player{{userData().level, userData().exp}, {_result.user_info.level, _result.user_info.exp}, playerNeed};
+    ExpCounter _player{
+        {userData().level, userData().exp}, {_result.user_info.level, _result.user_info.exp}, playerNeed};
     std::vector<ExpCounter> _heroes;
     /// The last of the new heroes' reveals, which all end together.
     Handle<> _reveal;

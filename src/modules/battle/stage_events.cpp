@@ -12,7 +12,8 @@ constexpr double kBannerMillis = 1500;
 }  // namespace
 
 void BattleLayer::observeEvents() {
-    observe(NotifycationBattleStarInit, [this](const StarRules& rules) { _stars.BattleStarInit(rules, _slots.heroCount()); });
+    observe(NotifycationBattleStarInit,
+            [this](const StarRules& rules) { _stars.BattleStarInit(rules, _slots.heroCount()); });
     observe(NotifycationBattleHeroSkillDisableALL, [this] { battleHeroSkillDisableAll(); });
     observe(NotifycationBossComing, [this](const std::string& name) { BattleLayerBossComing(name); });
     observe(NotifycationGoldDrop, [this](Amount total) { _loot.BattleLayerGoldGain(total); });
@@ -53,7 +54,8 @@ void BattleLayer::BattleLayerSetTimeLimitStage(int seconds) {
 }
 
 void BattleLayer::BattleLayerTimeLimitUpdate(int seconds) {
-    if (showClock(seconds) && seconds == kCountDownFrom) _countDown = getView().addChild(loadPart("ccb/daojishi.ccbi").root());
+    if (showClock(seconds) && seconds == kCountDownFrom)
+        _countDown = getView().addChild(loadPart("ccb/daojishi.ccbi").root());
 }
 
 void BattleLayer::BattleLayerFinalWave(WaveBanner type) const {

@@ -138,7 +138,8 @@ void BattleLayer::onSkillReady(Button& button) {
         guide.TalkLayerEnter(kAutoFightDialogue, {}, true);
         guide.SetPointerForBtn(getChild("mBattleAutoFightBtn2"), PointerSide::above);
     }
-    if (_stage.id == kSkillTipStage && takeFeatureTip(SECOND_BATTLE)) guide.SetPointerForBtn(button, PointerSide::above);
+    if (_stage.id == kSkillTipStage && takeFeatureTip(SECOND_BATTLE))
+        guide.SetPointerForBtn(button, PointerSide::above);
 }
 
 void BattleLayer::BattleLayerGuideUpdate() {
