@@ -66,6 +66,9 @@ protected:
                 record.level = setup.level;
                 record.quality = setup.quality;
             }
+            for (const PassPtr& stage : player.pve_pass) {
+                if (stage->star > 0) stage->star = kStarsPerStage;
+            }
             if (setup.edit) setup.edit(player);
         });
         game.tap("mMainHeroButton");
@@ -162,7 +165,8 @@ TEST_F(Heroes, PotionsFedWhileTheLineIsTakenReachTheirOwnHeroesAfterTheScreenIsL
     occupyLine();
     for (const char* outlet : {"potion1", "hero1002", "potion2", "potion2", "hero1001", "potion1", "potion1"})
         touch(outlet);
-    game.tap("mBtnBack");
+    touch("mBtnBack");
+    game.untilShown("mMainHeroButton");
     EXPECT_TRUE(game.requests("hero/train").empty());
 
     game.wait(4);
@@ -178,7 +182,7 @@ TEST_F(Heroes, ARefusedTrainingIsTakenBackAndWhatWasFedSinceIsKept) {
     ASSERT_GT(hero().level, 20);
     fakeRefusal("hero/train", static_cast<int>(ErrorCode::badRequest));
     occupyLine();
-    taps({"mTab1", "mTab3", "potion3"});
+    for (const char* outlet : {"mTab1", "mTab3", "potion3"}) touch(outlet);
     game.wait(4);
     game.tapText("OK");
     expectShown(trained(100));
@@ -239,7 +243,7 @@ TEST_F(Heroes, SixItemsMakeAnAdvanceThatOpensASkill) {
 }
 
 TEST_F(Heroes, AnItemAboveTheHerosLevelCanBeWornOnceTrainingHasReachedIt) {
-    const PropConfig& item = gameData().requireProp(advanceItem(rowOf(kFirst), 5, 1));
+    const PropConfig item = gameData().requireProp(advanceItem(rowOf(kFirst), 5, 1));
     open({.level = item.use_level - 1, .quality = 5, .items = {{item.id, 1}, {kHigh, 1}}});
     EXPECT_EQ(tileState(1), Util::getLan("HERO_PROP_CANT_USE"));
     taps({"slot1", "mRoleLayerOneSureBtn", "mPieceClose", "mTab3", "potion1", "mTab1"});
@@ -247,7 +251,8 @@ TEST_F(Heroes, AnItemAboveTheHerosLevelCanBeWornOnceTrainingHasReachedIt) {
 
     game.tap("slot1");
     occupyLine();
-    taps({"mRoleLayerOneSureBtn", "mRoleLayerOneSureBtn"});
+    touch("mRoleLayerOneSureBtn");
+    touch("mRoleLayerOneSureBtn");
     game.wait(4);
     EXPECT_EQ(game.requests("hero/binditem").size(), 1);
     EXPECT_TRUE(isSlotFilled(hero(), 1));
@@ -280,7 +285,7 @@ TEST_F(Heroes, SkillsAreRaisedWithPointsThatCanBeBoughtAndTheOrangeOneIsUnlocked
 }
 
 TEST_F(Heroes, CardsAddAStarAndCallInAHeroWhomEveryPageThenShows) {
-    const HeroConfig& missing = gameData().hero.at(12);
+    const HeroConfig missing = gameData().hero.at(12);
     const CardPrice star = starUpPrice(gameData(), rowOf(kFirst).rank);
     const CardPrice call = unlockPrice(gameData(), missing);
     open({.items = {{rowOf(kFirst).material, star.cards + 2}, {missing.material, call.cards}}});
@@ -361,7 +366,7 @@ TEST_F(Heroes, LeavingFromBeneathAPanelSendsTheTrainingAndLeavesNothingBehind) {
 }
 
 TEST_F(Heroes, OneHintPlaysAtEachVisit) {
-    const HeroConfig& missing = gameData().hero.at(12);
+    const HeroConfig missing = gameData().hero.at(12);
     const auto bitOf = [](int hint) { return 1 << (GetNewFuncTagByLevel(hint) - 1); };
     open({.items = {{missing.material, unlockPrice(gameData(), missing).cards}}, .edit = [&](server::Player& player) {
               player.guide_new &= ~(bitOf(GET_HERO_2) | bitOf(HERO_UPSTART) | bitOf(SKILL_UPGRADE_2));
