@@ -41,7 +41,7 @@ std::vector<std::string> postedPaths(const Driver& game) {
 const std::vector<std::string>& sdkCalls() { return use<PretendSdk>().calls(); }
 
 void tapAccountButton(Driver& game) {
-    use<SessionRoutes>().ConfigLayerEnter();
+    game.tap("headClickLayer");
     game.tap("mConfigBack");
 }
 
@@ -265,7 +265,7 @@ TEST(Login, AfterSixHoursAwayTheGameStartsAgainFromTheLogo) {
     const Id uid = game.uid();
     const Owner firstRun = wholeRun();
     game.wait(2);
-    use<SessionRoutes>().ConfigLayerEnter();
+    game.tap("headClickLayer");
     game.advanceClock(6 * kSecondsPerHour + 5);
     game.wait(2);
     EXPECT_FALSE(firstRun.alive());

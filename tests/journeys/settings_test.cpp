@@ -14,11 +14,6 @@
 namespace velmora {
 namespace {
 
-void openSettings(Driver& game) {
-    use<SessionRoutes>().ConfigLayerEnter();
-    game.settle();
-}
-
 void enter(Driver& game, std::string_view field, std::string_view text) {
     game.tap(field);
     game.node(field).as<TextField>().setText("");
@@ -27,19 +22,19 @@ void enter(Driver& game, std::string_view field, std::string_view text) {
 
 TEST(Settings, SwitchesTakeEffectOutliveTheRunAndAreReportedOnlyWhenChanged) {
     Driver game(Start::newcomer);
-    openSettings(game);
+    game.tap("headClickLayer");
     EXPECT_FALSE(game.canTap("mConfigPlunder"));
     for (const char* button : {"mConfigMusic", "mConfigLunch", "mConfigLunch", "mConfigExit"}) game.tap(button);
     EXPECT_EQ(use<Audio>().musicVolume(), 0);
     EXPECT_TRUE(game.requests("user/push").empty());
 
-    openSettings(game);
+    game.tap("headClickLayer");
     game.tap("mConfigDinner");
     game.setNetworkDelay(2);
     ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
     game.tap("mConfigExit");
     EXPECT_TRUE(game.requests("user/push").empty()) << "the poll held the line";
-    openSettings(game);
+    game.tap("headClickLayer");
     game.tap("mConfigExit");
     ASSERT_EQ(game.requests("user/push").size(), 1U);
     EXPECT_EQ(game.requests("user/push")[0].request.form->at("push"), "1,1,1,1,0,1");
@@ -47,7 +42,7 @@ TEST(Settings, SwitchesTakeEffectOutliveTheRunAndAreReportedOnlyWhenChanged) {
     game.relaunch();
     EXPECT_EQ(std::pair(use<Audio>().musicVolume(), use<Audio>().effectsVolume()), std::pair(0.0F, 1.0F));
     game.signIn();
-    openSettings(game);
+    game.tap("headClickLayer");
     EXPECT_EQ(game.textOf("mConfigDinner"), "Dinner: Off");
     EXPECT_EQ(userData().push, (std::vector{1, 1, 1, 1, 0, 1}));
 }
@@ -55,7 +50,7 @@ TEST(Settings, SwitchesTakeEffectOutliveTheRunAndAreReportedOnlyWhenChanged) {
 TEST(Settings, AGiftCodeIsCheckedThenPaidOnce) {
     Driver game(Start::newcomer);
     const Amount diamonds = userData().cash;
-    openSettings(game);
+    game.tap("headClickLayer");
     game.tap("mConfigExchange");
     for (const auto& [code, note] :
          {std::pair{"", "Please enter"}, {"WELCOMETOVELMOR", "16 letters"}, {"WELCOME-TOVELMOR", "16 letters"}}) {
@@ -81,7 +76,7 @@ TEST(Settings, AGiftCodeIsCheckedThenPaidOnce) {
 TEST(Settings, ARenameCostsAHundredDiamondsAndLeavesNoPopupBehind) {
     Driver game;
     game.editPlayer([](server::Player& player) { player.cash = 100; });
-    openSettings(game);
+    game.tap("headClickLayer");
     game.tap("mChangeNameBtn");
     game.tap("mRenameCancel");
     game.tap("mChangeNameBtn");
@@ -102,7 +97,7 @@ TEST(Settings, ARenameCostsAHundredDiamondsAndLeavesNoPopupBehind) {
 
 TEST(Settings, TheAccountPanelBindsOnlyWhatTheServerAccepts) {
     Driver game({.start = Start::newcomer, .settings = {{"edition", "SDK_FENTA_ANDROID"}}});
-    openSettings(game);
+    game.tap("headClickLayer");
     game.tap("mConfigBack");
     EXPECT_FALSE(game.canTap("mConfigExit"));
     enter(game, "mAccountField", "a234567890123456789");
@@ -118,7 +113,7 @@ TEST(Settings, TheAccountPanelBindsOnlyWhatTheServerAccepts) {
     game.tap("mAccountBind");
     EXPECT_FALSE(game.find("mConfigExit"));
 
-    openSettings(game);
+    game.tap("headClickLayer");
     EXPECT_NE(Session::savedAccount(), "");
     EXPECT_EQ(game.textOf("mAccountName"), Session::savedAccount());
     EXPECT_EQ(game.textOf("mConfigBack"), "Sign Out");
@@ -127,10 +122,10 @@ TEST(Settings, TheAccountPanelBindsOnlyWhatTheServerAccepts) {
 TEST(Settings, ARefusedSocialBindingLeavesThePlayerUnbound) {
     Driver game({.start = Start::newcomer, .settings = {{"edition", "SDK_LORVIK_ANDROID"}}});
     fakeReply("drevok/binding", {200, R"({"ret":0,"data":{"status":2}})"});
-    openSettings(game);
+    game.tap("headClickLayer");
     game.tap("mConfigBack");
     game.expect("Binding Fail~~~");
-    openSettings(game);
+    game.tap("headClickLayer");
     EXPECT_EQ(game.textOf("mConfigBack"), "facebook");
 }
 

@@ -15,10 +15,7 @@ namespace {
 
 class Broadcasts : public testing::Test {
 protected:
-    void SetUp() override {
-        _link.tcp_cnct();
-        awaitLink();
-    }
+    void SetUp() override { awaitLink(); }
 
     void awaitLink() {
         _game.until([this] { return _link.isUp(); }, "the link", 6);

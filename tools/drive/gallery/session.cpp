@@ -36,7 +36,7 @@ void showEditions(Gallery& gallery) {
 }
 
 void showSettings(Gallery& game) {
-    use<SessionRoutes>().ConfigLayerEnter();
+    game.tap("headClickLayer");
     game.tap("mConfigLunch");
     game.picture("panel");
     game.tap("mConfigExchange");

@@ -1,0 +1,317 @@
+#include "core/routes/home.h"
+
+#include <gmock/gmock.h>
+
+#include "core/popup_stack.h"
+#include "core/routes/activities.h"
+#include "core/routes/arena.h"
+#include "core/routes/campaign.h"
+#include "core/routes/forge.h"
+#include "core/routes/plunder.h"
+#include "core/routes/shop.h"
+#include "core/screen_switch.h"
+#include "data/activity_center_data.h"
+#include "data/player_data.h"
+#include "data/red_notice_manager.h"
+#include "drive/driver.h"
+#include "drive/fake_replies.h"
+#include "host/ui.h"
+#include "host/scene/scroll_view.h"
+#include "core/layers.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAre;
+
+/// Counts the calls of routes that a test has pointed at it.
+struct Visits {
+    int count = 0;
+};
+
+template <class... Param>
+void visit(Param...) {
+    ++use<Visits>().count;
+}
+
+/// The next poll brings those entries, given as a JSON list.
+void poll(Driver& game, const std::string& entries) {
+    const auto before = game.requests("user/notification").size();
+    fakeReply("user/notification", {HttpResponse::kOk, R"({"ret":0,"data":{"next_time":60,"list":)" + entries + "}}"});
+    game.advanceClock(61);
+    game.until([&] { return game.requests("user/notification").size() > before; }, "the poll");
+    game.settle();
+}
+
+float scrollOffset(Driver& game) { return game.node("MainLayerScroll").as<ScrollView>().offset().x; }
+
+TEST(Home, TheBaseScrollsWithoutOpeningWhatWasDraggedAndKeepsItsPlaceOnlyAcrossARebuild) {
+    Driver game;
+    const Point helicopter = game.node("main_helicopterButton").worldBox().centre();
+    game.drag(helicopter, helicopter - Point{120, 0}, 1);
+    game.wait(1);
+    ASSERT_TRUE(game.find("helicopter"));
+    EXPECT_FLOAT_EQ(game.node("helicopter").scale(), 1);
+    EXPECT_FLOAT_EQ(game.node("backSceneSprite").position().x, -scrollOffset(game) / 4);
+
+    game.drag({940, 330}, {130, 330});
+    game.settle();
+    const float farEnd = 960 - 1600 * 640.f / 720;
+    EXPECT_NEAR(scrollOffset(game), farEnd, 0.1);
+    game.tap("main_unionButton");
+    game.expect("This is not open yet.");
+    use<HomeRoutes>().MainLayerUIInit();
+    EXPECT_NEAR(scrollOffset(game), farEnd, 0.1);
+
+    game.tap("mTaskButton");
+    use<HomeRoutes>().MainLayerUIInit();
+    EXPECT_FALSE(game.find("helicopter"));
+    EXPECT_NEAR(game.node("uiMaskImage").position().x, farEnd, 0.1);
+    game.tap("mCloseTaskButton");
+    EXPECT_TRUE(game.find("helicopter"));
+
+    game.tap("mMainWarehouse");
+    use<DialogManager>().returnPre();
+    game.settle();
+    EXPECT_EQ(scrollOffset(game), 0);
+}
+
+TEST(Home, LockedPlacesNameTheirLevelAndOpenOnceItIsReached) {
+    Driver game(Start::newcomer);
+    use<CampaignRoutes>().openDailyPass = visit;
+    use<ArenaRoutes>().PvpLayer = {doNothing, visit};
+    use<PlunderRoutes>().PlunderLayer = {doNothing, visit};
+    use<ForgeRoutes>() = {{doNothing, visit}, {doNothing, visit}};
+
+    for (const auto& [outlet, level] : {std::pair{"main_robButton", 10},
+                                        {"main_aliveButton", 13},
+                                        {"mMainIntensify", 14},
+                                        {"main_prisonButton", 30},
+                                        {"main_bookButton", 30}}) {
+        SCOPED_TRACE(outlet);
+        use<Visits>() = {};
+        use<PlayerData>().setLevel(level - 1);
+        game.tap(outlet);
+        game.expect("Opens at level " + std::to_string(level));
+        EXPECT_EQ(use<Visits>().count, 0);
+
+        use<PlayerData>().setLevel(level);
+        game.tap(outlet);
+        EXPECT_EQ(use<Visits>().count, 1);
+        use<DialogManager>().returnPre();
+        game.settle();
+    }
+}
+
+TEST(Home, AScreenThatIsNotAvailableLeavesTheBaseAlive) {
+    Driver game;
+    use<ArenaRoutes>() = {};
+    use<ShopRoutes>() = {};
+    for (const char* outlet : {"main_rankButton", "main_robButton", "mMainShop", "mMainVipClickLayer"}) {
+        game.tap(outlet);
+        EXPECT_TRUE(game.canTap("main_helicopterButton")) << outlet;
+    }
+}
+
+TEST(Home, TheDrawerSumsUpItsDotsWhileHiddenAndTurnsRoundInMidSlide) {
+    Driver game;
+    ASSERT_TRUE(game.find("HeroNotice"));
+    game.tap("mMainLayerFlexButton");
+    game.wait(0.5);
+    EXPECT_FALSE(game.canTap("mMainHeroButton"));
+    EXPECT_TRUE(game.find("BarNotice"));
+    game.tap("mMainLayerFlexButton");
+    game.wait(0.5);
+    EXPECT_FALSE(game.find("BarNotice"));
+
+    const Point flexButton = game.node("mMainLayerFlexButton").worldBox().centre();
+    game.quickTap(flexButton);
+    game.wait(0.2);
+    EXPECT_LT(game.node("mMainLayerFlexNode").position().x, -300);
+    game.quickTap(flexButton);
+    game.wait(0.3);
+    EXPECT_NEAR(game.node("mMainLayerFlexNode").position().x, 0, 0.1);
+}
+
+TEST(Home, TheTopBarFollowsThePlayerAndEnergyCountsUp) {
+    Driver game(Start::newcomer);
+    game.editPlayer([&](server::Player& player) {
+        player.energy = 99;
+        player.energy_time = game.clock().now();
+    });
+    EXPECT_EQ(game.textOf("mLabelTTFStrength"), "99/100");
+    game.expect("04:5");
+    game.advanceClock(kEnergyRestoreSeconds);
+    game.wait(1.5);
+    EXPECT_EQ(game.textOf("mLabelTTFStrength"), "100/100");
+    EXPECT_FALSE(game.find("mMainLayerEnergeTimeLayer"));
+
+    auto& player = use<PlayerData>();
+    player.setUsername("Ash");
+    EXPECT_EQ(game.textOf("mLabelTTFUserName"), "Ash");
+    player.setVIP(4);
+    EXPECT_FALSE(game.find("mVipHeadFrame"));
+    player.setVIP(5);
+    EXPECT_EQ(game.textOf("mMainVipLevelLabel"), "5");
+    const std::string portrait(game.node("headSprite").as<Sprite>().frameName());
+    player.setHeadIcon(1002);
+    EXPECT_NE(game.node("headSprite").as<Sprite>().frameName(), portrait);
+    EXPECT_EQ(game.node("mHeadEffectLayer").children().size(), 1);
+}
+
+TEST(Home, BubblesShowOnlyAtTheirLevelsAndHours) {
+    Driver game(Start::newcomer);
+    for (const auto& [level, hinted] : {std::pair{1, false}, {2, true}, {4, true}, {5, false}}) {
+        use<PlayerData>().setLevel(level);
+        use<HomeRoutes>().MainLayerUIInit();
+        EXPECT_EQ(game.find("mMissionAlert") != nullptr, hinted) << level;
+    }
+
+    const EpochSeconds nineInTheEvening = game.options().time + 9 * kSecondsPerHour;
+    game.clock().set(nineInTheEvening);
+    game.editPlayer([](server::Player&) {});
+    for (const auto& [second, shown] : {std::pair{-301, false}, {-300, true}, {899, false}, {898, true}}) {
+        game.clock().set(nineInTheEvening + second);
+        use<HomeRoutes>().MainLayerUIInit();
+        EXPECT_EQ(game.find("mPveScoreAlert") != nullptr, shown) << second;
+    }
+    game.wait(2.2);
+    EXPECT_FALSE(game.find("mPveScoreAlert"));
+}
+
+TEST(Home, ThePollDrivesDotsAndRecords) {
+    Driver game(Start::newcomer);
+    poll(game, R"([{"action":100,"value":1},{"action":101,"value":2},{"action":999},{"action":108,"value":7}])");
+    EXPECT_TRUE(game.find("emailNotice"));
+    EXPECT_TRUE(game.find("FriendNotice"));
+    EXPECT_EQ(userData().vip_card_time, 7);
+
+    poll(game, R"([{"action":100,"value":2},{"action":101,"value":1},{"action":101,"value":0}])");
+    EXPECT_FALSE(game.find("emailNotice"));
+    EXPECT_FALSE(game.find("FriendNotice"));
+    EXPECT_TRUE(IsNeedRed(NotificationAction::EMAIL));
+    ResetActionRed(NotificationAction::EMAIL);
+    EXPECT_FALSE(IsNeedRed(NotificationAction::EMAIL));
+
+    game.advanceClock(kSkillRestoreSeconds);
+    const std::string now = std::to_string(game.clock().now());
+    poll(game, R"([{"action":109,"value":{"skill_point":3,"skill_time":)" + now + "}}]");
+    EXPECT_EQ(userData().skill_point, 3);
+}
+
+TEST(Home, ANewSignInRecordReopensTheSignInOnlyWhileItIsOpen) {
+    Driver game(Start::newcomer);
+    use<ShopRoutes>().SignInLayerEnter = [] {
+        visit();
+        uiLayer().add().setTag(SIGNIN_LAYER_TAG);
+    };
+    userData().week.reset();
+    use<HomeRoutes>().onDailyMaketClicked();
+    poll(game, R"([{"action":106,"value":{"day":1,"week_list":[{"status":0}]}}])");
+    EXPECT_EQ(use<Visits>().count, 0);
+    EXPECT_TRUE(IsNeedWeekNotice());
+
+    use<HomeRoutes>().onDailyMaketClicked();
+    poll(game, R"([{"action":106,"value":{"day":1,"week_list":[{"status":1,"double":3}]}}])");
+    EXPECT_EQ(use<Visits>().count, 2);
+    EXPECT_FALSE(IsNeedWeekNotice());
+}
+
+std::vector<float> iconPlaces(Driver& game) {
+    std::vector<float> places;
+    for (const char* outlet : {"mGiftIcon", "mFirstChargeIcon", "mSlotMachineIcon", "mChestIcon", "mTurntableIcon"}) {
+        const Node* icon = game.find(outlet);
+        places.push_back(icon ? icon->position().x : 0);
+    }
+    return places;
+}
+
+TEST(Home, ActivityIconsLineUpAroundTheSlotMachineAndTheGiftPanelLeadsToItsOwn) {
+    struct Waiting : Activity {
+        bool hasNotice() override { return true; }
+    } waiting;
+    Activity quiet;
+    Driver game(Start::newcomer);
+    EXPECT_THAT(iconPlaces(game), ElementsAre(0, 0, 0, 135, 0));
+
+    auto& activities = use<ActivityCenterData>();
+    activities.registerModel(ActivityType::TYPE_MONTHLY_LOGIN_GIFT, waiting);
+    activities.registerModel(ActivityType::TYPE_EVERYDAY_CHARGE, quiet);
+    activities.registerModel(ActivityType::TYPE_FIRST_CHARGE, quiet);
+    activities.requestInitCallback({{1}, {10}, {11}, {14}, {24}});
+    EXPECT_THAT(iconPlaces(game), ElementsAre(135, 215, 295, 375, 455));
+
+    for (const int type : {ActivityType::TYPE_FIRST_CHARGE, ActivityType::TYPE_EVERYDAY_CHARGE}) {
+        activities.removeActivity(type);
+        activities.onActivityStatusChanged(type);
+    }
+    EXPECT_THAT(iconPlaces(game), ElementsAre(135, 0, 295, 215, 375));
+    EXPECT_TRUE(game.find("Main_Notice_Gift"));
+
+    use<ActivityRoutes>().ActivityMonthLoginLayerEnter = visit;
+    game.tap("mGiftIcon");
+    EXPECT_FALSE(game.find("mEverydayChargeIcon"));
+    game.tapAt(game.node("main_helicopterButton").worldBox().centre());
+    EXPECT_EQ(Current_popup_layer(), 0);
+    game.tap("mGiftIcon");
+    game.tap("mMonthLoginIcon");
+    EXPECT_EQ(use<Visits>().count, 1);
+    EXPECT_EQ(Current_popup_layer(), 0);
+}
+
+TEST(GoldHand, SellsUpToTheDaysAllowanceAndAMissingCounterIsNone) {
+    Driver game;
+    const int allowance = userVipData().gold_buy_num;
+    const auto left = [allowance](int count) { return std::to_string(count) + "/" + std::to_string(allowance); };
+    game.editPlayer([allowance](server::Player& player) { player.limit.buy_gold = allowance - 1; });
+    game.tap("mGoldAddButton");
+    EXPECT_EQ(game.textOf("mGoldHandLeft"), left(1));
+    const Amount cash = userData().cash - std::stoll(game.textOf("mGoldHandPrice"));
+
+    fakeRefusal("shop/gold", 1000);
+    game.tap("mGoldHandSure");
+    game.tap("doneButton");
+    EXPECT_EQ(game.textOf("mGoldHandLeft"), left(1));
+    game.tap("mGoldHandSure");
+    EXPECT_EQ(game.textOf("mLabelTTFDiamond"), std::to_string(cash));
+    game.tap("mGoldHandSure");
+    game.expect("No more today");
+    EXPECT_EQ(game.requests("shop/gold").size(), 2);
+    game.expectSameAsServer();
+
+    poll(game, R"([{"action":103,"value":{"buy_energy":1}}])");
+    EXPECT_EQ(game.textOf("mGoldHandLeft"), left(allowance));
+    game.tapAt({20, 20});
+    poll(game, R"([{"action":103,"value":{}}])");
+    EXPECT_EQ(Current_popup_layer(), 0);
+}
+
+TEST(GoldHand, APurchaseIsBookedAfterThePopupHasClosed) {
+    Driver game;
+    game.tap("mGoldAddButton");
+    game.setNetworkDelay(1);
+    game.quickTap(game.node("mGoldHandSure").worldBox().centre());
+    game.quickTap(game.node("mGoldHandClose").worldBox().centre());
+    game.wait(2);
+    EXPECT_EQ(Current_popup_layer(), 0);
+    EXPECT_EQ(userData().limit.buy_gold, 1);
+    game.expectSameAsServer();
+}
+
+TEST(GoldHand, TheWayToTheStoreLeavesNothingBehind) {
+    Driver game;
+    game.editPlayer([](server::Player& player) { player.cash = 0; });
+    use<ShopRoutes>().ShopMainLayer = {doNothing, visit};
+    game.tap("mMainWarehouse");
+    use<HomeRoutes>().onGoldHandClicked();
+    game.tap("mGoldHandSure");
+    game.tapText("To the store");
+    EXPECT_EQ(use<Visits>().count, 1);
+    EXPECT_EQ(Current_popup_layer(), 0);
+    EXPECT_TRUE(uiLayer().children().empty());
+    EXPECT_TRUE(game.requests("shop/gold").empty());
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+
+#include "core/game_tables.h"
+#include "core/routes/guide.h"
+#include "core/unlock_levels.h"
+#include "core/user_data.h"
+#include "data/task_data.h"
+#include "drive/driver.h"
+#include "drive/fake_replies.h"
+#include "host/scene/scroll_view.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+constexpr Id kWearQuest = 13004;
+
+Id questOfType(int qtype) { return use<TaskData>().getUserTasksByQType(qtype).at(0)->staticData->id; }
+
+std::string rowName(Id quest) { return "quest" + std::to_string(quest); }
+
+Node& inRow(Driver& game, Id quest, std::string_view outlet) { return game.node(rowName(quest)).named(outlet); }
+
+void claim(Driver& game, Id quest) { game.tap(inRow(game, quest, "mTaskClaimButton")); }
+
+bool isWearingIntroduced() { return use<GuideRoutes>().IsNewFuncEnd(GetNewFuncTagByLevel(WEAR_EQUIP_1)); }
+
+/// The quest that introduces equipment waits to be claimed, and the panel is open on it.
+void openOnWearQuest(Driver& game) {
+    game.editPlayer([](server::Player& player) {
+        player.guide_new = 0;
+        player.quest = {std::make_shared<TaskRecord>(TaskRecord{.id = kWearQuest})};
+    });
+    game.tap("achieveSprite");
+}
+
+TEST(Quests, ADayOfBuyingGoldClaimingAndLevellingUpOutlastsMidnightAndARestart) {
+    Driver game(DriverOptions{.start = Start::newcomer, .time = DriverOptions().time + 11 * kSecondsPerHour});
+    game.editPlayer([](server::Player& player) {
+        player.level = 8;
+        player.exp = gameData().findUserExp(8)->exp - 1;
+    });
+    const Id goldQuest = questOfType(TASK_TYPE_EXCHANGE_GOLD);
+    EXPECT_FALSE(game.find("Main_Notice_Task"));
+    game.tap("mTaskButton");
+    game.tap(inRow(game, goldQuest, "mTaskName"));
+    game.expect("not finished yet");
+
+    game.tap(inRow(game, goldQuest, "mTaskGotoButton"));
+    const std::string allowance = game.textOf("mGoldHandLeft");
+    game.tap("mGoldHandSure");
+    EXPECT_EQ(game.textOf("mLabelTTFMoney"), std::to_string(game.savedPlayer().gold));
+    game.tap("mGoldHandClose");
+    EXPECT_TRUE(game.find("Main_Notice_Task"));
+
+    claim(game, goldQuest);
+    game.expect("LV.8→LV.9");
+    game.tap("doneButton");
+    game.tapAt({8, 8});  // Beside the popup that presents what the level has opened.
+    EXPECT_FALSE(game.find(rowName(goldQuest)));
+    EXPECT_FALSE(game.find("Main_Notice_Task"));
+    EXPECT_EQ(game.textOf("mLabelBMFontLevel"), "9");
+    EXPECT_EQ(game.textOf("mLabelTTFStrength"), "120/100");
+    game.expectSameAsServer();
+
+    game.advanceClock(kSecondsPerHour);
+    game.untilShown(rowName(goldQuest), 70);
+    game.tap(inRow(game, goldQuest, "mTaskGotoButton"));
+    EXPECT_EQ(game.textOf("mGoldHandLeft"), allowance);
+    game.expectSameAsServer();
+
+    const std::string experience = game.textOf("mLabelTTFExperience");
+    game.relaunch();
+    game.signIn();
+    EXPECT_EQ(game.textOf("mLabelTTFExperience"), experience);
+    EXPECT_EQ(game.textOf("mLabelTTFStrength"), "120/100");
+}
+
+TEST(Quests, AClaimOpensTheNextOfItsLineWhichIsNewUntilThePanelIsReopened) {
+    Driver game;
+    game.tap("achieveSprite");
+    EXPECT_TRUE(game.find("mTaskArrowDown"));
+    EXPECT_FALSE(game.find("mTaskArrowUp"));
+    game.drag({480, 120}, {480, 500});
+    game.wait(1);
+    EXPECT_TRUE(game.find("mTaskArrowUp"));
+    EXPECT_TRUE(game.requests("quest/award").empty());
+
+    claim(game, questOfType(TASK_TYPE_ML_OWN_HERO_COUNT));
+    EXPECT_TRUE(inRow(game, questOfType(TASK_TYPE_ML_OWN_HERO_COUNT), "mTaskNewBadge").isShown());
+    game.expectSameAsServer();
+
+    // Opened again while it still pops out.
+    game.quickTap(game.node("mCloseTaskButton").worldBox().centre());
+    game.quickTap(game.node("achieveSprite").worldBox().centre());
+    game.settle();
+    EXPECT_FALSE(game.find("mTaskNewBadge"));
+    game.tap("mCloseTaskButton");
+    EXPECT_TRUE(game.canTap("main_helicopterButton"));
+}
+
+TEST(Quests, AClaimGoesOutOnceAndCanBeRepeatedAfterAFailureOrARefusal) {
+    Driver game;
+    game.editPlayer([&](server::Player& player) {
+        player.energy = 90;
+        player.energy_time = game.clock().now();
+    });
+    const Id meal = questOfType(TASK_TYPE_ENERGY_EVERYDAY);
+    game.tap("mGoldAddButton");
+    game.tap("mGoldHandSure");
+    game.tap("mGoldHandClose");
+    game.tap("mTaskButton");
+
+    fakeReply("quest/award", {500, ""});
+    claim(game, meal);
+    game.expect("Please try again");
+    fakeRefusal("quest/award", 1000);
+    claim(game, meal);
+    game.tap("doneButton");
+
+    game.setNetworkDelay(1);
+    const Point button = inRow(game, meal, "mTaskClaimButton").worldBox().centre();
+    game.quickTap(button);
+    game.quickTap(button);
+    game.wait(2);
+    EXPECT_EQ(game.requests("quest/award").size(), 3);
+    EXPECT_EQ(game.requests("shop/gold").size(), 1);
+
+    game.advanceClock(kSecondsPerHour);
+    game.wait(3);
+    EXPECT_EQ(game.textOf("mLabelTTFStrength"), "150/100");
+    game.expectSameAsServer();
+}
+
+TEST(Quests, TheMealIsOfferedOnlyDuringItsHours) {
+    Driver game(DriverOptions{.start = Start::newcomer, .time = DriverOptions().time - kSecondsPerMinute});
+    game.tap("mTaskButton");
+    game.expect("Not at this hour");
+    game.advanceClock(kSecondsPerMinute);
+    game.untilShown("mTaskClaimButton", 2);
+    EXPECT_TRUE(game.find("Main_Notice_Task"));
+    game.advanceClock(2 * kSecondsPerHour);
+    game.untilText("Not at this hour", 2);
+    EXPECT_FALSE(game.find("Main_Notice_Task"));
+}
+
+TEST(Quests, TheFirstEquipmentIsIntroducedAndLeadsToTheSquad) {
+    Driver game;
+    openOnWearQuest(game);
+    claim(game, kWearQuest);
+    EXPECT_TRUE(isWearingIntroduced());
+    for (int line = 0; line < 10 && game.find("mTalkContent") && game.find("mTaskLayer"); ++line) game.tapAt({480, 320});
+    EXPECT_FALSE(game.find("mMainLayer"));
+    game.expectSameAsServer();
+}
+
+TEST(Quests, ARewardThatArrivesAfterLeavingHomeIsBookedWithoutItsDialogue) {
+    Driver game;
+    openOnWearQuest(game);
+    Node& button = inRow(game, kWearQuest, "mTaskClaimButton");
+    game.node("mTaskScrollArea").as<ScrollView>().reveal(button);
+    game.setNetworkDelay(3);
+    game.quickTap(button.worldBox().centre());
+    game.quickTap(game.node("mCloseTaskButton").worldBox().centre());
+    game.wait(0.4);
+    game.quickTap(game.node("mMainWarehouse").worldBox().centre());
+    game.untilText("Reward claimed!");
+    EXPECT_FALSE(game.find("mMainLayer"));
+    EXPECT_FALSE(game.find("mTalkContent"));
+    EXPECT_FALSE(isWearingIntroduced());
+    game.expectSameAsServer();
+}
+
+}  // namespace
+}  // namespace velmora
