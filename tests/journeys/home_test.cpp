@@ -306,7 +306,7 @@ TEST(GoldHand, TheWayToTheStoreLeavesNothingBehind) {
     game.tap("mMainWarehouse");
     use<HomeRoutes>().onGoldHandClicked();
     game.tap("mGoldHandSure");
-    game.tapText("To the store");
+    game.tap("doneButton");
     EXPECT_EQ(use<Visits>().count, 1);
     EXPECT_EQ(Current_popup_layer(), 0);
     EXPECT_TRUE(uiLayer().children().empty());

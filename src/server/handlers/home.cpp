@@ -1,6 +1,7 @@
 #include "rules/api/home.h"
 
 #include "rules/api/activity_list.h"
+#include "rules/api/payment.h"
 #include "rules/gold_hand.h"
 #include "server/game/inventory.h"
 #include "server/game/progress.h"
@@ -56,6 +57,9 @@ QuestAwardRequest::Reply awardQuest(Call& call, const QuestAwardRequest& request
 
 ActivityListRequest::Reply listActivities(Call&, const ActivityListRequest&) { return {}; }
 
+/// One edition's home screen asks this on entry. The local server takes no payments, so nothing is ever owed.
+SdkCredit checkBalance(Call& call, const CheckBalanceRequest&) { return {.vip = call.player.vip}; }
+
 }  // namespace
 
 void addHomeRoutes(Routes& routes) {
@@ -63,6 +67,7 @@ void addHomeRoutes(Routes& routes) {
     routes.add(buyEnergy);
     routes.add(awardQuest);
     routes.add(listActivities);
+    routes.add(checkBalance);
 }
 
 }  // namespace velmora::server
