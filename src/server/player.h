@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/api/home.h"
 #include "rules/api/battle.h"
 #include "rules/records.h"
 
@@ -51,6 +52,13 @@ struct DungeonState {
     VELMORA_FIELDS(day, floors, resetsUsed, skipsUsed)
 };
 
+/// The latest quest claim, kept in case its reply was lost on the way.
+struct PaidClaim {
+    Id quest = 0;
+    QuestAwardRequest::Reply reply;
+    VELMORA_FIELDS(quest, reply)
+};
+
 /// All that is saved of one player: the record that the client sees, and what only the server knows.
 /// A position's equipment and books are not kept in `position`: each owned item says where it is worn.
 struct Player : PlayerRecord {
@@ -65,6 +73,7 @@ struct Player : PlayerRecord {
     std::vector<int> unsynced;
     /// Main-line quests for good, daily ones until the day ends.
     std::vector<Id> claimedQuests;
+    PaidClaim lastClaim;
     std::vector<std::string> usedGiftCodes;
     StageFight fight;
     /// By stage; the `time` of each record of `limit_pve` follows it.
@@ -72,7 +81,7 @@ struct Player : PlayerRecord {
     Amount bestBattleScore = 0;
     ArenaState arena;
     DungeonState dungeon;
-    VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, claimedQuests, usedGiftCodes, fight, limitedStageEnds,
+    VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, claimedQuests, lastClaim, usedGiftCodes, fight, limitedStageEnds,
                    bestBattleScore, arena, dungeon)
 
     void readJson(const Json& json);

@@ -8,6 +8,8 @@
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "host/scene/scroll_view.h"
+#include "drive/guided_player.h"
+#include "link/requests.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -99,21 +101,14 @@ TEST(Quests, AClaimOpensTheNextOfItsLineWhichIsNewUntilThePanelIsReopened) {
     EXPECT_TRUE(game.canTap("main_helicopterButton"));
 }
 
-TEST(Quests, AClaimGoesOutOnceAndCanBeRepeatedAfterAFailureOrARefusal) {
+TEST(Quests, AClaimGoesOutOnceAndCanBeRepeatedAfterARefusal) {
     Driver game;
     game.editPlayer([&](server::Player& player) {
         player.energy = 90;
         player.energy_time = game.clock().now();
     });
     const Id meal = questOfType(TASK_TYPE_ENERGY_EVERYDAY);
-    game.tap("mGoldAddButton");
-    game.tap("mGoldHandSure");
-    game.tap("mGoldHandClose");
     game.tap("mTaskButton");
-
-    fakeReply("quest/award", {500, ""});
-    claim(game, meal);
-    game.expect("Please try again");
     fakeRefusal("quest/award", 1000);
     claim(game, meal);
     game.tap("doneButton");
@@ -123,13 +118,30 @@ TEST(Quests, AClaimGoesOutOnceAndCanBeRepeatedAfterAFailureOrARefusal) {
     game.quickTap(button);
     game.quickTap(button);
     game.wait(2);
-    EXPECT_EQ(game.requests("quest/award").size(), 3);
-    EXPECT_EQ(game.requests("shop/gold").size(), 1);
+    EXPECT_EQ(game.requests("quest/award").size(), 2);
 
     game.advanceClock(kSecondsPerHour);
     game.wait(3);
     EXPECT_EQ(game.textOf("mLabelTTFStrength"), "150/100");
     game.expectSameAsServer();
+}
+
+TEST(Quests, AnUnansweredClaimIsPaidOnceWhetherOrNotItHadArrived) {
+    Driver game;
+    game.tap("mGoldAddButton");
+    game.tap("mGoldHandSure");
+    game.tap("mGoldHandClose");
+    game.tap("mTaskButton");
+    for (const auto& [qtype, arrived] : {std::pair{TASK_TYPE_EXCHANGE_GOLD, true}, {TASK_TYPE_ENERGY_EVERYDAY, false}}) {
+        const Id quest = questOfType(qtype);
+        if (arrived) sendRequestWithoutCallback(QuestAwardRequest{.qid = quest});
+        game.settle();
+        fakeReply("quest/award", {500, ""});
+        claim(game, quest);
+        EXPECT_FALSE(game.find(rowName(quest)));
+        game.expectSameAsServer();
+    }
+    EXPECT_EQ(game.requests("shop/gold").size(), 1);
 }
 
 TEST(Quests, TheMealIsOfferedOnlyDuringItsHours) {
@@ -149,7 +161,8 @@ TEST(Quests, TheFirstEquipmentIsIntroducedAndLeadsToTheSquad) {
     openOnWearQuest(game);
     claim(game, kWearQuest);
     EXPECT_TRUE(isWearingIntroduced());
-    for (int line = 0; line < 10 && game.find("mTalkContent") && game.find("mTaskLayer"); ++line) game.tapAt({480, 320});
+    EXPECT_TRUE(game.find("mMainLayer"));
+    readDialogues(game);
     EXPECT_FALSE(game.find("mMainLayer"));
     game.expectSameAsServer();
 }

@@ -101,9 +101,9 @@ void TaskUpinsideClick(const TaskInfo& task) {
         releaseGuard(id);
         if (reply.ok()) TaskAwardCallBack(id, reply.data);
     };
-    const auto onFailure = [id] {
-        releaseGuard(id);
-        CommonNote(Util::getLan("Desc_TaskClaimFailed"), NoteType::unique);
+    // The server may have paid all the same, so the claim is repeated on the main path, which insists on an answer.
+    const auto onFailure = [id, onReply] {
+        whenLineIsFree(wholeRun(), [=] { sendRequestToServerPost(QuestAwardRequest{.qid = id, .again = 1}, onReply); });
     };
     if (sendRequestToServerPort2(QuestAwardRequest{.qid = id}, onReply, onFailure)) awaited = id;
 }

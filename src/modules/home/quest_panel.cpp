@@ -41,7 +41,6 @@ public:
           _questClass(questClass) {}
 
     void rebuildList() {
-        renewClaimGuard();
         const Ref<Node> list = createQuestList(_questClass);
         getChild("mTaskEmptyLabel").setVisible(list->children().empty());
         ScrollView& view = TaskScrollView();
@@ -63,6 +62,7 @@ private:
             if (panel.alive()) TaskScrollViewEvent();
         });
         ShowMainLayer(false);
+        renewClaimGuard();
     }
 
     void onCloseTaskClicked() {

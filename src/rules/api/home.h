@@ -43,7 +43,9 @@ struct QuestAwardRequest {
     };
 
     Id qid = 0;
-    VELMORA_FIELDS(qid)
+    /// Set when the same claim has gone unanswered: if it was paid all the same, its reply is given again.
+    std::optional<int> again{};
+    VELMORA_FIELDS(qid, again)
 };
 
 /// Buys kEnergyPerPurchase energy at today's next price.

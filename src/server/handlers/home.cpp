@@ -46,12 +46,16 @@ BuyEnergyRequest::Reply buyEnergy(Call& call, const BuyEnergyRequest&) {
 }
 
 QuestAwardRequest::Reply awardQuest(Call& call, const QuestAwardRequest& request) {
+    PaidClaim& last = call.player.lastClaim;
+    if (request.again && last.quest == request.qid && contains(call.player.claimedQuests, last.quest)) return last.reply;
+
     const std::vector<TaskPtr> listedBefore = call.player.quest;
     const QuestConfig& quest = claimQuest(call, request.qid);
     QuestAwardRequest::Reply reply{.exp = gainExperience(call, quest.award_exp), .prop = grant(call, quest.award_prop)};
     for (const TaskPtr& record : call.player.quest) {
         if (!contains(listedBefore, record)) reply.new_.push_back(*record);
     }
+    last = {quest.id, reply};
     return reply;
 }
 
