@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/api/home.h"
 #include "rules/api/battle.h"
+#include "rules/api/home.h"
 #include "rules/records.h"
 
 namespace velmora::server {
@@ -81,8 +81,8 @@ struct Player : PlayerRecord {
     Amount bestBattleScore = 0;
     ArenaState arena;
     DungeonState dungeon;
-    VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, claimedQuests, lastClaim, usedGiftCodes, fight, limitedStageEnds,
-                   bestBattleScore, arena, dungeon)
+    VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, claimedQuests, lastClaim, usedGiftCodes, fight,
+                   limitedStageEnds, bestBattleScore, arena, dungeon)
 
     void readJson(const Json& json);
     Json writeJson() const;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/layers.h"
 #include "core/popup_stack.h"
 #include "core/routes/activities.h"
 #include "core/routes/arena.h"
@@ -15,9 +16,8 @@
 #include "data/red_notice_manager.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
-#include "host/ui.h"
 #include "host/scene/scroll_view.h"
-#include "core/layers.h"
+#include "host/ui.h"
 #include "server/player.h"
 
 namespace velmora {

@@ -2,13 +2,15 @@
 
 #include "core/game_tables.h"
 #include "core/routes/guide.h"
+#include "core/routes/squads.h"
 #include "core/unlock_levels.h"
 #include "core/user_data.h"
+#include "core/util.h"
 #include "data/task_data.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
-#include "host/scene/scroll_view.h"
 #include "drive/guided_player.h"
+#include "host/scene/scroll_view.h"
 #include "link/requests.h"
 #include "server/player.h"
 
@@ -58,7 +60,8 @@ TEST(Quests, ADayOfBuyingGoldClaimingAndLevellingUpOutlastsMidnightAndARestart) 
     claim(game, goldQuest);
     game.expect("LV.8→LV.9");
     game.tap("doneButton");
-    game.tapAt({8, 8});  // Beside the popup that presents what the level has opened.
+    game.expect(Util::getLan("Position_open"));
+    game.tapAt({8, 8});
     EXPECT_FALSE(game.find(rowName(goldQuest)));
     EXPECT_FALSE(game.find("Main_Notice_Task"));
     EXPECT_EQ(game.textOf("mLabelBMFontLevel"), "9");
@@ -132,7 +135,8 @@ TEST(Quests, AnUnansweredClaimIsPaidOnceWhetherOrNotItHadArrived) {
     game.tap("mGoldHandSure");
     game.tap("mGoldHandClose");
     game.tap("mTaskButton");
-    for (const auto& [qtype, arrived] : {std::pair{TASK_TYPE_EXCHANGE_GOLD, true}, {TASK_TYPE_ENERGY_EVERYDAY, false}}) {
+    for (const auto& [qtype, arrived] :
+         {std::pair{TASK_TYPE_EXCHANGE_GOLD, true}, {TASK_TYPE_ENERGY_EVERYDAY, false}}) {
         const Id quest = questOfType(qtype);
         if (arrived) sendRequestWithoutCallback(QuestAwardRequest{.qid = quest});
         game.settle();
@@ -159,6 +163,7 @@ TEST(Quests, TheMealIsOfferedOnlyDuringItsHours) {
 TEST(Quests, TheFirstEquipmentIsIntroducedAndLeadsToTheSquad) {
     Driver game;
     openOnWearQuest(game);
+    use<SquadRoutes>().SquadsLayer = {doNothing, doNothing};
     claim(game, kWearQuest);
     EXPECT_TRUE(isWearingIntroduced());
     EXPECT_TRUE(game.find("mMainLayer"));

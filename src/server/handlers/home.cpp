@@ -47,7 +47,8 @@ BuyEnergyRequest::Reply buyEnergy(Call& call, const BuyEnergyRequest&) {
 
 QuestAwardRequest::Reply awardQuest(Call& call, const QuestAwardRequest& request) {
     PaidClaim& last = call.player.lastClaim;
-    if (request.again && last.quest == request.qid && contains(call.player.claimedQuests, last.quest)) return last.reply;
+    if (request.again && last.quest == request.qid && contains(call.player.claimedQuests, last.quest))
+        return last.reply;
 
     const std::vector<TaskPtr> listedBefore = call.player.quest;
     const QuestConfig& quest = claimQuest(call, request.qid);
