@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/routes/guide.h"
+#include "core/colors.h"
 #include "core/screen_switch.h"
 #include "core/unlock_levels.h"
 #include "core/util.h"
@@ -8,6 +8,7 @@
 #include "data/player_data.h"
 #include "data/static_data.h"
 #include "data/ware_house_data.h"
+#include "drive/battles.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
@@ -111,12 +112,22 @@ protected:
     }
 
     /// From the piece of slot 1 down its first materials, to the stages of a raw one.
-    std::vector<Id> followToSources() {
-        std::vector chain{advanceItem(rowOf(kFirst), hero().quality, 1)};
+    std::vector<Id> followToSources(Id heroId = kFirst) {
+        std::vector chain{advanceItem(rowOf(heroId), hero(heroId).quality, 1)};
         taps({"slot1", "mRoleLayerOneSureBtn"});
         while (PropData::isCompProp(chain.back()))
             game.tap(named("material", chain.emplace_back(firstMaterialOf(chain.back()))));
         return chain;
+    }
+
+    /// From an open stage panel, through the fight and its settlement.
+    void winAndReturn() {
+        game.tap("btnEnter");
+        awaitFight(game);
+        EXPECT_FALSE(game.find("mHeroLayer"));
+        castSkillsUntil(game, "mCombatSettleLayer");
+        while (game.find("mCombatSettleLayer")) game.tap("mCombatSettleLayer");
+        game.wait(1);
     }
 
     Driver game;
@@ -245,7 +256,7 @@ TEST_F(Heroes, SixItemsMakeAnAdvanceThatOpensASkill) {
 TEST_F(Heroes, AnItemAboveTheHerosLevelCanBeWornOnceTrainingHasReachedIt) {
     const PropConfig item = gameData().requireProp(advanceItem(rowOf(kFirst), 5, 1));
     open({.level = item.use_level - 1, .quality = 5, .items = {{item.id, 1}, {kHigh, 1}}});
-    EXPECT_EQ(tileState(1), Util::getLan("HERO_PROP_CANT_USE"));
+    EXPECT_EQ(tileState(1), Util::getLan("HERO_PROP_CANT_USE", item.use_level));
     taps({"slot1", "mRoleLayerOneSureBtn", "mPieceClose", "mTab3", "potion1", "mTab1"});
     EXPECT_EQ(tileState(1), Util::getLan("HERO_PROP_CAN_USE"));
 
@@ -335,6 +346,30 @@ TEST_F(Heroes, TheChainLeadsDownToAStageThatIsSweptAndBackUp) {
     game.tap("chain1");
     EXPECT_EQ(game.textOf("mSPPLTwoMidPropNameLabel"), propName(chain.front()));
     game.expectSameAsServer();
+}
+
+TEST_F(Heroes, AFightForAMissingPieceLeadsBackToTheSamePanelAndHero) {
+    open({.quality = 5});
+    game.tap(named("hero", kSecond));
+    const std::vector<Id> chain = followToSources(kSecond);
+    game.tap(named("source", gameData().requireProp(chain.back()).pve_pass.front()));
+    winAndReturn();
+    EXPECT_EQ(game.textOf("mRoleHeroName"), GetFinalHeroName(rowOf(kSecond).name, 5));
+    EXPECT_EQ(game.textOf("mSPPLayerOnePropNameStr"), propName(chain.front()));
+    EXPECT_EQ(game.textOf("mSPPLTwoMidPropNameLabel"), propName(chain.back()));
+    EXPECT_TRUE(game.find(named("chain", std::ssize(chain))));
+
+    taps({"mRecipeClose", "mBtnBack", "mMainHeroButton"});
+    EXPECT_FALSE(game.find("mSPPLayerOne"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Heroes, TheOrangeSkillsPanelComesBackFromAFightWithoutOfferingToWearThePiece) {
+    open({.quality = kOrangeSkillQuality, .items = {{orangePiece(), 1}}});
+    taps({"mTab2", "mUnlockSkill", "mRoleLayerOneSureBtn",
+          named("source", gameData().requireProp(orangePiece()).pve_pass.front())});
+    winAndReturn();
+    expectText("mRoleLayerOneSureBtn", "HERO_PROP_GET_WAY");
 }
 
 TEST_F(Heroes, TheOrangeSkillsPanelOffersTheUnlockOnceASweepHasMadeThePiecesEnough) {

@@ -20,20 +20,21 @@ constexpr Id kGuidedItem = 400002;
 
 /// How an empty slot looks.
 struct TileState {
-    std::string_view textKey;
+    std::string text;
     Color color;
     bool hasTip;
 };
 
 TileState stateOfEmptySlot(const PropConfig& item, const HeroRecord& hero) {
     if (use<WareHouseData>().getUserPropByCfgId(item.id)) {
-        if (item.use_level > hero.level) return {"HERO_PROP_CANT_USE", COLOR_YELLOW, true};
-        return {"HERO_PROP_CAN_USE", COLOR_GREEN, true};
+        if (item.use_level > hero.level)
+            return {Util::getLan("HERO_PROP_CANT_USE", item.use_level), COLOR_YELLOW, true};
+        return {Util::getLan("HERO_PROP_CAN_USE"), COLOR_GREEN, true};
     }
     if (PropData::isCompProp(item.id) && (HeroData::canComp(item.id) || HeroData::canQuickComp(item.id).possible)) {
-        return {"HERO_PROP_CAN_COMP", COLOR_GREEN, true};
+        return {Util::getLan("HERO_PROP_CAN_COMP"), COLOR_GREEN, true};
     }
-    return {"HERO_PROP_NO_PROP", COLOR_ORANGE, false};
+    return {Util::getLan("HERO_PROP_NO_PROP"), COLOR_ORANGE, false};
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ void HeroPage1::fillTile(int slot) const {
 
     const TileState state = empty ? stateOfEmptySlot(*item, *getUHero()) : TileState{};
     auto& label = tile.named<Label>("mState");
-    label.setText(empty ? Util::getLan(state.textKey) : "");
+    label.setText(state.text);
     label.setColor(state.color);
     setEffect(tile.named("mStateIcon"), "ccb/tip.ccbi", state.hasTip);
 }

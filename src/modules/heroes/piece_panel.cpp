@@ -70,8 +70,8 @@ private:
 
     // The left board.
 
-    void offer(std::string_view noticeKey, Color color, const std::string& title, std::function<void()> action) const {
-        setText("mSPPLayerOnePropNotice", noticeKey.empty() ? "" : Util::getLan(noticeKey));
+    void offer(const std::string& notice, Color color, const std::string& title, std::function<void()> action) const {
+        setText("mSPPLayerOnePropNotice", notice);
         getChild("mSPPLayerOnePropNotice").setColor(color);
         getChild("mRoleLayerOneSureBtn").setGrey(!action);
         bind("mRoleLayerOneSureBtn", title, std::move(action));
@@ -82,21 +82,23 @@ private:
         setText("mSPPLayerOnePropOwnCntStr",
                 Util::getLan("POP_OWNED_CNT") + std::to_string(owned ? owned->amount() : 0));
         if (HeroData::equiped(_piece.uHero, _piece.pos)) {
-            offer("HERO_PROP_EQUIPED", COLOR_GREEN, Util::getLan("BUTTON_OK"), HeroCompPropLayerExit);
+            offer(Util::getLan("HERO_PROP_EQUIPED"), COLOR_GREEN, Util::getLan("BUTTON_OK"), HeroCompPropLayerExit);
         } else if (!owned || (_piece.use && !_piece.use->enoughCallback(*owned))) {
             offerToObtain();
         } else if (_piece.use) {
             offer({}, COLOR_GREEN, _piece.use->enoughBtnText, _piece.use->enoughBtnCallback);
         } else if (owned->staticData->use_level > _piece.uHero->level) {
-            offer("HERO_PROP_CANT_USE", COLOR_ORANGE, Util::getLan("BUTTON_EQUIP"), {});
+            offer(Util::getLan("HERO_PROP_CANT_USE", owned->staticData->use_level), COLOR_ORANGE,
+                  Util::getLan("BUTTON_EQUIP"), {});
         } else {
-            offer("HERO_PROP_CAN_USE", COLOR_GREEN, Util::getLan("HERO_EAT"), [this] { equipHandler(); });
+            offer(Util::getLan("HERO_PROP_CAN_USE"), COLOR_GREEN, Util::getLan("HERO_EAT"), [this] { equipHandler(); });
         }
     }
 
     void offerToObtain() {
         const bool canCompose = HeroData::canComp(_piece.propCfgId);
-        offer(canCompose ? "HERO_PROP_CAN_COMP" : "HERO_PROP_NO_PROP", canCompose ? COLOR_CYAN : COLOR_ORANGE,
+        offer(Util::getLan(canCompose ? "HERO_PROP_CAN_COMP" : "HERO_PROP_NO_PROP"),
+              canCompose ? COLOR_CYAN : COLOR_ORANGE,
               Util::getLan(PropData::isCompProp(_piece.propCfgId) ? "HERO_PROP_COMP" : "HERO_PROP_GET_WAY"),
               [this] { setTopData({_piece.propCfgId}); });
     }
