@@ -10,7 +10,9 @@
 #include "modules/home/home_screen.h"
 #include "modules/items/warehouse_screen.h"
 #include "modules/login/login_screen.h"
+#include "modules/recruit/recruit_screen.h"
 #include "modules/settings/settings_panel.h"
+#include "modules/squads/squad_screen.h"
 
 namespace velmora {
 
@@ -28,7 +30,9 @@ void wireRoutes() {
     wireItemRoutes();
     wireLoginRoutes();
     wirePopupRoutes();
+    wireRecruitRoutes();
     wireSettingsRoutes();
+    wireSquadRoutes();
 }
 
 }  // namespace velmora

@@ -19,8 +19,6 @@ public:
     virtual ~Activity() = default;
     virtual bool hasNotice() { return false; }
     virtual bool checkActivityExpire() { return true; }
-    /// Draws left at a lower price.
-    virtual Amount discountsLeft() { return 0; }
     /// Runs on every entry of the home screen, so it must not add a listener twice.
     virtual void initObservers() {}
     /// A fresh list has arrived, whose totals include whatever was counted locally.

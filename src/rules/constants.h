@@ -62,6 +62,9 @@ constexpr bool isMedalId(Id id) { return id >= METAL_PROPID_INDEX_MIN && id <= M
 inline constexpr int PROP_PTYPE_SPECIAL = GoodsTypeConstants::PROP_TYPE_2;
 inline constexpr int PROP_PTYPE_MEDAL = GoodsTypeConstants::PROP_TYPE_4;
 
+/// In an item's `come_from`: a draw may bring it.
+inline constexpr int kFromRecruiting = 2;
+
 inline constexpr Id kHeartsId = 200005;
 inline constexpr Id HEART_PROP_ID = kHeartsId;
 inline constexpr Id kRecruitCardId = 200009;

@@ -79,10 +79,12 @@ struct Player : PlayerRecord {
     /// By stage; the `time` of each record of `limit_pve` follows it.
     std::map<Id, EpochSeconds> limitedStageEnds;
     Amount bestBattleScore = 0;
+    /// Single diamond draws still to be had at half the price.
+    Amount halfPriceDraws = 0;
     ArenaState arena;
     DungeonState dungeon;
     VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, claimedQuests, lastClaim, usedGiftCodes, fight,
-                   limitedStageEnds, bestBattleScore, arena, dungeon)
+                   limitedStageEnds, bestBattleScore, halfPriceDraws, arena, dungeon)
 
     void readJson(const Json& json);
     Json writeJson() const;

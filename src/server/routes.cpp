@@ -9,6 +9,7 @@ Routes::Routes() {
     addHeroRoutes(*this);
     addForgeRoutes(*this);
     addSquadRoutes(*this);
+    addRecruitRoutes(*this);
     addItemRoutes(*this);
     addBookRoutes(*this);
     addCampaignRoutes(*this);

@@ -48,6 +48,7 @@ void addHomeRoutes(Routes& routes);
 void addHeroRoutes(Routes& routes);
 void addForgeRoutes(Routes& routes);
 void addSquadRoutes(Routes& routes);
+void addRecruitRoutes(Routes& routes);
 void addItemRoutes(Routes& routes);
 void addBookRoutes(Routes& routes);
 void addCampaignRoutes(Routes& routes);

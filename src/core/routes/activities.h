@@ -8,6 +8,8 @@ namespace velmora {
 struct ActivityRoutes {
     /// Hands every activity's model to `ActivityCenterData::registerModel`.
     void (*registerActivityModels)() = doNothing;
+    /// Counts diamond draws for the summon ranking.
+    void (*onRaffleHero)(int times) = doNothing;
 
     // Each opens over the home screen.
     /// The activity of that type comes first; 0 for none in particular.

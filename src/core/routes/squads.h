@@ -1,19 +1,43 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/routes/route.h"
+#include "rules/records.h"
 
 namespace velmora {
 
+enum SquadTab : int { kPositionsTab = 1, kEquipmentTab = 2, kBooksTab = 3 };
+
 struct SquadsParam {
-    /// 1 positions, 2 equipment, 3 books.
-    int selectIndex = 1;
+    /// A SquadTab.
+    int selectIndex = kPositionsTab;
     /// The position to show on the equipment and books tabs; 0 for none in particular.
     int heroSelectIndex = 0;
 };
 
-/// The squad screen.
+struct ChangeHeroParam {
+    /// Who stands on the position now.
+    std::optional<Id> heroId;
+    /// The squad whose members are marked: 1 campaign, 2 arena.
+    int squadType = 1;
+    /// Runs after the screen that opened the chooser has gone.
+    std::function<void(const HeroRecord& chosen, std::optional<Id> replaced)> callback;
+    /// When given, it alone decides whether the selected hero may be confirmed.
+    std::function<bool(const HeroRecord&)> selectEnabledCallback;
+};
+
+/// The squad screen, the hero chooser and the viewer of other players' squads.
 struct SquadRoutes {
     ScreenRoute<SquadsParam> SquadsLayer;
+    ScreenRoute<ChangeHeroParam> ChangeHeroLayer_V2;
+
+    /// Shows the data of an "arena/team" reply above the current screen and its panels.
+    void (*OtherSquadsHeroShowLayerEntry)(const std::vector<TeamPosition>& squadData,
+                                          const std::string& playerName) = notAvailable;
 };
 
 }  // namespace velmora

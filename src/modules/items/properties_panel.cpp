@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::string_view kMaterialDetails = "mWarhouseMaterialDescLayer";
 constexpr std::string_view kEquipDetails = "mWarhouseEquipDescLayer";
-constexpr int kSquadEquipmentTab = 2;
 
 bool isInEquipTab(const PropInfo& item) { return item.staticData->storage_type == GoodsTypeConstants::Equip; }
 
@@ -67,7 +66,7 @@ void handleChgEquip(const PropInfoPtr& piece) {
     use<DialogManager>().popupUI(
         use<ItemRoutes>().WareHouseLayer_V2.getPopupParam({.selectIndex = GoodsTypeConstants::Equip}),
         use<SquadRoutes>().SquadsLayer.getPopupParam(
-            {.selectIndex = kSquadEquipmentTab, .heroSelectIndex = wearer ? wearer->pos : 0}));
+            {.selectIndex = kEquipmentTab, .heroSelectIndex = wearer ? wearer->pos : 0}));
 }
 
 }  // namespace
@@ -95,7 +94,7 @@ void PropertiesPanel::_handleState() {
     _owner.getChild("mWarehouseButton").setVisible(_state != PanelStatus::NoAction);
     _owner.setLang("mWarehouseButton", _state == PanelStatus::UseItem           ? "WAREHOUSE_LABEL_USE"
                                        : _state == PanelStatus::ComposeFragment ? "Equip_Button_Merge"
-                                                                                : "BUTTON_CHANGE");
+                                                                                : "BUTTON_EQUIP");
     const bool sells = isInEquipTab(*_item) ? !wearerOf(*_item) : WareHouseData::canSale(_item->staticData);
     _owner.getChild("mWarehouseSaleButton").setVisible(sells);
     _owner.setLang("mWarehouseSaleButton", _state == PanelStatus::DecomposeEquip ? "TW_DECOMPOSE" : "BUTTON_SALE");

@@ -2,6 +2,7 @@
 
 #include "rules/api/activity_list.h"
 #include "rules/api/payment.h"
+#include "rules/api/recruit.h"
 #include "rules/gold_hand.h"
 #include "server/game/inventory.h"
 #include "server/game/progress.h"
@@ -60,7 +61,10 @@ QuestAwardRequest::Reply awardQuest(Call& call, const QuestAwardRequest& request
     return reply;
 }
 
-ActivityListRequest::Reply listActivities(Call&, const ActivityListRequest&) { return {}; }
+ActivityListRequest::Reply listActivities(Call& call, const ActivityListRequest&) {
+    if (call.player.halfPriceDraws == 0) return {};
+    return {{.type = ActivityType::TYPE_RECRUIT_DISCOUNT, .data = encode(RecruitDiscountState{call.player.halfPriceDraws})}};
+}
 
 /// One edition's home screen asks this on entry. The local server takes no payments, so nothing is ever owed.
 SdkCredit checkBalance(Call& call, const CheckBalanceRequest&) { return {.vip = call.player.vip}; }

@@ -1,0 +1,96 @@
+#include "modules/recruit/draws.h"
+
+#include "components/shortage_popups.h"
+#include "core/global_events.h"
+#include "core/routes/activities.h"
+#include "core/routes/home.h"
+#include "core/system_timer.h"
+#include "core/toast.h"
+#include "core/util.h"
+#include "data/game_config.h"
+#include "data/hero_data.h"
+#include "data/player_data.h"
+#include "data/quest_progress.h"
+#include "data/recruit_discount_model.h"
+#include "data/replies.h"
+#include "data/rewards.h"
+#include "data/ware_house_data.h"
+
+namespace velmora {
+namespace {
+
+bool hasEnoughProp(Amount amount) {
+    if (recruitCardsHeld() >= amount) return true;
+    CommonNote(Util::getLan("NO_DRAW_LOTTERY_PROP"));
+    return false;
+}
+
+bool hasEnoughDiamonds(Amount amount) {
+    if (use<PlayerData>().cashIsEnough(amount)) return true;
+    DiamondNeedPopup();
+    return false;
+}
+
+bool canPayFor(RaffleKind kind) {
+    if (kind == RAFFLE_DIAM_SINGLE) return use<FreeDraw>().isReady() || hasEnoughDiamonds(paidSingleDrawPrice());
+    return kind == RAFFLE_DIAM_MULTIP ? hasEnoughDiamonds(DIAM_CNT_TEN) : hasEnoughProp(1);
+}
+
+void bookCardDraws(Amount cards) {
+    use<WareHouseData>().updateUserPropCountByCfgId(GameConfig::HERO_CARD_PROP_ID, -cards);
+    UpdateTask(TASK_TYPE_SUMMON_HERO, cards);
+}
+
+/// Only these count for the activities.
+void bookDiamondDraws(int draws, Amount price) {
+    auto& player = use<PlayerData>();
+    player.updateCash(-price);
+    player.updateRecruitHeroTimes(draws);
+    use<ActivityRoutes>().onRaffleHero(draws);
+    CommonDiamondRefreshFuc();
+    UpdateTask(TASK_TYPE_SUMMON_HERO, draws);
+}
+
+void bookSingleDiamondDraw(const DrawReply& reply) {
+    // The price tells whether it was free: the countdown may have run out while the request was on its way.
+    if (reply.cash > 0 && RecruitDiscountModel::getTotalDiscountTimes() > 0) use<PlayerData>().updateDiscountTimes(-1);
+    if (reply.time >= 0) use<FreeDraw>().setSecondsLeft(reply.time);
+    bookDiamondDraws(1, reply.cash);
+}
+
+void book(RaffleKind kind, const DrawReply& reply) {
+    switch (kind) {
+        case RAFFLE_GOLD_SINGLE: bookCardDraws(1); break;
+        case RAFFLE_PROP_TEN: bookCardDraws(reply.fragment_num); break;
+        case RAFFLE_DIAM_SINGLE: bookSingleDiamondDraw(reply); break;
+        case RAFFLE_DIAM_MULTIP: bookDiamondDraws(kMultipleDraws, reply.cash); break;
+    }
+    CommonAddProp(reply.prop);
+    use<HomeRoutes>().RefreshMainLayerQuest();
+}
+
+}  // namespace
+
+Amount recruitCardsHeld() { return use<WareHouseData>().getUserPropCount(GameConfig::HERO_CARD_PROP_ID); }
+
+Amount paidSingleDrawPrice() { return singleDrawPrice(RecruitDiscountModel::getTotalDiscountTimes()); }
+
+void requestDraw(RaffleKind kind, Owner owner, std::function<void(const DrawReply&)> show) {
+    if (!canPayFor(kind)) return;
+    sendAndApply(PackQuestRequest(DrawRequest{kind}, TASK_TYPE_SUMMON_HERO),
+                 [kind, owner = std::move(owner), show = std::move(show)](const DrawReply& reply) {
+                     book(kind, reply);
+                     owner.alive() ? show(reply) : enrolUnrevealed(reply.hero);
+                 });
+}
+
+void enrolUnrevealed(const std::vector<HeroRecord>& heroes) {
+    auto& roster = use<HeroData>();
+    for (const HeroRecord& hero : heroes) {
+        if (roster.getHeroById(hero.hero_id)) continue;
+        roster.updateHeroAttr(roster.addHero(hero));
+        use<TaskData>().updateMainLineByQType(TASK_TYPE_ML_OWN_HERO_COUNT);
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,151 @@
+#include "modules/recruit/gift_panel.h"
+
+#include "components/icon_decorations.h"
+#include "components/icons.h"
+#include "components/new_hero_reveal.h"
+#include "core/routes/guide.h"
+#include "data/prop_info.h"
+#include "core/game_tables.h"
+#include "host/audio/audio.h"
+#include "modules/recruit/draws.h"
+#include "rules/heroes.h"
+#include "rules/lists.h"
+
+namespace velmora {
+namespace {
+
+// Places on the panel's stage, which is 960 by 640.
+constexpr Point kBoxRest{480, 290};
+constexpr Point kBoxOpened{480, 556};
+constexpr Point kCentre{480, 330};
+constexpr std::array<Point, kMultipleDraws> DUMMY_POS_TABLE_RAL{{{154, 420}, {317, 420}, {480, 420}, {643, 420}, {806, 420},
+                                                                 {154, 256}, {317, 256}, {480, 256}, {643, 256}, {806, 256}}};
+constexpr float kLoneGiftScale = 1.5f;
+constexpr float kFlightSeconds = 0.35f;
+constexpr float kLandingSeconds = 0.07f;
+
+/// Whom the guide's first draw presents, whatever it brought.
+constexpr Id kGuideHero = 1003;
+
+Layout createGiftImageWithRank(const std::string& icon, int quality, Amount count, const std::string& name) {
+    const Layout image = loadLayout("recruit/Gift");
+    image.get<Sprite>("mIcon").setFrame(icon);
+    image.get<Sprite>("mFrame").setFrame(equipQualityFrame(quality));
+    image.get("mGlow").setColor(GetPropQualityColor(quality));
+    image.setText("mCount", count > 0 ? std::to_string(count) : "");
+    image.setText("mGiftName", name);
+    return image;
+}
+
+Action rattle() {
+    std::vector<Action> turns;
+    for (const float degrees : {20, -20, 18, -18, 15, -15, 15, -10, 10, -5, 5}) {
+        turns.push_back(act::rotateTo(0.05f, degrees));
+    }
+    return act::sequence(std::move(turns));
+}
+
+}  // namespace
+
+void GiftPanel::show(RaffleKind kind, const DrawReply& reply) {
+    resetGiftLayerRAL();
+    _kind = kind;
+    _gifts = reply.display;
+    _newHeroes = reply.hero;
+    _shown = 0;
+    _screen.getChild("mRALGiftLayer").setVisible(true);
+    showSingleGiftLayerRAL();
+}
+
+void GiftPanel::resetGiftLayerRAL() {
+    enrolUnrevealed(std::exchange(_newHeroes, {}));
+    _screen.getChild("mRALGiftLayer").setVisible(false);
+    _screen.getChild("mRALGifts").removeAllChildren();
+    setGiftLayerBtnVisible(false);
+}
+
+void GiftPanel::showSingleGiftLayerRAL() {
+    auto& box = _screen.getChild<Sprite>("mRALShakeBoxImg");
+    const bool byDiamonds = _kind == RAFFLE_DIAM_SINGLE || _kind == RAFFLE_DIAM_MULTIP;
+    const std::string look = byDiamonds ? "recruit_diamond_box" : "recruit_card_box";
+    const auto burstOpen = [this, &box, look] {
+        box.setFrame(look + "_open.png");
+        box.setRotation(0);
+        _screen.getChild("mRALGifts").addChild(loadLayout("recruit/Burst").root()).setPosition(kBoxRest);
+    };
+    box.setFrame(look + ".png");
+    box.setPosition(kBoxRest);
+    box.setScale(1);
+    box.run(act::sequence({rattle(), act::call(burstOpen),
+                           act::spawn({act::moveTo(0.25f, kBoxOpened), act::scaleTo(0.15f, 0.5f)}),
+                           act::call([this] { finishCBRAL(); })}));
+    use<Audio>().playEffect("sound/other/box_open.mp3");
+}
+
+void GiftPanel::finishCBRAL() {
+    if (_shown == _gifts.size()) return setGiftLayerBtnVisible(true);
+    ++_shown;
+    showGiftRAL();
+}
+
+void GiftPanel::showGiftRAL() {
+    const DrawDisplayEntry gift = _gifts[_shown - 1];
+    use<Audio>().playEffect("sound/other/exploration_items10.mp3");
+    if (gift.ptype == HERO_GIFT_RAL) return showHeroGift(gift.id, gift.amount);
+    if (gift.ptype != PROP_GIFT_RAL) return finishCBRAL();
+    if (use<GuideRoutes>().getCurGuideIndexGL() < GUIDE_THREE) return showHeroGift(kGuideHero, gift.amount);
+    showItemGift(gift.id, gift.amount);
+}
+
+void GiftPanel::showHeroGift(Id heroId, Amount count) {
+    const HeroConfig* hero = gameData().findHero(heroId);
+    if (!hero || hero->rank < HERO_RANK_MIN || hero->rank > HERO_RANK_MAX) return finishCBRAL();
+
+    const Layout image = createGiftImageWithRank(hero->name + "_head_s.png", hero->rank, count, Util::getLan(hero->name));
+    AddMedalForHeroIcon(image.get("mFrame"), hero->rank);
+    if (isRare(*hero)) image.root()->addChild(loadLayout("ccb/kuang_jp.ccbi").root(), -1).centreInParent();
+    showGiftActionRAL(image, {});
+    PlayGetNewHeroAnimationETRL(
+        heroId, hero->rank, _screen.getChild("mRALGiftLayer"), [this] { finishCBRAL(); }, getAndRemoveHero(heroId));
+}
+
+void GiftPanel::showItemGift(Id propId, Amount count) {
+    const PropConfig* item = gameData().findProp(propId);
+    if (!item) return finishCBRAL();
+    showGiftActionRAL(createGiftImageWithRank(propIconFrame(propId), item->quality, count, propName(propId)),
+                      [this] { finishCBRAL(); });
+}
+
+void GiftPanel::showGiftActionRAL(const Layout& image, std::function<void()> finish) {
+    const bool alone = _gifts.size() == 1;
+    const Point* slot = alone ? nullptr : atPosition(DUMMY_POS_TABLE_RAL, static_cast<std::int64_t>(_shown));
+    Node& gift = _screen.getChild("mRALGifts").addChild(image.root());
+    gift.setPosition(kBoxOpened);
+    gift.setScale(0.1f);
+    const auto land = [&name = image.get("mGiftName"), finish = std::move(finish)] {
+        name.setVisible(true);
+        if (finish) finish();
+    };
+    gift.run(act::sequence(
+        {act::spawn({act::rotateBy(kFlightSeconds, 720), act::scaleTo(kFlightSeconds, alone ? kLoneGiftScale : 1),
+                     act::moveTo(kFlightSeconds, slot ? *slot : kCentre)}),
+         act::delay(kLandingSeconds), act::call(land)}));
+}
+
+std::vector<HeroRecord> GiftPanel::getAndRemoveHero(Id heroId) {
+    const auto isThatHero = [heroId](const HeroRecord& hero) { return hero.hero_id == heroId; };
+    std::vector<HeroRecord> records = filtered(_newHeroes, isThatHero);
+    std::erase_if(_newHeroes, isThatHero);
+    return records;
+}
+
+void GiftPanel::setGiftLayerBtnVisible(bool visible) const {
+    const bool byCards = _kind == RAFFLE_GOLD_SINGLE || _kind == RAFFLE_PROP_TEN;
+    _screen.getChild("mRALGiftControls").setVisible(visible);
+    _screen.getChild("mRafflePropAgainBtn").setVisible(byCards);
+    _screen.getChild("mRaffLayerExchange").setVisible(byCards);
+    _screen.getChild("mRaffLayerDiamSingle").setVisible(_kind == RAFFLE_DIAM_SINGLE);
+    _screen.getChild("mRaffLayerDiamTen").setVisible(_kind == RAFFLE_DIAM_MULTIP);
+}
+
+}  // namespace velmora

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace velmora {
+
+void RaffleLayerEnter();
+void RaffleLayerExit();
+
+void wireRecruitRoutes();
+
+}  // namespace velmora

@@ -1,0 +1,79 @@
+#include "modules/squads/equipment_tab.h"
+
+#include "components/fighting_effect.h"
+#include "core/excute.h"
+#include "data/equip_data.h"
+#include "data/squad_data.h"
+#include "modules/squads/equipment_picker.h"
+#include "modules/squads/slots.h"
+#include "modules/squads/suit_popup.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kEffectOffset = -5;
+
+void fillSlot(Node& page, int pos, int slot) {
+    if (slot > SquadData::MAX_EQUIP_POSITION) {
+        return showSlot(page, slot, equipmentLook(slot, nullptr)).onClick([] {
+            CommonNote(Util::getLan("Worldmap_PopupTitle_NotOpen"));
+        });
+    }
+    const PropInfoPtr piece = SquadData::getSquadEquip(pos, slot);
+    SlotLook look = equipmentLook(slot, piece ? piece->dynamicData.get() : nullptr);
+    look.marked = !piece && SquadData::canEquiped(slot);
+    showSlot(page, slot, look).onClick([pos, slot] { SquadsEquipChangeLayerEntry(pos, slot); });
+}
+
+/// Without a suit the badge names the first level to aim for.
+void fillSuit(Node& page, const SuitRow* suit) {
+    const std::string level = std::to_string(suit ? suit->level : EquipData::getMinIntensifyLevel());
+    auto& badge = page.named<Button>("mSuitBtn");
+    badge.setFrame(suit ? "Formation_suit" + level + ".png" : "Formation_suit10.png");
+    badge.setTitle("+" + level);
+    badge.onClick([suit] { SquadsEquipSuitAttrShowLayerEntry(suit); });
+    page.named<Sprite>("mSuitGlow").setFrame(suit ? "Hero_suit" + level + ".png" : "");
+}
+
+class SquadsEquipLayer final : public PositionTab {
+public:
+    explicit SquadsEquipLayer(const PositionTabParam& param)
+        : PositionTab("SquadsEquipLayer", "ccb/SquadsEquipLayer.ccbi", param) {}
+
+private:
+    void _initComplete() override {
+        const auto equipped = [this](const SquadData::FightChange& change) {
+            refresh();
+            queueFightEffect(change.chgFightVal);
+        };
+        auto& squads = use<SquadData>();
+        observe(squads, SquadData::quick_equip_success, equipped);
+        observe(squads, SquadData::equip_success, equipped);
+        observe(squads, SquadData::takeoff_equip_success, [this] { refresh(); });
+    }
+
+    void _onDestroy() override { _effects.reset(); }
+
+    void fillSlots(Node& page, const SquadPtr& position) override {
+        const int pos = position->pos;
+        for (int slot = 1; slot <= kSlotCount; ++slot) fillSlot(page, pos, slot);
+        fillSuit(page, SquadData::hasOpenedIntensifySuite(position));
+        page.named<Button>("mQuickEquipBtn").onClick([pos] { use<SquadData>().requestQuickEqip(pos); });
+    }
+
+    bool hasRedNotice(const SquadHeroPair& pair) const override { return SquadData::hasEquipRedNoticeBySData(pair); }
+
+    void queueFightEffect(double change) {
+        if (change <= 0 || !getView().isShown()) return;
+        _effects->push(std::make_shared<ExcuteTime>(
+            ExcuteParam{.excuteCallback = [change] { ShowFightValEffect(change, kEffectOffset); }}));
+    }
+
+    std::optional<ExcuteQueue> _effects{std::in_place};
+};
+
+}  // namespace
+
+void createEquipmentTab(const PositionTabParam& param) { createScreen<SquadsEquipLayer>(param); }
+
+}  // namespace velmora

@@ -1,0 +1,108 @@
+#include "modules/squads/positions_page.h"
+
+#include "components/fighting_effect.h"
+#include "components/icon_decorations.h"
+#include "core/routes/squads.h"
+#include "core/screen.h"
+#include "data/hero_data.h"
+#include "data/squad_data.h"
+#include "modules/common/guide_cues.h"
+#include "modules/squads/hero_detail_popup.h"
+#include "modules/squads/hero_views.h"
+
+namespace velmora {
+namespace {
+
+/// The chooser takes the squad screen's place, so what it calls back holds nothing of that screen.
+void chooseHeroFor(int pos) {
+    const HeroPtr replaced = campaignHeroOn(pos);
+    const auto station = [pos](const HeroRecord& chosen, std::optional<Id> replacedId) {
+        use<SquadData>().requestChgHero(pos, chosen.hero_id, replacedId, SquadData::TYPE_PVE);
+    };
+    const auto& routes = use<SquadRoutes>();
+    use<DialogManager>().popupUI(
+        routes.SquadsLayer.getPopupParam(),
+        routes.ChangeHeroLayer_V2.getPopupParam({.heroId = replaced ? std::optional(replaced->hero_id) : std::nullopt,
+                                                 .squadType = SquadData::TYPE_PVE,
+                                                 .callback = station}));
+}
+
+void fillHero(Node& card, int pos, const HeroRecord& hero) {
+    showRankedName(card.named<Label>("mName"), hero);
+    auto& head = card.named<Sprite>("mHead");
+    showHeroHead(head, hero);
+    AddLevelForSprite(IconType::heroHead, head, hero.level);
+
+    const HeroAttrRecord attrs = SquadData::getAttri(pos, SquadData::TYPE_PVE);
+    for (const Attr attr : kMainAttrs) {
+        card.named<Label>("mValue" + std::to_string(codeOf(attr))).setText(numberText(attrs[attr]));
+    }
+    card.named<Button>("mDetailBtn").onClick([id = hero.hero_id] { HeroDetailLayerEntry(id); });
+}
+
+class PageSquads final : public DrevokUIBase {
+public:
+    explicit PageSquads(Node& page) : DrevokUIBase("PageSquads", {.ccbiPath = "squads/Positions", .parent = page}) {}
+
+private:
+    void _initUI() override { fillAll(); }
+
+    void _initComplete() override {
+        auto& squads = use<SquadData>();
+        // Every change of a position's equipment or books announces this.
+        observe(squads, SquadData::squad_attr_changed,
+                [this](const SquadData::PositionChange& change) { fillPosition(change.position); });
+        observe(squads, SquadData::chg_hero_back, [this](const SquadData::FightChange& change) {
+            fillAll();
+            ShowFightValEffect(change.chgFightVal);
+        });
+        observe(use<HeroData>(), HeroData::hero_attr_changed, [this] { showFightValue(); });
+        use<GuideRoutes>().watchGuide(owner(), GUIDE_FIVE_4, [this](int step) { playGuideStep(step); });
+    }
+
+    Node& cardOf(int pos) const { return getChild("mPosition" + std::to_string(pos)); }
+    Button& getChangeButton(int pos) const { return cardOf(pos).named<Button>("mChangeBtn"); }
+
+    void fillAll() const {
+        for (const SquadGrid& grid : SquadData::GRID_CFG) fillPosition(grid.id);
+        showFightValue();
+    }
+
+    void fillPosition(int pos) const {
+        const SquadGrid* grid = SquadData::getGridCfgById(pos);
+        if (!grid) return;
+        const bool open = SquadData::gridUnlocked(*grid);
+        const HeroPtr hero = open ? campaignHeroOn(pos) : nullptr;
+
+        Node& card = cardOf(pos);
+        card.named("mLock").setVisible(!open);
+        card.named<Label>("mLockLevel").setText(Util::getLan("SQUAD_OPENED_LIMIT", grid->openLimit));
+        card.named("mHero").setVisible(hero != nullptr);
+        card.named("mDetailBtn").setVisible(hero != nullptr);
+        if (hero) fillHero(card, pos, *hero);
+
+        auto& call = card.named<Button>("mCallBtn");
+        call.setVisible(open && !hero);
+        call.onClick([pos] { chooseHeroFor(pos); });
+        Button& change = getChangeButton(pos);
+        change.setVisible(open);
+        change.setTitle(Util::getLan(hero ? "BUTTON_CHANGE" : "BUTTON_GO_BATTLE"));
+        change.onClick([pos] { chooseHeroFor(pos); });
+    }
+
+    void showFightValue() const {
+        setLang("mFightingVal", "SQUAD_ALL_FIGHTING_VAL", SquadData::getFightingCapacity(SquadData::TYPE_PVE));
+    }
+
+    void playGuideStep(int step) const {
+        if (step != GUIDE_FOUR_4 && step != GUIDE_FIVE_4) return;
+        pointGuideAt(getChangeButton(step == GUIDE_FOUR_4 ? 2 : 3));
+        use<GuideRoutes>().incCurGuideIndexGL(1);
+    }
+};
+
+}  // namespace
+
+void createPositionsPage(Node& page) { createScreen<PageSquads>(page); }
+
+}  // namespace velmora

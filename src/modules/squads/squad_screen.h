@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/routes/squads.h"
+
+namespace velmora {
+
+void SquadsLayerEnter(const SquadsParam& param);
+void SquadsLayerExit();
+
+void wireSquadRoutes();
+
+}  // namespace velmora

@@ -1,0 +1,65 @@
+#include "core/routes/squads.h"
+#include "core/screen_switch.h"
+#include "drive/gallery.h"
+#include "server/game/squads.h"
+
+namespace velmora {
+namespace {
+
+void openSquad(Gallery& game) {
+    switchToScreen(use<SquadRoutes>().SquadsLayer.getPopupParam());
+    game.wait(1);
+}
+
+void showPopup(Gallery& game, std::string_view button, const std::string& picture) {
+    game.tap(button);
+    game.picture(picture);
+    game.tap("mCloseBtn");
+}
+
+void playVeteran(Gallery& game) {
+    openSquad(game);
+    game.picture("positions");
+    game.tap("mDetailBtn");
+    game.picture("hero-detail");
+    game.tap("mHeroDetailCloseBtn");
+    game.tap("mBtnEquip");
+    game.wait(0.5);
+    game.picture("equipment");
+    showPopup(game, "mSlot1", "equipment-picker");
+    showPopup(game, "mSuitBtn", "suit");
+    showPopup(game, "mDetailBtn", "attributes");
+    game.tap("mBtnBook");
+    game.wait(0.5);
+    game.picture("books");
+    showPopup(game, "mSlot3", "book-picker");
+    game.tap("mBtnSquads");
+    game.tap("mChangeBtn");
+    game.picture("chooser");
+}
+
+void playNewcomer(Gallery& game) {
+    game.editPlayer([](server::Player& player) { player.level = 12; });
+    openSquad(game);
+    game.picture("positions");
+    game.tap("mBtnEquip");
+    game.wait(0.5);
+    game.picture("equipment");
+    showPopup(game, "mSlot1", "picker");
+    showPopup(game, "mSuitBtn", "suit");
+}
+
+void playOtherSquad(Gallery& game) {
+    use<SquadRoutes>().OtherSquadsHeroShowLayerEntry(server::teamOf(game.savedPlayer(), kCampaignSquad), "Night Owl");
+    game.wait(1);
+    game.picture("equipment");
+    game.tap("mToggleBtn");
+    game.picture("books");
+}
+
+const GalleryPage veteran("squads", Start::veteran, playVeteran);
+const GalleryPage newcomer("squads-early", Start::newcomer, playNewcomer);
+const GalleryPage other("squads-other", Start::veteran, playOtherSquad);
+
+}  // namespace
+}  // namespace velmora
