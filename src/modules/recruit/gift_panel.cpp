@@ -3,9 +3,9 @@
 #include "components/icon_decorations.h"
 #include "components/icons.h"
 #include "components/new_hero_reveal.h"
+#include "core/game_tables.h"
 #include "core/routes/guide.h"
 #include "data/prop_info.h"
-#include "core/game_tables.h"
 #include "host/audio/audio.h"
 #include "modules/recruit/draws.h"
 #include "rules/heroes.h"
@@ -18,8 +18,16 @@ namespace {
 constexpr Point kBoxRest{480, 290};
 constexpr Point kBoxOpened{480, 556};
 constexpr Point kCentre{480, 330};
-constexpr std::array<Point, kMultipleDraws> DUMMY_POS_TABLE_RAL{{{154, 420}, {317, 420}, {480, 420}, {643, 420}, {806, 420},
-                                                                 {154, 256}, {317, 256}, {480, 256}, {643, 256}, {806, 256}}};
+constexpr std::array<Point, kMultipleDraws> DUMMY_POS_TABLE_RAL{{{154, 420},
+                                                                 {317, 420},
+                                                                 {480, 420},
+                                                                 {643, 420},
+                                                                 {806, 420},
+                                                                 {154, 256},
+                                                                 {317, 256},
+                                                                 {480, 256},
+                                                                 {643, 256},
+                                                                 {806, 256}}};
 constexpr float kLoneGiftScale = 1.5f;
 constexpr float kFlightSeconds = 0.35f;
 constexpr float kLandingSeconds = 0.07f;
@@ -101,7 +109,8 @@ void GiftPanel::showHeroGift(Id heroId, Amount count) {
     const HeroConfig* hero = gameData().findHero(heroId);
     if (!hero || hero->rank < HERO_RANK_MIN || hero->rank > HERO_RANK_MAX) return finishCBRAL();
 
-    const Layout image = createGiftImageWithRank(hero->name + "_head_s.png", hero->rank, count, Util::getLan(hero->name));
+    const Layout image =
+        createGiftImageWithRank(hero->name + "_head_s.png", hero->rank, count, Util::getLan(hero->name));
     AddMedalForHeroIcon(image.get("mFrame"), hero->rank);
     if (isRare(*hero)) image.root()->addChild(loadLayout("ccb/kuang_jp.ccbi").root(), -1).centreInParent();
     showGiftActionRAL(image, {});

@@ -41,7 +41,9 @@ private:
         for (const BookSlot& slot : BookData::GRID_CFG) fillSlot(page, *position, slot, aFreeBookFits);
     }
 
-    bool hasRedNotice(const SquadHeroPair& pair) const override { return use<BookData>().hasRedNotice(*pair.squadData); }
+    bool hasRedNotice(const SquadHeroPair& pair) const override {
+        return use<BookData>().hasRedNotice(*pair.squadData);
+    }
 };
 
 }  // namespace

@@ -28,7 +28,8 @@ constexpr Id kPickThirdDialogue = 2011;
 class ChangeHeroLayer_V2 final : public DrevokUIBase {
 public:
     explicit ChangeHeroLayer_V2(ChangeHeroParam param)
-        : DrevokUIBase("ChangeHeroLayer_V2", {.ccbiPath = "ccb/ChangeHeroLayer_V2.ccbi", .exit = ChangeHeroLayer_V2Exit}),
+        : DrevokUIBase("ChangeHeroLayer_V2",
+                       {.ccbiPath = "ccb/ChangeHeroLayer_V2.ccbi", .exit = ChangeHeroLayer_V2Exit}),
           _entry(std::move(param)) {}
 
 private:
@@ -41,11 +42,11 @@ private:
 
     void _initUI() override {
         Node& area = getChild("mChangeHeroScrollArea");
-        _strip = Strip::create(
-            area, {.itemWidth = kCellWidth, .itemHeight = area.size().height},
-            {.createItemCallback = [this](const HeroPtr& hero, int) { return createCell(*hero); },
-             .highlightCallback = [](Node& cell, bool on) { cell.named("mSelection").setVisible(on); },
-             .selectCallback = [this](const auto& chosen) { showSelected(*chosen.data); }});
+        _strip =
+            Strip::create(area, {.itemWidth = kCellWidth, .itemHeight = area.size().height},
+                          {.createItemCallback = [this](const HeroPtr& hero, int) { return createCell(*hero); },
+                           .highlightCallback = [](Node& cell, bool on) { cell.named("mSelection").setVisible(on); },
+                           .selectCallback = [this](const auto& chosen) { showSelected(*chosen.data); }});
         _strip->setData(heroesInOrder());
     }
 
@@ -55,7 +56,9 @@ private:
 
     bool isEmptySquad() const { return !_entry.heroId; }
     bool isReplaced(const HeroRecord& hero) const { return _entry.heroId == hero.hero_id; }
-    bool isStationed(const HeroRecord& hero) const { return SquadData::heroStationedIn(hero.hero_id, _entry.squadType); }
+    bool isStationed(const HeroRecord& hero) const {
+        return SquadData::heroStationedIn(hero.hero_id, _entry.squadType);
+    }
     Button& getDoneBtn() const { return getChild<Button>("mChangeHeroDone"); }
 
     /// The replaced hero, then the squad from its last position on, then the others from the highest level down.
@@ -109,14 +112,10 @@ private:
             case GUIDE_FOUR_5: return playGuideDialogue(kPickSecondDialogue);
             case GUIDE_FOUR_6: return pointAtHero(kGuideSecondHero);
             case GUIDE_FOUR_7: return playGuideDialogue(kConfirmSecondDialogue);
-            case GUIDE_FOUR_8:
-                pointGuideAt(getDoneBtn());
-                return use<GuideRoutes>().setCurGuideIndexGL(GUIDE_FIVE_10);
+            case GUIDE_FOUR_8: pointGuideAt(getDoneBtn()); return use<GuideRoutes>().setCurGuideIndexGL(GUIDE_FIVE_10);
             case GUIDE_FIVE_5: return playGuideDialogue(kPickThirdDialogue);
             case GUIDE_FIVE_6: return pointAtHero(kGuideThirdHero);
-            case GUIDE_FIVE_7:
-                pointGuideAt(getDoneBtn());
-                return use<GuideRoutes>().incCurGuideIndexGL(1);
+            case GUIDE_FIVE_7: pointGuideAt(getDoneBtn()); return use<GuideRoutes>().incCurGuideIndexGL(1);
             default: return;
         }
     }

@@ -11,7 +11,8 @@ namespace {
 class HeroDetailLayer final : public DrevokUIBase {
 public:
     explicit HeroDetailLayer(Id heroId)
-        : DrevokUIBase("HeroDetailLayer", {.ccbiPath = "ccb/HeroDetailLayer.ccbi", .presentation = Presentation::popup}),
+        : DrevokUIBase("HeroDetailLayer",
+                       {.ccbiPath = "ccb/HeroDetailLayer.ccbi", .presentation = Presentation::popup}),
           _heroId(heroId) {}
 
 private:

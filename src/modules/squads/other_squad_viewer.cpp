@@ -49,9 +49,9 @@ void showBelongings(Node& page, const TeamPosition& position, bool books) {
 class OtherSquadsHeroShowLayer final : public DrevokUIBase {
 public:
     OtherSquadsHeroShowLayer(std::vector<TeamPosition> squadData, std::string playerName)
-        : DrevokUIBase("OtherSquadsHeroShowLayer", {.ccbiPath = "squads/OtherSquad",
-                                                    .presentation = Presentation::popup,
-                                                    .closeBeside = "maskLayer"}),
+        : DrevokUIBase(
+              "OtherSquadsHeroShowLayer",
+              {.ccbiPath = "squads/OtherSquad", .presentation = Presentation::popup, .closeBeside = "maskLayer"}),
           _squadData(std::move(squadData)),
           _playerName(std::move(playerName)) {}
 

@@ -33,7 +33,8 @@ std::string wornByText(const SquadPtr& position) {
 }  // namespace
 
 SlotPicker::SlotPicker(std::string name, Contents contents)
-    : DrevokUIBase(std::move(name), {.ccbiPath = "ccb/SquadsEquipChangeLayer.ccbi", .presentation = Presentation::panel}),
+    : DrevokUIBase(std::move(name),
+                   {.ccbiPath = "ccb/SquadsEquipChangeLayer.ccbi", .presentation = Presentation::panel}),
       _contents(std::move(contents)) {
     std::ranges::stable_partition(_contents.items, [this](const PropInfoPtr& item) { return item == _contents.worn; });
 }
@@ -94,7 +95,8 @@ void SlotPicker::onStrenBtnClicked() {
     if (!GameConfig::isOpened(GameConfig::getUnlockStrongEquip())) return;
     const PropInfoPtr item = selectionOrNote();
     if (!item) return;
-    use<DialogManager>().popupUI(use<SquadRoutes>().SquadsLayer.getPopupParam(_contents.wayBack), strengthenScreen(*item));
+    use<DialogManager>().popupUI(use<SquadRoutes>().SquadsLayer.getPopupParam(_contents.wayBack),
+                                 strengthenScreen(*item));
     close();
 }
 

@@ -3,16 +3,16 @@
 #include <array>
 
 #include "components/icons.h"
-#include "data/book_data.h"
 #include "core/game_tables.h"
+#include "data/book_data.h"
 #include "host/scene/sprite.h"
 
 namespace velmora {
 namespace {
 
-constexpr std::array<const char*, kSlotCount> kEmptyIcons{
-    "Formation_no_Weapon.png",    "Formation_no_Clothes.png", "Formation_no_head.png",
-    "Formation_not_Ornament.png", "Formation_not_open.png",   "Formation_not_open.png"};
+constexpr std::array<const char*, kSlotCount> kEmptyIcons{"Formation_no_Weapon.png", "Formation_no_Clothes.png",
+                                                          "Formation_no_head.png",   "Formation_not_Ornament.png",
+                                                          "Formation_not_open.png",  "Formation_not_open.png"};
 
 int qualityOf(const PropRecord& item) { return gameData().requireProp(item.prop_id).quality; }
 

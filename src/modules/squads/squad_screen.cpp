@@ -99,7 +99,8 @@ private:
             case GUIDE_FIVE_3: return playGuideDialogue(kThirdPositionDialogue);
             case GUIDE_FIVE_8: return playGuideDialogue(kFarewellDialogue);
             case GUIDE_FIVE_9:
-                return use<GuideRoutes>().GuideLayerEnter(&getChild("mBackBtn"), leaveForTheCampaign, PointerSide::right);
+                return use<GuideRoutes>().GuideLayerEnter(&getChild("mBackBtn"), leaveForTheCampaign,
+                                                          PointerSide::right);
             default: return;
         }
     }

@@ -30,7 +30,8 @@ private:
     }
 
     void _initUI() override {
-        setText("mSuitStrengName", _suit ? withLevel("Suit_Strengthen", _suit->level) : Util::getLan("DESC_StateClose"));
+        setText("mSuitStrengName",
+                _suit ? withLevel("Suit_Strengthen", _suit->level) : Util::getLan("DESC_StateClose"));
         setText("mSuitStrengNextName", nextSuitText(_suit));
         getChild("mSuitStrengAttriScrollLayer").setGrey(!_suit);
         for (const Attr attr : kMainAttrs) {

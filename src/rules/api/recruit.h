@@ -23,7 +23,9 @@ inline constexpr Amount DIAM_CNT_ONCE = 300;
 inline constexpr Amount DIAM_CNT_TEN = 2700;
 
 /// Of a single diamond draw that is not free.
-constexpr Amount singleDrawPrice(Amount halfPriceDraws) { return halfPriceDraws > 0 ? DIAM_CNT_ONCE / 2 : DIAM_CNT_ONCE; }
+constexpr Amount singleDrawPrice(Amount halfPriceDraws) {
+    return halfPriceDraws > 0 ? DIAM_CNT_ONCE / 2 : DIAM_CNT_ONCE;
+}
 
 enum GiftKind : int { HERO_GIFT_RAL = 1, PROP_GIFT_RAL = 2 };
 

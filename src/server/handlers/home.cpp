@@ -63,7 +63,8 @@ QuestAwardRequest::Reply awardQuest(Call& call, const QuestAwardRequest& request
 
 ActivityListRequest::Reply listActivities(Call& call, const ActivityListRequest&) {
     if (call.player.halfPriceDraws == 0) return {};
-    return {{.type = ActivityType::TYPE_RECRUIT_DISCOUNT, .data = encode(RecruitDiscountState{call.player.halfPriceDraws})}};
+    return {{.type = ActivityType::TYPE_RECRUIT_DISCOUNT,
+             .data = encode(RecruitDiscountState{call.player.halfPriceDraws})}};
 }
 
 /// One edition's home screen asks this on entry. The local server takes no payments, so nothing is ever owed.
