@@ -80,6 +80,11 @@ void startPlunderFight(Driver& game, double health) {
     awaitFight(game);
 }
 
+void retreat(Driver& game) {
+    game.tap("mBattlePauseBtn");
+    game.tap("mExitBattleBtn");
+}
+
 int castSkillsUntil(Driver& game, std::string_view outlet) {
     int taps = 0;
     game.until(

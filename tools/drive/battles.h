@@ -14,6 +14,8 @@ OpponentRecord startArenaFight(Driver& game);
 /// Fights that same opponent as a guard of the dungeon who has that share of its health.
 void startPlunderFight(Driver& game, double health);
 void awaitFight(Driver& game);
+/// Leaves through the pause panel.
+void retreat(Driver& game);
 /// Taps every skill that lights up, until the outlet shows. Answers with the number of taps.
 int castSkillsUntil(Driver& game, std::string_view outlet);
 

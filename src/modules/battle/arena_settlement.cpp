@@ -10,6 +10,7 @@
 #include "host/ui.h"
 #include "modules/battle/arena_screen.h"
 #include "modules/battle/battle_context.h"
+#include "modules/battle/battle_screen.h"
 #include "rules/lists.h"
 
 namespace velmora {
@@ -21,7 +22,7 @@ class CombatPvpSettleLayer : public DrevokUIBase {
 public:
     CombatPvpSettleLayer()
         : DrevokUIBase("CombatPvpSettleLayer",
-                       {.ccbiPath = "ccb/CombatPvpSettleLayer.ccbi", .exit = BattlePvpLayerExit}) {}
+                       {.ccbiPath = "ccb/CombatPvpSettleLayer.ccbi", .exit = clearBattle}) {}
 
 private:
     void _initUI() override {

@@ -227,6 +227,7 @@ void BattleScreen::watchPause() {
 FinishOverlay& BattleScreen::battleFinishLayerCreate(std::function<void()> finishStep) {
     setBattleFuncBtn(false);
     setBattleStatusBtn(false);
+    getChild("mHeroSlots").run(act::fadeOut(0.3f));
     return _overlay.emplace(getView(), std::move(finishStep));
 }
 

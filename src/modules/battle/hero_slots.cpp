@@ -15,6 +15,8 @@ namespace {
 constexpr int kLevelBadgeTag = 1;
 constexpr Color kCharging{160, 160, 175};
 constexpr Color kReady{255, 255, 255};
+/// Puts the stars on the lower edge of the frame, clear of the face.
+constexpr float kStarRowY = -3;
 constexpr float kFlipSeconds = 0.3f;
 
 float percentOf(int part, int whole) {
@@ -47,7 +49,7 @@ void HeroSlots::iconTableInit(const HeroIcon& hero, const HeroLook& look) {
     setSkillButtonEnabled(icon, false);
     icon.qualityFrame->setFrame(GetQualityByGrade(look.quality));
     AddLevelForSprite(IconType::heroHead, *icon.qualityFrame, look.level, kLevelBadgeTag);
-    AddMedalForBattleHeroIcon(*icon.qualityFrame, look.star, kNoTag, HeroData::getHeroMaxStar(hero.actorId), 0.8f);
+    AddMedalForBattleHeroIcon(*icon.qualityFrame, look.star, kNoTag, HeroData::getHeroMaxStar(hero.actorId), 0.8f).setY(kStarRowY);
     if (look.stationed) giveBars(hero.actorUniqueId);
 }
 

@@ -92,13 +92,12 @@ const GalleryPage arena{"battle-arena", Start::veteran, [](Gallery& game) {
                             switchToScreen({});
                             game.settle();
                             startArenaFight(game);
-                            game.tap("mBattlePauseBtn");
-                            game.tap("mExitBattleBtn");
+                            retreat(game);
                             game.picture("lost");
                         }};
 
 const GalleryPage reveal{"battle-new-hero", Start::newcomer, [](Gallery& game) {
-                             const HeroConfig& rare = *std::ranges::find_if(gameData().hero, isRare);
+                             const HeroConfig& rare = *std::ranges::find_if(gameData().hero.rbegin(), gameData().hero.rend(), isRare);
                              PlayGetNewHeroAnimationETRL(rare.id, rare.rank, CommonPopupLayer());
                              game.wait(1);
                              game.picture("rare");
