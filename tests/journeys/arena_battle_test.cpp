@@ -90,7 +90,8 @@ TEST(ArenaBattle, AReportWaitsForTheLine) {
     holdLine(game, 6);
     post(NotifycationBattleWin, 0);
     game.wait(3.5);
-    tapBeside(game);
+    game.quickTap({20, 300});
+    game.wait(0.5);
     EXPECT_TRUE(game.find("mVictory")) << "a win is not left while its report waits";
     game.untilShown("mCombatPvpSettleLayer");
     EXPECT_EQ(sentField(game, "arena/battle", "log"), "{}");
@@ -112,7 +113,7 @@ TEST(ArenaBattle, ARefusedWinIsLeftAndADiscountNeedsNoItems) {
     fakeRefusal("arena/battle", static_cast<int>(ErrorCode::noSuchFight));
     startArenaFight(game);
     post(NotifycationBattleWin, 0);
-    game.tapText(Util::getLan("BUTTON_DONE"));
+    dismissPopup(game);
     tapBeside(game);
     expectBattleGone(game);
 

@@ -20,6 +20,12 @@ void post(const Message&... message) {
 
 inline void tapBeside(Driver& game) { game.tapAt({20, 300}); }
 
+inline void dismissPopup(Driver& game) {
+    game.untilShown("doneButton");
+    game.settle();
+    game.tap("doneButton");
+}
+
 inline std::string sentField(const Driver& game, std::string_view path, const std::string& field) {
     return game.requests(path).back().request.form->at(field);
 }
@@ -28,8 +34,7 @@ inline std::string sentField(const Driver& game, std::string_view path, const st
 inline void holdLine(Driver& game, double seconds) {
     game.setNetworkDelay(seconds);
     ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
-    game.step();
-    game.setNetworkDelay(0);
+    use<Scheduler>().after(wholeRun(), seconds, [&game] { game.setNetworkDelay(0); });
 }
 
 inline void expectBattleGone(const Driver& game) {

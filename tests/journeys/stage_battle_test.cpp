@@ -19,7 +19,6 @@ namespace velmora {
 namespace {
 
 constexpr Id kFirstStage = 100102;
-constexpr Id kClearedStage = 100103;
 constexpr Id kEliteStage = 100151;
 
 void winAtOnce(Driver& game) {
@@ -29,7 +28,7 @@ void winAtOnce(Driver& game) {
 
 void leaveSettlement(Driver& game) {
     while (game.find("mCombatSettleLayer")) {
-        game.shows(Util::getLan("Desc_TitleUserLevelup")) ? game.tapText(Util::getLan("BUTTON_DONE")) : tapBeside(game);
+        game.find("doneButton") ? dismissPopup(game) : tapBeside(game);
     }
 }
 
@@ -49,7 +48,7 @@ TEST(StageBattle, AWinByTappedSkillsBringsStarsExperienceAndDrops) {
     game.untilShown("mCombatSettleLayer");
     expectBattleGone(game);
     EXPECT_EQ(userData().level, 1) << "the count-up starts from the old level";
-    game.untilText(Util::getLan("Desc_TitleUserLevelup"));
+    game.untilShown("doneButton");
     EXPECT_TRUE(game.find("mFGStart1"));
     game.expect(Util::getLan("Desc_NoteLevelup"));
     EXPECT_EQ(game.textOf("mLabelGoldIcon"), std::to_string(userData().gold - before.gold));
@@ -84,7 +83,7 @@ TEST(StageBattle, ALossCostsNothingAndItsAdviceLeadsToTheHeroes) {
 TEST(StageBattle, PauseStopsTheFightAndSpeedAndAutoFightLastUntilTheNextLogin) {
     Driver game;
     game.editPlayer([](server::Player& player) { player.vip = 5; });
-    startStage(game, kClearedStage);
+    startStage(game, kFirstStage);
     game.tap("mBattlePauseBtn");
     const std::string undead = game.textOf("mBattleLayerDrevokNum");
     game.wait(30);
@@ -103,7 +102,7 @@ TEST(StageBattle, PauseStopsTheFightAndSpeedAndAutoFightLastUntilTheNextLogin) {
     retreat(game);
     expectBattleGone(game);
 
-    startStage(game, kClearedStage);
+    startStage(game, kFirstStage);
     EXPECT_EQ(use<Scheduler>().timeScale(), 3);
     EXPECT_TRUE(game.find("mBattleAutoFightBtn2"));
     game.tap("mBattlePauseBtn");
@@ -111,7 +110,7 @@ TEST(StageBattle, PauseStopsTheFightAndSpeedAndAutoFightLastUntilTheNextLogin) {
     expectBattleGone(game);
 
     use<BattleRoutes>().resetBattleFightStatus();
-    startStage(game, kClearedStage);
+    startStage(game, kFirstStage);
     EXPECT_EQ(use<Scheduler>().timeScale(), 1);
     EXPECT_TRUE(game.find("mBattleAutoFightBtn"));
 }
@@ -176,10 +175,10 @@ TEST(StageBattle, AVictoryWithoutNetworkOrRefusedOnceIsPaidExactlyOnce) {
     Driver game;
     game.editPlayer([](server::Player& player) { player.energy = MAX_ENERGY_VALUE; });
     const Amount gold = userData().gold;
-    startStage(game, kClearedStage);
+    startStage(game, kFirstStage);
     fakeRefusal("pve/finish", static_cast<int>(ErrorCode::serverFault));
     post(NotifycationBattleWin, 3);
-    game.tapText(Util::getLan("BUTTON_DONE"));
+    dismissPopup(game);
     EXPECT_EQ(userData().energy, MAX_ENERGY_VALUE);
 
     // The server takes the report, but its answer is lost.
@@ -190,7 +189,7 @@ TEST(StageBattle, AVictoryWithoutNetworkOrRefusedOnceIsPaidExactlyOnce) {
     game.wait(7);
     game.setNetworkDown(false);
     game.setNetworkDelay(0);
-    game.untilShown("mCombatSettleLayer");
+    game.untilShown("mLabelGoldIcon");
     EXPECT_EQ(game.textOf("mLabelGoldIcon"), std::to_string(game.savedPlayer().gold - gold));
     EXPECT_GT(use<GameClock>().secondsToNextEnergy(), 0);
     leaveSettlement(game);
@@ -201,7 +200,7 @@ TEST(StageBattle, TheQuestsOfAWinFollowItsStageWhenItWasEnteredFromAHero) {
     Driver game;
     const std::string anyStage = std::to_string(GetTaskIdByType(TASK_TYPE_NORMAL_PASS));
     const std::string elite = std::to_string(GetTaskIdByType(TASK_TYPE_ELITE_PVE_BATTLE));
-    for (const auto& [stage, quests] : {std::pair{kClearedStage, anyStage}, {kEliteStage, elite + "," + anyStage}}) {
+    for (const auto& [stage, quests] : {std::pair{kFirstStage, anyStage}, {kEliteStage, elite + "," + anyStage}}) {
         startStage(game, stage, STATE_TYPE_HERO_INFO);
         use<CampaignState>().curEctype = kEliteStages;
         winAtOnce(game);
@@ -242,7 +241,7 @@ TEST(FirstBattle, NoRefusalOrLossLeavesTheNewPlayerStuck) {
             return game.shows(Util::getLan("Error_1000"));
         },
         "the refusal", 120);
-    game.tapText(Util::getLan("BUTTON_DONE"));
+    dismissPopup(game);
     awaitFight(game);
     EXPECT_FALSE(game.canTap("mBattlePauseBtn"));
 
@@ -260,7 +259,7 @@ TEST(FirstBattle, NoRefusalOrLossLeavesTheNewPlayerStuck) {
     game.untilText(Util::getLan("Error_1000"));
     game.wait(3);
     EXPECT_EQ(game.requests("pve/finish").size(), 1U);
-    game.tapText(Util::getLan("BUTTON_DONE"));
+    dismissPopup(game);
     game.until([&] { return guide.getCurGuideIndexGL() >= GUIDE_SECOND; }, "the guide's second part");
     game.settle();
     EXPECT_EQ(userData().hero.size(), 1U);

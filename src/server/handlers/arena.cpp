@@ -74,6 +74,7 @@ EmptyReply startFight(Call& call, const ArenaReadyRequest&) {
     enterArena(call);
     require(fightsLeft(call.player) > 0, ErrorCode::noFightsLeft);
     require(secondsToNextFight(call) == 0, ErrorCode::fightTooSoon);
+    seedArenaSquad(call.player);
     ArenaState& arena = call.player.arena;
     ++arena.fightsUsedToday;
     arena.nextFightAt = call.now + kArenaFightGapSeconds;

@@ -5,7 +5,7 @@
 namespace velmora {
 namespace {
 
-constexpr Id kStage = 100103;
+constexpr Id kStage = 100102;
 
 void fightAndLeave(Driver& game, int battles) {
     for (int i = 0; i < battles; ++i) {
