@@ -316,7 +316,8 @@ TEST(NewHeroReveal, AddsOnlyAHeroWhoIsNewAndClosesOnce) {
 
     int closed = 0;
     for (const bool isNew : {true, false}) {
-        PlayGetNewHeroAnimationETRL(1007, 1, CommonPopupLayer(), [&closed] { ++closed; }, granted);
+        PlayGetNewHeroAnimationETRL(
+            1007, 1, CommonPopupLayer(), [&closed] { ++closed; }, granted);
         game.quickTap({20, 300});
         game.wait(0.6);
         EXPECT_EQ(game.find("mNew") != nullptr, isNew);

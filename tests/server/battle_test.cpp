@@ -26,8 +26,10 @@ protected:
 };
 
 TEST(StageDigest, JoinsTheFirstWaveTheDropsAndTheSecret) {
-    EXPECT_EQ(stageDigest({{{7}, {12}}, {{99}}}, {{1, 200000, 35}, {2, 400001, 1}}, "secret"),
-              md5Hex("712" "120000035" "24000011" "secret"));
+    EXPECT_EQ(stageDigest({{{7}, {12}}, {{99}}}, {{1, 200000, 35}, {2, 400001, 1}}, "secret"), md5Hex("712"
+                                                                                                      "120000035"
+                                                                                                      "24000011"
+                                                                                                      "secret"));
     EXPECT_EQ(stageDigest({}, {}, "secret"), md5Hex("secret"));
 }
 

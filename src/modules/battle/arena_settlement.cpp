@@ -21,8 +21,7 @@ constexpr int kRewardSlots = 2;
 class CombatPvpSettleLayer : public DrevokUIBase {
 public:
     CombatPvpSettleLayer()
-        : DrevokUIBase("CombatPvpSettleLayer",
-                       {.ccbiPath = "ccb/CombatPvpSettleLayer.ccbi", .exit = clearBattle}) {}
+        : DrevokUIBase("CombatPvpSettleLayer", {.ccbiPath = "ccb/CombatPvpSettleLayer.ccbi", .exit = clearBattle}) {}
 
 private:
     void _initUI() override {

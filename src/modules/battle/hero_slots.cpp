@@ -49,7 +49,8 @@ void HeroSlots::iconTableInit(const HeroIcon& hero, const HeroLook& look) {
     setSkillButtonEnabled(icon, false);
     icon.qualityFrame->setFrame(GetQualityByGrade(look.quality));
     AddLevelForSprite(IconType::heroHead, *icon.qualityFrame, look.level, kLevelBadgeTag);
-    AddMedalForBattleHeroIcon(*icon.qualityFrame, look.star, kNoTag, HeroData::getHeroMaxStar(hero.actorId), 0.8f).setY(kStarRowY);
+    AddMedalForBattleHeroIcon(*icon.qualityFrame, look.star, kNoTag, HeroData::getHeroMaxStar(hero.actorId), 0.8f)
+        .setY(kStarRowY);
     if (look.stationed) giveBars(hero.actorUniqueId);
 }
 

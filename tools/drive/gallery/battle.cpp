@@ -8,9 +8,10 @@
 #include "drive/fake_replies.h"
 #include "drive/gallery.h"
 #include "drive/sample_battle.h"
-#include "rules/api/battle.h"
 #include "host/net/network.h"
 #include "host/notifications.h"
+#include "rules/api/battle.h"
+#include "rules/constants.h"
 #include "rules/heroes.h"
 
 namespace velmora {
@@ -67,31 +68,34 @@ const GalleryPage events{"battle-events", Start::newcomer, [](Gallery& game) {
                              game.picture("first-settlement");
                          }};
 
-const GalleryPage haul{"battle-haul", Start::newcomer, [](Gallery& game) {
-    startStage(game, 100102);
-    CombatResult result{.hero_exp = 80, .user_info = {.add_exp = 60, .level = 2, .exp = 10, .levelup = 1},
-                        .prop_info = {{GOLD_PROP_ID, 12500}, {HEART_PROP_ID, 3}, {CASH_PROP_ID, 20}}};
-    for (const HeroPtr& hero : use<HeroData>().getHeros()) result.hero_info.push_back({hero->hero_id, 2, 15});
-    for (Id id = 1; id <= 7; ++id) result.prop_info.push_back({400000 + id, id, PropRecord{id, 400000 + id, id}});
-    fakeReply("pve/finish", {HttpResponse::kOk, Json::object({{"data", encode(result)}}).dump()});
-    post(NotifycationBattleWin, 0);
-    game.untilShown("doneButton");
-    game.settle();
-    game.picture("level-up");
-    game.tap("doneButton");
-    game.picture("without-stars");
-}};
+const GalleryPage haul{
+    "battle-haul", Start::newcomer, [](Gallery& game) {
+        startStage(game, 100102);
+        CombatResult result{.hero_exp = 80,
+                            .user_info = {.add_exp = 60, .level = 2, .exp = 10, .levelup = 1},
+                            .prop_info = {{GOLD_PROP_ID, 12500}, {HEART_PROP_ID, 3}, {CASH_PROP_ID, 20}}};
+        for (const HeroPtr& hero : use<HeroData>().getHeros()) result.hero_info.push_back({hero->hero_id, 2, 15});
+        for (Id id = 1; id <= 7; ++id) result.prop_info.push_back({400000 + id, id, PropRecord{id, 400000 + id, id}});
+        fakeReply("pve/finish", {HttpResponse::kOk, Json::object({{"data", encode(result)}}).dump()});
+        post(NotifycationBattleWin, 0);
+        game.untilShown("doneButton");
+        game.settle();
+        game.picture("level-up");
+        game.tap("doneButton");
+        game.picture("without-stars");
+    }};
 
-const GalleryPage score{"battle-score", Start::veteran, [](Gallery& game) {
-    fakeReply("pve/init", {HttpResponse::kOk, sampleInitReply(gameData().requirePass(kScoreStageId))});
-    fakeReply("pve/defeat", {HttpResponse::kOk, "{}"});
-    startStage(game, kScoreStageId, STATE_TYPE_DAILY_TASK);
-    game.wait(20);
-    game.picture("fight");
-    post(NotifycationBattleLost);
-    game.wait(1);
-    game.picture("complete");
-}};
+const GalleryPage score{
+    "battle-score", Start::veteran, [](Gallery& game) {
+        fakeReply("pve/init", {HttpResponse::kOk, sampleInitReply(gameData().requirePass(kScoreStageId))});
+        fakeReply("pve/defeat", {HttpResponse::kOk, "{}"});
+        startStage(game, kScoreStageId, STATE_TYPE_DAILY_TASK);
+        game.wait(20);
+        game.picture("fight");
+        post(NotifycationBattleLost);
+        game.wait(1);
+        game.picture("complete");
+    }};
 
 const GalleryPage defeat{"battle-defeat", Start::veteran, [](Gallery& game) {
                              startStage(game, 100151);
@@ -125,17 +129,17 @@ const GalleryPage arena{"battle-arena", Start::veteran, [](Gallery& game) {
                             game.picture("lost");
                         }};
 
-const GalleryPage reveal{"battle-new-hero", Start::newcomer, [](Gallery& game) {
-                             const HeroConfig& rare = *std::ranges::find_if(gameData().hero.rbegin(), gameData().hero.rend(), isRare);
-                             PlayGetNewHeroAnimationETRL(rare.id, rare.rank, CommonPopupLayer());
-                             game.wait(1);
-                             game.picture("rare");
-                             game.wait(kHeroRevealSeconds);
-                             PlayGetNewHeroAnimationETRL(use<HeroData>().getHeros().back()->hero_id, 1,
-                                                         CommonPopupLayer());
-                             game.wait(1);
-                             game.picture("owned");
-                         }};
+const GalleryPage reveal{
+    "battle-new-hero", Start::newcomer, [](Gallery& game) {
+        const HeroConfig& rare = *std::ranges::find_if(gameData().hero.rbegin(), gameData().hero.rend(), isRare);
+        PlayGetNewHeroAnimationETRL(rare.id, rare.rank, CommonPopupLayer());
+        game.wait(1);
+        game.picture("rare");
+        game.wait(kHeroRevealSeconds);
+        PlayGetNewHeroAnimationETRL(use<HeroData>().getHeros().back()->hero_id, 1, CommonPopupLayer());
+        game.wait(1);
+        game.picture("owned");
+    }};
 
 }  // namespace
 }  // namespace velmora
