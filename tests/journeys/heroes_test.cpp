@@ -319,6 +319,17 @@ TEST_F(Heroes, CardsAddAStarAndCallInAHeroWhomEveryPageThenShows) {
     game.expectSameAsServer();
 }
 
+TEST_F(Heroes, TheCardSourcesLeadToRecruitmentAndBackToTheSameHero) {
+    const HeroConfig missing = gameData().hero.at(13);
+    open({});
+    taps({named("hero", missing.id), "mBtnStar",
+          named("source", gameData().requireProp(missing.material).pve_pass.back())});
+    game.expect(Util::getLan("PVE_UN_OPENED"));
+    taps({"source0", "mRaffleExitBtn"});
+    expectText("mRoleHeroName", missing.name);
+    EXPECT_TRUE(Rect::of(winSize()).contains(game.node(named("hero", missing.id)).worldBox().centre()));
+}
+
 TEST_F(Heroes, TheAvatarChangesOnlyWhenTheServerAgrees) {
     taps({"headClickLayer", "mChangeIconBtn"});
     fakeRefusal("user/setcaptain", static_cast<int>(ErrorCode::noSuchHero));

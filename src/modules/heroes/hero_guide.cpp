@@ -4,6 +4,7 @@
 #include "core/screen_switch.h"
 #include "core/unlock_levels.h"
 #include "data/hero_attr_util.h"
+#include "modules/common/guide_cues.h"
 
 namespace velmora {
 namespace {
@@ -14,11 +15,6 @@ constexpr Id kUnlockDialogue = 4006;
 constexpr Id kAdvanceDialogue = 4010;
 constexpr Id kSkillsDialogue = 4012;
 constexpr Id kStarDialogue = 4016;
-
-void talkAndMoveOn(Id dialogue) {
-    use<GuideRoutes>().TalkLayerEnter(dialogue, {}, false);
-    use<GuideRoutes>().incCurGuideIndexGL(1);
-}
 
 void leaveForNextChapter() {
     switchToScreen({});
@@ -37,8 +33,8 @@ void playHint(int hint, Id dialogue) {
 void watchHeroScreenGuide(Owner screen, Node& backButton) {
     use<GuideRoutes>().watchGuide(std::move(screen), GUIDE_EIGHT, [&backButton](int step) {
         switch (step) {
-            case GUIDE_SEVEN_3: return talkAndMoveOn(kWelcomeDialogue);
-            case GUIDE_SEVEN_7: return talkAndMoveOn(kItemGivenDialogue);
+            case GUIDE_SEVEN_3: return playGuideDialogue(kWelcomeDialogue);
+            case GUIDE_SEVEN_7: return playGuideDialogue(kItemGivenDialogue);
             case GUIDE_SEVEN_8:
                 return use<GuideRoutes>().GuideLayerEnter(&backButton, leaveForNextChapter, PointerSide::above);
             default: return;

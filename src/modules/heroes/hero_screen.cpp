@@ -1,5 +1,6 @@
 #include "modules/heroes/hero_screen.h"
 
+#include "components/attribute_popup.h"
 #include "core/global_events.h"
 #include "core/node_effects.h"
 #include "core/node_util.h"
@@ -216,7 +217,7 @@ void HeroLayer::refreshTopHeroRedDot() const {
 
 void HeroLayer::showAttrDetail() const {
     if (const auto attrs = use<HeroData>().getHeroAttri(getSelectHeroCfg().id)) {
-        showNotAvailable();
+        SquadsEquipDetailLayerEntry(SquadData::getAttriDesc(*attrs));
     }
 }
 

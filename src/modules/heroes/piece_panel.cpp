@@ -9,6 +9,7 @@
 #include "data/static_data.h"
 #include "data/ware_house_data.h"
 #include "link/requests.h"
+#include "modules/common/guide_cues.h"
 #include "modules/heroes/piece_cells.h"
 #include "modules/heroes/source_list.h"
 
@@ -224,16 +225,11 @@ private:
     }
 
     void GuideUpdate(int step) {
-        auto& guide = use<GuideRoutes>();
         if (step == GUIDE_SEVEN_5) {
-            guide.TalkLayerEnter(kWearDialogue, {}, false);
-            guide.incCurGuideIndexGL(1);
+            playGuideDialogue(kWearDialogue);
         } else if (step == GUIDE_SEVEN_6) {
-            const auto wear = [] {
-                if (auto* panel = findScreen<HeroCompPropLayer>()) panel->equipHandler();
-            };
-            guide.GuideLayerEnter(&getChild("mRoleLayerOneSureBtn"), wear, PointerSide::above);
-            guide.incCurGuideIndexGL(1);
+            pointGuideAt(getChild<Button>("mRoleLayerOneSureBtn"));
+            use<GuideRoutes>().incCurGuideIndexGL(1);
         }
     }
 
