@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+
+#include "core/screen_switch.h"
+#include "core/system_timer.h"
+#include "core/util.h"
+#include "data/hero_data.h"
+#include "data/player_data.h"
+#include "data/ware_house_data.h"
+#include "drive/driver.h"
+#include "drive/fake_replies.h"
+#include "rules/api/recruit.h"
+#include "rules/error_codes.h"
+#include "rules/heroes.h"
+#include "rules/lists.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+Amount diamonds() { return use<PlayerData>().getCash(); }
+
+Amount cards() { return use<WareHouseData>().getUserPropCount(kRecruitCardId); }
+
+class Recruitment : public testing::Test {
+protected:
+    void open(const std::function<void(server::Player&)>& edit = {}) {
+        if (edit) game.editPlayer(edit);
+        game.tap("main_radarButton");
+    }
+
+    /// Waits for the last gift, and answers with the diamonds that the draw took.
+    Amount draw(std::string_view button) {
+        const Amount before = diamonds();
+        game.tap(button);
+        game.untilShown("mRaffleSureBtn", 70);
+        return before - diamonds();
+    }
+
+    Amount drawAndClose(std::string_view button) {
+        const Amount price = draw(button);
+        game.tap("mRaffleSureBtn");
+        return price;
+    }
+
+    void fakeDraw(const DrawReply& reply) {
+        fakeReply("user/box", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(reply).dump() + "}"});
+    }
+
+    std::size_t giftsOnShow() const {
+        return std::ranges::count(game.node("mRALGifts").children(), "mGift", &Node::name);
+    }
+
+    Driver game;
+};
+
+TEST_F(Recruitment, DiamondDrawsChargeWhatTheScreenSays) {
+    open([](server::Player& player) {
+        player.cash = 3150;
+        player.halfPriceDraws = 1;
+    });
+    EXPECT_EQ(game.textOf("mRALMiddleNoticeLabel"), Util::getLan("COM_FREE"));
+    EXPECT_FALSE(game.find("mRALMiddleDiscountLabel"));
+    EXPECT_EQ(drawAndClose("mRaffleMiddleBtn"), 0);
+
+    EXPECT_EQ(game.textOf("mRaffleMiddleBtn"), Util::getLan("DISCOUNT_BUY_TIMES", 1));
+    EXPECT_EQ(game.textOf("mRALDiamondCountLabel"), "150");
+    EXPECT_EQ(draw("mRaffleMiddleBtn"), 150);
+    EXPECT_EQ(game.textOf("mRALSingleAgainLabel"), "300");
+    EXPECT_FALSE(game.find("mRafflePropAgainBtn"));
+    EXPECT_EQ(drawAndClose("mRaffleAgainBtn"), 300);
+    EXPECT_EQ(game.textOf("mRALDiamondCountLabel"), "300");
+    EXPECT_FALSE(game.find("mRALMiddleDiscountLabel") || game.find("redNotice2"));
+
+    EXPECT_EQ(draw("mRaffleRightBtn"), 2700);
+    EXPECT_EQ(giftsOnShow(), 10u);
+    EXPECT_FALSE(game.canTap("mRaffleExitBtn"));
+    game.tap("mRaffleAgainBtn");
+    EXPECT_EQ(game.requests("user/box").size(), 4u) << "without diamonds nothing is sent";
+    EXPECT_TRUE(game.shows(Util::getLan("Desc_TitleDiamondNeed")));
+    game.expectSameAsServer();
+}
+
+TEST_F(Recruitment, CardDrawsSpendTheCardsThatAreThere) {
+    open([](server::Player& player) { findBy(player.prop, &PropRecord::prop_id, kRecruitCardId)->amount = 15; });
+    draw("mRaffleLeftBtn");
+    EXPECT_EQ(game.textOf("mRaffLayerExchangeLabel"), Util::getLan("RAFFE_REMAIN_COUNT", 14));
+    draw("mRafflePropAgainBtn");
+    EXPECT_EQ(cards(), 4);
+    draw("mRaffleAgainBtn");
+    EXPECT_EQ(cards(), 3) << "the again button repeats the main button's draw";
+    draw("mRafflePropAgainBtn");
+    EXPECT_EQ(giftsOnShow(), 3u);
+
+    game.tap("mRaffleAgainBtn");
+    EXPECT_TRUE(game.shows(Util::getLan("NO_DRAW_LOTTERY_PROP")));
+    EXPECT_FALSE(game.find("redNotice1"));
+    game.tap("mRaffleExitBtn");
+    EXPECT_TRUE(game.canTap("main_radarButton"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Recruitment, ADrawThatTurnsFreeOnItsWayIsStillPaid) {
+    open([this](server::Player& player) { player.next_box = game.clock().now() + 60; });
+    fakeDraw({.display = {{PROP_GIFT_RAL, kRefineStoneId, 1}}, .cash = 300, .time = 0});
+    game.advanceClock(static_cast<double>(use<FreeDraw>().DIAM_FREE_CT_RAL() - 2));
+    game.setNetworkDelay(4);
+    EXPECT_EQ(draw("mRaffleMiddleBtn"), 300);
+}
+
+TEST_F(Recruitment, AHeroIsNewOnceAndThenTurnsIntoCards) {
+    constexpr Id kHero = 1024;
+    open();
+    const std::size_t heroes = use<HeroData>().getHeros().size();
+    DrawReply reply{.hero = {makeHero(gameData().requireHero(kHero))}};
+    reply.display = {{HERO_GIFT_RAL, kHero}, {7, 1, 1}, {HERO_GIFT_RAL, 99}, {HERO_GIFT_RAL, kHero}};
+    reply.display.resize(13, {PROP_GIFT_RAL, kRefineStoneId, 1});
+    fakeDraw(reply);
+
+    game.tap("mRaffleRightBtn");
+    game.untilShown("mNew");
+    game.wait(1);
+    game.tapAt({480, 320});
+    EXPECT_FALSE(game.find("mNew"));
+    EXPECT_TRUE(game.find("mExploreNewHeroCntStr1"));
+    game.untilShown("mRaffleSureBtn");
+    EXPECT_EQ(use<HeroData>().getHeros().size(), heroes + 1);
+    EXPECT_EQ(giftsOnShow(), 11u) << "entries that cannot be shown are passed over";
+
+    draw("mRaffleAgainBtn");
+    EXPECT_EQ(giftsOnShow(), 10u) << "none is left over from the draw before";
+}
+
+TEST_F(Recruitment, NoHeroIsLostWhenTheScreenGoesBeforeTheReveal) {
+    open([](server::Player& player) {
+        player.cash = 2 * DIAM_CNT_TEN;
+        player.hero.resize(6);
+    });
+    for (const double delay : {0.0, 3.0}) {
+        const std::size_t heroes = use<HeroData>().getHeros().size();
+        game.setNetworkDelay(delay);
+        game.quickTap(game.node("mRaffleRightBtn").worldBox().centre());
+        game.wait(0.3);
+        switchToScreen({});
+        game.wait(5);
+        EXPECT_GT(use<HeroData>().getHeros().size(), heroes);
+        game.expectSameAsServer();
+        open();
+    }
+}
+
+TEST_F(Recruitment, ARefusedDrawChangesNothing) {
+    open();
+    fakeRefusal("user/box", static_cast<int>(ErrorCode::serverFault));
+    game.tap("mRaffleMiddleBtn");
+    EXPECT_FALSE(game.find("mRALGiftLayer"));
+    EXPECT_TRUE(use<FreeDraw>().isReady());
+    game.expectSameAsServer();
+}
+
+}  // namespace
+}  // namespace velmora

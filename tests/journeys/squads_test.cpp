@@ -1,0 +1,254 @@
+#include "core/routes/squads.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "components/tile_list.h"
+#include "core/routes/forge.h"
+#include "core/screen_switch.h"
+#include "core/util.h"
+#include "data/book_data.h"
+#include "data/hero_data.h"
+#include "data/squad_data.h"
+#include "drive/driver.h"
+#include "host/ui.h"
+#include "server/game/squads.h"
+
+namespace velmora {
+namespace {
+
+using server::Player;
+using testing::ElementsAre;
+
+constexpr Id kPlainWeapon = 250101;
+constexpr Id kFineWeapon = 250109;
+constexpr Id kPlainBook = 270101;
+constexpr Id kFineBook = 270301;
+constexpr Id kBookOfAnotherKind = 270102;
+
+Id give(Player& player, Id propId, int strengthen = 0, int pos = 0) {
+    player.prop.push_back(std::make_shared<PropRecord>(
+        PropRecord{.id = ++player.lastOwnedId, .prop_id = propId, .amount = 1, .strengthen = strengthen, .obj = pos}));
+    return player.lastOwnedId;
+}
+
+std::string cellOf(Id ownedId) { return "owned" + std::to_string(ownedId); }
+
+Id heroOn(int pos) { return SquadData::getHeroByGridId(pos, SquadData::TYPE_PVE).value().hero.id; }
+
+class Squads : public testing::Test {
+protected:
+    /// As a player who owns no item but those that the edit gives.
+    void open(const std::function<void(Player&)>& edit = {}) {
+        game.editPlayer([&](Player& player) {
+            player.prop.clear();
+            if (edit) edit(player);
+        });
+        game.tap("mMainFabricate");
+    }
+
+    /// Each tap may start a page's slide.
+    void taps(std::initializer_list<std::string> outlets) {
+        for (const std::string& outlet : outlets) {
+            game.tap(outlet);
+            game.wait(0.2);
+        }
+    }
+
+    Node& onCard(int pos, std::string_view outlet) { return game.node("mPosition" + std::to_string(pos)).named(outlet); }
+    Node& inSlot(int slot, std::string_view outlet) { return game.node("mSlot" + std::to_string(slot)).named(outlet); }
+    std::string levelIn(int slot) { return inSlot(slot, "mLevel").as<Label>().text(); }
+
+    /// Against the server's own reckoning.
+    void expectTrueFightValue() {
+        const double value = squadFightValue(gameData(), dressed(), kCampaignSquad);
+        EXPECT_EQ(game.textOf("mFightingVal"), Util::getLan("SQUAD_ALL_FIGHTING_VAL", value));
+        game.expectSameAsServer();
+    }
+
+    Player dressed() {
+        Player player = game.savedPlayer();
+        player.position = server::dressedPositions(player);
+        return player;
+    }
+
+    Driver game;
+};
+
+TEST_F(Squads, HeroesAreSentInAndChangePlaces) {
+    open([](Player& player) {
+        player.level = 11;
+        for (const int pos : {4, 5, 6}) player.position[pos - 1]->hero.clear();
+    });
+    EXPECT_TRUE(game.find("mSquadRed"));
+    EXPECT_EQ(onCard(5, "mLockLevel").as<Label>().text(), Util::getLan("SQUAD_OPENED_LIMIT", 18));
+    EXPECT_FALSE(onCard(5, "mChangeBtn").isShown() || onCard(4, "mDetailBtn").isShown());
+    game.tap("mBtnEquip");
+    EXPECT_TRUE(game.shows(Util::getLan("SQUAD_OPENED_LIMIT", 12)));
+
+    game.tap(onCard(4, "mCallBtn"));
+    game.tap("mChangeHeroDone");
+    EXPECT_TRUE(game.shows(Util::getLan("HERO_HAS_STATIONED")));
+    const Id newcomer = use<HeroData>().getUnStationedHeros(SquadData::TYPE_PVE).front()->hero_id;
+    taps({"hero" + std::to_string(newcomer), "mChangeHeroDone"});
+    EXPECT_EQ(heroOn(4), newcomer);
+    EXPECT_FALSE(game.find("mSquadRed"));
+    expectTrueFightValue();
+
+    const std::array before{heroOn(1), heroOn(2), heroOn(3)};
+    game.tap(onCard(2, "mChangeBtn"));
+    std::vector<Id> order;
+    for (const HeroPtr& hero : game.node("mChangeHeroScrollArea").children()[0]->as<TileList<HeroPtr>>().getDatas()) {
+        order.push_back(hero->hero_id);
+    }
+    EXPECT_THAT(std::span(order).first(4), ElementsAre(before[1], newcomer, before[2], before[0]));
+    EXPECT_FALSE(game.canTap("mChangeHeroDone"));
+    game.setNetworkDelay(2);
+    taps({"hero" + std::to_string(before[0]), "mChangeHeroDone"});
+    game.wait(3);
+    EXPECT_THAT((std::array{heroOn(1), heroOn(2)}), ElementsAre(before[1], before[0]));
+    expectTrueFightValue();
+}
+
+TEST_F(Squads, TheChooserServesOtherCallersByTheirOwnRule) {
+    const Id allowed = heroOn(2);
+    std::optional<Id> chosen;
+    const ChangeHeroParam param{.squadType = SquadData::TYPE_PVP,
+                                .callback = [&](const HeroRecord& hero, auto) { chosen = hero.hero_id; },
+                                .selectEnabledCallback = [=](const HeroRecord& hero) { return hero.hero_id == allowed; }};
+    for (const SquadPtr& position : SquadData::getUserSquads()) {
+        std::erase_if(position->hero, [](const SquadHeroRef& hero) { return hero.type == SquadData::TYPE_PVP; });
+    }
+    use<DialogManager>().popupUI({}, use<SquadRoutes>().ChangeHeroLayer_V2.getPopupParam(param));
+    game.tap("hero" + std::to_string(heroOn(1)));
+    EXPECT_FALSE(game.find("mStationed"));
+    EXPECT_FALSE(game.canTap("mChangeHeroDone"));
+    taps({"hero" + std::to_string(allowed), "mChangeHeroDone"});
+    EXPECT_EQ(chosen, allowed);
+}
+
+TEST_F(Squads, EquipmentIsWornMovedAndTakenOffAndCompletesASuit) {
+    Id weapon = 0;
+    open([&](Player& player) {
+        give(player, kPlainWeapon, 50);
+        weapon = give(player, kFineWeapon, 35);
+        for (const int slot : {2, 3, 4}) give(player, kPlainWeapon + slot - 1, 36 + slot);
+    });
+    taps({"mBtnEquip", "mSlot5"});
+    EXPECT_TRUE(game.shows(Util::getLan("Worldmap_PopupTitle_NotOpen")));
+    EXPECT_TRUE(inSlot(1, "mMark").isShown());
+    EXPECT_EQ(game.textOf("mSuitBtn"), "+20");
+
+    taps({"mQuickEquipBtn"});
+    EXPECT_EQ(levelIn(1), "+35") << "aptitude counts before the strengthen level";
+    EXPECT_EQ(game.textOf("mSuitBtn"), "+30");
+    EXPECT_EQ(game.textOf("mFightNum"), numberText(std::floor(SquadData::getGridFightingVal(1, SquadData::TYPE_PVE))));
+    taps({"mSuitBtn"});
+    EXPECT_EQ(game.textOf("mSuitStrengNextName"), Util::getLan("Suit_Next") + " +40");
+    EXPECT_EQ(game.node("mBonus1").named<Label>("mValue").text(), "400");
+    game.tapAt({20, 20});
+
+    taps({"heroItem2", "mSlot1"});
+    EXPECT_EQ(game.textOf("mEquipBtn"), Util::getLan("BUTTON_EQUIP"));
+    EXPECT_THAT(game.textOf("lblEquipBy"), testing::HasSubstr(Util::getLan(gameData().requireHero(heroOn(1)).name)));
+    taps({cellOf(weapon), "mEquipBtn"});
+    EXPECT_EQ(levelIn(1), "+35");
+    taps({"heroItem1"});
+    EXPECT_EQ(levelIn(1), "");
+    EXPECT_EQ(game.textOf("mSuitBtn"), "+20");
+    taps({"mSlot2"});
+    EXPECT_EQ(game.textOf("mEquipBtn"), Util::getLan("BUTTON_TAKEOFF_1"));
+    taps({"mEquipBtn"});
+    EXPECT_EQ(levelIn(2), "");
+
+    taps({"mBtnSquads"});
+    expectTrueFightValue();
+}
+
+TEST_F(Squads, BooksGoOneOfAKindAndShowOnThePositionsTab) {
+    std::array<Id, 3> books{};
+    open([&](Player& player) {
+        player.level = 34;
+        books = {give(player, kPlainBook), give(player, kFineBook, 3), give(player, kBookOfAnotherKind)};
+    });
+    const auto figures = [this] {
+        std::string text;
+        for (const char* value : {"mValue1", "mValue2", "mValue3", "mValue4"}) text += onCard(1, value).as<Label>().text();
+        return text;
+    };
+    const std::string bare = figures();
+    taps({"mBtnBook"});
+    EXPECT_EQ(inSlot(3, "mLimit").as<Label>().text(), Util::getLan("BOOK_EQUIP_LEVEL", 35));
+    EXPECT_FALSE(game.canTap("mSlot3"));
+
+    taps({"mSlot1", cellOf(books[0]), "mEquipBtn", "mSlot2", cellOf(books[1]), "mEquipBtn"});
+    EXPECT_TRUE(game.shows(Util::getLan("BOOK_EQUIP_WARNING")));
+    taps({cellOf(books[2]), "mEquipBtn", "mSlot1", cellOf(books[1]), "mEquipBtn"});
+    EXPECT_THAT((std::array{levelIn(1), levelIn(2)}), ElementsAre("lv3", "lv1"));
+    EXPECT_FALSE(game.node("heroItem1").named("mRedDot").isShown());
+    EXPECT_TRUE(game.node("heroItem2").named("mRedDot").isShown());
+
+    taps({"mBtnSquads"});
+    EXPECT_NE(figures(), bare);
+    expectTrueFightValue();
+    taps({"mBtnBook", "mSlot1", "mEquipBtn", "mSlot2", "mEquipBtn", "mBtnSquads"});
+    EXPECT_EQ(figures(), bare);
+    expectTrueFightValue();
+}
+
+TEST_F(Squads, AnEmptyPositionLeadsToTheFirstTabAndTheForgeLeadsBack) {
+    open([](Player& player) {
+        player.position[3]->hero.clear();
+        give(player, kPlainWeapon, 7, 3);
+    });
+    taps({"mBtnEquip", "heroItem3", "heroItem4"});
+    EXPECT_TRUE(game.find("mFightingVal"));
+    taps({"mBtnEquip"});
+    EXPECT_TRUE(game.node("heroItem3").named("mSelection").isShown());
+
+    use<ForgeRoutes>().IntensifyLayer = {doNothing, [](const IntensifyParam& param) {
+                                             EXPECT_EQ(param.propId, SquadData::getSquadEquip(3, 1)->id);
+                                             use<DialogManager>().returnPre();
+                                         }};
+    taps({"mSlot1", "mStrenBtn"});
+    game.wait(0.5);
+    EXPECT_EQ(levelIn(1), "+7");
+
+    switchToScreen(use<SquadRoutes>().SquadsLayer.getPopupParam({.selectIndex = kEquipmentTab, .heroSelectIndex = 4}));
+    game.settle();
+    EXPECT_EQ(game.textOf("mQuadsTitle"), Util::getLan("BUTTON_SQUADS"));
+    EXPECT_TRUE(game.find("mFightingVal"));
+}
+
+TEST_F(Squads, AnotherPlayersSquadIsShownInTheOrderOfItsList) {
+    const auto hero = [](Id id) { return std::make_shared<HeroRecord>(HeroRecord{.hero_id = id, .level = 9}); };
+    use<SquadRoutes>().OtherSquadsHeroShowLayerEntry(
+        {{.pos = 2, .hero = hero(1007), .equip = {{.prop_id = kPlainWeapon}}, .book = {{.prop_id = kFineBook, .location = 1}}},
+         {.pos = 3, .hero = hero(1009)},
+         {.pos = 4}},
+        "Night Owl");
+    game.wait(1);
+    EXPECT_EQ(game.textOf("playerName"), "Night Owl");
+    EXPECT_EQ(levelIn(1), "+0");
+    game.press(game.node("mSlot1").worldBox().centre());
+    game.step();
+    EXPECT_TRUE(game.shows(propName(kPlainWeapon)));
+    game.release();
+
+    taps({"mToggleBtn"});
+    EXPECT_THAT((std::array{levelIn(1), levelIn(3)}), ElementsAre("", "lv1"));
+    taps({"heroItem2", "heroItem5"});
+    EXPECT_EQ(game.textOf("mHeroName"), Util::getLan("archer"));
+    EXPECT_EQ(game.textOf("mToggleBtn"), Util::getLan("BUTTON_BOOK"));
+    taps({"heroItem3"});
+    EXPECT_TRUE(game.find("mNoHero"));
+    EXPECT_FALSE(game.canTap("mToggleBtn"));
+
+    game.tapAt({20, 320});
+    EXPECT_FALSE(game.find("playerName"));
+    EXPECT_TRUE(game.canTap("mMainFabricate"));
+}
+
+}  // namespace
+}  // namespace velmora
