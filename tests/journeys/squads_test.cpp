@@ -56,7 +56,9 @@ protected:
         }
     }
 
-    Node& onCard(int pos, std::string_view outlet) { return game.node("mPosition" + std::to_string(pos)).named(outlet); }
+    Node& onCard(int pos, std::string_view outlet) {
+        return game.node("mPosition" + std::to_string(pos)).named(outlet);
+    }
     Node& inSlot(int slot, std::string_view outlet) { return game.node("mSlot" + std::to_string(slot)).named(outlet); }
     std::string levelIn(int slot) { return inSlot(slot, "mLevel").as<Label>().text(); }
 
@@ -114,9 +116,10 @@ TEST_F(Squads, HeroesAreSentInAndChangePlaces) {
 TEST_F(Squads, TheChooserServesOtherCallersByTheirOwnRule) {
     const Id allowed = heroOn(2);
     std::optional<Id> chosen;
-    const ChangeHeroParam param{.squadType = SquadData::TYPE_PVP,
-                                .callback = [&](const HeroRecord& hero, auto) { chosen = hero.hero_id; },
-                                .selectEnabledCallback = [=](const HeroRecord& hero) { return hero.hero_id == allowed; }};
+    const ChangeHeroParam param{
+        .squadType = SquadData::TYPE_PVP,
+        .callback = [&](const HeroRecord& hero, auto) { chosen = hero.hero_id; },
+        .selectEnabledCallback = [=](const HeroRecord& hero) { return hero.hero_id == allowed; }};
     for (const SquadPtr& position : SquadData::getUserSquads()) {
         std::erase_if(position->hero, [](const SquadHeroRef& hero) { return hero.type == SquadData::TYPE_PVP; });
     }
@@ -174,7 +177,8 @@ TEST_F(Squads, BooksGoOneOfAKindAndShowOnThePositionsTab) {
     });
     const auto figures = [this] {
         std::string text;
-        for (const char* value : {"mValue1", "mValue2", "mValue3", "mValue4"}) text += onCard(1, value).as<Label>().text();
+        for (const char* value : {"mValue1", "mValue2", "mValue3", "mValue4"})
+            text += onCard(1, value).as<Label>().text();
         return text;
     };
     const std::string bare = figures();
@@ -223,11 +227,13 @@ TEST_F(Squads, AnEmptyPositionLeadsToTheFirstTabAndTheForgeLeadsBack) {
 
 TEST_F(Squads, AnotherPlayersSquadIsShownInTheOrderOfItsList) {
     const auto hero = [](Id id) { return std::make_shared<HeroRecord>(HeroRecord{.hero_id = id, .level = 9}); };
-    use<SquadRoutes>().OtherSquadsHeroShowLayerEntry(
-        {{.pos = 2, .hero = hero(1007), .equip = {{.prop_id = kPlainWeapon}}, .book = {{.prop_id = kFineBook, .location = 1}}},
-         {.pos = 3, .hero = hero(1009)},
-         {.pos = 4}},
-        "Night Owl");
+    use<SquadRoutes>().OtherSquadsHeroShowLayerEntry({{.pos = 2,
+                                                       .hero = hero(1007),
+                                                       .equip = {{.prop_id = kPlainWeapon}},
+                                                       .book = {{.prop_id = kFineBook, .location = 1}}},
+                                                      {.pos = 3, .hero = hero(1009)},
+                                                      {.pos = 4}},
+                                                     "Night Owl");
     game.wait(1);
     EXPECT_EQ(game.textOf("playerName"), "Night Owl");
     EXPECT_EQ(levelIn(1), "+0");
