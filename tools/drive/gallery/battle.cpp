@@ -71,11 +71,12 @@ const GalleryPage events{"battle-events", Start::newcomer, [](Gallery& game) {
 const GalleryPage haul{
     "battle-haul", Start::newcomer, [](Gallery& game) {
         startStage(game, 100102);
-        CombatResult result{.hero_exp = 80,
-                            .user_info = {.add_exp = 60, .level = 2, .exp = 10, .levelup = 1},
-                            .prop_info = {{GOLD_PROP_ID, 12500}, {HEART_PROP_ID, 3}, {CASH_PROP_ID, 20}}};
+        CombatResult result{
+            .hero_exp = 80,
+            .user_info = {.add_exp = 60, .level = 2, .exp = 10, .levelup = 1},
+            .prop_info = {{GOLD_PROP_ID, 12500}, {HEART_PROP_ID, 3}, {CASH_PROP_ID, 20}, {RED_PROP_ID, 5}}};
         for (const HeroPtr& hero : use<HeroData>().getHeros()) result.hero_info.push_back({hero->hero_id, 2, 15});
-        for (Id id = 1; id <= 7; ++id) result.prop_info.push_back({400000 + id, id, PropRecord{id, 400000 + id, id}});
+        for (Id id = 1; id <= 6; ++id) result.prop_info.push_back({400000 + id, id, PropRecord{id, 400000 + id, id}});
         fakeReply("pve/finish", {HttpResponse::kOk, Json::object({{"data", encode(result)}}).dump()});
         post(NotifycationBattleWin, 0);
         game.untilShown("doneButton");
