@@ -52,7 +52,7 @@ ServerAddresses remoteAddresses(const Settings& settings) {
         colon == std::string::npos ? usualPort : parseInteger(authority.substr(colon + 1)).value_or(0);
     if (host.empty() || port < 1 || port > 65535) {
         throw Error(
-            fmt::format("\"{}\" is no server address: give one like http://127.0.0.1:7450", settings.text("server")));
+            fmt::format("\"{}\" is no server address: give one like http://127.0.0.1:7420", settings.text("server")));
     }
     const std::string chat = settings.text("chat_server");
     return addressesOf(url, chat.empty() ? fmt::format("{}:{}", host, port + 1) : chat);

@@ -23,7 +23,6 @@ void wireRoutes() {
     // One line for each area, in alphabetical order.
     wireBattleRoutes();
     wireCampaignRoutes();
-    wireItemRoutes();
     wireGuideRoutes();
     wireHeroRoutes();
     wireHomeRoutes();

@@ -18,6 +18,7 @@
 #include "host/native/edition_bridge.h"
 #include "host/scene/sprite.h"
 #include "link/session.h"
+#include "rules/lists.h"
 
 namespace velmora {
 namespace {
@@ -92,7 +93,7 @@ void reportToEdition() {
 
 void finish(LevelUp rise) {
     CommonPopupBack();
-    if (TableUtil::findItem(NewFunctionLevel, rise.to)) use<GuideRoutes>().NewFunctionTip(rise.to);
+    if (contains(NewFunctionLevel, rise.to)) use<GuideRoutes>().NewFunctionTip(rise.to);
 
     const auto& home = use<HomeRoutes>();
     if (!opensNewFunction(rise) || CurrentExitFunc() != home.MainLayer.exit) return;

@@ -5,6 +5,7 @@
 #include "core/logger.h"
 #include "core/table_util.h"
 #include "host/errors.h"
+#include "rules/lists.h"
 
 namespace velmora {
 
@@ -125,7 +126,7 @@ void TileListBase::setSelectItemWithIndex(int index, SelectMode mode) {
     if (!getItem(index)) return ldebug("setSelectItemWithIndex:error index ", index);
     if (index == getSlectIndex() && !_param.toggles) return;
 
-    if (TableUtil::findItem(_selected, index)) {
+    if (contains(_selected, index)) {
         unmark(index);
     } else {
         if (!_selected.empty() && std::ssize(_selected) >= _param.maxSelectCount) unmark(_selected.front());
@@ -147,7 +148,7 @@ void TileListBase::clearSelection() {
 }
 
 void TileListBase::deselect(int index) {
-    if (!TableUtil::findItem(_selected, index)) return;
+    if (!contains(_selected, index)) return;
     unmark(index);
     report(Report::select, getSlectIndex(), getSlectIndex(), SELECT_MODE_MANUAL);
 }
@@ -168,7 +169,7 @@ void TileListBase::removeAt(int index) {
     }
     _pendingInitial = std::move(stillPending);
     if (!getItem(index)) return;
-    if (TableUtil::findItem(_selected, index)) unmark(index);
+    if (contains(_selected, index)) unmark(index);
     for (int& selected : _selected) {
         if (selected > index) --selected;
     }

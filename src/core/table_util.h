@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "base/types.h"
+#include "rules/lists.h"
 
 namespace velmora {
 
-/// Searches in lists. A `field` is a member pointer or a function of the element; positions count from 1.
+/// What rules/lists.h lacks: searches and removals that deal in positions, or in any projection of an element.
+/// A `field` is a member pointer or a function of the element; positions count from 1.
 namespace TableUtil {
 
 template <class T>
@@ -29,10 +31,7 @@ auto findItem(List& list, const Value& value, Field field = {}) {
 
 template <class T, class Value, class Field>
 std::vector<T> select(const std::vector<T>& list, const Value& value, Field field) {
-    std::vector<T> chosen;
-    std::ranges::copy_if(list, std::back_inserter(chosen),
-                         [&](const T& item) { return std::invoke(field, item) == value; });
-    return chosen;
+    return filtered(list, [&](const T& item) { return std::invoke(field, item) == value; });
 }
 
 /// Removes the positions from `first` to `last`; -1 stands for the end of the list.
@@ -62,7 +61,7 @@ void removeAll(std::vector<T>& list, const Value& value, Field field = {}) {
 /// Appends the value unless the list holds it.
 template <class T>
 void insertToTable(std::vector<T>& list, const std::type_identity_t<T>& value) {
-    if (!TableUtil::findItem(list, value)) list.push_back(value);
+    if (!contains(list, value)) list.push_back(value);
 }
 
 template <class T>
@@ -79,7 +78,7 @@ const Row* searchBinById(const std::vector<Row>& rows, Id id) {
 
 template <class Row>
 const Row* searchSequenceById(const std::vector<Row>& rows, Id id) {
-    return TableUtil::findItem(rows, id, &Row::id).item;
+    return findBy(rows, &Row::id, id);
 }
 
 }  // namespace velmora

@@ -15,7 +15,25 @@ std::optional<std::string> keyOf(const Row* row, std::string Row::*field) {
     return row ? std::optional(row->*field) : std::nullopt;
 }
 
+template <class Pointer>
+Pointer logIfMissing(Pointer found, std::string_view complaint, Id id) {
+    if (!found) ldebug(complaint, id);
+    return found;
+}
+
 }  // namespace
+
+const PropConfig* GetStaticPropById(Id id) {
+    return logIfMissing(gameData().findProp(id), "GetStaticPropById wrong id", id);
+}
+
+const PassConfig* GetStaticPvepassById(Id id) {
+    return logIfMissing(gameData().findPass(id), "GetStaticPvepassById wrong id", id);
+}
+
+const SceneConfig* GetStaticPvesceneById(Id id) {
+    return logIfMissing(gameData().findScene(id), "GetStaticPvesceneById wrong id", id);
+}
 
 std::optional<std::string> getPorpNameStrByID(Id propId) { return keyOf(GetStaticPropById(propId), &PropConfig::name); }
 
@@ -27,11 +45,16 @@ std::optional<std::string> getPorpSourceStrByID(Id propId) {
 
 std::optional<std::string> getHeroNameByID(Id heroId) { return keyOf(GetStaticHeroById(heroId), &HeroConfig::name); }
 
-PropPtr GetDynamicPropById(Id propId) { return findBy(userData().prop, &PropRecord::prop_id, propId); }
+PropPtr GetDynamicPropById(Id propId) {
+    return logIfMissing(findBy(userData().prop, &PropRecord::prop_id, propId), "GetDynamicPropById wrong id", propId);
+}
 
 HeroPtr GetDynamicHeroById(Id heroId) { return findBy(userData().hero, &HeroRecord::hero_id, heroId); }
 
-PassPtr GetDynamicPvepassById(Id stageId) { return findBy(userData().pve_pass, &PassRecord::id, stageId); }
+PassPtr GetDynamicPvepassById(Id stageId) {
+    return logIfMissing(findBy(userData().pve_pass, &PassRecord::id, stageId), "GetDynamicPvepassById wrong id",
+                        stageId);
+}
 
 PassLimitRecord& GetSpePassById(Id stageId) {
     auto& counters = userData().limit.pve_count;
@@ -49,9 +72,10 @@ void UpdateUserProp() { use<WareHouseData>().initWareHouseData(); }
 void DeleteProp(Id propId, Amount count) {
     auto& warehouse = use<WareHouseData>();
     const PropInfoPtr material = findBy(warehouse.getUserMaterialInfo(), &PropInfo::prop_id, propId);
-    if (count > 0 && material && !material->staticData->isFragment()) {
+    if (count <= 0 || !material) return;
+    const int type = material->staticData->ptype;
+    if (type != PROP_PTYPE_SPECIAL && type != PROP_PTYPE_MEDAL)
         warehouse.updateUserPropCountById(material->id, -count, false);
-    }
 }
 
 std::vector<MaterialTreeNode> CreateEquipTree(Id propId) {

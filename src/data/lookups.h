@@ -10,9 +10,9 @@
 // Single rows and records by id; null when there is none. A record is the player's own, not a copy.
 namespace velmora {
 
-inline const PropConfig* GetStaticPropById(Id id) { return gameData().findProp(id); }
-inline const PassConfig* GetStaticPvepassById(Id id) { return gameData().findPass(id); }
-inline const SceneConfig* GetStaticPvesceneById(Id id) { return gameData().findScene(id); }
+const PropConfig* GetStaticPropById(Id id);
+const PassConfig* GetStaticPvepassById(Id id);
+const SceneConfig* GetStaticPvesceneById(Id id);
 inline const MonsterConfig* GetStaticDrevokById(Id id) { return gameData().findMonster(id); }
 inline const SkillConfig* GetStaticSkillById(Id id) { return gameData().findSkill(id); }
 inline const HeroConfig* GetStaticHeroById(Id id) { return gameData().findHero(id); }
@@ -33,7 +33,7 @@ PassLimitRecord& GetSpePassById(Id stageId);
 void UpdatePropInfo(const std::optional<PropRecord>& record);
 /// Indexes the player record's items afresh.
 void UpdateUserProp();
-/// Takes that many of a material away, without events.
+/// Takes that many of a material away, without events. Special items and medals are never counted down.
 void DeleteProp(Id propId, Amount count);
 
 /// One material of a recipe, with its own recipe.

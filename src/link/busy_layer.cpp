@@ -1,5 +1,7 @@
 #include "link/busy_layer.h"
 
+#include <limits>
+
 #include "core/colors.h"
 #include "core/constants.h"
 #include "core/layers.h"
@@ -41,10 +43,13 @@ void sysTouchSwallowLayerVisible(bool visible) {
     layer.setVisible(visible);
 }
 
-void onBusyLayerTapped(Owner owner, std::function<void()> callback) {
-    sysTouchSwallowLayer().onTap(NETWORK_PRIORITY, [owner = std::move(owner), callback = std::move(callback)] {
-        if (owner.alive()) callback();
-    });
+void onNextTapWhileBusy(std::function<void()> callback) {
+    Node& listener = sysTouchSwallowLayer().add(winSize());
+    const auto tapped = [&listener, callback = std::move(callback)](const Touch&) {
+        listener.removeFromParent();
+        callback();
+    };
+    listener.setTouchHandler({.priority = std::numeric_limits<int>::min(), .swallow = false, .ended = tapped});
 }
 
 void TryAgainPopup(std::function<void()> retry) {

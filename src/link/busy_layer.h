@@ -11,7 +11,8 @@ namespace velmora {
 
 /// The busy layer is unseen and swallows touches. Showing it also removes a retry popup that is left on it.
 void sysTouchSwallowLayerVisible(bool visible);
-void onBusyLayerTapped(Owner owner, std::function<void()> callback);
+/// Calls back at the next tap while the busy layer is shown, also when a popup or the guide takes that tap.
+void onNextTapWhileBusy(std::function<void()> callback);
 
 /// Tells that the connection is lost, on the busy layer, which must be shown. The button removes it and runs `retry`.
 void TryAgainPopup(std::function<void()> retry);

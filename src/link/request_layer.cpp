@@ -63,12 +63,6 @@ void callBack(const detail::Request& request, const RawReply& reply) {
 
 }  // namespace
 
-RequestLayer::RequestLayer() {
-    onBusyLayerTapped(wholeRun(), [this] {
-        if (_awaitsTap) dealSendRequestFail();
-    });
-}
-
 void RequestLayer::post(const detail::Request& request, int number, HttpClient::Handler handler) {
     Form form = signedForm(request, number);
     if (logsDebug()) ldebug("request", request.path, maskSecrets(encode(form)));
@@ -91,7 +85,6 @@ bool RequestLayer::sendOnMainPath(detail::Request request, SendOptions options) 
 }
 
 void RequestLayer::sendRequest(const SentPtr& sent) {
-    _awaitsTap = false;
     if (!isQuiet(sent->request.path)) sysLoadingLayerEnter();
     post(sent->request, sent->number, [this, sent](const HttpResponse& response) {
         onMainResponse(sent, response);
@@ -120,7 +113,7 @@ void RequestLayer::onUnanswered(const Sent& sent, bool replyCame) {
     if (isQuiet(sent.request.path)) {
         freeLine();
     } else if (replyCame) {
-        _awaitsTap = true;
+        onNextTapWhileBusy([this] { dealSendRequestFail(); });
     } else {
         dealSendRequestFail();
     }
@@ -128,7 +121,6 @@ void RequestLayer::onUnanswered(const Sent& sent, bool replyCame) {
 
 void RequestLayer::freeLine() {
     _recorded.reset();
-    _awaitsTap = false;
     sysTouchSwallowLayerVisible(false);
 }
 

@@ -15,8 +15,6 @@ struct HttpResponse;
 /// The state behind requests.h: the line, the request numbers and the resend cycle.
 class RequestLayer {
 public:
-    RequestLayer();
-
     bool sendOnMainPath(detail::Request request, SendOptions options);
     bool sendOnSidePath(detail::Request request, std::function<void()> onFailure);
     void sendAndForget(const detail::Request& request);
@@ -51,8 +49,6 @@ private:
     /// The request that holds the line.
     SentPtr _recorded;
     int _requestNum = 0;
-    /// Its reply came but could not be read; a tap on the busy layer then sends it again.
-    bool _awaitsTap = false;
     int _tryTime = 0;
     std::optional<Lifetime> _resend;
     std::deque<std::pair<Owner, std::function<void()>>> _waiting;

@@ -1,3 +1,5 @@
+#include <SDL_image.h>
+
 #include "base/error.h"
 #include "host/art_fixture.h"
 #include "host/gfx/rasteriser.h"
@@ -61,6 +63,22 @@ TEST_F(ArtTest, CopiesTakeParametersEffectsAndPlaces) {
         load(kFlag + R"(<color name="leaf" value="#0f0"/><frame name="a.png" )" + entry);
         EXPECT_THAT(picture("a.png").at(x, y), IsAbout(expected)) << entry;
     }
+}
+
+TEST_F(ArtTest, APaintedPictureFillsItsBoxAndADamagedOneIsNamed) {
+    writeFixture(folder.path() / "art/damaged.png", "\x89PNG");
+    // Two pixels: red, and clear.
+    std::uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 0, 0};
+    SDL_Surface* painted = SDL_CreateRGBSurfaceWithFormatFrom(pixels, 2, 1, 32, sizeof pixels, SDL_PIXELFORMAT_RGBA32);
+    IMG_SavePNG(painted, (folder.path() / "art/painted.png").c_str());
+    SDL_FreeSurface(painted);
+    load(
+        R"(<frame name="a.png" size="20x20"><rect width="20" height="20" fill="#00f"/><image file="painted.png"/></frame>
+            <frame name="b.png" size="20x20"><image file="damaged.png"/></frame>)");
+
+    EXPECT_THAT(picture("a.png").at(1, 10), IsAbout(kRed));
+    EXPECT_THAT(picture("a.png").at(18, 10), IsAbout(kBlue));
+    EXPECT_THAT([&] { picture("b.png"); }, ThrowsMessage<Error>(HasSubstr("damaged.png")));
 }
 
 TEST_F(ArtTest, AResizedNineSliceKeepsItsBorders) {

@@ -112,6 +112,25 @@ TEST_F(CanvasTest, AZoomRasterisesLittleAndEndsSharp) {
     EXPECT_EQ(width, 138);
 }
 
+TEST_F(CanvasTest, AResizeStretchesWhatIsAtHandUntilItHasEnded) {
+    std::vector<SdlCanvas::Copy> copies;
+    canvas.recordCopies(&copies);
+    const auto drawIn = [this](float points, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            canvas.beginFrame({points, points});
+            canvas.drawFrame(corner(), kWindow, {}, {}, {});
+        }
+    };
+    for (int points = 100; points <= 125; ++points) drawIn(points, 3);
+    EXPECT_EQ(canvas.rasterisations(), 1u);
+    EXPECT_EQ(copies.back().width, 160);
+
+    drawIn(125, 30);
+    int width = 0;
+    SDL_QueryTexture(copies.back().texture, nullptr, nullptr, &width, nullptr);
+    EXPECT_EQ(width, 160);
+}
+
 TEST_F(CanvasTest, TheCacheKeepsToItsBudgetAndToWhatIsOnShow) {
     constexpr std::size_t kBudget = 300'000;
     constexpr std::size_t kFrames = 200;

@@ -4,8 +4,11 @@
 
 #include <map>
 
+#include "base/error.h"
+#include "base/files.h"
 #include "host/gfx/bitmap.h"
 #include "host/gfx/text_lines.h"
+#include "host/gfx/typefaces.h"
 
 namespace velmora {
 namespace {
@@ -34,6 +37,12 @@ TEST_F(FontsTest, LinesBreakWhereAReaderExpects) {
     EXPECT_THAT(linesOf("00000000", 50), ElementsAre("0000", "0000"));
     EXPECT_THAT(linesOf("👩‍🚒⚔️🔥", 30), ElementsAre("👩‍🚒", "⚔️", "🔥"));
     EXPECT_THAT(linesOf("bad \xff byte", 200), ElementsAre("bad\uFFFDbyte"));
+}
+
+TEST(Typefaces, AMissingFontNamesItsPackage) {
+    const TemporaryFolder empty;
+    EXPECT_THAT([&] { Typefaces faces(empty.path()); },
+                testing::ThrowsMessage<Error>(testing::EndsWith("install the package fonts-lato")));
 }
 
 TEST_F(FontsTest, ShortLinesFollowTheAlignment) {

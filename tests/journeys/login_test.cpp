@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "base/content.h"
+#include "base/files.h"
 #include "core/routes/session.h"
 #include "core/user_data.h"
+#include "core/util.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "host/audio/audio.h"
@@ -10,6 +13,7 @@
 #include "host/native/key_value_store.h"
 #include "host/native/pretend_sdk.h"
 #include "link/session.h"
+#include "support/files.h"
 
 namespace velmora {
 namespace {
@@ -286,6 +290,23 @@ TEST(Login, ADebugBuildFetchesItsTablesAndOffersToTryAgain) {
     game.tap("mNetButton");
     game.tap("BtnEnterGame");
     EXPECT_TRUE(isPlaying(game));
+}
+
+TEST(Login, AReleaseBuildThatCannotReadItsTablesSaysSoAndEnds) {
+    const TemporaryFolder folder;
+    Driver game({.start = Start::fresh, .settings = {{"log_level", "off"}}});
+    Content& content = use<Content>();
+    content = Content(
+        {folder.path(), content.locate("settings.json").parent_path(), content.locate("jsonconf.txt").parent_path()});
+    for (const char* document : {R"({"hero":[)", "{}"}) {
+        writeFixture(folder.path() / "jsonconf.txt", document);
+        game.relaunch();
+        game.wait(4);
+        game.expect(Util::getLan("TABLES_UNREADABLE"));
+        EXPECT_THAT(game.requests(), IsEmpty());
+        game.tap("doneButton");
+        EXPECT_TRUE(game.hasEnded());
+    }
 }
 
 TEST(Login, NoSecretReachesTheDebugLog) {

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "core/layers.h"
 #include "core/popup_stack.h"
 #include "core/routes/session.h"
+#include "core/routes/shop.h"
+#include "core/screen_switch.h"
 #include "data/player_data.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
@@ -91,8 +94,30 @@ TEST(Settings, ARenameCostsAHundredDiamondsAndLeavesNoPopupBehind) {
     EXPECT_EQ(game.textOf("mUserName"), "Ada");
     EXPECT_EQ(Current_popup_layer(), 0);
     EXPECT_EQ(std::pair(userData().cash, game.savedPlayer().cash), std::pair(Amount{0}, Amount{0}));
+}
+
+TEST(Settings, ARenameThatCannotBePaidLeadsToTheStoreAndKeepsTheUnsentSwitches) {
+    Driver game;
+    game.editPlayer([](server::Player& player) {
+        player.cash = 99;
+        player.pay_cash_count = 60;
+    });
+    const ExitFunc home = CurrentExitFunc();
+    for (const char* button : {"headClickLayer", "mConfigDinner", "mChangeNameBtn", "backButton"}) game.tap(button);
+    EXPECT_EQ(CurrentExitFunc(), home);
+    EXPECT_TRUE(game.canTap("mConfigExit"));
+
+    use<ShopRoutes>().ShopMainLayer.enter = [] { uiLayer().add(winSize()).setName("store"); };
     game.tap("mChangeNameBtn");
-    EXPECT_FALSE(game.find("mRenameField"));
+    game.tap("doneButton");
+    EXPECT_TRUE(game.find("store"));
+    EXPECT_FALSE(game.find("mConfigExit") || game.find("headClickLayer"));
+    EXPECT_TRUE(game.requests("user/push").empty());
+
+    switchToScreen({});
+    game.tap("headClickLayer");
+    game.tap("mConfigExit");
+    EXPECT_EQ(game.savedPlayer().push, (std::vector{1, 1, 1, 1, 0, 1}));
 }
 
 TEST(Settings, TheAccountPanelBindsOnlyWhatTheServerAccepts) {

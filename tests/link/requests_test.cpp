@@ -110,6 +110,18 @@ TEST_F(Requests, AnUnreadableReplyIsAskedForAgainAtATapAndNeverWedgesThePoll) {
     }
 }
 
+TEST_F(Requests, TheTapThatAsksAgainIsHeardThroughTheGuidesMask) {
+    sceneLayer(LOADING_LAYER_TAG).addChild(makeSwallowLayer(GUIDE_PRIORITY));
+    fakeReply("user/power", {200, "<html>"});
+    ASSERT_TRUE(send());
+    _game.settle();
+    _game.tapAt({480, 320});
+    _game.tapAt({480, 320});
+    _game.wait(11);
+    EXPECT_EQ(_codes, std::vector{0});
+    EXPECT_EQ(numbersSent(), (std::vector<std::string>{"1", "1"}));
+}
+
 TEST_F(Requests, ARefusalShowsItsTextAndItsPopupCanBeClosedThroughTheGuidesMask) {
     sceneLayer(LOADING_LAYER_TAG).addChild(makeSwallowLayer(GUIDE_PRIORITY + 4));
     for (const auto& [code, text] : {std::pair{3001, "not have enough gold"}, {777, "Error code: 777"}}) {

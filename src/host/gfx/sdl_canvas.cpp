@@ -18,6 +18,8 @@ namespace {
 constexpr float kLargestTexture = 4096;
 /// A picture that has been wanted at no new size for this many frames is taken to be at rest.
 constexpr int kFramesToRest = 30;
+/// A hand that drags the window's edge pauses for less than this.
+constexpr int kFramesAfterResize = 12;
 /// A stand-in may be enlarged by about a quarter before the next larger one is used.
 constexpr float kStandInTolerance = 0.35f;
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -78,12 +80,18 @@ void SdlCanvas::beginFrame(Size window) {
     const Size shown{window.width * scale, window.height * scale};
     _viewport = {std::round((width - shown.width) / 2), std::round((height - shown.height) / 2), shown.width,
                  shown.height};
+    followScale(scale);
     _toPixels = {scale, 0, 0, -scale, _viewport.x, _viewport.top()};
 
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     setClip(std::nullopt);
+}
+
+void SdlCanvas::followScale(float scale) {
+    if (scale != _toPixels.a) _resizedAtFrame = _textures.frame();
+    if (_rasterScale == 0 || _textures.frame() - _resizedAtFrame >= kFramesAfterResize) _rasterScale = scale;
 }
 
 void SdlCanvas::setClip(const std::optional<Rect>& clip) {
@@ -116,10 +124,12 @@ bool SdlCanvas::isChangingSize(const TextureKey& picture, Size shown) {
 template <class Render>
 const TextureCache::Texture& SdlCanvas::textureFor(TextureKey key, Size shown, Size natural, const Render& render) {
     const TextureKey picture = key;
+    const float lag = _rasterScale / _toPixels.a;
+    shown = {shown.width * lag, shown.height * lag};
     setSize(key, shown);
     if (const auto* texture = _textures.find(key)) return *texture;
     if (isChangingSize(picture, shown)) {
-        setSize(key, standInSize(shown, {natural.width * _toPixels.a, natural.height * _toPixels.a}));
+        setSize(key, standInSize(shown, {natural.width * _rasterScale, natural.height * _rasterScale}));
         if (const auto* texture = _textures.find(key)) return *texture;
     }
 

@@ -24,7 +24,8 @@ public:
     SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget = kDefaultBudget);
 
     /// Clears the output and fits a window of that many points into its middle. A picture whose scale has just
-    /// changed is sharp from its second frame at rest, so draw twice for a screenshot.
+    /// changed is sharp from its second frame at rest, so draw twice for a screenshot. While the
+    /// output is being resized, the pictures at hand are stretched.
     void beginFrame(Size window);
     /// From the output's pixels (y down) to the window's points, as of the last `beginFrame`.
     Point toPoints(Point pixel) const { return _toPixels.inverse().apply(pixel); }
@@ -59,6 +60,7 @@ private:
         std::vector<Size> earlier;
     };
 
+    void followScale(float scale);
     std::optional<Placement> place(Size box, const Transform& transform) const;
     template <class Render>
     const TextureCache::Texture& textureFor(TextureKey key, Size shown, Size natural, const Render& render);
@@ -72,6 +74,9 @@ private:
     TextureCache _textures;
     std::unordered_map<TextureKey, Misses, TextureKey::Hash> _misses;
     Transform _toPixels;
+    /// The pixels to a point at which pictures are rasterised. It follows the output's once that has come to rest.
+    float _rasterScale = 0;
+    std::int64_t _resizedAtFrame = 0;
     /// In pixels.
     Rect _viewport;
     Rect _clip;

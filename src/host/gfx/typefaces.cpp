@@ -15,10 +15,10 @@ struct FontFile {
 
 /// In the order of `Face`.
 constexpr FontFile kFontFiles[] = {
-    {"/usr/share/fonts/truetype/lato/Lato-Semibold.ttf", "fonts-lato"},
-    {"/usr/share/fonts/truetype/lato/Lato-Black.ttf", "fonts-lato"},
-    {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "fonts-wqy-microhei"},
-    {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "fonts-noto-color-emoji"},
+    {"lato/Lato-Semibold.ttf", "fonts-lato"},
+    {"lato/Lato-Black.ttf", "fonts-lato"},
+    {"wqy/wqy-microhei.ttc", "fonts-wqy-microhei"},
+    {"noto/NotoColorEmoji.ttf", "fonts-noto-color-emoji"},
 };
 
 /// SDL_ttf takes whole sizes only; a lower resolution makes each of its steps a fraction of a pixel.
@@ -48,14 +48,15 @@ Typefaces::Library::Library() {
     if (TTF_Init() != 0) throw Error(fmt::format("cannot start the font library: {}", TTF_GetError()));
 }
 
-Typefaces::Typefaces() {
+Typefaces::Typefaces(std::string folder) : _folder(std::move(folder)) {
     for (std::size_t i = 0; i < kFaces; ++i) _references[i] = open(Face(i), kReferenceSize * kStepsPerPixel);
 }
 
-Typefaces::Font Typefaces::open(Face face, int steps) {
+Typefaces::Font Typefaces::open(Face face, int steps) const {
     const FontFile& file = kFontFiles[static_cast<std::size_t>(face)];
-    Font font(TTF_OpenFontDPI(file.path, steps, kDotsPerInch, kDotsPerInch));
-    if (!font) throw Error(fmt::format("cannot open the font {}: install the package {}", file.path, file.package));
+    const std::string path = _folder + '/' + file.path;
+    Font font(TTF_OpenFontDPI(path.c_str(), steps, kDotsPerInch, kDotsPerInch));
+    if (!font) throw Error(fmt::format("cannot open the font {}: install the package {}", path, file.package));
     if (face != Face::emoji) TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT_SUBPIXEL);
     return font;
 }

@@ -23,7 +23,7 @@ public:
         int baseline = 0;
     };
 
-    Typefaces();
+    explicit Typefaces(std::string folder = "/usr/share/fonts/truetype");
 
     bool provides(Face face, char32_t character) const;
     /// As a multiple of the type size.
@@ -45,9 +45,10 @@ private:
     using Font = std::unique_ptr<TTF_Font, Closer>;
     static constexpr std::size_t kFaces = 4;
 
-    static Font open(Face face, int steps);
+    Font open(Face face, int steps) const;
     TTF_Font* reference(Face face) const { return _references[static_cast<std::size_t>(face)].get(); }
 
+    std::string _folder;
     Library _library;
     /// Each face at one large size. Text is measured with these, so that it breaks alike at every window scale.
     std::array<Font, kFaces> _references;

@@ -29,7 +29,9 @@ public:
     explicit Connection(const std::string& address) {
         const auto colon = address.rfind(':');
         const std::string port = colon == std::string::npos ? "" : address.substr(colon + 1);
-        _resolver.async_resolve(address.substr(0, colon), port, [this](asio::error_code error, auto endpoints) {
+        std::string host = address.substr(0, colon);
+        if (host.starts_with('[') && host.ends_with(']')) host = host.substr(1, host.size() - 2);  // IPv6.
+        _resolver.async_resolve(host, port, [this](asio::error_code error, auto endpoints) {
             if (survives(error)) connectTo(endpoints);
         });
     }

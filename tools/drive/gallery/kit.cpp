@@ -4,8 +4,10 @@
 #include <span>
 
 #include "core/game_tables.h"
+#include "drive/fake_replies.h"
 #include "drive/gallery.h"
 #include "host/gfx/art.h"
+#include "host/native_ui.h"
 #include "host/ui.h"
 
 namespace velmora {
@@ -57,20 +59,34 @@ Names figureFrames(std::initializer_list<std::string_view> views) {
     return frames;
 }
 
-const GalleryPage widgets{"kit-widgets", Start::bare, [](Gallery& game) {
-                              const Layout layout = loadLayout("gallery/Widgets.ccbi");
-                              use<Director>().overlay().addChild(layout.root());
-                              for (const auto& [outlet, text] : {std::pair{"mGold", "1,284,500"},
-                                                                 {"mDiamonds", "3,260"},
-                                                                 {"mPrice", "12,000"},
-                                                                 {"mPopupTitle", "Popup"},
-                                                                 {"mSection", "Section"},
-                                                                 {"mProgress", "720/1000"}}) {
-                                  layout.setText(outlet, text);
-                              }
-                              game.wait(1);
-                              game.picture("all");
-                          }};
+void showWidgets(Gallery& game) {
+    const Layout layout = loadLayout("gallery/Widgets.ccbi");
+    use<Director>().overlay().addChild(layout.root());
+    for (const auto& [outlet, text] : {std::pair{"mGold", "1,284,500"},
+                                       {"mDiamonds", "3,260"},
+                                       {"mPrice", "12,000"},
+                                       {"mPopupTitle", "Popup"},
+                                       {"mSection", "Section"},
+                                       {"mProgress", "720/1000"}}) {
+        layout.setText(outlet, text);
+    }
+    const Names heads{"rocker_head_s.png", "nurse_head_s.png", "survivor_head_s.png"};
+    layout.get("mFrameAnimation").run(act::forever(act::animate(heads, 0.7f)));
+    game.wait(1);
+    game.picture("all");
+
+    use<BusyIndicator>().setOn(true);
+    game.wait(1);
+    game.picture("busy");
+    use<BusyIndicator>().setOn(false);
+
+    fakeReply("page.html", {HttpResponse::kOk, "<h1>A heading</h1><p>A paragraph &amp; a list:<li>One<li>Two"});
+    use<WebView>().open("page.html");
+    game.settle();
+    game.picture("web-view");
+}
+
+const GalleryPage widgets{"kit-widgets", Start::bare, showWidgets};
 
 const GalleryPage frames{"kit-frames", Start::bare,
                          [](Gallery& game) { showSheets(game, "all", use<Art>().names(), 10, 6); }};
