@@ -5,11 +5,13 @@
 #include "core/routes/session.h"
 #include "modules/battle/entries.h"
 #include "modules/campaign/world_map.h"
+#include "modules/daily/daily_screen.h"
 #include "modules/guide/guide_routes.h"
 #include "modules/heroes/hero_screen.h"
 #include "modules/home/home_screen.h"
 #include "modules/items/warehouse_screen.h"
 #include "modules/login/login_screen.h"
+#include "modules/plunder/plunder_screen.h"
 #include "modules/recruit/recruit_screen.h"
 #include "modules/settings/settings_panel.h"
 #include "modules/squads/squad_screen.h"
@@ -23,11 +25,13 @@ void wireRoutes() {
     // One line for each area, in alphabetical order.
     wireBattleRoutes();
     wireCampaignRoutes();
+    wireDailyRoutes();
     wireGuideRoutes();
     wireHeroRoutes();
     wireHomeRoutes();
     wireItemRoutes();
     wireLoginRoutes();
+    wirePlunderRoutes();
     wirePopupRoutes();
     wireRecruitRoutes();
     wireSettingsRoutes();

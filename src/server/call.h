@@ -39,6 +39,8 @@ struct World {
     Store& store;
     const Log& log;
     EpochSeconds now = 0;
+    /// How far the time zone of this machine is ahead of UTC.
+    int utcOffset = 0;
     bool fromLoopback = true;
     /// Sent once the transaction has been committed.
     std::vector<BroadcastFrame>& broadcasts;

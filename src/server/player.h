@@ -29,6 +29,14 @@ struct StageFight {
     VELMORA_FIELDS(stageId, drops)
 };
 
+/// The score battle. The scores themselves are in the store.
+struct RaidState {
+    EpochSeconds revivesAt = 0;
+    /// The local day of the latest score, until its prize is paid; else 0.
+    std::int64_t unpaidDay = 0;
+    VELMORA_FIELDS(revivesAt, unpaidDay)
+};
+
 struct DungeonCell {
     int id = 0;
     int kind = 0;
@@ -78,13 +86,15 @@ struct Player : PlayerRecord {
     StageFight fight;
     /// By stage; the `time` of each record of `limit_pve` follows it.
     std::map<Id, EpochSeconds> limitedStageEnds;
-    Amount bestBattleScore = 0;
     /// Single diamond draws still to be had at half the price.
     Amount halfPriceDraws = 0;
+    /// Today's wins of each daily copy, by its `scene_id`.
+    std::map<Id, int> dailyWins;
+    RaidState raid;
     ArenaState arena;
     DungeonState dungeon;
     VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, claimedQuests, lastClaim, usedGiftCodes, fight,
-                   limitedStageEnds, bestBattleScore, halfPriceDraws, arena, dungeon)
+                   limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon)
 
     void readJson(const Json& json);
     Json writeJson() const;

@@ -14,6 +14,7 @@ Routes::Routes() {
     addBookRoutes(*this);
     addCampaignRoutes(*this);
     addBattleRoutes(*this);
+    addDailyRoutes(*this);
     addArenaRoutes(*this);
     addDungeonRoutes(*this);
 }

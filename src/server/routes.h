@@ -53,6 +53,7 @@ void addItemRoutes(Routes& routes);
 void addBookRoutes(Routes& routes);
 void addCampaignRoutes(Routes& routes);
 void addBattleRoutes(Routes& routes);
+void addDailyRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
 void addDungeonRoutes(Routes& routes);
 

@@ -74,6 +74,7 @@ void Service::transact(const std::function<void(World&)>& work) {
                 .store = _store,
                 .log = _log,
                 .now = _clock.now(),
+                .utcOffset = _clock.utcOffsetSeconds(),
                 .broadcasts = broadcasts};
     _store.transact([&] { work(world); });
     for (const BroadcastFrame& frame : broadcasts) _publish(frame);

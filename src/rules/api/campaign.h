@@ -76,7 +76,8 @@ struct RaidRecord {
 struct DailyPassInfo {
     std::vector<DailyCopyRecord> pvepass{};
     RaidRecord raid{};
-    VELMORA_FIELDS(pvepass, raid)
+    RewardList prize{};  // Paid just now, for the rank of an earlier evening.
+    VELMORA_FIELDS(pvepass, raid, prize)
 };
 
 struct DailyPassRequest {

@@ -8,6 +8,8 @@
 
 namespace velmora {
 
+inline constexpr int kDungeonFloors = 10;
+
 /// What a cell holds: an enemy, or a special box.
 struct PlunderContent {
     Id eid = 0;
@@ -82,6 +84,8 @@ struct PlunderInfoRequest {
 struct PlunderResetRequest {
     static constexpr std::string_view kPath = "survival/reset";
     static constexpr Amount kDiamonds = 200;
+    /// The VIP level from which a day has two resets.
+    static constexpr int kSecondResetVip = 8;
     using Reply = PlunderInfo;
 
     VELMORA_FIELDS()

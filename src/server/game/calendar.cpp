@@ -27,6 +27,7 @@ void startDay(Call& call, std::int64_t today) {
     }
     player.day = today;
     player.limit = {};
+    player.dailyWins.clear();
     player.arena.fightsUsedToday = 0;
     renewDailyQuests(call);
     markUnsynced(player, NotificationAction::LIMIT);

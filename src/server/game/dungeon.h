@@ -1,11 +1,10 @@
 #pragma once
 
 #include "base/random.h"
+#include "rules/api/survival.h"
 #include "server/player.h"
 
 namespace velmora::server {
-
-inline constexpr int kDungeonFloors = 10;
 
 /// Rows of six cells in reading order, all covered but the start. Floors count from 1; deeper ones are larger.
 DungeonFloor makeFloor(Random& random, int floorNumber);

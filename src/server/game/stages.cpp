@@ -5,6 +5,7 @@
 #include "rules/campaign.h"
 #include "rules/heroes.h"
 #include "rules/squads.h"
+#include "server/game/daily_runs.h"
 #include "server/game/heroes.h"
 #include "server/game/inventory.h"
 #include "server/game/quests.h"
@@ -50,6 +51,11 @@ void requireFightable(Call& call, const PassConfig& stage, int times) {
     call.requireLevel(stage.level_limit);
     if (isOnTheMap(stage)) requireOnTheMap(call.player, stage, times);
     if (stage.pve_type == kLimitedStages) requireOnOffer(call.player, stage);
+    if (stage.pve_type == kDailyStages) requireDailyEntry(call, stage.scene_id);
+    if (stage.id == kScoreStageId) {
+        requireRaidOpen(call);
+        require(raidRecord(call).wait == 0, ErrorCode::fightTooSoon);
+    }
     require(call.player.energy >= stage.energy * times, ErrorCode::notEnoughEnergy);
 }
 
@@ -71,6 +77,7 @@ void chargeWins(Call& call, const PassConfig& stage, int times) {
         triesOn(call.player, stage.id).num += times;
         countQuest(call, TASK_TYPE_ELITE_PVE_BATTLE, times);
     }
+    if (stage.pve_type == kDailyStages) call.player.dailyWins[stage.scene_id] += times;
     if (stage.pve_type == kDailyStages || stage.id == kScoreStageId) {
         countQuest(call, TASK_TYPE_ACTIVITY_PASS, times);
     } else if (stage.id != kTutorialStageId) {

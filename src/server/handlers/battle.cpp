@@ -8,6 +8,7 @@
 #include "rules/campaign.h"
 #include "server/game/arena.h"
 #include "server/game/campaign.h"
+#include "server/game/daily_runs.h"
 #include "server/game/inventory.h"
 #include "server/game/progress.h"
 #include "server/game/quests.h"
@@ -93,7 +94,7 @@ CombatResult finishFight(Call& call, const PveFinishRequest& request) {
 EmptyReply loseScoreBattle(Call& call, const PveDefeatRequest& request) {
     Player& player = call.player;
     require(std::exchange(player.fight, {}).stageId == kScoreStageId, ErrorCode::noSuchFight);
-    player.bestBattleScore = std::max(player.bestBattleScore, request.score);
+    recordRaidFight(call, request.score);
     return {};
 }
 

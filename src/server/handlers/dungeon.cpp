@@ -17,7 +17,6 @@ using Events = std::vector<PlunderEvent>;
 
 constexpr int kSkipsPerDay = 3;
 constexpr int kDeepestSkip = 5;
-constexpr int kSecondResetVip = 8;
 constexpr int kMaxPaidOpenings = 5;
 constexpr int kGuardCandidatesEachWay = 2;
 constexpr int kMostWeakening = 60;
@@ -36,7 +35,9 @@ PropCount guardCoins(int floorNumber) { return {Currency::PLUNDER, 15 + 3 * floo
 /// In percent of the player's own power.
 int guardStrength(int floorNumber) { return 45 + 6 * floorNumber; }
 
-int resetsLeft(const Player& player) { return (player.vip >= kSecondResetVip ? 2 : 1) - player.dungeon.resetsUsed; }
+int resetsLeft(const Player& player) {
+    return (player.vip >= PlunderResetRequest::kSecondResetVip ? 2 : 1) - player.dungeon.resetsUsed;
+}
 
 /// A covered cell gives nothing away.
 PlunderCell shown(const Call& call, const DungeonCell& cell) {
@@ -118,7 +119,6 @@ public:
         }
     }
 
-    /// After a fight the screen credits plunder coin only.
     PlunderResult beatGuard() {
         requireUncovered(PlunderCell::kEnemy);
         return result({finishWith({guardCoins(_floorNumber)})});
@@ -140,7 +140,6 @@ private:
 
     PlunderResult result(Events events) const { return {shown(_call, _cell), _floorNumber, std::move(events)}; }
 
-    /// Only special chests and the last exit may give more than gold and plunder coin: the screen credits no more.
     Events uncover() {
         switch (_cell.kind) {
             case PlunderCell::kCoins: return {finishWith({goldHeap(_floorNumber)})};

@@ -46,6 +46,12 @@ constexpr std::array kMigrations = {
         defender INTEGER NOT NULL REFERENCES players, won INTEGER NOT NULL, time INTEGER NOT NULL, log TEXT NOT NULL);
     CREATE INDEX arena_logs_by_attacker ON arena_logs (attacker);
     )",
+    R"(
+    -- The best score of each player on each evening of the score battle.
+    CREATE TABLE raid_scores (
+        day INTEGER NOT NULL, uid INTEGER NOT NULL REFERENCES players, score INTEGER NOT NULL,
+        PRIMARY KEY (day, uid)) WITHOUT ROWID;
+    )",
 };
 
 constexpr int kVersion = kMigrations.size();

@@ -199,4 +199,21 @@ std::vector<Standing> Store::around(Board board, Amount value, int count, Id exc
     return rows;
 }
 
+std::vector<Standing> Store::madeUpPlayers() {
+    return _connection->standings("WHERE uid NOT IN (SELECT uid FROM identities UNION SELECT uid FROM accounts)");
+}
+
+void Store::recordRaidScore(std::int64_t day, Id uid, Amount score) {
+    _connection->run("INSERT INTO raid_scores VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET score = max(score, ?3)",
+                     day, uid, score);
+}
+
+std::vector<RaidScore> Store::raidScores(std::int64_t day) {
+    auto row = _connection->prepare(
+        "SELECT uid, name, score FROM raid_scores JOIN players USING (uid) WHERE day = ? ORDER BY uid", day);
+    std::vector<RaidScore> scores;
+    while (row.executeStep()) scores.push_back(row.getColumns<RaidScore, 3>());
+    return scores;
+}
+
 }  // namespace velmora::server

@@ -28,6 +28,12 @@ struct Standing {
     Amount valueOn(Board board) const;
 };
 
+struct RaidScore {
+    Id uid = 0;
+    std::string name;
+    Amount score = 0;
+};
+
 struct Account {
     std::string salt;
     std::string hash;
@@ -91,6 +97,12 @@ public:
     int rankOn(Board board, const Standing& standing);
     /// The other players nearest to that value: up to `count` above it and as many at or below it, best first.
     std::vector<Standing> around(Board board, Amount value, int count, Id except);
+
+    /// The players whom nobody can sign in as.
+    std::vector<Standing> madeUpPlayers();
+    /// Keeps the better of this score and the player's earlier one of that day.
+    void recordRaidScore(std::int64_t day, Id uid, Amount score);
+    std::vector<RaidScore> raidScores(std::int64_t day);
 
 private:
     struct Connection;

@@ -1,0 +1,54 @@
+#include "components/rules_page.h"
+
+#include <fmt/core.h>
+
+#include "components/boards.h"
+#include "core/util.h"
+#include "host/scene/scroll_view.h"
+#include "host/scene/stack.h"
+#include "host/ui.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kBlockGap = 4;
+constexpr float kRuleGap = 12;
+constexpr float kRuleWidth = kBigPopupContentSize.width - 56;
+
+}  // namespace
+
+Ref<Node> makePageHeading(std::string_view key) {
+    auto band = makeNode<Sprite>("strip.png", Size{kBigPopupContentSize.width, 38});
+    Label& title = band->addChild(makeThemed<Label>("label", "heading"));
+    title.setText(Util::getLan(key));
+    title.centreInParent();
+    return band;
+}
+
+Ref<Node> makePageRules(std::string_view keyPrefix, int count) {
+    auto rules = makeNode<Stack>(Stack::kColumn, Point{0, kRuleGap});
+    for (int number = 1; number <= count; ++number) {
+        auto& rule = rules->add<Stack>(Stack::kRow, Point{10, 0});
+        rule.setAlignment({0, 1});
+        rule.addChild(makeThemed<Label>("label", "value")).setText("•");
+        Label& text = rule.addChild(makeThemed<Label>("label", "body"));
+        text.setAlignment(HAlign::left);
+        text.setSize({kRuleWidth, 0});
+        text.setText(Util::getLan(fmt::format("{}{}", keyPrefix, number)));
+    }
+    return rules;
+}
+
+void showBigPage(const std::string& title, const std::vector<Ref<Node>>& blocks) {
+    const auto view = makeNode<ScrollView>(kBigPopupContentSize);
+    auto& column = view->container().add<Stack>(Stack::kColumn, Point{0, kBlockGap});
+    column.setSize({kBigPopupContentSize.width, 0});
+    for (const Ref<Node>& block : blocks) column.addChild(block);
+    column.arrangeNow();
+    view->fitContent(column);
+    view->scrollToTop();
+    view->setTouchEnabled(column.size().height > view->size().height);
+    CreateBigPopup(title, view);
+}
+
+}  // namespace velmora

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/scene/node.h"
+
+namespace velmora {
+
+/// A heading across a page of the big popup.
+Ref<Node> makePageHeading(std::string_view key);
+/// The texts of the keys made of the prefix and 1 to `count`, as a list with bullets.
+Ref<Node> makePageRules(std::string_view keyPrefix, int count);
+
+/// Shows the blocks beneath one another in the big popup. They scroll only when they do not fit.
+void showBigPage(const std::string& title, const std::vector<Ref<Node>>& blocks);
+
+}  // namespace velmora

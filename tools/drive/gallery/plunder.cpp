@@ -1,0 +1,37 @@
+#include "drive/gallery.h"
+#include "drive/plunderer.h"
+#include "modules/plunder/chest_popups.h"
+#include "rules/constants.h"
+
+namespace velmora {
+namespace {
+
+const GalleryPage plunder("plunder", Start::veteran, [](Gallery& game) {
+    game.tap("main_prisonButton");
+    game.tap("mPlunderRuleBtn");
+    game.picture("rules");
+    game.tap("closeButton");
+    digUpPlunderCell(game, PlunderCell::kSpecialBox);
+    game.wait(4);
+    game.picture("chest-first");
+    game.tap("mPlunderBoxContBtn");
+    game.picture("chest-found");
+    game.tap("mPlunderBoxOpenBtn");
+    game.wait(4);
+    game.picture("chest-paid");
+    game.tap("mPlunderBoxQuitBtn");
+    game.tap("doneButton");
+    digUpPlunderCell(game, PlunderCell::kExit);
+    const Id enemy = digUpPlunderCell(game, PlunderCell::kEnemy);
+    game.wait(2);
+    game.picture("floor");
+    tapPlunderCell(game, enemy);
+    game.picture("enemy");
+    game.tap("mPlunderEnemyCloseBtn");
+    PlunderMapRewardLayerEnter({{ALIVE_PROP_ID, 300}, {260007, 1}, {260010, 1}});
+    game.settle();
+    game.picture("vault");
+});
+
+}  // namespace
+}  // namespace velmora
