@@ -15,6 +15,7 @@ namespace velmora {
 namespace {
 
 constexpr double kLongestFightSeconds = 330;
+constexpr int kMostSettlementTaps = 40;
 
 struct Opponent {
     OpponentRecord record;
@@ -63,6 +64,16 @@ void startStage(Driver& game, Id stageId, StageEntryType from) {
     use<BattleRoutes>().EntryPveBattle(stageId, from,
                                        {.pveType = sceneTypeOf(stage), .UILayerExit = CurrentExitFunc()});
     awaitFight(game);
+}
+
+void winStageAtOnce(Driver& game, std::string_view outlet) {
+    awaitFight(game);
+    use<NotificationCenter>().post(NotifycationBattleWin, kStarsPerStage);
+    game.untilShown("mCombatSettleLayer");
+    for (int taps = 0; taps < kMostSettlementTaps && !game.find(outlet); ++taps) {
+        game.find("doneButton") ? game.tap("doneButton") : game.tapAt({20, 300});
+    }
+    game.untilShown(outlet);
 }
 
 OpponentRecord startArenaFight(Driver& game) {

@@ -9,6 +9,8 @@ namespace velmora {
 
 /// Enters a stage as its panel would, reads its opening dialogue, and waits until the fight is running.
 void startStage(Driver& game, Id stageId, StageEntryType from = STATE_TYPE_WORLD_MAP);
+/// Wins the stage that is being entered with three stars, and taps through what follows until the outlet shows.
+void winStageAtOnce(Driver& game, std::string_view outlet);
 /// Challenges the weakest of the arena's opponents, as the arena screen would, and waits likewise.
 OpponentRecord startArenaFight(Driver& game);
 /// Fights that same opponent as a guard of the dungeon who has that share of its health.

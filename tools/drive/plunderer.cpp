@@ -2,12 +2,13 @@
 
 #include "base/error.h"
 #include "data/plunder_data.h"
+#include "drive/battles.h"
+#include "host/notifications.h"
+#include "rules/constants.h"
 #include "server/player.h"
 
 namespace velmora {
 namespace {
-
-constexpr double kLongestFight = 240;
 
 server::DungeonFloor savedFloor(Driver& game) {
     return game.savedPlayer().dungeon.floors.at(use<PlunderData>().currentLevel() - 1);
@@ -65,8 +66,9 @@ Id digUpPlunderCell(Driver& game, int kind) {
 
 void fightPlunderEnemy(Driver& game) {
     game.tap("mPlunderFightBtn");
-    game.until([&] { return !game.find("mPlunderLayer"); }, "the fight to begin");
-    game.untilShown("mPlunderLayer", kLongestFight);
+    awaitFight(game);
+    use<NotificationCenter>().post(NotifycationBattleWin, kStarsPerStage);
+    game.untilShown("mPlunderLayer");
     game.settle();
 }
 

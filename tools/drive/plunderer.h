@@ -12,7 +12,7 @@ void tapPlunderCell(Driver& game, Id cellId);
 /// Opens cells until one of that kind lies uncovered, and answers with it. Whatever popup it brings stays open.
 /// Enemies in the way are skipped while that is allowed and fought otherwise; special chests are given up.
 Id digUpPlunderCell(Driver& game, int kind);
-/// From the enemy's panel until the dungeon shows again.
+/// From the enemy's panel through a fight that is won at once, until the dungeon shows again.
 void fightPlunderEnemy(Driver& game);
 
 }  // namespace velmora

@@ -1,3 +1,4 @@
+#include "drive/battles.h"
 #include "drive/gallery.h"
 
 namespace velmora {
@@ -20,8 +21,17 @@ const GalleryPage daily("daily", Start::veteran, [](Gallery& game) {
     game.picture("score-rules");
     game.tap("closeButton");
     game.wait(kSecondsPerMinute);
-    for (const char* outlet : {"mPveScoreBattleBackBtn", "buildBtn3", "mPveScoreRankBtn"}) game.tap(outlet);
+    for (const char* outlet : {"mPveScoreBattleBackBtn", "buildBtn3", "mPveScoreMainBtn"}) game.tap(outlet);
+    castSkillsUntil(game, "mPveScoreBattleLayer");
+    game.wait(1);
+    game.picture("score-reviving");
+    game.tap("mPveScoreRankBtn");
     game.picture("score-ranks");
+    game.advanceClock(kSecondsPerDay / 2);
+    game.relaunch();
+    game.signIn();
+    game.tap("main_aliveButton");
+    game.picture("score-prize");
 });
 
 }  // namespace

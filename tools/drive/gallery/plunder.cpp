@@ -1,7 +1,6 @@
 #include "drive/gallery.h"
 #include "drive/plunderer.h"
-#include "modules/plunder/chest_popups.h"
-#include "rules/constants.h"
+#include "rules/api/survival.h"
 
 namespace velmora {
 namespace {
@@ -28,8 +27,13 @@ const GalleryPage plunder("plunder", Start::veteran, [](Gallery& game) {
     tapPlunderCell(game, enemy);
     game.picture("enemy");
     game.tap("mPlunderEnemyCloseBtn");
-    PlunderMapRewardLayerEnter({{ALIVE_PROP_ID, 300}, {260007, 1}, {260010, 1}});
-    game.settle();
+    Id exit = plunderCellOfKind(game, PlunderCell::kExit);
+    for (int floor = 2; floor <= kDungeonFloors; ++floor) {
+        tapPlunderCell(game, exit);
+        if (game.find("doneButton")) game.tap("doneButton");
+        if (floor == kDungeonFloors) game.picture("last-floor");
+        exit = digUpPlunderCell(game, PlunderCell::kExit);
+    }
     game.picture("vault");
 });
 

@@ -1,0 +1,285 @@
+#include <gmock/gmock.h>
+
+#include "core/routes/guide.h"
+#include "core/unlock_levels.h"
+#include "core/user_data.h"
+#include "core/util.h"
+#include "data/campaign_state.h"
+#include "data/pve_data.h"
+#include "drive/battles.h"
+#include "drive/fake_replies.h"
+#include "drive/guided_player.h"
+#include "host/scene/button.h"
+#include "link/requests.h"
+#include "rules/error_codes.h"
+#include "rules/lists.h"
+#include "server/game/campaign.h"
+
+namespace velmora {
+namespace {
+
+constexpr Id kMapleStreet = 100102;
+constexpr Id kFirstElite = 100151;
+constexpr Id kAirdrop = 300005;
+
+class Campaign : public testing::Test {
+protected:
+    void openMap(const std::function<void(server::Player&)>& edit = {}) {
+        if (edit) game.editPlayer(edit);
+        tapAndLook("main_helicopterButton");
+    }
+
+    /// Waits for the stages to fly in.
+    void tapAndLook(std::string_view outlet) {
+        game.tap(outlet);
+        game.wait(2);
+    }
+
+    /// Leaves the player in the first city, with its stages up to that one won.
+    static void comeAsFarAs(server::Player& player, Id lastWon) {
+        player.pve_pass.clear();
+        player.pve_scene = {{.id = kFirstCityId, .state = 1}};
+        player.pve_id = 0;
+        for (const PassConfig* stage : gameData().passesOf(kFirstCityId, kNormalStages)) {
+            server::openStage(player, *stage);
+            if (stage->id > lastWon) return;
+            server::recordWin(player, *stage, kStarsPerStage);
+        }
+    }
+
+    void openMastered(Id stageId, const std::function<void(server::Player&)>& edit = {}) {
+        openMap([&](server::Player& player) {
+            findBy(player.pve_pass, &PassRecord::id, stageId)->star = kStarsPerStage;
+            if (edit) edit(player);
+        });
+        if (stageId == kFirstElite) tapAndLook("mBtnEcs");
+        tapAndLook("city1001");
+        game.tap("stage" + std::to_string(stageId));
+    }
+
+    void sweep(std::string_view button) {
+        game.tap(button);
+        game.untilShown("mFarmResultClose");
+        game.tap("mFarmResultClose");
+    }
+
+    void winAndReturn() {
+        winStageAtOnce(game, "mWorldMapLayer");
+        game.wait(2);
+    }
+
+    bool says(std::string_view key) const { return game.shows(Util::getLan(key)); }
+    std::string lookOf(std::string_view stage) const { return std::string(game.node(stage).as<Button>().frameName()); }
+    static CampaignState& state() { return use<CampaignState>(); }
+
+    Driver game;
+};
+
+TEST_F(Campaign, WinsLeadToAStarChestTheNextCityAndTheEliteTab) {
+    openMap([](server::Player& player) { comeAsFarAs(player, 100118); });
+    EXPECT_EQ(lookOf("stage100118"), "checkpoint_over.png");
+    EXPECT_EQ(lookOf("stage100119"), "checkpoint_open.png");
+    EXPECT_EQ(lookOf("stage100120"), "checkpoint_lock.png");
+    EXPECT_FALSE(game.canTap("stage100118"));
+    EXPECT_FALSE(game.canTap("city1002"));
+    game.tap("locked100120");
+    EXPECT_TRUE(says("Desc_PvepassNotOpen"));
+    game.tap("doneButton");
+    game.tap("mBtnEcs");
+    game.expect("Clear Ashford Suburbs");
+    EXPECT_TRUE(game.canTap("mBtnEcs"));
+    EXPECT_FALSE(game.canTap("mBtnNormal"));
+    game.tap("mTreasure3");
+    game.expect("Diamonds*200");
+    game.tap("mGoodsCloseBtn");
+
+    for (const char* stage : {"stage100119", "stage100120"}) {
+        game.tap(stage);
+        game.tap("btnEnter");
+        winAndReturn();
+        readDialogues(game);
+    }
+    EXPECT_EQ(game.textOf("mCityStars"), "24/24");
+    EXPECT_TRUE(game.find("mLimitBattleLayer"));
+    const Amount cash = userData().cash;
+    game.tap("mTreasure3");
+    EXPECT_EQ(userData().cash, cash + 200);
+    game.tapAt({20, 300});
+
+    tapAndLook("city1002");
+    EXPECT_EQ(lookOf("stage100201"), "checkpoint_open.png");
+    tapAndLook("mBtnEcs");
+    EXPECT_EQ(state().CitySenceId, 1001) << "the second city's elite stages are still closed";
+    game.tap("stage100151");
+    game.tap("btnEnter");
+    winAndReturn();
+    EXPECT_TRUE(game.canTap("stage100152"));
+    tapAndLook("mBtnNormal");
+    EXPECT_EQ(state().CitySenceId, 1002) << "each tab remembers its city";
+    game.tap("mWorldMapBackBtn");
+    EXPECT_FALSE(state().bWorldMapLayerOpen);
+    game.expectSameAsServer();
+}
+
+TEST_F(Campaign, TheMapIsDrawnThoughABattleLeftItsCityBehind) {
+    state().CitySenceId = userData().pve_scene.back().id;
+    state().curEctype = kNormalStages;
+    openMap();
+    EXPECT_TRUE(game.canTap("stage" + std::to_string(userData().pve_id)));
+}
+
+TEST_F(Campaign, AnEliteTabThatLeadsNowhereLeavesTheNormalOneSelected) {
+    openMap();
+    std::erase_if(userData().pve_pass, [](const PassPtr& record) { return record->id % 100 > 50; });
+    game.tap("mBtnEcs");
+    EXPECT_EQ(state().curEctype, kNormalStages);
+    EXPECT_TRUE(game.canTap("mBtnEcs"));
+    EXPECT_FALSE(game.canTap("mBtnNormal"));
+}
+
+TEST_F(Campaign, TheDialogueAfterAStageWaitsForThatStageToBeWon) {
+    const int tag = GetNewFuncTagByLevel(SKILL_UPGRADE_1);
+    openMap([tag](server::Player& player) {
+        comeAsFarAs(player, 100113);
+        player.guide_new &= ~(1 << (tag - 1));
+    });
+    state().bBattleWin = true;
+    for (const char* outlet : {"stage100114", "mStageCloseBtn", "mWorldMapBackBtn"}) game.tap(outlet);
+    openMap();
+    EXPECT_FALSE(use<GuideRoutes>().IsNewFuncEnd(tag));
+
+    game.tap("stage100114");
+    game.tap("btnEnter");
+    winAndReturn();
+    EXPECT_TRUE(use<GuideRoutes>().getTalkLayerVisibleFlag());
+    EXPECT_TRUE(use<GuideRoutes>().IsNewFuncEnd(tag));
+}
+
+TEST_F(Campaign, AChestStaysClaimableAfterADroppedOrRefusedClaim) {
+    openMap();
+    game.setNetworkDelay(1);
+    ASSERT_TRUE(sendRequestToServerPost(RaidRankRequest{}));
+    game.node("mTreasure1").as<Button>().send(ButtonEvent::upInside);
+    game.wait(2);
+    game.setNetworkDelay(0);
+    fakeRefusal("pve/starbox", static_cast<int>(ErrorCode::notEarned));
+    game.tap("mTreasure1");
+    game.tap("doneButton");
+    game.tap("mTreasure1");
+    EXPECT_EQ(game.requests("pve/starbox").size(), 2U);
+    EXPECT_TRUE(says("Desc_StateRewarded"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Campaign, SweepsAreFreeUntilTheyRunOutAndThenCostADiamondEach) {
+    openMastered(kMapleStreet, [](server::Player& player) {
+        player.limit.pve_automatic = gameData().requireVip(player.vip).fast_battle_num - 5;
+    });
+    const Amount cash = userData().cash;
+    sweep("button1");
+    EXPECT_EQ(game.textOf("button2"), "Sweep ×4");
+    sweep("button2");
+    EXPECT_EQ(game.textOf("mFreeFarmCount"), "0");
+    EXPECT_EQ(userData().cash, cash);
+
+    game.tap("button2");
+    sweep("doneButton");
+    EXPECT_EQ(userData().cash, cash - 10);
+    EXPECT_EQ(userData().energy, 100 - 15 * 6);
+
+    game.tap("button2");
+    EXPECT_TRUE(says("Desc_SureForEnergy"));
+    EXPECT_EQ(game.requests("pve/fast").size(), 3U);
+    game.expectSameAsServer();
+}
+
+TEST_F(Campaign, ASweepThatRaisesTheLevelCountsUpAndEndsInTheLevelUp) {
+    openMastered(kMapleStreet, [](server::Player& player) { player.exp = gameData().findUserExp(player.level)->exp - 1; });
+    game.tap("button1");
+    game.untilText(Util::getLan("Desc_TitleUserLevelup"));
+    game.tap("doneButton");
+    game.wait(2);
+    EXPECT_EQ(game.textOf("mFarmLevel"), "Level 41");
+    EXPECT_THAT(game.textOf("mFarmExp"), testing::StartsWith(std::to_string(userData().exp) + '/'));
+    game.expectSameAsServer();
+}
+
+TEST_F(Campaign, SweepingNeedsAVipLevel) {
+    openMastered(kMapleStreet, [](server::Player& player) { player.vip = 0; });
+    EXPECT_FALSE(game.find("button2"));
+    game.tap("button1");
+    EXPECT_TRUE(says("Desc_FarmVipNeed"));
+    openMastered(kMapleStreet, [](server::Player& player) { player.vip = 2; });
+    game.tap("button2");
+    EXPECT_TRUE(says("Desc_MultiFarmVipNeed"));
+    EXPECT_TRUE(game.requests("pve/fast").empty());
+}
+
+TEST_F(Campaign, EliteTriesRunOutAndAreBoughtBackUpToTheVipLimit) {
+    // Enough for the first purchase on an ordinary elite stage, but not on a hidden one.
+    openMastered(kFirstElite, [](server::Player& player) { player.cash = 30; });
+    sweep("button2");
+    EXPECT_EQ(game.textOf("mRemainEnterCount"), "0/3");
+    game.tap("button1");
+    EXPECT_TRUE(says("Desc_FarmNoCount"));
+    game.tap("btnEnter");
+    EXPECT_TRUE(says("Error_3008"));
+    game.tap("doneButton");
+
+    for (const char* outlet : {"stage100151", "button3", "doneButton"}) game.tap(outlet);
+    EXPECT_EQ(game.textOf("mRemainEnterCount"), "3/3");
+    EXPECT_FALSE(game.find("button3"));
+    EXPECT_EQ(userData().cash, 10);
+    sweep("button2");
+    game.tap("button3");
+    EXPECT_TRUE(says("Desc_TitleDiamondNeed"));
+    game.tap("backButton");
+    game.expectSameAsServer();
+
+    userVipData().hide_buy_num = 1;
+    game.tap("button3");
+    EXPECT_TRUE(says("Desc_BuyMaxByVip"));
+}
+
+TEST_F(Campaign, EnergyIsOfferedWhenShortAndRefusedBeyondItsLimits) {
+    openMastered(kMapleStreet, [](server::Player& player) {
+        player.energy = 5;
+        player.limit.buy_energy = gameData().requireVip(player.vip).energy_buy_num - 1;
+    });
+    for (const char* outlet : {"btnEnter", "doneButton", "mStageCloseBtn", "mEnergyBuyBtn"}) game.tap(outlet);
+    EXPECT_EQ(game.textOf("mEnergyText"), "105/100");
+    EXPECT_TRUE(says("POPUP_NOTICE_BuyEnergyMax"));
+    EXPECT_TRUE(game.requests("pve/init").empty());
+    game.expectSameAsServer();
+
+    userData().energy = 901;
+    game.tap("mEnergyBuyBtn");
+    EXPECT_TRUE(says("POPUP_NOTICE_EnergyMax"));
+}
+
+TEST_F(Campaign, AnAirdropIsPaidInDiamondsUntilItsFightsOrItsTimeRunOut) {
+    openMap([this](server::Player& player) {
+        player.limit_pve = {{.id = kAirdrop, .n = 4}};
+        player.limitedStageEnds[kAirdrop] = game.clock().now() + 90;
+    });
+    const Amount cash = userData().cash;
+    EXPECT_TRUE(game.find("mLimitNotice"));
+    game.tap("mLimitBattleBtn");
+    EXPECT_EQ(game.textOf("mLimitEnterTime"), "1/5");
+    game.tap("mBattleLimitEntryBtn");
+    game.tap("doneButton");
+    winAndReturn();
+    EXPECT_EQ(userData().cash, cash - 260);
+    EXPECT_FALSE(game.find("mLimitNotice"));
+    game.tap("mLimitBattleBtn");
+    game.tap("mBattleLimitEntryBtn");
+    EXPECT_TRUE(says("LIMIT_MISSION_FINISH"));
+
+    game.wait(90);
+    EXPECT_EQ(game.textOf("mLimitEnterCount"), "00:00:00");
+    EXPECT_FALSE(game.find("mLimitBattleLayer"));
+    game.expectSameAsServer();
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,164 @@
+#include <gmock/gmock.h>
+
+#include "core/user_data.h"
+#include "core/util.h"
+#include "data/plunder_data.h"
+#include "drive/battles.h"
+#include "drive/fake_replies.h"
+#include "drive/plunderer.h"
+#include "host/notifications.h"
+#include "host/scene/button.h"
+#include "link/requests.h"
+#include "rules/api/campaign.h"
+#include "rules/constants.h"
+#include "rules/error_codes.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+class Plunder : public testing::Test {
+protected:
+    /// A first floor whose start is cell 11, with those kinds covered to its right.
+    void enterWith(const std::vector<int>& kinds, const std::function<void(server::Player&)>& edit = {}) {
+        game.tap("main_prisonButton");
+        game.editPlayer([&](server::Player& player) {
+            server::DungeonFloor& floor = player.dungeon.floors.front();
+            for (server::DungeonCell& cell : floor) cell = {.id = cell.id};
+            floor.front() = {.id = 11, .kind = PlunderCell::kStart, .state = PlunderCell::kOpened};
+            floor.back().kind = PlunderCell::kExit;
+            for (std::size_t i = 0; i < kinds.size(); ++i) floor[i + 1].kind = kinds[i];
+            if (edit) edit(player);
+        });
+        game.tap("main_prisonButton");
+    }
+
+    void tapWhenReady(std::string_view outlet) {
+        game.until([&] { return game.canTap(outlet); }, outlet);
+        game.tap(outlet);
+    }
+
+    void fakeResult(std::string path, const PlunderResult& result) {
+        fakeReply(std::move(path), {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(result).dump() + '}'});
+    }
+
+    bool isFree() const { return game.canTap("mPlunderRuleBtn"); }
+    bool says(std::string_view key) const { return game.shows(Util::getLan(key)); }
+    static int level() { return use<PlunderData>().currentLevel(); }
+
+    Driver game;
+};
+
+TEST_F(Plunder, AllTenFloorsArePlunderedAndThePrisonIsReset) {
+    game.tap("main_prisonButton");
+    for (int floor = 1; floor < kDungeonFloors; ++floor) {
+        ASSERT_EQ(level(), floor);
+        tapPlunderCell(game, digUpPlunderCell(game, PlunderCell::kExit));
+        if (says("Next_Without_Box")) game.tap("doneButton");
+    }
+    const Id start = plunderCellOfKind(game, PlunderCell::kStart);
+    digUpPlunderCell(game, PlunderCell::kExit);
+    EXPECT_TRUE(says("Plunder_End"));
+    game.tapAt({480, 40});
+    tapPlunderCell(game, start);
+    EXPECT_EQ(game.textOf("mPlunderLevelInfo"), "Floor 9 of 10");
+    EXPECT_EQ(game.textOf("mPlunderCoin"), std::to_string(game.savedPlayer().survival));
+    EXPECT_GT(game.savedPlayer().dungeon.skipsUsed, 0);
+    EXPECT_GT(std::ssize(game.requests("survival/battle")), game.savedPlayer().dungeon.skipsUsed);
+
+    for (const char* outlet : {"mPlunderResetBtn", "doneButton", "mPlunderResetBtn"}) game.tap(outlet);
+    EXPECT_EQ(level(), 1);
+    EXPECT_TRUE(says("Plunder_Reset_Warning2"));
+    for (const char* outlet : {"doneButton", "mPlunderBackBtn"}) game.tap(outlet);
+    EXPECT_TRUE(game.find("main_prisonButton"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Plunder, AnEnemyBlocksItsNeighboursUntilItIsBeaten) {
+    enterWith({PlunderCell::kEnemy, PlunderCell::kCoins});
+    tapPlunderCell(game, 12);
+    tapPlunderCell(game, 13);
+    EXPECT_EQ(game.requests("survival/open").size(), 1U);
+
+    tapPlunderCell(game, 12);
+    Button& skip = game.node("mPlunderSkipBtn").as<Button>();
+    for (int press = 0; press < 2; ++press) game.node("mPlunderFightBtn").as<Button>().send(ButtonEvent::upInside);
+    skip.send(ButtonEvent::upInside);
+    awaitFight(game);
+    use<NotificationCenter>().post(NotifycationBattleLost);
+    game.wait(3);
+    game.tapAt({20, 20});
+    game.untilShown("cell12");
+    EXPECT_TRUE(game.requests("survival/battle").empty());
+
+    tapPlunderCell(game, 12);
+    game.tap("mPlunderFightBtn");
+    castSkillsUntil(game, "mPlunderLayer");
+    game.settle();
+    const Amount gold = userData().gold;
+    tapPlunderCell(game, 13);
+    EXPECT_GT(userData().gold, gold);
+    game.expectSameAsServer();
+}
+
+TEST_F(Plunder, ASpecialChestIsOpenedForDiamondsUntilItIsEmpty) {
+    enterWith({PlunderCell::kSpecialBox, PlunderCell::kSpecialBox}, [](server::Player& player) { player.cash = 150; });
+    tapPlunderCell(game, 12);
+    tapWhenReady("mPlunderBoxContBtn");
+    fakeRefusal("survival/open", static_cast<int>(ErrorCode::serverFault));
+    game.tap("mPlunderBoxOpenBtn");
+    game.tap("doneButton");
+    tapPlunderCell(game, 12);
+    for (int opening = 0; opening < 5; ++opening) tapWhenReady("mPlunderBoxOpenBtn");
+    tapWhenReady("mPlunderBoxContBtn");
+    EXPECT_EQ(game.textOf("mPlunderBox"), "1/1");
+    EXPECT_FALSE(game.canTap("cell12"));
+
+    tapPlunderCell(game, 13);
+    tapWhenReady("mPlunderBoxContBtn");
+    game.tap("mPlunderBoxOpenBtn");
+    EXPECT_TRUE(says("Desc_TitleDiamondNeed"));
+    for (const char* outlet : {"backButton", "mPlunderBoxQuitBtn", "doneButton"}) game.tap(outlet);
+    EXPECT_FALSE(game.canTap("cell13"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Plunder, NoReplyLeavesTheScreenOrTheChestBlocked) {
+    enterWith({PlunderCell::kSpecialBox});
+    for (const PlunderResult& odd : {PlunderResult{{.id = 21}, 1}, PlunderResult{{.id = 99}, 1}, PlunderResult{{.id = 21}, 7}}) {
+        fakeResult("survival/open", odd);
+        tapPlunderCell(game, 21);
+        EXPECT_TRUE(isFree());
+    }
+    ASSERT_TRUE(sendRequestToServerPost(RaidRankRequest{}));
+    game.node("cell12").as<Button>().send(ButtonEvent::upInside);
+    game.settle();
+    EXPECT_TRUE(isFree());
+
+    tapPlunderCell(game, 12);
+    tapWhenReady("mPlunderBoxContBtn");
+    fakeResult("survival/open", {{.id = 12, .t = PlunderCell::kSpecialBox, .s = PlunderCell::kOpened}, 1});
+    game.tap("mPlunderBoxOpenBtn");
+    EXPECT_TRUE(game.canTap("mPlunderBoxQuitBtn"));
+}
+
+TEST_F(Plunder, AnEnemyWithAnUnknownCaptainIsSkippedAndAllItsLootIsCredited) {
+    enterWith({});
+    const PlunderCell enemy{.id = 12, .t = PlunderCell::kEnemy, .v = {.captain = 1, .rank = 2}, .s = PlunderCell::kOpened};
+    for (int tap = 0; tap < 2; ++tap) {
+        fakeResult("survival/open", {enemy, 1, {{PlunderEvent::kFight, encode(std::vector<TeamPosition>())}}});
+        tapPlunderCell(game, 12);
+    }
+    const PlayerRecord before = userData();
+    const RewardList loot{{GOLD_PROP_ID, 70}, {CASH_PROP_ID, 3}};
+    fakeResult("survival/battle",
+               {{.id = 12, .t = PlunderCell::kEnemy, .s = PlunderCell::kDone}, 1, {{PlunderEvent::kItems, encode(loot)}}});
+    game.tap("mPlunderSkipBtn");
+    EXPECT_EQ(userData().gold, before.gold + 70);
+    EXPECT_EQ(userData().cash, before.cash + 3);
+    EXPECT_EQ(game.textOf("mPlunderSkipTimes"), "Skips left: 2");
+    EXPECT_TRUE(isFree());
+}
+
+}  // namespace
+}  // namespace velmora
