@@ -194,7 +194,8 @@ TEST_F(Campaign, SweepsAreFreeUntilTheyRunOutAndThenCostADiamondEach) {
 }
 
 TEST_F(Campaign, ASweepThatRaisesTheLevelCountsUpAndEndsInTheLevelUp) {
-    openMastered(kMapleStreet, [](server::Player& player) { player.exp = gameData().findUserExp(player.level)->exp - 1; });
+    openMastered(kMapleStreet,
+                 [](server::Player& player) { player.exp = gameData().findUserExp(player.level)->exp - 1; });
     game.tap("button1");
     game.untilText(Util::getLan("Desc_TitleUserLevelup"));
     game.tap("doneButton");

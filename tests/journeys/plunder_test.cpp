@@ -125,7 +125,8 @@ TEST_F(Plunder, ASpecialChestIsOpenedForDiamondsUntilItIsEmpty) {
 
 TEST_F(Plunder, NoReplyLeavesTheScreenOrTheChestBlocked) {
     enterWith({PlunderCell::kSpecialBox});
-    for (const PlunderResult& odd : {PlunderResult{{.id = 21}, 1}, PlunderResult{{.id = 99}, 1}, PlunderResult{{.id = 21}, 7}}) {
+    for (const PlunderResult& odd :
+         {PlunderResult{{.id = 21}, 1}, PlunderResult{{.id = 99}, 1}, PlunderResult{{.id = 21}, 7}}) {
         fakeResult("survival/open", odd);
         tapPlunderCell(game, 21);
         EXPECT_TRUE(isFree());
@@ -144,15 +145,17 @@ TEST_F(Plunder, NoReplyLeavesTheScreenOrTheChestBlocked) {
 
 TEST_F(Plunder, AnEnemyWithAnUnknownCaptainIsSkippedAndAllItsLootIsCredited) {
     enterWith({});
-    const PlunderCell enemy{.id = 12, .t = PlunderCell::kEnemy, .v = {.captain = 1, .rank = 2}, .s = PlunderCell::kOpened};
+    const PlunderCell enemy{
+        .id = 12, .t = PlunderCell::kEnemy, .v = {.captain = 1, .rank = 2}, .s = PlunderCell::kOpened};
     for (int tap = 0; tap < 2; ++tap) {
         fakeResult("survival/open", {enemy, 1, {{PlunderEvent::kFight, encode(std::vector<TeamPosition>())}}});
         tapPlunderCell(game, 12);
     }
     const PlayerRecord before = userData();
     const RewardList loot{{GOLD_PROP_ID, 70}, {CASH_PROP_ID, 3}};
-    fakeResult("survival/battle",
-               {{.id = 12, .t = PlunderCell::kEnemy, .s = PlunderCell::kDone}, 1, {{PlunderEvent::kItems, encode(loot)}}});
+    fakeResult(
+        "survival/battle",
+        {{.id = 12, .t = PlunderCell::kEnemy, .s = PlunderCell::kDone}, 1, {{PlunderEvent::kItems, encode(loot)}}});
     game.tap("mPlunderSkipBtn");
     EXPECT_EQ(userData().gold, before.gold + 70);
     EXPECT_EQ(userData().cash, before.cash + 3);
