@@ -25,6 +25,7 @@ namespace {
 constexpr double kReopenScoreBattleMillis = 40;
 constexpr double kRefetchMillis = 80;
 constexpr int kBubbleFrom = kRaidOpens - 5 * kSecondsPerMinute;
+constexpr float kAboveRewards = 200;
 
 void fetchActivity(Callback<bool> done) {
     sendRequestToServerPost(DailyPassRequest{}, [done](const ReplyTo<DailyPassRequest>& reply) {
@@ -110,7 +111,7 @@ private:
         const RewardList prize = std::exchange(_state.UserDailyPassInfo.prize, {});
         if (prize.empty()) return;
         PropRewardNewLayerEntry(prize, {.priority = COMPOPUP_PRIORITY});
-        CommonNote(Util::getLan("Incoming_PrizePaid"));
+        CommonNote(Util::getLan("Incoming_PrizePaid"), NoteType::unique, {.offsetY = kAboveRewards});
     }
 
     /// Keeps the record current for the next opening of the score battle.
