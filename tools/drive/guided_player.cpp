@@ -21,6 +21,7 @@ bool hasDialogue(const Driver& game) { return game.find("mTalkContent") != nullp
 
 /// At these steps a screen asks in its own words.
 bool asksWithoutPointer() {
+    if (isErrorPopupOpen()) return true;
     const int step = currentStep();
     return isFinishRequestBack() && (step == GUIDE_SIX_8 || step == GUIDE_EIGHT_2 || step == GUIDE_EIGHT_8);
 }
@@ -32,6 +33,7 @@ void tapSpotlight(Driver& game) {
 }
 
 void answer(Driver& game) {
+    if (isErrorPopupOpen()) return game.tapText("OK");
     if (hasDialogue(game)) return game.quickTap(winSize().centre());
     if (game.find("mGuideTarget")) return tapSpotlight(game);
     if (currentStep() == GUIDE_SIX_8) return game.quickTap(winSize().centre());
@@ -44,8 +46,7 @@ void answer(Driver& game) {
 
 }  // namespace
 
-void followGuide(Driver& game, int untilStep, const GuideWitness& witness) {
-    const auto arrived = [untilStep] { return currentStep() >= untilStep; };
+void followGuideUntil(Driver& game, const std::function<bool()>& arrived, const GuideWitness& witness) {
     const auto prompted = [&] { return hasDialogue(game) || game.find("mGuideTarget") || asksWithoutPointer(); };
     for (int step = -1, taps = 0; !arrived();) {
         game.until([&] { return arrived() || prompted(); }, fmt::format("a prompt after step {}", currentStep()),
@@ -58,6 +59,10 @@ void followGuide(Driver& game, int untilStep, const GuideWitness& witness) {
         answer(game);
         game.wait(kGlanceSeconds / 2);
     }
+}
+
+void followGuide(Driver& game, int untilStep, const GuideWitness& witness) {
+    followGuideUntil(game, [untilStep] { return currentStep() >= untilStep; }, witness);
 }
 
 void readDialogues(Driver& game) {
