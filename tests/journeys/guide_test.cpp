@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "base/random.h"
-#include "components/level_up_popup.h"
-#include "core/layers.h"
 #include "core/routes/guide.h"
 #include "core/user_data.h"
 #include "data/hero_data.h"
@@ -17,7 +15,6 @@
 namespace velmora {
 namespace {
 
-using testing::Contains;
 using testing::HasSubstr;
 
 int currentStep() { return use<GuideRoutes>().getCurGuideIndexGL(); }
@@ -29,7 +26,7 @@ void expectGuideCompleted(Driver& game) {
     for (const auto& [pos, heroId] : {std::pair{1, 1001}, {2, 1002}, {3, 1003}}) {
         EXPECT_EQ(SquadData::getPosByHeroId(heroId, SquadData::TYPE_PVE), pos);
     }
-    EXPECT_EQ(HeroData::getHeroById(1001)->items.size(), 1u);
+    EXPECT_EQ(use<HeroData>().getHeroById(1001)->items.size(), 1u);
     EXPECT_TRUE(game.canTap("main_helicopterButton"));
     game.expectSameAsServer();
 }
