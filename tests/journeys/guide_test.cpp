@@ -7,6 +7,7 @@
 #include "data/squad_data.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
+#include "host/director.h"
 #include "host/native/pretend_sdk.h"
 #include "link/requests.h"
 #include "rules/error_codes.h"

@@ -136,7 +136,8 @@ void BattleLayer::onSkillReady(Button& button) {
     if (guide.getCurGuideIndexGL() < GUIDE_FIRST_6 && button.tag() <= 1) guide.incCurGuideIndexGL(1);
     if (_stage.id == kAutoFightTipStage && takeFeatureTip(AUTOMATIC_BATTLE)) {
         guide.TalkLayerEnter(kAutoFightDialogue, {}, true);
-        guide.SetPointerForBtn(getChild("mBattleAutoFightBtn2"), PointerSide::above);
+        Node& onShow = getChild(_battle.AutoFightState ? "mBattleAutoFightBtn2" : "mBattleAutoFightBtn");
+        guide.SetPointerForBtn(onShow, PointerSide::above);
     }
     if (_stage.id == kSkillTipStage && takeFeatureTip(SECOND_BATTLE))
         guide.SetPointerForBtn(button, PointerSide::above);
