@@ -20,10 +20,11 @@ int currentStep() { return use<GuideRoutes>().getCurGuideIndexGL(); }
 bool hasDialogue(const Driver& game) { return game.find("mTalkContent") != nullptr; }
 
 /// At these steps a screen asks in its own words.
-bool asksWithoutPointer() {
-    if (isErrorPopupOpen()) return true;
+bool asksWithoutPointer(const Driver& game) {
+    if (!isFinishRequestBack()) return false;
     const int step = currentStep();
-    return isFinishRequestBack() && (step == GUIDE_SIX_8 || step == GUIDE_EIGHT_2 || step == GUIDE_EIGHT_8);
+    if (step == GUIDE_SIX_7) return game.find("mVictory") != nullptr;
+    return step == GUIDE_SIX_8 || step == GUIDE_EIGHT_2 || step == GUIDE_EIGHT_8;
 }
 
 void tapSpotlight(Driver& game) {
@@ -36,18 +37,22 @@ void answer(Driver& game) {
     if (isErrorPopupOpen()) return game.tapText("OK");
     if (hasDialogue(game)) return game.quickTap(winSize().centre());
     if (game.find("mGuideTarget")) return tapSpotlight(game);
-    if (currentStep() == GUIDE_SIX_8) return game.quickTap(winSize().centre());
+    if (!asksWithoutPointer(game)) return;
     if (currentStep() == GUIDE_EIGHT_8) return game.tap("mCloseTaskButton");
-    if (currentStep() != GUIDE_EIGHT_2) return;
-    game.tap("nameField");
-    game.type("Robin");
-    game.tap("doneButton");
+    if (currentStep() == GUIDE_EIGHT_2) {
+        game.tap("nameField");
+        game.type("Robin");
+    }
+    if (game.find("doneButton")) return game.tap("doneButton");
+    game.quickTap(winSize().centre());
 }
 
 }  // namespace
 
 void followGuideUntil(Driver& game, const std::function<bool()>& arrived, const GuideWitness& witness) {
-    const auto prompted = [&] { return hasDialogue(game) || game.find("mGuideTarget") || asksWithoutPointer(); };
+    const auto prompted = [&] {
+        return isErrorPopupOpen() || hasDialogue(game) || game.find("mGuideTarget") || asksWithoutPointer(game);
+    };
     for (int step = -1, taps = 0; !arrived();) {
         game.until([&] { return arrived() || prompted(); }, fmt::format("a prompt after step {}", currentStep()),
                    kLongestPause);

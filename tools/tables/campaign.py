@@ -17,6 +17,8 @@ DAILY_LEVELS = (13, 28, 45)
 DAILY_SECONDS = 90
 # The first stages hand out the starting hero's six items, in time for the hint to advance after the sixth.
 FIRST_SALVAGE = {2: ["weapon"], 3: ["vitality"], 4: ["plating"], 5: ["charm"], 6: ["edge", "footwork"]}
+# The guide's stage is won without a single skill, and the next ones ease the player in.
+FIRST_STRENGTH = {2: 0.6, 3: 0.75, 4: 0.9}
 
 
 def _drop(item, rate, count=1):
@@ -124,6 +126,8 @@ def _normal_stages(design, city):
             stage, sure = stages[number - 1], [material_id(design, family, 0) for family in families]
             stage["first_drop"] = rewards((item, 1) for item in sure)
             stage["prop_view"] = list(dict.fromkeys(sure + stage["prop_view"]))[:5]
+        for number, strength in FIRST_STRENGTH.items():
+            stages[number - 1]["monster_power"] = round(stages[number - 1]["monster_power"] * strength)
     return stages
 
 

@@ -62,8 +62,8 @@ void GuideLayer::take(const ForcedStep& step) {
         if (action) action();
     };
     runGuidedRequest(wholeRun(), act, [this, step, tappedAt](bool refused) {
+        if (refused) return offerAgain(step, tappedAt);
         _awaitsReply = false;
-        if (refused) offerAgain(step, tappedAt);
     });
 }
 
@@ -74,15 +74,20 @@ void GuideLayer::GuideLayerExit() {
 
 void GuideLayer::offerAgain(const ForcedStep& step, GuideStep tappedAt) {
     if (step.button && step.button->isShown()) {
-        use<GuideIndex>().setCurGuideIndexGL(tappedAt);
+        resumeAt(tappedAt);
         return open(step);
     }
     // The action has closed the panel that held the button. The way there starts at the big step, at home.
     GuideMaskLayer();
-    UILayerSwitch(leaveCurrentScreen, [bigStep = step.bigStep] {
-        use<GuideIndex>().setCurGuideIndexGL(bigStep);
+    UILayerSwitch(leaveCurrentScreen, [this, bigStep = step.bigStep] {
+        resumeAt(bigStep);
         ScreenRecord().enter();
     });
+}
+
+void GuideLayer::resumeAt(GuideStep step) {
+    use<GuideIndex>().setCurGuideIndexGL(step);
+    _awaitsReply = false;
 }
 
 void GuideLayer::GuideMaskLayer() {

@@ -32,6 +32,7 @@ private:
     void take(const ForcedStep& step);
     void GuideLayerExit();
     void offerAgain(const ForcedStep& step, GuideStep tappedAt);
+    void resumeAt(GuideStep step);
 
     Handle<> _guideLayer;
     /// From a forced step's tap until the server has accepted what its action sent.

@@ -24,8 +24,8 @@ struct Side {
     float nameAnchorX;
     float contentX;
 };
-constexpr Side kLeft{"mTalkLeftSprite", 300, 0, 606};
-constexpr Side kRight{"mTalkRightSprite", 660, 1, 354};
+constexpr Side kLeft{"mTalkLeftSprite", 320, 0, 622};
+constexpr Side kRight{"mTalkRightSprite", 640, 1, 338};
 
 }  // namespace
 
