@@ -2,9 +2,11 @@
 
 #include "base/random.h"
 #include "core/routes/guide.h"
+#include "core/unlock_levels.h"
 #include "core/user_data.h"
 #include "data/hero_data.h"
 #include "data/squad_data.h"
+#include "drive/battles.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
 #include "host/director.h"
@@ -103,6 +105,137 @@ TEST(Guide, HidesTheFloatingButtonOfTheEditionThatHasOne) {
     EXPECT_THAT(use<PretendSdk>().calls().back(), HasSubstr("hideFloat"));
     followGuide(game, GUIDE_END_INDEX);
     EXPECT_THAT(use<PretendSdk>().calls().back(), HasSubstr("showFloat"));
+}
+
+bool isDone(int hint) { return use<GuideRoutes>().IsNewFuncEnd(GetNewFuncTagByLevel(hint)); }
+
+void leaveSettlement(Driver& game) {
+    while (game.find("mCombatSettleLayer")) {
+        game.tap(game.find("doneButton") ? "doneButton" : "mCombatSettleLayer");
+        game.wait(1);
+    }
+}
+
+void enterStage(Driver& game, Id stageId) {
+    game.wait(1.5);  // The stages fly in.
+    game.tap("stage" + std::to_string(stageId));
+    game.tap("btnEnter");
+    awaitFight(game);
+}
+
+void expectPointerBeside(const Driver& game, std::string_view outlet) {
+    const Point tip = game.node("mGuidePointer").position();
+    EXPECT_LT((tip - game.node(outlet).worldBox().centre()).length(), game.node(outlet).size().width + 10) << outlet;
+}
+
+TEST(Hints, TheFirstStagesLeadToAChestAnAdvanceAndAutoFight) {
+    Driver game(Start::fresh);
+    game.signIn();
+    followGuide(game, GUIDE_END_INDEX);
+    game.tap("main_helicopterButton");
+    for (Id stage = 100103; stage <= 100106; ++stage) {
+        enterStage(game, stage);
+        castSkillsUntil(game, "mCombatSettleLayer");
+        leaveSettlement(game);
+    }
+    game.expect("getting tougher");
+    readDialogues(game);
+    // The hero screen has taken over, and its lesson has been read too.
+    EXPECT_TRUE(isDone(HERO_ADVANCED_2));
+    for (int slot = 2; slot <= 6; ++slot) {
+        game.tap("slot" + std::to_string(slot));
+        game.tap("mRoleLayerOneSureBtn");
+    }
+    const int grade = game.savedPlayer().hero.front()->quality;
+    game.tap("mRoleLayerRightButton1");
+    EXPECT_EQ(game.savedPlayer().hero.front()->quality, grade + 1);
+
+    game.relaunch();
+    game.signIn();
+    game.tap("achieveSprite");
+    game.tap(game.node("quest13001").named("mTaskClaimButton"));
+    game.expect("A chest, and the key");
+
+    game.relaunch();
+    game.signIn();
+    game.tap("main_helicopterButton");
+    EXPECT_FALSE(game.find("mTalkContent"));
+    enterStage(game, 100107);
+    game.untilText("Switch on auto-fight");
+    readDialogues(game);
+    expectPointerBeside(game, "mBattleAutoFightBtn");
+    game.tap("mBattleAutoFightBtn");
+    EXPECT_FALSE(game.find("mGuidePointer"));
+}
+
+TEST(Hints, SkillsAndEliteStagesAreEachIntroducedOnceAfterTheirStage) {
+    Driver game;
+    game.editPlayer([](server::Player& player) {
+        for (const int hint : {SKILL_UPGRADE_1, SKILL_UPGRADE_2, ELITE_COPY}) {
+            player.guide_new &= ~(1 << (GetNewFuncTagByLevel(hint) - 1));
+        }
+    });
+    const auto win = [&game](Id stageId) {
+        enterStage(game, stageId);
+        castSkillsUntil(game, "mCombatSettleLayer");
+        leaveSettlement(game);
+    };
+    game.tap("main_helicopterButton");
+    game.tap("city1001");
+    win(100120);
+    game.expect("The Butcher has fled");
+    readDialogues(game);
+    expectPointerBeside(game, "mBtnEcs");
+    win(100120);
+    EXPECT_FALSE(game.find("mTalkContent"));
+
+    win(100114);
+    game.expect("train our skills");
+    readDialogues(game);
+    game.tap("mWorldMapBackBtn");
+    game.tap("mMainHeroButton");
+    game.expect("Open the skills tab");
+    readDialogues(game);
+    expectPointerBeside(game, "mTab2");
+    game.tap("mTab2");
+    EXPECT_FALSE(game.find("mGuidePointer"));
+}
+
+TEST(Hints, TheFirstEquipmentLeadsToTheSquadAndItsLesson) {
+    Driver game;
+    game.editPlayer([](server::Player& player) {
+        player.guide_new = 0;
+        player.quest = {std::make_shared<TaskRecord>(TaskRecord{.id = 13004})};
+    });
+    EXPECT_TRUE(game.node("main_robButton").findNamed("mNewFunctionMark"));
+    game.tap("achieveSprite");
+    game.tap(game.node("quest13004").named("mTaskClaimButton"));
+    game.tapAt({480, 620});
+    game.expect("Equipment belongs to a position");
+    readDialogues(game);
+    game.tap("mBackBtn");
+    EXPECT_TRUE(game.canTap("main_helicopterButton"));
+}
+
+TEST(Hints, ANewFunctionTipLeadsThereFromASettlementAndBackHome) {
+    for (const auto& [level, outlet] : {std::pair{9, "mPosition4"}, {12, "mBackBtn"}}) {
+        Driver game;
+        game.editPlayer([level = level](server::Player& player) {
+            player.level = level - 1;
+            player.exp = gameData().findUserExp(player.level)->exp - 1;
+        });
+        startStage(game, 100102);
+        castSkillsUntil(game, "mCombatSettleLayer");
+        game.untilShown("doneButton");
+        game.settle();
+        game.tap("doneButton");
+        game.tap("enterBtn");
+        EXPECT_TRUE(game.find(outlet));
+        EXPECT_FALSE(game.find("mCombatSettleLayer"));
+        game.tap("mBackBtn");
+        EXPECT_TRUE(game.canTap("main_helicopterButton"));
+        game.expectSameAsServer();
+    }
 }
 
 }  // namespace

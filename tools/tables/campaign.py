@@ -17,8 +17,8 @@ DAILY_LEVELS = (13, 28, 45)
 DAILY_SECONDS = 90
 # The first stages hand out the starting hero's six items, in time for the hint to advance after the sixth.
 FIRST_SALVAGE = {2: ["weapon"], 3: ["vitality"], 4: ["plating"], 5: ["charm"], 6: ["edge", "footwork"]}
-# The guide's stage is won without a single skill, and the next ones ease the player in.
-FIRST_STRENGTH = {2: 0.6, 3: 0.75, 4: 0.9}
+# The stage that the guide leads to is won without a single skill.
+GUIDE_STAGE, GUIDE_STRENGTH = 100102, 0.6
 
 
 def _drop(item, rate, count=1):
@@ -114,6 +114,7 @@ def _normal_stage(design, city, number):
     rescue = turn % 2 == 0
     return _stage(*where, LANDMARK, place, level, _waves(design, kinds, waves, horde, boss),
                   _landmark_drops(design, level, turn), survivor_num=3 if rescue else 1,
+                  strength=GUIDE_STRENGTH if where[1] == GUIDE_STAGE else 1,
                   star_survivors=2 if rescue else 0, star_group_kill=0 if rescue or boss else GROUP_KILL)
 
 
@@ -126,8 +127,6 @@ def _normal_stages(design, city):
             stage, sure = stages[number - 1], [material_id(design, family, 0) for family in families]
             stage["first_drop"] = rewards((item, 1) for item in sure)
             stage["prop_view"] = list(dict.fromkeys(sure + stage["prop_view"]))[:5]
-        for number, strength in FIRST_STRENGTH.items():
-            stages[number - 1]["monster_power"] = round(stages[number - 1]["monster_power"] * strength)
     return stages
 
 

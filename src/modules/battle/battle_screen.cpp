@@ -228,6 +228,7 @@ FinishOverlay& BattleScreen::battleFinishLayerCreate(std::function<void()> finis
     setBattleFuncBtn(false);
     setBattleStatusBtn(false);
     getChild("mHeroSlots").run(act::fadeOut(0.3f));
+    use<GuideRoutes>().removeNewFuncGuidePointer();
     return _overlay.emplace(getView(), std::move(finishStep));
 }
 
