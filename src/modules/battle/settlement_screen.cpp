@@ -25,6 +25,7 @@
 #include "host/ui.h"
 #include "modules/battle/stage_screen.h"
 #include "rules/lists.h"
+#include "modules/common/guide_cues.h"
 
 namespace velmora {
 namespace {
@@ -145,8 +146,7 @@ private:
         const auto& guide = use<GuideRoutes>();
         guide.setGuideEquipList(_result.prop_info);
         if (guide.getCurGuideIndexGL() == GUIDE_SIX_7) {
-            guide.TalkLayerEnter(kSettlementDialogue, {}, false);
-            guide.incCurGuideIndexGL(1);
+            playGuideDialogue(kSettlementDialogue);
         }
 
         const PassConfig& stage = *use<CampaignState>().StageInfoTable.staticData;

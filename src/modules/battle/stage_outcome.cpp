@@ -16,6 +16,7 @@
 #include "modules/battle/settlement_screen.h"
 #include "modules/battle/stage_screen.h"
 #include "rules/lists.h"
+#include "modules/common/guide_cues.h"
 
 namespace velmora {
 namespace {
@@ -98,8 +99,7 @@ void BattleLayer::onVictoryLightTurned() {
     _lightTurned = true;
     const auto& guide = use<GuideRoutes>();
     if (guide.getCurGuideIndexGL() != GUIDE_FIRST_8) return _overlay->finish();
-    guide.TalkLayerEnter(kFirstVictoryDialogue, {}, false);
-    guide.incCurGuideIndexGL(1);
+    playGuideDialogue(kFirstVictoryDialogue);
 }
 
 void BattleLayer::battleSendFinishRequest() {

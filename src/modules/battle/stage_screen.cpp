@@ -6,6 +6,7 @@
 #include "data/campaign_state.h"
 #include "data/squad_data.h"
 #include "host/ui.h"
+#include "modules/common/guide_cues.h"
 
 namespace velmora {
 namespace {
@@ -147,8 +148,7 @@ void BattleLayer::BattleLayerGuideUpdate() {
     const auto& guide = use<GuideRoutes>();
     const int step = guide.getCurGuideIndexGL();
     if (step == GUIDE_FIRST_1) {
-        guide.TalkLayerEnter(kFirstSkillDialogue, {}, false);
-        guide.incCurGuideIndexGL(1);
+        playGuideDialogue(kFirstSkillDialogue);
         holdFight();
     } else if (step == GUIDE_FIRST_2) {
         pointAtSkill("mBattleSkill0");

@@ -13,6 +13,7 @@
 #include "data/replies.h"
 #include "modules/campaign/stage_icons.h"
 #include "modules/campaign/sweep.h"
+#include "modules/common/guide_cues.h"
 
 namespace velmora {
 namespace {
@@ -103,8 +104,7 @@ private:
     void GuideUpdate(int step) {
         const auto& guide = use<GuideRoutes>();
         if (step == GUIDE_SIX_5) {
-            guide.TalkLayerEnter(2015, {}, false);
-            guide.incCurGuideIndexGL(1);
+            playGuideDialogue(2015);
         } else if (step == GUIDE_SIX_6) {
             guide.GuideMaskLayerClean();
             const auto enter = [this, panel = owner()] {

@@ -6,9 +6,9 @@
 #include "host/native/device_platform.h"
 #include "host/native/edition_bridge.h"
 #include "host/scene/node.h"
+#include "modules/common/guide_cues.h"
 #include "modules/guide/guide_index.h"
 #include "modules/guide/guide_layer.h"
-#include "modules/guide/talk_layer.h"
 
 namespace velmora {
 namespace {
@@ -18,11 +18,6 @@ constexpr int kLevelWithoutMissionAlert = 5;
 
 void advance() { use<GuideIndex>().incCurGuideIndexGL(1); }
 
-void talk(Id dialogue) {
-    use<TalkLayer>().TalkLayerEnter(dialogue, {}, false);
-    advance();
-}
-
 void pointAt(std::string_view outlet, void (*action)(), PointerSide side = PointerSide::above) {
     use<GuideLayer>().GuideLayerEnter(use<HomeRoutes>().findOutlet(outlet), action, side);
 }
@@ -30,7 +25,7 @@ void pointAt(std::string_view outlet, void (*action)(), PointerSide side = Point
 void askForName() {
     GuideLayer::GuideMaskLayerClean();
     createPopupExt8();
-    talk(2022);
+    playGuideDialogue(2022);
 }
 
 void endGuide() {
@@ -43,7 +38,7 @@ void MainLayerUpdate(int step) {
     const auto& home = use<HomeRoutes>();
     switch (step) {
         case GUIDE_SECOND: advance(); return GuideLayer::GuideMaskLayer();
-        case GUIDE_SECOND_1: return talk(2002);
+        case GUIDE_SECOND_1: return playGuideDialogue(2002);
         case GUIDE_SECOND_2: pointAt("main_radarButton", home.main2RaffLayer); return advance();
         case GUIDE_THREE: advance(); return home.main2RaffLayer();
         case GUIDE_FOUR:
@@ -52,17 +47,17 @@ void MainLayerUpdate(int step) {
         case GUIDE_SEVEN:
         case GUIDE_EIGHT: return advance();
         case GUIDE_FOUR_1:
-        case GUIDE_FIVE_1: return talk(2006);
+        case GUIDE_FIVE_1: return playGuideDialogue(2006);
         case GUIDE_FOUR_2:
         case GUIDE_FIVE_2: pointAt("mMainFabricate", home.onMainLayerFabricateClicked); return advance();
-        case GUIDE_SIX_1: return talk(2013);
+        case GUIDE_SIX_1: return playGuideDialogue(2013);
         case GUIDE_SIX_2:
             pointAt("main_helicopterButton", home.onPveEnterClicked, PointerSide::below);
             return advance();
-        case GUIDE_SEVEN_1: return talk(2018);
+        case GUIDE_SEVEN_1: return playGuideDialogue(2018);
         case GUIDE_SEVEN_2: pointAt("mMainHeroButton", home.onMainLayerHeroClicked); return advance();
         case GUIDE_EIGHT_1: return askForName();
-        case GUIDE_EIGHT_3: return talk(2023);
+        case GUIDE_EIGHT_3: return playGuideDialogue(2023);
         case GUIDE_EIGHT_4: return pointAt("achieveSprite", home.onMainlineClicked);
         case GUIDE_EIGHT_9: return endGuide();
         default: return;

@@ -5,6 +5,7 @@
 #include "core/routes/guide.h"
 #include "drive/gallery.h"
 #include "drive/guided_player.h"
+#include "server/player.h"
 
 namespace velmora {
 namespace {
@@ -16,12 +17,18 @@ const GalleryPage firstSteps("guide", Start::fresh, [](Gallery& game) {
         game.wait(seconds);
         game.picture(fmt::format("0000-comic{}", page++));
     }
-    followGuide(game, GUIDE_END_INDEX, [&](const std::string& moment) { game.picture(moment); });
+    const auto picture = [&](const std::string& moment) { game.picture(moment); };
+    followGuideUntil(game, [&] { return game.find("mENHHeadIcon") != nullptr; }, picture);
+    game.wait(1.5);
+    game.picture("0008-reveal");
+    followGuide(game, GUIDE_END_INDEX, picture);
     game.settle();
     game.picture("8000");
 });
 
 const GalleryPage hints("hints", Start::veteran, [](Gallery& game) {
+    game.editPlayer([](server::Player& player) { player.guide_new = 0; });
+    game.picture("marks");
     const auto& guide = use<GuideRoutes>();
     for (const int level : NewFunctionLevel) {
         guide.NewFunctionTip(level);
