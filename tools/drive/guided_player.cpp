@@ -67,7 +67,8 @@ void followGuideUntil(Driver& game, const std::function<bool()>& arrived, const 
 }
 
 void followGuide(Driver& game, int untilStep, const GuideWitness& witness) {
-    followGuideUntil(game, [untilStep] { return currentStep() >= untilStep; }, witness);
+    followGuideUntil(
+        game, [untilStep] { return currentStep() >= untilStep; }, witness);
 }
 
 void readDialogues(Driver& game) {

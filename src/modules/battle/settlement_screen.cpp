@@ -24,8 +24,8 @@
 #include "host/audio/audio.h"
 #include "host/ui.h"
 #include "modules/battle/stage_screen.h"
-#include "rules/lists.h"
 #include "modules/common/guide_cues.h"
+#include "rules/lists.h"
 
 namespace velmora {
 namespace {

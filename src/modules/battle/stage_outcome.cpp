@@ -15,8 +15,8 @@
 #include "link/requests.h"
 #include "modules/battle/settlement_screen.h"
 #include "modules/battle/stage_screen.h"
-#include "rules/lists.h"
 #include "modules/common/guide_cues.h"
+#include "rules/lists.h"
 
 namespace velmora {
 namespace {

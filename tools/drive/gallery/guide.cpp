@@ -18,7 +18,8 @@ const GalleryPage firstSteps("guide", Start::fresh, [](Gallery& game) {
         game.picture(fmt::format("0000-comic{}", page++));
     }
     const auto picture = [&](const std::string& moment) { game.picture(moment); };
-    followGuideUntil(game, [&] { return game.find("mENHHeadIcon") != nullptr; }, picture);
+    followGuideUntil(
+        game, [&] { return game.find("mENHHeadIcon") != nullptr; }, picture);
     game.wait(1.5);
     game.picture("0008-reveal");
     followGuide(game, GUIDE_END_INDEX, picture);
