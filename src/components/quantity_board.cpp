@@ -15,7 +15,7 @@ std::string currencyIcon(Id currency) {
     switch (currency) {
         case CurrencyTypeConstants::DIAMOND: return "diamond.png";
         case CurrencyTypeConstants::GOLD: return "main_interface_money.png";
-        case CurrencyTypeConstants::GARNET: return "icon_arena.png";
+        case CurrencyTypeConstants::GARNET: return "main_interface_dayima.png";
         default: return propIconFrame(currency);
     }
 }

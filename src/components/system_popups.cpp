@@ -215,8 +215,8 @@ public:
         Sprite& board = addBoard(*this, {460, 420}, "Popupwindow_back.png");
         _icon = add(Size{88, 88});
         _icon->setPosition(284, 408);
-        _name = addLine(470, 26);
-        _owned = addLine(432, 20);
+        _name = addLine(474, 56, 26);
+        _owned = addLine(426, 28, 20);
         add<Sprite>("inset.png", Size{400, 130}).setPosition(kCentre.x, 328);
         _intro = addText(*this, {kCentre.x, 328}, {375, 114});
         _intro->setFontSize(21);
@@ -238,9 +238,11 @@ public:
     }
 
 private:
-    Label& addLine(float y, float fontSize) {
+    Label& addLine(float y, float height, float fontSize) {
         Label& line = addChild(makeLabel({}, fontSize, COLOR_BUTTON_NORMAL));
-        line.setMaxWidth(280);
+        line.setSize({280, height});
+        line.setWraps(true);
+        line.setAlignment(HAlign::left);
         line.setAnchor({0, 0.5f});
         line.setPosition(388, y);
         return line;

@@ -168,7 +168,7 @@ void TileListBase::removeAt(int index) {
         if (pending != index) stillPending.insert(pending > index ? pending - 1 : pending);
     }
     _pendingInitial = std::move(stillPending);
-    if (!getItem(index)) return;
+    if (!getItem(index)) return shrinkGrid(index);
     if (contains(_selected, index)) unmark(index);
     for (int& selected : _selected) {
         if (selected > index) --selected;

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "base/content.h"
@@ -33,6 +34,15 @@ protected:
 TEST_F(ArtContentTest, EveryFrameIsDefinedOnceAndDraws) {
     EXPECT_THAT(art.duplicates(), testing::IsEmpty());
     for (const std::string& name : art.names()) expectDrawable(name);
+}
+
+TEST_F(ArtContentTest, NoTwoItemsLookAlike) {
+    const auto tables = GameData::load(content.read("jsonconf.txt"));
+    std::map<std::vector<std::uint32_t>, Id> seen;
+    for (const PropConfig& item : tables->prop) {
+        const Bitmap icon = rasterise(fonts, art.frame(fmt::format("{}_prop_icon.png", item.id)), 24, 24);
+        EXPECT_EQ(seen.try_emplace(icon.straightPixels(), item.id).first->second, item.id);
+    }
 }
 
 TEST_F(ArtContentTest, EveryFigureAndPlaceOfTheTablesHasItsPictures) {

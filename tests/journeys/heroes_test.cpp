@@ -43,6 +43,17 @@ Id firstMaterialOf(Id propId) { return gameData().requireProp(propId).material.f
 std::string named(const std::string& stem, Id id) { return stem + std::to_string(id); }
 std::string ratio(Amount part, Amount whole) { return Util::substitute("{1}/{2}", {part, whole}); }
 
+/// With these the item is two composings away: one of its first material is missing, but can be made.
+std::vector<PropCount> materialsShortOfOnePart(Id propId) {
+    const Id part = firstMaterialOf(propId);
+    std::vector<PropCount> items{{part, -1}};
+    for (const Id made : {propId, part}) {
+        for (const PropCount& material : gameData().requireProp(made).material)
+            server::addCount(items, material.prop_id, material.num);
+    }
+    return items;
+}
+
 /// A veteran on the hero screen, who owns nothing but what a test gives.
 class Heroes : public testing::Test {
 protected:
@@ -218,13 +229,8 @@ TEST_F(Heroes, ACommitInTheMiddleOfQuickTrainingLeavesThePageWorking) {
 TEST_F(Heroes, SixItemsMakeAnAdvanceThatOpensASkill) {
     constexpr int kQuality = 5;
     const auto itemOf = [](int slot) { return advanceItem(rowOf(kFirst), kQuality, slot); };
-    // The last item is two composings away: one of its first material is missing, but can be made.
     const Id part = firstMaterialOf(itemOf(6));
-    std::vector<PropCount> items{{part, -1}};
-    for (const Id made : {itemOf(6), part}) {
-        for (const PropCount& material : gameData().requireProp(made).material)
-            server::addCount(items, material.prop_id, material.num);
-    }
+    std::vector<PropCount> items = materialsShortOfOnePart(itemOf(6));
     for (int slot = 1; slot < 6; ++slot) server::addCount(items, itemOf(slot), 1);
     open({.level = 38, .quality = kQuality, .items = items});
 
@@ -250,6 +256,18 @@ TEST_F(Heroes, SixItemsMakeAnAdvanceThatOpensASkill) {
     EXPECT_EQ(hero().quality, kQuality + 1);
     EXPECT_EQ(tileState(1), Util::getLan("HERO_PROP_NO_PROP"));
     expectPowerOfTheFormula();
+    game.expectSameAsServer();
+}
+
+TEST_F(Heroes, OneTapCraftsAPieceAndTheMaterialsThatItLacks) {
+    const PropConfig item = gameData().requireProp(advanceItem(rowOf(kFirst), 5, 6));
+    const Id part = firstMaterialOf(item.id);
+    open({.quality = 5, .items = materialsShortOfOnePart(item.id)});
+    const Amount before = gold();
+    taps({"slot6", "mRoleLayerOneSureBtn", "mRoleLayerTwoSuitPropSureBtn"});
+    EXPECT_EQ(game.requests("prop/autoadvance").size(), 1);
+    EXPECT_EQ(std::pair(owned(item.id), owned(part)), std::pair(Amount{1}, Amount{0}));
+    EXPECT_EQ(gold(), before - item.compose_gold - gameData().requireProp(part).compose_gold);
     game.expectSameAsServer();
 }
 
@@ -295,6 +313,18 @@ TEST_F(Heroes, SkillsAreRaisedWithPointsThatCanBeBoughtAndTheOrangeOneIsUnlocked
     game.expectSameAsServer();
 }
 
+TEST_F(Heroes, ASkillBeyondTheTableIsTestedAgainstThePriceThatItShows) {
+    open({.edit = [](server::Player& player) {
+        findBy(player.hero, &HeroRecord::hero_id, kFirst)->skill_level.front() = ExpData::MAX_LEVEL() + 1;
+        player.gold = 999998;
+    }});
+    game.tap("mTab2");
+    EXPECT_EQ(game.node("skill1").named<Label>("mSkillCost").text(), "999999");
+    game.tap("raiseSkill1");
+    game.expect("Not enough gold");
+    EXPECT_TRUE(game.requests("hero/skillpoint").empty());
+}
+
 TEST_F(Heroes, CardsAddAStarAndCallInAHeroWhomEveryPageThenShows) {
     const HeroConfig missing = gameData().hero.at(12);
     const CardPrice star = starUpPrice(gameData(), rowOf(kFirst).rank);
@@ -330,6 +360,22 @@ TEST_F(Heroes, TheCardSourcesLeadToRecruitmentAndBackToTheSameHero) {
     EXPECT_TRUE(Rect::of(winSize()).contains(game.node(named("hero", missing.id)).worldBox().centre()));
 }
 
+TEST_F(Heroes, ACardThatNothingDropsSaysWhereElseItComesFrom) {
+    constexpr Id kNeverRecruited = 219017;
+    open({});
+    const auto original = use<GameTables>().shared();
+    DesignTables tables = *original;
+    PropConfig& card = *std::ranges::find(tables.prop, kNeverRecruited, &PropConfig::id);
+    card.pve_pass.clear();
+    card.come_from = {1, 3};
+    use<GameTables>().set(std::make_shared<const GameData>(tables));
+
+    taps({named("hero", std::ranges::find(tables.hero, kNeverRecruited, &HeroConfig::material)->id), "mBtnStar"});
+    expectText("lblEmptyTip", "GET_FROM_3");
+    EXPECT_FALSE(game.find("source0"));
+    taps({"mBtnClose", "mBtnBack"});
+}
+
 TEST_F(Heroes, TheAvatarChangesOnlyWhenTheServerAgrees) {
     taps({"headClickLayer", "mChangeIconBtn"});
     fakeRefusal("user/setcaptain", static_cast<int>(ErrorCode::noSuchHero));
@@ -356,6 +402,21 @@ TEST_F(Heroes, TheChainLeadsDownToAStageThatIsSweptAndBackUp) {
     EXPECT_EQ(game.textOf("mSPPLTwoMidPropNameLabel"), propName(chain[chain.size() - 2]));
     game.tap("chain1");
     EXPECT_EQ(game.textOf("mSPPLTwoMidPropNameLabel"), propName(chain.front()));
+    game.expectSameAsServer();
+}
+
+TEST_F(Heroes, ANewFunctionReachedByASweepLeadsAwayFromEveryPanel) {
+    open({.quality = 5, .edit = [](server::Player& player) {
+              player.level = 11;
+              player.exp = gameData().findUserExp(11)->exp - 1;
+          }});
+    const Id raw = followToSources().back();
+    taps({named("source", gameData().requireProp(raw).pve_pass.front()), "button1"});
+    game.wait(4);
+    taps({"doneButton", "enterBtn"});
+    EXPECT_FALSE(game.find("mHeroLayer") || game.find("mSPPLayerOne") || game.find("btnEnter"));
+    taps({"mBackBtn", "mMainHeroButton", "slot1"});
+    EXPECT_TRUE(game.canTap("mRoleLayerOneSureBtn"));
     game.expectSameAsServer();
 }
 

@@ -9,6 +9,7 @@
 #include "core/routes/items.h"
 #include "core/util.h"
 #include "data/player_data.h"
+#include "data/squad_data.h"
 #include "data/static_data.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
@@ -30,6 +31,16 @@ Id firstOfType(int ptype) { return PropData::getPropsCfgByType(ptype).front()->i
 Amount owned(Id propId) { return use<WareHouseData>().getUserPropCount(propId); }
 
 std::string cellOf(Id propId) { return "item" + std::to_string(propId); }
+
+std::vector<Point> cellsOnShow() {
+    std::vector<Point> places;
+    for (const Node* node : sight::shownNodes()) {
+        if (dynamic_cast<const PropItem*>(node) && sight::visibleBox(*node).height > 100) {
+            places.push_back(node->worldBox().centre());
+        }
+    }
+    return places;
+}
 
 /// A veteran who owns nothing but what a test gives.
 class Items : public testing::Test {
@@ -149,6 +160,25 @@ TEST_F(Items, EquipmentIsDecomposedSinglyAndByQuality) {
     game.expectSameAsServer();
 }
 
+TEST_F(Items, AWornPieceNamesItsHeroAndIsChangedOnTheSquadScreen) {
+    taps({"mMainWarehouse", "mWarhouseButton3"});
+    Node& button = game.node(cellOf(use<WareHouseData>().getUserProps(Goods::Equip, false).front()->prop_id));
+    const auto wearer = SquadData::getHeroByEquipId(button.parent()->as<PropItem>().getPropInfo()->id);
+    ASSERT_TRUE(wearer);
+    const std::string name = Util::getLan(gameData().requireHero(wearer->id).name);
+    game.tap(button);
+    EXPECT_THAT(game.textOf("mName"), testing::EndsWith(" (" + name + ")"));
+    EXPECT_FALSE(game.find("mWarehouseSaleButton"));
+
+    game.tapText(Util::getLan("BUTTON_CHANGE"));
+    EXPECT_FALSE(game.canTap("mBtnEquip")) << "the squad screen opens on its equipment tab";
+    game.expect(name);
+    game.tap("mBackBtn");
+    EXPECT_TRUE(game.canTap("mBtnQuipDecompose")) << "and leads back to the warehouse's";
+    game.tap("mWareHouseBackBtn");
+    EXPECT_TRUE(game.canTap("mMainWarehouse"));
+}
+
 TEST_F(Items, WhatCannotBeUsedSaysWhy) {
     const Id potion = firstOfType(Goods::PROP_TYPE_9);
     own({{potion, 1}, {kChest, 1}}, [](server::Player& player) { player.energy = MAX_FINAL_ENERGY_VALUE; });
@@ -170,14 +200,18 @@ TEST_F(Items, EnergyIsBoughtUntilDiamondsOrRoomRunOut) {
         BuyEnergyAlert({.buyOKCallback = {wholeRun(), [&](bool ok) { answers.push_back(ok); }}});
         game.tap("doneButton");
     };
-    buy();
+    taps({"mWareHouseBackBtn", "mEnergyAddButton", "doneButton"});
+    game.expect("150/100");
     EXPECT_EQ(std::pair(userData().energy, userData().cash), std::pair(Amount{150}, Amount{0}));
     game.expectSameAsServer();
-    buy();
+    taps({"mEnergyAddButton", "doneButton"});
     EXPECT_EQ(game.requests("shop/energy").size(), 1U);
     EXPECT_GT(Current_popup_layer(), 0) << "the diamond shortage";
 
-    own({}, [](server::Player& player) { player.cash = player.energy = 950; });
+    // The stage panel opens the popup without the home screen's checks, so the second purchase is the server's to
+    // refuse.
+    own({}, [](server::Player& player) { player.cash = player.energy = 850; });
+    buy();
     buy();
     EXPECT_THAT(answers, testing::ElementsAre(true, false));
     game.expectSameAsServer();
@@ -214,16 +248,6 @@ TEST_F(Items, TheBuyPopupCountsWithinTheOfferAndHandsBackOnlyWhatCanBePaid) {
     game.tap("mSureButton");
     EXPECT_THAT(bought, testing::ElementsAre(24, 1));
     EXPECT_EQ(Current_popup_layer(), 0);
-}
-
-std::vector<Point> cellsOnShow() {
-    std::vector<Point> places;
-    for (const Node* node : sight::shownNodes()) {
-        if (dynamic_cast<const PropItem*>(node) && sight::visibleBox(*node).height > 100) {
-            places.push_back(node->worldBox().centre());
-        }
-    }
-    return places;
 }
 
 TEST(ItemPopups, TheChestShowEndsInAListWithItsItemsWhereTheyLanded) {

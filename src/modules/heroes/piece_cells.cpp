@@ -2,7 +2,6 @@
 
 #include "core/node_util.h"
 #include "data/ware_house_data.h"
-#include "host/scene/stack.h"
 
 namespace velmora {
 namespace {
@@ -26,13 +25,17 @@ ArrowPropItem::ArrowPropItem(Id propId, float side)
 }
 
 ComPropItem::ComPropItem(const PropCount& material, PropItemParam param)
-    : PropItem(PropItemData{.prop_id = material.prop_id}, std::move(param)) {
-    const Amount owned = use<WareHouseData>().getUserPropCount(material.prop_id);
-    auto& counts = add<Stack>(Stack::kRow, Point{});
-    counts.addChild(makeLabel(std::to_string(owned), kCountSize, owned < material.num ? COLOR_RED : COLOR_WHITE));
-    counts.addChild(makeLabel("/" + std::to_string(material.num), kCountSize));
-    counts.setAnchor({0.5f, 1});
-    counts.setPosition(size().width / 2, 2);
+    : PropItem(PropItemData{.prop_id = material.prop_id}, std::move(param)), _counts(add<Stack>(Stack::kRow, Point{})) {
+    _counts.setAnchor({0.5f, 1});
+    _counts.setPosition(size().width / 2, 2);
+    setCount(material.num);
+}
+
+void ComPropItem::setCount(Amount needed) {
+    const Amount owned = getData() ? use<WareHouseData>().getUserPropCount(getData()->prop_id) : 0;
+    _counts.removeAllChildren();
+    _counts.addChild(makeLabel(std::to_string(owned), kCountSize, owned < needed ? COLOR_RED : COLOR_WHITE));
+    _counts.addChild(makeLabel("/" + std::to_string(needed), kCountSize));
 }
 
 }  // namespace velmora

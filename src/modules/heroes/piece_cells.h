@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/prop_item.h"
+#include "host/scene/stack.h"
 #include "host/ui.h"
 
 namespace velmora {
@@ -26,6 +27,12 @@ private:
 class ComPropItem final : public PropItem {
 public:
     ComPropItem(const PropCount& material, PropItemParam param);
+
+    /// Takes the count that is needed, and reads the owned one again.
+    void setCount(Amount needed) override;
+
+private:
+    Stack& _counts;
 };
 
 }  // namespace velmora

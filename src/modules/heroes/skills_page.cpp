@@ -1,12 +1,12 @@
 #include "modules/heroes/skills_page.h"
 
-#include "components/prop_item.h"
 #include "components/shortage_popups.h"
 #include "components/tip.h"
 #include "core/time_format.h"
 #include "data/player_data.h"
 #include "data/skill_data.h"
 #include "data/ware_house_data.h"
+#include "modules/heroes/piece_cells.h"
 #include "modules/heroes/piece_panel.h"
 
 namespace velmora {
@@ -29,11 +29,7 @@ std::string lockText(int slot) {
 
 void fillOrangeLayer(Node& layer, const SkillConfig& skill) {
     const Amount owned = use<WareHouseData>().getUserPropCount(skill.cost_item);
-    Node& holder = layer.named("mCostItem");
-    holder.removeAllChildren();
-    holder.add<PropItem>(PropItemData{.prop_id = skill.cost_item}, PropItemParam{.itemSize = holder.size()})
-        .getButton()
-        .setTouchEnabled(false);
+    showItemIn(layer.named("mCostItem"), skill.cost_item);
     layer.named<Label>("mCondition")
         .setText(Util::getLan("EquipFuse_Desc_Condition") + Util::substitute("{1}/{2}", {owned, kOrangeSkillPieces}));
     layer.named("mClickOpen").setVisible(owned >= kOrangeSkillPieces);
@@ -81,10 +77,10 @@ Ref<Node> HeroPage2::createRow(int slot) const {
     row.get<Button>("mUnlockSkill").onClick([this, slot] { unlockOrangeSkillHandler(slot); });
 
     const Tip tip{.align = Tip::ALIGN_LEFT, .fixedWidth = true, .textAlign = HAlign::left};
-    tip.regTip(row.get<Button>("mSkillTip"), [this, slot]() -> TipText {
+    tip.regTip(row.get<Button>("mSkillTip"), [this, slot, color = tip.color2]() -> TipText {
         const HeroSkillEntry entry = entryOf(slot);
         const std::string desc = Util::getLan(entry.skillCfg->desc);
-        if (!isOpened(slot)) return {desc};
+        if (!isOpened(slot)) return {.text1 = desc, .color1 = color};
         return {SkillData::getSkillDesc2(*entry.skillCfg, entry.level), desc};
     });
     return row.root();

@@ -23,7 +23,8 @@ void fillStageRow(const Layout& row, Id stageId) {
     auto& icon = row.get<Sprite>("mSourceIcon");
     if (const auto head = PveData::getPveIcon(stageId)) icon.setFrame(*head);
     icon.setGrey(!open);
-    row.setText("mSourceName", (city ? city->name + ": " : "") + (stage ? Util::getLan(stage->name) : ""));
+    row.setText("mSourceName",
+                (city ? Util::getLan(city->name) + ": " : "") + (stage ? Util::getLan(stage->name) : ""));
     row.get("mEliteMark").setVisible(PveData::isElitePve(stage));
     row.get("mNotOpenMark").setVisible(!open);
     row.get("mGoMark").setVisible(open);

@@ -94,7 +94,7 @@ void PropertiesPanel::_handleState() {
     _owner.getChild("mWarehouseButton").setVisible(_state != PanelStatus::NoAction);
     _owner.setLang("mWarehouseButton", _state == PanelStatus::UseItem           ? "WAREHOUSE_LABEL_USE"
                                        : _state == PanelStatus::ComposeFragment ? "Equip_Button_Merge"
-                                                                                : "BUTTON_EQUIP");
+                                                                                : "BUTTON_CHANGE");
     const bool sells = isInEquipTab(*_item) ? !wearerOf(*_item) : WareHouseData::canSale(_item->staticData);
     _owner.getChild("mWarehouseSaleButton").setVisible(sells);
     _owner.setLang("mWarehouseSaleButton", _state == PanelStatus::DecomposeEquip ? "TW_DECOMPOSE" : "BUTTON_SALE");
