@@ -39,6 +39,7 @@ public:
 
     static const GiftConfig* getActivityCfg(int type, std::int64_t value) { return gameData().findGift(type, value); }
     static const Rows<GiftConfig>& getActivityCfgs(int type) { return gameData().giftsOfType(type); }
+    static const std::vector<GiftConfig>& getActivities() { return gameData().giftconf; }
 
     /// Ends in "inited": at once when the list is held, else after fetching it.
     void requestInit();

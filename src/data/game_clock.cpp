@@ -37,6 +37,7 @@ void GameClock::start() {
     _serverTime = player.server_time + Server_TimeZone;
     _currentTime = deviceNow();
     _lastTime = 0;
+    _pollUnanswered = false;
     _keepStepBegin = dayCounter();
     _keepStepTime = player.notification.next_time;
     SetUserEnergy(player.energy, player.server_time - player.energy_time);
@@ -67,8 +68,11 @@ void GameClock::pollWhenDue() {
     _keepStepBegin = counter;
     if (newDay || !isFinishRequestBack()) return;
 
-    sendRequestToServerPost(_running, NotificationRequest{}, [this](const ReplyTo<NotificationRequest>& reply) {
+    NotificationRequest poll;
+    if (std::exchange(_pollUnanswered, true)) poll.again = 1;
+    sendRequestToServerPost(_running, poll, [this](const ReplyTo<NotificationRequest>& reply) {
         if (!reply.ok()) return;
+        _pollUnanswered = false;
         _keepStepTime = reply.data.next_time;
         use<HomeRoutes>().KeepStepCallback(reply.data);
     });

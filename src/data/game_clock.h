@@ -64,6 +64,7 @@ private:
     EpochSeconds _lastTime = 0;
     int _keepStepBegin = 0;
     int _keepStepTime = 0;
+    bool _pollUnanswered = false;
     /// Counted from `_currentTime`.
     std::optional<std::int64_t> _nextPointIn;
     std::vector<CaredRefresh> _careRefreshFuncs;

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "core/logger.h"
 #include "core/routes/popups.h"
 #include "core/toast.h"
 #include "core/util.h"
@@ -14,6 +15,17 @@
 #include "rules/skills.h"
 
 namespace velmora {
+
+namespace {
+
+void explainCompose(const ComposeScratch& outcome, bool showMsg) {
+    if (showMsg && outcome.ret == ComposeScratch::kComposable) {
+        CommonNote("合成预计所需金币:" + std::to_string(outcome.needGold));
+    }
+    for (const auto& [propId, count] : outcome.needProps) ldebug("composing uses", count, "of", propId);
+}
+
+}  // namespace
 
 bool HeroData::equiped(const HeroPtr& hero, int slot) { return hero && isSlotFilled(*hero, slot); }
 
@@ -36,6 +48,7 @@ HeroData::QuickCompose HeroData::canQuickComp(Id propId, bool showMsg) {
     const ComposeScratch outcome = simulateComposeIsOK(propId);
     if (showMsg && outcome.ret == ComposeScratch::kMaterialsShort) CommonNote(Util::getLan("Equip_Note_MaterialNeed"));
     if (showMsg && outcome.ret == ComposeScratch::kGoldShort) use<PopupRoutes>().GoldNeedPopup();
+    if (use<HeroData>().QUICK_COMPOSE_DEBUG) explainCompose(outcome, showMsg);
     return {outcome.ret == ComposeScratch::kComposable, outcome.needGold};
 }
 

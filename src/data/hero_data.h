@@ -61,6 +61,9 @@ public:
     static constexpr Event<HeroPtr> unlock_successful{"unlock_successful"};
     static constexpr Event<HeroPtr> upgrade_star_successful{"upgrade_star_successful"};
 
+    /// Has `canQuickComp` tell what composing would cost.
+    bool QUICK_COMPOSE_DEBUG = false;
+
     // The hero table.
     static const HeroConfig* getHeroCfgById(Id id) { return gameData().findHero(id); }
     /// Every row; `sort` reorders this very list.

@@ -5,6 +5,7 @@
 #include "core/server_time.h"
 #include "core/user_data.h"
 #include "core/util.h"
+#include "data/lookups.h"
 #include "data/ware_house_data.h"
 #include "link/requests.h"
 #include "rules/api/star_box.h"
@@ -91,7 +92,10 @@ bool PveData::pvePassed(Id id) {
     return false;
 }
 
-bool PveData::passed(Id sceneId, int pveType) { return isPartPassed(gameData(), userData(), sceneId, pveType); }
+bool PveData::passed(Id sceneId, int pveType) {
+    if (getPveCfgDatas(sceneId, pveType).empty()) lwarn("PveData.passed cant get stages by ", sceneId, pveType);
+    return isPartPassed(gameData(), userData(), sceneId, pveType);
+}
 
 Access PveData::eliteIsUnlocked(bool enabledDesc) {
     return normalPassed(FST_SCENE_ID) ? Access{true} : closedUntil("ECS_UNOPENED_TIP", FST_SCENE_ID, enabledDesc);
@@ -128,6 +132,8 @@ StarCount PveData::getStarByCache(Id sceneId, int pveType) {
     if (isNew) entry->second = getStar(sceneId, pveType);
     return entry->second;
 }
+
+PassLimitRecord PveData::getPveBuyData(Id id) { return GetSpePassById(id); }
 
 void PveData::setActionData(int pveType, Id sceneId) {
     _actionCache[pveType] = {sceneId, pveType};

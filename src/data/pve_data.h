@@ -87,6 +87,8 @@ public:
     StarCount getStarByCache(Id sceneId, int pveType);
     void invalidStarCache() { _dicStarCache.clear(); }
 
+    /// Today's fights and purchases on a stage.
+    static PassLimitRecord getPveBuyData(Id id);
     static Amount getBuyPrice(int count, const PassConfig& row) { return extraFightsPrice(gameData(), count, row); }
 
     void setActionData(int pveType, Id sceneId);

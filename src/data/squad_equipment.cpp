@@ -177,6 +177,7 @@ bool SquadData::requestQuickEqip(int pos) {
         if (!fitting.empty()) request.ids.push_back(fitting.front()->id);
     }
     if (request.ids.empty() || !getSquadDataById(pos)) {
+        if (!pieces.empty()) lwarn("SquadData.requestQuickEqip cant get user equip prop");
         CommonNote(Util::getLan("SQUAD_EQUIP_NO_EQUIP"));
         return false;
     }

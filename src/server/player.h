@@ -21,14 +21,6 @@ struct ArenaState {
     VELMORA_FIELDS(score, fightsUsedToday, nextFightAt, fighting, opponents)
 };
 
-/// The fight that "pve/init" handed out, until it is reported.
-struct StageFight {
-    /// 0 when there is none.
-    Id stageId = 0;
-    std::vector<StageDrop> drops;
-    VELMORA_FIELDS(stageId, drops)
-};
-
 /// The score battle. The scores themselves are in the store.
 struct RaidState {
     EpochSeconds revivesAt = 0;
@@ -79,11 +71,16 @@ struct Player : PlayerRecord {
     std::int64_t day = 0;
     /// The actions that the next notification sync carries.
     std::vector<int> unsynced;
+    /// Those that the latest one carried, kept in case its reply was lost on the way.
+    std::vector<int> lastSynced;
     /// Main-line quests for good, daily ones until the day ends.
     std::vector<Id> claimedQuests;
     PaidClaim lastClaim;
     std::vector<std::string> usedGiftCodes;
-    StageFight fight;
+    /// The stage that "pve/init" opened, until its fight is reported; else 0.
+    Id openFight = 0;
+    /// By stage: what its next win will pay. The player has seen these, so leaving a fight must not reroll them.
+    std::map<Id, std::vector<StageDrop>> promisedDrops;
     /// By stage; the `time` of each record of `limit_pve` follows it.
     std::map<Id, EpochSeconds> limitedStageEnds;
     /// Single diamond draws still to be had at half the price.
@@ -93,8 +90,8 @@ struct Player : PlayerRecord {
     RaidState raid;
     ArenaState arena;
     DungeonState dungeon;
-    VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, claimedQuests, lastClaim, usedGiftCodes, fight,
-                   limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon)
+    VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, lastSynced, claimedQuests, lastClaim, usedGiftCodes,
+                   openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon)
 
     void readJson(const Json& json);
     Json writeJson() const;

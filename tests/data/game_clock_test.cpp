@@ -112,6 +112,21 @@ TEST(NotificationPoll, GoesOutEachPeriodAndReachesOnlyTheOpenScreensThatCare) {
     EXPECT_EQ(use<Calls>().count, 1);
 }
 
+TEST(NotificationPoll, AsksAgainForWhatALostReplyCarried) {
+    Driver game(Start::newcomer);
+    std::vector<bool> askedAgain;
+    use<Network>().intercept = [&](const HttpRequest& request) -> std::optional<HttpResponse> {
+        if (!request.url.ends_with("user/notification")) return std::nullopt;
+        askedAgain.push_back(request.form->contains("again"));
+        return askedAgain.size() == 1 ? std::optional(HttpResponse{}) : std::nullopt;
+    };
+    for (int poll = 0; poll < 3; ++poll) {
+        game.advanceClock(userData().notification.next_time);
+        game.wait(2);
+    }
+    EXPECT_EQ(askedAgain, (std::vector{false, true, false}));
+}
+
 TEST(RedDots, FollowTheFreeDrawAndTheNotificationList) {
     Driver game(Start::bare);
     use<FreeDraw>().setSecondsLeft(5);

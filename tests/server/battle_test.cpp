@@ -1,7 +1,11 @@
 #include "rules/api/battle.h"
 
+#include <set>
+
 #include "base/crypto.h"
 #include "rules/api/arena.h"
+#include "rules/api/campaign.h"
+#include "rules/api/rank.h"
 #include "rules/battle_contract.h"
 #include "rules/campaign.h"
 #include "server/save/store.h"
@@ -79,6 +83,40 @@ TEST_F(BattleTest, AnEliteStageIsWonThreeTimesADay) {
     win(elite);
 }
 
+TEST_F(BattleTest, LeavingAFightRerollsNothingButWinningDoes) {
+    server->makeVeteran(kDevice);
+    const std::string promised = open(kFirstStage).pvekey;
+    const Id other = tables->passesOf(kFirstCityId, kEliteStages).front()->id;
+    std::set<std::string> afterWins;
+    for (int i = 0; i < 5; ++i) {
+        open(other);
+        EXPECT_EQ(open(kFirstStage).pvekey, promised);
+    }
+    for (int i = 0; i < 5; ++i) {
+        win(kFirstStage);
+        afterWins.insert(open(kFirstStage).pvekey);
+    }
+    EXPECT_GT(afterWins.size(), 1U);
+}
+
+TEST_F(BattleTest, TheScoreBattleTakesNoAbsurdScoreAndAWinWaitsLikeALoss) {
+    server->makeVeteran(kDevice);
+    clock.advance(client.send(DailyPassRequest{}).raid.time);
+    const PveFinishRequest report = open(kScoreStageId);
+    expectRefused(PveDefeatRequest{Amount{1} << 62}, ErrorCode::badRequest);
+    client.send(report);
+    expectRefused(PveInitRequest{kScoreStageId}, ErrorCode::fightTooSoon);
+}
+
+TEST_F(BattleTest, AFightHeldOpenAcrossSweepsIsNoFourthEliteWin) {
+    server->makeVeteran(kDevice);
+    const Id elite = tables->passesOf(kFirstCityId, kEliteStages).front()->id;
+    win(elite);
+    const PveFinishRequest held = open(elite);
+    client.send(SweepRequest{elite, kEliteFightsPerDay - 1});
+    expectRefused(held, ErrorCode::noSuchFight);
+}
+
 TEST_F(BattleTest, ACitysLastWinOpensTheNextCityAndALimitedStageForADay) {
     edit([](Player& player) {
         player.level = 30;
@@ -120,6 +158,25 @@ TEST_F(BattleTest, AnArenaFightIsReportedOnceAndLoggedForBothPlayers) {
         EXPECT_EQ(logs[0].attacker, uid);
         EXPECT_TRUE(logs[0].attackerWon);
     }
+}
+
+TEST_F(BattleTest, ARiseNearTheTopOfTheArenaIsAnnounced) {
+    server->makeVeteran(kDevice);
+    const std::vector<RankEntry> board = client.send(ArenaRankRequest{}).list;
+    const auto link = listen();
+    const auto overtake = [&](const RankEntry& rival) {
+        edit([&](Player& player) { player.arena.score = static_cast<Amount>(rival.value) - 1; });
+        clock.advance(kSecondsPerMinute);
+        const Id opponent = client.send(ArenaInfoRequest{}).list.at(0).uid;
+        client.send(ArenaReadyRequest{});
+        client.send(ArenaBattleRequest{.fuid = opponent, .win = true});
+        return link->receive().value();
+    };
+
+    EXPECT_EQ(overtake(board.at(5)).p, TCP_EVENT_ANC_PVPRANK);
+    const BroadcastFrame crowned = overtake(board.front());
+    EXPECT_EQ(crowned.name1, saved().name);
+    EXPECT_EQ(crowned.name2, board.front().name);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ using testing::ElementsAre;
 
 class ProgressTest : public ServerTest {
 protected:
-    std::vector<int> syncedActions() {
+    std::vector<int> syncedActions(const NotificationRequest& sync = {}) {
         std::vector<int> actions;
-        for (const auto& entry : client.send(NotificationRequest{}).list) actions.push_back(entry.action);
+        for (const auto& entry : client.send(sync).list) actions.push_back(entry.action);
         return actions;
     }
 
@@ -80,6 +80,7 @@ TEST_F(ProgressTest, GoldPurchasesAreLimitedAndCountedUntilTheServersMidnight) {
     syncedActions();
     clock.advance(1);
     EXPECT_THAT(syncedActions(), ElementsAre(103, 104, 107, 108));
+    for (int lost = 0; lost < 2; ++lost) EXPECT_THAT(syncedActions({.again = 1}), ElementsAre(103, 104, 107, 108));
     EXPECT_THAT(syncedActions(), ElementsAre());
     EXPECT_EQ(saved().vip_card_time, 4);
     EXPECT_TRUE(isListed(quest));

@@ -6,6 +6,7 @@
 #include "rules/api/activity_list.h"
 #include "rules/api/equip.h"
 #include "rules/api/prop.h"
+#include "rules/api/rank.h"
 #include "rules/signature.h"
 #include "server/save/save_file.h"
 #include "server/server_fixture.h"
@@ -95,6 +96,11 @@ TEST_F(VeteranTest, BadRequestsAreRefusedAndChangeNothing) {
     form["num"] = "2";
     expectRefused(path, formText(form), ErrorCode::badSignature);
     expectRefused(path, "", ErrorCode::badSignature);
+}
+
+TEST_F(ServerTest, RequestsThatWouldSwellInMemoryAreTurnedAway) {
+    EXPECT_EQ(client.statusOf("GET", "jsonconf/info", {{"Range", "bytes=0-,0-,0-"}}), 400);
+    EXPECT_EQ(client.statusOf("PUT", "user/info", {}), 400);
 }
 
 TEST_F(ServerTest, ASecondSignInEndsTheFirstSession) {
@@ -231,8 +237,9 @@ TEST_F(ServerTest, EachGiftCodeWorksOnceForEachPlayer) {
 
 TEST_F(VeteranTest, OwnedIdsAreUniqueAcrossAllPlayers) {
     std::set<Id> ids;
-    for (Id player = server->makeVeteran("rival"); player > 100000; --player) {
-        for (const PropPtr& record : server->readPlayer(player).prop) EXPECT_TRUE(ids.insert(record->id).second);
+    server->makeVeteran("rival");
+    for (const RankEntry& player : client.send(LevelRankRequest{}).list) {
+        for (const PropPtr& record : server->readPlayer(player.uid).prop) EXPECT_TRUE(ids.insert(record->id).second);
     }
     EXPECT_GT(ids.size(), 500U);
 }

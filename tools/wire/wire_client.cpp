@@ -45,6 +45,15 @@ std::optional<std::string> WireClient::get(std::string_view path) const {
     return bodyOf(connectTo(_port).Get(fmt::format("/{}", path)));
 }
 
+int WireClient::statusOf(std::string_view method, std::string_view path, const Form& headers) const {
+    httplib::Request request;
+    request.method = method;
+    request.path = '/' + std::string(path);
+    request.headers = {headers.begin(), headers.end()};
+    const httplib::Result result = connectTo(_port).send(request);
+    return result ? result->status : 0;
+}
+
 Json WireClient::exchange(std::string_view path, const Form& form) const {
     const std::optional<std::string> body = post(path, formText(form));
     if (!body) throw Error(fmt::format("{} got no reply", path));

@@ -24,6 +24,8 @@ public:
     /// The reply's body; nothing when no reply with status 200 came.
     std::optional<std::string> post(std::string_view path, const std::string& body) const;
     std::optional<std::string> get(std::string_view path) const;
+    /// Of a request without a body; 0 when no reply came.
+    int statusOf(std::string_view method, std::string_view path, const Form& headers) const;
 
     /// The reply envelope of a prepared form. Throws an Error when there is none.
     Json exchange(std::string_view path, const Form& form) const;

@@ -127,7 +127,9 @@ struct NotificationRequest {
     static constexpr std::string_view kPath = "user/notification";
     using Reply = NotificationRecord;
 
-    VELMORA_FIELDS()
+    /// Set when the sync before this one went unanswered: whatever that carried is sent again.
+    std::optional<int> again{};
+    VELMORA_FIELDS(again)
 };
 
 /// `tag` is the bit of the introduction that was shown.

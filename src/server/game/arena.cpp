@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::size_t kOpponentCount = 3;
 constexpr int kCandidatesEachWay = 5;
+constexpr int kLowestAnnouncedRank = 10;
 
 }  // namespace
 
@@ -17,6 +18,18 @@ void enterArena(Call& call) {
         savePlayer(call);  // The ranks of the others count the newcomer at once.
     }
     if (call.player.arena.opponents.empty()) drawOpponents(call);
+}
+
+void climbArena(Call& call, Amount points) {
+    const int before = call.store.rankOn(Board::arena, standingOf(call));
+    call.player.arena.score += points;
+    const int rank = call.store.rankOn(Board::arena, standingOf(call));
+    if (rank == before || rank > kLowestAnnouncedRank) return;
+    if (rank > 1) return call.announce({.p = TCP_EVENT_ANC_PVPRANK, .rank = rank});
+
+    // The board does not know of the new score yet.
+    const std::string toppled = call.store.top(Board::arena, 1).at(0).name;
+    call.announce({.p = TCP_EVENT_ANC_PVPFIRST, .name1 = call.player.name, .name2 = toppled});
 }
 
 void drawOpponents(Call& call) {

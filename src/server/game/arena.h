@@ -8,6 +8,8 @@ inline constexpr Amount kArenaStartingScore = 1000;
 
 /// Refuses below the arena's level. The first visit puts the player on the board.
 void enterArena(Call& call);
+/// Adds to the score, and tells everyone of a new place near the top.
+void climbArena(Call& call, Amount points);
 /// Up to three players near the player's own score, the strongest first.
 void drawOpponents(Call& call);
 

@@ -182,9 +182,10 @@ template <class Raise>
 Id addPlayer(const World& world, Raise raise) {
     Player player;
     player.uid = world.store.nextUid();
+    const Id serial = player.uid % 1'000'000;
     // Longer than any name that a player can choose, so it is never taken.
-    player.name = fmt::format("Survivor {}", player.uid);
-    player.luck = static_cast<std::int64_t>(Random(world.policy.seed ^ player.uid).next() >> 1);
+    player.name = fmt::format("Survivor {:06}", serial);
+    player.luck = static_cast<std::int64_t>(Random(world.policy.seed ^ serial).next() >> 1);
     Call call(world, player);
     startAfresh(call);
     raise(call);

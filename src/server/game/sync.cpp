@@ -33,7 +33,7 @@ std::vector<NotificationEntry> takeUnsynced(Player& player) {
     std::ranges::sort(player.unsynced);
     std::vector<NotificationEntry> entries;
     for (const int action : player.unsynced) entries.push_back({action, valueOf(player, action)});
-    player.unsynced.clear();
+    player.lastSynced = std::exchange(player.unsynced, {});
     return entries;
 }
 

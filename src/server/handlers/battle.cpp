@@ -18,6 +18,9 @@
 namespace velmora::server {
 namespace {
 
+/// Of the score battle, whose undead outgrow any squad long before.
+constexpr Amount kHighestCredibleScore = 100'000;
+
 constexpr Amount kEvenMatchScore = 20;
 constexpr Amount kScoreSpread = 10;
 /// So many points of the opponent's lead are worth one more for the win.
@@ -35,16 +38,20 @@ std::vector<std::vector<StageMonster>> wavesOf(const PassConfig& stage) {
     return waves;
 }
 
+std::vector<StageDrop> numbered(const std::vector<PropCount>& rolled) {
+    std::vector<StageDrop> drops;
+    for (const auto& [propId, num] : rolled) drops.push_back({std::ssize(drops) + 1, propId, num});
+    return drops;
+}
+
 /// A fight that was opened before and never reported is forgotten.
 PveInitRequest::Reply startFight(Call& call, const PveInitRequest& request) {
     const PassConfig& stage = found(call.tables.findPass(request.id), ErrorCode::stageLocked);
     requireFightable(call, stage);
     Player& player = call.player;
-    player.fight = {.stageId = stage.id};
-    for (const auto& [propId, num] : rollDrops(call, stage)) {
-        player.fight.drops.push_back({std::ssize(player.fight.drops) + 1, propId, num});
-    }
-    return {player.energy, call.now, player.energy_time, wavesOf(stage), player.fight.drops};
+    player.openFight = stage.id;
+    if (!player.promisedDrops.contains(stage.id)) player.promisedDrops[stage.id] = numbered(rollDrops(call, stage));
+    return {player.energy, call.now, player.energy_time, wavesOf(stage), player.promisedDrops[stage.id]};
 }
 
 RewardList payDrops(Call& call, const std::vector<StageDrop>& drops, Amount survivorGold) {
@@ -67,14 +74,17 @@ void advanceCampaign(Call& call, const PassConfig& stage, int stars, CombatResul
     } else if (stage.pve_type == kLimitedStages) {
         result.cost_cash = chargeLimitedStage(call, stage);
         result.new_limit_pve = copyOf(findBy(call.player.limit_pve, &LimitBattleRecord::id, stage.id));
+    } else if (stage.id == kScoreStageId) {
+        recordRaidFight(call, 0);
     }
 }
 
 CombatResult finishFight(Call& call, const PveFinishRequest& request) {
     Player& player = call.player;
-    const StageFight fight = std::exchange(player.fight, {});
-    const PassConfig& stage = found(call.tables.findPass(fight.stageId), ErrorCode::noSuchFight);
-    require(equalInConstantTime(request.pvekey, stageDigest(wavesOf(stage), fight.drops, call.policy.pveSecret)),
+    const PassConfig& stage = found(call.tables.findPass(std::exchange(player.openFight, 0)), ErrorCode::noSuchFight);
+    const std::vector<StageDrop> drops = player.promisedDrops.at(stage.id);
+    player.promisedDrops.erase(stage.id);
+    require(equalInConstantTime(request.pvekey, stageDigest(wavesOf(stage), drops, call.policy.pveSecret)),
             ErrorCode::noSuchFight);
     require(request.star <= kStarsPerStage && request.survivor <= stage.survivor_num, ErrorCode::badRequest);
 
@@ -83,7 +93,7 @@ CombatResult finishFight(Call& call, const PveFinishRequest& request) {
     CombatResult result{.hero_exp = stage.hero_exp};
     chargeWins(call, stage);
     advanceCampaign(call, stage, request.star, result);
-    result.prop_info = payDrops(call, fight.drops, request.survivor * stage.survivor_gold);
+    result.prop_info = payDrops(call, drops, request.survivor * stage.survivor_gold);
     result.user_info = gainExperience(call, stage.user_exp);
     result.hero_info = trainSquad(call, stage);
     for (const PassPtr& opened : player.pve_pass | std::views::drop(stagesBefore)) result.pve_pass.push_back(*opened);
@@ -93,7 +103,8 @@ CombatResult finishFight(Call& call, const PveFinishRequest& request) {
 
 EmptyReply loseScoreBattle(Call& call, const PveDefeatRequest& request) {
     Player& player = call.player;
-    require(std::exchange(player.fight, {}).stageId == kScoreStageId, ErrorCode::noSuchFight);
+    require(std::exchange(player.openFight, 0) == kScoreStageId, ErrorCode::noSuchFight);
+    require(request.score <= kHighestCredibleScore, ErrorCode::badRequest);
     recordRaidFight(call, request.score);
     return {};
 }
@@ -111,7 +122,7 @@ ArenaBattleRequest::Reply reportArenaFight(Call& call, const ArenaBattleRequest&
     if (!request.win) return {.items = grant(call, {{RED_PROP_ID, kArenaLossCoins}})};
 
     const Amount gained = scoreForBeating(arena.score, call.store.findStanding(request.fuid).value().arenaScore);
-    arena.score += gained;
+    climbArena(call, gained);
     drawOpponents(call);
     return {.items = grant(call, {{RED_PROP_ID, kArenaWinCoins}, {GOLD_PROP_ID, kArenaWinGoldPerLevel * player.level}}),
             .score = gained};

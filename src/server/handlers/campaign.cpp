@@ -61,6 +61,7 @@ SweepRequest::Reply sweep(Call& call, const SweepRequest& request) {
     require(record.star >= kStarsPerStage, ErrorCode::needsThreeStars);
     const PassConfig& stage = call.tables.requirePass(record.id);
     requireFightable(call, stage, request.num);
+    player.openFight = 0;  // It was allowed on tries that this sweep may use up.
     payForSweeps(call, request.num);
     chargeWins(call, stage, request.num);
 

@@ -35,7 +35,10 @@ UserInfoMoreRequest::Reply userInfoMore(Call& call, const UserInfoMoreRequest&) 
 /// The leaderboards go by the server's own sums.
 EmptyReply reportPower(Call&, const UserPowerRequest&) { return {}; }
 
-NotificationRequest::Reply sync(Call& call, const NotificationRequest&) {
+NotificationRequest::Reply sync(Call& call, const NotificationRequest& request) {
+    if (request.again) {
+        for (const int action : call.player.lastSynced) markUnsynced(call.player, action);
+    }
     return {secondsToNextSync(call.now), call.now, takeUnsynced(call.player)};
 }
 

@@ -11,10 +11,20 @@ namespace {
 constexpr std::size_t kMaxBodyBytes = 256 * 1024;
 constexpr std::size_t kWorkerCount = 8;
 constexpr int kHttpOk = 200;
+constexpr int kHttpBadRequest = 400;
 constexpr const char* kJsonType = "application/json";
 
 bool isLoopback(std::string_view address) {
     return address.starts_with("127.") || address.starts_with("::ffff:127.") || address == "::1";
+}
+
+/// Left to itself, the library reads the chunked body of any other method whole, and answers a list of ranges with
+/// as many copies of the page.
+httplib::Server::HandlerResponse turnAwayUnusual(const httplib::Request& request, httplib::Response& response) {
+    using Verdict = httplib::Server::HandlerResponse;
+    if ((request.method == "GET" || request.method == "POST") && request.ranges.empty()) return Verdict::Unhandled;
+    response.status = kHttpBadRequest;
+    return Verdict::Handled;
 }
 
 std::optional<std::string> readBody(const httplib::Request& request, const httplib::ContentReader& reader) {
@@ -49,6 +59,7 @@ HttpFront::~HttpFront() {
 }
 
 void HttpFront::addRoutes() {
+    _server->set_pre_routing_handler(turnAwayUnusual);
     _server->Get("/jsonconf/info", [this](const httplib::Request&, httplib::Response& response) {
         response.set_content(_site.tables, kJsonType);
     });

@@ -12,7 +12,8 @@
 namespace velmora::server {
 namespace {
 
-constexpr Id kUidBase = 100000;
+/// The name that the game suggests to a new player ends in the id's digits from the sixth on, so ids have nine.
+constexpr Id kUidBase = 100'100'000;
 constexpr int kArenaLogsKept = 20;
 constexpr std::string_view kSelectStanding =
     "SELECT uid, name, vip, captain, level, power, arena_score, stars FROM players";
