@@ -39,12 +39,12 @@ std::string EquipData::getAttrisDesc(const HeroAttrRecord& attrs, std::string_vi
     std::string text;
     int written = 0;
     for (const AttriEntry& entry : getAttriArr(attrs)) {
-        if (written > 0) text += written % std::max(columns, 1) == 0 ? itemSeparator : kColumnGap;
         text += attrName(codeOf(entry.type));
         text += getSplit(separator, entry.value);
         text += numberText(entry.value);
-        ++written;
+        text += ++written % std::max(columns, 1) == 0 ? itemSeparator : kColumnGap;
     }
+    if (text.ends_with(itemSeparator)) text.resize(text.size() - itemSeparator.size());
     return text;
 }
 

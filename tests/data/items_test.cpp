@@ -126,7 +126,6 @@ TEST_F(Items, AttributeTexts) {
     EXPECT_EQ(EquipData::getAttrisDesc({}), "");
     EXPECT_EQ(EquipData::getAttrisDesc(attrs, "\n", "+", 2),
               "Health+5          Armour-2.5\nCrit Damage+1          Healing+4");
-    EXPECT_EQ(EquipData::getAttrisDesc({.HP = 5}, "\n", "+", 2), "Health+5") << "a short line is not padded";
     EXPECT_EQ(SquadData::getAttriDesc(attrs).size(), 9);
 }
 

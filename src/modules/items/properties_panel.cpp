@@ -36,6 +36,12 @@ const HeroConfig* wearerOf(const PropInfo& piece) {
     return hero ? gameData().findHero(hero->id) : nullptr;
 }
 
+/// Two to a line, without the gap after an odd last one, which would push it off the centre.
+std::string attributesOf(const PropInfo& piece) {
+    const std::string text = EquipData::getAttrisDesc(EquipData::getAttris(piece), "\n", ": ", 2);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
 void useChestOrKey(const PropInfo& item) {
     const Id pair = WareHouseData::CHEST_OPEN(item.prop_id);
     if (pair == 0) return lwarn("WareHouseLayer_V2:handleUseProp cant get another id by ", item.prop_id);
@@ -132,8 +138,7 @@ void PropertiesPanel::showEquipment() const {
     auto& aptitude = details.named<Label>("mAptitude");
     aptitude.setVisible(!isFragment);
     aptitude.setText(Util::getLan("DESC_APTITUDE") + ": " + numberText(_item->staticData->aptitude));
-    details.named<Label>("mAttributes")
-        .setText(isFragment ? _item->desc() : EquipData::getAttrisDesc(EquipData::getAttris(*_item), "\n", ": ", 2));
+    details.named<Label>("mAttributes").setText(isFragment ? _item->desc() : attributesOf(*_item));
 }
 
 void PropertiesPanel::handlClick() const {
