@@ -4,11 +4,15 @@
 #include "base/error.h"
 #include "base/message_pack.h"
 #include "base/settings.h"
+#include "battle_support.h"
+#include "core/screen_switch.h"
+#include "core/util.h"
 #include "drive/driver.h"
 #include "drive/monkey.h"
 #include "host/native/pretend_sdk.h"
 #include "host/net/network.h"
 #include "link/broadcast_link.h"
+#include "modules/battle/battle_context.h"
 #include "rules/broadcast_frame.h"
 #include "rules/error_codes.h"
 #include "server/local_server.h"
@@ -91,6 +95,71 @@ TEST(Fuzz, DamagedRequestsAreAnsweredAndLeaveASoundSave) {
     const server::Player saved = game.server().readPlayer(uid);
     EXPECT_THAT((std::array{saved.gold, saved.cash, saved.energy, saved.survival}), testing::Each(testing::Ge(0)));
     for (const PropPtr& item : saved.prop) EXPECT_GT(item->amount, 0);
+}
+
+std::string damagedText(const std::string& sample, Random& random) {
+    if (random.chance(0.15)) return mutatedBytes(sample, random);
+    Json json = Json::parse(sample);
+    for (int changes = random.between(1, 3); changes > 0; --changes) json = mutated(json, random);
+    return json.dump();
+}
+
+/// Any fight ends within five minutes of its own time, on a layer that a tap or a timer leaves.
+void watchToTheEnd(Driver& game) {
+    use<Scheduler>().setTimeScale(20);
+    game.until([&] { return game.find("mVictory") || game.find("mFailed"); }, "the outcome", 20);
+    game.until(
+        [&] {
+            game.quickTap({20, 300});
+            return sceneLayer(BATTLE_LAYER_TAG).children().empty();
+        },
+        "the way out");
+    game.settle();
+    expectBattleGone(game);
+}
+
+TEST(Fuzz, ADamagedBattleLogIsRefusedOrReplayedToAnEnd) {
+    Driver game(quietly(Start::veteran));
+    startArenaFight(game);
+    game.untilShown("mCombatPvpSettleLayer", 120);
+    const std::string log = sentField(game, "arena/battle", "log");
+    tapBeside(game);
+
+    Random random(fuzzSeed());
+    int replayed = 0;
+    for (int round = 0; round < 40; ++round) {
+        const std::string text = damagedText(log, random);
+        SCOPED_TRACE(text);
+        use<BattleRoutes>().EntryPvpBattleReplay(text, {random.chance(0.5), "Rival", 12, CurrentExitFunc()});
+        game.wait(0.5);
+        if (sceneLayer(BATTLE_LAYER_TAG).children().empty()) {
+            game.expect(Util::getLan("Video_Can_Not_Play"));
+            game.wait(2);
+        } else {
+            watchToTheEnd(game);
+            ++replayed;
+        }
+    }
+    EXPECT_GT(replayed, 10);
+}
+
+TEST(Fuzz, AStageFromADamagedReplyEndsAndCanBeLeft) {
+    constexpr Id kStage = 100102;
+    Driver game(quietly(Start::veteran));
+    Random random(fuzzSeed());
+    // The damage is done behind the request layer, which would turn much of it away.
+    const Lifetime listening;
+    use<NotificationCenter>().addObserver(listening, NotifycationBattleLoadingCreate, [&random] {
+        std::string& reply = use<StageBattleContext>().BattleInitRequestStr;
+        reply = damagedText(reply, random);
+    });
+    for (int round = 0; round < 30; ++round) {
+        // An empty result in the server's place keeps the player as he is, and the stage open.
+        fakeReply("pve/finish", {HttpResponse::kOk, R"({"ret":0,"data":{}})"});
+        startStage(game, kStage);
+        SCOPED_TRACE(use<StageBattleContext>().BattleInitRequestStr);
+        watchToTheEnd(game);
+    }
 }
 
 TEST(Fuzz, DamagedBroadcastsAreShownOrDropped) {

@@ -19,11 +19,50 @@ constexpr double kHoldLine = 130;
 /// A fighter turns to a new target only when it is this much nearer than the present one.
 constexpr double kTargetLoyalty = 60;
 /// Fighters keep an ellipse of this size to themselves.
-constexpr Spot kElbowRoom{78, 56};
-constexpr double kShovePerTick = 3;
+constexpr Spot kElbowRoom{96, 64};
+/// More than anyone's stride, so that nobody can walk into another.
+constexpr double kShovePerTick = 14;
+/// One who stands and fights takes only this share of a shove from one who is walking up.
+constexpr double kStandersShare = 0.05;
+/// Friends part sideways rather than queue, which widens a crowd into a line.
+constexpr double kFriendsSidestep = 0.8;
+constexpr double kFoesSidestep = 0.01;
 constexpr double kSafetyLine = -60;
 
 void wearOff(int& ticks) { ticks = std::max(0, ticks - 1); }
+
+/// A blow reaches into the lanes alongside at its full length, so that two sides meet as two lines, not in one spot.
+bool reaches(const Fighter& fighter, Spot target) {
+    return std::max(std::abs(target.x - fighter.spot.x), std::abs(target.y - fighter.spot.y)) <= fighter.range;
+}
+
+/// Straight ahead; a fighter changes lanes only once it is near, and only for a target that it could not reach.
+Spot wayTo(const Fighter& fighter, Spot target) {
+    const bool near = std::abs(target.x - fighter.spot.x) < 2 * fighter.range;
+    if (!near || std::abs(target.y - fighter.spot.y) <= fighter.range) return {target.x, fighter.spot.y};
+    return {target.x - forward(fighter.side) * fighter.range * 0.9, target.y};
+}
+
+bool hasWalked(const Fighter& fighter) {
+    return fighter.spot.x != fighter.lastSpot.x || fighter.spot.y != fighter.lastSpot.y;
+}
+
+double shareOfShove(const Fighter& fighter, const Fighter& other) {
+    if (hasWalked(fighter) == hasWalked(other)) return 0.5;
+    return hasWalked(fighter) ? 1 - kStandersShare : kStandersShare;
+}
+
+/// How far `b` has to move away from `a` in this tick, were it to give way alone.
+Spot shoveBetween(const Fighter& a, const Fighter& b) {
+    const bool friends = a.side == b.side;
+    // Heroes let each other through, or a back-row brawler would never get past the shooters.
+    if (friends && a.kind == FighterKind::hero && (hasWalked(a) || hasWalked(b))) return {};
+    Spot apart{(b.spot.x - a.spot.x) / kElbowRoom.x, (b.spot.y - a.spot.y) / kElbowRoom.y};
+    const double overlap = 1 - distance({}, apart);
+    if (overlap <= 0) return {};
+    apart.y += std::copysign(friends ? kFriendsSidestep : kFoesSidestep, apart.y);
+    return apart * (std::min(kShovePerTick, overlap * kElbowRoom.y) / distance({}, apart));
+}
 
 }  // namespace
 
@@ -87,12 +126,8 @@ void Field::act(Fighter& fighter) {
     }
     const Fighter& target = (*this)[fighter.target];
     const bool seen = std::abs(fighter.spot.x) <= kFieldEdge;
-    if (!seen || distance(fighter.spot, target.lastSpot) > fighter.range) {
-        // Keeping to its own lane until it is close spreads a crowd over the ground.
-        const bool close = std::abs(target.lastSpot.x - fighter.spot.x) < 2 * fighter.range;
-        const bool handToHand = fighter.projectile.empty();
-        const bool alongside = std::abs(target.lastSpot.x - fighter.spot.x) < fighter.range / 2;
-        walk(fighter, {target.lastSpot.x, (handToHand && close) || alongside ? target.lastSpot.y : fighter.spot.y});
+    if (!seen || !reaches(fighter, target.lastSpot)) {
+        walk(fighter, wayTo(fighter, target.lastSpot));
     } else if (fighter.cooldown <= 0) {
         attack(fighter, target);
     }
@@ -114,7 +149,7 @@ void Field::chooseTarget(Fighter& fighter) {
         const bool fighting =
             other.attacks > 0 && other.target != kNobody && (*this)[other.target].kind == FighterKind::hero;
         const bool stillComing = other.kind != FighterKind::hero && other.lastSpot.x > kHoldLine && !fighting;
-        if (fighter.kind == FighterKind::hero && stillComing && away > fighter.range) continue;
+        if (fighter.kind == FighterKind::hero && stillComing && !reaches(fighter, other.lastSpot)) continue;
         if (const double score = id == fighter.target ? away - kTargetLoyalty : away; score < best) {
             best = score;
             nearest = id;
@@ -151,23 +186,29 @@ bool Field::walk(Fighter& fighter, Spot goal) {
     return true;
 }
 
+// The shoves are added up before anyone moves, so the order of the fighters favours neither side.
 void Field::spreadOut() {
-    for (auto first = _present.begin(); first != _present.end(); ++first) {
-        Fighter& a = (*this)[*first];
-        for (auto second = first + 1; second != _present.end(); ++second) {
-            Fighter& b = (*this)[*second];
-            const Spot apart{(b.spot.x - a.spot.x) / kElbowRoom.x, (b.spot.y - a.spot.y) / kElbowRoom.y};
-            if (std::abs(apart.x) >= 1) continue;
-            const double gap = distance({}, apart);
-            if (gap >= 1 || a.kind == FighterKind::survivor || b.kind == FighterKind::survivor) continue;
-            const Spot way = gap > 0 ? Spot{apart.x / gap, apart.y / gap} : Spot{0, 1};
-            const double shove = kShovePerTick * std::min(1.0, 3 * (1 - gap));
-            a.spot = {a.spot.x - way.x * shove, a.spot.y - way.y * shove};
-            b.spot = {b.spot.x + way.x * shove, b.spot.y + way.y * shove};
+    std::vector<Fighter*> crowd;
+    for (const FighterId id : _present) {
+        if ((*this)[id].kind != FighterKind::survivor) crowd.push_back(&(*this)[id]);
+    }
+    std::vector<Spot> shoves(crowd.size());
+    for (std::size_t a = 0; a < crowd.size(); ++a) {
+        for (std::size_t b = a + 1; b < crowd.size(); ++b) {
+            if (std::abs(crowd[b]->spot.x - crowd[a]->spot.x) >= kElbowRoom.x) continue;
+            const Spot shove = shoveBetween(*crowd[a], *crowd[b]);
+            const double share = shareOfShove(*crowd[a], *crowd[b]);
+            shoves[a] = shoves[a] + shove * -share;
+            shoves[b] = shoves[b] + shove * (1 - share);
         }
-        a.spot.y = std::clamp(a.spot.y, -kFieldDepth, kFieldDepth);
+    }
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        Fighter& fighter = *crowd[i];
+        fighter.spot = fighter.spot + shoves[i];
+        fighter.spot.y = std::clamp(fighter.spot.y, -kFieldDepth, kFieldDepth);
         // Nobody who has come into sight is shoved out of it.
-        if (std::abs(a.lastSpot.x) <= kFieldEdge) a.spot.x = std::clamp(a.spot.x, -kFieldEdge, kFieldEdge);
+        if (std::abs(fighter.lastSpot.x) <= kFieldEdge)
+            fighter.spot.x = std::clamp(fighter.spot.x, -kFieldEdge, kFieldEdge);
     }
 }
 

@@ -19,6 +19,9 @@ inline constexpr double kFullSp = 500;
 struct Spot {
     double x = 0;
     double y = 0;
+
+    Spot operator+(Spot other) const { return {x + other.x, y + other.y}; }
+    Spot operator*(double factor) const { return {x * factor, y * factor}; }
 };
 
 inline double distance(Spot a, Spot b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)); }

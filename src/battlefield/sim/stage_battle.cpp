@@ -22,7 +22,7 @@ constexpr double kStartSp = 220;
 /// A wave walks in as a block of this many files, from beyond the edge of the widest window.
 constexpr int kFiles = 4;
 constexpr double kWaveStart = 700;
-constexpr double kRankSpacing = 70;
+constexpr double kRankSpacing = 90;
 constexpr double kSurvivorLead = 90;
 constexpr int kTicksBetweenWaves = 20;
 

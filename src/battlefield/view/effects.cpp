@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <numbers>
+#include <optional>
 
 #include "base/error.h"
 #include "base/scope.h"
@@ -50,12 +51,14 @@ struct NumberStyle {
 
 /// In the order of Figures.
 constexpr std::array kNumberStyles{
-    NumberStyle{22, {255, 255, 255}, "", ""},  NumberStyle{29, {255, 226, 110}, "", ""},
-    NumberStyle{34, {255, 150, 40}, "", "!"},  NumberStyle{22, {255, 105, 95}, "", ""},
+    NumberStyle{24, {255, 255, 255}, "", ""},  NumberStyle{29, {255, 226, 110}, "", ""},
+    NumberStyle{34, {255, 150, 40}, "", "!"},  NumberStyle{24, {255, 130, 120}, "", ""},
     NumberStyle{26, {125, 255, 140}, "+", ""},
 };
 
 constexpr std::array<std::string_view, 3> kLobbed{"flask", "bomb", "acid"};
+/// A label has this much air above and below its figures.
+constexpr float kLineGap = 5;
 constexpr float kLobHeight = 60;
 constexpr float kBubbleTextWidth = 240;
 
@@ -69,12 +72,27 @@ Sprite& place(Node& layer, std::string_view frame, Point at) {
     return sprite;
 }
 
-void floatText(Node& layer, Point at, std::string_view text, float size, Color colour) {
-    auto& label = layer.add<Label>(text, TextStyle{.size = size, .bold = true, .outline = 2});
-    label.setColor(colour);
-    label.setPosition(at);
-    label.run(act::moveBy(0.6f, {0, 50}, Ease::out));
-    label.run(fadeAway(0.45f, 0.2f));
+/// The nearest of a few places around a head where a text would lie on no other.
+std::optional<Point> freePlace(const Node& layer, Point crown, Size size) {
+    constexpr std::array<Point, 7> kPlaces{{{0, -24}, {0, 8}, {0, -56}, {0, 40}, {-46, -8}, {46, -40}, {0, -88}}};
+    for (const Point offset : kPlaces) {
+        const Point corner = crown + offset - size.centre();
+        const Rect box{corner.x, corner.y + kLineGap, size.width, size.height - 2 * kLineGap};
+        const auto inTheWay = [&box](const auto& other) { return other->boundingBox().overlaps(box); };
+        if (std::ranges::none_of(layer.children(), inTheWay)) return crown + offset;
+    }
+    return std::nullopt;
+}
+
+/// All texts rise at one pace, so those that start apart stay apart. One that finds no room is left out.
+void floatText(Node& layer, Point crown, std::string_view text, float size, Color colour) {
+    const auto label = makeNode<Label>(text, TextStyle{.size = size, .bold = true, .outline = 2});
+    const std::optional<Point> at = freePlace(layer, crown, label->size());
+    if (!at) return;
+    layer.addChild(label).setPosition(*at);
+    label->setColor(colour);
+    label->run(act::moveBy(0.65f, {0, 46}));
+    label->run(fadeAway(0.5f, 0.15f));
 }
 
 void scatter(Node& layer, Point at, ParticleStyle style) {
@@ -99,13 +117,13 @@ void embers(Node& layer, Point at, Color colour, int count) {
 
 }  // namespace
 
-void floatNumber(Node& layer, Point at, double amount, Figures kind) {
+void floatNumber(Node& layer, Point crown, double amount, Figures kind) {
     const NumberStyle& style = kNumberStyles.at(static_cast<std::size_t>(kind));
-    floatText(layer, at, fmt::format("{}{:.0f}{}", style.prefix, amount, style.suffix), style.size, style.colour);
+    floatText(layer, crown, fmt::format("{}{:.0f}{}", style.prefix, amount, style.suffix), style.size, style.colour);
 }
 
-void floatWord(Node& layer, Point at, std::string_view textKey, Color colour) {
-    floatText(layer, at, use<Localization>().getValueByKey(textKey), 22, colour);
+void floatWord(Node& layer, Point crown, std::string_view textKey, Color colour) {
+    floatText(layer, crown, use<Localization>().getValueByKey(textKey), 22, colour);
 }
 
 void shoot(Node& layer, std::string_view projectile, const Figure& from, Figure& to, float seconds) {

@@ -9,8 +9,10 @@ namespace velmora::battlefield {
 
 enum class Figures { damage, skillDamage, critical, suffered, healing };
 
-void floatNumber(Node& layer, Point at, double amount, Figures kind);
-void floatWord(Node& layer, Point at, std::string_view textKey, Color colour);
+// Texts rise from the top of a figure, and keep clear of all else in their layer.
+void floatNumber(Node& layer, Point crown, double amount, Figures kind);
+void floatWord(Node& layer, Point crown, std::string_view textKey, Color colour);
+
 /// Leaves the shooter after the wind-up, and arrives when `seconds` have passed.
 void shoot(Node& layer, std::string_view projectile, const Figure& from, Figure& to, float seconds);
 void spark(Node& layer, Point at, bool large);

@@ -52,6 +52,7 @@ FieldView::FieldView(Node& fieldLayer, Node& effectLayer, Id backdrop, Side view
     above.setScale(fieldLayer.transformToWorld().a);
     _effects = above.add();
     _words = above.add();
+    _speech = above.add();
 }
 
 Figure* FieldView::figureOf(FighterId id) const {
@@ -129,21 +130,19 @@ void FieldView::on(const Hurt& event, const Field& field) {
     Figures kind = event.bySkill ? Figures::skillDamage : Figures::damage;
     if (event.critical) kind = Figures::critical;
     if (fighter.side == _viewer) kind = Figures::suffered;
-    floatNumber(*_words, figure->nextNumberPlace(), event.amount, kind);
+    floatNumber(*_words, figure->crown(), event.amount, kind);
 }
 
 void FieldView::on(const Dodged& event, const Field& /*field*/) {
     Figure* figure = figureOf(event.fighter);
     if (!figure) return;
     figure->dodge();
-    if (hasRoom(*_words, kMostWords))
-        floatWord(*_words, figure->nextNumberPlace(), "battlefield_miss", {190, 205, 230});
+    if (hasRoom(*_words, kMostWords)) floatWord(*_words, figure->crown(), "battlefield_miss", {190, 205, 230});
 }
 
 void FieldView::on(const Healed& event, const Field& /*field*/) {
     Figure* figure = figureOf(event.fighter);
-    if (figure && hasRoom(*_words, kMostWords))
-        floatNumber(*_words, figure->nextNumberPlace(), event.amount, Figures::healing);
+    if (figure && hasRoom(*_words, kMostWords)) floatNumber(*_words, figure->crown(), event.amount, Figures::healing);
 }
 
 void FieldView::on(const Died& event, const Field& field) {
@@ -169,7 +168,7 @@ void FieldView::say(std::string_view textKey) {
     }
     if (_bubble || speakers.empty()) return;
     _speaker = speakers[_linesSpoken++ % speakers.size()];
-    _bubble = _words->addChild(makeBubble(use<Localization>().getValueByKey(textKey)), 1);
+    _bubble = _speech->addChild(makeBubble(use<Localization>().getValueByKey(textKey)));
     _bubble->setPosition(_speaker->crown());
 }
 

@@ -55,6 +55,7 @@ private:
     Handle<> _figures;
     Handle<> _effects;
     Handle<> _words;
+    Handle<> _speech;
     std::map<FighterId, Actor> _actors;
     Handle<> _bubble;
     Handle<Figure> _speaker;

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 
 #include "battlefield/sim/events.h"
 #include "host/gfx/canvas.h"
@@ -28,7 +27,7 @@ constexpr Color kHurtTint{255, 165, 150};
 
 float heightOf(FighterKind kind) {
     if (kind == FighterKind::boss) return 250;
-    return kind == FighterKind::hero ? 156 : 138;
+    return kind == FighterKind::hero ? 146 : 130;
 }
 
 }  // namespace
@@ -107,11 +106,6 @@ void Figure::follow(const Fighter& fighter, double blend, float seconds) {
     showMarks(fighter);
 }
 
-Point Figure::nextNumberPlace() {
-    static constexpr std::array<Point, 4> kPlaces{{{0, -10}, {-34, -44}, {34, -30}, {-6, -70}}};
-    return crown() + kPlaces[_numbersShown++ % kPlaces.size()];
-}
-
 void Figure::showMarks(const Fighter& fighter) {
     _bar.setVisible(fighter.kind == FighterKind::hero || fighter.kind == FighterKind::boss ||
                     fighter.health < fighter.stats.health);
@@ -133,7 +127,7 @@ void Figure::strike(bool handToHand) {
     const auto to = [this](float seconds, float reach, float tilt) {
         return act::spawn({act::moveTo(seconds, {reach * _facing, 0}), act::rotateTo(seconds, tilt * _facing)});
     };
-    lean(handToHand ? act::sequence({to(kWindUpSeconds * 0.65f, -9, -9), to(kWindUpSeconds * 0.35f, 26, 15)})
+    lean(handToHand ? act::sequence({to(kWindUpSeconds * 0.65f, -9, -9), to(kWindUpSeconds * 0.35f, 42, 15)})
                     : act::sequence({to(kWindUpSeconds, 5, 0), to(0.05f, -11, -5)}));
 }
 

@@ -30,8 +30,6 @@ public:
     float facing() const { return _facing; }
     Point chest() const { return position() + Point{0, _height * 0.45f}; }
     Point crown() const { return position() + Point{0, _height}; }
-    /// Numbers take turns at a few places around the head, so that a flurry of blows stays readable.
-    Point nextNumberPlace();
 
 private:
     void showMarks(const Fighter& fighter);
@@ -40,7 +38,6 @@ private:
     float _height;
     float _facing = 1;
     float _stride = 0;
-    std::size_t _numbersShown = 0;
     bool _leaving = false;
     Sprite& _shadow;
     /// Moved by gestures, while the body inside it is moved by the walk.
