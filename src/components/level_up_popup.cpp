@@ -30,11 +30,13 @@ struct LevelUp {
     bool reaches(int level) const { return from < level && level <= to; }
 };
 
+/// The stage that waits for its city need not be the newest record: elite stages may have opened since.
 void openReachedCity(LevelUp rise) {
-    const auto& stages = userData().pve_pass;
-    const SceneConfig* city = stages.empty() ? nullptr : gameData().findScene(stages.back()->scene_id);
-    if (!city || !rise.reaches(city->level) || searchSequenceById(userData().pve_scene, city->id)) return;
-    PveData::addNewScene({.id = city->id, .state = 1});
+    for (const PassPtr& stage : userData().pve_pass) {
+        const SceneConfig* city = gameData().findScene(stage->scene_id);
+        if (city && rise.reaches(city->level) && !searchSequenceById(userData().pve_scene, city->id))
+            PveData::addNewScene({.id = city->id, .state = 1});
+    }
 }
 
 bool opensNewFunction(LevelUp rise) {

@@ -113,7 +113,7 @@ TEST_F(ProgressTest, AClaimOpensTheNextQuestAndWhatItsLevelUpBrings) {
     EXPECT_EQ(reply.exp.levelup, 1);
     EXPECT_EQ(reply.exp.exp, first.award_exp - 1);
     EXPECT_TRUE(findBy(reply.new_, &TaskRecord::id, second.id));
-    EXPECT_TRUE(findBy(reply.new_, &TaskRecord::id, questOfType(TASK_TYPE_PVP_BATTLE).id));
+    EXPECT_TRUE(findBy(reply.new_, &TaskRecord::id, questOfType(TASK_TYPE_ELITE_PVE_BATTLE).id));
 
     const Player player = saved();
     EXPECT_EQ(player.energy, 120);

@@ -96,16 +96,22 @@ void retreat(Driver& game) {
     game.tap("mExitBattleBtn");
 }
 
+int castLitSkills(Driver& game) {
+    int taps = 0;
+    for (std::size_t slot = 0; slot < kSquadGrids.size(); ++slot) {
+        const Node* light = game.find("mBattleHeadFrame" + std::to_string(slot));
+        if (!light || !game.canTap("mBattleSkill" + std::to_string(slot))) continue;
+        game.quickTap(light->toWorld(light->size().centre()));
+        ++taps;
+    }
+    return taps;
+}
+
 int castSkillsUntil(Driver& game, std::string_view outlet) {
     int taps = 0;
     game.until(
         [&] {
-            for (std::size_t slot = 0; slot < kSquadGrids.size(); ++slot) {
-                const Node* light = game.find("mBattleHeadFrame" + std::to_string(slot));
-                if (!light || !game.canTap("mBattleSkill" + std::to_string(slot))) continue;
-                game.quickTap(light->toWorld(light->size().centre()));
-                ++taps;
-            }
+            taps += castLitSkills(game);
             return game.find(outlet) != nullptr;
         },
         outlet, kLongestFightSeconds);

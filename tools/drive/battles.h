@@ -18,7 +18,9 @@ void startPlunderFight(Driver& game, double health);
 void awaitFight(Driver& game);
 /// Leaves through the pause panel.
 void retreat(Driver& game);
-/// Taps every skill that lights up, until the outlet shows. Answers with the number of taps.
+/// Taps every skill that is lit. Answers with the number of taps.
+int castLitSkills(Driver& game);
+/// The same with each that lights up, until the outlet shows.
 int castSkillsUntil(Driver& game, std::string_view outlet);
 
 }  // namespace velmora

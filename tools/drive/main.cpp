@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "drive/bench.h"
+#include "drive/bot/bot.h"
 #include "drive/gallery.h"
 #include "drive/monkey.h"
 #include "drive/script.h"
@@ -26,6 +27,8 @@ struct Flags {
     std::string gallery;
     std::string only;
     int monkeySteps = 0;
+    int botLevel = 0;
+    bool neglect = false;
     bool bench = false;
 };
 
@@ -50,6 +53,9 @@ void declareFlags(CLI::App& app, Flags& flags) {
     }
     app.add_option("--gallery", flags.gallery, "Write a picture of every screen and popup to this folder");
     app.add_option("--monkey", flags.monkeySteps, "Play this many random steps")->check(CLI::PositiveNumber);
+    auto* bot = app.add_option("--bot", flags.botLevel, "Play a new account to this level, and print a diary");
+    bot->check(CLI::PositiveNumber)->excludes("--player", "script");
+    app.add_flag("--neglect", flags.neglect, "The bot never upgrades its squad")->needs(bot);
     app.add_flag("--bench", flags.bench, "Print the speed and memory figures");
     app.add_option("--only", flags.only, "Only the gallery pages or benchmarks whose name contains this");
     app.footer(kCommands);
@@ -59,12 +65,14 @@ bool drive(Flags flags) {
     flags.options.size = parseScreenSize(flags.size);
     if (flags.bench) return runBenchmarks(flags.only);
     if (!flags.gallery.empty()) return makeGallery(flags.options, flags.gallery, flags.only);
-    if (flags.script.empty() && flags.monkeySteps == 0) throw Error("nothing to do; see --help");
+    if (flags.script.empty() && flags.monkeySteps == 0 && flags.botLevel == 0) throw Error("nothing to do; see --help");
 
     std::ifstream file(flags.script);
     if (!flags.script.empty() && flags.script != "-" && !file) throw Error("cannot read " + flags.script);
     Driver driver(flags.options);
     if (!flags.script.empty()) playScript(driver, flags.script == "-" ? std::cin : file, std::cout);
+    if (flags.botLevel > 0)
+        Bot(driver, flags.neglect ? Bot::Habit::neglects : Bot::Habit::upgrades, std::cout).playTo(flags.botLevel);
     if (flags.monkeySteps > 0) playMonkey(driver, flags.monkeySteps);
     return true;
 }

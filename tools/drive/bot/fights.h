@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+#include "drive/driver.h"
+#include "rules/tables.h"
+
+namespace velmora::bot {
+
+using Dares = std::function<bool(const PassConfig& stage)>;
+
+/// Of the stages that the bot dares: new ground first, then a daily run, then the stage with the most of what the
+/// squad lacks. Null when there is none.
+const PassConfig* chooseStage(Driver& game, const Dares& dares);
+/// From anywhere, through the stage's panel, the battle and its settlement. Answers whether it was won.
+bool fight(Driver& game, const PassConfig& stage);
+void claimStarChests(Driver& game);
+
+}  // namespace velmora::bot

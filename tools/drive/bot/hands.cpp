@@ -1,0 +1,64 @@
+#include "drive/bot/hands.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/error.h"
+#include "core/routes/guide.h"
+#include "drive/guided_player.h"
+#include "link/requests.h"
+
+namespace velmora::bot {
+namespace {
+
+constexpr int kMostTapsInARow = 30;
+constexpr auto kAnswers =
+    std::to_array<std::string_view>({"doneButton", "enterBtn", "mWearEquipBtn", "mResultOk", "mCloseBtn"});
+constexpr auto kWaysOut = std::to_array<std::string_view>({kMap.exit, kDailyRuns.exit, kRecruitment.exit, kHeroes.exit,
+                                                           kSquad.exit, kWarehouse.exit, kMainLine.exit,
+                                                           "mPlunderBackBtn"});
+
+template <class Outlets>
+bool tapOneOf(Driver& game, const Outlets& outlets) {
+    const auto found = std::ranges::find_if(outlets, [&game](std::string_view name) { return game.canTap(name); });
+    if (found != outlets.end()) game.tap(*found);
+    return found != outlets.end();
+}
+
+}  // namespace
+
+void taps(Driver& game, std::initializer_list<std::string> outlets) {
+    for (const std::string& name : outlets) game.tap(name);
+}
+
+void answerPrompts(Driver& game) {
+    for (int answers = 0; answers < kMostTapsInARow; ++answers) {
+        if (isErrorPopupOpen()) throw Error("the server refused the bot; on show:\n" + game.dump());
+        if (use<GuideRoutes>().getTalkLayerVisibleFlag()) {
+            readDialogues(game);
+        } else if (!tapOneOf(game, kAnswers)) {
+            return;
+        }
+    }
+    throw Error("the prompts do not end; on show:\n" + game.dump());
+}
+
+void goHome(Driver& game) {
+    for (int tries = 0; tries < kMostTapsInARow; ++tries) {
+        answerPrompts(game);
+        if (game.canTap(kHeroes.entrance)) return;
+        if (!tapOneOf(game, kWaysOut)) game.settle();
+    }
+    throw Error("there is no way home; on show:\n" + game.dump());
+}
+
+void visit(Driver& game, Place place) {
+    answerPrompts(game);
+    if (game.canTap(place.exit)) return;
+    goHome(game);
+    game.tap(place.entrance);
+    game.settle();
+    answerPrompts(game);
+}
+
+}  // namespace velmora::bot
