@@ -6,8 +6,8 @@
 #include <array>
 
 #include "base/error.h"
-#include "core/guide_steps.h"
 #include "core/game_tables.h"
+#include "core/guide_steps.h"
 #include "core/unlock_levels.h"
 #include "data/squad_data.h"
 #include "drive/bot/errands.h"
@@ -116,8 +116,9 @@ int Bot::day() const {
 
 void Bot::note(std::string_view event) const {
     const int minutes = _game.clock().secondsOfLocalDay(_game.clock().now()) / kSecondsPerMinute;
-    _diary << fmt::format("day {} {:02}:{:02}  level {:2}  stage {}  power {:5.0f}  energy {:3}  {}", day(), minutes / 60,
-                          minutes % 60, userData().level, userData().pve_id, fightValue(), userData().energy, event)
+    _diary << fmt::format("day {} {:02}:{:02}  level {:2}  stage {}  power {:5.0f}  energy {:3}  {}", day(),
+                          minutes / 60, minutes % 60, userData().level, userData().pve_id, fightValue(),
+                          userData().energy, event)
            << std::endl;
 }
 
