@@ -14,5 +14,15 @@ TEST(FirstSitting, LeadsThroughTheGuideToLevelTenWithoutWaitingForEnergy) {
     EXPECT_GE(userData().level, 10);
 }
 
+TEST(FirstSitting, ASquadThatIsNeverUpgradedIsStoppedInTheSecondCity) {
+    constexpr Id kSecondBoss = 100215;
+    Driver game(Start::fresh);
+    Bot bot(game, Bot::Habit::neglects, std::cout);
+    bot.playSitting(16);
+    EXPECT_GE(userData().level, 16);
+    EXPECT_GT(bot.defeats(), 0);
+    EXPECT_LE(userData().pve_id, kSecondBoss);
+}
+
 }  // namespace
 }  // namespace velmora
