@@ -71,6 +71,8 @@ void play(const Flags& flags) {
          .seed = randomSeed()});
     Window window("Velmora", size, settings.flag("fullscreen"), use<Fonts>());
     Game game(pointsFor(window.pixels()), startGame);
+    window.draw();
+    log.info("the first frame is drawn");
     while (window.pumpEvents() && !game.hasEnded()) {
         game.tick(window.awaitFrame());
         window.draw();

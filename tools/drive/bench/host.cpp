@@ -1,6 +1,5 @@
-#include <SDL.h>
-
 #include "drive/bench.h"
+#include "drive/bench/frames.h"
 #include "drive/driver.h"
 #include "host/gfx/art.h"
 #include "host/gfx/fonts.h"
@@ -12,7 +11,6 @@ namespace velmora {
 namespace {
 
 constexpr int kSide = 10;
-constexpr int kSamples = 200;
 
 /// A backdrop and a hundred cells of five nodes, one of them a label.
 void buildCrowdedScene() {
@@ -29,15 +27,6 @@ void buildCrowdedScene() {
     }
 }
 
-void replay(SDL_Renderer* renderer, const std::vector<SdlCanvas::Copy>& copies) {
-    SDL_RenderClear(renderer);
-    for (const SdlCanvas::Copy& copy : copies) {
-        const SDL_Rect area{copy.x, copy.y, copy.width, copy.height};
-        SDL_RenderCopy(renderer, copy.texture, nullptr, &area);
-    }
-    SDL_RenderFlush(renderer);
-}
-
 const Benchmark drawing{
     "host-drawing", [] {
         Driver game(Start::bare);
@@ -45,26 +34,13 @@ const Benchmark drawing{
         Offscreen& screen = game.screen();
         reportFigure("scene_first_frame_ms", millisecondsOf([&] { screen.draw(); }));
 
-        std::vector<SdlCanvas::Copy> copies;
-        screen.canvas().recordCopies(&copies);
         screen.draw();
-        screen.canvas().recordCopies(nullptr);
 
-        // Taken in turns, so that other work on the machine slows both alike.
         const std::size_t rasterised = screen.canvas().rasterisations();
-        std::vector<double> frames;
-        std::vector<double> replays;
-        for (int sample = 0; sample < kSamples; ++sample) {
-            frames.push_back(millisecondsOf([&] {
-                game.step();
-                screen.draw();
-            }));
-            replays.push_back(millisecondsOf([&] { replay(screen.renderer(), copies); }));
-        }
-        reportFigure("scene_draw_calls", static_cast<double>(copies.size()));
-        reportFigure("scene_frame_ms", percentile(frames, 50));
-        reportFigure("scene_bare_sdl_ms", percentile(replays, 50));
-        reportFigure("scene_frame_to_bare_ratio", percentile(frames, 50) / percentile(replays, 50));
+        const FloorComparison frame = compareWithFloor(game);
+        reportFigure("scene_frame_ms", frame.whole);
+        reportFigure("scene_bare_sdl_ms", frame.bare);
+        reportFigure("scene_frame_to_bare_ratio", frame.whole / frame.bare);
         reportFigure("scene_still_rasterisations", static_cast<double>(screen.canvas().rasterisations() - rasterised));
         reportFigure("scene_texture_mb", static_cast<double>(screen.canvas().textureBytes()) / (1 << 20));
     }};

@@ -1,0 +1,108 @@
+// The whole game as a player meets it: frames, screen changes and memory.
+#include <fmt/core.h>
+#include <sys/resource.h>
+
+#include "core/screen_switch.h"
+#include "drive/battles.h"
+#include "drive/bench.h"
+#include "drive/bench/frames.h"
+#include "drive/guided_player.h"
+#include "drive/sight.h"
+#include "host/offscreen.h"
+#include "host/touch_dispatcher.h"
+#include "rules/battle_contract.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+constexpr Id kStage = 100205;
+constexpr int kFramesToOpen = 30;
+
+struct Destination {
+    std::string_view name;
+    std::string_view button;
+};
+constexpr Destination kDestinations[] = {
+    {"heroes", "mMainHeroButton"},         {"squads", "mMainFabricate"},    {"warehouse", "mMainWarehouse"},
+    {"campaign", "main_helicopterButton"}, {"recruit", "main_radarButton"}, {"daily", "main_aliveButton"},
+    {"plunder", "main_prisonButton"},      {"quests", "mTaskButton"},       {"settings", "headClickLayer"},
+};
+
+/// Opens a screen from the home screen and goes home again; answers with the slowest frame of its opening.
+double visit(Driver& game, const Destination& destination) {
+    if (!game.canTap(destination.button)) game.drag({800, 420}, {200, 420});
+    const Point place = sight::tapPlace(game.node(destination.button)).value();
+    game.screen().draw();
+    const double tap = millisecondsOf([place] {
+        use<TouchDispatcher>().begin(place);
+        use<TouchDispatcher>().end(place);
+    });
+    std::vector<double> frames = sampleFrames(game, kFramesToOpen);
+    frames.front() += tap;
+    switchToScreen({});
+    game.settle();
+    return percentile(frames, 100);
+}
+
+/// From the doors to the home screen; answers with the frames of the fight itself.
+std::vector<double> fight(Driver& game, int frameCount) {
+    startStage(game, kStage);
+    std::vector<double> frames = sampleFrames(game, frameCount);
+    castSkillsUntil(game, "mCombatSettleLayer");
+    sampleFrames(game, kFramesToOpen);
+    switchToScreen({});
+    game.settle();
+    readDialogues(game);
+    return frames;
+}
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+void measureOpenings(Driver& game) {
+    double slowestFirst = 0;
+    double slowestAgain = 0;
+    for (const Destination& destination : kDestinations) {
+        const double first = visit(game, destination);
+        const double again = percentile({visit(game, destination), visit(game, destination), visit(game, destination)}, 50);
+        reportFigure(fmt::format("open_{}_first_ms", destination.name), first);
+        reportFigure(fmt::format("open_{}_again_ms", destination.name), again);
+        slowestFirst = std::max(slowestFirst, first);
+        slowestAgain = std::max(slowestAgain, again);
+    }
+    reportFigure("screen_open_first_ms", slowestFirst);
+    reportFigure("screen_open_again_ms", slowestAgain);
+}
+
+void measureGrowth(Driver& game) {
+    constexpr int kBattles = 20;
+    constexpr std::size_t kVisitsBetween = 5;  // Two screen changes each.
+    const double before = residentMegabytes();
+    for (std::size_t visits = 0; visits < kBattles * kVisitsBetween; ++visits) {
+        visit(game, kDestinations[visits % std::size(kDestinations)]);
+        if (visits % kVisitsBetween == 0) fight(game, kFramesToOpen);
+    }
+    reportFigure("rss_growth_mb", residentMegabytes() - before);
+}
+
+// Named to come first, as the peak of memory is that of the whole process.
+const Benchmark wholeGame("all-screens", [] {
+    Driver game;
+    game.editPlayer([](server::Player& player) { player.energy = MAX_FINAL_ENERGY_VALUE; });
+    sampleFrames(game, 120);  // Fills the caches.
+    reportFigure("home_frame_p99_ms", percentile(sampleFrames(game, 600), 99));
+    const FloorComparison home = compareWithFloor(game);
+    reportFigure("frame_over_floor", home.whole / home.bare);
+
+    measureOpenings(game);
+    reportFigure("battle_frame_p99_ms", percentile(fight(game, 600), 99));
+    reportFigure("peak_rss_mb", peakMegabytes());
+    measureGrowth(game);
+});
+
+}  // namespace
+}  // namespace velmora
