@@ -19,10 +19,10 @@ private:
 
 /// Define one as a constant in tools/drive/gallery/<area>.cpp, and the gallery has it:
 ///
-///     const GalleryPage warehouse{"warehouse", Start::veteran, [](Gallery& game) {
+///     const GalleryPage warehouse("warehouse", Start::veteran, [](Gallery& game) {
 ///         game.tap("mWarehouseButton");
 ///         game.picture("props");
-///     }};
+///     });
 struct GalleryPage {
     GalleryPage(std::string_view name, Start start, void (*show)(Gallery&));
 

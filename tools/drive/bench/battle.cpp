@@ -17,13 +17,13 @@ void fightAndLeave(Driver& game, int battles) {
     }
 }
 
-const Benchmark memory{"battle-memory", [] {
-                           Driver game;
-                           fightAndLeave(game, 10);
-                           const double warm = residentMegabytes();
-                           fightAndLeave(game, 50);
-                           reportFigure("battle_growth_after_50_mb", residentMegabytes() - warm);
-                       }};
+const Benchmark memory("battle-memory", [] {
+    Driver game;
+    fightAndLeave(game, 10);
+    const double warm = residentMegabytes();
+    fightAndLeave(game, 50);
+    reportFigure("battle_growth_after_50_mb", residentMegabytes() - warm);
+});
 
 void reportFrames(Driver& game, const std::string& name, int count) {
     const auto samples = sampleMilliseconds(count, [&game] {
@@ -34,16 +34,16 @@ void reportFrames(Driver& game, const std::string& name, int count) {
     reportFigure(name + "_frame_p99_ms", percentile(samples, 99));
 }
 
-const Benchmark frames{"battle-screens", [] {
-                           Driver game;
-                           startStage(game, userData().pve_id);
-                           game.tap("mBattleAutoFightBtn");
-                           reportFrames(game, "battle_screen", 900);
-                           game.untilShown("mVictory", 120);
-                           reportFrames(game, "victory", 170);
-                           game.untilShown("mCombatSettleLayer");
-                           reportFrames(game, "settlement", 240);
-                       }};
+const Benchmark frames("battle-screens", [] {
+    Driver game;
+    startStage(game, userData().pve_id);
+    game.tap("mBattleAutoFightBtn");
+    reportFrames(game, "battle_screen", 900);
+    game.untilShown("mVictory", 120);
+    reportFrames(game, "victory", 170);
+    game.untilShown("mCombatSettleLayer");
+    reportFrames(game, "settlement", 240);
+});
 
 }  // namespace
 }  // namespace velmora

@@ -16,25 +16,23 @@ using namespace battlefield;
 constexpr Id kLastStage = 100815;
 constexpr int kHorde = 40;
 
-const Benchmark simulation{"battle-simulation", [] {
-                               const auto tables = GameData::load(Content().read("jsonconf.txt"));
-                               const PassConfig& stage = tables->requirePass(kLastStage);
-                               const SampleSquad squad = sampleSquad(*tables, stage.level);
-                               const StagePlan plan = planStage(*tables, stage.id, sampleInitReply(stage));
+const Benchmark simulation("battle-simulation", [] {
+    const auto tables = GameData::load(Content().read("jsonconf.txt"));
+    const PassConfig& stage = tables->requirePass(kLastStage);
+    const SampleSquad squad = sampleSquad(*tables, stage.level);
+    const StagePlan plan = planStage(*tables, stage.id, sampleInitReply(stage));
 
-                               double secondsFought = 0;
-                               const double milliseconds = millisecondsOf([&] {
-                                   for (std::uint64_t seed = 0; seed < 200; ++seed) {
-                                       StageBattle battle(
-                                           *tables, plan,
-                                           musterSquad(*tables, squad.heroes, squad.positions, Side::left), seed);
-                                       battle.field().setAutoCast(Side::left, true);
-                                       battle.playOut();
-                                       secondsFought += battle.field().tick() * kTickSeconds;
-                                   }
-                               });
-                               reportFigure("battle_simulation_times_real_time", 1000 * secondsFought / milliseconds);
-                           }};
+    double secondsFought = 0;
+    const double milliseconds = millisecondsOf([&] {
+        for (std::uint64_t seed = 0; seed < 200; ++seed) {
+            StageBattle battle(*tables, plan, musterSquad(*tables, squad.heroes, squad.positions, Side::left), seed);
+            battle.field().setAutoCast(Side::left, true);
+            battle.playOut();
+            secondsFought += battle.field().tick() * kTickSeconds;
+        }
+    });
+    reportFigure("battle_simulation_times_real_time", 1000 * secondsFought / milliseconds);
+});
 
 /// Six heroes who cannot fall, against forty undead who last through several rounds of skills.
 Orders hordeOrders() {
@@ -49,20 +47,20 @@ Orders hordeOrders() {
     return orders;
 }
 
-const Benchmark frames{"battle-frames", [] {
-                           Driver game(Start::bare);
-                           const StandInScreen screen(hordeOrders());
-                           const auto frame = [&game] {
-                               game.step();
-                               game.screen().draw();
-                           };
-                           while (screen.count("BattleAutoStartNow") == 0) frame();
+const Benchmark frames("battle-frames", [] {
+    Driver game(Start::bare);
+    const StandInScreen screen(hordeOrders());
+    const auto frame = [&game] {
+        game.step();
+        game.screen().draw();
+    };
+    while (screen.count("BattleAutoStartNow") == 0) frame();
 
-                           const auto samples = sampleMilliseconds(1500, frame);
-                           reportFigure("battle_frame_ms_median", percentile(samples, 50));
-                           reportFigure("battle_frame_ms_p99", percentile(samples, 99));
-                           reportFigure("battle_frame_undead_left", screen.counter);
-                       }};
+    const auto samples = sampleMilliseconds(1500, frame);
+    reportFigure("battle_frame_ms_median", percentile(samples, 50));
+    reportFigure("battle_frame_ms_p99", percentile(samples, 99));
+    reportFigure("battle_frame_undead_left", screen.counter);
+});
 
 }  // namespace
 }  // namespace velmora

@@ -10,7 +10,7 @@
 #include "drive/sight.h"
 #include "host/offscreen.h"
 #include "host/touch_dispatcher.h"
-#include "rules/battle_contract.h"
+#include "rules/constants.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -68,7 +68,8 @@ void measureOpenings(Driver& game) {
     double slowestAgain = 0;
     for (const Destination& destination : kDestinations) {
         const double first = visit(game, destination);
-        const double again = percentile({visit(game, destination), visit(game, destination), visit(game, destination)}, 50);
+        const double again =
+            percentile({visit(game, destination), visit(game, destination), visit(game, destination)}, 50);
         reportFigure(fmt::format("open_{}_first_ms", destination.name), first);
         reportFigure(fmt::format("open_{}_again_ms", destination.name), again);
         slowestFirst = std::max(slowestFirst, first);

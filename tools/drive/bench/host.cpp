@@ -27,62 +27,59 @@ void buildCrowdedScene() {
     }
 }
 
-const Benchmark drawing{
-    "host-drawing", [] {
-        Driver game(Start::bare);
-        buildCrowdedScene();
-        Offscreen& screen = game.screen();
-        reportFigure("scene_first_frame_ms", millisecondsOf([&] { screen.draw(); }));
+const Benchmark drawing("host-drawing", [] {
+    Driver game(Start::bare);
+    buildCrowdedScene();
+    Offscreen& screen = game.screen();
+    reportFigure("scene_first_frame_ms", millisecondsOf([&] { screen.draw(); }));
 
-        screen.draw();
+    screen.draw();
 
-        const std::size_t rasterised = screen.canvas().rasterisations();
-        const FloorComparison frame = compareWithFloor(game);
-        reportFigure("scene_frame_ms", frame.whole);
-        reportFigure("scene_bare_sdl_ms", frame.bare);
-        reportFigure("scene_frame_to_bare_ratio", frame.whole / frame.bare);
-        reportFigure("scene_still_rasterisations", static_cast<double>(screen.canvas().rasterisations() - rasterised));
-        reportFigure("scene_texture_mb", static_cast<double>(screen.canvas().textureBytes()) / (1 << 20));
-    }};
+    const std::size_t rasterised = screen.canvas().rasterisations();
+    const FloorComparison frame = compareWithFloor(game);
+    reportFigure("scene_frame_ms", frame.whole);
+    reportFigure("scene_bare_sdl_ms", frame.bare);
+    reportFigure("scene_frame_to_bare_ratio", frame.whole / frame.bare);
+    reportFigure("scene_still_rasterisations", static_cast<double>(screen.canvas().rasterisations() - rasterised));
+    reportFigure("scene_texture_mb", static_cast<double>(screen.canvas().textureBytes()) / (1 << 20));
+});
 
 /// What the software renderer is slowest at: pictures that are scaled or turned.
-const Benchmark moving{
-    "host-moving", [] {
-        Driver game(Start::bare);
-        Node& scene = use<Director>().scene();
-        Sprite& panel = scene.add<Sprite>("panel.png", Size{700, 480});
-        panel.centreInParent();
-        const auto medianFrame = [&](const std::function<void()>& change) {
-            const auto frame = [&] {
-                change();
-                game.screen().draw();
-            };
-            return percentile(sampleMilliseconds(60, frame), 50);
+const Benchmark moving("host-moving", [] {
+    Driver game(Start::bare);
+    Node& scene = use<Director>().scene();
+    Sprite& panel = scene.add<Sprite>("panel.png", Size{700, 480});
+    panel.centreInParent();
+    const auto medianFrame = [&](const std::function<void()>& change) {
+        const auto frame = [&] {
+            change();
+            game.screen().draw();
         };
-        reportFigure("panel_zoom_frame_ms", medianFrame([&] { panel.setScale(panel.scale() * 0.997f); }));
-        panel.removeFromParent();
+        return percentile(sampleMilliseconds(60, frame), 50);
+    };
+    reportFigure("panel_zoom_frame_ms", medianFrame([&] { panel.setScale(panel.scale() * 0.997f); }));
+    panel.removeFromParent();
 
-        Sprite& rays = scene.add<Sprite>("rays.png");
-        rays.centreInParent();
-        reportFigure("rays_turn_frame_ms", medianFrame([&] { rays.setRotation(rays.rotation() + 1); }));
-    }};
+    Sprite& rays = scene.add<Sprite>("rays.png");
+    rays.centreInParent();
+    reportFigure("rays_turn_frame_ms", medianFrame([&] { rays.setRotation(rays.rotation() + 1); }));
+});
 
-const Benchmark rasterising{
-    "host-rasterising", [] {
-        const Driver game(Start::bare);
-        const std::pair<const char*, const char*> pictures[] = {{"raster_login_ms", "backdrop_login.png"},
-                                                                {"raster_battlefield_ms", "battle_1001.png"},
-                                                                {"raster_portrait_ms", "rocker_head_l.png"},
-                                                                {"raster_head_ms", "rocker_head_s.png"},
-                                                                {"raster_item_ms", "400002_prop_icon.png"}};
-        for (const auto& [figure, name] : pictures) {
-            const Frame& frame = use<Art>().frame(name);
-            const auto once = [&] {
-                rasterise(use<Fonts>(), frame, wholePixels(frame.size.width), wholePixels(frame.size.height));
-            };
-            reportFigure(figure, percentile(sampleMilliseconds(9, once), 50));
-        }
-    }};
+const Benchmark rasterising("host-rasterising", [] {
+    const Driver game(Start::bare);
+    const std::pair<const char*, const char*> pictures[] = {{"raster_login_ms", "backdrop_login.png"},
+                                                            {"raster_battlefield_ms", "battle_1001.png"},
+                                                            {"raster_portrait_ms", "rocker_head_l.png"},
+                                                            {"raster_head_ms", "rocker_head_s.png"},
+                                                            {"raster_item_ms", "400002_prop_icon.png"}};
+    for (const auto& [figure, name] : pictures) {
+        const Frame& frame = use<Art>().frame(name);
+        const auto once = [&] {
+            rasterise(use<Fonts>(), frame, wholePixels(frame.size.width), wholePixels(frame.size.height));
+        };
+        reportFigure(figure, percentile(sampleMilliseconds(9, once), 50));
+    }
+});
 
 }  // namespace
 }  // namespace velmora

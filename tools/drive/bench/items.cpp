@@ -38,19 +38,18 @@ double slowestFrameOfAVisit(Driver& game) {
     return slowest;
 }
 
-const Benchmark warehouse{
-    "warehouse", [] {
-        Driver game;
-        game.editPlayer([](server::Player& player) {
-            const auto& kinds = PropData::getPropsCfgByType(GoodsTypeConstants::PROP_TYPE_3);
-            while (player.prop.size() < kItems) {
-                const Id kind = kinds[player.prop.size() % kinds.size()]->id;
-                player.prop.push_back(std::make_shared<PropRecord>(PropRecord{++player.lastOwnedId, kind, 1}));
-            }
-        });
-        slowestFrameOfAVisit(game);  // Fills the caches.
-        reportFigure("warehouse_2000_items_slowest_frame_ms", slowestFrameOfAVisit(game));
-    }};
+const Benchmark warehouse("warehouse", [] {
+    Driver game;
+    game.editPlayer([](server::Player& player) {
+        const auto& kinds = PropData::getPropsCfgByType(GoodsTypeConstants::PROP_TYPE_3);
+        while (player.prop.size() < kItems) {
+            const Id kind = kinds[player.prop.size() % kinds.size()]->id;
+            player.prop.push_back(std::make_shared<PropRecord>(PropRecord{++player.lastOwnedId, kind, 1}));
+        }
+    });
+    slowestFrameOfAVisit(game);  // Fills the caches.
+    reportFigure("warehouse_2000_items_slowest_frame_ms", slowestFrameOfAVisit(game));
+});
 
 }  // namespace
 }  // namespace velmora

@@ -65,7 +65,7 @@ void measureModels() {
     }
 }
 
-const Benchmark models{"models", measureModels};
+const Benchmark models("models", measureModels);
 
 }  // namespace
 }  // namespace velmora

@@ -239,10 +239,10 @@ void showTipsAndToasts(Gallery& game) {
         0.7);
 }
 
-const GalleryPage textPopups{"popups-text", Start::bare, showTextPopups};
-const GalleryPage otherPopups{"popups", Start::bare, showOtherPopups};
-const GalleryPage widgets{"components", Start::bare, showWidgets};
-const GalleryPage tipsAndToasts{"components-notes", Start::bare, showTipsAndToasts};
+const GalleryPage textPopups("popups-text", Start::bare, showTextPopups);
+const GalleryPage otherPopups("popups", Start::bare, showOtherPopups);
+const GalleryPage widgets("components", Start::bare, showWidgets);
+const GalleryPage tipsAndToasts("components-notes", Start::bare, showTipsAndToasts);
 
 }  // namespace
 }  // namespace velmora

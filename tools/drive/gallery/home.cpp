@@ -44,8 +44,8 @@ void showBusyEvening(Gallery& game) {
     game.picture("gifts");
 }
 
-const GalleryPage home{"home", Start::veteran, showBase};
-const GalleryPage evening{"home-evening", Start::newcomer, showBusyEvening};
+const GalleryPage home("home", Start::veteran, showBase);
+const GalleryPage evening("home-evening", Start::newcomer, showBusyEvening);
 
 }  // namespace
 }  // namespace velmora

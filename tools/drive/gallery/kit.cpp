@@ -86,27 +86,27 @@ void showWidgets(Gallery& game) {
     game.picture("web-view");
 }
 
-const GalleryPage widgets{"kit-widgets", Start::bare, showWidgets};
+const GalleryPage widgets("kit-widgets", Start::bare, showWidgets);
 
-const GalleryPage frames{"kit-frames", Start::bare,
-                         [](Gallery& game) { showSheets(game, "all", use<Art>().names(), 10, 6); }};
+const GalleryPage frames("kit-frames", Start::bare,
+                         [](Gallery& game) { showSheets(game, "all", use<Art>().names(), 10, 6); });
 
-const GalleryPage figures{"kit-figures", Start::bare, [](Gallery& game) {
-                              showSheets(game, "bodies", figureFrames({"body"}), 8, 5);
-                              showSheets(game, "heads", figureFrames({"head_s", "head_y"}), 10, 8);
-                              showSheets(game, "portraits", figureFrames({"head_l"}), 4, 2);
-                          }};
+const GalleryPage figures("kit-figures", Start::bare, [](Gallery& game) {
+    showSheets(game, "bodies", figureFrames({"body"}), 8, 5);
+    showSheets(game, "heads", figureFrames({"head_s", "head_y"}), 10, 8);
+    showSheets(game, "portraits", figureFrames({"head_l"}), 4, 2);
+});
 
-const GalleryPage places{"kit-places", Start::bare, [](Gallery& game) {
-                             Names battles{"battle_900000.png", "battle_900001.png", "battle_900002.png"};
-                             Names maps;
-                             for (const auto& city : gameData().pvescene) {
-                                 battles.push_back(fmt::format("battle_{}.png", city.id));
-                                 maps.push_back(fmt::format("WorldMap_{}.png", city.id));
-                             }
-                             showSheets(game, "battles", battles, 2, 2);
-                             showSheets(game, "maps", maps, 2, 2);
-                         }};
+const GalleryPage places("kit-places", Start::bare, [](Gallery& game) {
+    Names battles{"battle_900000.png", "battle_900001.png", "battle_900002.png"};
+    Names maps;
+    for (const auto& city : gameData().pvescene) {
+        battles.push_back(fmt::format("battle_{}.png", city.id));
+        maps.push_back(fmt::format("WorldMap_{}.png", city.id));
+    }
+    showSheets(game, "battles", battles, 2, 2);
+    showSheets(game, "maps", maps, 2, 2);
+});
 
 }  // namespace
 }  // namespace velmora

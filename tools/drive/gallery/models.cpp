@@ -10,7 +10,7 @@ void showSkillPointPurchase(Gallery& game) {
     game.picture("purchase");
 }
 
-const GalleryPage skillPoint{"skill-point", Start::veteran, showSkillPointPurchase};
+const GalleryPage skillPoint("skill-point", Start::veteran, showSkillPointPurchase);
 
 }  // namespace
 }  // namespace velmora

@@ -72,10 +72,10 @@ void showTrouble(Gallery& game) {
     game.picture("retry");
 }
 
-const GalleryPage login{"login", Start::fresh, showLogin};
-const GalleryPage editions{"login-editions", Start::fresh, showEditions};
-const GalleryPage settings{"settings", Start::veteran, showSettings};
-const GalleryPage trouble{"link", Start::veteran, showTrouble};
+const GalleryPage login("login", Start::fresh, showLogin);
+const GalleryPage editions("login-editions", Start::fresh, showEditions);
+const GalleryPage settings("settings", Start::veteran, showSettings);
+const GalleryPage trouble("link", Start::veteran, showTrouble);
 
 }  // namespace
 }  // namespace velmora
