@@ -215,6 +215,8 @@ TEST(Hints, TheFirstEquipmentLeadsToTheSquadAndItsLesson) {
     readDialogues(game);
     game.tap("mBackBtn");
     EXPECT_TRUE(game.canTap("main_helicopterButton"));
+    game.tap("mMainFabricate");
+    EXPECT_TRUE(game.canTap("mBackBtn")) << "the lesson is given once";
 }
 
 TEST(Hints, ANewFunctionTipLeadsThereFromASettlementAndBackHome) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/routes/guide.h"
 #include "core/screen_switch.h"
 #include "core/system_timer.h"
 #include "core/util.h"
@@ -12,6 +13,7 @@
 #include "rules/error_codes.h"
 #include "rules/heroes.h"
 #include "rules/lists.h"
+#include "server/game/heroes.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -128,6 +130,15 @@ TEST_F(Recruitment, AHeroIsNewOnceAndThenTurnsIntoCards) {
 
     draw("mRaffleAgainBtn");
     EXPECT_EQ(giftsOnShow(), 10u) << "none is left over from the draw before";
+}
+
+TEST_F(Recruitment, TheGuidesFirstDrawPresentsItsHeroEvenForAnItem) {
+    open();
+    use<GuideRoutes>().setCurGuideIndexGL(GUIDE_SECOND_5);
+    fakeDraw({.display = {{PROP_GIFT_RAL, kRefineStoneId, 1}}});
+    game.tap("mRaffleLeftBtn");
+    game.untilShown("mENHHeroName");
+    EXPECT_EQ(game.textOf("mENHHeroName"), Util::getLan(gameData().requireHero(server::kCardRecruitHero).name));
 }
 
 TEST_F(Recruitment, NoHeroIsLostWhenTheScreenGoesBeforeTheReveal) {

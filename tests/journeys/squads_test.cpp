@@ -169,6 +169,29 @@ TEST_F(Squads, EquipmentIsWornMovedAndTakenOffAndCompletesASuit) {
     expectTrueFightValue();
 }
 
+TEST_F(Squads, GainsShowHalfASecondApartOnTheEquipmentTabAndEndWithIt) {
+    const auto gain = [](double change) {
+        use<SquadData>().send(SquadData::equip_success, SquadData::FightChange{change});
+    };
+    open();
+    taps({"mBtnEquip", "mBtnBook"});
+    gain(7001);
+    game.wait(0.2);
+    EXPECT_FALSE(game.shows("+7001"));
+
+    taps({"mBtnEquip"});
+    for (const double change : {7002, -50, 7003, 7004}) gain(change);
+    game.wait(0.4);
+    EXPECT_TRUE(game.shows("+7002"));
+    EXPECT_FALSE(game.shows("+7003"));
+    game.wait(0.2);
+    EXPECT_TRUE(game.shows("+7003"));
+
+    use<DialogManager>().returnPre();
+    game.wait(1);
+    EXPECT_FALSE(game.shows("+7004"));
+}
+
 TEST_F(Squads, BooksGoOneOfAKindAndShowOnThePositionsTab) {
     std::array<Id, 3> books{};
     open([&](Player& player) {
