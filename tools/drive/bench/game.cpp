@@ -2,7 +2,9 @@
 #include <fmt/core.h>
 #include <sys/resource.h>
 
+#include "core/game_tables.h"
 #include "core/screen_switch.h"
+#include "core/user_data.h"
 #include "drive/battles.h"
 #include "drive/bench.h"
 #include "drive/bench/frames.h"
@@ -16,7 +18,6 @@
 namespace velmora {
 namespace {
 
-constexpr Id kStage = 100205;
 constexpr int kFramesToOpen = 30;
 
 struct Destination {
@@ -45,9 +46,20 @@ double visit(Driver& game, const Destination& destination) {
     return percentile(frames, 100);
 }
 
+/// The latest stage that the player has won and may fight again.
+Id repeatableStage() {
+    Id latest = 0;
+    for (const PassPtr& pass : userData().pve_pass) {
+        const PassConfig& stage = *gameData().findPass(pass->id);
+        const bool repeats = stage.pve_type == kNormalStages && stage.size != kOneTimeStage;
+        if (repeats && pass->state == PVE_STAGE_STATE_FINISH) latest = std::max(latest, stage.id);
+    }
+    return latest;
+}
+
 /// From the doors to the home screen; answers with the frames of the fight itself.
 std::vector<double> fight(Driver& game, int frameCount) {
-    startStage(game, kStage);
+    startStage(game, repeatableStage());
     std::vector<double> frames = sampleFrames(game, frameCount);
     castSkillsUntil(game, "mCombatSettleLayer");
     sampleFrames(game, kFramesToOpen);
