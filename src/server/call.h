@@ -21,6 +21,13 @@ namespace velmora::server {
 /// Where a new account starts.
 enum class Start { guide, pastGuide, veteran };
 
+/// What every new account is given, beyond what the guide needs.
+struct WelcomeTerms {
+    /// Single diamond draws at half the price, shown as the recruit-discount activity until they are used.
+    Amount half_price_draws = 0;
+    VELMORA_FIELDS(half_price_draws)
+};
+
 /// What the server was started with.
 struct Policy {
     std::string signatureKey;
@@ -30,6 +37,7 @@ struct Policy {
     std::uint64_t seed = 0;
     /// The codes are in upper case.
     std::map<std::string, std::vector<PropCount>> giftCodes;
+    WelcomeTerms welcome;
 };
 
 /// All that one transaction may look at, but for a player.

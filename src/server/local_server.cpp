@@ -22,6 +22,7 @@ Policy makePolicy(const ServerOptions& options, const Settings& settings, const 
     if (settings.flag("skip_guide")) policy.start = Start::pastGuide;
     if (options.veterans) policy.start = Start::veteran;
     readInto(readJsonFile(content.locate("server/gift_codes.json")), policy.giftCodes);
+    readInto(readJsonFile(content.locate("server/welcome.json")), policy.welcome);
     return policy;
 }
 

@@ -56,30 +56,46 @@ protected:
 };
 
 TEST_F(Recruitment, DiamondDrawsChargeWhatTheScreenSays) {
-    open([](server::Player& player) {
-        player.cash = 3150;
-        player.halfPriceDraws = 1;
+    // The account's own half-price draws come after the free one; then the full price, and ten at once.
+    const Amount halfPriceDraws = game.savedPlayer().halfPriceDraws;
+    ASSERT_GT(halfPriceDraws, 1);
+    open([=](server::Player& player) {
+        player.cash = halfPriceDraws * DIAM_CNT_ONCE / 2 + DIAM_CNT_ONCE + DIAM_CNT_TEN;
     });
     EXPECT_EQ(game.textOf("mRALMiddleNoticeLabel"), Util::getLan("COM_FREE"));
+    EXPECT_EQ(game.textOf("mRaffleMiddleBtn"), Util::getLan("RAL_BUY_ONE"));
     EXPECT_FALSE(game.find("mRALMiddleDiscountLabel"));
     EXPECT_EQ(drawAndClose("mRaffleMiddleBtn"), 0);
 
-    EXPECT_EQ(game.textOf("mRaffleMiddleBtn"), Util::getLan("DISCOUNT_BUY_TIMES", 1));
-    EXPECT_EQ(game.textOf("mRALDiamondCountLabel"), "150");
-    EXPECT_EQ(draw("mRaffleMiddleBtn"), 150);
+    for (Amount left = halfPriceDraws; left > 0; --left) {
+        if (left == halfPriceDraws - 1) {
+            game.relaunch();
+            game.signIn();
+            open();
+        }
+        EXPECT_EQ(game.textOf("mRaffleMiddleBtn"), Util::getLan("DISCOUNT_BUY_TIMES", left));
+        EXPECT_TRUE(game.find("mRALMiddleDiscountLabel") && game.find("redNotice2"));
+        const std::string price = game.textOf("mRALDiamondCountLabel");
+        EXPECT_EQ(price, "150");
+        EXPECT_EQ(left > 1 ? drawAndClose("mRaffleMiddleBtn") : draw("mRaffleMiddleBtn"), std::stoi(price));
+    }
     EXPECT_EQ(game.textOf("mRALSingleAgainLabel"), "300");
     EXPECT_FALSE(game.find("mRafflePropAgainBtn"));
     EXPECT_EQ(drawAndClose("mRaffleAgainBtn"), 300);
+    EXPECT_EQ(game.textOf("mRaffleMiddleBtn"), Util::getLan("RAL_BUY_ONE"));
     EXPECT_EQ(game.textOf("mRALDiamondCountLabel"), "300");
     EXPECT_FALSE(game.find("mRALMiddleDiscountLabel") || game.find("redNotice2"));
 
+    EXPECT_EQ(game.textOf("mRALTenPriceLabel"), "2700");
     EXPECT_EQ(draw("mRaffleRightBtn"), 2700);
     EXPECT_EQ(giftsOnShow(), 10u);
     EXPECT_FALSE(game.canTap("mRaffleExitBtn"));
+    const std::size_t sent = game.requests("user/box").size();
     game.tap("mRaffleAgainBtn");
-    EXPECT_EQ(game.requests("user/box").size(), 4u) << "without diamonds nothing is sent";
+    EXPECT_EQ(game.requests("user/box").size(), sent) << "without diamonds nothing is sent";
     EXPECT_TRUE(game.shows(Util::getLan("Desc_TitleDiamondNeed")));
     game.expectSameAsServer();
+    EXPECT_EQ(game.savedPlayer().halfPriceDraws, 0);
 }
 
 TEST_F(Recruitment, CardDrawsSpendTheCardsThatAreThere) {

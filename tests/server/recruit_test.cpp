@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "rules/api/activity_list.h"
 #include "rules/heroes.h"
+#include "server/call.h"
 #include "server/server_fixture.h"
 
 namespace velmora::server {
@@ -33,12 +35,37 @@ TEST_F(Recruit, NothingIsDrawnWithoutItsPrice) {
         player.prop.clear();
         player.cash = DIAM_CNT_ONCE - 1;
         player.next_box = clock.now() + 1;
+        player.halfPriceDraws = 0;
     });
     expectRefused(DrawRequest{RAFFLE_GOLD_SINGLE}, ErrorCode::notEnoughItems);
     expectRefused(DrawRequest{RAFFLE_PROP_TEN}, ErrorCode::notEnoughItems);
     expectRefused(DrawRequest{RAFFLE_DIAM_SINGLE}, ErrorCode::notEnoughDiamonds);
     expectRefused(DrawRequest{RAFFLE_DIAM_MULTIP}, ErrorCode::notEnoughDiamonds);
     expectRefused(DrawRequest{5}, ErrorCode::badRequest);
+}
+
+TEST_F(Recruit, ANewAccountsHalfPriceDrawsAreAnActivityUntilTheyAreUsed) {
+    WelcomeTerms welcome;
+    readInto(readJsonFile(content.locate("server/welcome.json")), welcome);
+    ASSERT_GT(welcome.half_price_draws, 0);
+    edit([](Player& player) { player.cash = 10 * DIAM_CNT_ONCE; });
+    const auto listed = [this]() -> std::optional<Amount> {
+        const auto activities = client.send(ActivityListRequest{});
+        const auto entry = std::ranges::find(activities, ActivityType::TYPE_RECRUIT_DISCOUNT, &ActivityEntry::type);
+        if (entry == activities.end()) return {};
+        return decode<RecruitDiscountState>(entry->data).have;
+    };
+    EXPECT_EQ(listed(), welcome.half_price_draws);
+    EXPECT_EQ(client.send(DrawRequest{RAFFLE_DIAM_SINGLE}).cash, 0) << "the free draw comes first";
+    EXPECT_EQ(listed(), welcome.half_price_draws);
+
+    for (Amount left = welcome.half_price_draws; left > 0; --left) {
+        EXPECT_EQ(listed(), left);
+        EXPECT_EQ(client.send(DrawRequest{RAFFLE_DIAM_SINGLE}).cash, DIAM_CNT_ONCE / 2);
+    }
+    EXPECT_EQ(listed(), std::nullopt);
+    EXPECT_EQ(client.send(DrawRequest{RAFFLE_DIAM_SINGLE}).cash, DIAM_CNT_ONCE);
+    EXPECT_EQ(saved().cash, 10 * DIAM_CNT_ONCE - welcome.half_price_draws * DIAM_CNT_ONCE / 2 - DIAM_CNT_ONCE);
 }
 
 TEST_F(Recruit, EveryTenDrawKeepsItsPromiseAndGivesWhatItShows) {

@@ -46,7 +46,9 @@ TEST_F(ServerTest, ANewPlayerGetsThroughTheLoginChain) {
     EXPECT_TRUE(more.position[1]->hero.empty());
     EXPECT_EQ(more.prop.at(0)->prop_id, kRecruitCardId);
     client.send(UserPowerRequest{.pvp = 0, .pve = 1234.5});
-    EXPECT_TRUE(client.send(ActivityListRequest{}).empty());
+    const auto activities = client.send(ActivityListRequest{});
+    ASSERT_EQ(activities.size(), 1U) << "the half-price draws of a new account";
+    EXPECT_EQ(activities[0].type, ActivityType::TYPE_RECRUIT_DISCOUNT);
 }
 
 TEST_F(ServerTest, TheSettingSkipsTheGuideForNewAccountsOnly) {
