@@ -248,6 +248,27 @@ TEST_F(Squads, AnEmptyPositionLeadsToTheFirstTabAndTheForgeLeadsBack) {
     EXPECT_TRUE(game.find("mFightingVal"));
 }
 
+TEST_F(Squads, StrengtheningIsNotOpenYetAndLeavesTheScreenWorking) {
+    Id book = 0;
+    open([&](Player& player) {
+        give(player, kPlainWeapon, 7, 1);
+        book = give(player, kPlainBook);
+    });
+    for (const auto& [tab, cell] : {std::pair<std::string, std::string>{"mBtnEquip", ""}, {"mBtnBook", cellOf(book)}}) {
+        taps({tab, "mSlot1"});
+        if (!cell.empty()) taps({cell});
+        taps({"mStrenBtn"});
+        EXPECT_TRUE(game.shows(Util::getLan("NOT_AVAILABLE"))) << tab;
+        EXPECT_FALSE(game.find("mStrenBtn"));
+        EXPECT_TRUE(game.find("mFightNum"));
+        game.wait(2);
+        taps({"heroItem2", "heroItem1", "mSlot1"});
+        EXPECT_TRUE(game.canTap("mStrenBtn")) << "the picker opens again";
+        taps({"mCloseBtn"});
+    }
+    game.expectSameAsServer();
+}
+
 TEST_F(Squads, AnotherPlayersSquadIsShownInTheOrderOfItsList) {
     const auto hero = [](Id id) { return std::make_shared<HeroRecord>(HeroRecord{.hero_id = id, .level = 9}); };
     use<SquadRoutes>().OtherSquadsHeroShowLayerEntry({{.pos = 2,
