@@ -10,9 +10,14 @@
 #include "core/util.h"
 #include "data/book_data.h"
 #include "data/hero_data.h"
+#include "data/pvp_data.h"
 #include "data/squad_data.h"
 #include "drive/driver.h"
+#include "host/net/network.h"
 #include "host/ui.h"
+#include "link/requests.h"
+#include "rules/api/arena.h"
+#include "server/local_server.h"
 #include "server/game/squads.h"
 
 namespace velmora {
@@ -298,6 +303,37 @@ TEST_F(Squads, AnotherPlayersSquadIsShownInTheOrderOfItsList) {
     game.tapAt({20, 320});
     EXPECT_FALSE(game.find("playerName"));
     EXPECT_TRUE(game.canTap("mMainFabricate"));
+}
+
+/// As a row of the leaderboards opens it.
+TEST_F(Squads, ARivalsSquadIsShownAsTheServerSendsIt) {
+    ASSERT_TRUE(use<PvpData>().requestInit());
+    game.settle();
+    const OpponentRecord rival = use<PvpData>().oppList().at(0);
+    sendRequestToServerPost(ArenaTeamRequest{rival.uid}, [name = rival.name](const auto& reply) {
+        if (reply.ok()) use<SquadRoutes>().OtherSquadsHeroShowLayerEntry(reply.data, name);
+    });
+    game.untilShown("playerName");
+    EXPECT_EQ(game.textOf("playerName"), rival.name);
+
+    const std::vector<TeamPosition> team = server::teamOf(game.server().readPlayer(rival.uid), kArenaSquad);
+    ASSERT_FALSE(team.empty());
+    for (int index = 1; index <= std::ssize(team); ++index) {
+        const TeamPosition& position = team[index - 1];
+        taps({"heroItem" + std::to_string(index)});
+        EXPECT_EQ(game.textOf("mHeroName"), Util::getLan(gameData().requireHero(position.hero->hero_id).name));
+        EXPECT_EQ(game.node("heroItem" + std::to_string(index)).named<Label>("mLevel").text(),
+                  "lv" + std::to_string(position.hero->level));
+        for (const PropRecord& piece : position.equip) {
+            EXPECT_EQ(levelIn(gameData().requireProp(piece.prop_id).position), "+" + std::to_string(piece.strengthen));
+        }
+    }
+    for (int index = std::ssize(team) + 1; index <= std::ssize(SquadData::GRID_CFG); ++index) {
+        EXPECT_TRUE(game.node("heroItem" + std::to_string(index)).named("mAdd").isShown());
+    }
+    EXPECT_EQ(game.requests("arena/team").size(), 1u);
+    game.tapAt({20, 320});
+    EXPECT_FALSE(game.find("playerName"));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "core/routes/squads.h"
 #include "core/screen_switch.h"
+#include "data/pvp_data.h"
 #include "drive/gallery.h"
-#include "server/game/squads.h"
+#include "link/requests.h"
+#include "rules/api/arena.h"
+#include "server/player.h"
 
 namespace velmora {
 namespace {
@@ -49,8 +52,15 @@ void playNewcomer(Gallery& game) {
     showPopup(game, "mSuitBtn", "suit");
 }
 
+/// A rival's, as a row of the leaderboards opens it.
 void playOtherSquad(Gallery& game) {
-    use<SquadRoutes>().OtherSquadsHeroShowLayerEntry(server::teamOf(game.savedPlayer(), kCampaignSquad), "Night Owl");
+    use<PvpData>().requestInit();
+    game.settle();
+    const OpponentRecord& rival = use<PvpData>().oppList().at(0);
+    sendRequestToServerPost(ArenaTeamRequest{rival.uid}, [name = rival.name](const auto& reply) {
+        if (reply.ok()) use<SquadRoutes>().OtherSquadsHeroShowLayerEntry(reply.data, name);
+    });
+    game.untilShown("playerName");
     game.wait(1);
     game.picture("equipment");
     game.tap("mToggleBtn");
