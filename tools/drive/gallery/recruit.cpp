@@ -1,7 +1,6 @@
 #include "core/routes/recruit.h"
 #include "core/screen_switch.h"
 #include "drive/gallery.h"
-#include "server/player.h"
 
 namespace velmora {
 namespace {
@@ -12,7 +11,6 @@ void openRecruitment(Gallery& game) {
 }
 
 void playDraws(Gallery& game) {
-    game.editPlayer([](server::Player& player) { player.halfPriceDraws = 3; });
     openRecruitment(game);
     game.picture("free");
     game.quickTap(game.node("mRaffleMiddleBtn").worldBox().centre());
