@@ -17,8 +17,8 @@
 #include "host/ui.h"
 #include "link/requests.h"
 #include "rules/api/arena.h"
-#include "server/local_server.h"
 #include "server/game/squads.h"
+#include "server/local_server.h"
 
 namespace velmora {
 namespace {
