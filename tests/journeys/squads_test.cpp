@@ -10,13 +10,13 @@
 #include "core/util.h"
 #include "data/book_data.h"
 #include "data/hero_data.h"
-#include "data/pvp_data.h"
 #include "data/squad_data.h"
 #include "drive/driver.h"
 #include "host/net/network.h"
 #include "host/ui.h"
 #include "link/requests.h"
 #include "rules/api/arena.h"
+#include "rules/api/rank.h"
 #include "server/game/squads.h"
 #include "server/local_server.h"
 
@@ -306,17 +306,21 @@ TEST_F(Squads, AnotherPlayersSquadIsShownInTheOrderOfItsList) {
 }
 
 /// As a row of the leaderboards opens it.
-TEST_F(Squads, ARivalsSquadIsShownAsTheServerSendsIt) {
-    ASSERT_TRUE(use<PvpData>().requestInit());
+TEST_F(Squads, AnotherPlayersSquadIsShownAsTheServerSendsIt) {
+    std::optional<RankEntry> other;
+    sendRequestToServerPost(PowerRankRequest{}, [&](const auto& board) {
+        const auto& rows = board.data.list;
+        other = *std::ranges::find_if(rows, [this](const RankEntry& row) { return row.uid != game.uid(); });
+    });
     game.settle();
-    const OpponentRecord rival = use<PvpData>().oppList().at(0);
-    sendRequestToServerPost(ArenaTeamRequest{rival.uid}, [name = rival.name](const auto& reply) {
+    ASSERT_TRUE(other);
+    sendRequestToServerPost(ArenaTeamRequest{other->uid}, [name = other->name](const auto& reply) {
         if (reply.ok()) use<SquadRoutes>().OtherSquadsHeroShowLayerEntry(reply.data, name);
     });
     game.untilShown("playerName");
-    EXPECT_EQ(game.textOf("playerName"), rival.name);
+    EXPECT_EQ(game.textOf("playerName"), other->name);
 
-    const std::vector<TeamPosition> team = server::teamOf(game.server().readPlayer(rival.uid), kArenaSquad);
+    const std::vector<TeamPosition> team = server::teamOf(game.server().readPlayer(other->uid), kArenaSquad);
     ASSERT_FALSE(team.empty());
     for (int index = 1; index <= std::ssize(team); ++index) {
         const TeamPosition& position = team[index - 1];
@@ -328,6 +332,10 @@ TEST_F(Squads, ARivalsSquadIsShownAsTheServerSendsIt) {
             EXPECT_EQ(levelIn(gameData().requireProp(piece.prop_id).position), "+" + std::to_string(piece.strengthen));
         }
     }
+    taps({"heroItem1", "mToggleBtn"});
+    int booksShown = 0;
+    for (int cell = 1; cell <= 6; ++cell) booksShown += levelIn(cell).starts_with("lv");
+    EXPECT_EQ(booksShown, std::ssize(team[0].book));
     for (int index = std::ssize(team) + 1; index <= std::ssize(SquadData::GRID_CFG); ++index) {
         EXPECT_TRUE(game.node("heroItem" + std::to_string(index)).named("mAdd").isShown());
     }

@@ -1,9 +1,11 @@
+#include <algorithm>
+
 #include "core/routes/squads.h"
 #include "core/screen_switch.h"
-#include "data/pvp_data.h"
 #include "drive/gallery.h"
 #include "link/requests.h"
 #include "rules/api/arena.h"
+#include "rules/api/rank.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -52,13 +54,14 @@ void playNewcomer(Gallery& game) {
     showPopup(game, "mSuitBtn", "suit");
 }
 
-/// A rival's, as a row of the leaderboards opens it.
+/// The strongest other player's, as the leaderboards open it.
 void playOtherSquad(Gallery& game) {
-    use<PvpData>().requestInit();
-    game.settle();
-    const OpponentRecord& rival = use<PvpData>().oppList().at(0);
-    sendRequestToServerPost(ArenaTeamRequest{rival.uid}, [name = rival.name](const auto& reply) {
-        if (reply.ok()) use<SquadRoutes>().OtherSquadsHeroShowLayerEntry(reply.data, name);
+    sendRequestToServerPost(PowerRankRequest{}, [&game](const auto& board) {
+        const auto& rows = board.data.list;
+        const auto other = std::ranges::find_if(rows, [&game](const RankEntry& row) { return row.uid != game.uid(); });
+        sendRequestToServerPost(ArenaTeamRequest{other->uid}, [name = other->name](const auto& reply) {
+            if (reply.ok()) use<SquadRoutes>().OtherSquadsHeroShowLayerEntry(reply.data, name);
+        });
     });
     game.untilShown("playerName");
     game.wait(1);
