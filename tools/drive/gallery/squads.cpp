@@ -59,6 +59,7 @@ void playOtherSquad(Gallery& game) {
     sendRequestToServerPost(PowerRankRequest{}, [&game](const auto& board) {
         const auto& rows = board.data.list;
         const auto other = std::ranges::find_if(rows, [&game](const RankEntry& row) { return row.uid != game.uid(); });
+        if (other == rows.end()) return;
         sendRequestToServerPost(ArenaTeamRequest{other->uid}, [name = other->name](const auto& reply) {
             if (reply.ok()) use<SquadRoutes>().OtherSquadsHeroShowLayerEntry(reply.data, name);
         });
