@@ -98,6 +98,23 @@ TEST_F(Recruitment, DiamondDrawsChargeWhatTheScreenSays) {
     EXPECT_EQ(game.savedPlayer().halfPriceDraws, 0);
 }
 
+TEST_F(Recruitment, AHalfPriceDrawAsksForHalfTheDiamonds) {
+    for (const Amount cash : {DIAM_CNT_ONCE / 2 - 1, DIAM_CNT_ONCE / 2}) {
+        open([&](server::Player& player) {
+            player.cash = cash;
+            player.next_box = game.clock().now() + 60;
+        });
+        const std::size_t sent = game.requests("user/box").size();
+        game.tap("mRaffleMiddleBtn");
+        game.settle();
+        const bool affordable = cash == DIAM_CNT_ONCE / 2;
+        EXPECT_EQ(game.requests("user/box").size() - sent, affordable ? 1u : 0u) << cash;
+        EXPECT_EQ(game.shows(Util::getLan("Desc_TitleDiamondNeed")), !affordable) << cash;
+    }
+    game.untilShown("mRaffleSureBtn");
+    EXPECT_EQ(diamonds(), 0);
+}
+
 TEST_F(Recruitment, CardDrawsSpendTheCardsThatAreThere) {
     open([](server::Player& player) { findBy(player.prop, &PropRecord::prop_id, kRecruitCardId)->amount = 15; });
     draw("mRaffleLeftBtn");
