@@ -137,23 +137,57 @@ TEST_F(Campaign, AnEliteTabThatLeadsNowhereLeavesTheNormalOneSelected) {
     EXPECT_FALSE(game.canTap("mBtnNormal"));
 }
 
-TEST_F(Campaign, TheDialogueAfterAStageWaitsForThatStageToBeWon) {
-    const int tag = GetNewFuncTagByLevel(SKILL_UPGRADE_1);
-    openMap([tag](server::Player& player) {
-        comeAsFarAs(player, 100113);
+/// A stage whose first win is followed by a dialogue, and what that dialogue leads to.
+struct FirstWin {
+    Id stage;
+    int marker;
+    std::function<void(Driver&)> afterwards;
+};
+
+class DialogueAfterAFirstWin : public Campaign, public testing::WithParamInterface<FirstWin> {};
+
+TEST_P(DialogueAfterAFirstWin, WaitsForThatStageToBeWon) {
+    const FirstWin& row = GetParam();
+    const int tag = GetNewFuncTagByLevel(row.marker);
+    const std::string stage = "stage" + std::to_string(row.stage);
+    openMap([&](server::Player& player) {
+        comeAsFarAs(player, row.stage - 1);
         player.guide_new &= ~(1 << (tag - 1));
     });
+    // A win left over from an earlier fight, and a panel of this stage opened and closed.
     state().bBattleWin = true;
-    for (const char* outlet : {"stage100114", "mStageCloseBtn", "mWorldMapBackBtn"}) game.tap(outlet);
+    for (const std::string& outlet : {stage, std::string("mStageCloseBtn"), std::string("mWorldMapBackBtn")}) {
+        game.tap(outlet);
+    }
     openMap();
+    EXPECT_FALSE(use<GuideRoutes>().getTalkLayerVisibleFlag());
     EXPECT_FALSE(use<GuideRoutes>().IsNewFuncEnd(tag));
 
-    game.tap("stage100114");
+    game.tap(stage);
     game.tap("btnEnter");
     winAndReturn();
     EXPECT_TRUE(use<GuideRoutes>().getTalkLayerVisibleFlag());
     EXPECT_TRUE(use<GuideRoutes>().IsNewFuncEnd(tag));
+    readDialogues(game);
+    row.afterwards(game);
 }
+
+INSTANTIATE_TEST_SUITE_P(Campaign, DialogueAfterAFirstWin,
+                         testing::Values(FirstWin{100106, HERO_ADVANCED_1,
+                                                  [](Driver& game) {
+                                                      game.untilShown("mHeroLayer");
+                                                      EXPECT_FALSE(game.find("mWorldMapLayer"));
+                                                  }},
+                                         FirstWin{100114, SKILL_UPGRADE_1,
+                                                  [](Driver& game) {
+                                                      EXPECT_TRUE(game.find("mWorldMapLayer"));
+                                                      EXPECT_FALSE(game.find("mGuidePointer"));
+                                                  }},
+                                         FirstWin{100120, ELITE_COPY, [](Driver& game) {
+                                                      ASSERT_TRUE(game.find("mGuidePointer"));
+                                                      game.tap("mBtnEcs");
+                                                      EXPECT_FALSE(game.find("mGuidePointer"));
+                                                  }}));
 
 TEST_F(Campaign, AChestStaysClaimableAfterADroppedOrRefusedClaim) {
     openMap();

@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "core/layers.h"
+#include "core/routes/shop.h"
+#include "core/screen_switch.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/ware_house_data.h"
 #include "drive/battles.h"
 #include "drive/fake_replies.h"
+#include "host/audio/audio.h"
+#include "modules/daily/daily_screen.h"
 #include "rules/error_codes.h"
 #include "rules/score_battle.h"
 #include "server/player.h"
@@ -38,7 +43,11 @@ protected:
 };
 
 TEST_F(Daily, ACopyIsPlayedUntilItsEntriesAreUsedUp) {
-    taps({"main_aliveButton", "buildBtn2", "copy4004"});
+    taps({"main_aliveButton", "buildBtn1", "copy4001"});
+    game.tapAt({20, 600});
+    EXPECT_FALSE(game.find("mChooseBoard"));
+    EXPECT_EQ(use<Audio>().lastEffect(), "sound/other/click_special.mp3");
+    taps({"mDailyPassCloseBtn", "buildBtn2", "copy4004"});
     EXPECT_TRUE(says("DailyPass_note_NotOpen"));
     game.tap("mDailyPassCloseBtn");
     for (const char* left : {"2/2", "1/2"}) {
@@ -60,6 +69,20 @@ TEST_F(Daily, TooLittleEnergyOpensThePurchaseWhichTheTopBarFollows) {
     EXPECT_FALSE(game.find("mChooseBoard"));
     EXPECT_EQ(game.textOf("mEnergyText"), "102/100");
     EXPECT_EQ(game.textOf("mLabelTTFDiamond"), "9950");
+}
+
+TEST_F(Daily, TheWayToTheStoreLeavesTheStreet) {
+    game.editPlayer([](server::Player& player) {
+        player.cash = 0;
+        player.energy = 2;
+    });
+    use<ShopRoutes>().ShopMainLayer.enter = [] { uiLayer().add(winSize()).setName("store"); };
+    taps({"main_aliveButton", "mEnergyBuyBtn", "doneButton", "doneButton"});
+    EXPECT_TRUE(game.find("store"));
+    EXPECT_FALSE(game.find("mDailyPassLayer"));
+    EXPECT_NE(CurrentExitFunc(), ExitFunc{DailyPassLayerExit});
+    game.wait(3);
+    EXPECT_TRUE(game.requests("shop/energy").empty());
 }
 
 TEST_F(Daily, TheScoreBattleIsRefusedOutsideItsWindow) {

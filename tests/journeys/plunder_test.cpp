@@ -143,6 +143,14 @@ TEST_F(Plunder, NoReplyLeavesTheScreenOrTheChestBlocked) {
     EXPECT_TRUE(game.canTap("mPlunderBoxQuitBtn"));
 }
 
+TEST_F(Plunder, AClosedScreenAsksForNoMoreData) {
+    fakeRefusal("survival/info", static_cast<int>(ErrorCode::serverFault));
+    game.tap("main_prisonButton");
+    game.node("mPlunderLayer").removeFromParent();
+    game.wait(2);
+    EXPECT_EQ(game.requests("survival/info").size(), 1U);
+}
+
 TEST_F(Plunder, AnEnemyWithAnUnknownCaptainIsSkippedAndAllItsLootIsCredited) {
     enterWith({});
     const PlunderCell enemy{
