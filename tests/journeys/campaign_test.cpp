@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "core/layers.h"
 #include "core/routes/guide.h"
+#include "core/routes/shop.h"
 #include "core/unlock_levels.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -225,6 +227,25 @@ TEST_F(Campaign, SweepsAreFreeUntilTheyRunOutAndThenCostADiamondEach) {
     EXPECT_TRUE(says("Desc_SureForEnergy"));
     EXPECT_EQ(game.requests("pve/fast").size(), 3U);
     game.expectSameAsServer();
+}
+
+TEST_F(Campaign, APaidSweepWithoutDiamondsLeadsToTheStoreOrBackToThePanel) {
+    openMastered(kMapleStreet, [](server::Player& player) {
+        player.limit.pve_automatic = gameData().requireVip(player.vip).fast_battle_num;
+        player.cash = 0;
+    });
+    game.tap("button1");
+    EXPECT_TRUE(says("Desc_FarmNoFree"));
+    game.tap("doneButton");
+    EXPECT_TRUE(says("Desc_TitleDiamondNeed"));
+    game.tap("backButton");
+    EXPECT_TRUE(game.canTap("btnEnter"));
+
+    use<ShopRoutes>().ShopMainLayer.enter = [] { uiLayer().add(winSize()).setName("store"); };
+    for (const char* outlet : {"button1", "doneButton", "doneButton"}) game.tap(outlet);
+    EXPECT_TRUE(game.find("store"));
+    EXPECT_FALSE(game.find("btnEnter") || game.find("mWorldMapLayer"));
+    EXPECT_TRUE(game.requests("pve/fast").empty());
 }
 
 TEST_F(Campaign, ASweepThatRaisesTheLevelCountsUpAndEndsInTheLevelUp) {
