@@ -5,6 +5,8 @@
 #include "core/screen_switch.h"
 #include "core/user_data.h"
 #include "core/util.h"
+#include "data/campaign_state.h"
+#include "data/player_data.h"
 #include "data/ware_house_data.h"
 #include "drive/battles.h"
 #include "drive/fake_replies.h"
@@ -101,6 +103,27 @@ TEST_F(Daily, TheScoreBattleIsRefusedOutsideItsWindow) {
     EXPECT_FALSE(game.find("mScoreAlert"));
     game.tap("buildBtn3");
     EXPECT_EQ(game.textOf("mPveScoreTimeDesc"), Util::getLan("Incoming_End"));
+}
+
+TEST_F(Daily, AWindowSixteenHoursAwayIsTomorrowsOnceTheClockHasTicked) {
+    game.tap("main_aliveButton");
+    RaidRecord& raid = use<CampaignState>().UserDailyPassInfo.raid;
+    const auto captionFor = [&](std::int64_t seconds, bool refreshed) {
+        raid = {.id = kScoreStageId, .state = 0, .time = seconds};
+        if (refreshed) {
+            use<PlayerData>().refreshPveScore();
+        } else {
+            game.tap("buildBtn3");
+        }
+        const std::string caption = game.textOf("mPveScoreTimeDesc");
+        if (!refreshed) game.tap("mPveScoreBattleBackBtn");
+        return caption;
+    };
+    EXPECT_EQ(captionFor(16 * kSecondsPerHour + 1, false), Util::getLan("Incoming_End"));
+    EXPECT_EQ(captionFor(16 * kSecondsPerHour, false), Util::getLan("Incoming_StartTime"));
+    game.tap("buildBtn3");
+    EXPECT_EQ(captionFor(16 * kSecondsPerHour, true), Util::getLan("Incoming_End"));
+    EXPECT_EQ(captionFor(16 * kSecondsPerHour - 1, true), Util::getLan("Incoming_StartTime"));
 }
 
 TEST_F(Daily, TheScoreBattleIsFoughtRevivedRankedAndPaidTheNextDay) {
