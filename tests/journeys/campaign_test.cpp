@@ -337,5 +337,19 @@ TEST_F(Campaign, AnAirdropIsPaidInDiamondsUntilItsFightsOrItsTimeRunOut) {
     game.expectSameAsServer();
 }
 
+TEST_F(Campaign, AnAirdropThatCannotBePaidLeavesItsPanelOpen) {
+    openMap([this](server::Player& player) {
+        player.cash = 10;
+        player.limit_pve = {{.id = kAirdrop}};
+        player.limitedStageEnds[kAirdrop] = game.clock().now() + 90;
+    });
+    game.tap("mLimitBattleBtn");
+    game.tap("mBattleLimitEntryBtn");
+    EXPECT_TRUE(says("Desc_TitleDiamondNeed"));
+    game.tap("backButton");
+    EXPECT_TRUE(game.canTap("mBattleLimitEntryBtn"));
+    EXPECT_TRUE(game.requests("pve/init").empty());
+}
+
 }  // namespace
 }  // namespace velmora
