@@ -174,22 +174,28 @@ TEST_P(DialogueAfterAFirstWin, WaitsForThatStageToBeWon) {
     row.afterwards(game);
 }
 
+void leadsToTheHeroScreenAndThenHome(Driver& game) {
+    game.untilShown("mHeroLayer");
+    EXPECT_FALSE(game.find("mWorldMapLayer"));
+    game.tap("mBtnBack");
+    EXPECT_TRUE(game.find("main_helicopterButton"));
+}
+
+void staysOnTheMap(Driver& game) {
+    EXPECT_TRUE(game.find("mWorldMapLayer"));
+    EXPECT_FALSE(game.find("mGuidePointer"));
+}
+
+void pointsAtTheEliteTabUntilItIsChosen(Driver& game) {
+    ASSERT_TRUE(game.find("mGuidePointer"));
+    game.tap("mBtnEcs");
+    EXPECT_FALSE(game.find("mGuidePointer"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Campaign, DialogueAfterAFirstWin,
-                         testing::Values(FirstWin{100106, HERO_ADVANCED_1,
-                                                  [](Driver& game) {
-                                                      game.untilShown("mHeroLayer");
-                                                      EXPECT_FALSE(game.find("mWorldMapLayer"));
-                                                  }},
-                                         FirstWin{100114, SKILL_UPGRADE_1,
-                                                  [](Driver& game) {
-                                                      EXPECT_TRUE(game.find("mWorldMapLayer"));
-                                                      EXPECT_FALSE(game.find("mGuidePointer"));
-                                                  }},
-                                         FirstWin{100120, ELITE_COPY, [](Driver& game) {
-                                                      ASSERT_TRUE(game.find("mGuidePointer"));
-                                                      game.tap("mBtnEcs");
-                                                      EXPECT_FALSE(game.find("mGuidePointer"));
-                                                  }}));
+                         testing::Values(FirstWin{100106, HERO_ADVANCED_1, leadsToTheHeroScreenAndThenHome},
+                                         FirstWin{100114, SKILL_UPGRADE_1, staysOnTheMap},
+                                         FirstWin{100120, ELITE_COPY, pointsAtTheEliteTabUntilItIsChosen}));
 
 TEST_F(Campaign, AChestStaysClaimableAfterADroppedOrRefusedClaim) {
     openMap();
