@@ -157,6 +157,21 @@ TEST_F(Daily, TheScoreBattleIsFoughtRevivedRankedAndPaidTheNextDay) {
     game.expectSameAsServer();
 }
 
+TEST_F(Daily, AStreetLeftAsSoonAsAScoreBattleEndsAsksForNothingMore) {
+    enterAt(kRaidOpens);
+    taps({"buildBtn3", "mPveScoreMainBtn"});
+    awaitFight(game);
+    game.wait(5);
+    game.tap("mBattlePauseBtn");
+    const std::size_t asked = game.requests("pve/activity").size();
+    game.quickTap(game.node("mExitBattleBtn").worldBox().centre());
+    game.until([&] { return game.find("mDailyPassLayer") != nullptr; }, "the daily runs");
+    game.node("mDailyPassLayer").removeFromParent();
+    game.wait(1);
+    EXPECT_EQ(game.requests("pve/activity").size(), asked);
+    EXPECT_FALSE(game.find("mPveScoreBattleLayer"));
+}
+
 TEST_F(Daily, RulesAndRanksOpenWithoutScoresAndAClosedScreenAsksNoMore) {
     game.tap("main_aliveButton");
     fakeRefusal("rank/raid", static_cast<int>(ErrorCode::serverFault));
