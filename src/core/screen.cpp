@@ -6,6 +6,7 @@
 #include "core/page_manager.h"
 #include "core/popup_stack.h"
 #include "core/tab_bar.h"
+#include "host/audio/audio.h"
 
 namespace velmora {
 namespace {
@@ -77,7 +78,9 @@ void DrevokUIBase::add2Stage(const Ref<Node>& root) {
     _holder->addChild(root);
     if (!_param.closeBeside.empty()) {
         onTapBeside(*_dim, getChild(_param.closeBeside), [this, screen = owner()] {
-            if (screen.alive()) close();
+            if (!screen.alive()) return;
+            if (!_param.closeBesideSound.empty()) use<Audio>().playEffect(_param.closeBesideSound);
+            close();
         });
     }
     PopubShow(*_holder);

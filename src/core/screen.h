@@ -35,6 +35,8 @@ struct ScreenParam {
     Presentation presentation = Presentation::plain;
     /// The outlet of a panel's or popup's board, when a tap beside it is to close the screen.
     std::string closeBeside;
+    /// Played when a tap beside the board has closed the screen.
+    std::string closeBesideSound;
     /// The touch priority of a panel's dim layer (MIDLAYER_PRIORITY when not given), or the one from which a popup
     /// counts its depth (ALERT_PRIORITY). The view's controls are served just before the dim layer.
     std::optional<int> priority;

@@ -2,15 +2,19 @@
 
 #include "components/alert.h"
 #include "components/boards.h"
+#include "components/goods_detail.h"
 #include "components/level_up_popup.h"
 #include "components/system_popups.h"
 #include "core/dialogs.h"
+#include "core/game_tables.h"
 #include "core/layers.h"
 #include "core/routes/guide.h"
 #include "core/unlock_levels.h"
 #include "core/user_data.h"
 #include "drive/driver.h"
+#include "host/audio/audio.h"
 #include "host/native/pretend_sdk.h"
+#include "host/scene/label.h"
 #include "rules/constants.h"
 #include "server/player.h"
 
@@ -173,6 +177,22 @@ TEST_F(Popups, ADifficultyIsReportedAndATapBesideCloses) {
     EXPECT_EQ(heard(), "level3 ");
     game.tapAt({20, 20});
     EXPECT_EQ(Current_popup_layer(), 0);
+}
+
+TEST_F(Popups, TheGoodsDetailListsTheKnownGoodsInOrderAndClosesOnce) {
+    constexpr Id kNoSuchItem = 999999;
+    MallGoodsDetailLayer({{CASH_PROP_ID, 200}, {kNoSuchItem, 1}, {GOLD_PROP_ID, 5}});
+    game.settle();
+    std::vector<std::string> names;
+    for (const Ref<Node>& row : game.node("mGoodsRows").children()) names.push_back(row->named<Label>("mName").text());
+    EXPECT_EQ(names, (std::vector<std::string>{Util::getLan(gameData().requireProp(CASH_PROP_ID).name) + "*200",
+                                               Util::getLan(gameData().requireProp(GOLD_PROP_ID).name) + "*5"}));
+    EXPECT_GT(Current_popup_layer(), 0);
+
+    game.tapAt({20, 20});
+    EXPECT_FALSE(game.find("mGoodsBoard"));
+    EXPECT_EQ(Current_popup_layer(), 0);
+    EXPECT_EQ(use<Audio>().lastEffect(), "sound/other/click_special.mp3");
 }
 
 TEST(LevelUp, OpensWhatTheNewLevelBrings) {

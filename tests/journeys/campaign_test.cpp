@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "core/layers.h"
 #include "core/routes/guide.h"
+#include "core/routes/shop.h"
 #include "core/unlock_levels.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -137,23 +139,63 @@ TEST_F(Campaign, AnEliteTabThatLeadsNowhereLeavesTheNormalOneSelected) {
     EXPECT_FALSE(game.canTap("mBtnNormal"));
 }
 
-TEST_F(Campaign, TheDialogueAfterAStageWaitsForThatStageToBeWon) {
-    const int tag = GetNewFuncTagByLevel(SKILL_UPGRADE_1);
-    openMap([tag](server::Player& player) {
-        comeAsFarAs(player, 100113);
+/// A stage whose first win is followed by a dialogue, and what that dialogue leads to.
+struct FirstWin {
+    Id stage;
+    int marker;
+    std::function<void(Driver&)> afterwards;
+};
+
+class DialogueAfterAFirstWin : public Campaign, public testing::WithParamInterface<FirstWin> {};
+
+TEST_P(DialogueAfterAFirstWin, WaitsForThatStageToBeWon) {
+    const FirstWin& row = GetParam();
+    const int tag = GetNewFuncTagByLevel(row.marker);
+    const std::string stage = "stage" + std::to_string(row.stage);
+    openMap([&](server::Player& player) {
+        comeAsFarAs(player, row.stage - 1);
         player.guide_new &= ~(1 << (tag - 1));
     });
+    // A win left over from an earlier fight, and a panel of this stage opened and closed.
     state().bBattleWin = true;
-    for (const char* outlet : {"stage100114", "mStageCloseBtn", "mWorldMapBackBtn"}) game.tap(outlet);
+    for (const std::string& outlet : {stage, std::string("mStageCloseBtn"), std::string("mWorldMapBackBtn")}) {
+        game.tap(outlet);
+    }
     openMap();
+    EXPECT_FALSE(use<GuideRoutes>().getTalkLayerVisibleFlag());
     EXPECT_FALSE(use<GuideRoutes>().IsNewFuncEnd(tag));
 
-    game.tap("stage100114");
+    game.tap(stage);
     game.tap("btnEnter");
     winAndReturn();
     EXPECT_TRUE(use<GuideRoutes>().getTalkLayerVisibleFlag());
     EXPECT_TRUE(use<GuideRoutes>().IsNewFuncEnd(tag));
+    readDialogues(game);
+    row.afterwards(game);
 }
+
+void leadsToTheHeroScreenAndThenHome(Driver& game) {
+    game.untilShown("mHeroLayer");
+    EXPECT_FALSE(game.find("mWorldMapLayer"));
+    game.tap("mBtnBack");
+    EXPECT_TRUE(game.find("main_helicopterButton"));
+}
+
+void staysOnTheMap(Driver& game) {
+    EXPECT_TRUE(game.find("mWorldMapLayer"));
+    EXPECT_FALSE(game.find("mGuidePointer"));
+}
+
+void pointsAtTheEliteTabUntilItIsChosen(Driver& game) {
+    ASSERT_TRUE(game.find("mGuidePointer"));
+    game.tap("mBtnEcs");
+    EXPECT_FALSE(game.find("mGuidePointer"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, DialogueAfterAFirstWin,
+                         testing::Values(FirstWin{100106, HERO_ADVANCED_1, leadsToTheHeroScreenAndThenHome},
+                                         FirstWin{100114, SKILL_UPGRADE_1, staysOnTheMap},
+                                         FirstWin{100120, ELITE_COPY, pointsAtTheEliteTabUntilItIsChosen}));
 
 TEST_F(Campaign, AChestStaysClaimableAfterADroppedOrRefusedClaim) {
     openMap();
@@ -191,6 +233,25 @@ TEST_F(Campaign, SweepsAreFreeUntilTheyRunOutAndThenCostADiamondEach) {
     EXPECT_TRUE(says("Desc_SureForEnergy"));
     EXPECT_EQ(game.requests("pve/fast").size(), 3U);
     game.expectSameAsServer();
+}
+
+TEST_F(Campaign, APaidSweepWithoutDiamondsLeadsToTheStoreOrBackToThePanel) {
+    openMastered(kMapleStreet, [](server::Player& player) {
+        player.limit.pve_automatic = gameData().requireVip(player.vip).fast_battle_num;
+        player.cash = 0;
+    });
+    game.tap("button1");
+    EXPECT_TRUE(says("Desc_FarmNoFree"));
+    game.tap("doneButton");
+    EXPECT_TRUE(says("Desc_TitleDiamondNeed"));
+    game.tap("backButton");
+    EXPECT_TRUE(game.canTap("btnEnter"));
+
+    use<ShopRoutes>().ShopMainLayer.enter = [] { uiLayer().add(winSize()).setName("store"); };
+    for (const char* outlet : {"button1", "doneButton", "doneButton"}) game.tap(outlet);
+    EXPECT_TRUE(game.find("store"));
+    EXPECT_FALSE(game.find("btnEnter") || game.find("mWorldMapLayer"));
+    EXPECT_TRUE(game.requests("pve/fast").empty());
 }
 
 TEST_F(Campaign, ASweepThatRaisesTheLevelCountsUpAndEndsInTheLevelUp) {
@@ -280,6 +341,20 @@ TEST_F(Campaign, AnAirdropIsPaidInDiamondsUntilItsFightsOrItsTimeRunOut) {
     EXPECT_EQ(game.textOf("mLimitEnterCount"), "00:00:00");
     EXPECT_FALSE(game.find("mLimitBattleLayer"));
     game.expectSameAsServer();
+}
+
+TEST_F(Campaign, AnAirdropThatCannotBePaidLeavesItsPanelOpen) {
+    openMap([this](server::Player& player) {
+        player.cash = 10;
+        player.limit_pve = {{.id = kAirdrop}};
+        player.limitedStageEnds[kAirdrop] = game.clock().now() + 90;
+    });
+    game.tap("mLimitBattleBtn");
+    game.tap("mBattleLimitEntryBtn");
+    EXPECT_TRUE(says("Desc_TitleDiamondNeed"));
+    game.tap("backButton");
+    EXPECT_TRUE(game.canTap("mBattleLimitEntryBtn"));
+    EXPECT_TRUE(game.requests("pve/init").empty());
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #include <gmock/gmock.h>
 
+#include "core/layers.h"
+#include "core/routes/shop.h"
+#include "core/screen_switch.h"
 #include "core/user_data.h"
 #include "core/util.h"
+#include "data/campaign_state.h"
+#include "data/player_data.h"
 #include "data/ware_house_data.h"
 #include "drive/battles.h"
 #include "drive/fake_replies.h"
+#include "host/audio/audio.h"
+#include "modules/daily/daily_screen.h"
 #include "rules/error_codes.h"
 #include "rules/score_battle.h"
 #include "server/player.h"
@@ -38,7 +45,11 @@ protected:
 };
 
 TEST_F(Daily, ACopyIsPlayedUntilItsEntriesAreUsedUp) {
-    taps({"main_aliveButton", "buildBtn2", "copy4004"});
+    taps({"main_aliveButton", "buildBtn1", "copy4001"});
+    game.tapAt({20, 600});
+    EXPECT_FALSE(game.find("mChooseBoard"));
+    EXPECT_EQ(use<Audio>().lastEffect(), "sound/other/click_special.mp3");
+    taps({"mDailyPassCloseBtn", "buildBtn2", "copy4004"});
     EXPECT_TRUE(says("DailyPass_note_NotOpen"));
     game.tap("mDailyPassCloseBtn");
     for (const char* left : {"2/2", "1/2"}) {
@@ -62,6 +73,20 @@ TEST_F(Daily, TooLittleEnergyOpensThePurchaseWhichTheTopBarFollows) {
     EXPECT_EQ(game.textOf("mLabelTTFDiamond"), "9950");
 }
 
+TEST_F(Daily, TheWayToTheStoreLeavesTheStreet) {
+    game.editPlayer([](server::Player& player) {
+        player.cash = 0;
+        player.energy = 2;
+    });
+    use<ShopRoutes>().ShopMainLayer.enter = [] { uiLayer().add(winSize()).setName("store"); };
+    taps({"main_aliveButton", "mEnergyBuyBtn", "doneButton", "doneButton"});
+    EXPECT_TRUE(game.find("store"));
+    EXPECT_FALSE(game.find("mDailyPassLayer"));
+    EXPECT_NE(CurrentExitFunc(), ExitFunc{DailyPassLayerExit});
+    game.wait(3);
+    EXPECT_TRUE(game.requests("shop/energy").empty());
+}
+
 TEST_F(Daily, TheScoreBattleIsRefusedOutsideItsWindow) {
     enterAt(kRaidOpens - 10);
     EXPECT_TRUE(game.find("mScoreAlert"));
@@ -78,6 +103,27 @@ TEST_F(Daily, TheScoreBattleIsRefusedOutsideItsWindow) {
     EXPECT_FALSE(game.find("mScoreAlert"));
     game.tap("buildBtn3");
     EXPECT_EQ(game.textOf("mPveScoreTimeDesc"), Util::getLan("Incoming_End"));
+}
+
+TEST_F(Daily, AWindowSixteenHoursAwayIsTomorrowsOnceTheClockHasTicked) {
+    game.tap("main_aliveButton");
+    RaidRecord& raid = use<CampaignState>().UserDailyPassInfo.raid;
+    const auto captionFor = [&](std::int64_t seconds, bool refreshed) {
+        raid = {.id = kScoreStageId, .state = 0, .time = seconds};
+        if (refreshed) {
+            use<PlayerData>().refreshPveScore();
+        } else {
+            game.tap("buildBtn3");
+        }
+        const std::string caption = game.textOf("mPveScoreTimeDesc");
+        if (!refreshed) game.tap("mPveScoreBattleBackBtn");
+        return caption;
+    };
+    EXPECT_EQ(captionFor(16 * kSecondsPerHour + 1, false), Util::getLan("Incoming_End"));
+    EXPECT_EQ(captionFor(16 * kSecondsPerHour, false), Util::getLan("Incoming_StartTime"));
+    game.tap("buildBtn3");
+    EXPECT_EQ(captionFor(16 * kSecondsPerHour, true), Util::getLan("Incoming_End"));
+    EXPECT_EQ(captionFor(16 * kSecondsPerHour - 1, true), Util::getLan("Incoming_StartTime"));
 }
 
 TEST_F(Daily, TheScoreBattleIsFoughtRevivedRankedAndPaidTheNextDay) {
@@ -109,6 +155,21 @@ TEST_F(Daily, TheScoreBattleIsFoughtRevivedRankedAndPaidTheNextDay) {
     game.tap("main_aliveButton");
     EXPECT_EQ(use<WareHouseData>().getUserPropCount(tonics.prop_id), owned + tonics.num);
     game.expectSameAsServer();
+}
+
+TEST_F(Daily, AStreetLeftAsSoonAsAScoreBattleEndsAsksForNothingMore) {
+    enterAt(kRaidOpens);
+    taps({"buildBtn3", "mPveScoreMainBtn"});
+    awaitFight(game);
+    game.wait(5);
+    game.tap("mBattlePauseBtn");
+    const std::size_t asked = game.requests("pve/activity").size();
+    game.quickTap(game.node("mExitBattleBtn").worldBox().centre());
+    game.until([&] { return game.find("mDailyPassLayer") != nullptr; }, "the daily runs");
+    game.node("mDailyPassLayer").removeFromParent();
+    game.wait(1);
+    EXPECT_EQ(game.requests("pve/activity").size(), asked);
+    EXPECT_FALSE(game.find("mPveScoreBattleLayer"));
 }
 
 TEST_F(Daily, RulesAndRanksOpenWithoutScoresAndAClosedScreenAsksNoMore) {

@@ -8,6 +8,7 @@
 #include "drive/plunderer.h"
 #include "host/notifications.h"
 #include "host/scene/button.h"
+#include "host/scene/sprite.h"
 #include "link/requests.h"
 #include "rules/api/campaign.h"
 #include "rules/constants.h"
@@ -141,6 +142,39 @@ TEST_F(Plunder, NoReplyLeavesTheScreenOrTheChestBlocked) {
     fakeResult("survival/open", {{.id = 12, .t = PlunderCell::kSpecialBox, .s = PlunderCell::kOpened}, 1});
     game.tap("mPlunderBoxOpenBtn");
     EXPECT_TRUE(game.canTap("mPlunderBoxQuitBtn"));
+}
+
+TEST_F(Plunder, AFailedOpeningRedrawsNoCellFromAnotherFloor) {
+    enterWith({PlunderCell::kSpecialBox}, [](server::Player& player) {
+        player.dungeon.floors.front().back().state = PlunderCell::kOpened;
+        server::DungeonFloor lower = player.dungeon.floors.front();
+        lower.at(1).kind = PlunderCell::kCoins;
+        lower.at(6) = {.id = 21, .kind = PlunderCell::kSpecialBox, .state = PlunderCell::kOpened};
+        player.dungeon.floors.push_back(lower);
+    });
+    tapPlunderCell(game, 11);
+    ASSERT_EQ(level(), 1);
+    tapPlunderCell(game, 12);
+    tapWhenReady("mPlunderBoxContBtn");
+    for (const char* outlet : {"mPlunderBoxQuitBtn", "doneButton"}) game.tap(outlet);
+    tapPlunderCell(game, plunderCellOfKind(game, PlunderCell::kExit));
+    if (says("Next_Without_Box")) game.tap("doneButton");
+    ASSERT_EQ(level(), 2);
+
+    tapPlunderCell(game, 21);
+    fakeRefusal("survival/open", static_cast<int>(ErrorCode::serverFault));
+    game.tap("mPlunderBoxOpenBtn");
+    game.tap("doneButton");
+    EXPECT_EQ(game.node("cell12").parent()->named<Sprite>("mPicture").frameName(), "survival_back01.png");
+    EXPECT_TRUE(isFree());
+}
+
+TEST_F(Plunder, AClosedScreenAsksForNoMoreData) {
+    fakeRefusal("survival/info", static_cast<int>(ErrorCode::serverFault));
+    game.tap("main_prisonButton");
+    game.node("mPlunderLayer").removeFromParent();
+    game.wait(2);
+    EXPECT_EQ(game.requests("survival/info").size(), 1U);
 }
 
 TEST_F(Plunder, AnEnemyWithAnUnknownCaptainIsSkippedAndAllItsLootIsCredited) {

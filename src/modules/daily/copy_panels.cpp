@@ -45,6 +45,7 @@ public:
         : DrevokUIBase("DailyPassChoose", {.ccbiPath = "ccb/DailyPassChoose.ccbi",
                                            .presentation = Presentation::panel,
                                            .closeBeside = "mChooseBoard",
+                                           .closeBesideSound = "sound/other/click_special.mp3",
                                            .priority = kPickerPriority}),
           _copy(std::move(copy)) {}
 

@@ -40,8 +40,8 @@ private:
 
     void _initComplete() override {
         use<Audio>().playMusic("sound/music/main.mp3");
-        _refreshInfoHandler();
-        observe(use<PlayerData>(), PlayerData::need_refreshPveScore_info, [this] { _refreshInfoHandler(); });
+        _refreshInfoHandler(true);
+        observe(use<PlayerData>(), PlayerData::need_refreshPveScore_info, [this] { _refreshInfoHandler(false); });
         whenLineIsFree(*this, [this] { requestInitData(); });
         const auto askAgain = [this] {
             if (!_initedStatus) requestInitData();
@@ -49,12 +49,14 @@ private:
         setTimeout(askAgain, kSecondRequestMillis);
     }
 
-    void _refreshInfoHandler() {
+    /// When the screen is built, the caption follows the first tick; on a refresh it comes before it.
+    void _refreshInfoHandler(bool building) {
         _open = raid().state == RaidRecord::kOpen;
         _scoreTimeValue = _open ? raid().wait : raid().time;
-        setLang("mPveScoreTimeDesc", _open                            ? "Incoming_ReviveTime"
-                                     : _scoreTimeValue > kTodayIsOver ? "Incoming_End"
-                                                                      : "Incoming_StartTime");
+        const std::int64_t untilOpen = building ? _scoreTimeValue - 1 : _scoreTimeValue;
+        setLang("mPveScoreTimeDesc", _open                       ? "Incoming_ReviveTime"
+                                     : untilOpen >= kTodayIsOver ? "Incoming_End"
+                                                                 : "Incoming_StartTime");
         use<Scheduler>().cancel(_ticker);
         _ticker = setScheduleCallback([this] { _pveScoreTimeUpdate(); }, 1);
         _pveScoreTimeUpdate();

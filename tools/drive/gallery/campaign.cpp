@@ -23,6 +23,8 @@ const GalleryPage firstCity("campaign-start", Start::newcomer, [](Gallery& game)
     tapAndShow(game, "locked100104", "locked");
     game.tap("doneButton");
     tapAndShow(game, "stage100102", "panel");
+    game.tap("mStageCloseBtn");
+    tapAndShow(game, "mEnergyBuyBtn", "buy-energy");
 });
 
 const GalleryPage laterCities("campaign-veteran", Start::veteran, [](Gallery& game) {

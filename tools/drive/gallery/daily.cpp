@@ -25,6 +25,9 @@ const GalleryPage daily("daily", Start::veteran, [](Gallery& game) {
     castSkillsUntil(game, "mPveScoreBattleLayer");
     game.wait(1);
     game.picture("score-reviving");
+    game.tap("mPveScoreMainBtn");
+    game.picture("score-revive");
+    game.tap("backButton");
     game.tap("mPveScoreRankBtn");
     game.picture("score-ranks");
     game.advanceClock(kSecondsPerDay / 2);

@@ -10,6 +10,9 @@ const GalleryPage plunder("plunder", Start::veteran, [](Gallery& game) {
     game.tap("mPlunderRuleBtn");
     game.picture("rules");
     game.tap("closeButton");
+    game.tap("mPlunderResetBtn");
+    game.picture("reset");
+    game.tap("backButton");
     digUpPlunderCell(game, PlunderCell::kSpecialBox);
     game.wait(4);
     game.picture("chest-first");
