@@ -77,7 +77,7 @@ void DrevokUIBase::add2Stage(const Ref<Node>& root) {
     _holder->addChild(root);
     if (!_param.closeBeside.empty()) {
         onTapBeside(*_dim, getChild(_param.closeBeside), [this, screen = owner()] {
-            if (screen.alive()) close();
+            if (screen.alive()) onTappedBeside();
         });
     }
     PopubShow(*_holder);

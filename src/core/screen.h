@@ -116,6 +116,8 @@ protected:
     virtual void _initUI() {}
     virtual void _initLang() {}
     virtual void _initComplete() {}
+    /// A tap beside the board of `closeBeside`.
+    virtual void onTappedBeside() { close(); }
 
     /// The callback takes the Button or nothing.
     template <class Callback>
