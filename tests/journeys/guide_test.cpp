@@ -254,5 +254,26 @@ TEST(Hints, ANewFunctionTipLeadsThereFromASettlementAndBackHome) {
     }
 }
 
+TEST(Hints, EveryNewFunctionTipLeadsToItsScreenOrStaysHomeWhereThatIsNotOpenYet) {
+    Driver game;
+    // The arena, the forge and the activity centre come later.
+    for (const auto& [level, back] : {std::pair{9, "mBackBtn"},
+                                      {10, ""},
+                                      {12, "mBackBtn"},
+                                      {13, "mDailyPassBackBtn"},
+                                      {14, ""},
+                                      {15, ""},
+                                      {25, ""},
+                                      {30, "mPlunderBackBtn"}}) {
+        SCOPED_TRACE(level);
+        use<GuideRoutes>().NewFunctionTip(level);
+        game.settle();
+        game.tap("enterBtn");
+        EXPECT_FALSE(game.find("enterBtn"));
+        if (*back) game.tap(back);
+        EXPECT_TRUE(game.canTap("main_helicopterButton"));
+    }
+}
+
 }  // namespace
 }  // namespace velmora
