@@ -254,7 +254,7 @@ struct PlayerRecord {
     EpochSeconds server_time = 0;
     int guide = 0;
     std::int64_t guide_new = 0;
-    int dot = 0;
+    int dot = 1;  // The guide reports its steps unless the server turns that off with 0.
     NotificationRecord notification;
     std::vector<int> push;
     EpochSeconds next_box = 0;  // Of the next free diamond draw.

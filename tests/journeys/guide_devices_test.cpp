@@ -55,7 +55,10 @@ TEST_F(GuideDevices, OnlyBigStepsResumeAndMovesAreReportedWhileTheServerAsks) {
     guide().incCurGuideIndexGL(89);
     EXPECT_EQ(step(), 7006);
 
-    userData().dot = 1;
+    userData().dot = 0;
+    guide().incCurGuideIndexGL(1);
+    // A record that does not say leaves the reports on.
+    userData().dot = decode<PlayerRecord>(Json::parse(R"({"uid":1})")).dot;
     guide().setCurGuideIndexGL(GUIDE_SECOND_8);
     guide().incCurGuideIndexGL(1);
     guide().incCurGuideIndexGL(100);

@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "core/routes/guide.h"
+#include "core/routes/session.h"
 #include "core/unlock_levels.h"
 #include "core/user_data.h"
 #include "data/hero_data.h"
@@ -96,6 +97,19 @@ TEST(Guide, CannotBeLeftByAPlayerWhoTapsAtRandom) {
     game.until(tapAnywhere, "the naming", 300);
     followGuide(game, GUIDE_END_INDEX);
     expectGuideCompleted(game);
+}
+
+TEST(Guide, PlaysTheComicToItsEndAgainForAPlayerWhoLeftDuringTheFirstBattle) {
+    Driver game(Start::fresh);
+    game.signIn();
+    for (const std::size_t battles : {1u, 2u}) {
+        game.until([&] { return game.requests("pve/init").size() == battles; }, "the first battle", 60);
+        game.settle();
+        EXPECT_FALSE(game.find("mCartoonTestLayer"));
+        use<SessionRoutes>().logoutFromUserCenter("0");
+        game.tap("BtnEnterGame");
+        game.untilShown("mCartoonTestLayer");
+    }
 }
 
 TEST(Guide, HidesTheFloatingButtonOfTheEditionThatHasOne) {
@@ -237,6 +251,27 @@ TEST(Hints, ANewFunctionTipLeadsThereFromASettlementAndBackHome) {
         game.tap("mBackBtn");
         EXPECT_TRUE(game.canTap("main_helicopterButton"));
         game.expectSameAsServer();
+    }
+}
+
+TEST(Hints, EveryNewFunctionTipLeadsToItsScreenOrStaysHomeWhereThatIsNotOpenYet) {
+    Driver game;
+    // The arena, the forge and the activity centre come later.
+    for (const auto& [level, back] : {std::pair{9, "mBackBtn"},
+                                      {10, ""},
+                                      {12, "mBackBtn"},
+                                      {13, "mDailyPassBackBtn"},
+                                      {14, ""},
+                                      {15, ""},
+                                      {25, ""},
+                                      {30, "mPlunderBackBtn"}}) {
+        SCOPED_TRACE(level);
+        use<GuideRoutes>().NewFunctionTip(level);
+        game.settle();
+        game.tap("enterBtn");
+        EXPECT_FALSE(game.find("enterBtn"));
+        if (*back) game.tap(back);
+        EXPECT_TRUE(game.canTap("main_helicopterButton"));
     }
 }
 

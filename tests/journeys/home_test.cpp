@@ -16,6 +16,7 @@
 #include "data/red_notice_manager.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
+#include "host/audio/audio.h"
 #include "host/scene/scroll_view.h"
 #include "host/ui.h"
 #include "server/player.h"
@@ -297,6 +298,23 @@ TEST(GoldHand, APurchaseIsBookedAfterThePopupHasClosed) {
     EXPECT_EQ(Current_popup_layer(), 0);
     EXPECT_EQ(userData().limit.buy_gold, 1);
     game.expectSameAsServer();
+}
+
+TEST(GoldHand, ATapBesideClosesItAndALuckyPurchaseNamesItsGoldAfterTheClose) {
+    Driver game;
+    game.tap("mGoldAddButton");
+    game.tapAt({20, 20});
+    EXPECT_EQ(use<Audio>().lastEffect(), "sound/other/click_special.mp3");
+    EXPECT_EQ(Current_popup_layer(), 0);
+
+    game.tap("mGoldAddButton");
+    fakeReply("shop/gold",
+              {HttpResponse::kOk, R"({"ret":0,"data":{"cash":10,"gold":24400,"buy_gold":1,"multiple":2}})"});
+    game.setNetworkDelay(1);
+    game.quickTap(game.node("mGoldHandSure").worldBox().centre());
+    game.quickTap(game.node("mGoldHandClose").worldBox().centre());
+    game.untilText("+ 24400", 3);
+    EXPECT_EQ(userData().limit.buy_gold, 1);
 }
 
 TEST(GoldHand, TheWayToTheStoreLeavesNothingBehind) {

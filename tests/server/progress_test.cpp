@@ -108,7 +108,10 @@ TEST_F(ProgressTest, AClaimOpensTheNextQuestAndWhatItsLevelUpBrings) {
     for (const PassConfig* stage : tables->passesOf(kFirstCityId, kNormalStages)) win(*stage);
     expectRefused(QuestAwardRequest{second.id}, ErrorCode::notEarned);
 
-    edit([&](Player& player) { player.level = 9, player.exp = tables->findUserExp(9)->exp - 1; });
+    edit([&](Player& player) {
+        player.level = 9, player.exp = tables->findUserExp(9)->exp - 1;
+        player.energy = MAX_FINAL_ENERGY_VALUE - 10;
+    });
     const auto reply = client.send(QuestAwardRequest{first.id});
     EXPECT_EQ(reply.exp.levelup, 1);
     EXPECT_EQ(reply.exp.exp, first.award_exp - 1);
@@ -116,7 +119,7 @@ TEST_F(ProgressTest, AClaimOpensTheNextQuestAndWhatItsLevelUpBrings) {
     EXPECT_TRUE(findBy(reply.new_, &TaskRecord::id, questOfType(TASK_TYPE_ELITE_PVE_BATTLE).id));
 
     const Player player = saved();
-    EXPECT_EQ(player.energy, 120);
+    EXPECT_EQ(player.energy, MAX_FINAL_ENERGY_VALUE - 10 + levelUpEnergy(9));
     EXPECT_EQ(player.pve_scene.back().id, kFirstCityId + 1);
     EXPECT_EQ(player.pve_id, tables->passesOf(kFirstCityId + 1, kNormalStages).front()->id);
     EXPECT_EQ(openedStages(*tables, player, kFirstCityId, kEliteStages).size(), 1U);

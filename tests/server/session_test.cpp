@@ -85,6 +85,8 @@ TEST_F(VeteranTest, BadRequestsAreRefusedAndChangeNothing) {
         {StrengthenRequest::kPath, {{"id", wallet}}, ErrorCode::wrongItem},
         {UserGuideRequest::kPath, {{"tag", "4294967297"}}, ErrorCode::badRequest},
         {UserGuideRequest::kPath, {{"tag", "16777216"}}, ErrorCode::badRequest},
+        {UserGuideRequest::kPath, {{"tag", "-1"}}, ErrorCode::badRequest},
+        {UserGuideRequest::kPath, {{"tag", "3"}}, ErrorCode::badRequest},
         {UserPowerRequest::kPath, {{"pvp", "nan"}, {"pve", "1"}}, ErrorCode::badRequest},
         {UserPushRequest::kPath, {{"push", "1,1,1"}}, ErrorCode::badRequest},
         {UserPushRequest::kPath, {{"push", "1,1,1,1,1,2"}}, ErrorCode::badRequest},

@@ -18,7 +18,7 @@
 namespace velmora {
 namespace {
 
-constexpr double kGoldNoteDelayMillis = 500;
+constexpr double kGoldNoteSeconds = 0.5;
 
 int boughtToday() { return userData().limit.buy_gold; }
 
@@ -27,6 +27,11 @@ int purchasesLeft() { return std::max(0, userVipData().gold_buy_num - boughtToda
 const ConsumeConfig* nextPrice() { return ConsumeData::getCfgData(boughtToday() + 1); }
 
 void showGold(Amount gold) { CommonHuobiNote("main_interface_money.png", gold, true); }
+
+/// The gold is booked already, so its note comes even when the popup has been closed meanwhile.
+void delayGoldNote(Amount gold) {
+    use<Scheduler>().after(wholeRun(), kGoldNoteSeconds, [gold] { showGold(gold); });
+}
 
 void GoldHandCallBack(const BuyGoldRequest::Reply& bought);
 
@@ -42,17 +47,14 @@ public:
     GoldHand()
         : DrevokUIBase("GoldHand", {.ccbiPath = "ccb/GoldHand.ccbi",
                                     .presentation = Presentation::popup,
-                                    .closeBeside = "GoldHandContentLayer"}) {}
+                                    .closeBeside = "GoldHandContentLayer",
+                                    .closeBesideSound = "sound/other/click_special.mp3"}) {}
 
     void UpdateGoldHandShow() {
         const ConsumeConfig* price = nextPrice();
         setText("mGoldHandLeft", fmt::format("{}/{}", purchasesLeft(), userVipData().gold_buy_num));
         setText("mGoldHandPrice", price ? price->gold : 0);
         setText("mGoldHandGold", goldHandYield(userData().level, boughtToday()));
-    }
-
-    void delayGoldNote(Amount gold) {
-        setTimeout([gold] { showGold(gold); }, kGoldNoteDelayMillis);
     }
 
 private:
@@ -74,16 +76,15 @@ void book(const BuyGoldRequest::Reply& bought) {
 
 void GoldHandCallBack(const BuyGoldRequest::Reply& bought) {
     book(bought);
-    GoldHand* board = findScreen<GoldHand>();
     if (bought.multiple == 1) {
         showGold(bought.gold);
     } else {
         CommonNote(Util::getLan("Desc_GoldHandMulti") + std::to_string(bought.multiple), NoteType::rise,
                    {.color = COLOR_ORANGE, .sizeFactor = 1 + static_cast<float>(bought.multiple) / 10});
-        if (board) board->delayGoldNote(bought.gold);
+        delayGoldNote(bought.gold);
     }
     CommonDiamondRefreshFuc();
-    if (board) board->UpdateGoldHandShow();
+    if (GoldHand* board = findScreen<GoldHand>()) board->UpdateGoldHandShow();
     RefreshMainLayerQuest();
     use<Audio>().playEffect("sound/other/success1.mp3");
 }

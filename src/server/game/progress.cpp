@@ -52,7 +52,7 @@ PlayerExpGain gainExperience(Call& call, Amount exp) {
             break;
         }
         player.exp -= bar;
-        player.energy += std::min<Amount>(levelUpEnergy(player.level), energyRoom(player));
+        player.energy += levelUpEnergy(player.level);  // As the client counts it: past what purchases may reach.
         ++player.level;
     }
     if (player.level > levelBefore) {

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 
 #include "rules/api/session.h"
@@ -43,7 +44,9 @@ NotificationRequest::Reply sync(Call& call, const NotificationRequest& request) 
 }
 
 EmptyReply markIntroductionShown(Call& call, const UserGuideRequest& request) {
-    require(request.tag <= kAllIntroductions, ErrorCode::badRequest);
+    // One hint at a time: a single bit of those that exist.
+    const bool oneBit = request.tag > 0 && std::has_single_bit(static_cast<unsigned>(request.tag));
+    require(oneBit && request.tag <= kAllIntroductions, ErrorCode::badRequest);
     call.player.guide_new |= request.tag;
     return {};
 }

@@ -23,6 +23,9 @@ void showBase(Gallery& game) {
     game.tap("mCloseTaskButton");
     game.tap("achieveSprite");
     game.picture("main-quests");
+    game.tap("mTaskClaimButton");
+    game.wait(1);
+    game.picture("main-quest-claimed");
     game.tap("mCloseTaskButton");
     use<HomeRoutes>().onFirstPayClicked();
     game.settle();
