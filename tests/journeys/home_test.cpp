@@ -8,6 +8,7 @@
 #include "core/routes/arena.h"
 #include "core/routes/campaign.h"
 #include "core/routes/forge.h"
+#include "core/routes/friends.h"
 #include "core/routes/plunder.h"
 #include "core/routes/shop.h"
 #include "core/screen_switch.h"
@@ -183,6 +184,11 @@ TEST(Home, BubblesShowOnlyAtTheirLevelsAndHours) {
 
 TEST(Home, ThePollDrivesDotsAndRecords) {
     Driver game(Start::newcomer);
+    poll(game, R"([{"action":100,"value":1},{"action":101,"value":2}])");
+    EXPECT_FALSE(game.find("emailNotice")) << "no dot on a button whose screen is not there";
+    EXPECT_FALSE(game.find("FriendNotice"));
+
+    use<FriendRoutes>() = {.openFriends = [] {}, .EmailLayerEnter = [] {}};
     poll(game, R"([{"action":100,"value":1},{"action":101,"value":2},{"action":999},{"action":108,"value":7}])");
     EXPECT_TRUE(game.find("emailNotice"));
     EXPECT_TRUE(game.find("FriendNotice"));

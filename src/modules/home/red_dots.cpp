@@ -1,6 +1,9 @@
 #include "modules/home/red_dots.h"
 
 #include "core/node_effects.h"
+#include "core/routes/activities.h"
+#include "core/routes/friends.h"
+#include "core/routes/shop.h"
 #include "data/red_notice_manager.h"
 #include "data/task_data.h"
 #include "modules/home/home_screen.h"
@@ -23,9 +26,17 @@ void light(std::string_view outlet, bool needed) {
     if (Node* dot = findHomeOutlet(outlet)) dot->setVisible(needed);
 }
 
-void SetFriendNotice() { stamp("FriendNotice", friendNotice()); }
+/// A dot says that something waits behind its button, so a button that leads to no screen yet shows none.
+template <class... Args>
+bool opens(void (*enter)(Args...)) {
+    return enter != notAvailable<Args...>;
+}
+
+void SetFriendNotice() { stamp("FriendNotice", opens(use<FriendRoutes>().openFriends) && friendNotice()); }
 void SetHeroNotice() { stamp("HeroNotice", heroNotice()); }
-void SetAchieveNotice() { stamp("AchieveNotice", mallNotice()); }
+void SetAchieveNotice() {
+    stamp("AchieveNotice", use<ShopRoutes>().MallLayer.getPopupParam().available() && mallNotice());
+}
 void SetLimitPveNotice() { light("limitPveNotice", limitPveNotice()); }
 
 }  // namespace
@@ -55,10 +66,12 @@ void SetSquadsNotice() { stamp("squadsNotice", squadsNotice()); }
 
 void SetWarehouseNotice() { stamp("warehouseNotice", wareHouseNotice()); }
 
-void SetActivityNotice(bool visible) { stamp("Main_Notice_Activity", visible); }
+void SetActivityNotice(bool visible) {
+    stamp("Main_Notice_Activity", opens(use<ActivityRoutes>().ActivityCenterLayerEnter) && visible);
+}
 
 void SetSummonHeroNotice() { light("summonHeroNotice", summonHeroNotice()); }
 
-void SetEmailNotice(bool bShow) { light("emailNotice", bShow); }
+void SetEmailNotice(bool bShow) { light("emailNotice", opens(use<FriendRoutes>().EmailLayerEnter) && bShow); }
 
 }  // namespace velmora
