@@ -169,6 +169,8 @@ TEST(Home, BubblesShowOnlyAtTheirLevelsAndHours) {
         use<HomeRoutes>().MainLayerUIInit();
         EXPECT_EQ(game.find("mMissionAlert") != nullptr, hinted) << level;
     }
+    use<PlayerData>().setLevel(6);
+    EXPECT_EQ(game.node("main_bookButton").color(), COLOR_CYAN) << "a level-up tints the bookcase";
 
     const EpochSeconds nineInTheEvening = game.options().time + 9 * kSecondsPerHour;
     game.clock().set(nineInTheEvening);

@@ -1,5 +1,6 @@
 #include "modules/home/home_screen.h"
 
+#include "core/colors.h"
 #include "core/routes/campaign.h"
 #include "core/routes/guide.h"
 #include "core/routes/home.h"
@@ -10,6 +11,7 @@
 #include "data/activity_center_data.h"
 #include "data/game_clock.h"
 #include "data/notification_data.h"
+#include "data/player_data.h"
 #include "data/shop_main_data.h"
 #include "host/audio/audio.h"
 #include "link/broadcast_link.h"
@@ -28,6 +30,11 @@ namespace velmora {
 namespace {
 
 constexpr std::int64_t kEveryNewFuncDone = (1 << kNewFuncCount) - 1;
+
+/// The bookcase's button is see-through, but a level-up tints it as it does the building's title.
+void levelupHandler() {
+    if (Node* button = findHomeOutlet("main_bookButton")) button->setColor(COLOR_CYAN);
+}
 
 class MainLayer : public DrevokUIBase {
 public:
@@ -52,6 +59,7 @@ private:
         observe(activities, ActivityCenterData::activity_status_changed, onActivityStateChanged);
         observe(use<NotificationData>(), NotificationData::receive_notification, onReceiveNotification);
         observe(use<FreeDraw>(), FreeDraw::ticked, SetSummonHeroNotice);
+        observe(use<PlayerData>(), PlayerData::level_changed, levelupHandler);
         use<GameClock>().addCareRefreshFunc(*this, SetMainLayerNotice);
     }
 
