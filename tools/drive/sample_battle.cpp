@@ -42,7 +42,7 @@ BattleHeroInfo sampleHero(const GameData& tables, Id id, int level, Upkeep upkee
     hero.level = level;
     HeroAttrRecord equipment;
     if (upkeep == Upkeep::usual) {
-        hero.quality = reached(kQualityLevels, level);
+        hero.quality = usualQuality(level);
         hero.star = std::min(maxStar(row), hero.star + reached(kStarLevels, level));
         hero.skill_level.assign(row.skill_id.size(), 1 + level / 3);
         equipment = usualEquipment(tables, level);
@@ -56,6 +56,8 @@ BattleHeroInfo sampleHero(const GameData& tables, Id id, int level, Upkeep upkee
 }
 
 }  // namespace
+
+int usualQuality(int level) { return reached(kQualityLevels, level); }
 
 SampleSquad sampleSquadOf(const GameData& tables, const std::vector<Id>& heroIds, int level, Upkeep upkeep) {
     SampleSquad squad;
