@@ -43,15 +43,16 @@ Ref<Button> makeDifficultyButton(int difficulty, int level) {
     button->setName(fmt::format("difficulty{}", difficulty));
     button->setTag(difficulty);
     button->setSize({337, 120});
-    const auto addCaptioned = [&](std::string_view kind, float x, const Ref<Label>& caption) {
+    const auto addCaptioned = [&](std::string_view kind, float x, float margin, const Ref<Label>& caption) {
         Sprite& image = button->add<Sprite>(fmt::format("activity_lievel0{}_{}.png", difficulty, kind));
         image.setPosition(x, 60);
-        caption->setMaxWidth(image.size().width - 16);
+        caption->setMaxWidth(image.size().width - margin);
         image.addChild(caption).centreInParent();
     };
-    addCaptioned("light", 62,
+    // The disc's brass rim takes more of its width than the plate's edge.
+    addCaptioned("light", 62, 28,
                  makeLabel(Util::getLan(fmt::format("Desc_HardLevel{}", difficulty)), 24, COLOR_BUTTON_NORMAL));
-    addCaptioned("button", 220,
+    addCaptioned("button", 220, 16,
                  makeLabel(fmt::format("{}LV:{}", Util::getLan("Desc_AdviceLevel"), level), 21, COLOR_YELLOW));
     return button;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "base/content.h"
 #include "battlefield/sim/duel.h"
 #include "battlefield/sim/muster.h"
@@ -32,6 +35,24 @@ protected:
         auto battle = std::make_unique<StageBattle>(*tables, plan, muster(squad, Side::left), 1);
         battle->field().setAutoCast(Side::left, true);
         return battle;
+    }
+
+    /// What the stages open at that level drop, and what can be made of it. An elite stage counts from its own level.
+    std::set<Id> salvageWithin(int level) const {
+        std::set<Id> found;
+        for (const PassConfig& stage : tables->pvepass) {
+            const int opensAt = stage.pve_type == kEliteStages ? stage.level : stage.level_limit;
+            if (stage.id == kTutorialStageId || opensAt > level) continue;
+            for (const DropChance& drop : stage.drop) found.insert(drop.prop_id);
+        }
+        for (std::size_t before = 0; before != found.size();) {
+            before = found.size();
+            for (const PropConfig& item : tables->prop) {
+                const auto held = [&found](const PropCount& part) { return found.contains(part.prop_id); };
+                if (!item.material.empty() && std::ranges::all_of(item.material, held)) found.insert(item.id);
+            }
+        }
+        return found;
     }
 
     const std::shared_ptr<const GameData> tables = GameData::load(Content().read("jsonconf.txt"));
@@ -83,6 +104,21 @@ TEST_F(Simulation, EveryStageIsWonInAboutHalfAMinuteAtItsLevel) {
         const auto battle = stageBattle(stage, sampleSquad(*tables, stage.level));
         EXPECT_EQ(battle->playOut(), Outcome::won) << stage.id;
         EXPECT_NEAR(battle->field().tick() * kTickSeconds, 40, 20) << stage.id;
+    }
+}
+
+TEST_F(Simulation, TheUsualSquadAdvancesWithWhatTheStagesOfItsLevelDrop) {
+    for (int level = 1; level <= tables->userexp.back().level; ++level) {
+        const std::set<Id> salvage = salvageWithin(level);
+        for (const BattleHeroInfo& hero : sampleSquad(*tables, level).heroes) {
+            const HeroConfig& row = tables->requireHero(hero.id);
+            for (int step = 0; step < usualQuality(level); ++step) {
+                for (const Id item : row.item.at(step)) {
+                    EXPECT_TRUE(salvage.contains(item) && tables->requireProp(item).use_level <= level)
+                        << "level " << level << ", item " << item;
+                }
+            }
+        }
     }
 }
 

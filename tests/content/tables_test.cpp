@@ -7,8 +7,10 @@
 #include "base/content.h"
 #include "host/gfx/art.h"
 #include "host/native/localization.h"
+#include "rules/campaign.h"
 #include "rules/constants.h"
 #include "rules/game_data.h"
+#include "rules/heroes.h"
 
 namespace velmora {
 namespace {
@@ -39,6 +41,39 @@ protected:
     void expectGoods(const std::vector<BoxReward>& goods) const {
         for (const BoxReward& entry : goods) expectItem(entry.goods_id);
     }
+
+    /// Drops from a stage, or is made of what does.
+    bool canBeFarmed(Id id, int depthLeft = 10) const {
+        const PropConfig& item = data.requireProp(id);
+        return !item.pve_pass.empty() || (depthLeft > 0 && !item.material.empty() &&
+                                          std::ranges::all_of(item.material, [&](const PropCount& part) {
+                                              return canBeFarmed(part.prop_id, depthLeft - 1);
+                                          }));
+    }
+
+    bool canBeCalledIn(const HeroConfig& hero) const {
+        const PropConfig& card = data.requireProp(hero.material);
+        return !card.pve_pass.empty() || std::ranges::count(card.come_from, kFromRecruiting) > 0;
+    }
+
+    /// Whether every step up to that quality asks for items that a player can have by the top level.
+    bool canAdvanceTo(const HeroConfig& hero, std::int64_t quality) const {
+        if (quality >= std::ssize(hero.attr)) return false;
+        for (std::int64_t step = 0; step < quality; ++step) {
+            for (const Id item : hero.item.at(step)) {
+                if (!canBeFarmed(item) || data.requireProp(item).use_level > topLevel()) return false;
+            }
+        }
+        return true;
+    }
+
+    template <class Test>
+    std::int64_t heroesThat(const Test& test) const {
+        return std::ranges::count_if(data.hero,
+                                     [&](const HeroConfig& hero) { return canBeCalledIn(hero) && test(hero); });
+    }
+
+    int topLevel() const { return data.userexp.back().level; }
 
     bool recipeEnds(Id id, int depthLeft) const {
         return depthLeft > 0 && std::ranges::all_of(data.requireProp(id).material, [&](const PropCount& part) {
@@ -78,6 +113,7 @@ TEST_F(ContentAsAWhole, HeroesAndUndead) {
         expectFigure(hero.name);
         expectItem(hero.material);
         ASSERT_EQ(hero.item.size(), hero.attr.size());
+        EXPECT_TRUE(hero.item.back().empty()) << "the highest quality asks for items that it cannot use";
         for (const auto& step : hero.item) std::ranges::for_each(step, [this](Id item) { expectItem(item); });
         for (const Id skill : hero.skill_id) expectFrame(fmt::format("{}_skill_icon.png", data.requireSkill(skill).id));
         expectItem(data.requireSkill(hero.skill_id.at(3)).cost_item);
@@ -138,6 +174,37 @@ TEST_F(ContentAsAWhole, StoryAndShops) {
     for (const GiftConfig& gift : data.giftconf) expectItems(gift.prop);
     for (const BroadcastRow& row : data.broadcast) expectTexts(row.content);
     expectItems(data.firstbuy);
+}
+
+TEST_F(ContentAsAWhole, EveryMainQuestCanBeDone) {
+    for (const QuestConfig& quest : data.quest) {
+        if (quest.quest_class != kMainQuest) continue;
+        SCOPED_TRACE(quest.id);
+        EXPECT_LE(quest.level, topLevel());
+        switch (quest.qtype) {
+            case TASK_TYPE_ML_PASS_PVE:
+            case TASK_TYPE_ML_PASS_ELITE: {
+                const PassConfig& stage = data.requirePass(quest.value);
+                EXPECT_TRUE(isOnTheMap(stage) && isRatedStage(stage));
+                EXPECT_LE(stage.level_limit, topLevel());
+                break;
+            }
+            case TASK_TYPE_ML_USER_LEVEL: EXPECT_LE(quest.value, topLevel()); break;
+            case TASK_TYPE_ML_OWN_HERO_COUNT:
+                EXPECT_LE(quest.value, heroesThat([](const HeroConfig&) { return true; }));
+                break;
+            case TASK_TYPE_ML_HERO_STAR_COUNT:
+                EXPECT_LE(quest.value,
+                          heroesThat([&](const HeroConfig& hero) { return maxStar(hero) >= quest.extra_value; }));
+                break;
+            case TASK_TYPE_ML_HERO_QUALITY_COUNT:
+                EXPECT_LE(quest.value,
+                          heroesThat([&](const HeroConfig& hero) { return canAdvanceTo(hero, quest.extra_value); }));
+                break;
+            default: ADD_FAILURE() << "a main quest of type " << quest.qtype;
+        }
+    }
+    for (const PassConfig& stage : data.pvepass) EXPECT_LE(stage.level_limit, topLevel()) << stage.id;
 }
 
 TEST_F(ContentAsAWhole, TheFirstCityLeadsToLevelTenOnTheStartingEnergyAlone) {

@@ -288,6 +288,21 @@ TEST_F(Heroes, AnItemAboveTheHerosLevelCanBeWornOnceTrainingHasReachedIt) {
     game.expectSameAsServer();
 }
 
+TEST_F(Heroes, TheLastAdvanceReachesTheHighestQuality) {
+    const int last = static_cast<int>(rowOf(kFirst).attr.size()) - 2;
+    std::vector<PropCount> items;
+    for (int slot = 1; slot <= kAdvanceSlots; ++slot)
+        server::addCount(items, advanceItem(rowOf(kFirst), last, slot), 1);
+    open({.level = 80, .quality = last, .items = items});
+    for (int slot = 1; slot <= kAdvanceSlots; ++slot) taps({named("slot", slot), "mRoleLayerOneSureBtn"});
+    game.tap("mRoleLayerRightButton1");
+    game.tap("mResultOk");
+    EXPECT_EQ(hero().quality, last + 1);
+    game.tap("slot1");
+    game.expect(Util::getLan("UN_OPENED"));
+    game.expectSameAsServer();
+}
+
 TEST_F(Heroes, AQualityBeyondTheTableShowsClosedSlots) {
     open({.quality = static_cast<int>(rowOf(kFirst).item.size())});
     game.tap("slot1");

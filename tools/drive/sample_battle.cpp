@@ -18,18 +18,20 @@ constexpr std::array kQualityLevels{4, 7, 11, 15, 20, 26, 31, 38, 44, 52, 60};
 constexpr std::array kStarLevels{22, 40, 58};
 constexpr std::array kEquipmentLevels{14, 21, 32, 48, 68};
 constexpr Id kFirstEquipmentId = 250101;
+constexpr int kUnstrengthened = 0;
 
 template <class Levels>
 int reached(const Levels& levels, int level) {
     return static_cast<int>(std::ranges::count_if(levels, [level](int needed) { return needed <= level; }));
 }
 
+/// As it drops: a player has no way to strengthen equipment until the forge opens.
 HeroAttrRecord usualEquipment(const GameData& tables, int level) {
     HeroAttrRecord bonus;
     const int grade = reached(kEquipmentLevels, level);
     for (int slot = 0; grade > 0 && slot < kEquipSlots; ++slot) {
         const PropConfig& piece = tables.requireProp(kFirstEquipmentId + kEquipSlots * (grade - 1) + slot);
-        bonus += equipmentBaseAttrs(piece, (level - kEquipmentLevels.front()) * 3 / 4);
+        bonus += equipmentBaseAttrs(piece, kUnstrengthened);
     }
     return bonus;
 }
@@ -40,7 +42,7 @@ BattleHeroInfo sampleHero(const GameData& tables, Id id, int level, Upkeep upkee
     hero.level = level;
     HeroAttrRecord equipment;
     if (upkeep == Upkeep::usual) {
-        hero.quality = reached(kQualityLevels, level);
+        hero.quality = usualQuality(level);
         hero.star = std::min(maxStar(row), hero.star + reached(kStarLevels, level));
         hero.skill_level.assign(row.skill_id.size(), 1 + level / 3);
         equipment = usualEquipment(tables, level);
@@ -54,6 +56,8 @@ BattleHeroInfo sampleHero(const GameData& tables, Id id, int level, Upkeep upkee
 }
 
 }  // namespace
+
+int usualQuality(int level) { return reached(kQualityLevels, level); }
 
 SampleSquad sampleSquadOf(const GameData& tables, const std::vector<Id>& heroIds, int level, Upkeep upkeep) {
     SampleSquad squad;

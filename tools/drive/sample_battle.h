@@ -20,6 +20,9 @@ enum class Upkeep {
     neglected,
 };
 
+/// The quality step that a usual squad has reached at that level.
+int usualQuality(int level);
+
 /// The early recruits, on as many positions as the level has opened.
 SampleSquad sampleSquad(const GameData& tables, int level, Upkeep upkeep = Upkeep::usual);
 SampleSquad sampleSquadOf(const GameData& tables, const std::vector<Id>& heroIds, int level,

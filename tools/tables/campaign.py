@@ -147,13 +147,13 @@ def _elite_stages(design, city):
         waves = _waves(design, city["undead"][1:], 3 + _band(level) // 2, city["horde"][1] // 2,
                        city["boss"] if turn == last else None)
         stages.append(_stage(design, city["id"] * 100 + 51 + turn, city["id"], ELITE, ELITE_CARD, f"{place} by Night",
-                             level, waves, drops, effort=2, strength=1.3, hero_id=hero["id"],
+                             level, waves, drops, effort=2, strength=1.2, hero_id=hero["id"],
                              first_drop=rewards([(card_id(hero), 2)])))
     hermit = design.hero(NEVER_RECRUITED[city["id"] % 2])
     drops = [_drop(card_id(hermit), 100, 2), _drop(SPARK_OF_DAWN, 50), _drop(CHESTS[2], 10), _drop(KEYS[2], 10)]
     waves = _waves(design, city["undead"][1:], 3, city["horde"][1] // 2 + 1, city["boss"])
     return stages + [_stage(design, stages[-1]["id"] + 1, city["id"], ELITE, HIDDEN, city["hideout"], top + 6, waves,
-                            drops, effort=2, strength=1.35, hero_id=hermit["id"], level_limit=top + 2)]
+                            drops, effort=2, strength=1.1, hero_id=hermit["id"], level_limit=top + 2)]
 
 
 def _limited_stage(design, city):

@@ -76,15 +76,22 @@ def skill_table(design):
     return rows
 
 
+def _step_bonus(earned):
+    return {field: round(earned[name] * ADVANCE_GAIN) for field, name in STEP_FIELDS.items()}
+
+
 def _advance_steps(design, role):
     """The items that each quality step asks for, and the bonus that a hero has on reaching it."""
     items, bonuses, earned = [], [], Counter()
     for step, (low, high) in enumerate(design.gear["steps"]):
         needs = list(zip(role["gear"] if step else FIRST_STEP, [low] * 3 + [high] * 3))
         items.append([material_id(design, *need) for need in needs])
-        bonuses.append({field: round(earned[name] * ADVANCE_GAIN) for field, name in STEP_FIELDS.items()})
+        bonuses.append(_step_bonus(earned))
         for need in needs:
             earned.update(material_bonus(design, *need))
+    # The highest quality keeps what the last step earned, and asks for nothing more.
+    items.append([])
+    bonuses.append(_step_bonus(earned))
     return items, bonuses
 
 

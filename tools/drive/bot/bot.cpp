@@ -9,11 +9,13 @@
 #include "core/game_tables.h"
 #include "core/guide_steps.h"
 #include "core/unlock_levels.h"
+#include "data/pve_data.h"
 #include "data/squad_data.h"
 #include "drive/bot/errands.h"
 #include "drive/bot/fights.h"
 #include "drive/bot/hands.h"
 #include "drive/guided_player.h"
+#include "rules/campaign.h"
 
 namespace velmora {
 namespace {
@@ -36,6 +38,16 @@ std::string squadText() {
     return text;
 }
 
+/// The stages of the map that the level opens, and which are not won yet.
+std::string stagesNotWon() {
+    std::string ids;
+    for (const PassConfig& stage : gameData().pvepass) {
+        if (isOnTheMap(stage) && stage.level_limit <= userData().level && !PveData::pvePassed(stage.id))
+            ids += fmt::format(" {}", stage.id);
+    }
+    return ids;
+}
+
 }  // namespace
 
 Bot::Bot(Driver& game, Habit habit, std::ostream& diary) : _game(game), _habit(habit), _diary(diary) {
@@ -49,6 +61,8 @@ void Bot::playTo(int level) {
         if (day() > kMostDays) throw Error(fmt::format("level {} is not reached in {} days", level, kMostDays));
         comeBackLater();
     }
+    const std::string unwon = stagesNotWon();
+    note(unwon.empty() ? "has won every stage of its level" : "has not won" + unwon);
 }
 
 void Bot::playSitting(int level) {

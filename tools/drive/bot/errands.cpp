@@ -18,7 +18,7 @@ namespace {
 using Goods = GoodsTypeConstants;
 
 constexpr double kLongestDrawSeconds = 70;
-constexpr int kMostDrags = 10;
+constexpr int kMostDrags = 60;
 constexpr double kPageSlideSeconds = 0.3;
 
 Amount owned(Id propId) { return use<WareHouseData>().getUserPropCount(propId); }

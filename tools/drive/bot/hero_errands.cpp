@@ -18,6 +18,8 @@ namespace {
 
 enum Page { kItemsPage = 1, kSkillsPage, kTrainingPage };
 
+constexpr int kMostAdvanceTaps = 3;
+
 Amount owned(Id propId) { return use<WareHouseData>().getUserPropCount(propId); }
 
 const HeroConfig& rowOf(const HeroRecord& hero) { return gameData().requireHero(hero.hero_id); }
@@ -75,7 +77,10 @@ void equipAndAdvance(Driver& game, const HeroPtr& hero) {
     for (int slot = 1; slot <= kAdvanceSlots; ++slot) fillSlot(game, *hero, slot);
     if (!HeroData::canUpgrade(hero)) return;
     show(game, hero->hero_id, kItemsPage);
-    taps(game, {"mRoleLayerRightButton1", "mResultOk"});
+    // A tap while the clock's quiet poll holds the line is dropped, so the bot taps again, as a player would.
+    for (int tries = 0; tries < kMostAdvanceTaps && !game.find("mResultOk"); ++tries)
+        game.tap("mRoleLayerRightButton1");
+    game.tap("mResultOk");
 }
 
 /// Answers whether it raised one: the lowest of the squad, as that is the cheapest.

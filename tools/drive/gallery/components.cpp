@@ -1,3 +1,5 @@
+#include <array>
+
 #include "components/alert.h"
 #include "components/boards.h"
 #include "components/check_box.h"
@@ -214,8 +216,10 @@ void showTipsAndToasts(Gallery& game) {
     Button& icon = put(makeNode<Button>("200012_prop_icon.png"), 860, 250);
     icon.setTag(kRefineStoneId);
     ShowPropTips(icon);
+    // Far enough apart for the long tip and the wide one to keep clear of each other.
+    constexpr std::array kTipPlaces{60.0F, 280.0F, 860.0F};
     for (int i = 0; i < 3; ++i) {
-        Button& skill = put(makeNode<Button>("slot.png"), 60 + 400 * static_cast<float>(i), 350);
+        Button& skill = put(makeNode<Button>("slot.png"), kTipPlaces.at(i), 350);
         const Tip tip{.fixedWidth = i == 1, .textAlign = i == 1 ? HAlign::left : HAlign::centre};
         tip.regTip(skill, [i] { return TipText{kSamples[i].title, i > 0 ? kSamples[i].text : ""}; });
         skill.send(ButtonEvent::down);
