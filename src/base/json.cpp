@@ -97,7 +97,7 @@ const Json::Members& Json::members() const {
 }
 
 const Json& Json::operator[](std::string_view key) const {
-    static const Json none;
+    static const Json none{};
     for (const auto& [name, value] : members()) {
         if (name == key) return value;
     }

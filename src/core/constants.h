@@ -16,7 +16,6 @@ inline constexpr int ALERT_PRIORITY = -30000;
 inline constexpr int GUIDE_PRIORITY = -40000;
 
 inline constexpr float DEFAULT_MUSIC_VOLUMN = 0.8f;
-inline constexpr std::string_view DefaultFontName = "Helvetica";
 
 /// Where the current battle was entered from.
 enum StageEntryType {

@@ -82,8 +82,9 @@ TEST_F(ItemTest, ChestsTakeAKeyEachAndPayByWeight) {
     }
     Amount rolls = 0;
     for (const LootEntry& entry : tables->requireProp(chest).loot) {
-        rolls += amountOwned(player, entry.prop_id) / entry.num;
-        EXPECT_NEAR(amountOwned(player, entry.prop_id) / entry.num, kChests * entry.weight / 100, 45);
+        const Amount rolled = amountOwned(player, entry.prop_id) / entry.num;
+        rolls += rolled;
+        EXPECT_NEAR(rolled, kChests * entry.weight / 100.0, 45);
     }
     EXPECT_EQ(rolls, kChests);
 }

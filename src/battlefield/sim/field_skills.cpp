@@ -9,7 +9,7 @@ namespace {
 /// A healer on auto-fight waits until someone is below this share of full health.
 constexpr double kWorthHealing = 0.7;
 /// On auto-fight a squad uses one skill at a time, so that none is wasted on the already fallen and each is seen.
-constexpr int kTicksBetweenAutoCasts = ticksOf(1.1);
+const int kTicksBetweenAutoCasts = ticksOf(1.1);
 /// Nor is a skill spent on enemies whom this many plain blows would finish.
 constexpr double kBlowsWorthASkill = 3;
 /// Bosses shake off a stun this many times faster.

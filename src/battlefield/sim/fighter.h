@@ -11,7 +11,7 @@ namespace velmora::battlefield {
 /// The simulation counts time in ticks alone, so a fight is the same at any speed and frame rate.
 inline constexpr int kTicksPerSecond = 30;
 inline constexpr double kTickSeconds = 1.0 / kTicksPerSecond;
-constexpr int ticksOf(double seconds) { return static_cast<int>(seconds * kTicksPerSecond + 0.5); }
+inline int ticksOf(double seconds) { return static_cast<int>(std::lround(seconds * kTicksPerSecond)); }
 
 inline constexpr double kFullSp = 500;
 

@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include "core/routes/arena.h"
-#include "core/routes/home.h"
 #include "core/routes/plunder.h"
 #include "core/screen_switch.h"
 #include "core/toast.h"
@@ -26,9 +25,10 @@ constexpr std::string_view kUnfinishedLog = "{}";
 constexpr double kTimeOutMillis = 1000;
 constexpr float kLossSeconds = 3;
 
-void pushOverHome(const ScreenRecord& screen) {
+/// A finished fight is always left: for the home screen itself when that screen is not available.
+void leaveFor(const ScreenRecord& screen) {
     if (!screen.available()) return void(switchToScreen({}));
-    use<DialogManager>().popupUI({BattlePvpLayerExit, use<HomeRoutes>().MainLayer.enter}, screen);
+    pushOverHome(BattlePvpLayerExit, screen);
 }
 
 class BattlePvpLayer : public BattleScreen {
@@ -201,7 +201,7 @@ private:
         if (std::exchange(_left, true)) return;
         if (!_battle.isPlunder()) return returnToArena();
         const auto& fight = use<PlunderData>().fight;
-        pushOverHome(
+        leaveFor(
             use<PlunderRoutes>().PlunderLayer.getPopupParam({PlunderFightOutcome{fight.chestId, fight.level, _won}}));
     }
 
@@ -223,6 +223,6 @@ void BattlePvpLayerExit() {
     clearBattle();
 }
 
-void returnToArena() { pushOverHome(use<ArenaRoutes>().PvpLayer.getPopupParam()); }
+void returnToArena() { leaveFor(use<ArenaRoutes>().PvpLayer.getPopupParam()); }
 
 }  // namespace velmora

@@ -4,7 +4,9 @@
 
 #include "base/random.h"
 #include "core/routes/guide.h"
+#include "core/routes/home.h"
 #include "core/routes/session.h"
+#include "core/screen_switch.h"
 #include "core/toast.h"
 #include "data/hero_data.h"
 #include "data/squad_data.h"
@@ -238,5 +240,9 @@ void clearBattle() {
 }
 
 ScreenRecord orHome(const ScreenRecord& screen) { return screen.available() ? screen : ScreenRecord(); }
+
+void pushOverHome(ExitFunc battleExit, const ScreenRecord& screen) {
+    use<DialogManager>().popupUI({battleExit, use<HomeRoutes>().MainLayer.enter}, screen);
+}
 
 }  // namespace velmora

@@ -85,4 +85,8 @@ void clearBattle();
 /// That screen, or the home screen when it is not available, so that a finished fight can always be left.
 ScreenRecord orHome(const ScreenRecord& screen);
 
+/// Leaves the fight whose screen has that exit for that screen, over the home screen, to which going back leads.
+/// A screen that is not available changes nothing, as with `popupUI`.
+void pushOverHome(ExitFunc battleExit, const ScreenRecord& screen);
+
 }  // namespace velmora

@@ -5,7 +5,6 @@
 #include "components/particle_effects.h"
 #include "core/routes/forge.h"
 #include "core/routes/hero.h"
-#include "core/routes/home.h"
 #include "core/routes/squads.h"
 #include "core/screen_switch.h"
 #include "core/toast.h"
@@ -14,6 +13,7 @@
 #include "data/game_config.h"
 #include "host/audio/audio.h"
 #include "host/ui.h"
+#include "modules/battle/battle_screen.h"
 #include "rules/lists.h"
 
 namespace velmora {
@@ -36,10 +36,6 @@ struct AdviceCard {
 template <int kPage>
 void goToHeroes(ExitFunc) {
     switchToScreen(use<HeroRoutes>().HeroLayer.getPopupParam({.selectIndex = kPage}));
-}
-
-void pushOverHome(ExitFunc battleExit, const ScreenRecord& screen) {
-    use<DialogManager>().popupUI({battleExit, use<HomeRoutes>().MainLayer.enter}, screen);
 }
 
 void goToSquads(ExitFunc battleExit) { pushOverHome(battleExit, use<SquadRoutes>().SquadsLayer.getPopupParam()); }

@@ -84,14 +84,14 @@ bool _needTouchLight(const PlunderCell& cell) {
 
 FloorGrid::FloorGrid(Node& container, std::function<void(Id)> onCellTapped)
     : _onCellTapped(std::move(onCellTapped)), _scrollHint(container.parent()->named("mMoreRows")) {
-    _ChestTileList = TileList<Id>::create(container,
+    _chestTileList = TileList<Id>::create(container,
                                           {.direction = ScrollView::Direction::vertical,
                                            .itemWidth = container.size().width / kColumns,
                                            .itemHeight = container.size().height / kRowsInView,
                                            .bounceable = false,
                                            .initSelectIndexs = {}},
                                           {.createItemCallback = [this](Id id, int) { return _createChestItem(id); }});
-    _ChestTileList->onScroll([this] { showScrollHint(); });
+    _chestTileList->onScroll([this] { showScrollHint(); });
 }
 
 void FloorGrid::_refreshPluanderMap() {
@@ -100,7 +100,7 @@ void FloorGrid::_refreshPluanderMap() {
     if (const PlunderMap* floor = atPosition(plunder.dungeon().info, plunder.currentLevel())) {
         for (const PlunderCell& cell : *floor) ids.push_back(cell.id);
     }
-    _ChestTileList->setData(ids);
+    _chestTileList->setData(ids);
     showScrollHint();
 }
 
@@ -113,7 +113,7 @@ Ref<Node> FloorGrid::_createChestItem(Id cellId) const {
 }
 
 Node* FloorGrid::_getChestItemById(Id cellId) const {
-    return shownCell(cellId) ? _ChestTileList->cellOf(cellId) : nullptr;
+    return shownCell(cellId) ? _chestTileList->cellOf(cellId) : nullptr;
 }
 
 void FloorGrid::refreshCell(Id cellId) const {
@@ -137,7 +137,7 @@ void FloorGrid::blink(Id cellId) const {
 }
 
 void FloorGrid::showScrollHint() const {
-    _scrollHint->setVisible(_ChestTileList->offset().y < _ChestTileList->maxOffset().y - 1);
+    _scrollHint->setVisible(_chestTileList->offset().y < _chestTileList->maxOffset().y - 1);
 }
 
 }  // namespace velmora

@@ -35,7 +35,7 @@ private:
     void showScrollHint() const;
 
     std::function<void(Id)> _onCellTapped;
-    Handle<TileList<Id>> _ChestTileList;
+    Handle<TileList<Id>> _chestTileList;
     Handle<> _scrollHint;
 };
 

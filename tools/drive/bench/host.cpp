@@ -19,7 +19,9 @@ void buildCrowdedScene() {
     const Size size{winSize().width / kSide, winSize().height / kSide};
     for (int i = 0; i < kSide * kSide; ++i) {
         Sprite& cell = scene.add<Sprite>("row.png", size);
-        cell.setPosition(Point{i % kSide * size.width, i / kSide * size.height} + size.centre());
+        const int column = i % kSide;
+        const int row = i / kSide;
+        cell.setPosition(Point{column * size.width, row * size.height} + size.centre());
         cell.add<Sprite>("nurse_head_s.png", Size{44, 44}).setPosition(30, 32);
         cell.add<Sprite>("Equip_quality3.png", Size{48, 48}).setPosition(30, 32);
         cell.add<Sprite>("star.png").setPosition(74, 44);

@@ -30,7 +30,7 @@ const GalleryPage daily("daily", Start::veteran, [](Gallery& game) {
     game.tap("backButton");
     game.tap("mPveScoreRankBtn");
     game.picture("score-ranks");
-    game.advanceClock(kSecondsPerDay / 2);
+    game.advanceClock(kSecondsPerDay / 2.0);
     game.relaunch();
     game.signIn();
     game.tap("main_aliveButton");

@@ -38,7 +38,9 @@ void showSheets(Gallery& game, std::string_view title, std::span<const std::stri
         ColorLayer& sheet = use<Director>().overlay().add<ColorLayer>(kSheetTop, winSize());
         sheet.setGradient(kSheetTop, kSheetBottom);
         for (int place = 0; place < columns * rows && !names.empty(); ++place, names = names.subspan(1)) {
-            const Point corner{place % columns * cell.width, (rows - 1 - place / columns) * cell.height};
+            const int column = place % columns;
+            const int row = rows - 1 - place / columns;
+            const Point corner{column * cell.width, row * cell.height};
             addCell(sheet, names.front(), {corner.x, corner.y, cell.width, cell.height});
         }
         game.picture(fmt::format("{}-{}", title, page));
