@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <span>
+#include <thread>
 
 #include "base/error.h"
 #include "host/gfx/art.h"
@@ -19,6 +21,13 @@ using Layers = std::span<const ArtLayer>;
 
 /// Capitals are about 0.7 of the type size, so lettering set this much larger than its box only ever shrinks.
 constexpr float kLetteringOversize = 1.6f;
+/// The SVG reader sweeps every row of its picture for each shape, so a large picture with many shapes is slow. It
+/// is cut into bands of at least this many pixels, rasterised side by side. Rows are rasterised one by one, so the
+/// bands differ from the whole only by rounding, and meet without a seam.
+constexpr int kPixelsPerBand = 160 * 1024;
+constexpr unsigned kMostBands = 4;
+
+int bandsAtOnce() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands)); }
 
 Transform stretch(const Rect& from, Size to) {
     const float x = to.width / from.width;
@@ -152,13 +161,29 @@ private:
 
     void flush() {
         if (_svg.empty()) return;
-        const std::string document = fmt::format(R"(<svg width="{}" height="{}"><defs>{}</defs>{}</svg>)",
-                                                 _target.width(), _target.height(), _recipe.gradients, _svg);
+        const int width = _target.width();
+        const int height = _target.height();
+        const int bands = std::clamp(width * height / kPixelsPerBand, 1, bandsAtOnce());
+        std::vector<std::future<Bitmap>> lower;
+        for (int band = 1; band < bands; ++band) {
+            lower.push_back(std::async(std::launch::async, [this, band, bands, width, height] {
+                return rasteriseRows(width, height * band / bands, height * (band + 1) / bands);
+            }));
+        }
+        _target.draw(rasteriseRows(width, 0, height / bands), 0, 0);
+        for (int band = 1; band < bands; ++band) _target.draw(lower[band - 1].get(), 0, height * band / bands);
         _svg.clear();
+    }
+
+    /// The rows from `top` to `bottom` of the markup that is not on the target yet.
+    Bitmap rasteriseRows(int width, int top, int bottom) const {
+        const std::string document = fmt::format(
+            R"svg(<svg width="{}" height="{}"><defs>{}</defs><g transform="translate(0 {})">{}</g></svg>)svg", width,
+            bottom - top, _recipe.gradients, -top, _svg);
         SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
         SDL_Surface* surface = IMG_LoadSVG_RW(stream);
         SDL_RWclose(stream);
-        _target.draw(Bitmap::take(surface), 0, 0);
+        return Bitmap::take(surface);
     }
 
     Bitmap finish() {
