@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <span>
-#include <thread>
 
 #include "base/error.h"
 #include "host/gfx/art.h"
 #include "host/gfx/fonts.h"
 #include "host/gfx/frame_recipe.h"
+#include "host/gfx/workers.h"
 
 namespace velmora {
 namespace {
@@ -25,9 +24,7 @@ constexpr float kLetteringOversize = 1.6f;
 /// is cut into bands of at least this many pixels, rasterised side by side. Rows are rasterised one by one, so the
 /// bands differ from the whole only by rounding, and meet without a seam.
 constexpr int kPixelsPerBand = 160 * 1024;
-constexpr unsigned kMostBands = 4;
-
-int bandsAtOnce() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostBands)); }
+constexpr int kMostBands = 4;
 
 Transform stretch(const Rect& from, Size to) {
     const float x = to.width / from.width;
@@ -55,7 +52,8 @@ Bitmap loadImage(const std::string& path, Size pixels) {
 /// Draws layers on one bitmap. Neighbouring SVG, however deeply nested, goes through the SVG reader in one piece.
 class Painter {
 public:
-    Painter(Fonts& fonts, const FrameRecipe& recipe) : _fonts(fonts), _recipe(recipe) {}
+    Painter(Fonts& fonts, const FrameRecipe& recipe, Workers* workers)
+        : _fonts(fonts), _recipe(recipe), _workers(workers) {}
 
     Bitmap scaled(Layers layers, Size size, int width, int height) const {
         Painter painter = sheet(width, height);
@@ -75,7 +73,7 @@ public:
 
 private:
     Painter sheet(int width, int height) const {
-        Painter painter(_fonts, _recipe);
+        Painter painter(_fonts, _recipe, _workers);
         painter._target = Bitmap(width, height);
         return painter;
     }
@@ -163,15 +161,18 @@ private:
         if (_svg.empty()) return;
         const int width = _target.width();
         const int height = _target.height();
-        const int bands = std::clamp(width * height / kPixelsPerBand, 1, bandsAtOnce());
-        std::vector<std::future<Bitmap>> lower;
-        for (int band = 1; band < bands; ++band) {
-            lower.push_back(std::async(std::launch::async, [this, band, bands, width, height] {
-                return rasteriseRows(width, height * band / bands, height * (band + 1) / bands);
-            }));
+        const int bands = _workers ? std::clamp(width * height / kPixelsPerBand, 1, kMostBands) : 1;
+        std::vector<Bitmap> parts(bands);
+        const auto top = [&](std::size_t band) { return height * static_cast<int>(band) / bands; };
+        const auto rasteriseBand = [&](std::size_t band) {
+            parts[band] = rasteriseRows(width, top(band), top(band + 1));
+        };
+        if (bands == 1) {
+            rasteriseBand(0);
+        } else {
+            _workers->forEach(parts.size(), rasteriseBand);
         }
-        _target.draw(rasteriseRows(width, 0, height / bands), 0, 0);
-        for (int band = 1; band < bands; ++band) _target.draw(lower[band - 1].get(), 0, height * band / bands);
+        for (std::size_t band = 0; band < parts.size(); ++band) _target.draw(parts[band], 0, top(band));
         _svg.clear();
     }
 
@@ -193,6 +194,7 @@ private:
 
     Fonts& _fonts;
     const FrameRecipe& _recipe;
+    Workers* _workers;
     Bitmap _target;
     /// Markup that is not on the target yet.
     std::string _svg;
@@ -200,12 +202,13 @@ private:
 
 }  // namespace
 
-Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height) {
-    return Painter(fonts, *frame.recipe).scaled(frame.recipe->layers, frame.size, width, height);
+Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height, Workers* workers) {
+    return Painter(fonts, *frame.recipe, workers).scaled(frame.recipe->layers, frame.size, width, height);
 }
 
-Bitmap rasteriseSliced(Fonts& fonts, const Frame& frame, const Insets& insets, Size box, int width, int height) {
-    return Painter(fonts, *frame.recipe).sliced(frame.recipe->layers, frame.size, insets, box, width, height);
+Bitmap rasteriseSliced(Fonts& fonts, const Frame& frame, const Insets& insets, Size box, int width, int height,
+                       Workers* workers) {
+    return Painter(fonts, *frame.recipe, workers).sliced(frame.recipe->layers, frame.size, insets, box, width, height);
 }
 
 }  // namespace velmora
