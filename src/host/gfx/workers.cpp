@@ -1,9 +1,19 @@
 #include "host/gfx/workers.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <exception>
 
 namespace velmora {
+namespace {
+
+/// A picture of 256 by 256 pixels.
+constexpr int kLargeBlock = 256 * 1024;
+
+}  // namespace
 
 struct Workers::Batch {
     const std::function<void(std::size_t)>& task;
@@ -55,6 +65,13 @@ bool Workers::runOne(std::unique_lock<std::mutex>& hold) {
     if (error && !batch.error) batch.error = error;
     if (++batch.ended == batch.count) _changed.notify_all();
     return true;
+}
+
+void keepPicturesOffTheHeap() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
 }
 
 void Workers::serve() {

@@ -37,4 +37,9 @@ private:
     std::vector<std::jthread> _threads;
 };
 
+/// Call first in `main`, before any thread starts. Pictures are large, short-lived and rasterised on several threads:
+/// a heap for each thread would keep a share of them, and pieces of them would lie between what lives on. So all
+/// threads share one heap, and blocks the size of a picture are mapped on their own and handed back when freed.
+void keepPicturesOffTheHeap();
+
 }  // namespace velmora
