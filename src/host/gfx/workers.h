@@ -9,8 +9,8 @@
 
 namespace velmora {
 
-/// A few threads that rasterise side by side. They live as long as their owner, so that each keeps its own share of
-/// the heap instead of leaving another behind.
+/// A few threads that rasterise side by side. They live as long as their owner, so that no frame waits for one to
+/// start.
 class Workers {
 public:
     /// As many as the processor runs at once, up to `most`, counting the thread that hands out the work.
