@@ -16,6 +16,7 @@
 #include "base/settings.h"
 #include "base/version.h"
 #include "host/gfx/fonts.h"
+#include "host/gfx/workers.h"
 #include "host/screen_size.h"
 #include "host/window.h"
 #include "server/local_server.h"
@@ -83,6 +84,7 @@ void play(const Flags& flags) {
 }  // namespace velmora
 
 int main(int argc, char** argv) try {
+    velmora::keepPicturesOffTheHeap();
     std::signal(SIGPIPE, SIG_IGN);
     CLI::App app("Velmora: collect heroes, field a squad of six, fight the undead.", "velmora");
     velmora::Flags flags;

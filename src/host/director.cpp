@@ -48,6 +48,7 @@ void Director::draw(Canvas& canvas) {
     Drawing drawing{.canvas = canvas, .visible = Rect::of(winSize())};
     canvas.setClip(std::nullopt);
     guarded([&] { _stage->drawTree(drawing); });
+    guarded([&] { canvas.finishFrame(); });
     if (std::exchange(_purgeWanted, false)) canvas.purge();
 }
 

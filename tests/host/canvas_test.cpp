@@ -20,7 +20,9 @@ protected:
     /// Blue, with a red quarter at the top left.
     const Frame& corner() { return art->frame("corner.png"); }
 
+    /// Ends the frame first.
     Color at(int x, int y) {
+        canvas.finishFrame();
         SDL_RenderFlush(screen.renderer());
         return screen.pixel(20 + 2 * x, 199 - 2 * y);
     }
@@ -77,6 +79,18 @@ TEST_F(CanvasTest, NothingIsDrawnOutsideTheWindowOrTheClip) {
     EXPECT_EQ(at(29, 30), kBlack);
 }
 
+TEST_F(CanvasTest, WhatIsDrawnAfterMissingPicturesWaitsForThem) {
+    canvas.drawFrame(corner(), kWindow, {}, {}, {});
+    canvas.fill({50, 100}, kGreen, kGreen, {});
+    canvas.drawFrame(corner(), {50, 50}, {}, {.tx = 50}, {});
+    EXPECT_EQ(canvas.rasterisations(), 0u);
+    EXPECT_THAT(at(25, 75), IsAbout(kGreen));
+    EXPECT_THAT(at(75, 75), IsAbout(kBlue));
+    EXPECT_THAT(at(60, 40), IsAbout(kRed));
+    EXPECT_THAT(at(90, 10), IsAbout(kBlue));
+    EXPECT_EQ(canvas.rasterisations(), 2u);
+}
+
 TEST_F(CanvasTest, ASectorSweepsClockwiseFromTheTop) {
     canvas.drawSector(corner(), kWindow, 0.8f, {}, {});
     EXPECT_EQ(at(95, 95), kBlue);
@@ -92,6 +106,7 @@ TEST_F(CanvasTest, AStillFrameRasterisesNothing) {
         canvas.drawFrame(corner(), {80, 40}, {8, 8, 8, 8}, {}, {});
         canvas.drawText(fonts.shape("Dusk", {}), kRed, {.tx = drift}, {.tint = {.a = std::uint8_t(255 - frame)}});
         canvas.drawText(fonts.shape("Dusk", {}), kBlue, {}, {});
+        canvas.finishFrame();
         EXPECT_EQ(canvas.rasterisations(), 4u);
     }
 }
@@ -100,6 +115,7 @@ TEST_F(CanvasTest, AZoomRasterisesLittleAndEndsSharp) {
     const auto drawAt = [this](float scale) {
         canvas.beginFrame(kWindow);
         canvas.drawFrame(corner(), kWindow, {}, {.a = scale, .d = scale}, {});
+        canvas.finishFrame();
     };
     for (int step = 30; step < 70; ++step) drawAt(step / 100.f);
     EXPECT_LE(canvas.rasterisations(), 4u);
@@ -119,6 +135,7 @@ TEST_F(CanvasTest, AResizeStretchesWhatIsAtHandUntilItHasEnded) {
         for (int frame = 0; frame < frames; ++frame) {
             canvas.beginFrame({points, points});
             canvas.drawFrame(corner(), kWindow, {}, {}, {});
+            canvas.finishFrame();
         }
     };
     for (int points = 100; points <= 125; ++points) drawIn(points, 3);
@@ -140,6 +157,7 @@ TEST_F(CanvasTest, TheCacheKeepsToItsBudgetAndToWhatIsOnShow) {
         ASSERT_LE(small.textureBytes(), kBudget);
         small.drawFrame(corner(), kWindow, {}, {}, {});
         small.drawText(fonts.shape(std::to_string(frame), {}), {}, {}, {});
+        small.finishFrame();
     }
     EXPECT_EQ(small.rasterisations(), kFrames + 1);
     small.purge();

@@ -10,6 +10,7 @@
 #include "drive/gallery.h"
 #include "drive/monkey.h"
 #include "drive/script.h"
+#include "host/gfx/workers.h"
 #include "host/screen_size.h"
 
 namespace velmora {
@@ -81,6 +82,7 @@ bool drive(Flags flags) {
 }  // namespace velmora
 
 int main(int argc, char** argv) try {
+    velmora::keepPicturesOffTheHeap();
     CLI::App app("Plays Velmora without a window, on a virtual clock.", "velmora-drive");
     velmora::Flags flags{.options = {.start = velmora::Start::fresh}};
     velmora::declareFlags(app, flags);

@@ -37,6 +37,9 @@ public:
     virtual void setClip(const std::optional<Rect>& clip) = 0;
     /// Frees the cached textures that the last frame did not use.
     virtual void purge() = 0;
+    /// Ends the frame. The pictures that it wanted and lacked are rasterised side by side, and what it drew from
+    /// the first of them on is drawn once they are there.
+    virtual void finishFrame() = 0;
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "host/gfx/text_lines.h"
 #include "host/gfx/typefaces.h"
@@ -24,6 +25,7 @@ void drawEmoji(Bitmap& target, const Bitmap& emoji, Point origin, float typeSize
 }  // namespace
 
 struct Fonts::Impl {
+    std::mutex lock;
     Typefaces typefaces;
 };
 
@@ -32,6 +34,7 @@ Fonts::Fonts() : _impl(std::make_unique<Impl>()) {}
 Fonts::~Fonts() = default;
 
 ShapedText Fonts::shape(std::string_view text, const TextStyle& style) {
+    const std::scoped_lock hold(_impl->lock);
     auto lines = std::make_shared<TextLines>(breakIntoLines(_impl->typefaces, text, style));
     return {std::string(text), style, lines->size, lines};
 }
@@ -45,7 +48,10 @@ Bitmap Fonts::render(const ShapedText& text, Color color, float scale) {
             drawEmoji(target, emoji(word.text), origin, typeSize);
             continue;
         }
-        Typefaces::Letters letters = _impl->typefaces.render(word.face, word.text, typeSize);
+        Typefaces::Letters letters = [&] {
+            const std::scoped_lock hold(_impl->lock);
+            return _impl->typefaces.render(word.face, word.text, typeSize);
+        }();
         letters.bitmap.tint(color, color);
         target.draw(letters.bitmap, std::lround(origin.x), std::lround(origin.y) - letters.baseline);
     }
@@ -53,6 +59,9 @@ Bitmap Fonts::render(const ShapedText& text, Color color, float scale) {
     return target;
 }
 
-const Bitmap& Fonts::emoji(const std::string& text) { return _impl->typefaces.emoji(text); }
+Bitmap Fonts::emoji(const std::string& text) {
+    const std::scoped_lock hold(_impl->lock);
+    return _impl->typefaces.emoji(text);
+}
 
 }  // namespace velmora

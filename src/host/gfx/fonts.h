@@ -38,7 +38,8 @@ struct ShapedText {
     std::shared_ptr<const TextLines> lines;
 };
 
-/// The game's typefaces with their fallbacks. A missing font file is an Error that names its package.
+/// The game's typefaces with their fallbacks. A missing font file is an Error that names its package. Pictures are
+/// rasterised on several threads at once, so each call holds the fonts for itself.
 class Fonts {
 public:
     Fonts();
@@ -47,8 +48,8 @@ public:
     ShapedText shape(std::string_view text, const TextStyle& style);
     /// The text's box at `scale` pixels to the point.
     Bitmap render(const ShapedText& text, Color color, float scale);
-    /// One emoji without margins, valid until the next call.
-    const Bitmap& emoji(const std::string& text);
+    /// One emoji without margins.
+    Bitmap emoji(const std::string& text);
 
 private:
     struct Impl;

@@ -11,6 +11,7 @@
 #include "host/gfx/art.h"
 #include "host/gfx/fonts.h"
 #include "host/gfx/frame_recipe.h"
+#include "host/gfx/workers.h"
 
 namespace velmora {
 namespace {
@@ -19,6 +20,11 @@ using Layers = std::span<const ArtLayer>;
 
 /// Capitals are about 0.7 of the type size, so lettering set this much larger than its box only ever shrinks.
 constexpr float kLetteringOversize = 1.6f;
+/// The SVG reader sweeps every row of its picture for each shape, so a large picture with many shapes is slow. It
+/// is cut into bands of at least this many pixels, rasterised side by side. Rows are rasterised one by one, so the
+/// bands differ from the whole only by rounding, and meet without a seam.
+constexpr int kPixelsPerBand = 160 * 1024;
+constexpr int kMostBands = 4;
 
 Transform stretch(const Rect& from, Size to) {
     const float x = to.width / from.width;
@@ -46,7 +52,8 @@ Bitmap loadImage(const std::string& path, Size pixels) {
 /// Draws layers on one bitmap. Neighbouring SVG, however deeply nested, goes through the SVG reader in one piece.
 class Painter {
 public:
-    Painter(Fonts& fonts, const FrameRecipe& recipe) : _fonts(fonts), _recipe(recipe) {}
+    Painter(Fonts& fonts, const FrameRecipe& recipe, Workers* workers)
+        : _fonts(fonts), _recipe(recipe), _workers(workers) {}
 
     Bitmap scaled(Layers layers, Size size, int width, int height) const {
         Painter painter = sheet(width, height);
@@ -66,7 +73,7 @@ public:
 
 private:
     Painter sheet(int width, int height) const {
-        Painter painter(_fonts, _recipe);
+        Painter painter(_fonts, _recipe, _workers);
         painter._target = Bitmap(width, height);
         return painter;
     }
@@ -152,13 +159,32 @@ private:
 
     void flush() {
         if (_svg.empty()) return;
-        const std::string document = fmt::format(R"(<svg width="{}" height="{}"><defs>{}</defs>{}</svg>)",
-                                                 _target.width(), _target.height(), _recipe.gradients, _svg);
+        const int width = _target.width();
+        const int height = _target.height();
+        const int bands = _workers ? std::clamp(width * height / kPixelsPerBand, 1, kMostBands) : 1;
+        std::vector<Bitmap> parts(bands);
+        const auto top = [&](std::size_t band) { return height * static_cast<int>(band) / bands; };
+        const auto rasteriseBand = [&](std::size_t band) {
+            parts[band] = rasteriseRows(width, top(band), top(band + 1));
+        };
+        if (bands == 1) {
+            rasteriseBand(0);
+        } else {
+            _workers->forEach(parts.size(), rasteriseBand);
+        }
+        for (std::size_t band = 0; band < parts.size(); ++band) _target.draw(parts[band], 0, top(band));
         _svg.clear();
+    }
+
+    /// The rows from `top` to `bottom` of the markup that is not on the target yet.
+    Bitmap rasteriseRows(int width, int top, int bottom) const {
+        const std::string document = fmt::format(
+            R"svg(<svg width="{}" height="{}"><defs>{}</defs><g transform="translate(0 {})">{}</g></svg>)svg", width,
+            bottom - top, _recipe.gradients, -top, _svg);
         SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
         SDL_Surface* surface = IMG_LoadSVG_RW(stream);
         SDL_RWclose(stream);
-        _target.draw(Bitmap::take(surface), 0, 0);
+        return Bitmap::take(surface);
     }
 
     Bitmap finish() {
@@ -168,6 +194,7 @@ private:
 
     Fonts& _fonts;
     const FrameRecipe& _recipe;
+    Workers* _workers;
     Bitmap _target;
     /// Markup that is not on the target yet.
     std::string _svg;
@@ -175,12 +202,13 @@ private:
 
 }  // namespace
 
-Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height) {
-    return Painter(fonts, *frame.recipe).scaled(frame.recipe->layers, frame.size, width, height);
+Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height, Workers* workers) {
+    return Painter(fonts, *frame.recipe, workers).scaled(frame.recipe->layers, frame.size, width, height);
 }
 
-Bitmap rasteriseSliced(Fonts& fonts, const Frame& frame, const Insets& insets, Size box, int width, int height) {
-    return Painter(fonts, *frame.recipe).sliced(frame.recipe->layers, frame.size, insets, box, width, height);
+Bitmap rasteriseSliced(Fonts& fonts, const Frame& frame, const Insets& insets, Size box, int width, int height,
+                       Workers* workers) {
+    return Painter(fonts, *frame.recipe, workers).sliced(frame.recipe->layers, frame.size, insets, box, width, height);
 }
 
 }  // namespace velmora

@@ -5,11 +5,13 @@
 namespace velmora {
 
 class Fonts;
+class Workers;
 struct Frame;
 
-/// The whole frame, scaled to that many pixels.
-Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height);
+/// The whole frame, scaled to that many pixels. With workers, a large one is rasterised in bands side by side.
+Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height, Workers* workers = nullptr);
 /// The frame as a nine-slice that fills `box` points, in that many pixels. Corners too large for the box shrink.
-Bitmap rasteriseSliced(Fonts& fonts, const Frame& frame, const Insets& insets, Size box, int width, int height);
+Bitmap rasteriseSliced(Fonts& fonts, const Frame& frame, const Insets& insets, Size box, int width, int height,
+                       Workers* workers = nullptr);
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <numbers>
 #include <utility>
 
@@ -65,11 +66,32 @@ TextureKey keyOf(const Frame& frame) { return {.source = reinterpret_cast<std::u
 
 }  // namespace
 
+/// One call to the renderer.
+struct SdlCanvas::Step {
+    enum class Kind { copy, turnedCopy, sector, fill, clip };
+
+    Kind kind = Kind::copy;
+    /// Null while the picture is being waited for; the key finds it then.
+    const TextureCache::Texture* texture = nullptr;
+    TextureKey key;
+    /// A fill's colour is the tint.
+    Paint paint;
+    /// Of a copy, a fill or a clip.
+    SDL_Rect area{};
+    SDL_FRect turnedArea{};
+    double angle = 0;
+    std::vector<SDL_Vertex> fan;
+};
+
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
-    : _renderer(renderer), _fonts(fonts), _textures(renderer, budget) {}
+    : _renderer(renderer), _fonts(fonts), _workers(kMostRasterisers), _textures(renderer, budget) {}
+
+SdlCanvas::~SdlCanvas() = default;
 
 void SdlCanvas::beginFrame(Size window) {
     _textures.nextFrame();
+    _wanted.clear();
+    _waiting.clear();
     std::erase_if(_misses,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
 
@@ -89,6 +111,61 @@ void SdlCanvas::beginFrame(Size window) {
     setClip(std::nullopt);
 }
 
+void SdlCanvas::finishFrame() {
+    if (_wanted.empty()) return;
+    const std::vector<Wanted> wanted = std::exchange(_wanted, {});
+    std::vector<Bitmap> bitmaps(wanted.size());
+    std::vector<std::exception_ptr> errors(wanted.size());
+    _workers.forEach(wanted.size(), [&](std::size_t i) {
+        try {
+            bitmaps[i] = wanted[i].render(wanted[i].key.width, wanted[i].key.height);
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+    });
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (!errors[i]) _textures.add(wanted[i].key, bitmaps[i]);
+    }
+    for (const Step& step : std::exchange(_waiting, {})) {
+        const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
+        if (texture || step.kind == Step::Kind::fill || step.kind == Step::Kind::clip) perform(step, texture);
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error) std::rethrow_exception(error);
+    }
+}
+
+void SdlCanvas::take(Step step) {
+    if (_wanted.empty()) return perform(step, step.texture);
+    _waiting.push_back(std::move(step));
+}
+
+void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) {
+    switch (step.kind) {
+        case Step::Kind::copy: {
+            SDL_Texture* texture = prepared(*picture, step.paint);
+            SDL_RenderCopy(_renderer, texture, nullptr, &step.area);
+            if (_copies) _copies->push_back({texture, step.area.x, step.area.y, step.area.w, step.area.h});
+            return;
+        }
+        case Step::Kind::turnedCopy:
+            SDL_RenderCopyExF(_renderer, prepared(*picture, step.paint), nullptr, &step.turnedArea, step.angle, nullptr,
+                              SDL_FLIP_NONE);
+            return;
+        case Step::Kind::sector:
+            SDL_RenderGeometry(_renderer, prepared(*picture, step.paint), step.fan.data(),
+                               static_cast<int>(step.fan.size()), nullptr, 0);
+            return;
+        case Step::Kind::fill:
+            SDL_SetRenderDrawBlendMode(_renderer, step.paint.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(_renderer, step.paint.tint.r, step.paint.tint.g, step.paint.tint.b,
+                                   step.paint.tint.a);
+            SDL_RenderFillRect(_renderer, &step.area);
+            return;
+        case Step::Kind::clip: SDL_RenderSetClipRect(_renderer, &step.area); return;
+    }
+}
+
 void SdlCanvas::followScale(float scale) {
     if (scale != _toPixels.a) _resizedAtFrame = _textures.frame();
     if (_rasterScale == 0 || _textures.frame() - _resizedAtFrame >= kFramesAfterResize) _rasterScale = scale;
@@ -98,7 +175,7 @@ void SdlCanvas::setClip(const std::optional<Rect>& clip) {
     _clip = clip ? _toPixels.bounds(*clip).intersection(_viewport) : _viewport;
     const SDL_Rect pixels = snapped(_clip);
     if (SDL_RectEmpty(&pixels)) _clip = {};  // SDL would take an empty rectangle for no clip at all.
-    SDL_RenderSetClipRect(_renderer, &pixels);
+    take({.kind = Step::Kind::clip, .area = pixels});
 }
 
 std::optional<SdlCanvas::Placement> SdlCanvas::place(Size box, const Transform& transform) const {
@@ -122,21 +199,28 @@ bool SdlCanvas::isChangingSize(const TextureKey& picture, Size shown) {
 }
 
 template <class Render>
-const TextureCache::Texture& SdlCanvas::textureFor(TextureKey key, Size shown, Size natural, const Render& render) {
+SdlCanvas::Step SdlCanvas::pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint,
+                                      const Render& render) {
     const TextureKey picture = key;
     const float lag = _rasterScale / _toPixels.a;
     shown = {shown.width * lag, shown.height * lag};
     setSize(key, shown);
-    if (const auto* texture = _textures.find(key)) return *texture;
+    if (const auto* texture = _textures.find(key)) return {.texture = texture, .paint = paint};
     if (isChangingSize(picture, shown)) {
         setSize(key, standInSize(shown, {natural.width * _rasterScale, natural.height * _rasterScale}));
-        if (const auto* texture = _textures.find(key)) return *texture;
+        if (const auto* texture = _textures.find(key)) return {.texture = texture, .paint = paint};
     }
 
-    Bitmap bitmap = render(key.width, key.height);
-    if (key.grey) bitmap.desaturate();
-    bitmap.flip(key.flipX, key.flipY);
-    return _textures.add(key, bitmap);
+    const auto finished = [key, render](int width, int height) {
+        Bitmap bitmap = render(width, height);
+        if (key.grey) bitmap.desaturate();
+        bitmap.flip(key.flipX, key.flipY);
+        return bitmap;
+    };
+    if (std::ranges::none_of(_wanted, [&key](const Wanted& other) { return other.key == key; })) {
+        _wanted.push_back({key, finished});
+    }
+    return {.key = key, .paint = paint};
 }
 
 template <class Render>
@@ -150,31 +234,34 @@ void SdlCanvas::draw(TextureKey key, Size box, Size natural, const Transform& tr
     key.grey = paint.grey;
     key.flipX = t.isUpright() && t.a < 0;
     key.flipY = t.isUpright() ? t.d > 0 : t.a * t.d - t.b * t.c > 0;
-    SDL_Texture* texture = prepared(textureFor(key, size, natural, render), paint);
-
+    Step step = pictureFor(key, size, natural, paint, render);
     if (t.isUpright()) {
         const SDL_Rect corner = snapped(bounds);
-        const SDL_Rect area{corner.x, corner.y, wholePixels(size.width), wholePixels(size.height)};
-        SDL_RenderCopy(_renderer, texture, nullptr, &area);
-        if (_copies) _copies->push_back({texture, area.x, area.y, area.w, area.h});
+        step.kind = Step::Kind::copy;
+        step.area = {corner.x, corner.y, wholePixels(size.width), wholePixels(size.height)};
     } else {
         const Point corner = bounds.centre() - size.centre();
-        const SDL_FRect area{corner.x, corner.y, size.width, size.height};
-        SDL_RenderCopyExF(_renderer, texture, nullptr, &area, std::atan2(t.b, t.a) * 180 / kPi, nullptr, SDL_FLIP_NONE);
+        step.kind = Step::Kind::turnedCopy;
+        step.turnedArea = {corner.x, corner.y, size.width, size.height};
+        step.angle = std::atan2(t.b, t.a) * 180 / kPi;
     }
+    take(std::move(step));
 }
 
 void SdlCanvas::drawFrame(const Frame& frame, Size box, const Insets& insets, const Transform& transform,
                           const Paint& paint) {
+    // A picture that is not at hand is rasterised as the frame ends, so what it needs is copied.
     TextureKey key = keyOf(frame);
     if (insets == Insets{} || box == frame.size) {
-        return draw(key, box, frame.size, transform, paint,
-                    [&](int width, int height) { return rasterise(_fonts, frame, width, height); });
+        return draw(key, box, frame.size, transform, paint, [this, frame](int width, int height) {
+            return rasterise(_fonts, frame, width, height, &_workers);
+        });
     }
     key.box = box;
     key.insets = insets;
-    draw(key, box, box, transform, paint,
-         [&](int width, int height) { return rasteriseSliced(_fonts, frame, insets, box, width, height); });
+    draw(key, box, box, transform, paint, [this, frame, insets, box](int width, int height) {
+        return rasteriseSliced(_fonts, frame, insets, box, width, height, &_workers);
+    });
 }
 
 void SdlCanvas::drawSector(const Frame& frame, Size box, float fraction, const Transform& transform,
@@ -185,8 +272,11 @@ void SdlCanvas::drawSector(const Frame& frame, Size box, float fraction, const T
 
     TextureKey key = keyOf(frame);
     key.grey = paint.grey;
-    const auto render = [&](int width, int height) { return rasterise(_fonts, frame, width, height); };
-    SDL_Texture* texture = prepared(textureFor(key, placement->size, frame.size, render), paint);
+    const auto render = [this, frame](int width, int height) {
+        return rasterise(_fonts, frame, width, height, &_workers);
+    };
+    Step step = pictureFor(key, placement->size, frame.size, paint, render);
+    step.kind = Step::Kind::sector;
 
     const auto vertex = [&](Point unit) {
         const Point pixel = placement->toPixels.apply({unit.x * box.width, unit.y * box.height});
@@ -196,12 +286,11 @@ void SdlCanvas::drawSector(const Frame& frame, Size box, float fraction, const T
     };
     // A fan with a blade for each eighth of a turn, so that every corner of the box is a vertex.
     constexpr float kBlade = 0.125f;
-    std::vector<SDL_Vertex> fan;
     for (float from = 0; from < fraction; from += kBlade) {
-        fan.insert(fan.end(), {vertex({0.5f, 0.5f}), vertex(onUnitSquare(from)),
-                               vertex(onUnitSquare(std::min(from + kBlade, fraction)))});
+        step.fan.insert(step.fan.end(), {vertex({0.5f, 0.5f}), vertex(onUnitSquare(from)),
+                                         vertex(onUnitSquare(std::min(from + kBlade, fraction)))});
     }
-    SDL_RenderGeometry(_renderer, texture, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
+    take(std::move(step));
 }
 
 void SdlCanvas::drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) {
@@ -209,10 +298,10 @@ void SdlCanvas::drawText(const ShapedText& text, Color color, const Transform& t
     Paint faded = paint;
     faded.tint = paint.tint * Color{.a = std::exchange(color.a, 255)};
     const TextureKey key{.kind = TextureKey::Kind::text, .source = text.lines->fingerprint, .color = color};
-    draw(key, text.size, text.size, transform, faded, [&](int width, int height) {
+    draw(key, text.size, text.size, transform, faded, [&fonts = _fonts, text, color](int width, int height) {
         const float across = width / text.size.width;
         const float down = height / text.size.height;
-        Bitmap letters = _fonts.render(text, color, text.size.width > text.size.height ? across : down);
+        Bitmap letters = fonts.render(text, color, text.size.width > text.size.height ? across : down);
         if (std::abs(letters.width() - width) > 1 || std::abs(letters.height() - height) > 1) {
             return letters.resized(width, height);
         }
@@ -228,13 +317,10 @@ void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transfo
         if (!placement) return;
         const SDL_Rect area = snapped(placement->bounds.intersection(_clip));
         if (SDL_RectEmpty(&area)) return;
-        SDL_SetRenderDrawBlendMode(_renderer, top.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(_renderer, top.r, top.g, top.b, top.a);
-        SDL_RenderFillRect(_renderer, &area);
-        return;
+        return take({.kind = Step::Kind::fill, .paint = {.tint = top}, .area = area});
     }
     const TextureKey key{.kind = TextureKey::Kind::gradient, .color = top, .bottomColor = bottom};
-    draw(key, box, box, transform, {}, [&](int width, int height) {
+    draw(key, box, box, transform, {}, [top, bottom](int width, int height) {
         Bitmap column(1, height);
         for (int y = 0; y < height; ++y) column.at(0, y) = Color{};
         column.tint(top, bottom);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "host/gfx/canvas.h"
 #include "host/gfx/texture_cache.h"
+#include "host/gfx/workers.h"
 
 namespace velmora {
 
@@ -14,6 +16,8 @@ class Fonts;
 class SdlCanvas : public Canvas {
 public:
     static constexpr std::size_t kDefaultBudget = std::size_t{96} << 20;
+    /// Counting the thread that draws.
+    static constexpr unsigned kMostRasterisers = 4;
 
     /// One texture copied to whole pixels of the output.
     struct Copy {
@@ -22,6 +26,7 @@ public:
     };
 
     SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget = kDefaultBudget);
+    ~SdlCanvas() override;
 
     /// Clears the output and fits a window of that many points into its middle. A picture whose scale has just
     /// changed is sharp from its second frame at rest, so draw twice for a screenshot. While the
@@ -38,6 +43,7 @@ public:
     void fill(Size box, Color top, Color bottom, const Transform& transform) override;
     void setClip(const std::optional<Rect>& clip) override;
     void purge() override { _textures.dropUnused(); }
+    void finishFrame() override;
 
     /// How many pictures and texts have been rasterised so far.
     std::size_t rasterisations() const { return _textures.additions(); }
@@ -53,6 +59,13 @@ private:
         /// The box's own sides, in pixels.
         Size size;
     };
+    /// A picture that the frame wants and that is not at hand.
+    struct Wanted {
+        TextureKey key;
+        std::function<Bitmap(int width, int height)> render;
+    };
+    /// One call to the renderer.
+    struct Step;
     /// The sizes at which a picture was wanted and not at hand, on the last frame that had any and the one before.
     struct Misses {
         std::int64_t frame = 0;
@@ -62,8 +75,12 @@ private:
 
     void followScale(float scale);
     std::optional<Placement> place(Size box, const Transform& transform) const;
+    /// A copy of the picture, of which only the place remains to be filled in.
     template <class Render>
-    const TextureCache::Texture& textureFor(TextureKey key, Size shown, Size natural, const Render& render);
+    Step pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint, const Render& render);
+    /// Performs the step, unless a picture is being waited for: then it waits its turn.
+    void take(Step step);
+    void perform(const Step& step, const TextureCache::Texture* picture);
     template <class Render>
     void draw(TextureKey key, Size box, Size natural, const Transform& transform, const Paint& paint,
               const Render& render);
@@ -71,8 +88,12 @@ private:
 
     SDL_Renderer* _renderer;
     Fonts& _fonts;
+    Workers _workers;
     TextureCache _textures;
     std::unordered_map<TextureKey, Misses, TextureKey::Hash> _misses;
+    std::vector<Wanted> _wanted;
+    /// What the frame draws from its first missing picture on.
+    std::vector<Step> _waiting;
     Transform _toPixels;
     /// The pixels to a point at which pictures are rasterised. It follows the output's once that has come to rest.
     float _rasterScale = 0;

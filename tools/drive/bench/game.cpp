@@ -94,8 +94,10 @@ void measureOpenings(Driver& game) {
 void measureGrowth(Driver& game) {
     constexpr int kBattles = 20;
     constexpr std::size_t kVisitsBetween = 5;  // Two screen changes each.
+    // Entering and leaving a battle empty the picture caches, which the screens visited since fill again. Both readings
+    // are taken just after a battle, so that they differ by what stays behind and not by what the caches hold.
     const double before = residentMegabytes();
-    for (std::size_t visits = 0; visits < kBattles * kVisitsBetween; ++visits) {
+    for (std::size_t visits = 1; visits <= kBattles * kVisitsBetween; ++visits) {
         visit(game, kDestinations[visits % std::size(kDestinations)]);
         if (visits % kVisitsBetween == 0) fight(game, kFramesToOpen);
     }

@@ -4,6 +4,7 @@
 #include "host/gfx/art.h"
 #include "host/gfx/fonts.h"
 #include "host/gfx/rasteriser.h"
+#include "host/gfx/workers.h"
 #include "host/offscreen.h"
 #include "host/ui.h"
 
@@ -74,10 +75,11 @@ const Benchmark rasterising("host-rasterising", [] {
                                                             {"raster_portrait_ms", "rocker_head_l.png"},
                                                             {"raster_head_ms", "rocker_head_s.png"},
                                                             {"raster_item_ms", "400002_prop_icon.png"}};
+    Workers workers(SdlCanvas::kMostRasterisers);  // As many as the game rasterises with.
     for (const auto& [figure, name] : pictures) {
         const Frame& frame = use<Art>().frame(name);
         const auto once = [&] {
-            rasterise(use<Fonts>(), frame, wholePixels(frame.size.width), wholePixels(frame.size.height));
+            rasterise(use<Fonts>(), frame, wholePixels(frame.size.width), wholePixels(frame.size.height), &workers);
         };
         reportFigure(figure, percentile(sampleMilliseconds(9, once), 50));
     }

@@ -1,0 +1,84 @@
+#include "host/gfx/workers.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <algorithm>
+#include <exception>
+
+namespace velmora {
+namespace {
+
+/// A picture of 256 by 256 pixels.
+constexpr int kLargeBlock = 256 * 1024;
+
+}  // namespace
+
+struct Workers::Batch {
+    const std::function<void(std::size_t)>& task;
+    std::size_t count;
+    std::size_t next = 0;
+    std::size_t ended = 0;
+    std::exception_ptr error;
+};
+
+Workers::Workers(unsigned most) {
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, std::max(most, 1u)) - 1;
+    for (unsigned i = 0; i < threads; ++i) _threads.emplace_back([this] { serve(); });
+}
+
+Workers::~Workers() {
+    {
+        const std::scoped_lock hold(_lock);
+        _stopping = true;
+    }
+    _changed.notify_all();
+}
+
+void Workers::forEach(std::size_t count, const std::function<void(std::size_t)>& task) {
+    if (count == 0) return;
+    Batch batch{.task = task, .count = count};
+    std::unique_lock hold(_lock);
+    _batches.push_back(&batch);
+    _changed.notify_all();
+    while (batch.ended < batch.count) {
+        // Waiting for calls that others run, this thread runs whatever is left, of this batch or another.
+        if (!runOne(hold)) _changed.wait(hold);
+    }
+    if (batch.error) std::rethrow_exception(batch.error);
+}
+
+bool Workers::runOne(std::unique_lock<std::mutex>& hold) {
+    if (_batches.empty()) return false;
+    Batch& batch = *_batches.back();
+    const std::size_t index = batch.next++;
+    if (batch.next == batch.count) _batches.pop_back();
+    hold.unlock();
+    std::exception_ptr error;
+    try {
+        batch.task(index);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    hold.lock();
+    if (error && !batch.error) batch.error = error;
+    if (++batch.ended == batch.count) _changed.notify_all();
+    return true;
+}
+
+void keepPicturesOffTheHeap() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
+void Workers::serve() {
+    std::unique_lock hold(_lock);
+    while (!_stopping) {
+        if (!runOne(hold)) _changed.wait(hold);
+    }
+}
+
+}  // namespace velmora

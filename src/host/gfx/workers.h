@@ -1,0 +1,45 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace velmora {
+
+/// A few threads that rasterise side by side. They live as long as their owner, so that no frame waits for one to
+/// start.
+class Workers {
+public:
+    /// As many as the processor runs at once, up to `most`, counting the thread that hands out the work.
+    explicit Workers(unsigned most);
+    ~Workers();
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    /// Calls `task` with each number below `count`, side by side, and returns when all calls have ended. The caller
+    /// takes part, and so may a task: it may call `forEach` itself. The first exception of a call is thrown again here.
+    void forEach(std::size_t count, const std::function<void(std::size_t)>& task);
+
+private:
+    struct Batch;
+
+    /// Runs one call of a batch that has some left. Needs the lock, and gives it up while the call runs.
+    bool runOne(std::unique_lock<std::mutex>& hold);
+    void serve();
+
+    std::mutex _lock;
+    std::condition_variable _changed;
+    std::vector<Batch*> _batches;
+    bool _stopping = false;
+    std::vector<std::jthread> _threads;
+};
+
+/// Call first in `main`, before any thread starts. Pictures are large, short-lived and rasterised on several threads:
+/// a heap for each thread would keep a share of them, and pieces of them would lie between what lives on. So all
+/// threads share one heap, and blocks the size of a picture are mapped on their own and handed back when freed.
+void keepPicturesOffTheHeap();
+
+}  // namespace velmora
