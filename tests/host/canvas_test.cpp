@@ -1,10 +1,18 @@
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <array>
+#include <utility>
+
+#include "base/error.h"
 #include "host/art_fixture.h"
 #include "host/offscreen.h"
 
 namespace velmora {
 namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 constexpr Size kWindow{100, 100};
 
@@ -89,6 +97,31 @@ TEST_F(CanvasTest, WhatIsDrawnAfterMissingPicturesWaitsForThem) {
     EXPECT_THAT(at(60, 40), IsAbout(kRed));
     EXPECT_THAT(at(90, 10), IsAbout(kBlue));
     EXPECT_EQ(canvas.rasterisations(), 2u);
+}
+
+/// The pictures are rasterised side by side as the frame ends; the damaged one leaves a gap and the others drawn.
+TEST_F(CanvasTest, PicturesFromFilesAreReadSideBySideAndADamagedOneIsNamed) {
+    for (const auto& [name, color] : {std::pair{"red.png", kRed}, {"green.png", kGreen}, {"blue.png", kBlue}}) {
+        std::array pixel{color.r, color.g, color.b, color.a};
+        SDL_Surface* painted = SDL_CreateRGBSurfaceWithFormatFrom(pixel.data(), 1, 1, 32, 4, SDL_PIXELFORMAT_RGBA32);
+        IMG_SavePNG(painted, (folder.path() / "art" / name).c_str());
+        SDL_FreeSurface(painted);
+    }
+    writeFixture(folder.path() / "art/damaged.png", "\x89PNG");
+    load(R"(<frame name="red" size="1x1"><image file="red.png"/></frame>
+            <frame name="green" size="1x1"><image file="green.png"/></frame>
+            <frame name="damaged" size="1x1"><image file="damaged.png"/></frame>
+            <frame name="blue" size="1x1"><image file="blue.png"/></frame>)");
+    canvas.beginFrame(kWindow);
+    float left = 0;
+    for (const char* name : {"red", "green", "damaged", "blue"}) {
+        canvas.drawFrame(art->frame(name), {25, 100}, {}, {.tx = std::exchange(left, left + 25)}, {});
+    }
+    EXPECT_THAT([&] { canvas.finishFrame(); }, ThrowsMessage<Error>(HasSubstr("damaged.png")));
+    EXPECT_THAT(at(12, 50), IsAbout(kRed));
+    EXPECT_THAT(at(37, 50), IsAbout(kGreen));
+    EXPECT_EQ(at(62, 50), kBlack);
+    EXPECT_THAT(at(87, 50), IsAbout(kBlue));
 }
 
 TEST_F(CanvasTest, ASectorSweepsClockwiseFromTheTop) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <span>
 
 #include "base/error.h"
@@ -36,13 +37,22 @@ Size pixelSize(Size box, const Transform& toPixels) {
     return {box.width * std::hypot(toPixels.a, toPixels.b), box.height * std::hypot(toPixels.c, toPixels.d)};
 }
 
+/// The image library's readers of painted pictures note in shared state, on every call, that they have started, so
+/// pictures are rasterised on several threads but read one at a time.
+std::mutex reading;
+
 Bitmap loadImage(const std::string& path, Size pixels) {
     const int width = wholePixels(pixels.width);
     const int height = wholePixels(pixels.height);
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     SDL_Surface* surface = nullptr;
     if (file) {
-        surface = path.ends_with(".svg") ? IMG_LoadSizedSVG_RW(file, width, height) : IMG_Load_RW(file, 0);
+        if (path.ends_with(".svg")) {
+            surface = IMG_LoadSizedSVG_RW(file, width, height);
+        } else {
+            const std::scoped_lock hold(reading);
+            surface = IMG_Load_RW(file, 0);
+        }
         SDL_RWclose(file);
     }
     if (!surface) throw Error(fmt::format("{}: not a picture that can be read", path));
