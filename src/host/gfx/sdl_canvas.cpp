@@ -84,7 +84,7 @@ struct SdlCanvas::Step {
 };
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
-    : _renderer(renderer), _fonts(fonts), _workers(kMostRasterisers), _textures(renderer, budget) {}
+    : _renderer(renderer), _fonts(fonts), _workers(kMostRasterisers, SDL_TLSCleanup), _textures(renderer, budget) {}
 
 SdlCanvas::~SdlCanvas() = default;
 

@@ -23,7 +23,7 @@ struct Workers::Batch {
     std::exception_ptr error;
 };
 
-Workers::Workers(unsigned most) {
+Workers::Workers(unsigned most, void (*atEnd)()) : _atEnd(atEnd) {
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, std::max(most, 1u)) - 1;
     for (unsigned i = 0; i < threads; ++i) _threads.emplace_back([this] { serve(); });
 }
@@ -75,10 +75,13 @@ void keepPicturesOffTheHeap() {
 }
 
 void Workers::serve() {
-    std::unique_lock hold(_lock);
-    while (!_stopping) {
-        if (!runOne(hold)) _changed.wait(hold);
+    {
+        std::unique_lock hold(_lock);
+        while (!_stopping) {
+            if (!runOne(hold)) _changed.wait(hold);
+        }
     }
+    if (_atEnd) _atEnd();
 }
 
 }  // namespace velmora

@@ -13,8 +13,9 @@ namespace velmora {
 /// start.
 class Workers {
 public:
-    /// As many as the processor runs at once, up to `most`, counting the thread that hands out the work.
-    explicit Workers(unsigned most);
+    /// As many as the processor runs at once, up to `most`, counting the thread that hands out the work. Each thread
+    /// runs `atEnd`, when given, as it ends: libraries keep state for each thread that they cannot free by themselves.
+    explicit Workers(unsigned most, void (*atEnd)() = nullptr);
     ~Workers();
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
@@ -34,6 +35,7 @@ private:
     std::condition_variable _changed;
     std::vector<Batch*> _batches;
     bool _stopping = false;
+    void (*_atEnd)();
     std::vector<std::jthread> _threads;
 };
 
