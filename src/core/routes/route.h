@@ -19,6 +19,12 @@ void notAvailable(Args...) {
     showNotAvailable();
 }
 
+/// Whether a route that opens something leads anywhere: false while nobody has filled it.
+template <class... Args>
+bool isFilled(void (*enter)(Args...)) {
+    return enter != notAvailable<Args...>;
+}
+
 /// The default of a route that refreshes or asks something. It answers false, 0 or empty.
 template <class Result, class... Args>
 Result doNothing(Args...) {
@@ -32,7 +38,7 @@ class ScreenRecord {
 public:
     /// Without an enter function the record leads to the home screen.
     ScreenRecord(ExitFunc exitFunc = nullptr, void (*enterFunc)() = nullptr)
-        : exit(exitFunc), _identity(enterFunc), _enter(enterFunc), _available(enterFunc != notAvailable<>) {}
+        : exit(exitFunc), _identity(enterFunc), _enter(enterFunc), _available(isFilled(enterFunc)) {}
 
     /// The screen is given the same parameters each time it is entered.
     template <class Param>
@@ -40,7 +46,7 @@ public:
         : exit(exitFunc),
           _identity(reinterpret_cast<void (*)()>(enterFunc)),
           _enter([enterFunc, param = std::move(enterParam)] { enterFunc(param); }),
-          _available(enterFunc != notAvailable<const Param&>) {}
+          _available(isFilled(enterFunc)) {}
 
     void enter() const;
     /// False for a screen whose route nobody has filled.

@@ -32,7 +32,7 @@ constexpr int kScoreAlertUntil = 21 * kSecondsPerHour + 15 * kSecondsPerMinute;
 void openRankings() {
     onRankintList();
     // Only the rankings' own exit brings the live base back.
-    if (use<ArenaRoutes>().RankingListLayerEntry != notAvailable<>) ShowMainLayer(false);
+    if (isFilled(use<ArenaRoutes>().RankingListLayerEntry)) ShowMainLayer(false);
 }
 
 void sayAllianceIsClosed() { CommonNote(Util::getLan("UN_OPENED")); }

@@ -26,17 +26,10 @@ void light(std::string_view outlet, bool needed) {
     if (Node* dot = findHomeOutlet(outlet)) dot->setVisible(needed);
 }
 
-/// A dot says that something waits behind its button, so a button that leads to no screen yet shows none.
-template <class... Args>
-bool opens(void (*enter)(Args...)) {
-    return enter != notAvailable<Args...>;
-}
-
-void SetFriendNotice() { stamp("FriendNotice", opens(use<FriendRoutes>().openFriends) && friendNotice()); }
+// A dot says that something waits behind its button, so a button that leads to no screen yet shows none.
+void SetFriendNotice() { stamp("FriendNotice", isFilled(use<FriendRoutes>().openFriends) && friendNotice()); }
 void SetHeroNotice() { stamp("HeroNotice", heroNotice()); }
-void SetAchieveNotice() {
-    stamp("AchieveNotice", use<ShopRoutes>().MallLayer.getPopupParam().available() && mallNotice());
-}
+void SetAchieveNotice() { stamp("AchieveNotice", isFilled(use<ShopRoutes>().MallLayer.enter) && mallNotice()); }
 void SetLimitPveNotice() { light("limitPveNotice", limitPveNotice()); }
 
 }  // namespace
@@ -67,11 +60,11 @@ void SetSquadsNotice() { stamp("squadsNotice", squadsNotice()); }
 void SetWarehouseNotice() { stamp("warehouseNotice", wareHouseNotice()); }
 
 void SetActivityNotice(bool visible) {
-    stamp("Main_Notice_Activity", opens(use<ActivityRoutes>().ActivityCenterLayerEnter) && visible);
+    stamp("Main_Notice_Activity", isFilled(use<ActivityRoutes>().ActivityCenterLayerEnter) && visible);
 }
 
 void SetSummonHeroNotice() { light("summonHeroNotice", summonHeroNotice()); }
 
-void SetEmailNotice(bool bShow) { light("emailNotice", opens(use<FriendRoutes>().EmailLayerEnter) && bShow); }
+void SetEmailNotice(bool bShow) { light("emailNotice", isFilled(use<FriendRoutes>().EmailLayerEnter) && bShow); }
 
 }  // namespace velmora
