@@ -1,8 +1,10 @@
 #include <SDL_image.h>
+#include <fmt/format.h>
 
 #include "base/error.h"
 #include "host/art_fixture.h"
 #include "host/gfx/rasteriser.h"
+#include "host/gfx/workers.h"
 
 namespace velmora {
 namespace {
@@ -103,6 +105,44 @@ TEST_F(ArtTest, TheMostSpecificNameWinsAndAFamilyNeedsItsOriginal) {
     EXPECT_EQ(art->find("_head.png"), nullptr);
     EXPECT_THAT([&] { art->frame("feet.png"); }, ThrowsMessage<Error>(HasSubstr("feet.png")));
     EXPECT_THAT(art->duplicates(), ElementsAre(AllOf(HasSubstr("art/test.xml:6"), HasSubstr("art/test.xml:5"))));
+}
+
+TEST_F(ArtTest, ACrowdedPictureInBandsIsTheReadersWhole) {
+    // A square turned across many bands, under rows of rings crowded enough that bands are halved, whose strokes
+    // reach across the edges of bands.
+    std::string shapes =
+        R"svg(<rect x="80" y="80" width="240" height="240" fill="#0f0" opacity="0.5" transform="rotate(30 200 200)"/>)svg";
+    for (int i = 0; i < 1200; ++i) {
+        shapes += fmt::format(R"svg(<circle cx="{}" cy="{}" r="3" fill="#f00" stroke="#00f" stroke-width="5"/>)svg",
+                              i % 60 * 7 - 6, i / 60 * 10 + 124);
+    }
+    shapes += R"svg(<path d="M20 380A170 40 0 0 1 380 380" fill="none" stroke="#ff0" stroke-width="9"/>)svg";
+    load(R"svg(<frame name="crowd.png" size="400x400">)svg" + shapes + "</frame>");
+    const std::string document = R"svg(<svg width="400" height="400">)svg" + shapes + "</svg>";
+    SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
+    const Bitmap whole = Bitmap::take(IMG_LoadSVG_RW(stream));
+    SDL_RWclose(stream);
+
+    // Bands move the shapes by whole rows, which only rounding notices: an edge pixel may gain or lose a sample.
+    constexpr int kRounding = 60;
+    Workers workers(4);
+    for (Workers* side : {static_cast<Workers*>(nullptr), &workers}) {
+        const Bitmap bands = rasterise(fonts, art->frame("crowd.png"), 400, 400, side);
+        int unlike = 0;
+        int worst = 0;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                const Color p = bands.at(x, y);
+                const Color q = whole.at(x, y);
+                const int difference =
+                    std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+                worst = std::max(worst, difference);
+                unlike += difference > 8;
+            }
+        }
+        EXPECT_LE(worst, kRounding);
+        EXPECT_LT(unlike, 400 * 400 / 200);
+    }
 }
 
 TEST_F(ArtTest, AFaultIsReportedWithItsFileAndLine) {

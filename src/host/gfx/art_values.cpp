@@ -146,12 +146,12 @@ std::size_t SvgPaints::gradientId(const std::string& paint) {
     const std::string stops = gradientStops(std::string_view(paint).substr(2, paint.size() - 3));
     const char kind = paint[0];
     if (kind == 'r') {
-        _definitions += fmt::format(R"(<radialGradient id="paint{}" cx="50%" cy="50%" r="50%">{}</radialGradient>)",
-                                    entry->second, stops);
+        _definitions.push_back(fmt::format(
+            R"(<radialGradient id="paint{}" cx="50%" cy="50%" r="50%">{}</radialGradient>)", entry->second, stops));
     } else if (kind == 'v' || kind == 'h') {
-        _definitions +=
+        _definitions.push_back(
             fmt::format(R"(<linearGradient id="paint{}" x1="0%" y1="0%" x2="{}%" y2="{}%">{}</linearGradient>)",
-                        entry->second, kind == 'h' ? 100 : 0, kind == 'v' ? 100 : 0, stops);
+                        entry->second, kind == 'h' ? 100 : 0, kind == 'v' ? 100 : 0, stops));
     } else {
         throw Error(fmt::format("\"{}\" is not a gradient: they start with v, h or r", paint));
     }

@@ -41,13 +41,14 @@ class SvgPaints {
 public:
     /// The attributes that paint `property` ("fill" or "stroke") so.
     std::string attributes(std::string_view property, const std::string& paint);
-    const std::string& definitions() const { return _definitions; }
+    /// The gradient that "url(#paintN)" refers to is the Nth.
+    const std::vector<std::string>& definitions() const { return _definitions; }
 
 private:
     std::size_t gradientId(const std::string& paint);
 
     std::map<std::string, std::size_t> _ids;
-    std::string _definitions;
+    std::vector<std::string> _definitions;
 };
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "host/gfx/frame_recipe.h"
+#include "host/gfx/svg_reach.h"
 
 namespace velmora {
 namespace {
@@ -128,7 +129,7 @@ public:
         });
     }
 
-    const std::string& gradients() const { return _paints.definitions(); }
+    const std::vector<std::string>& gradients() const { return _paints.definitions(); }
 
 private:
     /// In the order written, so that a default can build on the parameters before it.
@@ -172,8 +173,9 @@ private:
     void addLayers(const Element& parent, Size size, std::vector<ArtLayer>& layers) {
         forEachChild(parent, [&](const Element& child) {
             if (!among(kSvgElements, child.node.name())) return layers.push_back(layerOf(child, size));
-            if (layers.empty() || layers.back().kind != ArtLayer::Kind::svg) layers.push_back({ArtLayer::Kind::svg});
-            writeSvg(child, layers.back().source);
+            ArtLayer& markup = layers.emplace_back(ArtLayer{ArtLayer::Kind::svg});
+            writeSvg(child, markup.source);
+            markup.reach = svgReach(markup.source);
         });
     }
 

@@ -25,8 +25,10 @@ struct ArtLayer {
     enum class Kind { group, svg, emoji, text, image };
 
     Kind kind = Kind::group;
-    /// The markup, the characters or the file's path.
+    /// The markup of one element, the characters or the file's path.
     std::string source;
+    /// Of markup: where, in the coordinates around it, it may paint; none if that is not known.
+    std::optional<Rect> reach;
     Color topColor;
     Color bottomColor;
 
@@ -45,8 +47,8 @@ struct ArtLayer {
 /// How to draw a frame at any size.
 struct FrameRecipe {
     std::vector<ArtLayer> layers;
-    /// The SVG definitions that the layers' markup refers to.
-    std::string gradients;
+    /// The SVG definitions that the layers' markup refers to: "url(#paintN)" is the Nth.
+    std::vector<std::string> gradients;
 };
 
 }  // namespace velmora

@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <span>
 
 #include "base/error.h"
@@ -21,11 +23,17 @@ using Layers = std::span<const ArtLayer>;
 
 /// Capitals are about 0.7 of the type size, so lettering set this much larger than its box only ever shrinks.
 constexpr float kLetteringOversize = 1.6f;
-/// The SVG reader sweeps every row of its picture for each shape, so a large picture with many shapes is slow. It
-/// is cut into bands of at least this many pixels, rasterised side by side. Rows are rasterised one by one, so the
-/// bands differ from the whole only by rounding, and meet without a seam.
-constexpr int kPixelsPerBand = 160 * 1024;
-constexpr int kMostBands = 4;
+/// The SVG reader sweeps every row of its picture for each shape, so a large picture with many small shapes is slow.
+/// It is cut into bands of rows, each of which is given only the shapes that reach into it, and they are rasterised
+/// side by side. Rows are rasterised one by one, so the bands differ from the whole only by rounding, and meet without
+/// a seam.
+constexpr int kPixelsToBand = 256 * 256;
+constexpr int kRowsPerBand = 40;
+/// A band with more shapes than this is halved, down to this many rows.
+constexpr std::ptrdiff_t kCrowd = 200;
+constexpr int kFewestRowsPerBand = 8;
+/// The reader's smoothing touches pixels beside a shape's outline.
+constexpr float kSmoothing = 2;
 
 Transform stretch(const Rect& from, Size to) {
     const float x = to.width / from.width;
@@ -102,10 +110,7 @@ private:
     void paintContent(const ArtLayer& layer, const Transform& toPixels) {
         const Size pixels = pixelSize(layer.box, toPixels);
         switch (layer.kind) {
-            case ArtLayer::Kind::svg:
-                _svg += fmt::format(R"svg(<g transform="matrix({:f} {:f} {:f} {:f} {:f} {:f})">{}</g>)svg", toPixels.a,
-                                    toPixels.b, toPixels.c, toPixels.d, toPixels.tx, toPixels.ty, layer.source);
-                return;
+            case ArtLayer::Kind::svg: return addMarkup(layer, toPixels);
             case ArtLayer::Kind::emoji: return fitInto(layer.box, _fonts.emoji(layer.source), toPixels);
             case ArtLayer::Kind::text: return fitInto(layer.box, lettering(layer, pixels.height), toPixels);
             case ArtLayer::Kind::image: return place(loadImage(layer.source, pixels), layer.box, toPixels);
@@ -144,6 +149,20 @@ private:
         _target.draw(picture, left, top);
     }
 
+    void addMarkup(const ArtLayer& layer, const Transform& toPixels) {
+        std::optional<Rect> reach;
+        if (layer.reach) {
+            if (layer.reach->empty()) return;
+            const Rect bounds = toPixels.bounds(*layer.reach);
+            reach = Rect{bounds.x - kSmoothing, bounds.y - kSmoothing, bounds.width + 2 * kSmoothing,
+                         bounds.height + 2 * kSmoothing};
+            if (!reach->overlaps(Rect::of(_target.size()))) return;
+        }
+        _svg.push_back({fmt::format(R"svg(<g transform="matrix({:f} {:f} {:f} {:f} {:f} {:f})">{}</g>)svg", toPixels.a,
+                                    toPixels.b, toPixels.c, toPixels.d, toPixels.tx, toPixels.ty, layer.source),
+                        reach});
+    }
+
     Bitmap lettering(const ArtLayer& layer, float height) const {
         const ShapedText text = _fonts.shape(layer.source, {.size = height * kLetteringOversize, .bold = true});
         Bitmap letters = _fonts.render(text, {}, 1).trimmed();
@@ -167,34 +186,86 @@ private:
         _target.draw(picture, toPixels * stretch(Rect::of(picture.size()), box));
     }
 
+    /// Markup, with the pixels that it may paint, if known.
+    struct Markup {
+        std::string text;
+        std::optional<Rect> reach;
+    };
+    struct Rows {
+        int top = 0;
+        int bottom = 0;
+    };
+
     void flush() {
         if (_svg.empty()) return;
         const int width = _target.width();
-        const int height = _target.height();
-        const int bands = _workers ? std::clamp(width * height / kPixelsPerBand, 1, kMostBands) : 1;
-        std::vector<Bitmap> parts(bands);
-        const auto top = [&](std::size_t band) { return height * static_cast<int>(band) / bands; };
-        const auto rasteriseBand = [&](std::size_t band) {
-            parts[band] = rasteriseRows(width, top(band), top(band + 1));
-        };
-        if (bands == 1) {
-            rasteriseBand(0);
-        } else {
+        const std::vector<Rows> bands = bandsOf(width, _target.height());
+        std::vector<Bitmap> parts(bands.size());
+        const auto rasteriseBand = [&](std::size_t band) { parts[band] = rasteriseRows(width, bands[band]); };
+        if (_workers && bands.size() > 1) {
             _workers->forEach(parts.size(), rasteriseBand);
+        } else {
+            for (std::size_t band = 0; band < bands.size(); ++band) rasteriseBand(band);
         }
-        for (std::size_t band = 0; band < parts.size(); ++band) _target.draw(parts[band], 0, top(band));
+        for (std::size_t band = 0; band < parts.size(); ++band) {
+            if (!parts[band].empty()) _target.draw(parts[band], 0, bands[band].top);
+        }
         _svg.clear();
     }
 
-    /// The rows from `top` to `bottom` of the markup that is not on the target yet.
-    Bitmap rasteriseRows(int width, int top, int bottom) const {
+    static bool reaches(const Markup& markup, Rows rows) {
+        return !markup.reach || (markup.reach->y < rows.bottom && markup.reach->top() > rows.top);
+    }
+
+    /// Bands of about `kRowsPerBand`, halved where shapes crowd.
+    std::vector<Rows> bandsOf(int width, int height) const {
+        if (width * height < kPixelsToBand) return {{0, height}};
+        std::vector<Rows> bands;
+        const int count = std::max(1, height / kRowsPerBand);
+        for (int band = 0; band < count; ++band) addBand({height * band / count, height * (band + 1) / count}, bands);
+        return bands;
+    }
+
+    void addBand(Rows rows, std::vector<Rows>& bands) const {
+        const int middle = (rows.top + rows.bottom) / 2;
+        const auto crowd = std::ranges::count_if(_svg, [&](const Markup& markup) { return reaches(markup, rows); });
+        if (crowd <= kCrowd || middle - rows.top < kFewestRowsPerBand) return bands.push_back(rows);
+        addBand({rows.top, middle}, bands);
+        addBand({middle, rows.bottom}, bands);
+    }
+
+    /// The rows from `top` to `bottom` of the markup that is not on the target yet; empty if none of it reaches there.
+    Bitmap rasteriseRows(int width, Rows rows) const {
+        const auto [top, bottom] = rows;
+        std::string shapes;
+        for (const Markup& markup : _svg) {
+            if (reaches(markup, rows)) shapes += markup.text;
+        }
+        if (shapes.empty()) return {};
         const std::string document = fmt::format(
             R"svg(<svg width="{}" height="{}"><defs>{}</defs><g transform="translate(0 {})">{}</g></svg>)svg", width,
-            bottom - top, _recipe.gradients, -top, _svg);
+            bottom - top, gradientsOf(shapes), -top, shapes);
         SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
         SDL_Surface* surface = IMG_LoadSVG_RW(stream);
         SDL_RWclose(stream);
         return Bitmap::take(surface);
+    }
+
+    /// The definitions of the gradients to which `shapes` refer.
+    std::string gradientsOf(std::string_view shapes) const {
+        constexpr std::string_view kReference = "url(#paint";
+        std::vector<bool> added(_recipe.gradients.size());
+        std::string definitions;
+        for (auto at = shapes.find(kReference); at != std::string_view::npos; at = shapes.find(kReference, at + 1)) {
+            std::size_t id = 0;
+            const char* digits = shapes.data() + at + kReference.size();
+            const bool read = std::from_chars(digits, shapes.data() + shapes.size(), id).ec == std::errc{};
+            if (read && id < added.size() && !added[id]) {
+                added[id] = true;
+                definitions += _recipe.gradients[id];
+            }
+        }
+        return definitions;
     }
 
     Bitmap finish() {
@@ -206,8 +277,8 @@ private:
     const FrameRecipe& _recipe;
     Workers* _workers;
     Bitmap _target;
-    /// Markup that is not on the target yet.
-    std::string _svg;
+    /// What is not on the target yet.
+    std::vector<Markup> _svg;
 };
 
 }  // namespace
