@@ -74,23 +74,40 @@ int wholePixels(float length) { return std::max(1, static_cast<int>(std::lround(
 Bitmap::Bitmap(int width, int height)
     : _width(width), _height(height), _pixels(static_cast<std::size_t>(width) * height, kClear) {}
 
-Bitmap Bitmap::take(SDL_Surface* surface) {
+namespace {
+
+/// Calls `visit` with the place and the premultiplied colour of each pixel of the surface that is not clear, and frees
+/// the surface.
+template <class Visit>
+void takePixels(SDL_Surface* surface, const Visit& visit) {
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
     Surface source(surface, SDL_FreeSurface);
     if (source && source->format->format != SDL_PIXELFORMAT_RGBA32) {
         source.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
     }
     if (!source) throw Error(SDL_GetError());
-
-    Bitmap bitmap(source->w, source->h);
     for (int y = 0; y < source->h; ++y) {
         const auto* bytes = static_cast<const std::uint8_t*>(source->pixels) + y * source->pitch;
         for (int x = 0; x < source->w; ++x, bytes += 4) {
             const Color pixel{bytes[0], bytes[1], bytes[2], bytes[3]};
-            if (pixel.a != 0) bitmap.at(x, y) = pixel.a == 255 ? pixel : premultiplied(pixel);
+            if (pixel.a != 0) visit(x, y, pixel.a == 255 ? pixel : premultiplied(pixel));
         }
     }
+}
+
+}  // namespace
+
+Bitmap Bitmap::take(SDL_Surface* surface) {
+    Bitmap bitmap(surface ? surface->w : 0, surface ? surface->h : 0);
+    takePixels(surface, [&bitmap](int x, int y, Color pixel) { bitmap.at(x, y) = pixel; });
     return bitmap;
+}
+
+void Bitmap::drawTaken(SDL_Surface* surface, int left, int top) {
+    takePixels(surface, [&](int x, int y, Color pixel) {
+        if (x + left >= 0 && x + left < _width && y + top >= 0 && y + top < _height)
+            blend(at(x + left, y + top), pixel);
+    });
 }
 
 bool Bitmap::opaque() const {

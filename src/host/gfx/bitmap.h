@@ -17,6 +17,8 @@ public:
     Bitmap(int width, int height);
     /// Copies the surface and frees it. A null surface is an Error with SDL's message.
     static Bitmap take(SDL_Surface* surface);
+    /// As `take`, but lays the surface over this one, with its top left corner there.
+    void drawTaken(SDL_Surface* surface, int left, int top);
 
     int width() const { return _width; }
     int height() const { return _height; }

@@ -23,13 +23,12 @@ using Layers = std::span<const ArtLayer>;
 
 /// Capitals are about 0.7 of the type size, so lettering set this much larger than its box only ever shrinks.
 constexpr float kLetteringOversize = 1.6f;
-/// The SVG reader sweeps every row of its picture for each shape, so a large picture with many small shapes is slow.
-/// It is cut into bands of rows, each of which is given only the shapes that reach into it, and they are rasterised
-/// side by side. Rows are rasterised one by one, so the bands differ from the whole only by rounding, and meet without
-/// a seam.
-constexpr int kPixelsToBand = 256 * 256;
-constexpr int kRowsPerBand = 40;
-/// A band with more shapes than this is halved, down to this many rows.
+/// A large picture is cut into bands of rows of at least this many pixels, rasterised side by side. Rows are
+/// rasterised one by one, so the bands differ from the whole only by rounding, and meet without a seam.
+constexpr int kPixelsPerBand = 160 * 1024;
+constexpr int kMostBands = 4;
+/// The SVG reader sweeps every row of its picture for each shape, so many small shapes are slow. Each band is given
+/// only the shapes that reach into it, and one with more than this many is halved, down to this many rows.
 constexpr std::ptrdiff_t kCrowd = 200;
 constexpr int kFewestRowsPerBand = 8;
 /// The reader's smoothing touches pixels beside a shape's outline.
@@ -200,15 +199,12 @@ private:
         if (_svg.empty()) return;
         const int width = _target.width();
         const std::vector<Rows> bands = bandsOf(width, _target.height());
-        std::vector<Bitmap> parts(bands.size());
-        const auto rasteriseBand = [&](std::size_t band) { parts[band] = rasteriseRows(width, bands[band]); };
+        // Bands lay their rows on the target side by side, as no two share a row.
+        const auto rasteriseBand = [&](std::size_t band) { rasteriseRows(width, bands[band]); };
         if (_workers && bands.size() > 1) {
-            _workers->forEach(parts.size(), rasteriseBand);
+            _workers->forEach(bands.size(), rasteriseBand);
         } else {
             for (std::size_t band = 0; band < bands.size(); ++band) rasteriseBand(band);
-        }
-        for (std::size_t band = 0; band < parts.size(); ++band) {
-            if (!parts[band].empty()) _target.draw(parts[band], 0, bands[band].top);
         }
         _svg.clear();
     }
@@ -217,11 +213,10 @@ private:
         return !markup.reach || (markup.reach->y < rows.bottom && markup.reach->top() > rows.top);
     }
 
-    /// Bands of about `kRowsPerBand`, halved where shapes crowd.
+    /// A few bands for the workers, halved where shapes crowd.
     std::vector<Rows> bandsOf(int width, int height) const {
-        if (width * height < kPixelsToBand) return {{0, height}};
         std::vector<Rows> bands;
-        const int count = std::max(1, height / kRowsPerBand);
+        const int count = std::clamp(width * height / kPixelsPerBand, 1, kMostBands);
         for (int band = 0; band < count; ++band) addBand({height * band / count, height * (band + 1) / count}, bands);
         return bands;
     }
@@ -234,21 +229,21 @@ private:
         addBand({middle, rows.bottom}, bands);
     }
 
-    /// The rows from `top` to `bottom` of the markup that is not on the target yet; empty if none of it reaches there.
-    Bitmap rasteriseRows(int width, Rows rows) const {
+    /// Lays those rows of the markup that is not on the target yet on it.
+    void rasteriseRows(int width, Rows rows) {
         const auto [top, bottom] = rows;
         std::string shapes;
         for (const Markup& markup : _svg) {
             if (reaches(markup, rows)) shapes += markup.text;
         }
-        if (shapes.empty()) return {};
+        if (shapes.empty()) return;
         const std::string document = fmt::format(
             R"svg(<svg width="{}" height="{}"><defs>{}</defs><g transform="translate(0 {})">{}</g></svg>)svg", width,
             bottom - top, gradientsOf(shapes), -top, shapes);
         SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
         SDL_Surface* surface = IMG_LoadSVG_RW(stream);
         SDL_RWclose(stream);
-        return Bitmap::take(surface);
+        _target.drawTaken(surface, 0, top);
     }
 
     /// The definitions of the gradients to which `shapes` refer.

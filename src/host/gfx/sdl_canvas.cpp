@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "host/gfx/art.h"
@@ -88,6 +89,11 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
 
 SdlCanvas::~SdlCanvas() = default;
 
+void SdlCanvas::purge() {
+    _textures.dropUnused();
+    handBackFreePages();
+}
+
 void SdlCanvas::beginFrame(Size window) {
     _textures.nextFrame();
     _wanted.clear();
@@ -114,17 +120,17 @@ void SdlCanvas::beginFrame(Size window) {
 void SdlCanvas::finishFrame() {
     if (_wanted.empty()) return;
     const std::vector<Wanted> wanted = std::exchange(_wanted, {});
-    std::vector<Bitmap> bitmaps(wanted.size());
+    std::vector<std::optional<TexturePixels>> pictures(wanted.size());
     std::vector<std::exception_ptr> errors(wanted.size());
     _workers.forEach(wanted.size(), [&](std::size_t i) {
         try {
-            bitmaps[i] = wanted[i].render(wanted[i].key.width, wanted[i].key.height);
+            pictures[i].emplace(wanted[i].render(wanted[i].key.width, wanted[i].key.height));
         } catch (...) {
             errors[i] = std::current_exception();
         }
     });
     for (std::size_t i = 0; i < wanted.size(); ++i) {
-        if (!errors[i]) _textures.add(wanted[i].key, bitmaps[i]);
+        if (pictures[i]) _textures.add(wanted[i].key, *pictures[i]);
     }
     for (const Step& step : std::exchange(_waiting, {})) {
         const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);

@@ -36,15 +36,14 @@ const TextureCache::Texture* TextureCache::find(const TextureKey& key) {
     return &found->second;
 }
 
-const TextureCache::Texture& TextureCache::add(const TextureKey& key, const Bitmap& bitmap) {
-    const std::vector<std::uint32_t> pixels = bitmap.straightPixels();
-    Texture texture{.opaque = bitmap.opaque(),
-                    .bytes = pixels.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
+const TextureCache::Texture& TextureCache::add(const TextureKey& key, const TexturePixels& pixels) {
+    Texture texture{.opaque = pixels.opaque,
+                    .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
                     .lastUsed = _frame};
-    texture.handle.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                           bitmap.width(), bitmap.height()));
+    texture.handle.reset(
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height));
     if (!texture.handle) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
-    SDL_UpdateTexture(texture.handle.get(), nullptr, pixels.data(), bitmap.width() * sizeof(std::uint32_t));
+    SDL_UpdateTexture(texture.handle.get(), nullptr, pixels.straight.data(), pixels.width * sizeof(std::uint32_t));
     SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
     _bytes += texture.bytes;
     ++_additions;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "host/gfx/bitmap.h"
 
@@ -36,6 +37,17 @@ struct TextureKey {
     };
 };
 
+/// A texture's pixels, as the renderer takes them, made ready on any thread.
+struct TexturePixels {
+    explicit TexturePixels(const Bitmap& bitmap)
+        : width(bitmap.width()), height(bitmap.height()), straight(bitmap.straightPixels()), opaque(bitmap.opaque()) {}
+
+    int width;
+    int height;
+    std::vector<std::uint32_t> straight;
+    bool opaque;
+};
+
 /// Keeps textures up to a budget of memory, and beyond it drops those unused for longest.
 class TextureCache {
 public:
@@ -53,7 +65,7 @@ public:
     TextureCache(SDL_Renderer* renderer, std::size_t budget) : _renderer(renderer), _budget(budget) {}
 
     const Texture* find(const TextureKey& key);
-    const Texture& add(const TextureKey& key, const Bitmap& bitmap);
+    const Texture& add(const TextureKey& key, const TexturePixels& pixels);
     /// Never drops what the frame that just ended used, even when that alone is over the budget.
     void nextFrame();
     void dropUnused() { shrinkTo(0); }
