@@ -25,6 +25,8 @@ std::string numberText(double value) { return value == 0 ? "0" : fmt::format("{:
 std::optional<std::int64_t> parseInteger(std::string_view text) { return parseWhole<std::int64_t>(text); }
 
 std::optional<double> parseNumber(std::string_view text) {
+    // Most are whole, and those read quicker so; "-0" keeps its sign.
+    if (const auto whole = parseWhole<std::int32_t>(text); whole && *whole != 0) return *whole;
     const auto value = parseWhole<double>(text);
     return value && std::isfinite(*value) ? value : std::nullopt;
 }

@@ -23,10 +23,17 @@ double number(std::string_view text) {
     return *value;
 }
 
+/// Whole numbers that six digits write exactly, as most are, take a quicker way.
+bool isSmallWhole(double value) {
+    return value == std::trunc(value) && std::abs(value) < 1e6 && !(value == 0 && std::signbit(value));
+}
+
 /// Six significant digits, as printf's "%g" writes them, in `room`.
 std::string_view shortText(double value, std::array<char, 32>& room) {
-    return {room.data(),
-            std::to_chars(room.data(), room.data() + room.size(), value, std::chars_format::general, 6).ptr};
+    char* const first = room.data();
+    char* const last = first + room.size();
+    if (isSmallWhole(value)) return {first, std::to_chars(first, last, static_cast<int>(value)).ptr};
+    return {first, std::to_chars(first, last, value, std::chars_format::general, 6).ptr};
 }
 
 std::string shortText(double value) {
@@ -36,6 +43,7 @@ std::string shortText(double value) {
 
 /// The number as it reads again once written so.
 double rounded(double value) {
+    if (isSmallWhole(value)) return value;
     std::array<char, 32> room;
     return number(shortText(value, room));
 }
