@@ -25,6 +25,8 @@ std::string numberText(double value) { return value == 0 ? "0" : fmt::format("{:
 std::optional<std::int64_t> parseInteger(std::string_view text) { return parseWhole<std::int64_t>(text); }
 
 std::optional<double> parseNumber(std::string_view text) {
+    // Most are whole, and those read quicker so; "-0" keeps its sign.
+    if (const auto whole = parseWhole<std::int32_t>(text); whole && *whole != 0) return *whole;
     const auto value = parseWhole<double>(text);
     return value && std::isfinite(*value) ? value : std::nullopt;
 }
@@ -49,10 +51,12 @@ std::string join(const std::vector<std::string>& pieces, std::string_view separa
 }
 
 std::string_view trim(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    const auto isBlank = [](char letter) {
+        return letter == ' ' || letter == '\t' || letter == '\r' || letter == '\n';
+    };
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {

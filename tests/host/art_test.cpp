@@ -3,6 +3,7 @@
 
 #include "base/error.h"
 #include "host/art_fixture.h"
+#include "host/gfx/art_values.h"
 #include "host/gfx/rasteriser.h"
 #include "host/gfx/workers.h"
 
@@ -166,6 +167,32 @@ TEST_F(ArtTest, AFaultIsReportedWithItsFileAndLine) {
         EXPECT_THAT([&] { load(entries).frame("a.png"); },
                     ThrowsMessage<Error>(AllOf(HasSubstr("art/test.xml:3: "), HasSubstr(word))))
             << entries;
+    }
+}
+
+TEST(ArtScopeTest, ExpressionsReadLeftToRightAndEachStepIsWrittenWithSixDigits) {
+    const ArtScope palette(nullptr, {{"ink", "#204060"}, {"w", "12"}});
+    const ArtScope scope(&palette, {{"w", "30"}, {"half", "0.5"}});
+    const std::pair<const char*, const char*> cases[] = {
+        {"{w}x{half}", "30x0.5"},  {"{1+2*3}", "9"},
+        {"{0-w*2+1}", "-59"},      {"{10/3}", "3.33333"},
+        {"{10/3*3}", "9.99999"},   {"{w*100000}", "3e+06"},
+        {"{7%w%4}", "3"},          {"{ink}", "#204060"},
+        {"{ink+50}", "#90a0b0ff"}, {"{ink-50*half}", "#10203080"},
+        {"{#fff*0}", "#ffffff00"},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(scope.expand(text), value) << text;
+
+    const std::pair<const char*, const char*> faults[] = {
+        {"{w", "closing brace"},
+        {"{mauve}", "mauve"},
+        {"{w/0}", "zero"},
+        {"{w+}", "\"\""},
+        {"{w+ink}", "\"#204060\" is not a number"},
+        {"{ink/2}", "take \"/\""},
+    };
+    for (const auto& [text, word] : faults) {
+        EXPECT_THAT([&] { scope.expand(text); }, ThrowsMessage<Error>(HasSubstr(word))) << text;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <thread>
 
 #include "base/error.h"
 #include "base/files.h"
@@ -93,6 +94,38 @@ TEST_F(FontsTest, EmojiKeepTheirOwnColours) {
     const Bitmap bitmap = fonts.render(fonts.shape("🍅", {}), {0, 0, 255}, 1);
     const Color middle = bitmap.at(bitmap.width() / 2, bitmap.height() * 2 / 3);
     EXPECT_GT(middle.r, 2 * middle.b);
+}
+
+TEST_F(FontsTest, ThreadsDrawingSideBySideDrawAsOneAlone) {
+    // More sizes than stay open, so that fonts are closed while others draw.
+    std::vector<std::pair<ShapedText, float>> texts;
+    for (const char* text : {"Advance", "0/3233", "幸存者 🔥"}) {
+        for (int step = 0; step < 60; ++step) texts.emplace_back(fonts.shape(text, {.size = 14}), 1 + step / 16.f);
+    }
+    const auto drawAll = [&](std::size_t first) {
+        std::vector<Bitmap> bitmaps(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::size_t turn = (first + i * 7) % texts.size();
+            bitmaps[turn] = fonts.render(texts[turn].first, {}, texts[turn].second);
+        }
+        return bitmaps;
+    };
+    const std::vector<Bitmap> alone = drawAll(0);
+
+    std::vector<std::vector<Bitmap>> together(4);
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t t = 0; t < together.size(); ++t)
+            threads.emplace_back([&, t] { together[t] = drawAll(t * 45); });
+    }
+    for (const auto& bitmaps : together) {
+        for (std::size_t i = 0; i < alone.size(); ++i) {
+            ASSERT_EQ(bitmaps[i].size(), alone[i].size()) << texts[i].first.text << " at " << texts[i].second;
+            for (int y = 0; y < alone[i].height(); ++y) {
+                for (int x = 0; x < alone[i].width(); ++x) ASSERT_EQ(bitmaps[i].at(x, y), alone[i].at(x, y));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -12,12 +13,39 @@
 namespace velmora {
 namespace {
 
-constexpr std::string_view kOperators = "+-*/%";
+bool isOperator(char letter) {
+    return letter == '+' || letter == '-' || letter == '*' || letter == '/' || letter == '%';
+}
 
 double number(std::string_view text) {
     const auto value = parseNumber(trim(text));
     if (!value) throw Error(fmt::format("\"{}\" is not a number", text));
     return *value;
+}
+
+/// Whole numbers that six digits write exactly, as most are, take a quicker way.
+bool isSmallWhole(double value) {
+    return value == std::trunc(value) && std::abs(value) < 1e6 && !(value == 0 && std::signbit(value));
+}
+
+/// Six significant digits, as printf's "%g" writes them, in `room`.
+std::string_view shortText(double value, std::array<char, 32>& room) {
+    char* const first = room.data();
+    char* const last = first + room.size();
+    if (isSmallWhole(value)) return {first, std::to_chars(first, last, static_cast<int>(value)).ptr};
+    return {first, std::to_chars(first, last, value, std::chars_format::general, 6).ptr};
+}
+
+std::string shortText(double value) {
+    std::array<char, 32> room;
+    return std::string(shortText(value, room));
+}
+
+/// The number as it reads again once written so.
+double rounded(double value) {
+    if (isSmallWhole(value)) return value;
+    std::array<char, 32> room;
+    return number(shortText(value, room));
 }
 
 Color color(std::string_view text) {
@@ -92,8 +120,8 @@ std::vector<float> parseFloats(std::string_view text, char separator, std::size_
 }
 
 void ArtScope::setSize(Size size) {
-    set("w", fmt::format("{:g}", size.width));
-    set("h", fmt::format("{:g}", size.height));
+    set("w", shortText(size.width));
+    set("h", shortText(size.height));
 }
 
 std::string ArtScope::expand(std::string_view text) const {
@@ -117,16 +145,26 @@ std::string_view ArtScope::operand(std::string_view word) const {
 }
 
 std::string ArtScope::evaluate(std::string_view expression) const {
-    const auto split = expression.find_last_of(kOperators);
-    if (split == std::string_view::npos) return std::string(operand(expression));
+    // Left to right, without precedence: "a-b*c" is (a-b)*c. Each step goes on from its result as written.
+    auto end = std::ranges::find_if(expression, isOperator);
+    const std::string_view first = operand({expression.begin(), end});
+    if (end == expression.end()) return std::string(first);
 
-    const std::string left = evaluate(expression.substr(0, split));
-    const double right = number(operand(expression.substr(split + 1)));
-    if (const auto base = parseHexColor(left)) {
-        const Color shaded = shade(*base, expression[split], right);
-        return fmt::format("{}{:02x}", rgbText(shaded), shaded.a);
+    std::optional<Color> base = parseHexColor(first);
+    double value = base ? 0 : number(first);
+    while (end != expression.end()) {
+        const char operation = *end;
+        const auto start = end + 1;
+        end = std::find_if(start, expression.end(), isOperator);
+        const double right = number(operand({start, end}));
+        if (base) {
+            base = shade(*base, operation, right);
+        } else {
+            value = rounded(calculate(value, operation, right));
+        }
     }
-    return fmt::format("{:g}", calculate(number(left), expression[split], right));
+    if (base) return fmt::format("{}{:02x}", rgbText(*base), base->a);
+    return shortText(value);
 }
 
 std::string SvgPaints::attributes(std::string_view property, const std::string& paint) {

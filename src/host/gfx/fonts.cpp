@@ -48,10 +48,11 @@ Bitmap Fonts::render(const ShapedText& text, Color color, float scale) {
             drawEmoji(target, emoji(word.text), origin, typeSize);
             continue;
         }
-        Typefaces::Letters letters = [&] {
+        const std::shared_ptr<Typefaces::Sized> font = [&] {
             const std::scoped_lock hold(_impl->lock);
-            return _impl->typefaces.render(word.face, word.text, typeSize);
+            return _impl->typefaces.sized(word.face, typeSize);
         }();
+        Typefaces::Letters letters = font->render(word.text);
         letters.bitmap.tint(color, color);
         target.draw(letters.bitmap, std::lround(origin.x), std::lround(origin.y) - letters.baseline);
     }

@@ -39,7 +39,8 @@ struct ShapedText {
 };
 
 /// The game's typefaces with their fallbacks. A missing font file is an Error that names its package. Pictures are
-/// rasterised on several threads at once, so each call holds the fonts for itself.
+/// rasterised on several threads at once: each call holds the fonts for itself, but only while it finds a font of the
+/// size that it needs, which then draws for one thread at a time.
 class Fonts {
 public:
     Fonts();

@@ -214,17 +214,20 @@ private:
     void writeSvg(const Element& element, std::string& markup) {
         const std::string_view tag = element.node.name();
         if (!among(kSvgElements, tag)) throw Error(fmt::format("<{}> cannot stand inside SVG", tag));
-        markup += fmt::format("<{}", tag);
+        markup.append("<").append(tag);
         for (const pugi::xml_attribute attribute : element.node.attributes()) {
             const std::string_view name = attribute.name();
             const std::string value = element.scope.expand(attribute.value());
             if (value.find_first_of("<>\"") != std::string::npos) throw Error(fmt::format("bad value for {}", name));
-            const bool isPaint = name == "fill" || name == "stroke";
-            markup += isPaint ? _paints.attributes(name, value) : fmt::format(R"( {}="{}")", name, value);
+            if (name == "fill" || name == "stroke") {
+                markup += _paints.attributes(name, value);
+            } else {
+                markup.append(" ").append(name).append("=\"").append(value).append("\"");
+            }
         }
         markup += '>';
         forEachChild(element, [&](const Element& child) { writeSvg(child, markup); });
-        markup += fmt::format("</{}>", tag);
+        markup.append("</").append(tag).append(">");
     }
 
     const ArtCatalogue& _catalogue;

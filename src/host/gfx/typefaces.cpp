@@ -77,16 +77,33 @@ float Typefaces::width(Face face, const std::string& text) {
     return entry->second;
 }
 
-Typefaces::Letters Typefaces::render(Face face, const std::string& text, float pixelSize) {
+std::shared_ptr<Typefaces::Sized> Typefaces::sized(Face face, float pixelSize) {
     const std::pair key{face, wholePixels(std::max(pixelSize, 1.f) * kStepsPerPixel)};
-    if (!_sized.contains(key)) {
-        if (_sized.size() >= kMostOpenSizes) _sized.clear();
-        _sized.emplace(key, open(face, key.second));
+    auto found = _sized.find(key);
+    if (found == _sized.end()) {
+        if (_sized.size() >= kMostOpenSizes) dropLeastUsed();
+        found = _sized.emplace(key, std::make_shared<Sized>(open(face, key.second))).first;
     }
-    TTF_Font* font = _sized.at(key).get();
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), kWhite);
+    found->second->_lastUse = ++_uses;
+    return found->second;
+}
+
+void Typefaces::dropLeastUsed() {
+    // The font library wants fonts opened and closed one at a time, so they close only here, under the caller's hold:
+    // one that a thread still draws with stays.
+    auto oldest = _sized.end();
+    for (auto entry = _sized.begin(); entry != _sized.end(); ++entry) {
+        const bool idle = entry->second.use_count() == 1;
+        if (idle && (oldest == _sized.end() || entry->second->_lastUse < oldest->second->_lastUse)) oldest = entry;
+    }
+    if (oldest != _sized.end()) _sized.erase(oldest);
+}
+
+Typefaces::Letters Typefaces::Sized::render(const std::string& text) {
+    const std::scoped_lock hold(_lock);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(_font.get(), text.c_str(), kWhite);
     if (!surface) return {};  // Characters without width give no surface.
-    return {Bitmap::take(surface), baselineOf(font, text)};
+    return {Bitmap::take(surface), baselineOf(_font.get(), text)};
 }
 
 const Bitmap& Typefaces::emoji(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -23,12 +24,16 @@ public:
         int baseline = 0;
     };
 
+    class Sized;
+
     explicit Typefaces(std::string folder = "/usr/share/fonts/truetype");
 
+    // Besides what a `Sized` does, one caller at a time: the font library opens and closes fonts for all threads.
     bool provides(Face face, char32_t character) const;
     /// As a multiple of the type size.
     float width(Face face, const std::string& text);
-    Letters render(Face face, const std::string& text, float pixelSize);
+    /// Kept open while the caller holds it, and for later callers as long as there is room.
+    std::shared_ptr<Sized> sized(Face face, float pixelSize);
     /// In colour and without margins; empty when nothing shows.
     const Bitmap& emoji(const std::string& text);
 
@@ -46,6 +51,7 @@ private:
     static constexpr std::size_t kFaces = 4;
 
     Font open(Face face, int steps) const;
+    void dropLeastUsed();
     TTF_Font* reference(Face face) const { return _references[static_cast<std::size_t>(face)].get(); }
 
     std::string _folder;
@@ -53,8 +59,23 @@ private:
     /// Each face at one large size. Text is measured with these, so that it breaks alike at every window scale.
     std::array<Font, kFaces> _references;
     std::array<std::unordered_map<std::string, float>, kFaces> _widths;
-    std::map<std::pair<Face, int>, Font> _sized;
+    /// No more than `kMostOpenSizes`, besides one for each thread that draws with a font that would be dropped.
+    std::map<std::pair<Face, int>, std::shared_ptr<Sized>> _sized;
+    std::uint64_t _uses = 0;
     std::unordered_map<std::string, Bitmap> _emoji;
+};
+
+/// A face opened at one size. It draws for one thread at a time.
+class Typefaces::Sized {
+public:
+    explicit Sized(Font font) : _font(std::move(font)) {}
+    Letters render(const std::string& text);
+
+private:
+    friend class Typefaces;
+    std::mutex _lock;
+    Font _font;
+    std::uint64_t _lastUse = 0;
 };
 
 }  // namespace velmora

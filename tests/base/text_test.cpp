@@ -1,0 +1,29 @@
+#include "base/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velmora {
+namespace {
+
+TEST(TextTest, ANumberIsReadWholeOrNotAtAll) {
+    const std::pair<const char*, double> numbers[] = {
+        {"42", 42}, {"-7", -7}, {"007", 7}, {"0", 0}, {"2147483648", 2147483648.0}, {"-2.5", -2.5}, {"1e3", 1000},
+    };
+    for (const auto& [text, value] : numbers) EXPECT_EQ(parseNumber(text), value) << text;
+    EXPECT_TRUE(std::signbit(parseNumber("-0").value()));
+
+    for (const char* text : {"", " 1", "1 ", "12abc", "+3", "0x10", "inf", "nan", "1e400"}) {
+        EXPECT_EQ(parseNumber(text), std::nullopt) << text;
+    }
+}
+
+TEST(TextTest, TrimmingTakesBlanksFromBothEndsOnly) {
+    EXPECT_EQ(trim(" \t a b\r\n"), "a b");
+    EXPECT_EQ(trim(" \n "), "");
+    EXPECT_EQ(trim("x"), "x");
+}
+
+}  // namespace
+}  // namespace velmora
