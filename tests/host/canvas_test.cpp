@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "base/error.h"
@@ -21,7 +22,8 @@ class CanvasTest : public ArtFixture {
 protected:
     CanvasTest() {
         load(R"(<frame name="corner.png" size="100x100"><rect width="100" height="100" fill="#00f"/>
-                  <rect width="50" height="50" fill="#f00"/></frame>)");
+                  <rect width="50" height="50" fill="#f00"/></frame>
+                <frame name="margins.png" size="100x100"><rect x="60" y="10" width="20" height="20" fill="#f00"/></frame>)");
         canvas.beginFrame(kWindow);
     }
 
@@ -56,6 +58,43 @@ TEST_F(CanvasTest, TransformsPutThePictureWhereTheSceneMeansIt) {
         }
     }
     EXPECT_EQ(canvas.toPoints({70, 50}), (Point{25, 75}));
+}
+
+/// Textures leave out transparent margins, which must not move what shows.
+TEST_F(CanvasTest, APictureWithMarginsShowsWhereTheWholeOneWould) {
+    const Frame& margins = art->frame("margins.png");
+    constexpr float kTurn = 0.5236f;  // A twelfth of a turn clockwise, about the middle.
+    const float cos = std::cos(kTurn);
+    const float sin = std::sin(kTurn);
+    const Transform transforms[] = {
+        {},
+        {-1, 0, 0, 1, 100, 0},
+        {-1, 0, 0, -1, 100, 100},
+        {0, -1, 1, 0, 0, 100},
+        {0.5f, 0, 0, 0.5f, 10, 20},
+        {cos, -sin, sin, cos, 50 - 50 * (cos + sin), 50 - 50 * (cos - sin)},
+    };
+    // Of the box, y up: the red square spans 60 to 80 across and 70 to 90 up.
+    const Point red[] = {{70, 80}, {63, 73}, {77, 87}, {63, 87}};
+    const Point clear[] = {{55, 80}, {85, 80}, {70, 65}, {70, 95}, {20, 20}};
+    for (const Transform& transform : transforms) {
+        canvas.beginFrame(kWindow);
+        canvas.fill(kWindow, kBlue, kBlue, {});
+        canvas.drawFrame(margins, kWindow, {}, transform, {});
+        for (const Point place : red) {
+            const Point shown = transform.apply(place);
+            EXPECT_THAT(at(shown.x, shown.y), IsAbout(kRed)) << shown.x << "," << shown.y;
+        }
+        for (const Point place : clear) {
+            const Point shown = transform.apply(place);
+            EXPECT_THAT(at(shown.x, shown.y), IsAbout(kBlue)) << shown.x << "," << shown.y;
+        }
+    }
+    canvas.beginFrame(kWindow);
+    canvas.fill(kWindow, kBlue, kBlue, {});
+    canvas.drawSector(margins, kWindow, 0.5f, {}, {});
+    EXPECT_THAT(at(70, 80), IsAbout(kRed));
+    EXPECT_THAT(at(90, 20), IsAbout(kBlue));
 }
 
 TEST_F(CanvasTest, PaintIsNotKeptFromOneCallToTheNext) {

@@ -62,6 +62,18 @@ Point onUnitSquare(float turn) {
     return Point{0.5f, 0.5f} + direction * (0.5f / std::max(std::abs(direction.x), std::abs(direction.y)));
 }
 
+/// Where the texture's own pixels land when the whole picture fills `area`.
+SDL_Rect keptPart(const TextureCache::Texture& texture, const SDL_Rect& area) {
+    const auto edge = [](int from, int length, int whole, int at) {
+        return from + static_cast<int>(std::lround(static_cast<float>(at) * length / whole));
+    };
+    const PixelArea& kept = texture.kept;
+    const int left = edge(area.x, area.w, texture.width, kept.left);
+    const int top = edge(area.y, area.h, texture.height, kept.top);
+    return {left, top, edge(area.x, area.w, texture.width, kept.left + kept.width) - left,
+            edge(area.y, area.h, texture.height, kept.top + kept.height) - top};
+}
+
 TextureKey keyOf(const Frame& frame) { return {.source = reinterpret_cast<std::uintptr_t>(&frame)}; }
 
 }  // namespace
@@ -144,14 +156,24 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
     switch (step.kind) {
         case Step::Kind::copy: {
             SDL_Texture* texture = prepared(*picture, step.paint);
-            SDL_RenderCopy(_renderer, texture, nullptr, &step.area);
-            if (_copies) _copies->push_back({texture, step.area.x, step.area.y, step.area.w, step.area.h});
+            const SDL_Rect area = keptPart(*picture, step.area);
+            SDL_RenderCopy(_renderer, texture, nullptr, &area);
+            if (_copies) _copies->push_back({texture, area.x, area.y, area.w, area.h});
             return;
         }
-        case Step::Kind::turnedCopy:
-            SDL_RenderCopyExF(_renderer, prepared(*picture, step.paint), nullptr, &step.turnedArea, step.angle, nullptr,
+        case Step::Kind::turnedCopy: {
+            // Turned about the middle of the whole picture.
+            const SDL_FRect& whole = step.turnedArea;
+            const float across = whole.w / static_cast<float>(picture->width);
+            const float down = whole.h / static_cast<float>(picture->height);
+            const PixelArea& kept = picture->kept;
+            const SDL_FRect area{whole.x + kept.left * across, whole.y + kept.top * down, kept.width * across,
+                                 kept.height * down};
+            const SDL_FPoint middle{whole.w / 2 - kept.left * across, whole.h / 2 - kept.top * down};
+            SDL_RenderCopyExF(_renderer, prepared(*picture, step.paint), nullptr, &area, step.angle, &middle,
                               SDL_FLIP_NONE);
             return;
+        }
         case Step::Kind::sector:
             SDL_RenderGeometry(_renderer, prepared(*picture, step.paint), step.fan.data(),
                                static_cast<int>(step.fan.size()), nullptr, 0);
@@ -272,6 +294,7 @@ void SdlCanvas::drawSector(const Frame& frame, Size box, float fraction, const T
 
     TextureKey key = keyOf(frame);
     key.grey = paint.grey;
+    key.whole = true;
     const auto render = [this, frame](int width, int height) {
         return rasterise(_fonts, frame, width, height, &_workers);
     };

@@ -37,14 +37,23 @@ const TextureCache::Texture* TextureCache::find(const TextureKey& key) {
 }
 
 const TextureCache::Texture& TextureCache::add(const TextureKey& key, const Bitmap& bitmap) {
-    const std::vector<std::uint32_t> pixels = bitmap.straightPixels();
-    Texture texture{.opaque = bitmap.opaque(),
+    const PixelArea all{0, 0, bitmap.width(), bitmap.height()};
+    const PixelArea visible = key.whole ? all : bitmap.visibleArea();
+    const bool crops = !visible.empty() && visible != all;
+    const Bitmap cropped = crops ? bitmap.cropped(visible) : Bitmap{};
+    const Bitmap& kept = crops ? cropped : bitmap;
+
+    const std::vector<std::uint32_t> pixels = kept.straightPixels();
+    Texture texture{.opaque = kept.opaque(),
+                    .width = bitmap.width(),
+                    .height = bitmap.height(),
+                    .kept = crops ? visible : all,
                     .bytes = pixels.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
                     .lastUsed = _frame};
-    texture.handle.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                           bitmap.width(), bitmap.height()));
+    texture.handle.reset(
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kept.width(), kept.height()));
     if (!texture.handle) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
-    SDL_UpdateTexture(texture.handle.get(), nullptr, pixels.data(), bitmap.width() * sizeof(std::uint32_t));
+    SDL_UpdateTexture(texture.handle.get(), nullptr, pixels.data(), kept.width() * sizeof(std::uint32_t));
     SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
     _bytes += texture.bytes;
     ++_additions;

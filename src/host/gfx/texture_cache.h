@@ -19,6 +19,8 @@ struct TextureKey {
     bool grey = false;
     bool flipX = false;
     bool flipY = false;
+    /// Kept with its transparent margins, as a sector maps the whole picture.
+    bool whole = false;
     /// The frame's address or the text's fingerprint.
     std::size_t source = 0;
     Color color;
@@ -36,7 +38,8 @@ struct TextureKey {
     };
 };
 
-/// Keeps textures up to a budget of memory, and beyond it drops those unused for longest.
+/// Keeps textures up to a budget of memory, and beyond it drops those unused for longest. A texture leaves out the
+/// picture's transparent margins, which the software renderer would blend, and turn, as dearly as what shows.
 class TextureCache {
 public:
     struct Texture {
@@ -46,6 +49,11 @@ public:
 
         std::unique_ptr<SDL_Texture, Destroyer> handle;
         bool opaque = false;
+        /// The picture's, in pixels.
+        int width = 0;
+        int height = 0;
+        /// Where the texture lies in the picture.
+        PixelArea kept;
         std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
     };
