@@ -110,6 +110,21 @@ TEST_F(CanvasTest, PaintIsNotKeptFromOneCallToTheNext) {
     }
 }
 
+/// A wide translucent fill is laid in tiles, a narrow one blended directly: both blend alike and stay in their box.
+TEST_F(CanvasTest, ATranslucentFillBlendsWithinItsBox) {
+    for (const Size box : {Size{100, 100}, Size{90, 70}, Size{10, 10}}) {
+        canvas.beginFrame(kWindow);
+        canvas.fill(kWindow, kBlue, kBlue, {});
+        canvas.fill(box, {255, 0, 0, 128}, {255, 0, 0, 128}, {});
+        for (const Point place : {Point{1, 1}, {box.width - 1, box.height - 1}, {1, box.height - 1}}) {
+            EXPECT_THAT(at(place.x, place.y), IsAbout(Color{128, 0, 127})) << box.width << " " << place.x;
+        }
+        // Past the box, unless it fills the window.
+        EXPECT_THAT(at(std::min(box.width + 1, 99.f), 1), IsAbout(box.width < 100 ? kBlue : Color{128, 0, 127}));
+        EXPECT_THAT(at(1, std::min(box.height + 1, 99.f)), IsAbout(box.height < 100 ? kBlue : Color{128, 0, 127}));
+    }
+}
+
 TEST_F(CanvasTest, NothingIsDrawnOutsideTheWindowOrTheClip) {
     canvas.fill({300, 100}, kRed, kBlue, {.tx = -100});
     EXPECT_THAT(at(50, 99), IsAbout(kRed));

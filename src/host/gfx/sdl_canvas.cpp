@@ -24,6 +24,8 @@ constexpr int kFramesAfterResize = 12;
 /// A stand-in may be enlarged by about a quarter before the next larger one is used.
 constexpr float kStandInTolerance = 0.35f;
 constexpr float kPi = std::numbers::pi_v<float>;
+/// The side of the tiles that lay a translucent colour, in pixels.
+constexpr int kTile = 128;
 
 SDL_Rect snapped(const Rect& rect) {
     const int left = std::lround(rect.x);
@@ -90,6 +92,8 @@ struct SdlCanvas::Step {
     Paint paint;
     /// Of a copy, a fill or a clip.
     SDL_Rect area{};
+    /// Of a copy, the part of the texture that it lays; all of it when empty.
+    SDL_Rect part{};
     SDL_FRect turnedArea{};
     double angle = 0;
     std::vector<SDL_Vertex> fan;
@@ -156,8 +160,9 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
     switch (step.kind) {
         case Step::Kind::copy: {
             SDL_Texture* texture = prepared(*picture, step.paint);
-            const SDL_Rect area = keptPart(*picture, step.area);
-            SDL_RenderCopy(_renderer, texture, nullptr, &area);
+            const bool whole = SDL_RectEmpty(&step.part);
+            const SDL_Rect area = whole ? keptPart(*picture, step.area) : step.area;
+            SDL_RenderCopy(_renderer, texture, whole ? nullptr : &step.part, &area);
             if (_copies) _copies->push_back({texture, area.x, area.y, area.w, area.h});
             return;
         }
@@ -340,6 +345,7 @@ void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transfo
         if (!placement) return;
         const SDL_Rect area = snapped(placement->bounds.intersection(_clip));
         if (SDL_RectEmpty(&area)) return;
+        if (top.a < 255 && area.w * area.h >= kTile * kTile) return fillWithTiles(area, top);
         return take({.kind = Step::Kind::fill, .paint = {.tint = top}, .area = area});
     }
     const TextureKey key{.kind = TextureKey::Kind::gradient, .color = top, .bottomColor = bottom};
@@ -349,6 +355,30 @@ void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transfo
         column.tint(top, bottom);
         return column.sliced(width, height, {});
     });
+}
+
+/// The software renderer blends a colour into each pixel a few times more slowly than it lays an opaque texture with
+/// a constant alpha, so a wide translucent fill is laid in tiles of its colour.
+void SdlCanvas::fillWithTiles(const SDL_Rect& area, Color color) {
+    const Color opaque{color.r, color.g, color.b};
+    const TextureKey key{.kind = TextureKey::Kind::tile, .color = opaque, .width = kTile, .height = kTile};
+    Step step{.kind = Step::Kind::copy, .texture = _textures.find(key), .key = key, .paint = {.tint = {.a = color.a}}};
+    if (!step.texture && std::ranges::none_of(_wanted, [&key](const Wanted& other) { return other.key == key; })) {
+        _wanted.push_back({key, [opaque](int width, int height) {
+                               Bitmap tile(width, height);
+                               for (int y = 0; y < height; ++y) {
+                                   for (int x = 0; x < width; ++x) tile.at(x, y) = opaque;
+                               }
+                               return tile;
+                           }});
+    }
+    for (int top = area.y; top < area.y + area.h; top += kTile) {
+        for (int left = area.x; left < area.x + area.w; left += kTile) {
+            step.area = {left, top, std::min(kTile, area.x + area.w - left), std::min(kTile, area.y + area.h - top)};
+            step.part = {0, 0, step.area.w, step.area.h};
+            take(step);
+        }
+    }
 }
 
 }  // namespace velmora

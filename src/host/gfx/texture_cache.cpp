@@ -50,8 +50,10 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, const Bitm
                     .kept = crops ? visible : all,
                     .bytes = pixels.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
                     .lastUsed = _frame};
-    texture.handle.reset(
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kept.width(), kept.height()));
+    // Without an alpha channel, the software renderer lays an opaque texture with a constant alpha several times as
+    // fast.
+    const auto format = texture.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    texture.handle.reset(SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, kept.width(), kept.height()));
     if (!texture.handle) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
     SDL_UpdateTexture(texture.handle.get(), nullptr, pixels.data(), kept.width() * sizeof(std::uint32_t));
     SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);

@@ -13,7 +13,7 @@ namespace velmora {
 
 /// Everything that decides a texture's pixels.
 struct TextureKey {
-    enum class Kind : std::uint8_t { frame, text, gradient };
+    enum class Kind : std::uint8_t { frame, text, gradient, tile };
 
     Kind kind = Kind::frame;
     bool grey = false;
