@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "base/error.h"
@@ -21,7 +22,8 @@ class CanvasTest : public ArtFixture {
 protected:
     CanvasTest() {
         load(R"(<frame name="corner.png" size="100x100"><rect width="100" height="100" fill="#00f"/>
-                  <rect width="50" height="50" fill="#f00"/></frame>)");
+                  <rect width="50" height="50" fill="#f00"/></frame>
+                <frame name="margins.png" size="100x100"><rect x="60" y="10" width="20" height="20" fill="#f00"/></frame>)");
         canvas.beginFrame(kWindow);
     }
 
@@ -58,6 +60,43 @@ TEST_F(CanvasTest, TransformsPutThePictureWhereTheSceneMeansIt) {
     EXPECT_EQ(canvas.toPoints({70, 50}), (Point{25, 75}));
 }
 
+/// Textures leave out transparent margins, which must not move what shows.
+TEST_F(CanvasTest, APictureWithMarginsShowsWhereTheWholeOneWould) {
+    const Frame& margins = art->frame("margins.png");
+    constexpr float kTurn = 0.5236f;  // A twelfth of a turn clockwise, about the middle.
+    const float cos = std::cos(kTurn);
+    const float sin = std::sin(kTurn);
+    const Transform transforms[] = {
+        {},
+        {-1, 0, 0, 1, 100, 0},
+        {-1, 0, 0, -1, 100, 100},
+        {0, -1, 1, 0, 0, 100},
+        {0.5f, 0, 0, 0.5f, 10, 20},
+        {cos, -sin, sin, cos, 50 - 50 * (cos + sin), 50 - 50 * (cos - sin)},
+    };
+    // Of the box, y up: the red square spans 60 to 80 across and 70 to 90 up.
+    const Point red[] = {{70, 80}, {63, 73}, {77, 87}, {63, 87}};
+    const Point clear[] = {{55, 80}, {85, 80}, {70, 65}, {70, 95}, {20, 20}};
+    for (const Transform& transform : transforms) {
+        canvas.beginFrame(kWindow);
+        canvas.fill(kWindow, kBlue, kBlue, {});
+        canvas.drawFrame(margins, kWindow, {}, transform, {});
+        for (const Point place : red) {
+            const Point shown = transform.apply(place);
+            EXPECT_THAT(at(shown.x, shown.y), IsAbout(kRed)) << shown.x << "," << shown.y;
+        }
+        for (const Point place : clear) {
+            const Point shown = transform.apply(place);
+            EXPECT_THAT(at(shown.x, shown.y), IsAbout(kBlue)) << shown.x << "," << shown.y;
+        }
+    }
+    canvas.beginFrame(kWindow);
+    canvas.fill(kWindow, kBlue, kBlue, {});
+    canvas.drawSector(margins, kWindow, 0.5f, {}, {});
+    EXPECT_THAT(at(70, 80), IsAbout(kRed));
+    EXPECT_THAT(at(90, 20), IsAbout(kBlue));
+}
+
 TEST_F(CanvasTest, PaintIsNotKeptFromOneCallToTheNext) {
     const std::pair<Paint, Color> cases[] = {{{.tint = {255, 255, 255, 128}}, {128, 127, 0}},
                                              {{.additive = true}, {255, 255, 0}},
@@ -68,6 +107,21 @@ TEST_F(CanvasTest, PaintIsNotKeptFromOneCallToTheNext) {
         canvas.fill(kWindow, kGreen, kGreen, {});
         canvas.drawFrame(corner(), kWindow, {}, {}, paint);
         EXPECT_THAT(at(25, 75), IsAbout(expected));
+    }
+}
+
+/// A wide translucent fill is laid in tiles, a narrow one blended directly: both blend alike and stay in their box.
+TEST_F(CanvasTest, ATranslucentFillBlendsWithinItsBox) {
+    for (const Size box : {Size{100, 100}, Size{90, 70}, Size{10, 10}}) {
+        canvas.beginFrame(kWindow);
+        canvas.fill(kWindow, kBlue, kBlue, {});
+        canvas.fill(box, {255, 0, 0, 128}, {255, 0, 0, 128}, {});
+        for (const Point place : {Point{1, 1}, {box.width - 1, box.height - 1}, {1, box.height - 1}}) {
+            EXPECT_THAT(at(place.x, place.y), IsAbout(Color{128, 0, 127})) << box.width << " " << place.x;
+        }
+        // Past the box, unless it fills the window.
+        EXPECT_THAT(at(std::min(box.width + 1, 99.f), 1), IsAbout(box.width < 100 ? kBlue : Color{128, 0, 127}));
+        EXPECT_THAT(at(1, std::min(box.height + 1, 99.f)), IsAbout(box.height < 100 ? kBlue : Color{128, 0, 127}));
     }
 }
 

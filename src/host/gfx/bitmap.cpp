@@ -282,20 +282,37 @@ Bitmap Bitmap::sliced(int width, int height, const Insets& insets) const {
     return result;
 }
 
-Bitmap Bitmap::trimmed() const {
-    int left = _width, top = _height, right = 0, bottom = 0;
-    for (int y = 0; y < _height; ++y) {
+PixelArea Bitmap::visibleArea() const {
+    // Only the margins are searched, so that a picture without any is done with at a glance at each row.
+    const auto shows = [this](int x, int y) { return at(x, y).a != 0; };
+    const auto rowShows = [&](int y) {
         for (int x = 0; x < _width; ++x) {
-            if (at(x, y).a == 0) continue;
-            left = std::min(left, x);
-            top = std::min(top, y);
-            right = std::max(right, x + 1);
-            bottom = y + 1;
+            if (shows(x, y)) return true;
+        }
+        return false;
+    };
+    int top = 0;
+    while (top < _height && !rowShows(top)) ++top;
+    if (top == _height) return {};
+    int bottom = _height;
+    while (!rowShows(bottom - 1)) --bottom;
+    int left = _width;
+    int right = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < left; ++x) {
+            if (shows(x, y)) left = x;
+        }
+        for (int x = _width - 1; x >= right; --x) {
+            if (shows(x, y)) right = x + 1;
         }
     }
-    if (right == 0) return {};
-    Bitmap result(right - left, bottom - top);
-    result.draw(*this, -left, -top);
+    return {left, top, right - left, bottom - top};
+}
+
+Bitmap Bitmap::cropped(const PixelArea& area) const {
+    if (area.empty()) return {};
+    Bitmap result(area.width, area.height);
+    result.draw(*this, -area.left, -area.top);
     return result;
 }
 

@@ -9,6 +9,17 @@ struct SDL_Surface;
 
 namespace velmora {
 
+/// Whole pixels, from the top left.
+struct PixelArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const PixelArea&, const PixelArea&) = default;
+};
+
 /// Pixels in memory, top row first, with the colours premultiplied by their alpha.
 class Bitmap {
 public:
@@ -49,7 +60,10 @@ public:
     /// Stretches only what lies between the insets, which are in pixels.
     Bitmap sliced(int width, int height, const Insets& insets) const;
     /// Without its transparent margins.
-    Bitmap trimmed() const;
+    Bitmap trimmed() const { return cropped(visibleArea()); }
+    /// The least area that holds every pixel that is not wholly transparent; empty if there is none.
+    PixelArea visibleArea() const;
+    Bitmap cropped(const PixelArea& area) const;
 
 private:
     Color sample(Point position) const;

@@ -25,6 +25,8 @@ constexpr int kFramesAfterResize = 12;
 /// A stand-in may be enlarged by about a quarter before the next larger one is used.
 constexpr float kStandInTolerance = 0.35f;
 constexpr float kPi = std::numbers::pi_v<float>;
+/// The side of the tiles that lay a translucent colour, in pixels.
+constexpr int kTile = 128;
 
 SDL_Rect snapped(const Rect& rect) {
     const int left = std::lround(rect.x);
@@ -63,6 +65,18 @@ Point onUnitSquare(float turn) {
     return Point{0.5f, 0.5f} + direction * (0.5f / std::max(std::abs(direction.x), std::abs(direction.y)));
 }
 
+/// Where the texture's own pixels land when the whole picture fills `area`.
+SDL_Rect keptPart(const TextureCache::Texture& texture, const SDL_Rect& area) {
+    const auto edge = [](int from, int length, int whole, int at) {
+        return from + static_cast<int>(std::lround(static_cast<float>(at) * length / whole));
+    };
+    const PixelArea& kept = texture.kept;
+    const int left = edge(area.x, area.w, texture.width, kept.left);
+    const int top = edge(area.y, area.h, texture.height, kept.top);
+    return {left, top, edge(area.x, area.w, texture.width, kept.left + kept.width) - left,
+            edge(area.y, area.h, texture.height, kept.top + kept.height) - top};
+}
+
 TextureKey keyOf(const Frame& frame) { return {.source = reinterpret_cast<std::uintptr_t>(&frame)}; }
 
 }  // namespace
@@ -79,6 +93,8 @@ struct SdlCanvas::Step {
     Paint paint;
     /// Of a copy, a fill or a clip.
     SDL_Rect area{};
+    /// Of a copy, the part of the texture that it lays; all of it when empty.
+    SDL_Rect part{};
     SDL_FRect turnedArea{};
     double angle = 0;
     std::vector<SDL_Vertex> fan;
@@ -124,7 +140,7 @@ void SdlCanvas::finishFrame() {
     std::vector<std::exception_ptr> errors(wanted.size());
     _workers.forEach(wanted.size(), [&](std::size_t i) {
         try {
-            pictures[i].emplace(wanted[i].render(wanted[i].key.width, wanted[i].key.height));
+            pictures[i].emplace(wanted[i].render(wanted[i].key.width, wanted[i].key.height), wanted[i].key.whole);
         } catch (...) {
             errors[i] = std::current_exception();
         }
@@ -150,14 +166,25 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
     switch (step.kind) {
         case Step::Kind::copy: {
             SDL_Texture* texture = prepared(*picture, step.paint);
-            SDL_RenderCopy(_renderer, texture, nullptr, &step.area);
-            if (_copies) _copies->push_back({texture, step.area.x, step.area.y, step.area.w, step.area.h});
+            const bool whole = SDL_RectEmpty(&step.part);
+            const SDL_Rect area = whole ? keptPart(*picture, step.area) : step.area;
+            SDL_RenderCopy(_renderer, texture, whole ? nullptr : &step.part, &area);
+            if (_copies) _copies->push_back({texture, area.x, area.y, area.w, area.h});
             return;
         }
-        case Step::Kind::turnedCopy:
-            SDL_RenderCopyExF(_renderer, prepared(*picture, step.paint), nullptr, &step.turnedArea, step.angle, nullptr,
+        case Step::Kind::turnedCopy: {
+            // Turned about the middle of the whole picture.
+            const SDL_FRect& whole = step.turnedArea;
+            const float across = whole.w / static_cast<float>(picture->width);
+            const float down = whole.h / static_cast<float>(picture->height);
+            const PixelArea& kept = picture->kept;
+            const SDL_FRect area{whole.x + kept.left * across, whole.y + kept.top * down, kept.width * across,
+                                 kept.height * down};
+            const SDL_FPoint middle{whole.w / 2 - kept.left * across, whole.h / 2 - kept.top * down};
+            SDL_RenderCopyExF(_renderer, prepared(*picture, step.paint), nullptr, &area, step.angle, &middle,
                               SDL_FLIP_NONE);
             return;
+        }
         case Step::Kind::sector:
             SDL_RenderGeometry(_renderer, prepared(*picture, step.paint), step.fan.data(),
                                static_cast<int>(step.fan.size()), nullptr, 0);
@@ -278,6 +305,7 @@ void SdlCanvas::drawSector(const Frame& frame, Size box, float fraction, const T
 
     TextureKey key = keyOf(frame);
     key.grey = paint.grey;
+    key.whole = true;
     const auto render = [this, frame](int width, int height) {
         return rasterise(_fonts, frame, width, height, &_workers);
     };
@@ -323,6 +351,7 @@ void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transfo
         if (!placement) return;
         const SDL_Rect area = snapped(placement->bounds.intersection(_clip));
         if (SDL_RectEmpty(&area)) return;
+        if (top.a < 255 && area.w * area.h >= kTile * kTile) return fillWithTiles(area, top);
         return take({.kind = Step::Kind::fill, .paint = {.tint = top}, .area = area});
     }
     const TextureKey key{.kind = TextureKey::Kind::gradient, .color = top, .bottomColor = bottom};
@@ -332,6 +361,30 @@ void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transfo
         column.tint(top, bottom);
         return column.sliced(width, height, {});
     });
+}
+
+/// The software renderer blends a colour into each pixel a few times more slowly than it lays an opaque texture with
+/// a constant alpha, so a wide translucent fill is laid in tiles of its colour.
+void SdlCanvas::fillWithTiles(const SDL_Rect& area, Color color) {
+    const Color opaque{color.r, color.g, color.b};
+    const TextureKey key{.kind = TextureKey::Kind::tile, .color = opaque, .width = kTile, .height = kTile};
+    Step step{.kind = Step::Kind::copy, .texture = _textures.find(key), .key = key, .paint = {.tint = {.a = color.a}}};
+    if (!step.texture && std::ranges::none_of(_wanted, [&key](const Wanted& other) { return other.key == key; })) {
+        _wanted.push_back({key, [opaque](int width, int height) {
+                               Bitmap tile(width, height);
+                               for (int y = 0; y < height; ++y) {
+                                   for (int x = 0; x < width; ++x) tile.at(x, y) = opaque;
+                               }
+                               return tile;
+                           }});
+    }
+    for (int top = area.y; top < area.y + area.h; top += kTile) {
+        for (int left = area.x; left < area.x + area.w; left += kTile) {
+            step.area = {left, top, std::min(kTile, area.x + area.w - left), std::min(kTile, area.y + area.h - top)};
+            step.part = {0, 0, step.area.w, step.area.h};
+            take(step);
+        }
+    }
 }
 
 }  // namespace velmora

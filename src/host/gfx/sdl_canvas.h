@@ -7,6 +7,8 @@
 #include "host/gfx/texture_cache.h"
 #include "host/gfx/workers.h"
 
+struct SDL_Rect;
+
 namespace velmora {
 
 class Fonts;
@@ -85,6 +87,7 @@ private:
     void draw(TextureKey key, Size box, Size natural, const Transform& transform, const Paint& paint,
               const Render& render);
     bool isChangingSize(const TextureKey& picture, Size shown);
+    void fillWithTiles(const SDL_Rect& area, Color color);
 
     SDL_Renderer* _renderer;
     Fonts& _fonts;

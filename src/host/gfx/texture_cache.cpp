@@ -36,14 +36,34 @@ const TextureCache::Texture* TextureCache::find(const TextureKey& key) {
     return &found->second;
 }
 
+TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole)
+    : width(bitmap.width()), height(bitmap.height()), kept{0, 0, width, height} {
+    const PixelArea visible = whole ? kept : bitmap.visibleArea();
+    if (!visible.empty() && visible != kept) {
+        const Bitmap cropped = bitmap.cropped(visible);
+        kept = visible;
+        straight = cropped.straightPixels();
+        opaque = cropped.opaque();
+    } else {
+        straight = bitmap.straightPixels();
+        opaque = bitmap.opaque();
+    }
+}
+
 const TextureCache::Texture& TextureCache::add(const TextureKey& key, const TexturePixels& pixels) {
     Texture texture{.opaque = pixels.opaque,
+                    .width = pixels.width,
+                    .height = pixels.height,
+                    .kept = pixels.kept,
                     .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
                     .lastUsed = _frame};
+    // Without an alpha channel, the software renderer lays an opaque texture with a constant alpha several times as
+    // fast.
+    const auto format = texture.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     texture.handle.reset(
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height));
+        SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, pixels.kept.width, pixels.kept.height));
     if (!texture.handle) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
-    SDL_UpdateTexture(texture.handle.get(), nullptr, pixels.straight.data(), pixels.width * sizeof(std::uint32_t));
+    SDL_UpdateTexture(texture.handle.get(), nullptr, pixels.straight.data(), pixels.kept.width * sizeof(std::uint32_t));
     SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
     _bytes += texture.bytes;
     ++_additions;

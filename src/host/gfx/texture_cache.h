@@ -14,12 +14,14 @@ namespace velmora {
 
 /// Everything that decides a texture's pixels.
 struct TextureKey {
-    enum class Kind : std::uint8_t { frame, text, gradient };
+    enum class Kind : std::uint8_t { frame, text, gradient, tile };
 
     Kind kind = Kind::frame;
     bool grey = false;
     bool flipX = false;
     bool flipY = false;
+    /// Kept with its transparent margins, as a sector maps the whole picture.
+    bool whole = false;
     /// The frame's address or the text's fingerprint.
     std::size_t source = 0;
     Color color;
@@ -37,13 +39,15 @@ struct TextureKey {
     };
 };
 
-/// A texture's pixels, as the renderer takes them, made ready on any thread.
+/// A texture's pixels, as the renderer takes them, made ready on any thread. Unless the whole picture is wanted, they
+/// leave out its transparent margins, which the software renderer would blend, and turn, as dearly as what shows.
 struct TexturePixels {
-    explicit TexturePixels(const Bitmap& bitmap)
-        : width(bitmap.width()), height(bitmap.height()), straight(bitmap.straightPixels()), opaque(bitmap.opaque()) {}
+    TexturePixels(const Bitmap& bitmap, bool whole);
 
     int width;
     int height;
+    /// The part of the picture that is kept.
+    PixelArea kept;
     std::vector<std::uint32_t> straight;
     bool opaque;
 };
@@ -58,6 +62,11 @@ public:
 
         std::unique_ptr<SDL_Texture, Destroyer> handle;
         bool opaque = false;
+        /// The picture's, in pixels.
+        int width = 0;
+        int height = 0;
+        /// Where the texture lies in the picture.
+        PixelArea kept;
         std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
     };
