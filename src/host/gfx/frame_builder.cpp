@@ -173,9 +173,12 @@ private:
     void addLayers(const Element& parent, Size size, std::vector<ArtLayer>& layers) {
         forEachChild(parent, [&](const Element& child) {
             if (!among(kSvgElements, child.node.name())) return layers.push_back(layerOf(child, size));
-            ArtLayer& markup = layers.emplace_back(ArtLayer{ArtLayer::Kind::svg});
+            if (layers.empty() || layers.back().kind != ArtLayer::Kind::svg) layers.push_back({ArtLayer::Kind::svg});
+            ArtLayer& markup = layers.back();
+            const std::size_t start = markup.source.size();
             writeSvg(child, markup.source);
-            markup.reach = svgReach(markup.source);
+            const auto end = static_cast<std::uint32_t>(markup.source.size());
+            markup.elements.push_back({end, svgReach(std::string_view(markup.source).substr(start))});
         });
     }
 

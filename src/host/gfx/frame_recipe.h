@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,10 +26,16 @@ struct ArtLayer {
     enum class Kind { group, svg, emoji, text, image };
 
     Kind kind = Kind::group;
-    /// The markup of one element, the characters or the file's path.
+    /// The markup, the characters or the file's path.
     std::string source;
-    /// Of markup: where, in the coordinates around it, it may paint; none if that is not known.
-    std::optional<Rect> reach;
+    /// Of markup: one for each element, in turn.
+    struct Element {
+        /// Where its markup in `source` ends.
+        std::uint32_t end = 0;
+        /// Where, in the coordinates around it, it may paint; none if that is not known.
+        std::optional<Rect> reach;
+    };
+    std::vector<Element> elements;
     Color topColor;
     Color bottomColor;
 

@@ -149,17 +149,25 @@ private:
     }
 
     void addMarkup(const ArtLayer& layer, const Transform& toPixels) {
-        std::optional<Rect> reach;
-        if (layer.reach) {
-            if (layer.reach->empty()) return;
-            const Rect bounds = toPixels.bounds(*layer.reach);
-            reach = Rect{bounds.x - kSmoothing, bounds.y - kSmoothing, bounds.width + 2 * kSmoothing,
-                         bounds.height + 2 * kSmoothing};
-            if (!reach->overlaps(Rect::of(_target.size()))) return;
+        const std::string place = fmt::format(R"svg(<g transform="matrix({:f} {:f} {:f} {:f} {:f} {:f})">)svg",
+                                              toPixels.a, toPixels.b, toPixels.c, toPixels.d, toPixels.tx, toPixels.ty);
+        std::size_t start = 0;
+        for (const ArtLayer::Element& element : layer.elements) {
+            const std::string_view markup = std::string_view(layer.source).substr(start, element.end - start);
+            start = element.end;
+            std::optional<Rect> reach;
+            if (element.reach) {
+                if (element.reach->empty()) continue;
+                const Rect bounds = toPixels.bounds(*element.reach);
+                reach = Rect{bounds.x - kSmoothing, bounds.y - kSmoothing, bounds.width + 2 * kSmoothing,
+                             bounds.height + 2 * kSmoothing};
+                if (!reach->overlaps(Rect::of(_target.size()))) continue;
+            }
+            std::string text = place;
+            text += markup;
+            text += "</g>";
+            _svg.push_back({std::move(text), reach});
         }
-        _svg.push_back({fmt::format(R"svg(<g transform="matrix({:f} {:f} {:f} {:f} {:f} {:f})">{}</g>)svg", toPixels.a,
-                                    toPixels.b, toPixels.c, toPixels.d, toPixels.tx, toPixels.ty, layer.source),
-                        reach});
     }
 
     Bitmap lettering(const ArtLayer& layer, float height) const {

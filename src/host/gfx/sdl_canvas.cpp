@@ -105,11 +105,6 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
 
 SdlCanvas::~SdlCanvas() = default;
 
-void SdlCanvas::purge() {
-    _textures.dropUnused();
-    handBackFreePages();
-}
-
 void SdlCanvas::beginFrame(Size window) {
     _textures.nextFrame();
     _wanted.clear();

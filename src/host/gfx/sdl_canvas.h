@@ -44,7 +44,7 @@ public:
     void drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) override;
     void fill(Size box, Color top, Color bottom, const Transform& transform) override;
     void setClip(const std::optional<Rect>& clip) override;
-    void purge() override;
+    void purge() override { _textures.dropUnused(); }
     void finishFrame() override;
 
     /// How many pictures and texts have been rasterised so far.

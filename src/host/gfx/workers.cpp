@@ -74,12 +74,6 @@ void keepPicturesOffTheHeap() {
 #endif
 }
 
-void handBackFreePages() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
 void Workers::serve() {
     {
         std::unique_lock hold(_lock);

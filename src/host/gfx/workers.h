@@ -43,7 +43,5 @@ private:
 /// a heap for each thread would keep a share of them, and pieces of them would lie between what lives on. So all
 /// threads share one heap, and blocks the size of a picture are mapped on their own and handed back when freed.
 void keepPicturesOffTheHeap();
-/// Gives the system back the pages of the heap that nothing uses, as pictures that were dropped leave many.
-void handBackFreePages();
 
 }  // namespace velmora
