@@ -29,7 +29,7 @@ constexpr int kPixelsPerBand = 160 * 1024;
 constexpr int kMostBands = 4;
 /// The SVG reader sweeps every row of its picture for each shape, so many small shapes are slow. Each band is given
 /// only the shapes that reach into it, and one with more than this many is halved, down to this many rows.
-constexpr std::ptrdiff_t kCrowd = 200;
+constexpr std::ptrdiff_t kCrowd = 400;
 constexpr int kFewestRowsPerBand = 8;
 /// The reader's smoothing touches pixels beside a shape's outline.
 constexpr float kSmoothing = 2;
