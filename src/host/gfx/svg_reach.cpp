@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
+
 namespace velmora {
 namespace {
 
@@ -52,18 +54,18 @@ public:
         const std::size_t start = _at;
         if (_at < _text.size() && (_text[_at] == '-' || _text[_at] == '+')) ++_at;
         const std::size_t digits = _at;
-        while (_at < _text.size() && std::isdigit(static_cast<unsigned char>(_text[_at]))) ++_at;
+        skipDigits();
         if (_at < _text.size() && _text[_at] == '.') {
             ++_at;
-            while (_at < _text.size() && std::isdigit(static_cast<unsigned char>(_text[_at]))) ++_at;
+            skipDigits();
         }
         if (_at == digits || (_at == digits + 1 && _text[digits] == '.')) throw Unknown{};
         if (_at < _text.size() && (_text[_at] == 'e' || _text[_at] == 'E')) {
             std::size_t exponent = _at + 1;
             if (exponent < _text.size() && (_text[exponent] == '-' || _text[exponent] == '+')) ++exponent;
-            if (exponent < _text.size() && std::isdigit(static_cast<unsigned char>(_text[exponent]))) {
+            if (isDigit(exponent)) {
                 _at = exponent;
-                while (_at < _text.size() && std::isdigit(static_cast<unsigned char>(_text[_at]))) ++_at;
+                skipDigits();
             }
         }
         // from_chars takes no leading plus.
@@ -85,15 +87,21 @@ public:
     }
 
 private:
+    bool isDigit(std::size_t at) const {
+        return at < _text.size() && std::isdigit(static_cast<unsigned char>(_text[at]));
+    }
+    void skipDigits() {
+        while (isDigit(_at)) ++_at;
+    }
+
     std::string_view _text;
     std::size_t _at = 0;
 };
 
 float plainNumber(std::string_view text) {
-    Numbers numbers(text);
-    const float value = numbers.number();
-    if (!numbers.ended()) throw Unknown{};
-    return value;
+    const std::optional<double> value = parseNumber(trim(text));
+    if (!value) throw Unknown{};
+    return static_cast<float>(*value);
 }
 
 class Extent {
@@ -124,8 +132,7 @@ Transform transformOf(std::string_view list) {
         const std::size_t open = list.find('(', at);
         const std::size_t close = list.find(')', at);
         if (open == std::string_view::npos || close == std::string_view::npos || close < open) throw Unknown{};
-        std::string_view name = list.substr(at, open - at);
-        while (!name.empty() && isSpace(name.back())) name.remove_suffix(1);
+        const std::string_view name = trim(list.substr(at, open - at));
         Numbers arguments(list.substr(open + 1, close - open - 1));
         std::vector<float> v;
         while (!arguments.ended()) v.push_back(arguments.number());
@@ -263,10 +270,9 @@ std::optional<float> styled(pugi::xml_node node, std::string_view name) {
         const std::size_t end = std::min(style.find(';', at), style.size());
         const std::string_view declaration = style.substr(at, end - at);
         const std::size_t colon = declaration.find(':');
-        std::string_view key = declaration.substr(0, colon);
-        while (!key.empty() && isSpace(key.front())) key.remove_prefix(1);
-        while (!key.empty() && isSpace(key.back())) key.remove_suffix(1);
-        if (colon != std::string_view::npos && key == name) return plainNumber(declaration.substr(colon + 1));
+        if (colon != std::string_view::npos && trim(declaration.substr(0, colon)) == name) {
+            return plainNumber(declaration.substr(colon + 1));
+        }
         at = end + 1;
     }
     return std::nullopt;
