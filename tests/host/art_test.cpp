@@ -108,6 +108,36 @@ TEST_F(ArtTest, TheMostSpecificNameWinsAndAFamilyNeedsItsOriginal) {
     EXPECT_THAT(art->duplicates(), ElementsAre(AllOf(HasSubstr("art/test.xml:6"), HasSubstr("art/test.xml:5"))));
 }
 
+/// How far apart two pictures of one size are, channel by channel.
+struct Difference {
+    int worst = 0;
+    /// Pixels off by more than a little.
+    int unlike = 0;
+};
+
+Difference compare(const Bitmap& p, const Bitmap& q) {
+    Difference found;
+    for (int y = 0; y < p.height(); ++y) {
+        for (int x = 0; x < p.width(); ++x) {
+            const Color a = p.at(x, y);
+            const Color b = q.at(x, y);
+            const int difference =
+                std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            found.worst = std::max(found.worst, difference);
+            found.unlike += difference > 8;
+        }
+    }
+    return found;
+}
+
+Bitmap readWhole(const std::string& shapes, int width, int height) {
+    const std::string document = fmt::format(R"svg(<svg width="{}" height="{}">{}</svg>)svg", width, height, shapes);
+    SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
+    Bitmap whole = Bitmap::take(IMG_LoadSVG_RW(stream));
+    SDL_RWclose(stream);
+    return whole;
+}
+
 TEST_F(ArtTest, ACrowdedPictureInBandsIsTheReadersWhole) {
     // A square turned across many bands, under rows of rings crowded enough that bands are halved, whose strokes
     // reach across the edges of bands.
@@ -119,30 +149,46 @@ TEST_F(ArtTest, ACrowdedPictureInBandsIsTheReadersWhole) {
     }
     shapes += R"svg(<path d="M20 380A170 40 0 0 1 380 380" fill="none" stroke="#ff0" stroke-width="9"/>)svg";
     load(R"svg(<frame name="crowd.png" size="400x400">)svg" + shapes + "</frame>");
-    const std::string document = R"svg(<svg width="400" height="400">)svg" + shapes + "</svg>";
-    SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
-    const Bitmap whole = Bitmap::take(IMG_LoadSVG_RW(stream));
-    SDL_RWclose(stream);
+    const Bitmap whole = readWhole(shapes, 400, 400);
 
     // Bands move the shapes by whole rows, which only rounding notices: an edge pixel may gain or lose a sample.
     constexpr int kRounding = 60;
     Workers workers(4);
     for (Workers* side : {static_cast<Workers*>(nullptr), &workers}) {
-        const Bitmap bands = rasterise(fonts, art->frame("crowd.png"), 400, 400, side);
-        int unlike = 0;
-        int worst = 0;
-        for (int y = 0; y < 400; ++y) {
-            for (int x = 0; x < 400; ++x) {
-                const Color p = bands.at(x, y);
-                const Color q = whole.at(x, y);
-                const int difference =
-                    std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
-                worst = std::max(worst, difference);
-                unlike += difference > 8;
-            }
-        }
-        EXPECT_LE(worst, kRounding);
-        EXPECT_LT(unlike, 400 * 400 / 200);
+        const Difference difference = compare(rasterise(fonts, art->frame("crowd.png"), 400, 400, side), whole);
+        EXPECT_LE(difference.worst, kRounding);
+        EXPECT_LT(difference.unlike, 400 * 400 / 200);
+    }
+}
+
+TEST_F(ArtTest, PlainRectanglesAreFilledAsTheReaderFillsThemAndInTurnWithTheRest) {
+    // Plain and graded fills with uneven edges, faded and not, between shapes that only the reader draws and that
+    // cover them in part, with a stroked and a rounded rectangle, which the reader draws.
+    std::string shapes = R"svg(<rect x="10.5" y="4.25" width="170.3" height="120.6" fill="#2060a0" fill-opacity="1"/>
+        <circle cx="120" cy="90" r="40" fill="#f80" fill-opacity="0.7"/>
+        <rect x="30" y="60.4" width="150" height="90.2" fill="url(#paint0)" fill-opacity="1" opacity="0.6"/>
+        <rect x="90" y="20" width="60" height="60" fill="#0f0" fill-opacity="0.500" stroke="#000" stroke-width="4"/>
+        <rect x="4" y="150" width="60" height="40" rx="8" fill="#f0f" fill-opacity="1"/>
+        <path d="M0 200L200 0" stroke="#fff" stroke-width="6"/>
+        <rect x="120.7" y="140" width="0.6" height="50.5" fill="#ff0" fill-opacity="1"/>)svg";
+    const std::string gradient = R"svg(<linearGradient id="paint0" x1="0%" y1="0%" x2="0%" y2="100%">
+        <stop offset="0" stop-color="#ff0000" stop-opacity="1"/><stop offset="0.3" stop-color="#00ff00" stop-opacity="0.5"/>
+        <stop offset="1" stop-color="#0000ff" stop-opacity="1"/></linearGradient>)svg";
+    std::string entry = shapes;
+    entry.replace(entry.find("url(#paint0)"), 12, "v(#f00,#0f08 30%,#00f)");
+    load(R"svg(<frame name="plain.png" size="200x200">)svg" + entry + "</frame>");
+    // Half as large again, so that the edges fall elsewhere on the pixels.
+    const Bitmap whole =
+        readWhole("<defs>" + gradient + R"svg(</defs><g transform="scale(1.5)">)svg" + shapes + "</g>", 300, 300);
+
+    // The reader takes five samples down each pixel, where a fill measures what it covers, and it keeps colours
+    // premultiplied as it blends, which rounds them differently.
+    constexpr int kRounding = 40;
+    Workers workers(4);
+    for (Workers* side : {static_cast<Workers*>(nullptr), &workers}) {
+        const Difference difference = compare(rasterise(fonts, art->frame("plain.png"), 300, 300, side), whole);
+        EXPECT_LE(difference.worst, kRounding);
+        EXPECT_LT(difference.unlike, 300 * 300 / 200);
     }
 }
 

@@ -81,14 +81,22 @@ Color shade(Color base, char operation, double amount) {
     return base;
 }
 
-std::string gradientStops(std::string_view list) {
+std::vector<GradientStop> stopsOf(std::string_view list) {
     const std::vector<std::string> stops = splitText(list, ',');
     if (stops.size() < 2) throw Error("a gradient needs two colours");
-    std::string markup;
+    std::vector<GradientStop> read;
     for (std::size_t i = 0; i < stops.size(); ++i) {
         const std::vector<std::string> words = splitText(trim(stops[i]), ' ');
         const Color stop = color(words.empty() ? "" : words[0]);
         const double place = words.size() > 1 ? number(replaceAll(words[1], "%", "")) / 100 : i / (stops.size() - 1.0);
+        read.push_back({static_cast<float>(place), stop});
+    }
+    return read;
+}
+
+std::string gradientStops(std::string_view list) {
+    std::string markup;
+    for (const auto& [place, stop] : stopsOf(list)) {
         markup += fmt::format(R"(<stop offset="{:.3f}" stop-color="{}" stop-opacity="{:.3f}"/>)", place, rgbText(stop),
                               stop.a / 255.0);
     }
@@ -165,6 +173,16 @@ std::string ArtScope::evaluate(std::string_view expression) const {
     }
     if (base) return fmt::format("{}{:02x}", rgbText(*base), base->a);
     return shortText(value);
+}
+
+std::optional<std::vector<GradientStop>> verticalStops(std::string_view paint) {
+    if (paint.starts_with('#')) {
+        const auto plain = parseHexColor(paint);
+        if (!plain) return std::nullopt;
+        return std::vector<GradientStop>{{0, *plain}};
+    }
+    if (!paint.starts_with("v(") || !paint.ends_with(')')) return std::nullopt;
+    return stopsOf(paint.substr(2, paint.size() - 3));
 }
 
 std::string SvgPaints::attributes(std::string_view property, const std::string& paint) {

@@ -15,6 +15,10 @@ std::optional<Color> parseHexColor(std::string_view text);
 /// Numbers between separators. Throws an Error unless there are `count` of them.
 std::vector<float> parseFloats(std::string_view text, char separator, std::size_t count);
 
+/// The colours of a plain paint ("#rgb" and the like), which is one stop, or of a vertical gradient ("v(...)"), from
+/// the top down. None for any other paint.
+std::optional<std::vector<GradientStop>> verticalStops(std::string_view paint);
+
 using ArtParameters = std::map<std::string, std::string, std::less<>>;
 
 /// The values that `{name}` can stand for in a catalogue entry. What one scope lacks, the scope around it supplies.

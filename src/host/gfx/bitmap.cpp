@@ -135,6 +135,55 @@ void Bitmap::draw(const Bitmap& source, int left, int top) {
     }
 }
 
+namespace {
+
+/// Of straight colours.
+Color colorAt(std::span<const GradientStop> stops, float place) {
+    if (place <= stops.front().place) return stops.front().color;
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        const GradientStop& next = stops[i];
+        if (place >= next.place) continue;
+        const GradientStop& last = stops[i - 1];
+        const float share = (place - last.place) / (next.place - last.place);
+        const auto mix = [share](int from, int to) { return byte(from + (to - from) * share); };
+        return {mix(last.color.r, next.color.r), mix(last.color.g, next.color.g), mix(last.color.b, next.color.b),
+                mix(last.color.a, next.color.a)};
+    }
+    return stops.back().color;
+}
+
+/// How much of the pixels from `first` on lies between `from` and `to`.
+float covered(int first, float from, float to) {
+    return std::clamp(std::min(to, first + 1.f) - std::max(from, static_cast<float>(first)), 0.f, 1.f);
+}
+
+}  // namespace
+
+void Bitmap::fill(const Rect& area, std::span<const GradientStop> stops, const PixelArea& within) {
+    if (stops.empty() || area.empty()) return;
+    const int left = std::max({0, within.left, static_cast<int>(std::floor(area.x))});
+    const int right = std::min({_width, within.left + within.width, static_cast<int>(std::ceil(area.right()))});
+    const int top = std::max({0, within.top, static_cast<int>(std::floor(area.y))});
+    const int bottom = std::min({_height, within.top + within.height, static_cast<int>(std::ceil(area.top()))});
+    if (left >= right || top >= bottom) return;
+    const float leftShare = covered(left, area.x, area.right());
+    const float rightShare = covered(right - 1, area.x, area.right());
+    for (int y = top; y < bottom; ++y) {
+        const float place = (y + 0.5f - area.y) / area.height;
+        const Color color = faded(premultiplied(colorAt(stops, place)), covered(y, area.y, area.top()));
+        if (color.a == 0) continue;
+        Color* row = &at(0, y);
+        blend(row[left], faded(color, leftShare));
+        if (right - 1 == left) continue;
+        blend(row[right - 1], faded(color, rightShare));
+        if (color.a == 255) {
+            std::fill(row + left + 1, row + right - 1, color);
+        } else {
+            for (int x = left + 1; x < right - 1; ++x) blend(row[x], color);
+        }
+    }
+}
+
 void Bitmap::draw(const Bitmap& source, const Transform& placement) {
     const Rect area = placement.bounds(Rect::of(source.size()));
     const bool pixelForPixel = placement.isUpright() && placement.a > 0 && placement.d > 0 &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "host/gfx/geometry.h"
@@ -45,6 +46,9 @@ public:
     void draw(const Bitmap& source, int left, int top);
     /// The same through any transform from the source's pixels to these.
     void draw(const Bitmap& source, const Transform& placement);
+    /// Lays a rectangle over the pixels `within`, with straight colours that change from its top to its bottom, each at
+    /// its place. Pixels on its edges are blended by how much of them it covers.
+    void fill(const Rect& area, std::span<const GradientStop> stops, const PixelArea& within);
 
     /// Multiplies the rows by a colour that fades from the first to the last.
     void tint(Color top, Color bottom);

@@ -25,6 +25,44 @@ constexpr std::string_view kSvgElements[] = {"path", "rect",    "circle",       
 
 bool among(const auto& names, std::string_view name) { return std::ranges::find(names, name) != std::end(names); }
 
+/// Of a <rect> that only fills; none for any other element.
+std::optional<PlainFill> plainFill(pugi::xml_node node, const ArtScope& scope) {
+    if (std::string_view(node.name()) != "rect" || !node.first_child().empty()) return std::nullopt;
+    PlainFill fill{.area = {0, 0, 0, 0}};
+    bool painted = false;
+    float opacity = 1;
+    for (const pugi::xml_attribute attribute : node.attributes()) {
+        const std::string_view name = attribute.name();
+        const std::string value = scope.expand(attribute.value());
+        if (name == "fill") {
+            auto stops = verticalStops(value);
+            if (!stops) return std::nullopt;
+            fill.stops = std::move(*stops);
+            painted = true;
+            continue;
+        }
+        const auto number = parseNumber(value);
+        if (!number) return std::nullopt;
+        const auto read = static_cast<float>(*number);
+        if (name == "opacity" || name == "fill-opacity") {
+            opacity *= std::clamp(read, 0.f, 1.f);
+        } else if (name == "x") {
+            fill.area.x = read;
+        } else if (name == "y") {
+            fill.area.y = read;
+        } else if (name == "width") {
+            fill.area.width = read;
+        } else if (name == "height") {
+            fill.area.height = read;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!painted || fill.area.empty()) return std::nullopt;
+    for (GradientStop& stop : fill.stops) stop.color.a = static_cast<std::uint8_t>(std::lround(stop.color.a * opacity));
+    return fill;
+}
+
 /// An element with the scope in which its attributes are read.
 struct Element {
     pugi::xml_node node;
@@ -178,7 +216,8 @@ private:
             const std::size_t start = markup.source.size();
             writeSvg(child, markup.source);
             const auto end = static_cast<std::uint32_t>(markup.source.size());
-            markup.elements.push_back({end, svgReach(std::string_view(markup.source).substr(start))});
+            const std::optional<Rect> reach = svgReach(std::string_view(markup.source).substr(start));
+            markup.elements.push_back({end, reach, reach ? plainFill(child.node, child.scope) : std::nullopt});
         });
     }
 

@@ -21,6 +21,12 @@ struct LayerEffects {
     friend bool operator==(const LayerEffects&, const LayerEffects&) = default;
 };
 
+/// A rectangle of one colour, or of colours that change from its top to its bottom, with its opacity.
+struct PlainFill {
+    Rect area;
+    std::vector<GradientStop> stops;
+};
+
 /// One layer of a frame, with every parameter filled in. Here y points down, as it does in SVG.
 struct ArtLayer {
     enum class Kind { group, svg, emoji, text, image };
@@ -34,6 +40,8 @@ struct ArtLayer {
         std::uint32_t end = 0;
         /// Where, in the coordinates around it, it may paint; none if that is not known.
         std::optional<Rect> reach;
+        /// Of a rectangle that only fills, which is drawn without the SVG reader, as that is slow at large areas.
+        std::optional<PlainFill> fill;
     };
     std::vector<Element> elements;
     Color topColor;

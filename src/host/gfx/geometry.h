@@ -68,6 +68,14 @@ struct Color {
     friend bool operator==(Color, Color) = default;
 };
 
+/// A colour along a gradient, at a place from 0 to 1.
+struct GradientStop {
+    float place = 0;
+    Color color;
+
+    friend bool operator==(const GradientStop&, const GradientStop&) = default;
+};
+
 /// Maps (x, y) to (a x + c y + tx, b x + d y + ty).
 struct Transform {
     float a = 1;

@@ -66,7 +66,8 @@ Bitmap loadImage(const std::string& path, Size pixels) {
     return Bitmap::take(surface).resized(width, height);
 }
 
-/// Draws layers on one bitmap. Neighbouring SVG, however deeply nested, goes through the SVG reader in one piece.
+/// Draws layers on one bitmap. Neighbouring SVG, however deeply nested, is laid in one piece: plain rectangles
+/// directly, and the rest through the SVG reader.
 class Painter {
 public:
     Painter(Fonts& fonts, const FrameRecipe& recipe, Workers* workers)
@@ -151,10 +152,16 @@ private:
     void addMarkup(const ArtLayer& layer, const Transform& toPixels) {
         const std::string place = fmt::format(R"svg(<g transform="matrix({:f} {:f} {:f} {:f} {:f} {:f})">)svg",
                                               toPixels.a, toPixels.b, toPixels.c, toPixels.d, toPixels.tx, toPixels.ty);
+        const bool upright = toPixels.isUpright() && toPixels.a > 0 && toPixels.d > 0;
         std::size_t start = 0;
         for (const ArtLayer::Element& element : layer.elements) {
             const std::string_view markup = std::string_view(layer.source).substr(start, element.end - start);
             start = element.end;
+            if (element.fill && upright) {
+                const Rect area = toPixels.bounds(element.fill->area);
+                if (area.overlaps(Rect::of(_target.size()))) _shapes.push_back({.reach = area, .fill = &*element.fill});
+                continue;
+            }
             std::optional<Rect> reach;
             if (element.reach) {
                 if (element.reach->empty()) continue;
@@ -166,7 +173,7 @@ private:
             std::string text = place;
             text += markup;
             text += "</g>";
-            _svg.push_back({std::move(text), reach});
+            _shapes.push_back({.markup = std::move(text), .reach = reach});
         }
     }
 
@@ -193,65 +200,125 @@ private:
         _target.draw(picture, toPixels * stretch(Rect::of(picture.size()), box));
     }
 
-    /// Markup, with the pixels that it may paint, if known.
-    struct Markup {
-        std::string text;
+    /// Markup for the SVG reader, or a plain fill, which is quicker to lay directly.
+    struct Shape {
+        std::string markup;
+        /// The pixels that it may paint, if known.
         std::optional<Rect> reach;
+        /// With `reach` as its area.
+        const PlainFill* fill = nullptr;
     };
     struct Rows {
         int top = 0;
         int bottom = 0;
     };
 
+    /// Gathers the whole pixels, within some rows of the target, that shapes may paint.
+    class Extent {
+    public:
+        Extent(const Bitmap& target, Rows rows)
+            : _within{0, static_cast<float>(rows.top), static_cast<float>(target.width()),
+                      static_cast<float>(rows.bottom - rows.top)},
+              _left(_within.right()),
+              _top(_within.top()) {}
+
+        void add(const Shape& shape) {
+            const Rect reach = shape.reach ? shape.reach->intersection(_within) : _within;
+            if (reach.empty()) return;
+            _left = std::min(_left, reach.x);
+            _top = std::min(_top, reach.y);
+            _right = std::max(_right, reach.right());
+            _bottom = std::max(_bottom, reach.top());
+        }
+
+        PixelArea area() const {
+            const int x = static_cast<int>(std::floor(_left));
+            const int y = static_cast<int>(std::floor(_top));
+            return {x, y, static_cast<int>(std::ceil(_right)) - x, static_cast<int>(std::ceil(_bottom)) - y};
+        }
+
+    private:
+        Rect _within;
+        float _left, _top;
+        float _right = 0;
+        float _bottom = 0;
+    };
+
+    /// Lays the shapes that are not on the target yet.
     void flush() {
-        if (_svg.empty()) return;
-        const int width = _target.width();
-        const std::vector<Rows> bands = bandsOf(width, _target.height());
+        if (_shapes.empty()) return;
+        Extent extent(_target, {0, _target.height()});
+        for (const Shape& shape : _shapes) extent.add(shape);
+        const PixelArea area = extent.area();
+        const std::vector<Rows> bands = area.empty() ? std::vector<Rows>{} : bandsOf(area);
         // Bands lay their rows on the target side by side, as no two share a row.
-        const auto rasteriseBand = [&](std::size_t band) { rasteriseRows(width, bands[band]); };
+        const auto rasteriseBand = [&](std::size_t band) { rasteriseRows(bands[band]); };
         if (_workers && bands.size() > 1) {
             _workers->forEach(bands.size(), rasteriseBand);
         } else {
             for (std::size_t band = 0; band < bands.size(); ++band) rasteriseBand(band);
         }
-        _svg.clear();
+        _shapes.clear();
     }
 
-    static bool reaches(const Markup& markup, Rows rows) {
-        return !markup.reach || (markup.reach->y < rows.bottom && markup.reach->top() > rows.top);
+    static bool reaches(const Shape& shape, Rows rows) {
+        return !shape.reach || (shape.reach->y < rows.bottom && shape.reach->top() > rows.top);
     }
 
-    /// A few bands for the workers, halved where shapes crowd.
-    std::vector<Rows> bandsOf(int width, int height) const {
+    /// A few bands for the workers, halved where markup crowds.
+    std::vector<Rows> bandsOf(const PixelArea& area) const {
         std::vector<Rows> bands;
-        const int count = std::clamp(width * height / kPixelsPerBand, 1, kMostBands);
-        for (int band = 0; band < count; ++band) addBand({height * band / count, height * (band + 1) / count}, bands);
+        const int count = std::clamp(area.width * area.height / kPixelsPerBand, 1, kMostBands);
+        for (int band = 0; band < count; ++band) {
+            addBand({area.top + area.height * band / count, area.top + area.height * (band + 1) / count}, bands);
+        }
         return bands;
     }
 
     void addBand(Rows rows, std::vector<Rows>& bands) const {
         const int middle = (rows.top + rows.bottom) / 2;
-        const auto crowd = std::ranges::count_if(_svg, [&](const Markup& markup) { return reaches(markup, rows); });
+        const auto crowd =
+            std::ranges::count_if(_shapes, [&](const Shape& shape) { return !shape.fill && reaches(shape, rows); });
         if (crowd <= kCrowd || middle - rows.top < kFewestRowsPerBand) return bands.push_back(rows);
         addBand({rows.top, middle}, bands);
         addBand({middle, rows.bottom}, bands);
     }
 
-    /// Lays those rows of the markup that is not on the target yet on it.
-    void rasteriseRows(int width, Rows rows) {
-        const auto [top, bottom] = rows;
-        std::string shapes;
-        for (const Markup& markup : _svg) {
-            if (reaches(markup, rows)) shapes += markup.text;
+    /// Lays those rows of the shapes on the target, in turn: each run of markup through the SVG reader, over no more
+    /// than the pixels that it may paint.
+    void rasteriseRows(Rows rows) {
+        std::vector<const Shape*> run;
+        Extent extent(_target, rows);
+        const auto layRun = [&] {
+            if (!run.empty()) layMarkup(run, extent.area());
+            run.clear();
+            extent = Extent(_target, rows);
+        };
+        const PixelArea band{0, rows.top, _target.width(), rows.bottom - rows.top};
+        for (const Shape& shape : _shapes) {
+            if (!reaches(shape, rows)) continue;
+            if (!shape.fill) {
+                run.push_back(&shape);
+                extent.add(shape);
+                continue;
+            }
+            layRun();
+            _target.fill(*shape.reach, shape.fill->stops, band);
         }
-        if (shapes.empty()) return;
+        layRun();
+    }
+
+    void layMarkup(const std::vector<const Shape*>& run, const PixelArea& area) {
+        if (area.empty()) return;
+        std::string shapes;
+        for (const Shape* shape : run) shapes += shape->markup;
         const std::string document = fmt::format(
-            R"svg(<svg width="{}" height="{}"><defs>{}</defs><g transform="translate(0 {})">{}</g></svg>)svg", width,
-            bottom - top, gradientsOf(shapes), -top, shapes);
+            R"svg(<svg width="{}" height="{}"><defs>{}</defs><g transform="translate({} {})">{}</g></svg>)svg",
+            area.width, area.height, gradientsOf(shapes), -area.left, -area.top, shapes);
         SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
         SDL_Surface* surface = IMG_LoadSVG_RW(stream);
         SDL_RWclose(stream);
-        _target.drawTaken(surface, 0, top);
+        _target.drawTaken(surface, area.left, area.top);
     }
 
     /// The definitions of the gradients to which `shapes` refer.
@@ -281,7 +348,7 @@ private:
     Workers* _workers;
     Bitmap _target;
     /// What is not on the target yet.
-    std::vector<Markup> _svg;
+    std::vector<Shape> _shapes;
 };
 
 }  // namespace
