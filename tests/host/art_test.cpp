@@ -192,6 +192,31 @@ TEST_F(ArtTest, PlainRectanglesAreFilledAsTheReaderFillsThemAndInTurnWithTheRest
     }
 }
 
+TEST_F(ArtTest, FramesBuiltAheadAreTheOnesFoundAndAFaultWaitsUntilTheFrameIsWanted) {
+    std::string entries;
+    std::vector<std::string> names;
+    for (int i = 1; i <= 60; ++i) {
+        entries += fmt::format(R"(<frame name="f{0}.png" size="{0}x8"><repeat count="{0}"><rect x="{{i}}" width="1"
+            height="8" fill="#f00"/></repeat></frame>)",
+                               i);
+        names.push_back(fmt::format("f{}.png", i));
+    }
+    names.emplace_back("broken.png");
+    load(entries + R"(<frame name="broken.png" size="8x8"><rect width="{missing}" height="8"/></frame>)");
+
+    art->buildAhead(names);
+    // Asked for the other way round, so that some are still being built ahead.
+    std::vector<const Frame*> found;
+    for (int i = 60; i >= 1; --i) {
+        const Frame& frame = art->frame(fmt::format("f{}.png", i));
+        EXPECT_EQ(frame.size.width, i);
+        found.push_back(&frame);
+    }
+    EXPECT_THAT([&] { art->frame("broken.png"); }, ThrowsMessage<Error>(HasSubstr("missing")));
+    art->buildAhead(names);
+    for (int i = 60; i >= 1; --i) EXPECT_EQ(&art->frame(fmt::format("f{}.png", i)), found[60 - i]);
+}
+
 TEST_F(ArtTest, AFaultIsReportedWithItsFileAndLine) {
     const std::string open = "<frame name=\"a.png\" size=\"8x8\">\n";
     const std::pair<std::string, const char*> cases[] = {

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <mutex>
+#include <thread>
+
+#include "base/error.h"
 #include "host/gfx/frame_builder.h"
 
 namespace velmora {
@@ -10,8 +14,11 @@ struct Art::Impl {
     explicit Impl(const Content& content) : catalogue(content) {}
 
     ArtCatalogue catalogue;
-    /// Each is built when it is first asked for.
+    std::mutex lock;
+    /// Each is built when it is first asked for, or ahead. Held by the lock, but for the frames themselves.
     std::map<std::string, Frame, std::less<>> frames;
+    /// Stops before what it builds from goes.
+    std::jthread ahead;
 };
 
 Art::Art(const Content& content) : _impl(std::make_unique<Impl>(content)) {}
@@ -19,10 +26,34 @@ Art::Art(const Content& content) : _impl(std::make_unique<Impl>(content)) {}
 Art::~Art() = default;
 
 const Frame* Art::find(std::string_view name) {
-    if (const auto built = _impl->frames.find(name); built != _impl->frames.end()) return &built->second;
+    {
+        const std::scoped_lock hold(_impl->lock);
+        if (const auto built = _impl->frames.find(name); built != _impl->frames.end()) return &built->second;
+    }
     const auto match = _impl->catalogue.find(name);
     if (!match) return nullptr;
-    return &_impl->frames.emplace(name, buildFrame(_impl->catalogue, name, *match)).first->second;
+    // Built without the lock, so that building ahead holds up nothing else. Whichever is built first stays.
+    Frame built = buildFrame(_impl->catalogue, name, *match);
+    const std::scoped_lock hold(_impl->lock);
+    return &_impl->frames.try_emplace(std::string(name), std::move(built)).first->second;
+}
+
+void Art::buildAhead(std::vector<std::string> names) {
+    {
+        const std::scoped_lock hold(_impl->lock);
+        std::erase_if(names, [this](const std::string& name) { return _impl->frames.contains(name); });
+    }
+    if (names.empty()) return;
+    _impl->ahead = std::jthread([this, names = std::move(names)](const std::stop_token& stop) {
+        for (const std::string& name : names) {
+            if (stop.stop_requested()) return;
+            try {
+                find(name);
+            } catch (const Error&) {
+                // Reported when the frame is wanted.
+            }
+        }
+    });
 }
 
 const Frame& Art::frame(std::string_view name) {

@@ -31,6 +31,9 @@ public:
     const Frame* find(std::string_view name);
     /// As `find`, but a missing frame is an Error with its name.
     const Frame& frame(std::string_view name);
+    /// Builds those frames on a thread of their own, so that they are at hand when first asked for. A frame that
+    /// cannot be built is left for `find` to report.
+    void buildAhead(std::vector<std::string> names);
     /// Every frame that has an entry of its own: no families and no templates.
     std::vector<std::string> names() const;
     /// A message for each name that is defined twice. The first definition holds, so only the tests object.

@@ -14,6 +14,7 @@
 #include "data/player_data.h"
 #include "data/shop_main_data.h"
 #include "host/audio/audio.h"
+#include "host/gfx/art.h"
 #include "link/broadcast_link.h"
 #include "modules/home/base_scene.h"
 #include "modules/home/drawer.h"
@@ -74,6 +75,8 @@ private:
     }
 
     void _initComplete() override {
+        // Every screen that opens from here stands on it.
+        use<Art>().buildAhead({"backdrop.png"});
         use<Audio>().playMusic("sound/music/main.mp3");
         use<GuideRoutes>().callGuideUpdata();
         use<BroadcastLink>().tcp_cnct();

@@ -91,17 +91,25 @@ void measureOpenings(Driver& game) {
     reportFigure("screen_open_again_ms", slowestAgain);
 }
 
+/// With no textures at hand but those of the screen that shows: how many the cache keeps besides depends on what was
+/// shown last, up to its budget.
+double settledMegabytes(Driver& game) {
+    game.screen().draw();
+    game.screen().canvas().purge();
+    return residentMegabytes();
+}
+
 void measureGrowth(Driver& game) {
     constexpr int kBattles = 20;
     constexpr std::size_t kVisitsBetween = 5;  // Two screen changes each.
-    // Entering and leaving a battle empty the picture caches, which the screens visited since fill again. Both readings
-    // are taken just after a battle, so that they differ by what stays behind and not by what the caches hold.
-    const double before = residentMegabytes();
+    // Both readings are taken on the home screen just after a battle, so that they differ by what stays behind and not
+    // by what the caches hold.
+    const double before = settledMegabytes(game);
     for (std::size_t visits = 1; visits <= kBattles * kVisitsBetween; ++visits) {
         visit(game, kDestinations[visits % std::size(kDestinations)]);
         if (visits % kVisitsBetween == 0) fight(game, kFramesToOpen);
     }
-    reportFigure("rss_growth_mb", residentMegabytes() - before);
+    reportFigure("rss_growth_mb", settledMegabytes(game) - before);
 }
 
 // Named to come first, as the peak of memory is that of the whole process.
