@@ -163,32 +163,44 @@ TEST_F(ArtTest, ACrowdedPictureInBandsIsTheReadersWhole) {
 
 TEST_F(ArtTest, PlainRectanglesAreFilledAsTheReaderFillsThemAndInTurnWithTheRest) {
     // Plain and graded fills with uneven edges, faded and not, between shapes that only the reader draws and that
-    // cover them in part, with a stroked and a rounded rectangle, which the reader draws.
-    std::string shapes = R"svg(<rect x="10.5" y="4.25" width="170.3" height="120.6" fill="#2060a0" fill-opacity="1"/>
-        <circle cx="120" cy="90" r="40" fill="#f80" fill-opacity="0.7"/>
-        <rect x="30" y="60.4" width="150" height="90.2" fill="url(#paint0)" fill-opacity="1" opacity="0.6"/>
-        <rect x="90" y="20" width="60" height="60" fill="#0f0" fill-opacity="0.500" stroke="#000" stroke-width="4"/>
-        <rect x="4" y="150" width="60" height="40" rx="8" fill="#f0f" fill-opacity="1"/>
+    // cover them in part, with a stroked and a rounded rectangle and a gradient with stops out of turn, which the
+    // reader draws. Then a fill between a gradient of the entry's own and the shape that uses it.
+    const std::string plain = R"svg(<rect x="10.5" y="4.25" width="170.3" height="120.6" fill="#2060a0"/>
+        <circle cx="120" cy="90" r="40" fill="#f80" opacity="0.7"/>
+        <rect x="30" y="60.4" width="150" height="90.2" fill="url(#paint0)" opacity="0.6"/>
+        <rect x="90" y="20" width="60" height="60" fill="#0f0" opacity="0.5" stroke="#000" stroke-width="4"/>
+        <rect x="4" y="150" width="60" height="40" rx="8" fill="#f0f"/>
         <path d="M0 200L200 0" stroke="#fff" stroke-width="6"/>
-        <rect x="120.7" y="140" width="0.6" height="50.5" fill="#ff0" fill-opacity="1"/>)svg";
-    const std::string gradient = R"svg(<linearGradient id="paint0" x1="0%" y1="0%" x2="0%" y2="100%">
-        <stop offset="0" stop-color="#ff0000" stop-opacity="1"/><stop offset="0.3" stop-color="#00ff00" stop-opacity="0.5"/>
-        <stop offset="1" stop-color="#0000ff" stop-opacity="1"/></linearGradient>)svg";
-    std::string entry = shapes;
+        <rect x="120.7" y="140" width="0.6" height="50.5" fill="#ff0"/>
+        <rect x="140" y="130" width="50" height="60" fill="url(#paint1)"/>)svg";
+    const std::string own = R"svg(<defs><linearGradient id="own"><stop offset="0" stop-color="#0ff"/>
+        <stop offset="1" stop-color="#f0f"/></linearGradient></defs>
+        <rect x="10" y="10" width="40" height="40" fill="#00f"/><circle cx="100" cy="100" r="60" fill="url(#own)"/>)svg";
+    const std::string gradient = R"svg(<defs><linearGradient id="paint0" x1="0%" y1="0%" x2="0%" y2="100%">
+        <stop offset="0" stop-color="#ff0000"/><stop offset="0.3" stop-color="#00ff00" stop-opacity="0.533"/>
+        <stop offset="1" stop-color="#0000ff"/></linearGradient>
+        <linearGradient id="paint1" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0.6" stop-color="#ff0000"/>
+        <stop offset="0.2" stop-color="#00ff00"/><stop offset="1" stop-color="#0000ff"/></linearGradient></defs>)svg";
+    std::string entry = plain;
     entry.replace(entry.find("url(#paint0)"), 12, "v(#f00,#0f08 30%,#00f)");
-    load(R"svg(<frame name="plain.png" size="200x200">)svg" + entry + "</frame>");
-    // Half as large again, so that the edges fall elsewhere on the pixels.
-    const Bitmap whole =
-        readWhole("<defs>" + gradient + R"svg(</defs><g transform="scale(1.5)">)svg" + shapes + "</g>", 300, 300);
+    // Stops out of turn, which the reader puts in order.
+    entry.replace(entry.find("url(#paint1)"), 12, "v(#f00 60%,#0f0 20%,#00f)");
+    load(R"svg(<frame name="plain.png" size="200x200">)svg" + entry + R"svg(</frame>
+        <frame name="own.png" size="200x200">)svg" +
+         own + "</frame>");
 
     // The reader takes five samples down each pixel, where a fill measures what it covers, and it keeps colours
     // premultiplied as it blends, which rounds them differently.
     constexpr int kRounding = 40;
     Workers workers(4);
-    for (Workers* side : {static_cast<Workers*>(nullptr), &workers}) {
-        const Difference difference = compare(rasterise(fonts, art->frame("plain.png"), 300, 300, side), whole);
-        EXPECT_LE(difference.worst, kRounding);
-        EXPECT_LT(difference.unlike, 300 * 300 / 200);
+    for (const auto& [name, shapes] : {std::pair{"plain.png", gradient + plain}, std::pair{"own.png", own}}) {
+        // Half as large again, so that the edges fall elsewhere on the pixels.
+        const Bitmap whole = readWhole(R"svg(<g transform="scale(1.5)">)svg" + shapes + "</g>", 300, 300);
+        for (Workers* side : {static_cast<Workers*>(nullptr), &workers}) {
+            const Difference difference = compare(rasterise(fonts, art->frame(name), 300, 300, side), whole);
+            EXPECT_LE(difference.worst, kRounding) << name;
+            EXPECT_LT(difference.unlike, 300 * 300 / 200) << name;
+        }
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <exception>
 #include <mutex>
 #include <thread>
 
-#include "base/error.h"
 #include "host/gfx/frame_builder.h"
 
 namespace velmora {
@@ -23,7 +23,13 @@ struct Art::Impl {
 
 Art::Art(const Content& content) : _impl(std::make_unique<Impl>(content)) {}
 
-Art::~Art() = default;
+Art::~Art() {
+    // Building ahead reads the catalogue until it stops.
+    if (_impl->ahead.joinable()) {
+        _impl->ahead.request_stop();
+        _impl->ahead.join();
+    }
+}
 
 const Frame* Art::find(std::string_view name) {
     {
@@ -49,7 +55,7 @@ void Art::buildAhead(std::vector<std::string> names) {
             if (stop.stop_requested()) return;
             try {
                 find(name);
-            } catch (const Error&) {
+            } catch (const std::exception&) {
                 // Reported when the frame is wanted.
             }
         }

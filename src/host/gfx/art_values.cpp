@@ -182,7 +182,11 @@ std::optional<std::vector<GradientStop>> verticalStops(std::string_view paint) {
         return std::vector<GradientStop>{{0, *plain}};
     }
     if (!paint.starts_with("v(") || !paint.ends_with(')')) return std::nullopt;
-    return stopsOf(paint.substr(2, paint.size() - 3));
+    std::vector<GradientStop> stops = stopsOf(paint.substr(2, paint.size() - 3));
+    // The SVG reader puts stops in order and within the gradient; these are left to it.
+    const bool inTurn = std::ranges::is_sorted(stops, {}, &GradientStop::place);
+    if (!inTurn || stops.front().place < 0 || stops.back().place > 1) return std::nullopt;
+    return stops;
 }
 
 std::string SvgPaints::attributes(std::string_view property, const std::string& paint) {

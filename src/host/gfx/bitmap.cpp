@@ -161,25 +161,29 @@ float covered(int first, float from, float to) {
 
 void Bitmap::fill(const Rect& area, std::span<const GradientStop> stops, const PixelArea& within) {
     if (stops.empty() || area.empty()) return;
-    const int left = std::max({0, within.left, static_cast<int>(std::floor(area.x))});
-    const int right = std::min({_width, within.left + within.width, static_cast<int>(std::ceil(area.right()))});
-    const int top = std::max({0, within.top, static_cast<int>(std::floor(area.y))});
-    const int bottom = std::min({_height, within.top + within.height, static_cast<int>(std::ceil(area.top()))});
+    // Clamped before they become whole numbers, which a huge rectangle would overflow.
+    const auto column = [this](float x) { return static_cast<int>(std::clamp(x, 0.f, static_cast<float>(_width))); };
+    const auto row = [this](float y) { return static_cast<int>(std::clamp(y, 0.f, static_cast<float>(_height))); };
+    const int left = std::max(within.left, column(std::floor(area.x)));
+    const int right = std::min(within.left + within.width, column(std::ceil(area.right())));
+    const int top = std::max(within.top, row(std::floor(area.y)));
+    const int bottom = std::min(within.top + within.height, row(std::ceil(area.top())));
     if (left >= right || top >= bottom) return;
     const float leftShare = covered(left, area.x, area.right());
     const float rightShare = covered(right - 1, area.x, area.right());
     for (int y = top; y < bottom; ++y) {
-        const float place = (y + 0.5f - area.y) / area.height;
+        // At the top of the row, as the SVG reader takes it.
+        const float place = (y - area.y) / area.height;
         const Color color = faded(premultiplied(colorAt(stops, place)), covered(y, area.y, area.top()));
         if (color.a == 0) continue;
-        Color* row = &at(0, y);
-        blend(row[left], faded(color, leftShare));
+        Color* pixels = &at(0, y);
+        blend(pixels[left], faded(color, leftShare));
         if (right - 1 == left) continue;
-        blend(row[right - 1], faded(color, rightShare));
+        blend(pixels[right - 1], faded(color, rightShare));
         if (color.a == 255) {
-            std::fill(row + left + 1, row + right - 1, color);
+            std::fill(pixels + left + 1, pixels + right - 1, color);
         } else {
-            for (int x = left + 1; x < right - 1; ++x) blend(row[x], color);
+            for (int x = left + 1; x < right - 1; ++x) blend(pixels[x], color);
         }
     }
 }

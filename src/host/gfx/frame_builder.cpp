@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -25,7 +26,8 @@ constexpr std::string_view kSvgElements[] = {"path", "rect",    "circle",       
 
 bool among(const auto& names, std::string_view name) { return std::ranges::find(names, name) != std::end(names); }
 
-/// Of a <rect> that only fills; none for any other element.
+/// Of a <rect> that only fills; none for any other element. One with a fill-opacity of its own is left to the SVG
+/// reader too, which takes the one that the paint then writes.
 std::optional<PlainFill> plainFill(pugi::xml_node node, const ArtScope& scope) {
     if (std::string_view(node.name()) != "rect" || !node.first_child().empty()) return std::nullopt;
     PlainFill fill{.area = {0, 0, 0, 0}};
@@ -44,7 +46,7 @@ std::optional<PlainFill> plainFill(pugi::xml_node node, const ArtScope& scope) {
         const auto number = parseNumber(value);
         if (!number) return std::nullopt;
         const auto read = static_cast<float>(*number);
-        if (name == "opacity" || name == "fill-opacity") {
+        if (name == "opacity") {
             opacity *= std::clamp(read, 0.f, 1.f);
         } else if (name == "x") {
             fill.area.x = read;
@@ -61,6 +63,11 @@ std::optional<PlainFill> plainFill(pugi::xml_node node, const ArtScope& scope) {
     if (!painted || fill.area.empty()) return std::nullopt;
     for (GradientStop& stop : fill.stops) stop.color.a = static_cast<std::uint8_t>(std::lround(stop.color.a * opacity));
     return fill;
+}
+
+bool holdsDefinitions(std::string_view markup) {
+    return std::ranges::any_of(std::array{"<defs", "<linearGradient", "<radialGradient"},
+                               [markup](const char* tag) { return markup.find(tag) != std::string_view::npos; });
 }
 
 /// An element with the scope in which its attributes are read.
@@ -219,6 +226,11 @@ private:
             const std::optional<Rect> reach = svgReach(std::string_view(markup.source).substr(start));
             markup.elements.push_back({end, reach, reach ? plainFill(child.node, child.scope) : std::nullopt});
         });
+        // A fill is laid apart from the markup around it, which a definition must not be parted from.
+        for (ArtLayer& layer : layers) {
+            if (layer.kind != ArtLayer::Kind::svg || !holdsDefinitions(layer.source)) continue;
+            for (ArtLayer::Element& element : layer.elements) element.fill.reset();
+        }
     }
 
     ArtLayer layerOf(const Element& element, Size whole) {

@@ -176,8 +176,12 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             const SDL_FRect area{whole.x + kept.left * across, whole.y + kept.top * down, kept.width * across,
                                  kept.height * down};
             const SDL_FPoint middle{whole.w / 2 - kept.left * across, whole.h / 2 - kept.top * down};
-            SDL_RenderCopyExF(_renderer, prepared(*picture, step.paint), nullptr, &area, step.angle, &middle,
-                              SDL_FLIP_NONE);
+            // With the nearest pixels: the smoothing of the software renderer blurs a picture that is turned a little,
+            // as the figures lean, and it costs three times as much.
+            SDL_Texture* texture = prepared(*picture, step.paint);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+            SDL_RenderCopyExF(_renderer, texture, nullptr, &area, step.angle, &middle, SDL_FLIP_NONE);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
             return;
         }
         case Step::Kind::sector:
