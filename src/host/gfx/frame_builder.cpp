@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "base/text.h"
 #include "host/gfx/frame_recipe.h"
@@ -23,6 +23,8 @@ constexpr std::string_view kNotParameters[] = {"name", "like", "needs",  "size",
 constexpr std::string_view kSvgElements[] = {"path", "rect",    "circle",         "ellipse",
                                              "line", "polygon", "polyline",       "g",
                                              "defs", "stop",    "linearGradient", "radialGradient"};
+/// What other elements refer to.
+constexpr std::string_view kDefinitions[] = {"defs", "linearGradient", "radialGradient"};
 
 bool among(const auto& names, std::string_view name) { return std::ranges::find(names, name) != std::end(names); }
 
@@ -63,11 +65,6 @@ std::optional<PlainFill> plainFill(pugi::xml_node node, const ArtScope& scope) {
     if (!painted || fill.area.empty()) return std::nullopt;
     for (GradientStop& stop : fill.stops) stop.color.a = static_cast<std::uint8_t>(std::lround(stop.color.a * opacity));
     return fill;
-}
-
-bool holdsDefinitions(std::string_view markup) {
-    return std::ranges::any_of(std::array{"<defs", "<linearGradient", "<radialGradient"},
-                               [markup](const char* tag) { return markup.find(tag) != std::string_view::npos; });
 }
 
 /// An element with the scope in which its attributes are read.
@@ -216,20 +213,21 @@ private:
     }
 
     void addLayers(const Element& parent, Size size, std::vector<ArtLayer>& layers) {
+        std::vector<std::size_t> holdingDefinitions;
         forEachChild(parent, [&](const Element& child) {
             if (!among(kSvgElements, child.node.name())) return layers.push_back(layerOf(child, size));
             if (layers.empty() || layers.back().kind != ArtLayer::Kind::svg) layers.push_back({ArtLayer::Kind::svg});
             ArtLayer& markup = layers.back();
             const std::size_t start = markup.source.size();
             writeSvg(child, markup.source);
+            if (std::exchange(_definitionWritten, false)) holdingDefinitions.push_back(layers.size() - 1);
             const auto end = static_cast<std::uint32_t>(markup.source.size());
             const std::optional<Rect> reach = svgReach(std::string_view(markup.source).substr(start));
             markup.elements.push_back({end, reach, reach ? plainFill(child.node, child.scope) : std::nullopt});
         });
         // A fill is laid apart from the markup around it, which a definition must not be parted from.
-        for (ArtLayer& layer : layers) {
-            if (layer.kind != ArtLayer::Kind::svg || !holdsDefinitions(layer.source)) continue;
-            for (ArtLayer::Element& element : layer.elements) element.fill.reset();
+        for (const std::size_t index : holdingDefinitions) {
+            for (ArtLayer::Element& element : layers[index].elements) element.fill.reset();
         }
     }
 
@@ -268,6 +266,7 @@ private:
     void writeSvg(const Element& element, std::string& markup) {
         const std::string_view tag = element.node.name();
         if (!among(kSvgElements, tag)) throw Error(fmt::format("<{}> cannot stand inside SVG", tag));
+        if (among(kDefinitions, tag)) _definitionWritten = true;
         markup.append("<").append(tag);
         for (const pugi::xml_attribute attribute : element.node.attributes()) {
             const std::string_view name = attribute.name();
@@ -287,6 +286,8 @@ private:
     const ArtCatalogue& _catalogue;
     SvgPaints _paints;
     int _depth = 0;
+    /// Since the last look.
+    bool _definitionWritten = false;
 };
 
 }  // namespace

@@ -7,6 +7,16 @@ namespace velmora {
 
 float Point::length() const { return std::hypot(x, y); }
 
+void Extent::add(Point p) {
+    _low = {std::min(_low.x, p.x), std::min(_low.y, p.y)};
+    _high = {std::max(_high.x, p.x), std::max(_high.y, p.y)};
+}
+
+void Extent::add(const Rect& r) {
+    add(r.origin());
+    add(Point{r.right(), r.top()});
+}
+
 Rect Rect::intersection(const Rect& other) const {
     const float left = std::max(x, other.x);
     const float bottom = std::max(y, other.y);

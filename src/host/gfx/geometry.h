@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace velmora {
 
@@ -42,6 +43,21 @@ struct Rect {
     bool overlaps(const Rect& o) const { return x < o.right() && o.x < right() && y < o.top() && o.y < top(); }
     Rect intersection(const Rect& other) const;
     friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+/// The least upright rectangle around all that is added to it.
+class Extent {
+public:
+    void add(Point p);
+    void add(const Rect& r);
+    /// True until something is added.
+    bool empty() const { return _low.x > _high.x; }
+    Rect rect() const { return {_low.x, _low.y, _high.x - _low.x, _high.y - _low.y}; }
+
+private:
+    static constexpr float kFar = std::numeric_limits<float>::max();
+    Point _low{kFar, kFar};
+    Point _high{-kFar, -kFar};
 };
 
 /// The borders of a nine-slice picture that do not stretch.

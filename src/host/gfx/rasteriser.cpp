@@ -213,43 +213,33 @@ private:
         int bottom = 0;
     };
 
-    /// Gathers the whole pixels, within some rows of the target, that shapes may paint.
-    class Extent {
-    public:
-        Extent(const Bitmap& target, Rows rows)
-            : _within{0, static_cast<float>(rows.top), static_cast<float>(target.width()),
-                      static_cast<float>(rows.bottom - rows.top)},
-              _left(_within.right()),
-              _top(_within.top()) {}
+    Rect rowsOf(Rows rows) const {
+        return {0, static_cast<float>(rows.top), static_cast<float>(_target.width()),
+                static_cast<float>(rows.bottom - rows.top)};
+    }
 
-        void add(const Shape& shape) {
-            const Rect reach = shape.reach ? shape.reach->intersection(_within) : _within;
-            if (reach.empty()) return;
-            _left = std::min(_left, reach.x);
-            _top = std::min(_top, reach.y);
-            _right = std::max(_right, reach.right());
-            _bottom = std::max(_bottom, reach.top());
-        }
+    /// Adds the part of the rows that the shape may paint.
+    static void addReach(Extent& extent, const Shape& shape, const Rect& rows) {
+        const Rect reach = shape.reach ? shape.reach->intersection(rows) : rows;
+        if (!reach.empty()) extent.add(reach);
+    }
 
-        PixelArea area() const {
-            const int x = static_cast<int>(std::floor(_left));
-            const int y = static_cast<int>(std::floor(_top));
-            return {x, y, static_cast<int>(std::ceil(_right)) - x, static_cast<int>(std::ceil(_bottom)) - y};
-        }
-
-    private:
-        Rect _within;
-        float _left, _top;
-        float _right = 0;
-        float _bottom = 0;
-    };
+    /// The whole pixels that the extent touches.
+    static PixelArea pixelsOf(const Extent& extent) {
+        if (extent.empty()) return {};
+        const Rect area = extent.rect();
+        const int left = static_cast<int>(std::floor(area.x));
+        const int top = static_cast<int>(std::floor(area.y));
+        return {left, top, static_cast<int>(std::ceil(area.right())) - left,
+                static_cast<int>(std::ceil(area.top())) - top};
+    }
 
     /// Lays the shapes that are not on the target yet.
     void flush() {
         if (_shapes.empty()) return;
-        Extent extent(_target, {0, _target.height()});
-        for (const Shape& shape : _shapes) extent.add(shape);
-        const PixelArea area = extent.area();
+        Extent extent;
+        for (const Shape& shape : _shapes) addReach(extent, shape, Rect::of(_target.size()));
+        const PixelArea area = pixelsOf(extent);
         const std::vector<Rows> bands = area.empty() ? std::vector<Rows>{} : bandsOf(area);
         // Bands lay their rows on the target side by side, as no two share a row.
         const auto rasteriseBand = [&](std::size_t band) { rasteriseRows(bands[band]); };
@@ -288,18 +278,19 @@ private:
     /// than the pixels that it may paint.
     void rasteriseRows(Rows rows) {
         std::vector<const Shape*> run;
-        Extent extent(_target, rows);
+        Extent extent;
+        const Rect within = rowsOf(rows);
         const auto layRun = [&] {
-            if (!run.empty()) layMarkup(run, extent.area());
+            if (!run.empty()) layMarkup(run, pixelsOf(extent));
             run.clear();
-            extent = Extent(_target, rows);
+            extent = {};
         };
         const PixelArea band{0, rows.top, _target.width(), rows.bottom - rows.top};
         for (const Shape& shape : _shapes) {
             if (!reaches(shape, rows)) continue;
             if (!shape.fill) {
                 run.push_back(&shape);
-                extent.add(shape);
+                addReach(extent, shape, within);
                 continue;
             }
             layRun();

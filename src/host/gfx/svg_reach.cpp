@@ -6,7 +6,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -103,25 +102,6 @@ float plainNumber(std::string_view text) {
     if (!value) throw Unknown{};
     return static_cast<float>(*value);
 }
-
-class Extent {
-public:
-    void add(Point p) {
-        _low = {std::min(_low.x, p.x), std::min(_low.y, p.y)};
-        _high = {std::max(_high.x, p.x), std::max(_high.y, p.y)};
-    }
-    void add(const Rect& r) {
-        add(r.origin());
-        add(Point{r.right(), r.top()});
-    }
-    bool empty() const { return _low.x > _high.x; }
-    Rect rect() const { return {_low.x, _low.y, _high.x - _low.x, _high.y - _low.y}; }
-
-private:
-    static constexpr float kFar = std::numeric_limits<float>::max();
-    Point _low{kFar, kFar};
-    Point _high{-kFar, -kFar};
-};
 
 Transform transformOf(std::string_view list) {
     Transform whole;
