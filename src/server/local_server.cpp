@@ -39,9 +39,11 @@ struct LocalServer::Parts {
           store(options.dataFolder, options.flushToDisk),
           service(GameData::load(site.tables), std::move(policy), store, clock, log,
                   [this](const BroadcastFrame& frame) { hub.publish(frame); }),
-          hub(host, options.chatPort, options.chatSilenceLimit,
+          hub(host, options.chatPort, {options.chatSilenceLimit, options.chatHandshakeLimit},
               [this](std::string_view key) { return service.isSession(key); }),
-          front(host, options.port, std::move(site), [this](const PostedForm& form) { return service.answer(form); }) {}
+          front(
+              host, options.port, std::move(site), [this](const PostedForm& form) { return service.answer(form); },
+              options.requestDeadline) {}
 
     std::string host;
     Store store;
