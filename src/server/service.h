@@ -29,6 +29,7 @@ public:
     void transact(const std::function<void(World&)>& work);
 
 private:
+    std::string answerOnce(const PostedForm& posted, const Form& form, const std::optional<PasswordHash>& hashed);
     std::string applyInSession(World& world, std::string_view path, const Form& form) const;
     Form verifiedForm(const PostedForm& posted) const;
 
@@ -40,6 +41,8 @@ private:
     Publish _publish;
     Routes _routes;
     std::mutex _mutex;
+    /// Guarded by `_mutex`.
+    Guards _guards;
 };
 
 }  // namespace velmora::server
