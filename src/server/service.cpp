@@ -121,17 +121,20 @@ std::string Service::applyInSession(World& world, std::string_view path, const F
 
     const Session session{last->uid, sent.request_num.value_or(0), sha256Hex(sent.sig)};
     // A logout may keep the session, but the game that is started next counts its requests from 1 again.
+    const bool storesReply = route.onResend == OnResend::storedReply;
     if (sent.request_num && path == StartGameRequest::kPath) {
         require(session.requestNum <= kMaxRequestStep, ErrorCode::badRequest);
+    } else if (sent.request_num && session.requestDigest == last->requestDigest) {
+        if (storesReply) return world.store.recordedReply(session.uid);
     } else if (sent.request_num) {
-        if (session.requestDigest == last->requestDigest) return world.store.recordedReply(session.uid);
         require(session.requestNum > last->requestNum, ErrorCode::staleRequest);
         require(session.requestNum - last->requestNum <= kMaxRequestStep, ErrorCode::badRequest);
     }
 
     std::string reply;
     withPlayer(world, session.uid, [&](Call& call) { reply = envelope(0, route.handle(call, form)); });
-    if (sent.request_num && route.onResend == OnResend::storedReply) world.store.recordReply(session, reply);
+    // A reply that holds a secret stays out of the save; its number counts all the same.
+    if (sent.request_num) world.store.recordReply(session, storesReply ? reply : "");
     return reply;
 }
 

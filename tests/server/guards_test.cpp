@@ -109,6 +109,14 @@ TEST_F(ServerTest, ARequestNumberFarBeyondTheLastIsRefused) {
     EXPECT_EQ(ret(UserInfoRequest::kPath, "128"), ErrorCode{}) << "nothing refused moved the number on";
     EXPECT_EQ(ret(StartGameRequest::kPath, "1"), ErrorCode{});
     EXPECT_EQ(ret(UserInfoRequest::kPath, "2"), ErrorCode{});
+
+    // A reply that is not kept, as it holds a secret, moves the number on too; its resend runs again.
+    client.send(RegisterRequest{"Ann", "password"});
+    for (int i = 0; i < 70; ++i) client.send(RegisterRequest{"Ann", "guess"});
+    clock.advance(1);
+    const Form again = client.prepare(RegisterRequest::kPath, toForm(RegisterRequest{"Ann", "password"}));
+    const auto accountId = [&] { return client.exchange(RegisterRequest::kPath, again)["data"]["device_id"]; };
+    EXPECT_NE(accountId().asText().value_or(""), accountId().asText().value_or(""));
 }
 
 }  // namespace
