@@ -14,6 +14,7 @@ constexpr int kLongestDoubling = 20;
 }  // namespace
 
 EpochSeconds Failures::waitFor(const std::string& key, EpochSeconds now) const {
+    const std::scoped_lock lock(_mutex);
     const auto found = _records.find(key);
     if (found == _records.end()) return 0;
     const Record& record = found->second;
@@ -24,11 +25,17 @@ EpochSeconds Failures::waitFor(const std::string& key, EpochSeconds now) const {
 }
 
 void Failures::add(const std::string& key, EpochSeconds now) {
+    const std::scoped_lock lock(_mutex);
     if (_records.size() >= kMaxRecords) dropForgotten(now);
     Record& record = _records[key];
     if (now - record.last >= kMemory) record.count = 0;
     ++record.count;
     record.last = now;
+}
+
+void Failures::forget(const std::string& key) {
+    const std::scoped_lock lock(_mutex);
+    _records.erase(key);
 }
 
 void Failures::dropForgotten(EpochSeconds now) {
@@ -37,6 +44,7 @@ void Failures::dropForgotten(EpochSeconds now) {
 }
 
 bool HourlyQuota::take(const std::string& key, EpochSeconds now) {
+    const std::scoped_lock lock(_mutex);
     const EpochSeconds hour = now / kSecondsPerHour;
     if (hour != _hour) {
         _hour = hour;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -19,7 +20,7 @@ public:
     /// 0 when a try may go ahead now.
     EpochSeconds waitFor(const std::string& key, EpochSeconds now) const;
     void add(const std::string& key, EpochSeconds now);
-    void forget(const std::string& key) { _records.erase(key); }
+    void forget(const std::string& key);
 
 private:
     struct Record {
@@ -29,6 +30,7 @@ private:
 
     void dropForgotten(EpochSeconds now);
 
+    mutable std::mutex _mutex;
     std::unordered_map<std::string, Record> _records;
 };
 
@@ -42,11 +44,12 @@ public:
 
 private:
     int _perHour;
+    std::mutex _mutex;
     EpochSeconds _hour = 0;
     std::unordered_map<std::string, int> _counts;
 };
 
-/// Kept in memory across requests, and changed only inside a transaction.
+/// Kept in memory across requests; any thread may use them.
 struct Guards {
     static constexpr int kNewPlayersPerAddressHour = 30;
 

@@ -32,6 +32,13 @@ std::string envelope(int ret, const Json& data) { return fmt::format(R"({{"ret":
 
 std::string refusal(ErrorCode code) { return envelope(static_cast<int>(code), Json::object()); }
 
+/// A guess that must wait is answered without loading the player, so that a crowd of them holds up nobody.
+bool isTurnedAway(const World& world, std::string_view path, const Form& form) {
+    if (path != RegisterRequest::kPath) return false;
+    const auto account = form.find("account");
+    return account != form.end() && mustWaitToRegister(world.guards, world.address, account->second, world.now);
+}
+
 }  // namespace
 
 Service::Service(std::shared_ptr<const GameData> tables, Policy policy, Store& store, const Clock& clock,
@@ -132,7 +139,11 @@ std::string Service::applyInSession(World& world, std::string_view path, const F
     }
 
     std::string reply;
-    withPlayer(world, session.uid, [&](Call& call) { reply = envelope(0, route.handle(call, form)); });
+    if (isTurnedAway(world, path, form)) {
+        reply = envelope(0, encode(RegisterRequest::Reply{.status = RegisterRequest::Reply::kTryLater}));
+    } else {
+        withPlayer(world, session.uid, [&](Call& call) { reply = envelope(0, route.handle(call, form)); });
+    }
     // A reply that holds a secret stays out of the save; its number counts all the same.
     if (sent.request_num) world.store.recordReply(session, storesReply ? reply : "");
     return reply;

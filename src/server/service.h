@@ -41,7 +41,6 @@ private:
     Publish _publish;
     Routes _routes;
     std::mutex _mutex;
-    /// Guarded by `_mutex`.
     Guards _guards;
 };
 

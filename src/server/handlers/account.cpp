@@ -59,7 +59,7 @@ bool fitsAccountField(std::string_view text) {
 }
 
 /// The names of the limits on guessing; account names are kept whatever the case of their letters.
-std::string addressKey(const Call& call) { return fmt::format("address:{}", call.address); }
+std::string addressKey(std::string_view address) { return fmt::format("address:{}", address); }
 
 std::string accountKey(std::string_view account) {
     std::string key = fmt::format("account:{}", account);
@@ -67,13 +67,8 @@ std::string accountKey(std::string_view account) {
     return key;
 }
 
-bool mustWait(const Call& call, std::string_view account) {
-    const Failures& failures = call.guards.passwordFailures;
-    return failures.waitFor(addressKey(call), call.now) > 0 || failures.waitFor(accountKey(account), call.now) > 0;
-}
-
 void countFailure(Call& call, std::string_view account) {
-    call.guards.passwordFailures.add(addressKey(call), call.now);
+    call.guards.passwordFailures.add(addressKey(call.address), call.now);
     call.guards.passwordFailures.add(accountKey(account), call.now);
 }
 
@@ -81,7 +76,7 @@ RegisterRequest::Reply registerAccount(Call& call, const RegisterRequest& reques
     using Reply = RegisterRequest::Reply;
     if (!fitsAccountField(request.account) || !fitsAccountField(request.pass)) return {Reply::kMalformed};
     // Before any hashing, which is what makes a guess dear.
-    if (mustWait(call, request.account)) return {Reply::kTryLater};
+    if (mustWaitToRegister(call.guards, call.address, request.account, call.now)) return {Reply::kTryLater};
 
     std::optional<Account> account = call.store.findAccount(request.account);
     if (!account) {
@@ -109,6 +104,11 @@ BindingRequest::Reply bindSdkAccount(Call& call, const BindingRequest& request) 
 }
 
 }  // namespace
+
+bool mustWaitToRegister(const Guards& guards, std::string_view address, std::string_view account, EpochSeconds now) {
+    const Failures& failures = guards.passwordFailures;
+    return failures.waitFor(addressKey(address), now) > 0 || failures.waitFor(accountKey(account), now) > 0;
+}
 
 LoginRequest::Reply signIn(const World& world, const LoginRequest& request) {
     const Id uid = playerOf(world, identityOf(world, request));

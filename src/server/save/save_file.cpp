@@ -67,6 +67,7 @@ constexpr std::array kMigrations = {
     CREATE INDEX players_by_power ON players (power DESC, uid);
     CREATE INDEX players_by_arena_score ON players (arena_score DESC, uid);
     CREATE INDEX players_by_stars ON players (stars DESC, uid);
+    CREATE INDEX raid_scores_by_score ON raid_scores (day, score DESC, uid);
 
     -- The players whom nobody can sign in as.
     CREATE TABLE made_up_players (uid INTEGER PRIMARY KEY REFERENCES players);

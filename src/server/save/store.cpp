@@ -249,12 +249,25 @@ void Store::recordRaidScore(std::int64_t day, Id uid, Amount score) {
                      day, uid, score);
 }
 
-std::vector<RaidScore> Store::raidScores(std::int64_t day) {
+std::vector<RaidScore> Store::topRaidScores(std::int64_t day, int count) {
     auto row = _connection->prepare(
-        "SELECT uid, name, score FROM raid_scores JOIN players USING (uid) WHERE day = ? ORDER BY uid", day);
+        "SELECT uid, name, score FROM raid_scores JOIN players USING (uid) WHERE day = ? ORDER BY score DESC, uid "
+        "LIMIT ?",
+        day, count);
     std::vector<RaidScore> scores;
     while (row.executeStep()) scores.push_back(row.getColumns<RaidScore, 3>());
     return scores;
+}
+
+std::optional<Amount> Store::raidScoreOf(std::int64_t day, Id uid) {
+    return _connection->number("SELECT score FROM raid_scores WHERE day = ? AND uid = ?", day, uid);
+}
+
+int Store::raidScoresAhead(std::int64_t day, Amount score, Id uid) {
+    const auto higher = _connection->number("SELECT count(*) FROM raid_scores WHERE day = ? AND score > ?", day, score);
+    const auto level = _connection->number("SELECT count(*) FROM raid_scores WHERE day = ? AND score = ? AND uid < ?",
+                                           day, score, uid);
+    return static_cast<int>(higher.value() + level.value());
 }
 
 }  // namespace velmora::server

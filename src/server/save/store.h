@@ -103,7 +103,11 @@ public:
     std::vector<Standing> madeUpPlayers();
     /// Keeps the better of this score and the player's earlier one of that day.
     void recordRaidScore(std::int64_t day, Id uid, Amount score);
-    std::vector<RaidScore> raidScores(std::int64_t day);
+    /// The best of that day, best first; of two with one score the older.
+    std::vector<RaidScore> topRaidScores(std::int64_t day, int count);
+    std::optional<Amount> raidScoreOf(std::int64_t day, Id uid);
+    /// Those who stand above that score on that day.
+    int raidScoresAhead(std::int64_t day, Amount score, Id uid);
 
 private:
     struct Connection;

@@ -36,7 +36,7 @@ using namespace std::chrono_literals;
 
 constexpr int kAccounts = 100'000;
 constexpr int kRankSamples = 500;
-constexpr int kPlaySamples = 200;
+constexpr int kPlaySamples = 300;
 constexpr auto kPlayGap = 20ms;
 constexpr int kSlowClients = 16;
 constexpr auto kSlowByteGap = 2s;
@@ -112,16 +112,20 @@ public:
     }
 
     void measureRanks() {
-        const double level = p99Of(LevelRankRequest{}, kRankSamples);
-        const double power = p99Of(PowerRankRequest{}, kRankSamples);
-        const double raid = p99Of(RaidRankRequest{}, kRankSamples);
+        const auto level = samplesOf(LevelRankRequest{}, kRankSamples);
+        const auto power = samplesOf(PowerRankRequest{}, kRankSamples);
+        const auto raid = samplesOf(RaidRankRequest{}, kRankSamples);
         // The slowest of the three boards.
-        reportFigure("rank_level_100000_accounts_p99_ms", std::max({level, power, raid}));
-        reportFigure("rank_power_100000_accounts_p99_ms", power);
-        reportFigure("rank_raid_100000_accounts_p99_ms", raid);
+        reportFigure("rank_level_100000_accounts_p99_ms",
+                     std::max({percentile(level, 99), percentile(power, 99), percentile(raid, 99)}));
+        reportFigure("rank_level_100000_accounts_median_ms", percentile(level, 50));
+        reportFigure("rank_power_100000_accounts_median_ms", percentile(power, 50));
+        reportFigure("rank_raid_100000_accounts_median_ms", percentile(raid, 50));
     }
 
-    void measureQuiet() { reportFigure("load_quiet_user_info_p99_ms", p99Of(UserInfoRequest{}, kPlaySamples)); }
+    void measureQuiet() {
+        reportFigure("load_quiet_user_info_p99_ms", percentile(samplesOf(UserInfoRequest{}, kPlaySamples), 99));
+    }
 
     /// Each sends a byte of an endless head every two seconds, and comes back when it is cut off.
     void measureSlowClients() {
@@ -235,10 +239,10 @@ private:
     }
 
     template <class Request>
-    double p99Of(const Request& request, int count) {
+    std::vector<double> samplesOf(const Request& request, int count) {
         std::vector<double> samples;
         for (int i = 0; i < count; ++i) samples.push_back(millisecondsOfRequest(request));
-        return percentile(samples, 99);
+        return samples;
     }
 
     /// The player's requests at a player's pace.
