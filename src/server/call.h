@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -36,6 +37,8 @@ struct Policy {
     std::string pveSecret;
     Start start = Start::guide;
     std::uint64_t seed = 0;
+    /// How long the answer to a wrong password waits.
+    std::chrono::milliseconds failureHoldBack{0};
     /// The codes are in upper case.
     std::map<std::string, std::vector<PropCount>> giftCodes;
     WelcomeTerms welcome;
@@ -72,6 +75,8 @@ struct World {
     std::string_view address;
     /// Worked out for this request before it ran.
     const std::optional<PasswordHash>* hashed = nullptr;
+    /// Set when the answer should wait a moment before it goes, to slow down a client that keeps failing.
+    bool* holdBack = nullptr;
 };
 
 /// The hash of the password under the salt, or, without one, under a new salt. May throw HashNeeded.

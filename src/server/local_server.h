@@ -41,6 +41,8 @@ struct ServerOptions {
     std::chrono::milliseconds chatHandshakeLimit = std::chrono::seconds(5);
     /// For the whole of one HTTP request to arrive.
     std::chrono::milliseconds requestDeadline = std::chrono::seconds(4);
+    /// How long the answer to a wrong password is held back, so that a guesser makes a guess a second at most.
+    std::chrono::milliseconds failureHoldBack = std::chrono::seconds(1);
 };
 
 /// The game server. It answers on its own threads from construction to destruction; any thread may call it.

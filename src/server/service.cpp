@@ -54,13 +54,15 @@ Service::Service(std::shared_ptr<const GameData> tables, Policy policy, Store& s
     });
 }
 
-std::string Service::answer(const PostedForm& posted) {
+Answered Service::answer(const PostedForm& posted) {
     try {
         const Form form = verifiedForm(posted);
         std::optional<PasswordHash> hashed;
         for (int run = 1;; ++run) {
             try {
-                return answerOnce(posted, form, hashed);
+                bool holdBack = false;
+                std::string reply = answerOnce(posted, form, hashed, holdBack);
+                return {std::move(reply), holdBack ? _policy.failureHoldBack : std::chrono::milliseconds()};
             } catch (const HashNeeded& needed) {
                 if (run == kMaxRuns) throw Error("a password's salt kept changing");
                 // Outside the lock, so that nobody else waits for it.
@@ -70,19 +72,21 @@ std::string Service::answer(const PostedForm& posted) {
     } catch (const Refusal& refused) {
         _log.debug(fmt::format("server: refused {:.80} with {}", percentEncode(posted.path),
                                static_cast<int>(refused.code())));
-        return refusal(refused.code());
+        return {refusal(refused.code())};
     } catch (const std::exception& error) {
         _log.error(fmt::format("server: {} failed: {}", posted.path, error.what()));
-        return refusal(ErrorCode::serverFault);
+        return {refusal(ErrorCode::serverFault)};
     }
 }
 
-std::string Service::answerOnce(const PostedForm& posted, const Form& form, const std::optional<PasswordHash>& hashed) {
+std::string Service::answerOnce(const PostedForm& posted, const Form& form, const std::optional<PasswordHash>& hashed,
+                                bool& holdBack) {
     std::string reply;
     transact([&](World& world) {
         world.fromLoopback = posted.fromLoopback;
         world.address = posted.address;
         world.hashed = &hashed;
+        world.holdBack = &holdBack;
         reply = posted.path == LoginRequest::kPath ? envelope(0, encode(signIn(world, readRequest<LoginRequest>(form))))
                                                    : applyInSession(world, posted.path, form);
     });
@@ -141,6 +145,7 @@ std::string Service::applyInSession(World& world, std::string_view path, const F
     std::string reply;
     if (isTurnedAway(world, path, form)) {
         reply = envelope(0, encode(RegisterRequest::Reply{.status = RegisterRequest::Reply::kTryLater}));
+        *world.holdBack = true;
     } else {
         withPlayer(world, session.uid, [&](Call& call) { reply = envelope(0, route.handle(call, form)); });
     }

@@ -1,5 +1,9 @@
 #include <fmt/core.h>
 
+#include <atomic>
+#include <barrier>
+#include <thread>
+
 #include "base/crypto.h"
 #include "rules/api/session.h"
 #include "server/save/store.h"
@@ -23,7 +27,7 @@ protected:
 
     Json post(std::string_view path, Form fields, std::string_view address) {
         const std::string body = formText(client.prepare(path, std::move(fields)));
-        return Json::parse(service->answer({path, body, false, address}));
+        return Json::parse(service->answer({path, body, false, address}).json);
     }
 
     static ErrorCode refusalOf(const Json& reply) { return decode<ErrorCode>(reply["ret"]); }
@@ -94,6 +98,32 @@ TEST_F(GuardTest, NewDevicesAreCappedForEachAddressAndHour) {
     EXPECT_FALSE(signIn("one more", "10.0.0.2").empty()) << "another address";
     clock.advance(kSecondsPerHour);
     EXPECT_FALSE(signIn("yet another", "10.0.0.1").empty());
+}
+
+TEST_F(ServerTest, AWrongPasswordIsAnsweredLateWithoutHoldingAWorker) {
+    options.failureHoldBack = std::chrono::milliseconds(300);
+    restart();
+    client.send(RegisterRequest{"Ann", "correct horse"});
+    // More guessers than there are workers, all waiting for their answers at once.
+    constexpr int kGuessers = 12;
+    std::atomic<int> answered = 0;
+    std::barrier ready(kGuessers + 1);
+    std::vector<std::jthread> guessers;
+    for (int i = 0; i < kGuessers; ++i) {
+        guessers.emplace_back([&, i] {
+            WireClient guesser = newClient();
+            guesser.signIn(fmt::format("guesser {}", i));
+            ready.arrive_and_wait();
+            const auto sent = std::chrono::steady_clock::now();
+            EXPECT_NE(guesser.send(RegisterRequest{"Ann", "guess"}).status, Reply::kOk);
+            EXPECT_GE(std::chrono::steady_clock::now() - sent, options.failureHoldBack);
+            ++answered;
+        });
+    }
+    ready.arrive_and_wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(client.send(UserInfoRequest{}).uid, uid);
+    EXPECT_EQ(answered, 0) << "the player was answered while every guess was still held back";
 }
 
 TEST_F(ServerTest, ARequestNumberFarBeyondTheLastIsRefused) {

@@ -185,7 +185,7 @@ TEST_F(ServerTest, PretendSdkSignInsAreAcceptedOnLoopbackOnly) {
     Service service(tables, {.signatureKey = settings.text("signature_key")}, store, clock, log, {});
     const auto ret = [&](const LoginRequest& login, bool fromLoopback) {
         const std::string body = formText(client.prepare(LoginRequest::kPath, toForm(login)));
-        return decode<ErrorCode>(Json::parse(service.answer({LoginRequest::kPath, body, fromLoopback}))["ret"]);
+        return decode<ErrorCode>(Json::parse(service.answer({LoginRequest::kPath, body, fromLoopback}).json)["ret"]);
     };
     const LoginRequest sdk{.token = "t", .platform = "SDK_TAVRO", .openid = "someone"};
     EXPECT_EQ(ret(sdk, true), ErrorCode{});

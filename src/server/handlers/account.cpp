@@ -68,6 +68,7 @@ std::string accountKey(std::string_view account) {
 }
 
 void countFailure(Call& call, std::string_view account) {
+    if (call.holdBack) *call.holdBack = true;
     call.guards.passwordFailures.add(addressKey(call.address), call.now);
     call.guards.passwordFailures.add(accountKey(account), call.now);
 }

@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 #include <httplib.h>
-#include <poll.h>
 #include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,9 +12,12 @@
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/thread_pool.hpp>
+#include <asio/write.hpp>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "base/error.h"
@@ -25,7 +27,6 @@ namespace velmora::server {
 namespace {
 
 using asio::ip::tcp;
-using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::size_t kMaxBodyBytes = 256 * 1024;
 constexpr std::size_t kMaxHeadBytes = 16 * 1024;
@@ -91,14 +92,14 @@ bool isWhole(std::string_view bytes) {
     return true;
 }
 
-/// A request that has come whole, and the socket that its answer goes to, in bounded time.
+/// A request that has come whole, and the answer that the library writes, kept for the gate to send.
 class ArrivedStream final : public httplib::Stream {
 public:
     ArrivedStream(int socket, std::string bytes, std::string address, int port)
         : _socket(socket), _bytes(std::move(bytes)), _address(std::move(address)), _port(port) {}
 
     bool is_readable() const override { return _read < _bytes.size(); }
-    bool is_writable() const override { return waitToWrite(); }
+    bool is_writable() const override { return true; }
 
     ssize_t read(char* into, std::size_t size) override {
         const std::size_t count = std::min(size, _bytes.size() - _read);
@@ -108,12 +109,7 @@ public:
     }
 
     ssize_t write(const char* bytes, std::size_t size) override {
-        for (std::size_t sent = 0; sent < size;) {
-            if (!waitToWrite()) return -1;
-            const ssize_t count = ::send(_socket, bytes + sent, size - sent, MSG_NOSIGNAL);
-            if (count < 0 && errno != EAGAIN && errno != EINTR) return -1;
-            sent += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
-        }
+        _answer.append(bytes, size);
         return static_cast<ssize_t>(size);
     }
 
@@ -129,21 +125,15 @@ public:
 
     socket_t socket() const override { return _socket; }
 
-private:
-    /// A client that does not read its answer is given up on, as one that does not send its request is.
-    bool waitToWrite() const {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(_writeBy - SteadyClock::now());
-        if (left.count() <= 0) return false;
-        pollfd watched{.fd = _socket, .events = POLLOUT, .revents = 0};
-        return poll(&watched, 1, static_cast<int>(left.count())) == 1 && (watched.revents & POLLOUT) != 0;
-    }
+    std::string takeAnswer() { return std::move(_answer); }
 
+private:
     int _socket;
     std::string _bytes;
     std::size_t _read = 0;
     std::string _address;
     int _port;
-    SteadyClock::time_point _writeBy = SteadyClock::now() + kWriteDeadline;
+    std::string _answer;
 };
 
 /// The library's reading and routing, fed by the gate instead of its own loop.
@@ -153,6 +143,23 @@ public:
         bool closed = false;
         process_request(stream, true, closed, nullptr);
     }
+};
+
+/// An answer on its way out. A client that does not take it in time is given up on, as one that does not send.
+struct Delivery {
+    Delivery(tcp::socket socket, std::string bytes)
+        : socket(std::move(socket)), timer(this->socket.get_executor()), bytes(std::move(bytes)) {}
+
+    void close() {
+        asio::error_code ignored;
+        socket.shutdown(tcp::socket::shutdown_both, ignored);
+        socket.close(ignored);
+        timer.cancel();
+    }
+
+    tcp::socket socket;
+    asio::steady_timer timer;
+    std::string bytes;
 };
 
 /// A connection whose request is still on its way.
@@ -217,10 +224,27 @@ private:
             const auto body = readBody(request, reader);
             const PostedForm form{std::string_view(request.path).substr(1), body, isLoopback(request.remote_addr),
                                   request.remote_addr};
-            response.set_content(_answer(form), kJsonType);
+            Answered answered = _answer(form);
+            response.set_content(std::move(answered.json), kJsonType);
             // Any other status would have the client send the same request again.
             response.status = kHttpOk;
+            if (answered.holdBack.count() > 0) holdBack(request.remote_addr, request.remote_port, answered.holdBack);
         });
+    }
+
+    /// The library gives a handler no way to the connection, which its address and port name while it is open.
+    void holdBack(const std::string& address, int port, std::chrono::milliseconds length) {
+        const std::scoped_lock lock(_heldMutex);
+        _held[{address, port}] = length;
+    }
+
+    std::chrono::milliseconds takeHoldBack(const std::string& address, int port) {
+        const std::scoped_lock lock(_heldMutex);
+        const auto held = _held.find({address, port});
+        if (held == _held.end()) return {};
+        const auto length = held->second;
+        _held.erase(held);
+        return length;
     }
 
     void acceptNext() {
@@ -263,13 +287,41 @@ private:
         if (error) return;
         const int socket = arrival.socket.release(error);
         if (error) return;
-        asio::post(_workers, [this, socket, bytes = std::move(arrival.bytes), address = peer.address().to_string(),
-                              port = peer.port()]() mutable {
-            if (!_stopping) {
-                ArrivedStream stream(socket, std::move(bytes), std::move(address), port);
-                _responder.respond(stream);
-            }
-            ::close(socket);
+        asio::post(_workers, [this, socket, peer, bytes = std::move(arrival.bytes)]() mutable {
+            if (_stopping) return static_cast<void>(::close(socket));
+            const std::string address = peer.address().to_string();
+            ArrivedStream stream(socket, std::move(bytes), address, peer.port());
+            _responder.respond(stream);
+            const auto holdBack = takeHoldBack(address, peer.port());
+            std::string answer = stream.takeAnswer();
+            if (holdBack.count() == 0 && !sendWhatFits(socket, answer)) return static_cast<void>(::close(socket));
+            asio::post(_io, [this, holdBack, owned = tcp::socket(_io, peer.protocol(), socket),
+                             answer = std::move(answer)]() mutable {
+                deliver(std::move(owned), std::move(answer), holdBack);
+            });
+        });
+    }
+
+    /// Most answers fit in the socket's buffer at once, and then need no further trip to the gate. Leaves what did
+    /// not fit; false when nothing is left to do.
+    static bool sendWhatFits(int socket, std::string& answer) {
+        const ssize_t sent = ::send(socket, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0) return errno == EAGAIN || errno == EWOULDBLOCK;
+        answer.erase(0, static_cast<std::size_t>(sent));
+        return !answer.empty();
+    }
+
+    void deliver(tcp::socket socket, std::string answer, std::chrono::milliseconds holdBack) {
+        const auto delivery = std::make_shared<Delivery>(std::move(socket), std::move(answer));
+        delivery->timer.expires_after(holdBack);
+        delivery->timer.async_wait([delivery](asio::error_code cancelled) {
+            if (cancelled) return;
+            delivery->timer.expires_after(kWriteDeadline);
+            delivery->timer.async_wait([delivery](asio::error_code cancelled) {
+                if (!cancelled) delivery->close();
+            });
+            asio::async_write(delivery->socket, asio::buffer(delivery->bytes),
+                              [delivery](asio::error_code, std::size_t) { delivery->close(); });
         });
     }
 
@@ -281,6 +333,8 @@ private:
     tcp::acceptor _acceptor;
     int _port;
     std::size_t _arriving = 0;
+    std::mutex _heldMutex;
+    std::map<std::pair<std::string, int>, std::chrono::milliseconds> _held;
     std::atomic<bool> _stopping = false;
     asio::thread_pool _workers{kWorkerCount};
     std::thread _thread;

@@ -19,6 +19,12 @@ struct PostedForm {
     std::string_view address;
 };
 
+struct Answered {
+    std::string json;
+    /// How long it waits before it goes, without holding a worker: a client that keeps failing is slowed down.
+    std::chrono::milliseconds holdBack{0};
+};
+
 /// The pages that anyone may fetch.
 struct Site {
     std::string tables;
@@ -27,11 +33,12 @@ struct Site {
 };
 
 /// Serves the HTTP port from construction to destruction. A request is read whole, however slowly it comes, without
-/// holding a worker; only then does a worker answer it.
+/// holding a worker; only then does a worker answer it, and the answer is written as slowly as the client takes it,
+/// again without a worker.
 class HttpFront {
 public:
     /// Gives the JSON reply. Called on several threads at once.
-    using Answer = std::function<std::string(const PostedForm&)>;
+    using Answer = std::function<Answered(const PostedForm&)>;
     /// Throws an Error when the port cannot be had. A client that takes longer than `requestDeadline` to send the
     /// whole of a request is cut off.
     HttpFront(const std::string& address, int port, Site site, Answer answer,
