@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "server/game/mall_counts.h"
 #include "server/game/quests.h"
 #include "server/game/sync.h"
 
@@ -27,6 +28,7 @@ void startDay(Call& call, std::int64_t today) {
     }
     player.day = today;
     player.limit = {};
+    showMallTotals(call);
     player.dailyWins.clear();
     player.arena.fightsUsedToday = 0;
     renewDailyQuests(call);
