@@ -92,9 +92,11 @@ struct Player : PlayerRecord {
     DungeonState dungeon;
     /// Of every mall goods ever bought, by goods id. `limit.shopnew` shows today's counts beside these.
     std::map<Id, int> mallTotals;
+    /// The activity day (days since the epoch in UTC) that `week` is of.
+    std::int64_t signInDay = 0;
     VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, lastSynced, claimedQuests, lastClaim, usedGiftCodes,
                    openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon,
-                   mallTotals)
+                   mallTotals, signInDay)
 
     void readJson(const Json& json);
     Json writeJson() const;

@@ -61,6 +61,9 @@ def economy_tables(design):
         "vip": _vip_table(source["vip_cash"]),
         "herorank": [_star_row(design, rank, star) for rank, star in enumerate(source["stars"], 1)],
         "shopnew": [_mall_row(design, number, offer) for number, offer in enumerate(source["mall"], 1)],
+        "vipgift": [{"level": level, "price": gift["price"],
+                     "prop": [{"prop_id": item, "amount": count} for item, count in gift["items"]]}
+                    for level, gift in enumerate(source["vip_gifts"], 1)],
         "broadcast": [{"broadcast_type": kind, "min": 1, "max": MAX_LEVEL, "priority": 2, "color": colour,
                        "content": design.text(f"broadcast_{kind}", words)}
                       for kind, (colour, words) in source["broadcasts"].items()],

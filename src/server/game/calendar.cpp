@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "server/game/mall_counts.h"
 #include "server/game/quests.h"
+#include "server/game/sign_in.h"
 #include "server/game/sync.h"
 
 namespace velmora::server {
@@ -53,6 +54,7 @@ void catchUp(Call& call) {
         if (record) record->time = std::max<EpochSeconds>(0, end - call.now);
     }
     if (const std::int64_t today = serverDay(call.now); today > player.day) startDay(call, today);
+    turnSignInDay(call);
 }
 
 }  // namespace velmora::server

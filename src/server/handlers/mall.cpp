@@ -1,4 +1,5 @@
 #include "rules/api/mall.h"
+#include "rules/api/gifts.h"
 #include "server/game/inventory.h"
 #include "server/game/mall_counts.h"
 #include "server/routes.h"
@@ -29,8 +30,24 @@ MallBuyRequest::Reply buyMallGoods(Call& call, const MallBuyRequest& request) {
     return {.prop = gains, .use = {.cash = price}, .buytimes_info = counts};
 }
 
+/// The gift of a VIP level, once, from that level on.
+VipGiftRequest::Reply buyVipGift(Call& call, const VipGiftRequest& request) {
+    Player& player = call.player;
+    const VipGiftConfig& gift = found(atPosition(call.tables.vipgift, request.level), ErrorCode::notForSale);
+    require(request.level <= player.vip, ErrorCode::vipTooLow);
+    require(!contains(player.vip_gift, request.level), ErrorCode::alreadyBought);
+    spend(player, CurrencyTypeConstants::DIAMOND, gift.price);
+    std::vector<PropCount> contents;
+    for (const PropAmount& item : gift.prop) addCount(contents, item.prop_id, item.amount);
+    player.vip_gift.push_back(request.level);
+    return {.cash = gift.price, .prop = grant(call, contents)};
+}
+
 }  // namespace
 
-void addMallRoutes(Routes& routes) { routes.add(buyMallGoods); }
+void addMallRoutes(Routes& routes) {
+    routes.add(buyMallGoods);
+    routes.add(buyVipGift);
+}
 
 }  // namespace velmora::server
