@@ -5,6 +5,7 @@
 #include "core/routes/shop.h"
 #include "core/screen_switch.h"
 #include "modules/shop/mall_screen.h"
+#include "modules/shop/vip_gift_screen.h"
 #include "modules/shop/week_sign_in.h"
 
 namespace velmora {
@@ -13,6 +14,11 @@ namespace {
 void openMall() {
     use<DialogManager>().popupUI(use<HomeRoutes>().MainLayer.getPopupParam(),
                                  use<ShopRoutes>().MallLayer.getPopupParam());
+}
+
+void enterVipGifts() {
+    setDataFromServerVGL();
+    VipGiftLayerEnter();
 }
 
 }  // namespace
@@ -25,9 +31,12 @@ void wireShopRoutes() {
         SignInLayerEnter();
     };
 
+    routes.VipGiftLayer = {VGLLayerExit, enterVipGifts};
+
     auto& open = use<OpenRoutes>();
     open.add("mall", openMall);
     open.add("weekly-sign-in", [] { use<HomeRoutes>().onDailyMaketClicked(); });
+    open.add("vip-gift", [] { switchToScreen(use<ShopRoutes>().VipGiftLayer.getPopupParam()); });
 }
 
 }  // namespace velmora
