@@ -5,6 +5,7 @@
 #include "core/routes/shop.h"
 #include "core/screen_switch.h"
 #include "modules/shop/mall_screen.h"
+#include "modules/shop/supply_exchange.h"
 #include "modules/shop/vip_gift_screen.h"
 #include "modules/shop/week_sign_in.h"
 
@@ -32,10 +33,12 @@ void wireShopRoutes() {
     };
 
     routes.VipGiftLayer = {VGLLayerExit, enterVipGifts};
+    routes.openSupplyExchange = openSupplyExchange;
 
     auto& open = use<OpenRoutes>();
     open.add("mall", openMall);
     open.add("weekly-sign-in", [] { use<HomeRoutes>().onDailyMaketClicked(); });
+    open.add("supply-exchange", openSupplyExchange);
     open.add("vip-gift", [] { switchToScreen(use<ShopRoutes>().VipGiftLayer.getPopupParam()); });
 }
 
