@@ -9,7 +9,7 @@
 #include "core/routes/home.h"
 #include "core/routes/shop.h"
 #include "core/screen.h"
-#include "data/rewards.h"
+#include "data/gift_data.h"
 #include "data/ware_house_data.h"
 #include "host/scene/scroll_view.h"
 #include "link/requests.h"
@@ -127,20 +127,14 @@ private:
         const SupplyFormula* formula = atPosition(state().SML_FORMULA_TBL, position);
         if (!formula) return;
         use<GuideRoutes>().removeNewFuncGuidePointer();
-        const std::vector<FormulaMaterial> materials = formula->material;
-        // What the exchange did is booked whether or not the screen is still open.
-        sendRequestToServerPost(
-            ExchangeGetRequest{formula->id, 1}, [materials, screen = owner(), this](const auto& reply) {
-                if (!reply.ok()) return;
-                CommonAddProp(reply.data.prop);
-                for (const FormulaMaterial& material : materials) {
-                    use<WareHouseData>().updateUserPropCountByCfgId(material.prop_id, -material.need_num);
-                }
-                recountMaterials();
-                if (!screen.alive()) return;
-                createListView();
-                CommonNote(Util::getLan("shop_exchange_success"));
-            });
+        std::vector<PropCount> materials;
+        for (const FormulaMaterial& material : formula->material)
+            materials.push_back({material.prop_id, material.need_num});
+        GiftData::requestExchange(formula->id, materials, {owner(), [this] {
+                                                               recountMaterials();
+                                                               createListView();
+                                                               CommonNote(Util::getLan("shop_exchange_success"));
+                                                           }});
     }
 };
 

@@ -11,13 +11,11 @@
 #include "core/routes/home.h"
 #include "core/screen.h"
 #include "core/user_data.h"
+#include "data/gift_data.h"
 #include "data/player_data.h"
-#include "data/rewards.h"
 #include "data/static_data.h"
 #include "host/scene/scroll_view.h"
 #include "host/scene/stack.h"
-#include "link/requests.h"
-#include "rules/api/gifts.h"
 #include "rules/lists.h"
 
 namespace velmora {
@@ -138,16 +136,10 @@ private:
     }
 
     void buy(int level) {
-        // The purchase is booked whether or not the screen is still open.
-        sendRequestToServerPost(VipGiftRequest{level}, [level, screen = owner(), this](const auto& reply) {
-            if (!reply.ok()) return;
-            ALREADY_GOT_INDEX_TBL().push_back(level);
-            use<PlayerData>().updateCash(-reply.data.cash);
-            CommonAddProp(reply.data.prop);
-            if (!screen.alive()) return;
-            showDiamonds();
-            createVPScrollLayerVGL();
-        });
+        GiftData::requestVipGift(level, {owner(), [this] {
+                                             showDiamonds();
+                                             createVPScrollLayerVGL();
+                                         }});
     }
 
     static constexpr int kListTag = 10000;

@@ -12,11 +12,10 @@
 #include "core/routes/shop.h"
 #include "core/screen.h"
 #include "core/user_data.h"
+#include "data/gift_data.h"
 #include "data/player_data.h"
-#include "data/rewards.h"
 #include "data/static_data.h"
 #include "host/scene/particles.h"
-#include "link/requests.h"
 #include "rules/api/gifts.h"
 #include "rules/lists.h"
 
@@ -202,30 +201,13 @@ private:
     }
 
     void onRewardBtnClickedGSL(int position) {
-        const auto onReply = [this, position](const SignInClaim& claim) { claimed(position, claim); };
+        const Callback<const SignInClaim&> onReply{
+            owner(), [this, position](const SignInClaim& claim) { claimed(position, claim); }};
         if (position == kExtraRow) {
-            claim(WeekExtraRequest{}, position, onReply);
+            GiftData::requestWeekExtra(onReply);
         } else {
-            claim(WeekAwardRequest{}, position, onReply);
+            GiftData::requestWeekAward(position, onReply);
         }
-    }
-
-    /// The week record and the rewards are booked whether or not the panel is still open.
-    template <class Request>
-    void claim(const Request& request, int position, std::function<void(const SignInClaim&)> apply) {
-        sendRequestToServerPost(request, [apply, position, panel = owner()](const ReplyTo<Request>& reply) {
-            if (!reply.ok()) return;
-            keepStatus(position, reply.data.status);
-            CommonAddProp(reply.data.prop);
-            if (panel.alive()) apply(reply.data);
-        });
-    }
-
-    static void keepStatus(int position, int status) {
-        std::optional<WeekRecord>& week = userData().week;
-        if (!week || (status != 1 && status != 2)) return;
-        SignInReward* reward = position == kExtraRow ? &week->extra_gift : atPosition(week->week_list, position);
-        if (reward) reward->status = status;
     }
 
     void claimed(int position, const SignInClaim& claim) {
