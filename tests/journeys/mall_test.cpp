@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/clock.h"
+#include "core/layers.h"
 #include "core/routes/shop.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
@@ -149,6 +150,11 @@ TEST_F(Mall, ShortOfDiamondsTheStoreIsOfferedAndNothingIsSent) {
     game.tap("mSureButton");
     EXPECT_TRUE(game.shows(Util::getLan("Desc_SureGotoDiamond")));
     EXPECT_TRUE(game.requests("shop/newbuy").empty());
+
+    use<ShopRoutes>().ShopMainLayer.enter = [] { uiLayer().add(winSize()).setName("store"); };
+    game.tapText(Util::getLan("BUTTON_DONE"));
+    EXPECT_TRUE(game.find("store"));
+    EXPECT_FALSE(game.find("mallPage1"));
 }
 
 TEST_F(Mall, OpenedOnTheGiftTabOnlyThatPageIsBuilt) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/game_tables.h"
+#include "core/layers.h"
 #include "core/routes/shop.h"
 #include "core/screen_switch.h"
 #include "core/user_data.h"
@@ -57,6 +58,20 @@ TEST_F(VipGifts, AGiftIsBoughtOnceFromItsLevelOn) {
 
     game.tap("mVGLDoneBtn");
     EXPECT_TRUE(game.find("main_helicopterButton"));
+}
+
+TEST_F(VipGifts, GoingToTheStoreForDiamondsLeavesNoGiftsBehind) {
+    open([](server::Player& player) {
+        player.vip = 1;
+        player.cash = 0;
+    });
+    use<ShopRoutes>().ShopMainLayer.enter = [] { uiLayer().add(winSize()).setName("store"); };
+    tapBuy(1);
+    game.tapText(Util::getLan("BUTTON_DONE"));
+    game.tapText(Util::getLan("BUTTON_DONE"));
+    EXPECT_TRUE(game.find("store"));
+    EXPECT_FALSE(listed(1));
+    EXPECT_TRUE(game.requests("gift/vip").empty());
 }
 
 TEST_F(VipGifts, AtTheTopLevelTheBarIsFullAndABoughtOutListIsEmpty) {
