@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/clock.h"
 #include "core/routes/home.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -98,6 +99,19 @@ TEST_F(SignIn, TheFifthClaimedDayOpensTheBonus) {
     EXPECT_EQ(owned(kGoldChest), chests + 1);
     EXPECT_EQ(userData().week->extra_gift.status, 1);
     game.expectSameAsServer();
+}
+
+TEST_F(SignIn, TheOpenPanelMovesOnToTheNextDayAtMidnightUtc) {
+    open();
+    for (int hour = 0; hour < 21; ++hour) {
+        game.advanceClock(kSecondsPerHour);
+        game.wait(1);
+    }
+    game.wait(70);
+    EXPECT_EQ(userData().week->day, kTuesday + 1);
+    EXPECT_EQ(stampText(kTuesday), Util::getLan("SIL_MISS"));
+    claim(kTuesday + 1);
+    EXPECT_EQ(savedStatus(kTuesday + 1), 2);
 }
 
 TEST_F(SignIn, AnItemMissingFromTheTablesLeavesOnlyItsOwnCellEmpty) {

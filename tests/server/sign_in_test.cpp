@@ -33,6 +33,17 @@ TEST_F(SignInTest, TheWeekFollowsTheUtcDayAndStartsAfreshOnMonday) {
     EXPECT_EQ(player.week->week_list[6].status, 0);
 }
 
+TEST_F(SignInTest, EveryDayOfTheWeekIsDoubledFromSomeVipLevel) {
+    const WeekRecord week = saved().week.value();
+    for (const SignInReward& day : week.week_list) {
+        EXPECT_TRUE(tables->findProp(day.prop_id)) << day.id;
+        EXPECT_GT(day.amount, 0) << day.id;
+        EXPECT_GE(day.double_, 1) << day.id;
+        EXPECT_LE(day.double_, VIP_LEVEL_MAX) << day.id;
+    }
+    EXPECT_TRUE(tables->findProp(week.extra_gift.prop_id));
+}
+
 TEST_F(SignInTest, EachClaimIsPaidOnceAndTheBonusAfterFiveDays) {
     edit([](Player& player) { player.vip = 0; });
     const SignInReward friday = saved().week->week_list[4];

@@ -97,7 +97,7 @@ private:
     void tabChangedHandler(int tab, Button&) override { _tabIndex = tab; }
 
     Ref<Node> addRow(const MallGoodsConfig& goods, int tab) {
-        const Layout layout = makeMallRow(goods, {.onRowClicked = [this, &goods, tab] { handleItemClick(goods, tab); },
+        const Layout layout = makeMallRow(goods, {.onRowClicked = [&goods, tab] { handleItemClick(goods, tab); },
                                                   .onBuyClicked = [this, &goods] { buy(goods); }});
         _rows.emplace(goods.id, Row{&goods, tab, layout});
         showRow(_rows.at(goods.id));
