@@ -6,6 +6,7 @@
 #include "modules/battle/entries.h"
 #include "modules/campaign/world_map.h"
 #include "modules/daily/daily_screen.h"
+#include "modules/forge/library_screen.h"
 #include "modules/guide/guide_routes.h"
 #include "modules/heroes/hero_screen.h"
 #include "modules/home/home_screen.h"
@@ -29,6 +30,7 @@ void wireRoutes() {
     wireGuideRoutes();
     wireHeroRoutes();
     wireHomeRoutes();
+    wireLibraryRoutes(use<ForgeRoutes>());
     wireItemRoutes();
     wireLoginRoutes();
     wirePlunderRoutes();
