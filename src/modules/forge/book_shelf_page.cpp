@@ -94,6 +94,7 @@ void PageBookStorage::createGrid() {
                  if (tapped.data) showDetail(*tapped.data);
              }});
     _grid->setTouchPriority(-1);
+    _grid->setName("mBookShelf");
 }
 
 TileCell PageBookStorage::createCell(const PropInfoPtr& book) const {
