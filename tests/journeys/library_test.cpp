@@ -225,12 +225,16 @@ TEST_F(Library, AGoalFromTheShelfDuringTheEffectsStaysAndLeavingThenIsSafe) {
     chooseGoal(bookOn(1, 1));
     game.tap("mQuickBtn");
     game.tap("mDevourBtn");
-    game.wait(0.4);
-    game.tap("mBtnBookStorage");
-    game.wait(1);
+    // Quicker than taps, which wait for the game to settle: all within the 1.3 s of the effects.
+    const auto press = [this](const std::string& button) {
+        game.node(button).as<Button>().send(ButtonEvent::down);
+        game.node(button).as<Button>().send(ButtonEvent::upInside);
+        game.wait(0.2);
+    };
     const PropInfoPtr other = bookOn(1, 2);
-    game.tap("shelf" + std::to_string(other->id));
-    game.tap("mBtnSure");
+    press("mBtnBookStorage");
+    press("shelf" + std::to_string(other->id));
+    press("mBtnSure");
     game.wait(1.5);
     EXPECT_EQ(textAt({2, 3}), Util::getLan(other->staticData->name));
 
@@ -284,6 +288,31 @@ TEST_F(Library, PagesBuyBooksThatTheShelfAndThePickersShowAtOnce) {
     game.wait(0.4);
     const auto& listed = game.node("mScrollLayer").children().at(0)->as<SuperTileList<PropInfoPtr>>().getDatas();
     EXPECT_TRUE(contains(listed, bought)) << "in the goal picker at once";
+    game.expectSameAsServer();
+}
+
+TEST_F(Library, ADroppedOrRefusedExchangeLeavesTheButtonWorking) {
+    open();
+    game.tap("mBtnExchange");
+    game.wait(1);
+    game.setNetworkDelay(1);
+    ASSERT_TRUE(sendRequestToServerPost(RaidRankRequest{}));
+    game.node(exchangeOf(kSecretsOfSurvival)).as<Button>().send(ButtonEvent::upInside);
+    game.node("alertButton2").as<Button>().send(ButtonEvent::upInside);
+    game.wait(2);
+    game.setNetworkDelay(0);
+    EXPECT_TRUE(game.requests("equip/exchangebook").empty());
+
+    fakeRefusal("equip/exchangebook", static_cast<int>(ErrorCode::notEnoughItems));
+    game.tap(exchangeOf(kSecretsOfSurvival));
+    game.tap("alertButton2");
+    game.tap("doneButton");
+    EXPECT_EQ(game.textOf("mPurpleNum"), "100");
+    game.tap(exchangeOf(kSecretsOfSurvival));
+    game.tap("alertButton2");
+    game.wait(1);
+    EXPECT_EQ(game.requests("equip/exchangebook").size(), 2U);
+    EXPECT_EQ(game.textOf("mPurpleNum"), "70");
     game.expectSameAsServer();
 }
 

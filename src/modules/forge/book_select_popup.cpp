@@ -91,6 +91,7 @@ private:
              .initCallback = [this](Node& row, const PropInfoPtr&,
                                     int index) { BookIntensifySelectItem::setHighlight(row, isChosen(index)); },
              .clickCallback = [this](const auto& tapped) { onRowTapped(tapped.index); }});
+        _list->setName("mBookList");
         _list->setData(_entry.dp);
         getChild("mEmptyText").setVisible(_entry.dp.empty() && !_entry.emptyTip.empty());
         setText("mEmptyText", _entry.emptyTip);
