@@ -8,7 +8,9 @@
 #include "data/squad_data.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
+#include "core/popup_stack.h"
 #include "host/ui.h"
+#include "modules/forge/library_screen.h"
 #include "link/requests.h"
 #include "rules/api/campaign.h"
 #include "rules/books.h"
@@ -313,6 +315,22 @@ TEST_F(Library, ADroppedOrRefusedExchangeLeavesTheButtonWorking) {
     game.wait(1);
     EXPECT_EQ(game.requests("equip/exchangebook").size(), 2U);
     EXPECT_EQ(game.textOf("mPurpleNum"), "70");
+    game.expectSameAsServer();
+}
+
+TEST_F(Library, TenVisitsLeaveNothingBehind) {
+    const std::size_t screens = uiLayer().children().size();
+    for (int visit = 0; visit < 10; ++visit) {
+        open();
+        for (const char* tab : {"mBtnBookStorage", "mBtnExchange", "mBtnIntensify"}) game.tap(tab);
+        chooseGoal(bookOn(1, 1));
+        game.tap("mQuickBtn");
+        if (visit % 3 == 0) game.tap("mDevourBtn");
+        game.tap("mBtnBack");
+    }
+    EXPECT_EQ(uiLayer().children().size(), screens);
+    EXPECT_FALSE(findScreen<BookIntensifyLayer>());
+    EXPECT_EQ(Current_popup_layer(), 0);
     game.expectSameAsServer();
 }
 

@@ -70,7 +70,8 @@ void BookIntensifyLayer::initPage(Node& page, int tab) {
         return std::ref(*view);
     };
     if (tab == kDevourTab) {
-        const PropInfoPtr goal = use<WareHouseData>().getUserPropById(_entry.bookId);
+        PropInfoPtr goal = use<WareHouseData>().getUserPropById(_entry.bookId);
+        if (goal && goal->staticData->ptype != GoodsTypeConstants::PROP_TYPE_11) goal = nullptr;
         _pages[0] = std::make_unique<PageBookIntensify>(*this, showView(_devourView), goal);
     } else if (tab == kShelfTab) {
         auto& board = page.add<Sprite>("panel.png", page.size());

@@ -8,6 +8,10 @@
 namespace velmora {
 namespace {
 
+constexpr Id kBlueBook = 270302;
+
+PropInfoPtr blueBook() { return use<WareHouseData>().getUserPropByCfgId(kBlueBook); }
+
 std::string rowOf(const PropInfoPtr& book) { return "book" + std::to_string(book->id); }
 
 PropInfoPtr firstPositionsBook() { return BookData::getSquadBook1(1, *SquadData::getSquadDataById(1)); }
@@ -21,6 +25,10 @@ PropList greenCandidates() {
 }
 
 void playVeteran(Gallery& game) {
+    game.editPlayer([](server::Player& player) {
+        player.prop.push_back(
+            std::make_shared<PropRecord>(PropRecord{.id = ++player.lastOwnedId, .prop_id = kBlueBook, .amount = 1}));
+    });
     game.tap("main_bookButton");
     game.wait(1);
     game.picture("devour-empty");
@@ -43,6 +51,18 @@ void playVeteran(Gallery& game) {
     game.tap("mCloseBtn");
     game.wait(0.5);
     game.picture("devour-preview");
+    game.tap("mDevourBtn");
+    game.picture("devour-effects");
+    game.wait(1.5);
+    game.picture("devour-done");
+
+    game.tap("mMaterial1");
+    game.wait(0.5);
+    game.tap(rowOf(blueBook()));
+    game.tap("mCloseBtn");
+    game.tap("mDevourBtn");
+    game.picture("devour-warning");
+    game.tap("alertButton1");
 
     game.tap("mBtnBookStorage");
     game.wait(1.5);
