@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "components/tile_list.h"
+#include "core/popup_stack.h"
 #include "core/routes/forge.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
@@ -8,10 +9,9 @@
 #include "data/squad_data.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
-#include "core/popup_stack.h"
 #include "host/ui.h"
-#include "modules/forge/library_screen.h"
 #include "link/requests.h"
+#include "modules/forge/library_screen.h"
 #include "rules/api/campaign.h"
 #include "rules/books.h"
 #include "rules/error_codes.h"
@@ -326,7 +326,15 @@ TEST_F(Library, TenVisitsLeaveNothingBehind) {
         chooseGoal(bookOn(1, 1));
         game.tap("mQuickBtn");
         if (visit % 3 == 0) game.tap("mDevourBtn");
-        game.tap("mBtnBack");
+        if (visit % 3 != 1) {
+            game.tap("mBtnBack");
+            continue;
+        }
+        // Left from beneath the detail of a shelved book, as a tip's go-to or a logout leaves.
+        game.tap("mBtnBookStorage");
+        game.tap("shelf" + std::to_string(bookOn(1, 1)->id));
+        switchToScreen({});
+        game.settle();
     }
     EXPECT_EQ(uiLayer().children().size(), screens);
     EXPECT_FALSE(findScreen<BookIntensifyLayer>());

@@ -216,7 +216,7 @@ void PageBookIntensify::intensifyHandler(const BookData::Result<FeedBookRequest:
     _requestFree = true;
     if (!result.isOK) return;
     forgetCandidates();
-    playEffects(_goal);
+    if (_goal) playEffects(_goal);
 }
 
 void PageBookIntensify::exchangeHandler(const BookData::Result<ExchangeBookRequest::Reply>& result) {

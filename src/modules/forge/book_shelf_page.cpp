@@ -17,10 +17,11 @@ bool isWorn(Id id) { return BookData::isEquiped(id) != nullptr; }
 
 class BookItemDetailLayer final : public DrevokUIBase {
 public:
-    BookItemDetailLayer(PropInfoPtr book, std::function<void(const PropInfoPtr&)> callback)
+    BookItemDetailLayer(Node& screen, PropInfoPtr book, std::function<void(const PropInfoPtr&)> callback)
         : DrevokUIBase("BookItemDetailLayer", {.ccbiPath = "ccb/BookItemDetailLayer.ccbi",
                                                .presentation = Presentation::panel,
-                                               .closeBeside = "mBoard"}),
+                                               .closeBeside = "mBoard",
+                                               .parent = screen}),
           _book(std::move(book)),
           _callback(std::move(callback)) {}
 
@@ -120,15 +121,17 @@ void PageBookStorage::refresh() {
 }
 
 void PageBookStorage::showDetail(const PropInfoPtr& book) {
-    BookItemDetailLayerEntry(book, [screen = Handle<>(_screen.getView()), this](const PropInfoPtr& chosen) {
-        if (!screen) return;
-        _screen.changeTabWithIndex(kDevourTab);
-        if (auto* page = dynamic_cast<PageBookIntensify*>(_screen.getCurrentPage())) page->setPropInfo(chosen);
-    });
+    BookItemDetailLayerEntry(_screen.getView(), book,
+                             [screen = Handle<>(_screen.getView()), this](const PropInfoPtr& chosen) {
+                                 if (!screen) return;
+                                 _screen.changeTabWithIndex(kDevourTab);
+                                 if (auto* page = dynamic_cast<PageBookIntensify*>(_screen.getCurrentPage()))
+                                     page->setPropInfo(chosen);
+                             });
 }
 
-void BookItemDetailLayerEntry(const PropInfoPtr& book, std::function<void(const PropInfoPtr&)> callback) {
-    openScreen<BookItemDetailLayer>(book, std::move(callback));
+void BookItemDetailLayerEntry(Node& screen, const PropInfoPtr& book, std::function<void(const PropInfoPtr&)> callback) {
+    openScreen<BookItemDetailLayer>(screen, book, std::move(callback));
 }
 
 void BookItemDetailLayerExit() { closeScreen<BookItemDetailLayer>(); }

@@ -28,8 +28,8 @@ private:
     Handle<SuperTileList<PropInfoPtr>> _grid;
 };
 
-/// The detail of one book, with a button that strengthens it.
-void BookItemDetailLayerEntry(const PropInfoPtr& book, std::function<void(const PropInfoPtr&)> callback);
+/// The detail of one book, with a button that strengthens it. It ends with the screen that it lies on.
+void BookItemDetailLayerEntry(Node& screen, const PropInfoPtr& book, std::function<void(const PropInfoPtr&)> callback);
 void BookItemDetailLayerExit();
 
 }  // namespace velmora
