@@ -107,6 +107,19 @@ TEST_F(Library, TheSquadsBookPickerOpensItWithThatBookAndBackLeadsToTheBooksTab)
     EXPECT_EQ(game.textOf("mQuadsTitle"), Util::getLan("BUTTON_BOOK"));
 }
 
+TEST_F(Library, BuildsEachPageAtItsTabsFirstVisitWithTheEntrysBook) {
+    const PropInfoPtr book = bookOn(2, 1);
+    switchToScreen(use<ForgeRoutes>().BookIntensifyLayer.getPopupParam({.selectIndex = 3, .bookId = book->id}));
+    game.settle();
+    EXPECT_EQ(game.textOf("mTitle"), Util::getLan("shop_exchange"));
+    EXPECT_TRUE(game.find("mOrangeNum"));
+    EXPECT_FALSE(game.find("mIntensifyPage") || game.find("mBookShelf"));
+    game.tap("mBtnIntensify");
+    EXPECT_EQ(textAt({2, 3}), Util::getLan(book->staticData->name));
+    EXPECT_FALSE(game.find("mOrangeNum")) << "the counters show on the exchange tab alone";
+    EXPECT_FALSE(game.find("mBookShelf"));
+}
+
 TEST_F(Library, ABookEatsItsMaterialsAndItsWearerGrows) {
     open();
     const PropInfoPtr goal = bookOn(1, 1);

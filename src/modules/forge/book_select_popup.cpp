@@ -144,6 +144,8 @@ private:
         for (const int index : _chosen) chosen.push_back(_entry.dp[index - 1]);
         const auto callback = _entry.callback;
         const Owner caller = _caller;
+        // The board pops out empty.
+        if (_list) _list->removeFromParent();
         close();
         if (callback && caller.alive()) callback(chosen);
     }
