@@ -262,6 +262,26 @@ TEST_F(Library, AGoalFromTheShelfDuringTheEffectsStaysAndLeavingThenIsSafe) {
     game.expectSameAsServer();
 }
 
+TEST_F(Library, TheShelfShowsWornBooksFirstAndEveryTapShowsTheDetail) {
+    open();
+    game.tap("mBtnBookStorage");
+    game.wait(1);
+    const auto& shelf = game.node("mBookShelf").as<SuperTileList<PropInfoPtr>>().getDatas();
+    const auto worn = [](const PropInfoPtr& book) { return BookData::isEquiped(book->id) != nullptr; };
+    EXPECT_TRUE(std::ranges::is_partitioned(shelf, worn));
+    EXPECT_TRUE(worn(shelf.front()));
+
+    const PropInfoPtr book = bookOn(1, 1);
+    for (int time = 0; time < 2; ++time) {
+        game.tap("shelf" + std::to_string(book->id));
+        EXPECT_TRUE(game.shows("Manual of Survival(")) << "its wearer in brackets";
+        EXPECT_TRUE(game.shows("Level:1"));
+        game.tapAt({30, 30});
+        EXPECT_FALSE(game.find("mBtnSure"));
+    }
+    EXPECT_EQ(game.textOf("mTitle"), Util::getLan("BUTTON_BOOKSHELF")) << "the background closes it and changes nothing";
+}
+
 TEST_F(Library, PagesBuyBooksThatTheShelfAndThePickersShowAtOnce) {
     open();
     // The goal picker has read the books once already.
