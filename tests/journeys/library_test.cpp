@@ -235,6 +235,31 @@ TEST_F(Library, ADroppedOrRefusedDevourLeavesTheButtonWorking) {
     game.expectSameAsServer();
 }
 
+TEST_F(Library, ADamagedReplyEndsOneCallbackAndLeavesThePagesWorking) {
+    open();
+    chooseGoal(bookOn(1, 1));
+    game.tap("mQuickBtn");
+    // Answered in the server's place, so the two part ways: only the pages are looked at here.
+    fakeReply("equip/strengthenbook", {HttpResponse::kOk, R"({"ret":0,"data":{"id":"many","experience":[]}})"});
+    const auto errors = game.errorsOf([&] {
+        game.tap("mDevourBtn");
+        game.wait(1);
+    });
+    EXPECT_LE(errors.size(), 1U);
+    game.tap("mBtnBack");
+    open();
+    chooseGoal(bookOn(1, 1));
+    game.tap("mQuickBtn");
+    game.tap("mDevourBtn");
+    game.wait(2);
+    EXPECT_EQ(game.requests("equip/strengthenbook").size(), 2U);
+    const Id goal = bookOn(1, 1)->id;
+    const Player saved = game.savedPlayer();
+    const auto stored = std::ranges::find(saved.prop, goal, [](const auto& item) { return item->id; });
+    ASSERT_NE(stored, saved.prop.end());
+    EXPECT_EQ(textAt({2, 2, 2}), std::to_string((*stored)->experience)) << "the page shows the server's answer";
+}
+
 TEST_F(Library, AGoalFromTheShelfDuringTheEffectsStaysAndLeavingThenIsSafe) {
     open();
     chooseGoal(bookOn(1, 1));
@@ -279,7 +304,8 @@ TEST_F(Library, TheShelfShowsWornBooksFirstAndEveryTapShowsTheDetail) {
         game.tapAt({30, 30});
         EXPECT_FALSE(game.find("mBtnSure"));
     }
-    EXPECT_EQ(game.textOf("mTitle"), Util::getLan("BUTTON_BOOKSHELF")) << "the background closes it and changes nothing";
+    EXPECT_EQ(game.textOf("mTitle"), Util::getLan("BUTTON_BOOKSHELF"))
+        << "the background closes it and changes nothing";
 }
 
 TEST_F(Library, PagesBuyBooksThatTheShelfAndThePickersShowAtOnce) {
