@@ -318,7 +318,7 @@ TEST_F(Heroes, SkillsAreRaisedWithPointsThatCanBeBoughtAndTheOrangeOneIsUnlocked
     taps({"mTab2", "raiseSkill3"});
     EXPECT_EQ(gold(), before - *skillRaiseCost(gameData(), 3, 1));
     EXPECT_EQ(game.node("skill3").named<Label>("mSkillCost").text(), std::to_string(*skillRaiseCost(gameData(), 3, 2)));
-    EXPECT_EQ(game.textOf("mRoleSkillLayerRemSkillPoint"), "Skill points: 0");
+    EXPECT_EQ(game.textOf("mRoleSkillLayerRemSkillPoint"), "Skill points:0");
 
     EXPECT_FALSE(game.canTap("raiseSkill4"));
     taps({"mUnlockSkill", "raiseSkill4", "doneButton", "raiseSkill4"});

@@ -82,7 +82,7 @@ private:
     }
 
     void _updateOpenCostInfo() const {
-        setText("mPlunderOpenCost", fmt::format("{}  ({}: {})", nextPrice(), Util::getLan("OPEN_CHEST_DESC1"),
+        setText("mPlunderOpenCost", fmt::format("{}  ({}:{})", nextPrice(), Util::getLan("OPEN_CHEST_DESC1"),
                                                 use<PlayerData>().getCash()));
     }
 
