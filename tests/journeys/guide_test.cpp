@@ -145,6 +145,21 @@ TEST(Guide, ItsDialoguesNeverShowTheSpeakerTwice) {
     EXPECT_THAT(twice, testing::IsEmpty());
 }
 
+TEST(Guide, ADialoguePutsItsNameAndWordsOnTheSideOfEachNewSpeaker) {
+    Driver game;
+    use<GuideRoutes>().TalkLayerEnter(1001012, {}, false);  // Three speakers.
+    for (const auto& [portrait, name, words] : {std::tuple{"mTalkLeftSprite", 280, 576}, {"mTalkRightSprite", 672, 420},
+                                               {"mTalkLeftSprite", 280, 576}}) {
+        game.settle();
+        EXPECT_TRUE(game.node(portrait).isShown());
+        EXPECT_EQ(game.node("mTalkName").position().x, name);
+        EXPECT_EQ(game.node("mTalkContent").position().x, words);
+        EXPECT_EQ(game.node("mTalkName").anchor().x, 0.5f);
+        game.tapAt({480, 320});
+    }
+    EXPECT_FALSE(game.find("mTalkContent"));
+}
+
 TEST(Guide, ResumesAtEveryBigStepAfterTheGameIsKilled) {
     Driver game(Start::fresh);
     game.signIn();
