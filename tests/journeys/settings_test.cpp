@@ -86,6 +86,8 @@ TEST(Settings, ARenameCostsAHundredDiamondsAndLeavesNoPopupBehind) {
     game.tap("mRenameDone");
     game.expect("Please enter a name");
     enter(game, "mRenameField", "A name that is far too long");
+    EXPECT_EQ(game.textOf("mRenameField"), "A name that is") << "the field takes no more than a name may have";
+    enter(game, "mRenameField", "{Ada}");
     game.tap("mRenameDone");
     game.tap("doneButton");
     enter(game, "mRenameField", "Ada");
