@@ -50,6 +50,18 @@ TEST(Settings, SwitchesTakeEffectOutliveTheRunAndAreReportedOnlyWhenChanged) {
     EXPECT_EQ(userData().push, (std::vector{1, 1, 1, 1, 0, 1}));
 }
 
+TEST(Settings, EachPageOfTheWebPanelGoesByItsOwnName) {
+    Driver game;
+    game.tap("headClickLayer");
+    game.tap("mConfigBind");
+    game.untilText("Account Centre");
+    EXPECT_EQ(game.textOf("mWebTitle"), "Account Centre");
+    game.tap("mWebDone");
+    game.tap("mConfigNotice");
+    game.untilText("Camp Notices");
+    EXPECT_EQ(game.textOf("mWebTitle"), "Camp Notices");
+}
+
 TEST(Settings, AGiftCodeIsCheckedThenPaidOnce) {
     Driver game(Start::newcomer);
     const Amount diamonds = userData().cash;
