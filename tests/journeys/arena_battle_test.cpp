@@ -32,7 +32,8 @@ void replay(Driver& game, const std::string& log, bool won) {
 TEST(ArenaBattle, ALoneRewardOfTheSettlementMovesToTheMiddle) {
     for (const std::size_t rewards : {1u, 2u}) {
         Driver game;
-        use<PvpBattleContext>().PvpCombatData.items.assign(rewards, RewardItem{.prop_id = CurrencyTypeConstants::GOLD, .num = 5});
+        use<PvpBattleContext>().PvpCombatData.items.assign(
+            rewards, RewardItem{.prop_id = CurrencyTypeConstants::GOLD, .num = 5});
         CombatPvpSettleLayerEnter();
         game.settle();
         const Node& first = game.node("mTrophyBg1");

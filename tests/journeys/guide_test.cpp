@@ -11,13 +11,13 @@
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
 #include "drive/sight.h"
+#include "host/director.h"
+#include "host/native/pretend_sdk.h"
 #include "host/scene/button.h"
 #include "host/scene/color_layer.h"
 #include "host/scene/sprite.h"
-#include "modules/guide/pointers.h"
-#include "host/director.h"
-#include "host/native/pretend_sdk.h"
 #include "link/requests.h"
+#include "modules/guide/pointers.h"
 #include "rules/error_codes.h"
 #include "server/player.h"
 
@@ -95,8 +95,8 @@ std::vector<std::string> speakerShownAgain() {
     for (const Node* node : shown) {
         const auto* sprite = dynamic_cast<const Sprite*>(node);
         const std::string other = sprite ? std::string(sprite->frameName()) : "";
-        const bool portraitToo = other.ends_with("_head_m.png") || other.ends_with("_head_l.png") ||
-                                 other.ends_with("_head_new.png");
+        const bool portraitToo =
+            other.ends_with("_head_m.png") || other.ends_with("_head_l.png") || other.ends_with("_head_new.png");
         if (sprite != *portrait && other.starts_with(speaker + "_") && portraitToo && !isHidden(*node, shown))
             again.push_back(other);
     }
@@ -148,8 +148,8 @@ TEST(Guide, ItsDialoguesNeverShowTheSpeakerTwice) {
 TEST(Guide, ADialoguePutsItsNameAndWordsOnTheSideOfEachNewSpeaker) {
     Driver game;
     use<GuideRoutes>().TalkLayerEnter(1001012, {}, false);  // Three speakers.
-    for (const auto& [portrait, name, words] : {std::tuple{"mTalkLeftSprite", 280, 576}, {"mTalkRightSprite", 672, 420},
-                                               {"mTalkLeftSprite", 280, 576}}) {
+    for (const auto& [portrait, name, words] :
+         {std::tuple{"mTalkLeftSprite", 280, 576}, {"mTalkRightSprite", 672, 420}, {"mTalkLeftSprite", 280, 576}}) {
         game.settle();
         EXPECT_TRUE(game.node(portrait).isShown());
         EXPECT_EQ(game.node("mTalkName").position().x, name);

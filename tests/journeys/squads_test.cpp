@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "components/tile_list.h"
+#include "core/colors.h"
 #include "core/routes/forge.h"
 #include "core/screen_switch.h"
-#include "core/colors.h"
 #include "core/util.h"
 #include "data/book_data.h"
 #include "data/hero_data.h"

@@ -182,7 +182,8 @@ void StageMap::keepNameInWindow(const StageNode& node) {
     const float reach = box.width / 2;
     float shift = 0;
     if (box.x < kNameMargin) shift = std::min(kNameMargin - box.x, reach);
-    if (box.right() > winSize().width - kNameMargin) shift = std::max(winSize().width - kNameMargin - box.right(), -reach);
+    if (box.right() > winSize().width - kNameMargin)
+        shift = std::max(winSize().width - kNameMargin - box.right(), -reach);
     if (shift != 0) name.setX(node.nameX() + shift / (box.width / name.size().width));
 }
 

@@ -138,10 +138,9 @@ void GiftPanel::showGiftActionRAL(const Layout& image, std::function<void()> fin
         name.setVisible(true);
         if (finish) finish();
     };
-    gift.run(act::sequence(
-        {act::spawn({act::rotateBy(kFlightSeconds, 720), act::scaleTo(kFlightSeconds, 1),
-                     act::moveTo(kFlightSeconds, slot ? *slot : kCentre)}),
-         act::delay(kLandingSeconds), act::call(land)}));
+    gift.run(act::sequence({act::spawn({act::rotateBy(kFlightSeconds, 720), act::scaleTo(kFlightSeconds, 1),
+                                        act::moveTo(kFlightSeconds, slot ? *slot : kCentre)}),
+                            act::delay(kLandingSeconds), act::call(land)}));
 }
 
 std::vector<HeroRecord> GiftPanel::getAndRemoveHero(Id heroId) {

@@ -39,8 +39,8 @@ TileList<AttriEntry>& createAttributeList(Node& area) {
                                          .vgap = kAttributeGap,
                                          .highlightEnabled = false},
                                         {.createItemCallback = [cell](const AttriEntry& attribute, int) {
-                                             return createAttributeCell(attribute, cell);
-                                         }});
+                                            return createAttributeCell(attribute, cell);
+                                        }});
 }
 
 /// Empty when nobody stands there.
