@@ -125,23 +125,16 @@ TEST(Guide, LeadsANewPlayerFromTheComicToTheQuests) {
     EXPECT_EQ(game.requests("user/dot").back().request.form->at("tag"), "8000");
 }
 
-TEST(Guide, ItsPointersLeaveTheWordsOfEveryControlInSight) {
+TEST(Guide, ItsPointersLeaveTheWordsOfEveryControlInSightAndNoSpeakerStandsBesideTheirOwnPortrait) {
     Driver game(Start::fresh);
     game.signIn();
     std::vector<std::string> covered;
-    followGuide(game, GUIDE_END_INDEX, [&](const std::string& moment) {
-        for (const std::string& words : wordsUnderThePointer()) covered.push_back(moment + ": " + words);
-    });
-    EXPECT_THAT(covered, testing::IsEmpty());
-}
-
-TEST(Guide, ItsDialoguesNeverShowTheSpeakerTwice) {
-    Driver game(Start::fresh);
-    game.signIn();
     std::vector<std::string> twice;
     followGuide(game, GUIDE_END_INDEX, [&](const std::string& moment) {
+        for (const std::string& words : wordsUnderThePointer()) covered.push_back(moment + ": " + words);
         for (const std::string& frame : speakerShownAgain()) twice.push_back(moment + ": " + frame);
     });
+    EXPECT_THAT(covered, testing::IsEmpty());
     EXPECT_THAT(twice, testing::IsEmpty());
 }
 
