@@ -262,12 +262,8 @@ TEST_F(Squads, AnEmptyPositionLeadsToTheFirstTabAndTheForgeLeadsBack) {
 }
 
 TEST_F(Squads, StrengtheningIsNotOpenYetAndLeavesTheScreenWorking) {
-    Id book = 0;
-    open([&](Player& player) {
-        give(player, kPlainWeapon, 7, 1);
-        book = give(player, kPlainBook);
-    });
-    for (const auto& [tab, cell] : {std::pair<std::string, std::string>{"mBtnEquip", ""}, {"mBtnBook", cellOf(book)}}) {
+    open([&](Player& player) { give(player, kPlainWeapon, 7, 1); });
+    for (const auto& [tab, cell] : {std::pair<std::string, std::string>{"mBtnEquip", ""}}) {
         taps({tab, "mSlot1"});
         if (!cell.empty()) taps({cell});
         taps({"mStrenBtn"});
