@@ -9,6 +9,7 @@
 
 #include "base/log.h"
 #include "base/random.h"
+#include "rules/api/gifts.h"
 #include "rules/broadcast_frame.h"
 #include "rules/constants.h"
 #include "rules/game_data.h"
@@ -30,6 +31,14 @@ struct WelcomeTerms {
     VELMORA_FIELDS(half_price_draws)
 };
 
+/// The rewards of every week's sign-in.
+struct SignInTerms {
+    /// Monday first.
+    std::vector<SignInReward> days;
+    SignInReward extra;
+    VELMORA_FIELDS(days, extra)
+};
+
 /// What the server was started with.
 struct Policy {
     std::string signatureKey;
@@ -42,6 +51,8 @@ struct Policy {
     /// The codes are in upper case.
     std::map<std::string, std::vector<PropCount>> giftCodes;
     WelcomeTerms welcome;
+    SignInTerms signIn;
+    std::vector<SupplyRecipe> recipes;
 };
 
 /// A password's scrypt hash under a salt.
