@@ -140,9 +140,9 @@ void Store::savePlayer(const Player& player, const Standing& standing) {
     _connection->run(
         "INSERT INTO players (uid, name, vip, captain, level, power, arena_score, stars, state, name_key) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) ON CONFLICT DO UPDATE SET name = ?2, vip = ?3, captain = ?4, "
-        "level = ?5, power = ?6, arena_score = ?7, stars = ?8, state = ?9, name_key = ?10 WHERE "
-        "(name, vip, captain, level, power, arena_score, stars, state, name_key) IS NOT (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
-        "?10)",
+        "level = ?5, power = ?6, arena_score = ?7, stars = ?8, state = ?9, name_key = ?10 "
+        "WHERE (name, vip, captain, level, power, arena_score, stars, state, name_key) "
+        "IS NOT (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
         standing.uid, standing.name, standing.vip, standing.captain, standing.level, standing.power,
         standing.arenaScore, standing.stars, encode(player).dump(), nameKey(standing.name));
     if (_connection->inTransaction) {
