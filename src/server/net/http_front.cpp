@@ -224,8 +224,8 @@ private:
             const auto body = readBody(request, reader);
             const PostedForm form{std::string_view(request.path).substr(1), body, isLoopback(request.remote_addr),
                                   request.remote_addr};
-            Answered answered = _answer(form);
-            response.set_content(std::move(answered.json), kJsonType);
+            const Answered answered = _answer(form);
+            response.set_content(answered.json, kJsonType);
             // Any other status would have the client send the same request again.
             response.status = kHttpOk;
             if (answered.holdBack.count() > 0) holdBack(request.remote_addr, request.remote_port, answered.holdBack);
