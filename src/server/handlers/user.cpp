@@ -15,7 +15,6 @@
 namespace velmora::server {
 namespace {
 
-constexpr std::size_t kMaxNameCharacters = 14;
 constexpr std::size_t kMaxLoggedErrorBytes = 2000;
 
 EmptyReply startGame(Call&, const StartGameRequest&) { return {}; }
@@ -78,7 +77,7 @@ bool fitsName(char32_t character) { return isNameCharacter(character) && charact
 /// one name (rules/names.h).
 void requireFreeName(Call& call, std::string_view name) {
     require(!trim(name).empty(), ErrorCode::nameEmpty);
-    require(characterCount(name) <= kMaxNameCharacters, ErrorCode::nameTooLong);
+    require(characterCount(name) <= std::size_t{SetNameRequest::kMostLetters}, ErrorCode::nameTooLong);
     require(trim(name) == name && std::ranges::all_of(toCodePoints(name), fitsName), ErrorCode::nameInvalid);
     require(call.store.ownerOfName(name).value_or(call.player.uid) == call.player.uid, ErrorCode::nameTaken);
 }
