@@ -8,6 +8,7 @@
 
 #include "base/log.h"
 #include "base/random.h"
+#include "rules/api/payment.h"
 #include "rules/broadcast_frame.h"
 #include "rules/constants.h"
 #include "rules/game_data.h"
@@ -38,6 +39,10 @@ struct Policy {
     /// The codes are in upper case.
     std::map<std::string, std::vector<PropCount>> giftCodes;
     WelcomeTerms welcome;
+    /// What the store sells for money, in the order in which it lists them.
+    std::vector<CashPack> packs;
+    /// Signs what the payment services report.
+    std::string sdkPayKey;
 };
 
 /// All that one transaction may look at, but for a player.

@@ -18,11 +18,13 @@ Policy makePolicy(const ServerOptions& options, const Settings& settings, const 
     Policy policy{.signatureKey = settings.text("signature_key"),
                   .editionToken = settings.text("edition_token"),
                   .pveSecret = settings.text("pve_secret"),
-                  .seed = options.seed};
+                  .seed = options.seed,
+                  .sdkPayKey = settings.text("sdk_pay_key")};
     if (settings.flag("skip_guide")) policy.start = Start::pastGuide;
     if (options.veterans) policy.start = Start::veteran;
     readInto(readJsonFile(content.locate("server/gift_codes.json")), policy.giftCodes);
     readInto(readJsonFile(content.locate("server/welcome.json")), policy.welcome);
+    readInto(readJsonFile(content.locate("server/packs.json")), policy.packs);
     return policy;
 }
 

@@ -90,8 +90,11 @@ struct Player : PlayerRecord {
     RaidState raid;
     ArenaState arena;
     DungeonState dungeon;
+    /// The packs bought for money at least once, whose once-only bonus is spent.
+    std::vector<Id> paidPacks;
     VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, lastSynced, claimedQuests, lastClaim, usedGiftCodes,
-                   openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon)
+                   openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon,
+                   paidPacks)
 
     void readJson(const Json& json);
     Json writeJson() const;

@@ -8,6 +8,7 @@
 #include "server/game/new_players.h"
 #include "server/game/players.h"
 #include "server/handlers/account.h"
+#include "server/handlers/payments.h"
 
 namespace velmora::server {
 namespace {
@@ -22,6 +23,12 @@ struct SessionFields {
 };
 
 std::string envelope(int ret, const Json& data) { return fmt::format(R"({{"ret":{},"data":{}}})", ret, data.dump()); }
+
+std::string envelope(const Answer& answer) {
+    if (answer.bare) return answer.data.dump();
+    if (!answer.msg) return envelope(0, answer.data);
+    return fmt::format(R"({{"ret":0,"msg":{},"data":{}}})", Json::ofText(*answer.msg).dump(), answer.data.dump());
+}
 
 std::string refusal(ErrorCode code) { return envelope(static_cast<int>(code), Json::object()); }
 
@@ -41,6 +48,7 @@ Service::Service(std::shared_ptr<const GameData> tables, Policy policy, Store& s
 }
 
 std::string Service::answer(const PostedForm& posted) {
+    if (posted.path == SdkPaymentReport::kPath) return answerPaymentService(posted);
     try {
         const Form form = verifiedForm(posted);
         std::string reply;
@@ -59,6 +67,24 @@ std::string Service::answer(const PostedForm& posted) {
         _log.error(fmt::format("server: {} failed: {}", posted.path, error.what()));
         return refusal(ErrorCode::serverFault);
     }
+}
+
+std::string Service::answerPaymentService(const PostedForm& posted) {
+    std::string reply;
+    try {
+        require(posted.body.has_value(), ErrorCode::requestTooLarge);
+        const Form form = parseForm(*posted.body);
+        transact([&](World& world) {
+            world.fromLoopback = posted.fromLoopback;
+            reply = envelope(0, encode(reportPayment(world, form)));
+        });
+    } catch (const Refusal& refused) {
+        reply = refusal(refused.code());
+    } catch (const std::exception& error) {
+        _log.error(fmt::format("server: a payment report failed: {}", error.what()));
+        reply = refusal(ErrorCode::serverFault);
+    }
+    return reply;
 }
 
 bool Service::isSession(std::string_view key) {
@@ -105,7 +131,7 @@ std::string Service::applyInSession(World& world, std::string_view path, const F
     }
 
     std::string reply;
-    withPlayer(world, session.uid, [&](Call& call) { reply = envelope(0, route.handle(call, form)); });
+    withPlayer(world, session.uid, [&](Call& call) { reply = envelope(route.handle(call, form)); });
     if (sent.request_num && route.onResend == OnResend::storedReply) world.store.recordReply(session, reply);
     return reply;
 }
