@@ -14,6 +14,7 @@
 #include "modules/plunder/plunder_screen.h"
 #include "modules/recruit/recruit_screen.h"
 #include "modules/settings/settings_panel.h"
+#include "modules/shop/store_screen.h"
 #include "modules/squads/squad_screen.h"
 
 namespace velmora {
@@ -35,6 +36,7 @@ void wireRoutes() {
     wirePopupRoutes();
     wireRecruitRoutes();
     wireSettingsRoutes();
+    wireStoreRoutes(use<ShopRoutes>());
     wireSquadRoutes();
 }
 

@@ -104,6 +104,9 @@ void Driver::relaunch() {
 void Driver::signIn() {
     until([] { return use<WebView>().isOpen(); }, "the announcement");
     tap("mWebDone");
+    // An edition that signs in by one of two accounts asks which, unless it remembers the last.
+    settle();
+    if (!canTap("BtnEnterGame") && canTap("BtnLoginByQQ")) tap("BtnLoginByQQ");
     tap("BtnEnterGame");
     settle();
 }

@@ -124,6 +124,31 @@ struct SdkPaymentReport {
     VELMORA_FIELDS(edition, trade, order, extra, product, amount, openid, state, sign)
 };
 
+/// What a store's pay callback is given, as JSON text. The store spells the price in micro-units so.
+struct StorePurchaseRecord {
+    int ret = 1;  // 0 once the purchase is made.
+    Amount price = 0;
+    std::string device{};
+    std::string orderId{};
+    Amount riceAmountMicros = 0;
+    std::string priceCurrencyCode{};
+    Id itemId = 0;
+    std::string signature{};
+    VELMORA_FIELDS(ret, price, device, orderId, riceAmountMicros, priceCurrencyCode, itemId, signature)
+};
+
+/// What the store is asked to sell, as JSON text.
+struct StoreOrderRecord {
+    Amount price = 0;
+    Amount itemName = 0;  // The diamonds.
+    Id itemId = 0;
+    int itemNum = 1;
+    std::string serverName{};
+    std::string roleId{};
+    std::string openid{};
+    VELMORA_FIELDS(price, itemName, itemId, itemNum, serverName, roleId, openid)
+};
+
 /// Passes on a store's purchase record. Its answer stands outside the usual envelope, as LorvikVerdict.
 struct LorvikCallbackRequest {
     static constexpr std::string_view kPath = "pay/lorvikcallback";
