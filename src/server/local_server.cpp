@@ -97,6 +97,12 @@ std::vector<ArenaLog> LocalServer::arenaLogsOf(Id uid) {
     return fights;
 }
 
+std::vector<Payment> LocalServer::paymentsOf(Id uid) {
+    std::vector<Payment> payments;
+    _parts->service.transact([&](World& world) { payments = world.store.paymentsOf(uid); });
+    return payments;
+}
+
 Id LocalServer::makeVeteran(std::string_view deviceId) {
     const Id uid = playerOfDevice(deviceId);
     _parts->service.transact([uid](World& world) { withPlayer(world, uid, server::makeVeteran); });

@@ -1,5 +1,7 @@
 #include "drive/driver.h"
 
+#include "link/session.h"
+
 #include <fmt/core.h>
 
 #include <cmath>
@@ -107,6 +109,11 @@ void Driver::signIn() {
     // An edition that signs in by one of two accounts asks which, unless it remembers the last.
     settle();
     if (!canTap("BtnEnterGame") && canTap("BtnLoginByQQ")) tap("BtnLoginByQQ");
+    // One that pays through a social account signs in by it, as a paying player would.
+    if (canTap("mFacebookButton") && Session::savedAccount().empty()) {
+        tap("mFacebookButton");
+        return settle();
+    }
     tap("BtnEnterGame");
     settle();
 }

@@ -60,6 +60,7 @@ void PayScreen::showWaiting() {
 void PayScreen::showNotCharged(std::function<void()> then) {
     if (!_panel) return then();
     _then = std::move(then);
+    showWaiting();
     _panel->named<Label>("mPayNotice").setText(text("PayScreen_NotCharged"));
     _panel->named<Button>("mPayDone").setVisible(true);
 }

@@ -223,6 +223,13 @@ void Store::markPayment(std::string_view trade, int credited, Amount cash, int c
                      confirmed, std::string(trade));
 }
 
+std::vector<Payment> Store::paymentsOf(Id uid) {
+    auto row = _connection->prepare(fmt::format("{} WHERE uid = ? ORDER BY time, trade", kSelectPayment), uid);
+    std::vector<Payment> payments;
+    while (row.executeStep()) payments.push_back(row.getColumns<Payment, 12>());
+    return payments;
+}
+
 std::vector<Payment> Store::owedPayments(std::string_view edition, std::string_view openid) {
     auto row = _connection->prepare(
         fmt::format("{} WHERE openid = ? AND credited = 0 AND state = 'paid' AND edition = ? ORDER BY time, trade",

@@ -121,6 +121,7 @@ public:
     std::optional<Payment> findPaymentByTrade(std::string_view trade);
     std::optional<Payment> findPaymentByOrder(std::string_view order);
     void markPayment(std::string_view trade, int credited, Amount cash, int confirmed);
+    std::vector<Payment> paymentsOf(Id uid);
     /// The paid trades of that edition and account whose diamonds are still owed, oldest first.
     std::vector<Payment> owedPayments(std::string_view edition, std::string_view openid);
 

@@ -24,8 +24,6 @@ void showRichStore(Gallery& game) {
         player.vip_card_time = 12;
         player.cash = 250'000;
     });
-    game.relaunch();
-    game.signIn();
     game.tap("mChargeButton");
     game.wait(2);
     game.picture("packs");
@@ -37,7 +35,7 @@ void showRichStore(Gallery& game) {
 void showPayScreen(Gallery& game) {
     game.tap("mChargeButton");
     game.wait(2);
-    game.tapText("Buy");
+    game.tapText("Get");
     game.untilShown("mPayButton", 5);
     game.picture("sheet");
     use<PretendSdk>().payScreen().showNotCharged([] {});

@@ -1,0 +1,277 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "base/error.h"
+#include "base/json.h"
+#include "host/net/network.h"
+
+#include "core/routes/shop.h"
+#include "core/user_data.h"
+#include "drive/driver.h"
+#include "host/native/pretend_sdk.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
+#include "server/local_server.h"
+#include "server/player.h"
+#include "server/save/store.h"
+
+namespace velmora {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr const char* kPack = "680 Diamonds";
+
+/// The veteran: VIP 3, 600 diamonds bought in all, 10,000 owned.
+DriverOptions veteranIn(std::string edition) { return {.settings = {{"edition", std::move(edition)}}}; }
+
+void openStore(Driver& game) {
+    game.tap("mChargeButton");
+    game.untilText(kPack, 3);
+}
+
+Label* labelWith(Node& node, std::string_view text) {
+    if (auto* label = dynamic_cast<Label*>(&node); label && label->text() == text) return label;
+    for (const Ref<Node>& child : node.children()) {
+        if (Label* found = labelWith(*child, text)) return found;
+    }
+    return nullptr;
+}
+
+/// The buy button beside the row of that name.
+Button& buyButtonOf(Driver& game, std::string_view name) {
+    Node* row = labelWith(game.node("mSMLSMScrollLayer"), name);
+    for (; row; row = row->parent()) {
+        for (const Ref<Node>& child : row->children()) {
+            if (auto* button = dynamic_cast<Button*>(child.get()); button && button->isEnabled()) return *button;
+        }
+    }
+    throw Error(fmt::format("no buy button beside {}", name));
+}
+
+void closeAlert(Driver& game) {
+    game.settle();
+    game.tap("alertButton1");
+    game.settle();
+}
+
+void buy(Driver& game, std::string_view name) {
+    game.tap(buyButtonOf(game, name));
+    game.settle();
+}
+
+std::vector<server::Payment> payments(Driver& game) { return game.server().paymentsOf(game.uid()); }
+
+struct PayingEdition {
+    const char* edition;
+    const char* product;  // As its pay screen shows it.
+    const char* handOver;  // What its service was called with, in part.
+};
+
+class Paying : public testing::TestWithParam<PayingEdition> {
+protected:
+    Driver game{veteranIn(GetParam().edition)};
+};
+
+TEST_P(Paying, APackIsChargedOnceAndEveryScreenFollows) {
+    openStore(game);
+    EXPECT_EQ(game.textOf("mSMLVIPLevel"), "3");
+    EXPECT_EQ(game.textOf("mSMLDiamondCount"), "10000");
+    EXPECT_EQ(game.textOf("mSMLNextLevelDC"), "600/1000");
+    EXPECT_EQ(game.textOf("mSMLVIPNextLevelNoticeStr"), "Recharge 400 more diamonds to reach");
+    EXPECT_EQ(game.textOf("mSMLNextVIPLevelStr"), "4");
+
+    buy(game, kPack);
+    game.untilShown("mPayButton", 3);
+    EXPECT_EQ(game.textOf("mPayProduct"), GetParam().product);
+    EXPECT_EQ(game.textOf("mPayPrice"), "¥68");
+    EXPECT_FALSE(game.canTap("mSMLDoneBtn")) << "the pay screen lies over the game";
+    EXPECT_THAT(use<PretendSdk>().calls().back(), HasSubstr(GetParam().handOver));
+    game.tap("mPayButton");
+    game.untilText("You received 1360 diamonds.", 4);
+    closeAlert(game);
+    game.settle();
+
+    EXPECT_EQ(game.textOf("mSMLDiamondCount"), "11360");
+    EXPECT_EQ(game.textOf("mSMLVIPLevel"), "4");
+    EXPECT_EQ(game.textOf("mSMLNextLevelDC"), "1280/2000");
+    EXPECT_TRUE(game.shows("Bonus: 50 Diamonds")) << "the first purchase's bonus is spent";
+    EXPECT_EQ(std::tuple(userData().cash, userData().vip, userData().pay_cash_count), std::tuple(11'360, 4, 1280));
+    game.expectSameAsServer();
+    ASSERT_EQ(payments(game).size(), 1);
+    EXPECT_EQ(payments(game)[0].credited, 1);
+
+    if (!game.canTap("mSMLDoneBtn")) FAIL() << game.dump();
+    game.tap("mSMLDoneBtn");
+    game.untilShown("mChargeButton");
+    EXPECT_EQ(game.textOf("mLabelTTFDiamond"), "11360");
+}
+
+TEST_P(Paying, ACancelChangesNothing) {
+    openStore(game);
+    buy(game, kPack);
+    game.untilShown("mPayCancel", 3);
+    game.tap("mPayCancel");
+    game.wait(8);
+    EXPECT_FALSE(game.shows("You received"));
+    EXPECT_FALSE(game.find("alertButton1"));
+    EXPECT_LE(game.requests("user/checkorder").size(), 1);
+    EXPECT_EQ(std::tuple(userData().cash, userData().vip, userData().pay_cash_count), std::tuple(10'000, 3, 600));
+    ASSERT_EQ(payments(game).size(), 1);
+    EXPECT_EQ(payments(game)[0].state, "cancelled");
+    game.expectSameAsServer();
+    EXPECT_TRUE(game.canTap("mSMLDoneBtn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, Paying,
+    testing::Values(PayingEdition{"SDK_TAVROMEN_ANDROID", "680钻石", "TavroHelper.pay(68,1,103,680钻石,10,103"},
+                    PayingEdition{"SDK_GELD_ANDROID", "680钻石", ",1,Last Light,"},
+                    PayingEdition{"SDK_NUSK_ANDROID", "680", "buy("},
+                    PayingEdition{"SDK_LORVIK_ANDROID", "680", R"(LorvikHelper.pay({"price":68,"itemName":680)"}),
+    [](const auto& info) { return info.param.edition; });
+
+TEST(Store, TheHelperClassesGetTheirArgumentsInTheirOwnForms) {
+    for (const char* edition : {"SDK_TAVROMEN_ANDROID", "SDK_GELD_ANDROID"}) {
+        Driver game(veteranIn(edition));
+        openStore(game);
+        buy(game, kPack);
+        const std::string uid = std::to_string(game.uid());
+        const std::string name = userData().name;
+        const std::string call = use<PretendSdk>().calls().back();
+        const std::string order = call.substr(call.find(",103" + uid) + 1, 3 + uid.size() + 10);
+        const std::string extra = fmt::format("{},103,{}", uid, order);
+        if (std::string_view(edition) == "SDK_TAVROMEN_ANDROID") {
+            EXPECT_EQ(call, fmt::format("TavroHelper.pay(68,1,103,680钻石,10,{},1,Last Light,{},40,{},3,{})", order, uid,
+                                        name, extra));
+        } else {
+            EXPECT_THAT(call, HasSubstr(fmt::format("GeldHelper.pay({},1,Last Light,{},{},40,680钻石,103,68,1,", order,
+                                                    uid, name)));
+            EXPECT_THAT(call, testing::EndsWith(extra + ")"));
+        }
+        EXPECT_TRUE(order.starts_with("103" + uid)) << order;
+    }
+}
+
+TEST(Store, WithoutAPaymentServiceNothingIsSent) {
+    for (const char* edition : {"SDK_NONE", "SDK_WOBEK_ANDROID", "SDK_PIRL_ANDROID", "SDK_FENTA_ANDROID"}) {
+        Driver game(veteranIn(edition));
+        openStore(game);
+        const auto sent = game.requests().size();
+        buy(game, kPack);
+        EXPECT_EQ(game.shows("Buying diamonds needs a store edition of the game. Start it with --edition"),
+                  std::string_view(edition) == "SDK_NONE")
+            << edition;
+        game.wait(4);
+        EXPECT_FALSE(game.find("mPayButton")) << edition;
+        EXPECT_EQ(game.requests().size(), sent) << edition;
+        EXPECT_TRUE(game.canTap("mSMLVipBtn")) << edition;
+    }
+}
+
+TEST(Store, TheMonthCardIsRenewedOnlyNearItsEnd) {
+    Driver game(veteranIn("SDK_TAVROMEN_ANDROID"));
+    game.editPlayer([](server::Player& player) { player.vip_card_time = 4; });
+    openStore(game);
+    EXPECT_TRUE(game.shows("Active: 4 days left"));
+    buy(game, "Month Card");
+    game.untilText("more than 3 days left", 1);
+    EXPECT_FALSE(game.find("mPayButton"));
+
+    game.editPlayer([](server::Player& player) { player.vip_card_time = 3; });
+    openStore(game);
+    buy(game, "Month Card");
+    game.tap("mPayButton");
+    game.untilText("You received 300 diamonds.", 4);
+    closeAlert(game);
+    game.untilText("Active: 33 days left", 2);
+
+    game.advanceClock(kSecondsPerDay);
+    game.editPlayer([](server::Player&) {});
+    openStore(game);
+    EXPECT_TRUE(game.shows("Active: 32 days left"));
+}
+
+TEST(Store, ThePrivilegesOpenAtThePlayersOwnLevel) {
+    Driver game;
+    for (const auto& [vip, shown, hidden] : {std::tuple(3, "privilege of VIP 2, plus", "to unlock"),
+                                             std::tuple(0, "to unlock", "privilege of VIP 5, plus")}) {
+        game.editPlayer([vip](server::Player& player) { player.vip = vip; });
+        game.tap("mChargeButton");
+        game.tap("mSMLVipBtn");
+        EXPECT_FALSE(game.canTap("mSMLVipBtn")) << "the chosen tab is the disabled one";
+        EXPECT_TRUE(game.shows(shown)) << vip;
+        EXPECT_FALSE(game.shows(hidden)) << vip;
+        game.tap("mSMLShopMallBtn");
+        EXPECT_FALSE(game.shows(shown)) << "the hidden tab";
+    }
+}
+
+TEST(Store, AtTheTopLevelTheBarIsFullAndThereIsNoNextLevel) {
+    Driver game(veteranIn("SDK_TAVROMEN_ANDROID"));
+    game.editPlayer([](server::Player& player) { player.pay_cash_count = 39'900; });
+    openStore(game);
+    buy(game, "300 Diamonds");
+    game.tap("mPayButton");
+    game.untilText("You received", 4);
+    closeAlert(game);
+    game.settle();
+    EXPECT_EQ(game.textOf("mSMLVIPLevel"), "12");
+    EXPECT_EQ(game.textOf("mSMLVIPNextLevelNoticeStr"), "You have reached the highest VIP level.");
+    EXPECT_EQ(game.textOf("mSMLNextLevelDC"), "40200/40200");
+    EXPECT_FALSE(game.find("mSMLNextVIPLevelStr"));
+    EXPECT_FALSE(game.find("mSMLNextVIPStr"));
+}
+
+TEST(Store, BackLeadsHomeWhateverOpenedTheStore) {
+    Driver game;
+    game.editPlayer([](server::Player& player) { player.cash = 0; });
+    game.tap("mMainWarehouse");
+    use<ShopRoutes>().ShopMainLayer.enter({});
+    game.settle();
+    EXPECT_EQ(game.requests("shop/cashlist").size(), 1);
+    use<ShopRoutes>().ShopMainLayer.enter({});
+    game.settle();
+    EXPECT_EQ(game.requests("shop/cashlist").size(), 1) << "entering again builds nothing";
+    game.tap("mSMLDoneBtn");
+    game.untilShown("mChargeButton");
+    for (const char* entry : {"mDiamondAddButton", "mChargeButton"}) {
+        game.tap(entry);
+        game.untilShown("mSMLDoneBtn");
+        EXPECT_FALSE(game.shows("That isn't open yet."));
+        game.tap("mSMLDoneBtn");
+        game.untilShown("mChargeButton");
+    }
+}
+
+/// The run ends right after Pay: the server heard of the payment, the game never did.
+TEST(Store, APaymentMadeJustBeforeTheGameWasKilledArrivesOnce) {
+    for (const char* edition : {"SDK_TAVROMEN_ANDROID", "SDK_NUSK_ANDROID", "SDK_LORVIK_ANDROID"}) {
+        Driver game(veteranIn(edition));
+        openStore(game);
+        buy(game, kPack);
+        game.tap("mPayButton");
+        game.until([&] { return !payments(game).empty(); }, "the payment service's report");
+        game.relaunch();
+        game.signIn();
+        game.wait(8);
+        EXPECT_EQ(userData().cash, 11'360) << edition;
+        // A balance check that credits is followed by the pay state, with the total paid.
+        EXPECT_EQ(userData().pay_cash_count, 1280) << edition;
+        game.expectSameAsServer();
+        EXPECT_EQ(game.textOf("mLabelTTFDiamond"), "11360") << edition;
+
+        game.relaunch();
+        game.signIn();
+        game.wait(8);
+        EXPECT_EQ(game.savedPlayer().cash, 11'360) << edition;
+        if (std::string_view(edition) == "SDK_NUSK_ANDROID") {
+            ASSERT_EQ(game.requests("shop/checkbalance").size(), 1);
+            const auto reply = Json::parse(game.requests("shop/checkbalance")[0].response->body);
+            EXPECT_EQ(reply["msg"].asText(), "0 balance is 0");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmora
