@@ -109,8 +109,8 @@ void Driver::signIn() {
     // An edition that signs in by one of two accounts asks which, unless it remembers the last.
     settle();
     if (!canTap("BtnEnterGame") && canTap("BtnLoginByQQ")) tap("BtnLoginByQQ");
-    // One that pays through a social account signs in by it, as a paying player would.
-    if (canTap("mFacebookButton") && Session::savedAccount().empty()) {
+    // A veteran of an edition that pays through a social account signs in by it, as a paying player would.
+    if (_options.start == Start::veteran && canTap("mFacebookButton") && Session::savedAccount().empty()) {
         tap("mFacebookButton");
         return settle();
     }
