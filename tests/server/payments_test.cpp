@@ -1,9 +1,12 @@
 #include <fmt/core.h>
 
+#include <thread>
+
 #include "base/pay_sign.h"
 #include "rules/api/payment.h"
 #include "rules/api/session.h"
 #include "server/server_fixture.h"
+#include "server/server_process.h"
 #include "server/service.h"
 
 namespace velmora::server {
@@ -224,6 +227,53 @@ TEST_F(PaymentTest, AStorePurchaseIsConfirmedOnceAndNeverCreditedTwice) {
     EXPECT_EQ(confirmed.dump(), R"({"result_desc":"ok","result":{"price":68,"cash":1360}})");
     EXPECT_NE(callback("", "")["result_desc"].asText(), "ok") << "twice";
     EXPECT_EQ(purse(payer), std::tuple(11'360, 1280, 4));
+}
+
+TEST_F(PaymentTest, AKilledServerKeepsEveryPaymentOnceAndCreditsNoRepeat) {
+    const Payer payer = tavro();
+    constexpr Id kSmallPack = 101;
+    std::vector<Form> answered;
+    Form cutOff;
+    int sent = 0;
+    for (int round = 0; round < 4; ++round) {
+        server.reset();
+        ServerProcess process(folder.path());
+        client.setPort(process.port());
+        std::jthread killer;
+        for (int i = 0;; ++i, ++sent) {
+            const std::string order = fmt::format("{}{}{}", kSmallPack, payer.uid, sent);
+            const Form report = reportOf(payer, "k" + std::to_string(sent), order, kSmallPack);
+            const auto reply = client.post(SdkPaymentReport::kPath, formText(report));
+            if (!reply) {
+                cutOff = report;
+                break;
+            }
+            EXPECT_THAT(*reply, testing::HasSubstr("accepted"));
+            answered.push_back(report);
+            if (i == 0)
+                killer = std::jthread([&process, round] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 15 * round));
+                    process.stop(SIGKILL);
+                });
+        }
+        killer.join();
+        restart();
+        // The service reports again what the kill cut off: it was kept whole, or not at all.
+        EXPECT_THAT(verdictOf(cutOff), testing::AnyOf("accepted", "already"));
+        answered.push_back(cutOff);
+
+        const std::vector<Payment> kept = server->paymentsOf(payer.uid);
+        EXPECT_EQ(kept.size(), answered.size());
+        Amount credited = 0;
+        for (const Payment& payment : kept) credited += payment.credited * payment.cash;
+        const auto [cash, paid, vip] = purse(payer);
+        EXPECT_EQ(cash, 10'000 + credited);
+        EXPECT_EQ(paid, 600 + 60 * static_cast<Amount>(kept.size()));
+        for (const Form& again : {answered.front(), answered.back()}) EXPECT_EQ(verdictOf(again), "already");
+        EXPECT_EQ(purse(payer), std::tuple(cash, paid, vip)) << "a repeat credits nothing";
+        sent += 1;
+    }
+    EXPECT_GT(answered.size(), 4);
 }
 
 }  // namespace
