@@ -38,8 +38,8 @@ void wireRoutes() {
     wirePopupRoutes();
     wireRecruitRoutes();
     wireSettingsRoutes();
-    wireStoreRoutes(use<ShopRoutes>());
     wireSquadRoutes();
+    wireStoreRoutes(use<ShopRoutes>());
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "components/tile_list.h"
+#include "core/routes/open.h"
 #include "core/scaling.h"
 #include "core/screen.h"
 #include "core/screen_switch.h"
@@ -159,6 +160,12 @@ void ShopMainLayerExit() {
     if (findScreen<ShopMainLayer>()) ClearUILayer();
 }
 
-void wireStoreRoutes(ShopRoutes& routes) { routes.ShopMainLayer = {ShopMainLayerExit, ShopMainLayerEnter}; }
+void wireStoreRoutes(ShopRoutes& routes) {
+    routes.ShopMainLayer = {ShopMainLayerExit, ShopMainLayerEnter};
+    use<OpenRoutes>().add("store", [] { switchToScreen(use<ShopRoutes>().ShopMainLayer.getPopupParam()); });
+    use<OpenRoutes>().add("store-vip", [] {
+        switchToScreen(use<ShopRoutes>().ShopMainLayer.getPopupParam({.startIndex = kVipTab}));
+    });
+}
 
 }  // namespace velmora
