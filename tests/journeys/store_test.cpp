@@ -66,6 +66,7 @@ struct PayingEdition {
     const char* edition;
     const char* product;  // As its pay screen shows it.
     const char* handOver;  // What its service was called with, in part.
+    bool pollsOrder = false;
 };
 
 class Paying : public testing::TestWithParam<PayingEdition> {
@@ -86,7 +87,18 @@ TEST_P(Paying, APackIsChargedOnceAndEveryScreenFollows) {
     EXPECT_EQ(game.textOf("mPayProduct"), GetParam().product);
     EXPECT_EQ(game.textOf("mPayPrice"), "¥68");
     EXPECT_FALSE(game.canTap("mSMLDoneBtn")) << "the pay screen lies over the game";
+    if (std::string_view(GetParam().edition) == "SDK_TAVROMEN_ANDROID") {
+        // The back key cancels, as Cancel does; the game asks once about an order that was never paid.
+        game.back();
+        game.wait(4);
+        EXPECT_FALSE(game.find("mPayButton"));
+        EXPECT_EQ(game.requests("user/checkorder").size(), 1);
+        buy(game, kPack);
+        game.untilShown("mPayButton", 3);
+    }
     EXPECT_THAT(use<PretendSdk>().calls().back(), HasSubstr(GetParam().handOver));
+    const auto checksBefore = game.requests("user/checkorder").size();
+    const auto statesBefore = game.requests("user/paystate").size();
     game.tap("mPayButton");
     game.untilText("You received 1360 diamonds.", 4);
     closeAlert(game);
@@ -98,10 +110,13 @@ TEST_P(Paying, APackIsChargedOnceAndEveryScreenFollows) {
     EXPECT_TRUE(game.shows("Bonus: 50 Diamonds")) << "the first purchase's bonus is spent";
     EXPECT_EQ(std::tuple(userData().cash, userData().vip, userData().pay_cash_count), std::tuple(11'360, 4, 1280));
     game.expectSameAsServer();
-    ASSERT_EQ(payments(game).size(), 1);
-    EXPECT_EQ(payments(game)[0].credited, 1);
+    const auto credited = std::ranges::count(payments(game), 1, &server::Payment::credited);
+    EXPECT_EQ(std::tuple(credited, payments(game).back().state), std::tuple(1, "paid"));
+    if (GetParam().pollsOrder) {
+        EXPECT_EQ(game.requests("user/checkorder").size() - checksBefore, 1) << "one check, answered with the item";
+        EXPECT_EQ(game.requests("user/paystate").size() - statesBefore, 1);
+    }
 
-    if (!game.canTap("mSMLDoneBtn")) FAIL() << game.dump();
     game.tap("mSMLDoneBtn");
     game.untilShown("mChargeButton");
     EXPECT_EQ(game.textOf("mLabelTTFDiamond"), "11360");
@@ -125,8 +140,8 @@ TEST_P(Paying, ACancelChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Store, Paying,
-    testing::Values(PayingEdition{"SDK_TAVROMEN_ANDROID", "680钻石", "TavroHelper.pay(68,1,103,680钻石,10,103"},
-                    PayingEdition{"SDK_GELD_ANDROID", "680钻石", ",1,Last Light,"},
+    testing::Values(PayingEdition{"SDK_TAVROMEN_ANDROID", "680钻石", "TavroHelper.pay(68,1,103,680钻石,10,103", true},
+                    PayingEdition{"SDK_GELD_ANDROID", "680钻石", ",1,Last Light,", true},
                     PayingEdition{"SDK_NUSK_ANDROID", "680", "buy("},
                     PayingEdition{"SDK_LORVIK_ANDROID", "680", R"(LorvikHelper.pay({"price":68,"itemName":680)"}),
     [](const auto& info) { return info.param.edition; });
@@ -242,6 +257,11 @@ TEST(Store, BackLeadsHomeWhateverOpenedTheStore) {
         game.tap("mSMLDoneBtn");
         game.untilShown("mChargeButton");
     }
+    game.tap("mChargeButton");
+    game.untilShown("mSMLDoneBtn");
+    game.back();
+    game.untilShown("mChargeButton");
+    EXPECT_FALSE(game.find("mSMLDoneBtn")) << "the back key does what Back does";
 }
 
 /// The run ends right after Pay: the server heard of the payment, the game never did.

@@ -11,6 +11,7 @@
 #include "data/player_data.h"
 #include "data/shop_main_data.h"
 #include "data/static_data.h"
+#include "host/director.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/progress_bar.h"
@@ -83,6 +84,8 @@ private:
         getChild<Button>("mSMLShopMallBtn").onClick([this] { changeTab(kPackTab); });
         getChild<Button>("mSMLVipBtn").onClick([this] { changeTab(kVipTab); });
         getChild<Button>("mSMLDoneBtn").onClick([] { switchToScreen({}); });
+        // The back key does what Back does.
+        use<Director>().addKeypadHandler(*this, [] { switchToScreen({}); });
         auto& shop = use<ShopMainData>();
         observe(shop, ShopMainData::get_cashlist, [this](const std::vector<CashPack>& packs) { showPacks(packs); });
         observe(shop, ShopMainData::get_pay_state, [this](const ShopMainData::PayStateEvent& state) {

@@ -22,6 +22,7 @@ constexpr float kRequirementSize = 18;
 constexpr float kRuleSize = 16;
 constexpr float kLogoScale = 1.2f;
 constexpr float kLevelScale = 0.6f;
+constexpr float kLevelFontSize = 60;
 constexpr int kBandOpacity = 180;
 
 Label& addText(Node& line, const std::string& text, Color color, float size) {
@@ -43,9 +44,10 @@ Ref<Node> titleBand(float width, int level) {
     logo.setScale(kLogoScale);
     logo.setPosition({width / 2 - 30, kBandHeight / 2 + 2});
     auto& number = band->addChild(makeThemed<Label>("label", "huge"));
+    number.setFontSize(kLevelFontSize);
     number.setText(std::to_string(level));
     number.setScale(kLevelScale);
-    number.setPosition({width / 2 + 42, kBandHeight / 2 + 2});
+    number.setPosition({width / 2 + 46, kBandHeight / 2 + 2});
     return band;
 }
 

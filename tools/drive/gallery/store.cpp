@@ -12,7 +12,7 @@ void showStore(Gallery& game) {
     game.picture("packs");
     game.tap("mSMLVipBtn");
     game.picture("vip");
-    game.drag({480, 300}, {480, 600});
+    game.drag({480, 500}, {480, 100});
     game.picture("vip-top");
 }
 
