@@ -5,6 +5,7 @@
 #include "base/json.h"
 #include "host/net/network.h"
 
+#include "core/routes/home.h"
 #include "core/routes/shop.h"
 #include "core/user_data.h"
 #include "drive/driver.h"
@@ -200,6 +201,10 @@ TEST(Store, TheMonthCardIsRenewedOnlyNearItsEnd) {
     game.untilText("You received 300 diamonds.", 4);
     closeAlert(game);
     game.untilText("Active: 33 days left", 2);
+    game.tap("mSMLDoneBtn");
+    game.tap("mTaskButton");
+    game.expect("Monthly Stipend");
+    game.tap("mCloseTaskButton");
 
     game.advanceClock(kSecondsPerDay);
     game.editPlayer([](server::Player&) {});
@@ -242,7 +247,11 @@ TEST(Store, BackLeadsHomeWhateverOpenedTheStore) {
     Driver game;
     game.editPlayer([](server::Player& player) { player.cash = 0; });
     game.tap("mMainWarehouse");
-    use<ShopRoutes>().ShopMainLayer.enter({});
+    use<HomeRoutes>().onGoldHandClicked();
+    game.tap("mGoldHandSure");
+    game.tap("doneButton");
+    game.untilShown("mSMLDoneBtn");
+    EXPECT_FALSE(game.find("mWareHouseLayer")) << "the shortage leaves what was on show";
     game.settle();
     EXPECT_EQ(game.requests("shop/cashlist").size(), 1);
     use<ShopRoutes>().ShopMainLayer.enter({});
