@@ -47,20 +47,20 @@ std::optional<Id> payerOf(const World& world, const SdkPaymentReport& report) {
     return {};
 }
 
-bool holds(const World& world, const SdkPaymentReport& report, Id payer) {
+/// Whether the report holds for its payer: the pack's own price, and a month card only near its end. A paid trade of
+/// an edition whose game makes the order is credited in the same step; tells the diamonds given.
+std::optional<Amount> judge(const World& world, const SdkPaymentReport& report, Id payer) {
     const CashPack* pack = findPack(world.policy, report.product);
-    if (!pack || report.amount != static_cast<Amount>(pack->price)) return false;
-    if (report.state == SdkPaymentReport::kCancelled) return true;
-    bool mayBuy = false;
-    withPlayer(world, payer, [&](Call& call) { mayBuy = maySell(call.player, *pack); });
-    return mayBuy;
-}
-
-Amount credit(const World& world, const Payment& payment) {
-    Amount cash = 0;
-    withPlayer(world, payment.uid,
-               [&](Call& call) { cash = creditPayment(call, found(findPack(call.policy, payment.pack), ErrorCode::badRequest)); });
-    return cash;
+    if (!pack || report.amount != static_cast<Amount>(pack->price)) return std::nullopt;
+    std::optional<Amount> given;
+    withPlayer(world, payer, [&](Call& call) {
+        if (report.state == SdkPaymentReport::kCancelled) {
+            given = 0;
+        } else if (maySell(call.player, *pack)) {
+            given = report.edition == kNusk ? 0 : creditPayment(call, *pack);
+        }
+    });
+    return given;
 }
 
 bool isKnownEdition(std::string_view edition) {
@@ -149,14 +149,14 @@ SdkPaymentReport::Reply reportPayment(const World& world, const Form& form) {
     Payment payment{.trade = report.trade, .edition = report.edition, .order = report.order,
                     .uid = payer.value_or(0), .pack = report.product, .amount = report.amount,
                     .openid = report.openid, .state = report.state, .time = world.now};
-    const bool accepted = payer && holds(world, report, *payer);
-    if (!accepted) payment.state = kRefusedState;
+    const std::optional<Amount> given = payer ? judge(world, report, *payer) : std::nullopt;
+    if (!given) payment.state = kRefusedState;
+    if (given && report.state == SdkPaymentReport::kPaid && report.edition != kNusk) {
+        payment.credited = 1;
+        payment.cash = *given;
+    }
     world.store.addPayment(payment);
-    if (!accepted) return verdict(SdkPaymentReport::kRefused);
-
-    if (payment.state == SdkPaymentReport::kPaid && payment.edition != kNusk)
-        world.store.markPayment(payment.trade, 1, credit(world, payment), 0);
-    return verdict(SdkPaymentReport::kAccepted);
+    return verdict(given ? SdkPaymentReport::kAccepted : SdkPaymentReport::kRefused);
 }
 
 void addPaymentRoutes(Routes& routes) {
