@@ -65,7 +65,7 @@ std::vector<server::Payment> payments(Driver& game) { return game.server().payme
 
 struct PayingEdition {
     const char* edition;
-    const char* product;  // As its pay screen shows it.
+    const char* product;   // As its pay screen shows it.
     const char* handOver;  // What its service was called with, in part.
     bool pollsOrder = false;
 };
@@ -158,8 +158,8 @@ TEST(Store, TheHelperClassesGetTheirArgumentsInTheirOwnForms) {
         const std::string order = call.substr(call.find(",103" + uid) + 1, 3 + uid.size() + 10);
         const std::string extra = fmt::format("{},103,{}", uid, order);
         if (std::string_view(edition) == "SDK_TAVROMEN_ANDROID") {
-            EXPECT_EQ(call, fmt::format("TavroHelper.pay(68,1,103,680钻石,10,{},1,Last Light,{},40,{},3,{})", order, uid,
-                                        name, extra));
+            EXPECT_EQ(call, fmt::format("TavroHelper.pay(68,1,103,680钻石,10,{},1,Last Light,{},40,{},3,{})", order,
+                                        uid, name, extra));
         } else {
             EXPECT_THAT(call, HasSubstr(fmt::format("GeldHelper.pay({},1,Last Light,{},{},40,680钻石,103,68,1,", order,
                                                     uid, name)));

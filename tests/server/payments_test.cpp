@@ -74,14 +74,19 @@ protected:
     }
 
     Form sdkFields(const Payer& payer) {
-        return {{"openid", payer.openid}, {"platform", payer.platform}, {"token", "t"},
-                {"pf", "local"},          {"pfKey", "k"},               {"payToken", "p"}};
+        return {{"openid", payer.openid}, {"platform", payer.platform}, {"token", "t"}, {"pf", "local"}, {"pfKey", "k"},
+                {"payToken", "p"}};
     }
 
     Json qqpay(const Payer& payer, const std::string& order, Amount saveNum, Id pack = kPack) {
         Form fields = sdkFields(payer);
-        fields.insert({{"orderId", order}, {"itemId", std::to_string(pack)}, {"saveNum", std::to_string(saveNum)},
-                       {"resultCode", "0"}, {"payChannel", "0"}, {"payState", "0"}, {"providerState", "0"}});
+        fields.insert({{"orderId", order},
+                       {"itemId", std::to_string(pack)},
+                       {"saveNum", std::to_string(saveNum)},
+                       {"resultCode", "0"},
+                       {"payChannel", "0"},
+                       {"payState", "0"},
+                       {"providerState", "0"}});
         return ask(payer, SdkPayRequest::kPath, fields);
     }
 
@@ -138,13 +143,20 @@ TEST_F(PaymentTest, OnlyThisMachineMayReport) {
     Store store(folder.path(), false);
     Service service(tables, {.signatureKey = settings.text("signature_key"), .sdkPayKey = "key"}, store, clock, log,
                     {});
-    const Form report{{"edition", "SDK_GELD_ANDROID"}, {"trade", "1"}, {"order", "1"}, {"extra", ""}, {"product", "101"},
-                      {"amount", "6"}, {"openid", "x"}, {"state", "paid"}};
+    const Form report{{"edition", "SDK_GELD_ANDROID"},
+                      {"trade", "1"},
+                      {"order", "1"},
+                      {"extra", ""},
+                      {"product", "101"},
+                      {"amount", "6"},
+                      {"openid", "x"},
+                      {"state", "paid"}};
     Form signedReport = report;
     signedReport["sign"] = paySignature("key", report);
     const auto verdict = [&](bool fromLoopback) {
-        return Json::parse(service.answer({SdkPaymentReport::kPath, formText(signedReport), fromLoopback}))["data"]
-            ["verdict"].asText();
+        return Json::parse(
+                   service.answer({SdkPaymentReport::kPath, formText(signedReport), fromLoopback}))["data"]["verdict"]
+            .asText();
     };
     EXPECT_EQ(verdict(false), "refused");
     store.transact([&] { EXPECT_FALSE(store.findPaymentByTrade("1")); });
@@ -180,8 +192,14 @@ TEST_F(PaymentTest, ASdkPaymentIsOwedUntilTheGameReportsItOrCollectsIt) {
 
     const Form numbered = [&] {
         Form fields = sdkFields(payer);
-        fields.insert({{"orderId", "nusk-1"}, {"itemId", "103"}, {"saveNum", "680"}, {"session_key", payer.sessionKey},
-                       {"resultCode", "0"}, {"payChannel", "0"}, {"payState", "0"}, {"providerState", "0"}});
+        fields.insert({{"orderId", "nusk-1"},
+                       {"itemId", "103"},
+                       {"saveNum", "680"},
+                       {"session_key", payer.sessionKey},
+                       {"resultCode", "0"},
+                       {"payChannel", "0"},
+                       {"payState", "0"},
+                       {"providerState", "0"}});
         return client.prepare(SdkPayRequest::kPath, fields);
     }();
     const Json paid = client.exchange(SdkPayRequest::kPath, numbered);
@@ -205,14 +223,24 @@ TEST_F(PaymentTest, AStorePurchaseIsConfirmedOnceAndNeverCreditedTwice) {
     EXPECT_EQ(verdictOf(reportOf(payer, "l1", "store-1", kPack)), "accepted");
     EXPECT_EQ(purse(payer), std::tuple(11'360, 1280, 4));
 
-    Form purchase{{"orderId", "store-1"}, {"itemId", "103"}, {"price", "68"}, {"riceAmountMicros", "68000000"},
+    Form purchase{{"orderId", "store-1"},
+                  {"itemId", "103"},
+                  {"price", "68"},
+                  {"riceAmountMicros", "68000000"},
                   {"priceCurrencyCode", "USD"}};
     const std::string signature = paySignature(settings.text("sdk_pay_key"), purchase);
     const auto callback = [&](const std::string& field, const std::string& value) {
-        Form fields{{"device_id", "d"}, {"device", "desktop"}, {"open_id", payer.openid}, {"platform", payer.edition},
+        Form fields{{"device_id", "d"},
+                    {"device", "desktop"},
+                    {"open_id", payer.openid},
+                    {"platform", payer.edition},
                     {"price", "68"},
-                    {"uid", std::to_string(payer.uid)}, {"orderId", "store-1"}, {"priceAmountMicros", "68000000"},
-                    {"priceCurrencyCode", "USD"}, {"itemId", "103"}, {"signature", signature}};
+                    {"uid", std::to_string(payer.uid)},
+                    {"orderId", "store-1"},
+                    {"priceAmountMicros", "68000000"},
+                    {"priceCurrencyCode", "USD"},
+                    {"itemId", "103"},
+                    {"signature", signature}};
         if (!field.empty()) fields[field] = value;
         return ask(payer, LorvikCallbackRequest::kPath, fields);
     };

@@ -77,10 +77,9 @@ void DevicePlatform::buy(const SdkOrder& order) {
     sdk().record("buy", {encode(order).dump()});
     const PretendSdk::Charge charge{.product = std::to_string(order.cash), .price = order.price, .pack = order.id};
     sdk().charge(wholeRun(), charge, [order](const PretendSdk::Outcome& outcome) {
-        use<NotificationCenter>().post(kSendOrder, {.resultCode = outcome.paid ? 0 : 1,
-                                                    .saveNum = order.cash,
-                                                    .itemId = order.id,
-                                                    .orderId = outcome.order});
+        use<NotificationCenter>().post(
+            kSendOrder,
+            {.resultCode = outcome.paid ? 0 : 1, .saveNum = order.cash, .itemId = order.id, .orderId = outcome.order});
     });
 }
 

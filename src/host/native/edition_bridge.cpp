@@ -7,8 +7,8 @@
 
 #include "base/json.h"
 #include "base/pay_sign.h"
-#include "base/settings.h"
 #include "base/scope.h"
+#include "base/settings.h"
 #include "host/errors.h"
 #include "host/native/device_platform.h"
 #include "host/native/pretend_sdk.h"
@@ -35,7 +35,9 @@ std::string nothing(PretendSdk&, const Arguments&) { return {}; }
 std::string logOut(PretendSdk& sdk, const Arguments&) { return sdk.script.logoutAnswer; }
 std::string askToExit(PretendSdk& sdk, const Arguments&) { return sdk.script.exitAnswer; }
 
-const std::string& textAt(const Arguments& arguments, std::size_t at) { return std::get<std::string>(arguments.at(at)); }
+const std::string& textAt(const Arguments& arguments, std::size_t at) {
+    return std::get<std::string>(arguments.at(at));
+}
 std::int64_t integerAt(const Arguments& arguments, std::size_t at) { return std::get<std::int64_t>(arguments.at(at)); }
 
 /// The service calls back whatever the player chose; the game asks the server what became of the order.
@@ -104,9 +106,8 @@ void chargeInStore(PretendSdk& sdk, const Arguments& arguments, const BridgeCall
     const Json order = Json::tryParse(textAt(arguments, 0)).value_or(Json());
     const std::int64_t price = order["price"].asInteger().value_or(0);
     const std::int64_t itemId = order["itemId"].asInteger().value_or(0);
-    const PretendSdk::Charge charge{.product = fmt::format("{}", order["itemName"].asInteger().value_or(0)),
-                                    .price = price,
-                                    .pack = itemId};
+    const PretendSdk::Charge charge{
+        .product = fmt::format("{}", order["itemName"].asInteger().value_or(0)), .price = price, .pack = itemId};
     sdk.charge(callback.owner, charge, [call = callback.call, price, itemId](const PretendSdk::Outcome& outcome) {
         call(purchaseRecord(outcome, price, itemId));
     });

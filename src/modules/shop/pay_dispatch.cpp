@@ -48,8 +48,8 @@ BridgeCallback pollOrder(const std::string& orderId) {
 }
 
 void shopBuyDiamondNusk(const CashPack& pack) {
-    const SdkOrder order{.id = pack.id, .cash = pack.cash, .extra_cash = pack.extra_cash, .price = price(pack),
-                         .state = pack.state};
+    const SdkOrder order{
+        .id = pack.id, .cash = pack.cash, .extra_cash = pack.extra_cash, .price = price(pack), .state = pack.state};
     use<ShopMainData>().requestBalance({use<ShopMainData>(), [order](bool goOn) {
                                             if (!goOn) return CommonNote(Util::getLan("Error_2006"), NoteType::rise);
                                             use<DevicePlatform>().buy(order);

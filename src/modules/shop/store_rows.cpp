@@ -31,7 +31,8 @@ std::string bonusOf(const CashPack& pack) {
 }
 
 std::string iconOf(const CashPack& pack) {
-    return pack.id == CashPack::kMonthCard ? "month_prop_icon.png" : fmt::format("diamond0{}_prop_icon.png", pack.id - 100);
+    return pack.id == CashPack::kMonthCard ? "month_prop_icon.png"
+                                           : fmt::format("diamond0{}_prop_icon.png", pack.id - 100);
 }
 
 Node& tagged(Node& row, int tag) {

@@ -137,9 +137,9 @@ private:
                                 : 100.f);
         writeLabel("mSMLNextLevelDC", fmt::format("{}/{}", progress.pay_cash_count, needed));
         if (highest) return writeLabel("mSMLVIPNextLevelNoticeStr", Util::getLan("VIP_MAX_DESC"));
-        writeLabel("mSMLVIPNextLevelNoticeStr", Util::getLan("SML_STR_26") +
-                                                    std::to_string(needed - progress.pay_cash_count) +
-                                                    Util::getLan("SML_STR_27"));
+        writeLabel(
+            "mSMLVIPNextLevelNoticeStr",
+            Util::getLan("SML_STR_26") + std::to_string(needed - progress.pay_cash_count) + Util::getLan("SML_STR_27"));
         writeLabel("mSMLNextVIPLevelStr", std::to_string(progress.vip + 1));
     }
 
@@ -166,9 +166,8 @@ void ShopMainLayerExit() {
 void wireStoreRoutes(ShopRoutes& routes) {
     routes.ShopMainLayer = {ShopMainLayerExit, ShopMainLayerEnter};
     use<OpenRoutes>().add("store", [] { switchToScreen(use<ShopRoutes>().ShopMainLayer.getPopupParam()); });
-    use<OpenRoutes>().add("store-vip", [] {
-        switchToScreen(use<ShopRoutes>().ShopMainLayer.getPopupParam({.startIndex = kVipTab}));
-    });
+    use<OpenRoutes>().add(
+        "store-vip", [] { switchToScreen(use<ShopRoutes>().ShopMainLayer.getPopupParam({.startIndex = kVipTab})); });
 }
 
 }  // namespace velmora

@@ -56,9 +56,9 @@ Ref<Node> requirement(int level) {
     const VipRow* row = getVIPInfo(level);
     addText(*line, Util::getLan("SML_STR_8"), COLOR_ORANGE, kRequirementSize);
     addText(*line, std::to_string(row ? row->cash : 0), COLOR_CYAN, kRequirementSize);
-    const std::string tail = level == 1 ? Util::getLan("SML_STR_28")
-                                        : Util::getLan("SML_STR_30") + std::to_string(level - 1) +
-                                              Util::getLan("SML_STR_29");
+    const std::string tail = level == 1
+                                 ? Util::getLan("SML_STR_28")
+                                 : Util::getLan("SML_STR_30") + std::to_string(level - 1) + Util::getLan("SML_STR_29");
     addText(*line, tail, COLOR_ORANGE, kRequirementSize);
     return line;
 }

@@ -101,7 +101,8 @@ WithMessage<SdkCredit> creditSdkPayment(Call& call, const SdkPayRequest& request
 
 /// Collects what the player paid while the game could not report it.
 WithMessage<SdkCredit> checkBalance(Call& call, const CheckBalanceRequest& request) {
-    if (!isSdkAccountOf(call, request.platform, request.openid)) return {std::string(kNotOwed), {.vip = call.player.vip}};
+    if (!isSdkAccountOf(call, request.platform, request.openid))
+        return {std::string(kNotOwed), {.vip = call.player.vip}};
     Amount cash = 0;
     for (const Payment& payment : call.store.owedPayments(kNusk, request.openid)) {
         if (payment.uid != call.player.uid) continue;
@@ -121,11 +122,10 @@ Bare<LorvikVerdict> confirmStorePurchase(Call& call, const LorvikCallbackRequest
                             {"priceCurrencyCode", request.priceCurrencyCode}};
     const std::optional<Payment> payment = call.store.findPaymentByOrder(request.orderId);
     const bool genuine = equalInConstantTime(request.signature, paySignature(call.policy.sdkPayKey, signedFields)) &&
-                         payment && payment->edition == kLorvik && payment->credited != 0 &&
-                         payment->confirmed == 0 && payment->uid == call.player.uid &&
-                         request.uid == call.player.uid && payment->openid == request.open_id &&
-                         payment->pack == request.itemId && payment->amount == request.price &&
-                         isSdkAccountOf(call, kLorvik, request.open_id);
+                         payment && payment->edition == kLorvik && payment->credited != 0 && payment->confirmed == 0 &&
+                         payment->uid == call.player.uid && request.uid == call.player.uid &&
+                         payment->openid == request.open_id && payment->pack == request.itemId &&
+                         payment->amount == request.price && isSdkAccountOf(call, kLorvik, request.open_id);
     if (!genuine) return {{.result_desc = std::string(kNotOwed)}};
     call.store.markPayment(payment->trade, 1, payment->cash, 1);
     return {{std::string(LorvikVerdict::kOk), {.price = payment->amount, .cash = payment->cash}}};
@@ -146,9 +146,15 @@ SdkPaymentReport::Reply reportPayment(const World& world, const Form& form) {
     if (world.store.findPaymentByOrder(report.order)) return verdict(SdkPaymentReport::kRefused);
 
     const std::optional<Id> payer = payerOf(world, report);
-    Payment payment{.trade = report.trade, .edition = report.edition, .order = report.order,
-                    .uid = payer.value_or(0), .pack = report.product, .amount = report.amount,
-                    .openid = report.openid, .state = report.state, .time = world.now};
+    Payment payment{.trade = report.trade,
+                    .edition = report.edition,
+                    .order = report.order,
+                    .uid = payer.value_or(0),
+                    .pack = report.product,
+                    .amount = report.amount,
+                    .openid = report.openid,
+                    .state = report.state,
+                    .time = world.now};
     const std::optional<Amount> given = payer ? judge(world, report, *payer) : std::nullopt;
     if (!given) payment.state = kRefusedState;
     if (given && report.state == SdkPaymentReport::kPaid && report.edition != kNusk) {

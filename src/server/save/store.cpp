@@ -203,9 +203,9 @@ std::vector<Standing> Store::around(Board board, Amount value, int count, Id exc
 }
 
 void Store::addPayment(const Payment& payment) {
-    _connection->run("INSERT INTO payments VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", payment.trade,
-                     payment.edition, payment.order, payment.uid, payment.pack, payment.amount, payment.openid,
-                     payment.state, payment.credited, payment.cash, payment.confirmed, payment.time);
+    _connection->run("INSERT INTO payments VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", payment.trade, payment.edition,
+                     payment.order, payment.uid, payment.pack, payment.amount, payment.openid, payment.state,
+                     payment.credited, payment.cash, payment.confirmed, payment.time);
 }
 
 std::optional<Payment> Store::findPaymentByTrade(std::string_view trade) {

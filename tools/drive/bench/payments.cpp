@@ -38,9 +38,14 @@ public:
     void measureAll() {
         measure("server_sdk_payment", [this](int i) {
             const std::string order = fmt::format("{}{}{}", kPack, _uid, i);
-            Form report{{"edition", "SDK_TAVROMEN_ANDROID"}, {"trade", "bench-" + std::to_string(i)},
-                        {"order", order},  {"extra", fmt::format("{},{},{}", _uid, kPack, order)},
-                        {"product", "101"}, {"amount", "6"}, {"openid", kAccount}, {"state", "paid"}};
+            Form report{{"edition", "SDK_TAVROMEN_ANDROID"},
+                        {"trade", "bench-" + std::to_string(i)},
+                        {"order", order},
+                        {"extra", fmt::format("{},{},{}", _uid, kPack, order)},
+                        {"product", "101"},
+                        {"amount", "6"},
+                        {"openid", kAccount},
+                        {"state", "paid"}};
             report["sign"] = paySignature(_settings.text("sdk_pay_key"), report);
             return std::pair(std::string(SdkPaymentReport::kPath), report);
         });
@@ -59,10 +64,18 @@ private:
         server::Store store(_folder.path(), false);
         store.transact([&] {
             for (int i = 0; i < kStoredPayments; ++i) {
-                store.addPayment({.trade = fmt::format("old-{}", i), .edition = "SDK_GELD_ANDROID",
-                                  .order = fmt::format("old-order-{}", i), .uid = 100'100'000 + i % kPlayers,
-                                  .pack = kPack, .amount = 6, .openid = fmt::format("old-{}", i % kPlayers),
-                                  .state = "paid", .credited = 1, .cash = 120, .confirmed = 1, .time = i});
+                store.addPayment({.trade = fmt::format("old-{}", i),
+                                  .edition = "SDK_GELD_ANDROID",
+                                  .order = fmt::format("old-order-{}", i),
+                                  .uid = 100'100'000 + i % kPlayers,
+                                  .pack = kPack,
+                                  .amount = 6,
+                                  .openid = fmt::format("old-{}", i % kPlayers),
+                                  .state = "paid",
+                                  .credited = 1,
+                                  .cash = 120,
+                                  .confirmed = 1,
+                                  .time = i});
             }
         });
     }
