@@ -56,6 +56,13 @@ void closeAlert(Driver& game) {
     game.settle();
 }
 
+/// Pays on the pay screen, and closes the game's alert that says what came of it.
+void payAndRead(Driver& game, std::string_view alert) {
+    game.tap("mPayButton");
+    game.untilText(alert, 4);
+    closeAlert(game);
+}
+
 void buy(Driver& game, std::string_view name) {
     game.tap(buyButtonOf(game, name));
     game.settle();
@@ -100,10 +107,7 @@ TEST_P(Paying, APackIsChargedOnceAndEveryScreenFollows) {
     EXPECT_THAT(use<PretendSdk>().calls().back(), HasSubstr(GetParam().handOver));
     const auto checksBefore = game.requests("user/checkorder").size();
     const auto statesBefore = game.requests("user/paystate").size();
-    game.tap("mPayButton");
-    game.untilText("You received 1360 diamonds.", 4);
-    closeAlert(game);
-    game.settle();
+    payAndRead(game, "You received 1360 diamonds.");
 
     EXPECT_EQ(game.textOf("mSMLDiamondCount"), "11360");
     EXPECT_EQ(game.textOf("mSMLVIPLevel"), "4");
@@ -197,9 +201,7 @@ TEST(Store, TheMonthCardIsRenewedOnlyNearItsEnd) {
     game.editPlayer([](server::Player& player) { player.vip_card_time = 3; });
     openStore(game);
     buy(game, "Month Card");
-    game.tap("mPayButton");
-    game.untilText("You received 300 diamonds.", 4);
-    closeAlert(game);
+    payAndRead(game, "You received 300 diamonds.");
     game.untilText("Active: 33 days left", 2);
     game.tap("mSMLDoneBtn");
     game.tap("mTaskButton");
@@ -232,10 +234,7 @@ TEST(Store, AtTheTopLevelTheBarIsFullAndThereIsNoNextLevel) {
     game.editPlayer([](server::Player& player) { player.pay_cash_count = 39'900; });
     openStore(game);
     buy(game, "300 Diamonds");
-    game.tap("mPayButton");
-    game.untilText("You received", 4);
-    closeAlert(game);
-    game.settle();
+    payAndRead(game, "You received");
     EXPECT_EQ(game.textOf("mSMLVIPLevel"), "12");
     EXPECT_EQ(game.textOf("mSMLVIPNextLevelNoticeStr"), "You have reached the highest VIP level.");
     EXPECT_EQ(game.textOf("mSMLNextLevelDC"), "40200/40200");
