@@ -156,6 +156,27 @@ TEST_F(Orders, TheSdksPaymentIsForwardedAnsweredAndFollowedUp) {
     EXPECT_EQ(userData().cash, 830);
 }
 
+TEST_F(Orders, APurchaseGoesOnAfterABalanceThatIsKnown) {
+    const std::tuple<const char*, const char*, bool, Amount> cases[] = {
+        {"0 balance is 0", R"({"cash": 0, "vip": 0})", true, 500},
+        {"ok", R"({"cash": 30, "vip": 1})", true, 530},
+        {"later", R"({"cash": 30, "vip": 1})", false, 530},
+    };
+    for (const auto& [msg, data, goesOn, cash] : cases) answer("shop/checkbalance", data, msg);
+    refuse("shop/checkbalance");
+    for (const auto& [msg, data, goesOn, cash] : cases) {
+        std::optional<bool> heard;
+        ASSERT_TRUE(shop.requestBalance({shop, [&](bool goOn) { heard = goOn; }}));
+        game.settle();
+        EXPECT_EQ(heard, goesOn) << msg;
+        EXPECT_EQ(userData().cash, cash) << msg;
+    }
+    std::optional<bool> heard;
+    shop.requestBalance({shop, [&](bool goOn) { heard = goOn; }});
+    game.settle();
+    EXPECT_EQ(heard, false);
+}
+
 TEST_F(Orders, AskingEndsAfterFiveResyncsOrWithTheAccount) {
     answer("user/paystate", "{}");
     shop.syncWithServer();

@@ -151,6 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
                     PayingEdition{"SDK_LORVIK_ANDROID", "680", R"(LorvikHelper.pay({"price":68,"itemName":680)"}),
     [](const auto& info) { return info.param.edition; });
 
+TEST(Store, AConfirmationAfterTheStoreHasGoneStillBringsTheDiamonds) {
+    Driver game(veteranIn("SDK_GELD_ANDROID"));
+    openStore(game);
+    buy(game, kPack);
+    game.tap("mPayButton");
+    game.until([&] { return !game.find("mPayButton"); }, "the pay screen to close");
+    game.tap("mSMLDoneBtn");
+    game.untilText("You received 1360 diamonds.", 5);
+    closeAlert(game);
+    EXPECT_EQ(game.textOf("mLabelTTFDiamond"), "11360");
+    game.expectSameAsServer();
+}
+
 TEST(Store, TheHelperClassesGetTheirArgumentsInTheirOwnForms) {
     for (const char* edition : {"SDK_TAVROMEN_ANDROID", "SDK_GELD_ANDROID"}) {
         Driver game(veteranIn(edition));
