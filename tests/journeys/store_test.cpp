@@ -271,7 +271,11 @@ TEST(Store, BackLeadsHomeWhateverOpenedTheStore) {
     EXPECT_EQ(game.requests("shop/cashlist").size(), 1) << "entering again builds nothing";
     game.tap("mSMLDoneBtn");
     game.untilShown("mChargeButton");
-    for (const char* entry : {"mDiamondAddButton", "mChargeButton"}) {
+    for (const char* entry : {"mDiamondAddButton", "mChargeButton", "mMainVipClickLayer", "mFirstPayButton"}) {
+        if (std::string_view(entry) == "mFirstPayButton") {
+            use<HomeRoutes>().onFirstPayClicked();
+            game.settle();
+        }
         game.tap(entry);
         game.untilShown("mSMLDoneBtn");
         EXPECT_FALSE(game.shows("That isn't open yet."));

@@ -12,8 +12,6 @@ void showStore(Gallery& game) {
     game.picture("packs");
     game.tap("mSMLVipBtn");
     game.picture("vip");
-    game.drag({480, 500}, {480, 100});
-    game.picture("vip-top");
 }
 
 /// A month card with days left, and the highest VIP level.
