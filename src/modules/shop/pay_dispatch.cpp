@@ -15,8 +15,6 @@
 namespace velmora {
 namespace {
 
-/// The month card may be bought again once this many days or fewer are left on it.
-constexpr int kMonthCardRenewalDays = 3;
 /// How many diamonds ten units of money buy; the helper classes want to know.
 constexpr std::string_view kRate = "10";
 
@@ -57,7 +55,7 @@ void shopBuyDiamondNusk(const CashPack& pack) {
 }
 
 bool monthCardHeldBack(const CashPack& pack) {
-    return pack.id == CashPack::kMonthCard && userData().vip_card_time > kMonthCardRenewalDays;
+    return pack.id == CashPack::kMonthCard && userData().vip_card_time > CashPack::kMonthCardRenewalDays;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ namespace velmora {
 
 struct CashPack {
     static constexpr Id kMonthCard = 100;
+    /// The month card may be bought again once no more than this many days are left on it.
+    static constexpr int kMonthCardRenewalDays = 3;
 
     Id id = 0;
     Amount cash = 0;

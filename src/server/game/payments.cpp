@@ -47,7 +47,7 @@ PayState payStateOf(const Call& call) {
 }
 
 bool maySell(const Player& player, const CashPack& pack) {
-    return pack.id != CashPack::kMonthCard || player.vip_card_time <= kMonthCardRenewalDays;
+    return pack.id != CashPack::kMonthCard || player.vip_card_time <= CashPack::kMonthCardRenewalDays;
 }
 
 Amount creditPayment(Call& call, const CashPack& pack) {

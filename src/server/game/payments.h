@@ -7,8 +7,6 @@
 
 namespace velmora::server {
 
-/// The month card may be bought again once no more than this many days are left on it.
-inline constexpr int kMonthCardRenewalDays = 3;
 inline constexpr int kMonthCardDays = 30;
 
 /// Null for a pack that is not sold.
