@@ -4,7 +4,6 @@
 
 #include "components/tile_list.h"
 #include "core/routes/open.h"
-#include "core/scaling.h"
 #include "core/screen.h"
 #include "core/screen_switch.h"
 #include "core/user_data.h"
@@ -63,7 +62,6 @@ public:
 private:
     void _initUI() override {
         whenLineIsFree(*this, [] { use<ShopMainData>().requestCashList(); });
-        ScaleAdjust(getChild("mShopMainLayer"), 1, 1);
         createPackList();
         createProgressBar();
         showVipProgress(progressOfPlayer());
