@@ -164,6 +164,22 @@ TEST(Store, AConfirmationAfterTheStoreHasGoneStillBringsTheDiamonds) {
     game.expectSameAsServer();
 }
 
+TEST(Store, ThePacksComeAlsoWhenTheQuietSyncHeldTheLine) {
+    Driver game;
+    const auto polls = game.requests("user/notification").size();
+    game.setNetworkDelay(1.5);
+    game.advanceClock(61);
+    game.until([&] { return game.requests("user/notification").size() > polls; }, "the quiet sync");
+    ASSERT_FALSE(game.requests("user/notification").back().response) << "the sync still holds the line";
+    game.tap("mChargeButton");
+    game.untilText(kPack, 5);
+    EXPECT_EQ(game.requests("shop/cashlist").size(), 1);
+    const std::vector<std::string> order{"Month Card", "60 Diamonds", "300 Diamonds", kPack};
+    std::vector<float> heights;
+    for (const std::string& name : order) heights.push_back(labelWith(game.node("mSMLSMScrollLayer"), name)->worldBox().y);
+    EXPECT_TRUE(std::ranges::is_sorted(heights, std::greater<>())) << "in the server's order, from the top";
+}
+
 TEST(Store, TheHelperClassesGetTheirArgumentsInTheirOwnForms) {
     for (const char* edition : {"SDK_TAVROMEN_ANDROID", "SDK_GELD_ANDROID"}) {
         Driver game(veteranIn(edition));
