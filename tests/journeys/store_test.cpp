@@ -176,7 +176,8 @@ TEST(Store, ThePacksComeAlsoWhenTheQuietSyncHeldTheLine) {
     EXPECT_EQ(game.requests("shop/cashlist").size(), 1);
     const std::vector<std::string> order{"Month Card", "60 Diamonds", "300 Diamonds", kPack};
     std::vector<float> heights;
-    for (const std::string& name : order) heights.push_back(labelWith(game.node("mSMLSMScrollLayer"), name)->worldBox().y);
+    for (const std::string& name : order)
+        heights.push_back(labelWith(game.node("mSMLSMScrollLayer"), name)->worldBox().y);
     EXPECT_TRUE(std::ranges::is_sorted(heights, std::greater<>())) << "in the server's order, from the top";
 }
 
