@@ -3,6 +3,7 @@
 
 #include "base/error.h"
 #include "base/json.h"
+#include "base/random.h"
 #include "host/net/network.h"
 
 #include "core/routes/home.h"
@@ -304,6 +305,30 @@ TEST(Store, BackLeadsHomeWhateverOpenedTheStore) {
     game.back();
     game.untilShown("mChargeButton");
     EXPECT_FALSE(game.find("mSMLDoneBtn")) << "the back key does what Back does";
+}
+
+/// Purchases of any pack, paid or cancelled, one upon another, leave the client where the server is.
+TEST(Store, RandomPurchasesInEveryPayingEditionAgreeWithTheServer) {
+    std::vector<std::string> rows{"Month Card", "60 Diamonds", "300 Diamonds", kPack};
+    for (const char* edition : {"SDK_TAVROMEN_ANDROID", "SDK_GELD_ANDROID", "SDK_NUSK_ANDROID", "SDK_LORVIK_ANDROID"}) {
+        Driver game(veteranIn(edition));
+        Random random(7);
+        openStore(game);
+        for (int i = 0; i < 12; ++i) {
+            use<PretendSdk>().script.payResult = random.chance(0.7) ? 0 : 1;
+            buy(game, random.pick(rows));
+            game.wait(random.between(0, 40) / 10.0);
+            while (game.find("alertButton1")) closeAlert(game);
+        }
+        game.wait(20);
+        while (game.find("alertButton1")) closeAlert(game);
+        const server::Player saved = game.savedPlayer();
+        EXPECT_EQ(std::tuple(userData().cash, userData().vip, userData().pay_cash_count, userData().vip_card_time),
+                  std::tuple(saved.cash, saved.vip, saved.pay_cash_count, saved.vip_card_time))
+            << edition;
+        EXPECT_GT(saved.pay_cash_count, 600) << edition;
+        game.expectSameAsServer();
+    }
 }
 
 /// The run ends right after Pay: the server heard of the payment, the game never did.
