@@ -229,7 +229,11 @@ void ShopMainData::onSdkPaymentAccepted(const SdkPayResult& result, const SdkCre
     syncWithServer();
 }
 
-void ShopMainData::syncWithServer() { syncStep(1); }
+void ShopMainData::syncWithServer() {
+    // One round of asking at a time: a later one reads what an earlier one was waiting for.
+    _resync.restart();
+    syncStep(1);
+}
 
 void ShopMainData::syncStep(int step) {
     const auto again = [this, step] {
