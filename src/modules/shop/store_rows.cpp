@@ -21,6 +21,7 @@ enum RowTag { kRowLayer = 1, kIcon = 2, kCount = 3, kName = 4, kDescription = 5,
 
 constexpr float kDescriptionSize = 16;
 constexpr float kPriceBeyondName = 100;
+constexpr float kBuyTitleSize = 19;
 
 /// What a diamond pack says of its bonus.
 std::string bonusOf(const CashPack& pack) {
@@ -89,6 +90,7 @@ Ref<Node> makePackRow(const CashPack& pack) {
 
     auto& buy = cell->add<Button>("alliance_deleteback.png", Util::getLan("shop_exchange"));
     buy.setSize({kBuyButtonSize, kBuyButtonSize});
+    buy.titleLabel().setFontSize(kBuyTitleSize);
     LayoutUtil::hLayout(item, buy, kBuyButtonGap, true);
     buy.onClick([pack] { onBuyBtnClicked(pack); });
     return cell;

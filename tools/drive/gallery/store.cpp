@@ -33,7 +33,7 @@ void showRichStore(Gallery& game) {
 void showPayScreen(Gallery& game) {
     game.tap("mChargeButton");
     game.wait(2);
-    game.tapText("Get");
+    game.tapText("Exchange");
     game.untilShown("mPayButton", 5);
     game.picture("sheet");
     use<PretendSdk>().payScreen().showNotCharged([] {});
