@@ -15,7 +15,7 @@
 #include "modules/plunder/plunder_screen.h"
 #include "modules/recruit/recruit_screen.h"
 #include "modules/settings/settings_panel.h"
-#include "modules/shop/store_screen.h"
+#include "modules/shop/shop_routes.h"
 #include "modules/squads/squad_screen.h"
 
 namespace velmora {
@@ -38,8 +38,8 @@ void wireRoutes() {
     wirePopupRoutes();
     wireRecruitRoutes();
     wireSettingsRoutes();
+    wireShopRoutes();
     wireSquadRoutes();
-    wireStoreRoutes(use<ShopRoutes>());
 }
 
 }  // namespace velmora

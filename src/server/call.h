@@ -8,6 +8,7 @@
 
 #include "base/log.h"
 #include "base/random.h"
+#include "rules/api/gifts.h"
 #include "rules/api/payment.h"
 #include "rules/broadcast_frame.h"
 #include "rules/constants.h"
@@ -29,6 +30,14 @@ struct WelcomeTerms {
     VELMORA_FIELDS(half_price_draws)
 };
 
+/// The rewards of every week's sign-in.
+struct SignInTerms {
+    /// Monday first.
+    std::vector<SignInReward> days;
+    SignInReward extra;
+    VELMORA_FIELDS(days, extra)
+};
+
 /// What the server was started with.
 struct Policy {
     std::string signatureKey;
@@ -43,6 +52,8 @@ struct Policy {
     std::vector<CashPack> packs;
     /// Signs what the payment services report.
     std::string sdkPayKey;
+    SignInTerms signIn;
+    std::vector<SupplyRecipe> recipes;
 };
 
 /// All that one transaction may look at, but for a player.

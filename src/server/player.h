@@ -90,11 +90,15 @@ struct Player : PlayerRecord {
     RaidState raid;
     ArenaState arena;
     DungeonState dungeon;
+    /// Of every mall goods ever bought, by goods id. `limit.shopnew` shows today's counts beside these.
+    std::map<Id, int> mallTotals;
+    /// The activity day (days since the epoch in UTC) that `week` is of.
+    std::int64_t signInDay = 0;
     /// The packs bought for money at least once, whose once-only bonus is spent.
     std::vector<Id> paidPacks;
     VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, lastSynced, claimedQuests, lastClaim, usedGiftCodes,
                    openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon,
-                   paidPacks)
+                   mallTotals, signInDay, paidPacks)
 
     void readJson(const Json& json);
     Json writeJson() const;

@@ -95,5 +95,8 @@ void addDailyRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
 void addDungeonRoutes(Routes& routes);
 void addPaymentRoutes(Routes& routes);
+void addMallRoutes(Routes& routes);
+void addSignInRoutes(Routes& routes);
+void addExchangeRoutes(Routes& routes);
 
 }  // namespace velmora::server

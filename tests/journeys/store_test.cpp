@@ -267,7 +267,7 @@ TEST(Store, AtTheTopLevelTheBarIsFullAndThereIsNoNextLevel) {
     buy(game, "300 Diamonds");
     payAndRead(game, "You received");
     EXPECT_EQ(game.textOf("mSMLVIPLevel"), "12");
-    EXPECT_EQ(game.textOf("mSMLVIPNextLevelNoticeStr"), "You have reached the highest VIP level.");
+    EXPECT_EQ(game.textOf("mSMLVIPNextLevelNoticeStr"), "You have reached the highest VIP level!");
     EXPECT_EQ(game.textOf("mSMLNextLevelDC"), "40200/40200");
     EXPECT_FALSE(game.find("mSMLNextVIPLevelStr"));
     EXPECT_FALSE(game.find("mSMLNextVIPStr"));

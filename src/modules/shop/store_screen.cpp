@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include "components/tile_list.h"
-#include "core/routes/open.h"
 #include "core/screen.h"
 #include "core/screen_switch.h"
 #include "core/user_data.h"
@@ -159,13 +158,6 @@ void ShopMainLayerEnter(const ShopMainParam& param) { openScreen<ShopMainLayer>(
 
 void ShopMainLayerExit() {
     if (findScreen<ShopMainLayer>()) ClearUILayer();
-}
-
-void wireStoreRoutes(ShopRoutes& routes) {
-    routes.ShopMainLayer = {ShopMainLayerExit, ShopMainLayerEnter};
-    use<OpenRoutes>().add("store", [] { switchToScreen(use<ShopRoutes>().ShopMainLayer.getPopupParam()); });
-    use<OpenRoutes>().add(
-        "store-vip", [] { switchToScreen(use<ShopRoutes>().ShopMainLayer.getPopupParam({.startIndex = kVipTab})); });
 }
 
 }  // namespace velmora

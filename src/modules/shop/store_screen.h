@@ -8,7 +8,4 @@ namespace velmora {
 void ShopMainLayerEnter(const ShopMainParam& param = {});
 void ShopMainLayerExit();
 
-/// The store's part of the area's routes.
-void wireStoreRoutes(ShopRoutes& routes);
-
 }  // namespace velmora
