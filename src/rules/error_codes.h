@@ -39,6 +39,8 @@ enum class ErrorCode {
 
     // The sign-in of an edition's SDK.
     sdkLoginExpired = 4002,
+    /// A payment that its service has not reported, or not yet.
+    orderNotArrived = 4010,
 
     // Heroes.
     noSuchHero = 5001,

@@ -76,7 +76,7 @@ using Panel = Probe<'P'>;
 struct Screens : testing::Test {
     Screens() {
         use<HomeRoutes>().MainLayer = {Probe<'H'>::exit, [] { Probe<'H'>::enter(0); }};
-        use<ShopRoutes>().ShopMainLayer = {Probe<'S'>::exit, [] { Probe<'S'>::enter(0); }};
+        use<ShopRoutes>().ShopMainLayer = {Probe<'S'>::exit, [](const ShopMainParam&) { Probe<'S'>::enter(0); }};
     }
 
     std::vector<std::string> settled() {

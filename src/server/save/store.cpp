@@ -32,6 +32,8 @@ const char* columnOf(Board board) {
 
 Standing readStanding(SQLite::Statement& row) { return row.getColumns<Standing, 8>(); }
 
+constexpr std::string_view kSelectPayment = "SELECT * FROM payments";
+
 }  // namespace
 
 struct Store::Connection {
@@ -242,6 +244,44 @@ std::vector<Standing> Store::around(Board board, Amount value, int count, Id exc
 }
 
 void Store::addMadeUpPlayer(Id uid) { _connection->run("INSERT INTO made_up_players VALUES (?)", uid); }
+
+void Store::addPayment(const Payment& payment) {
+    _connection->run("INSERT INTO payments VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", payment.trade, payment.edition,
+                     payment.order, payment.uid, payment.pack, payment.amount, payment.openid, payment.state,
+                     payment.credited, payment.cash, payment.confirmed, payment.time);
+}
+
+std::optional<Payment> Store::findPaymentByTrade(std::string_view trade) {
+    auto row = _connection->prepare(fmt::format("{} WHERE trade = ?", kSelectPayment), std::string(trade));
+    return row.executeStep() ? std::optional(row.getColumns<Payment, 12>()) : std::nullopt;
+}
+
+std::optional<Payment> Store::findPaymentByOrder(std::string_view order) {
+    auto row = _connection->prepare(fmt::format("{} WHERE order_id = ?", kSelectPayment), std::string(order));
+    return row.executeStep() ? std::optional(row.getColumns<Payment, 12>()) : std::nullopt;
+}
+
+void Store::markPayment(std::string_view trade, int credited, Amount cash, int confirmed) {
+    _connection->run("UPDATE payments SET credited = ?, cash = ?, confirmed = ? WHERE trade = ?", credited, cash,
+                     confirmed, std::string(trade));
+}
+
+std::vector<Payment> Store::paymentsOf(Id uid) {
+    auto row = _connection->prepare(fmt::format("{} WHERE uid = ? ORDER BY time, trade", kSelectPayment), uid);
+    std::vector<Payment> payments;
+    while (row.executeStep()) payments.push_back(row.getColumns<Payment, 12>());
+    return payments;
+}
+
+std::vector<Payment> Store::owedPayments(std::string_view edition, std::string_view openid) {
+    auto row = _connection->prepare(
+        fmt::format("{} WHERE openid = ? AND credited = 0 AND state = 'paid' AND edition = ? ORDER BY time, trade",
+                    kSelectPayment),
+        std::string(openid), std::string(edition));
+    std::vector<Payment> owed;
+    while (row.executeStep()) owed.push_back(row.getColumns<Payment, 12>());
+    return owed;
+}
 
 std::vector<Standing> Store::madeUpPlayers() {
     return _connection->standings("WHERE uid IN (SELECT uid FROM made_up_players) ORDER BY uid");
