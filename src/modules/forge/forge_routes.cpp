@@ -1,11 +1,12 @@
 #include "modules/forge/forge_routes.h"
 
-#include "core/routes/forge.h"
+#include "modules/forge/intensify_layer.h"
 
 namespace velmora {
 
 void wireForgeRoutes() {
-    [[maybe_unused]] auto& routes = use<ForgeRoutes>();
+    auto& routes = use<ForgeRoutes>();
+    routes.IntensifyLayer = {IntensifyLayerExit, IntensifyLayerEnter};
 }
 
 }  // namespace velmora
