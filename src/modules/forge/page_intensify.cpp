@@ -25,6 +25,7 @@ namespace {
 constexpr Id kStoneDialogue = 4014;
 constexpr float kStoneIconScale = 0.5f;
 constexpr double kEffectMilliseconds = 800;
+constexpr float kGainArrowGap = 3;
 
 enum Tag {
     kContent = 3,
@@ -153,7 +154,10 @@ private:
         for (const int tag : {kNext, kGain, kArrow}) taggedChild(row, {tag}).setVisible(shown);
         if (!shown) return;
         taggedChild<Label>(row, {kNext}).setText(numberText(next));
-        taggedChild<Label>(row, {kGain}).setText(numberText(gain));
+        auto& added = taggedChild<Label>(row, {kGain});
+        added.setText(numberText(gain));
+        // The little arrow of a gain follows its text, whose width has just changed.
+        for (const Ref<Node>& mark : added.children()) mark->setX(added.size().width + kGainArrowGap);
     }
 
     void showAttributes(bool allowed) const {

@@ -1,0 +1,376 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/game_tables.h"
+#include "core/routes/forge.h"
+#include "core/routes/guide.h"
+#include "core/routes/shop.h"
+#include "core/screen.h"
+#include "core/unlock_levels.h"
+#include "core/user_data.h"
+#include "core/util.h"
+#include "base/error.h"
+#include "data/hero_data.h"
+#include "data/player_data.h"
+#include "data/squad_data.h"
+#include "data/static_data.h"
+#include "data/ware_house_data.h"
+#include "drive/driver.h"
+#include "drive/fake_replies.h"
+#include "drive/guided_player.h"
+#include "host/net/network.h"
+#include "rules/constants.h"
+#include "rules/equipment.h"
+#include "rules/error_codes.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+using server::Player;
+
+constexpr int kRefusal = static_cast<int>(ErrorCode::serverFault);
+
+std::string cellOf(const PropInfoPtr& piece) { return "owned" + std::to_string(piece->id); }
+
+/// The piece that position wears in that slot.
+PropInfoPtr worn(int pos, int slot = 1) { return SquadData::getSquadEquip(pos, slot); }
+
+/// A free piece of that name.
+PropInfoPtr spare(std::string_view name) {
+    for (const PropInfoPtr& piece : use<WareHouseData>().getEquipProps()) {
+        if (piece->dynamicData->obj == 0 && piece->name() == name) return piece;
+    }
+    throw Error("no spare " + std::string(name));
+}
+
+PropRecord& record(Player& player, Id ownedId) {
+    return **std::ranges::find(player.prop, ownedId, [](const PropPtr& item) { return item->id; });
+}
+
+std::string heroNameOn(int pos) {
+    const Id id = SquadData::getHeroByGridId(pos, SquadData::TYPE_PVE).value().hero.id;
+    return Util::getLan(gameData().requireHero(use<HeroData>().getHeroById(id)->hero_id).name);
+}
+
+std::string rateOf(int level) {
+    const double rate = std::min(EquipLevelUpData::getCfgDataByLevel(level + 1)->success_rate *
+                                     (1 + userData().st_rate / 100.0), 100.0);
+    return numberText(rate) + "%";
+}
+
+/// Stands in for the mall and the store, which have no screens yet: a full screen with a back button.
+template <char kName>
+class StandIn : public DrevokUIBase {
+public:
+    StandIn() : DrevokUIBase(std::string{kName}, {.exit = exit}) {}
+    static void enter() { openScreen<StandIn>(); }
+    static void exit() { closeScreen<StandIn>(); }
+
+private:
+    void _loadCBIRes() override {
+        const auto root = makeNode(winSize());
+        Button& back = root->add<Button>("button_back.png");
+        back.setName(std::string{kName} + "Back");
+        back.setPosition({60, 580});
+        back.onClick([] { use<DialogManager>().returnPre(); });
+        add2Stage(root);
+        setView(root);
+    }
+};
+
+class Forge : public testing::Test {
+protected:
+    void openFromHome() {
+        game.tap("mMainIntensify");
+        game.settle();
+    }
+
+    /// Picks the piece from its slot's tab.
+    void pick(std::string_view tile, const PropInfoPtr& piece) {
+        game.tap(tile);
+        game.settle();
+        game.tap("mEquipTab" + std::to_string(piece->staticData->position + 1));
+        game.settle();
+        game.tap(cellOf(piece));
+        game.settle();
+    }
+
+    void openOn(const PropInfoPtr& piece) {
+        game.tap("mStrenTile");
+        game.settle();
+        game.tap(cellOf(piece));
+        game.settle();
+    }
+
+    void strengthenOnce() {
+        game.tap("mStrenButton");
+        game.settle();
+    }
+
+    Driver game;
+};
+
+TEST_F(Forge, TheDrawerOpensItFromItsLevelAndBackLeadsHome) {
+    game.editPlayer([](Player& player) { player.level = 13; });
+    game.tap("mMainIntensify");
+    EXPECT_TRUE(game.shows(Util::getLan("SQUAD_OPENED_LIMIT", 14)));
+    EXPECT_FALSE(game.find("mTitle"));
+
+    game.editPlayer([](Player& player) { player.level = 14; });
+    openFromHome();
+    EXPECT_EQ(game.textOf("mTitle"), Util::getLan("Desc_EquipStrengthen"));
+    EXPECT_EQ(game.textOf("mBackLbl"), Util::getLan("BUTTON_BACK"));
+    EXPECT_TRUE(game.find("mStrenHint"));
+    EXPECT_TRUE(game.find("mStrongStoneCount"));
+    EXPECT_FALSE(game.find("mTransHint")) << "a page is built on its tab's first visit";
+    game.tap("mSuccinct");
+    EXPECT_TRUE(game.shows(Util::getLan("SQUAD_OPENED_LIMIT", 25)));
+    EXPECT_EQ(game.textOf("mTitle"), Util::getLan("Desc_EquipStrengthen")) << "the refine tab is refused";
+    game.tap("mBackBtn");
+    game.settle();
+    EXPECT_TRUE(game.canTap("main_helicopterButton"));
+}
+
+TEST_F(Forge, AnEntryOnTheRefineTabBelowItsLevelShowsNoPageUntilAnotherTab) {
+    game.editPlayer([](Player& player) { player.level = 20; });
+    use<DialogManager>().popupUI({}, use<ForgeRoutes>().IntensifyLayer.getPopupParam({.selectIndex = 3}));
+    game.settle();
+    EXPECT_TRUE(game.shows(Util::getLan("SQUAD_OPENED_LIMIT", 25)));
+    EXPECT_FALSE(game.find("mStrenHint") || game.find("mTransHint") || game.find("mRefineHint"));
+    game.tap("mBtntransfer");
+    game.settle();
+    EXPECT_TRUE(game.find("mTransHint"));
+    EXPECT_EQ(game.textOf("mTitle"), Util::getLan("ENHANCE_TAB_TRANCEFER"));
+}
+
+TEST_F(Forge, TheSquadPickerHandsOverItsPieceWhichStrengthensAtTheShownPrice) {
+    game.tap("mMainFabricate");
+    for (const char* outlet : {"mBtnEquip", "heroItem2", "mSlot1", "mStrenBtn"}) {
+        game.tap(outlet);
+        game.wait(0.2);
+    }
+    game.settle();
+    const PropInfoPtr bow = worn(2);
+    EXPECT_EQ(game.textOf("mStrenName"), bow->name() + " (" + heroNameOn(2) + ")");
+    EXPECT_EQ(game.textOf("mStrenLevel"), "+19");
+    EXPECT_EQ(game.textOf("mStrenLevelNow"), Util::getLan("INTENSIFY_INTEN_LEVEL", 19));
+    EXPECT_EQ(game.textOf("mStrenLevelNext"), "20");
+    EXPECT_EQ(game.textOf("mStrenStones"), "200/3");
+    EXPECT_EQ(game.textOf("mStrenGold"), "2300");
+    EXPECT_EQ(game.textOf("mStrenRate"), "90%");
+    EXPECT_FALSE(game.find("mStrenAttr2Now")) << "a weapon has one attribute";
+
+    // Every try costs, and a failure raises the next chance by the bonus of the reply.
+    bool failed = false;
+    for (int tries = 0; tries < 30 && !failed; ++tries) {
+        const Amount gold = userData().gold;
+        const int level = bow->dynamicData->strengthen;
+        const EquipLevelUpConfig& step = *EquipLevelUpData::getCfgDataByLevel(level + 1);
+        const Amount stones = use<WareHouseData>().getUserPropCount(kStrengthenStoneId);
+        strengthenOnce();
+        EXPECT_EQ(userData().gold, gold - step.gold);
+        EXPECT_EQ(use<WareHouseData>().getUserPropCount(kStrengthenStoneId), stones - step.stone);
+        EXPECT_EQ(game.textOf("mGoldCount"), std::to_string(userData().gold));
+        EXPECT_EQ(game.textOf("mStrongStoneCount"), std::to_string(stones - step.stone));
+        failed = bow->dynamicData->strengthen == level;
+        EXPECT_TRUE(game.shows(Util::getLan(failed ? "ENHANCE_FAILD" : "Desc_ItemUpgradeSuccess")));
+        EXPECT_EQ(game.textOf("mStrenLevel"), "+" + std::to_string(bow->dynamicData->strengthen));
+        EXPECT_EQ(game.textOf("mStrenRate"), rateOf(bow->dynamicData->strengthen));
+        game.wait(1);
+    }
+    EXPECT_TRUE(failed) << "seed 1 fails within thirty tries";
+    EXPECT_GT(userData().st_rate, 0);
+
+    game.tap("mBackBtn");
+    game.settle();
+    EXPECT_EQ(game.textOf("mQuadsTitle"), Util::getLan("BUTTON_EQUIP"));
+    EXPECT_TRUE(game.node("heroItem2").named("mSelection").isShown());
+    game.expectSameAsServer();
+}
+
+TEST_F(Forge, APieceStopsOneLevelAboveThePlayerAndAtTheTopOfTheTable) {
+    const int top = static_cast<int>(gameData().equiplevelup.size());
+    const Id first = worn(1)->id;
+    const Id second = worn(2)->id;
+    game.editPlayer([&](Player& player) {
+        player.level = top;
+        record(player, first).strengthen = top - 1;
+    });
+    openFromHome();
+    openOn(worn(1));
+    for (int tries = 0; worn(1)->dynamicData->strengthen < top && tries < 40; ++tries) strengthenOnce();
+    EXPECT_EQ(game.textOf("mStrenCap"), Util::getLan("ENHACE_LEVEL_MAX"));
+    EXPECT_FALSE(game.canTap("mStrenButton"));
+    EXPECT_FALSE(game.find("mStrenStones") || game.find("mStrenRate") || game.find("mStrenLevelNext"));
+    game.tap("mBackBtn");  // Within the effect's time.
+    game.wait(1);
+
+    game.editPlayer([&](Player& player) {
+        player.level = 40;
+        record(player, second).strengthen = 40;
+    });
+    openFromHome();
+    openOn(worn(2));
+    EXPECT_TRUE(game.canTap("mStrenButton")) << "at the player's level it takes one more";
+    for (int tries = 0; worn(2)->dynamicData->strengthen == 40 && tries < 40; ++tries) strengthenOnce();
+    EXPECT_EQ(game.textOf("mStrenCap"), Util::getLan("ENHANCE_MASSAGE_MAX"));
+    EXPECT_FALSE(game.canTap("mStrenButton"));
+    EXPECT_FALSE(game.find("mStrenLevelNext") || game.find("mStrenAttr1Next"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Forge, ShortagesSendNothingAndTheMallLeadsBackThroughANewForge) {
+    const auto stonesAndGold = [this](Amount stones, Amount gold) {
+        game.editPlayer([=](Player& player) {
+            for (const PropPtr& item : player.prop) {
+                if (item->prop_id == kStrengthenStoneId) item->amount = stones;
+            }
+            player.gold = gold;
+        });
+        openFromHome();
+        openOn(worn(2));
+        strengthenOnce();
+    };
+    stonesAndGold(2, 0);
+    EXPECT_TRUE(game.shows(Util::getLan("ENHANCE_STONE_NOT_ENOUGH_TIP"))) << "stones come before gold";
+    game.tap("alertButton1");
+    game.settle();
+    EXPECT_TRUE(game.canTap("mStrenButton"));
+    strengthenOnce();
+    game.tap("alertButton2");
+    game.settle();
+    EXPECT_TRUE(game.shows(Util::getLan("NOT_AVAILABLE")));
+    EXPECT_TRUE(game.canTap("mStrenButton")) << "the forge works on";
+
+    stonesAndGold(200, 2299);
+    EXPECT_TRUE(game.shows(Util::getLan("Desc_SureGotoGoldHand")));
+    game.tap("doneButton");
+    game.settle();
+    EXPECT_TRUE(game.find("mGoldHandSure")) << "the gold hand opens over the forge";
+    game.tap("mGoldHandSure");
+    game.tap("mGoldHandClose");
+    EXPECT_EQ(game.textOf("mGoldCount"), std::to_string(userData().gold));
+    EXPECT_TRUE(game.requests("equip/strengthen").empty());
+
+    stonesAndGold(2, 1'000'000);
+    use<ShopRoutes>().MallLayer = {StandIn<'M'>::exit, StandIn<'M'>::enter};
+    game.tap("alertButton2");
+    game.settle();
+    game.tap("MBack");
+    game.settle();
+    EXPECT_TRUE(game.find("mStrenHint")) << "a new forge, with no piece chosen";
+    EXPECT_EQ(game.textOf("mTitle"), Util::getLan("Desc_EquipStrengthen"));
+    game.tap("mBackBtn");
+    game.settle();
+    EXPECT_TRUE(game.canTap("main_helicopterButton"));
+    EXPECT_TRUE(game.requests("equip/strengthen").empty());
+}
+
+TEST_F(Forge, TwoPiecesSwapTheirLevelsForDiamonds) {
+    const PropInfoPtr bow = worn(1);
+    const PropInfoPtr wrench = spare("Pipe Wrench");
+    openFromHome();
+    game.tap("mBtntransfer");
+    game.settle();
+    EXPECT_FALSE(game.canTap("mTransButton"));
+    EXPECT_EQ(game.textOf("mLblStrenLvl1"), Util::getLan("INTENSIFY_INTEN_LEVEL", ""));
+    game.tap("mTrans1Tile");
+    game.settle();
+    game.tap(cellOf(bow));
+    game.settle();
+    EXPECT_FALSE(game.canTap("mTransButton"));
+    EXPECT_TRUE(game.find("mTransHint"));
+    game.tap("mTrans2Tile");
+    game.settle();
+    EXPECT_EQ(game.node(cellOf(bow)).parent()->childByTag<Node>(1)->color(), COLOR_GREEN);
+    game.tap("mEquipTab2");
+    game.settle();
+    game.tap(cellOf(wrench));
+    game.settle();
+
+    EXPECT_EQ(game.textOf("mTransName1"), bow->name());
+    EXPECT_EQ(game.textOf("mTransNew1"), "+0");
+    EXPECT_EQ(game.textOf("mTransNew2"), "+20");
+    EXPECT_TRUE(game.find("mTransDown1") && game.find("mTransUp2"));
+    EXPECT_FALSE(game.find("mTransUp1") || game.find("mTransDown2"));
+    EXPECT_EQ(game.textOf("mTransPrice"), "100");
+    game.tap("mTrans1Tile");
+    game.settle();
+    game.tap("mEquipTab2");
+    game.settle();
+    EXPECT_EQ(game.node(cellOf(bow)).parent()->childByTag<Node>(1)->color(), COLOR_GREEN);
+    EXPECT_EQ(game.node(cellOf(wrench)).parent()->childByTag<Node>(1)->color(), COLOR_YELLOW);
+    game.tap(cellOf(bow));
+    game.settle();
+
+    game.tap("mTransButton");
+    game.settle();
+    EXPECT_TRUE(game.shows(Util::getLan("ENHANCE_TRACNEFER_SUCCESE")));
+    EXPECT_EQ(userData().cash, 9900);
+    EXPECT_EQ(game.textOf("mDiamondCount"), "9900");
+    game.wait(1);
+    EXPECT_TRUE(game.find("mTrans1Add") && game.find("mTrans2Add"));
+    EXPECT_FALSE(game.canTap("mTransButton"));
+    EXPECT_EQ(bow->dynamicData->strengthen, 0);
+    EXPECT_EQ(wrench->dynamicData->strengthen, 20);
+    game.tap("mBtnIntensify");
+    game.settle();
+    pick("mStrenTile", wrench);
+    EXPECT_EQ(game.textOf("mStrenLevel"), "+20");
+    game.expectSameAsServer();
+
+    // The same piece twice, and too few diamonds, send nothing; the diamonds are asked for first.
+    game.tap("mBtntransfer");
+    game.settle();
+    for (const char* tile : {"mTrans1Tile", "mTrans2Tile"}) {
+        game.tap(tile);
+        game.settle();
+        game.tap(cellOf(bow));
+        game.settle();
+    }
+    game.tap("mTransButton");
+    EXPECT_TRUE(game.shows(Util::getLan("Transfer_Error_Level")));
+    EXPECT_EQ(game.requests("equip/exchange").size(), 1U);
+    game.editPlayer([](Player& player) { player.cash = 99; });
+    openFromHome();
+    game.tap("mBtntransfer");
+    game.settle();
+    for (const char* tile : {"mTrans1Tile", "mTrans2Tile"}) {
+        game.tap(tile);
+        game.settle();
+        game.tap(cellOf(worn(1)));
+        game.settle();
+    }
+    game.tap("mTransButton");
+    game.settle();
+    EXPECT_TRUE(game.find("doneButton") || game.find("storeButton")) << "the diamond popup";
+    EXPECT_TRUE(game.requests("equip/exchange").empty());
+}
+
+TEST_F(Forge, TheWayToTheStoreLeavesNoForgeBehindOnTheStack) {
+    game.editPlayer([](Player& player) { player.cash = 99; });
+    use<ShopRoutes>().ShopMainLayer = {StandIn<'S'>::exit, StandIn<'S'>::enter};
+    openFromHome();
+    game.tap("mBtntransfer");
+    game.settle();
+    for (const auto& [tile, piece] : {std::pair{"mTrans1Tile", worn(1)}, {"mTrans2Tile", worn(2)}}) {
+        game.tap(tile);
+        game.settle();
+        game.tap(cellOf(piece));
+        game.settle();
+    }
+    game.tap("mTransButton");
+    game.settle();
+    game.tap("doneButton");
+    game.settle();
+    EXPECT_FALSE(game.find("mTitle"));
+    game.tap("SBack");
+    game.settle();
+    EXPECT_TRUE(game.find("SBack")) << "no back leads to the forge that the store replaced";
+}
+
+}  // namespace
+}  // namespace velmora
