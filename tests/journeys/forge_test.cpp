@@ -12,7 +12,9 @@
 #include "core/user_data.h"
 #include "core/util.h"
 #include "base/error.h"
+#include "data/equip_data.h"
 #include "data/hero_data.h"
+#include "data/intensify_data.h"
 #include "data/player_data.h"
 #include "data/squad_data.h"
 #include "data/static_data.h"
@@ -370,6 +372,159 @@ TEST_F(Forge, TheWayToTheStoreLeavesNoForgeBehindOnTheStack) {
     game.tap("SBack");
     game.settle();
     EXPECT_TRUE(game.find("SBack")) << "no back leads to the forge that the store replaced";
+}
+
+TEST_F(Forge, ARefineWaitsToBeKeptOrDroppedAndOutlivesARelaunch) {
+    const PropInfoPtr coat = worn(1, 2);
+    openFromHome();
+    game.tap("mSuccinct");
+    game.settle();
+    EXPECT_TRUE(game.find("mRefineHint"));
+    EXPECT_FALSE(game.canTap("mRefineLeft") || game.canTap("mRefineRight"));
+    EXPECT_TRUE(game.find("mScntStoneCount") && !game.find("mStrongStoneCount"));
+    game.tap("mRefineTile");
+    game.settle();
+    // A slot's tab shows all of its few pieces at once.
+    for (int slot = 1; slot <= 4; ++slot) {
+        game.tap("mEquipTab" + std::to_string(slot + 1));
+        game.settle();
+        for (const PropInfoPtr& piece : use<WareHouseData>().getUserEquipsByEquipType_2(slot)) {
+            if (piece->dynamicData->obj != 0) continue;
+            EXPECT_EQ(game.find(cellOf(piece)) != nullptr, piece->staticData->quality >= 3) << piece->name();
+        }
+    }
+    game.tap("mEquipTab3");
+    game.settle();
+    game.tap(cellOf(coat));
+    game.settle();
+
+    EXPECT_EQ(game.textOf("mRefineBase1"), Util::getLan("ATTR_NAME_1") + ":" + numberText(EquipData::getAttris(*coat).HP));
+    EXPECT_EQ(game.textOf("mRefineTotal1"), "(+0");
+    const double maximum = IntensifyData::getSuccinctMaxValues(coat->prop_id, 20).HP;
+    EXPECT_EQ(game.textOf("mRefineChange1"), Util::getLan("TW_SUCCINCT_MAX") + numberText(maximum) + ")");
+    EXPECT_FALSE(game.find("mRefineUp1") || game.find("mRefineDown1"));
+    EXPECT_EQ(game.textOf("mRefinePrice1"), "3000");
+    EXPECT_EQ(game.textOf("mRefinePrice2"), "5");
+
+    game.tap("mRefineLeft");
+    game.settle();
+    EXPECT_EQ(userData().gold, 997'000);
+    EXPECT_EQ(game.textOf("mScntStoneCount"), "195");
+    EXPECT_EQ(game.textOf("mRefineLeft"), Util::getLan("TW_SUCCINCT_GIVEUP"));
+    EXPECT_EQ(game.textOf("mRefineRight"), Util::getLan("TW_SUCCINCT_REPLACE"));
+    const std::vector<RefineAttr> pending = coat->dynamicData->refine.tmp;
+    ASSERT_FALSE(pending.empty());
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, pending.size()); ++i) {
+        const std::string row = std::to_string(i + 1);
+        EXPECT_EQ(game.textOf("mRefineChange" + row), numberText(pending[i].v) + ")");
+        EXPECT_EQ(game.find("mRefineUp" + row) != nullptr, pending[i].v > 0) << row;
+        EXPECT_EQ(game.find("mRefineDown" + row) != nullptr, pending[i].v < 0) << row;
+    }
+    game.wait(1);
+
+    game.editPlayer([](Player&) {});  // A relaunch.
+    openFromHome();
+    game.tap("mSuccinct");
+    game.settle();
+    pick("mRefineTile", worn(1, 2));
+    EXPECT_EQ(game.textOf("mRefineRight"), Util::getLan("TW_SUCCINCT_REPLACE")) << "the result is the piece's";
+    game.tap("mRefineRight");
+    game.settle();
+    EXPECT_EQ(game.textOf("mRefineLeft"), Util::getLan("TW_SUCCINCT"));
+    const HeroAttrRecord kept = refineBonus(worn(1, 2)->dynamicData->refine.attr);
+    EXPECT_EQ(game.textOf("mRefineTotal1"), "(+" + numberText(kept.HP));
+    EXPECT_EQ(kept, refineBonus(pending)) << "keeping adds the changes that were shown";
+
+    // The other currency, chosen once, stays chosen for the next piece; two quick taps send one request.
+    game.tap("mRefineChoice2");
+    pick("mRefineTile", worn(2, 2));
+    EXPECT_TRUE(game.find("mRefineCheck2") && !game.find("mRefineCheck1"));
+    game.setNetworkDelay(1);
+    for (int i = 0; i < 2; ++i) game.quickTap(game.node("mRefineLeft").worldBox().centre());
+    game.untilText(Util::getLan("TW_SUCCINCT_REPLACE"));
+    EXPECT_EQ(game.requests("equip/refine").size(), 1U);
+    EXPECT_EQ(userData().cash, 9995);
+    game.setNetworkDelay(0);
+    game.tap("mRefineLeft");
+    game.settle();
+    EXPECT_EQ(game.textOf("mRefineRight"), Util::getLan("TW_SUCCINCT_10")) << "dropped";
+    EXPECT_TRUE(worn(2, 2)->dynamicData->refine.attr.empty());
+    game.expectSameAsServer();
+}
+
+TEST_F(Forge, RefiningStopsAtTheMaximaUntilStrengtheningRaisesThem) {
+    const Id bow = worn(1)->id;
+    game.editPlayer([bow](Player& player) {
+        PropRecord& piece = record(player, bow);
+        piece.strengthen = 29;
+        const double maximum = refineMaxima(*gameData().findProp(piece.prop_id), 29).ATK;
+        piece.refine.attr = {{codeOf(Attr::ATK), maximum}};
+    });
+    openFromHome();
+    game.tap("mSuccinct");
+    game.settle();
+    pick("mRefineTile", worn(1));
+    EXPECT_FALSE(game.find("mRefineRow2")) << "a critical bonus of 0 shows no row";
+    game.tap("mRefineLeft");
+    EXPECT_TRUE(game.shows(Util::getLan("TW_SUCCINCT_MAX_WARNING")));
+    EXPECT_TRUE(game.requests("equip/refine").empty());
+
+    game.tap("mBtnIntensify");
+    game.settle();
+    pick("mStrenTile", worn(1));
+    for (int tries = 0; worn(1)->dynamicData->strengthen < 30 && tries < 30; ++tries) strengthenOnce();
+    game.tap("mSuccinct");
+    game.settle();
+    game.tap("mRefineLeft");
+    game.settle();
+    EXPECT_EQ(game.requests("equip/refine").size(), 1U) << "the maxima rose at +30";
+    game.expectSameAsServer();
+}
+
+TEST_F(Forge, RefineShortagesSendNothingAndExactAmountsAreEnough) {
+    const auto withMoney = [this](Amount gold, Amount diamonds, Amount stones) {
+        game.editPlayer([=](Player& player) {
+            player.gold = gold;
+            player.cash = diamonds;
+            for (const PropPtr& item : player.prop) {
+                if (item->prop_id == kRefineStoneId) item->amount = stones;
+            }
+        });
+        openFromHome();
+        game.tap("mSuccinct");
+        game.settle();
+        pick("mRefineTile", worn(1));
+    };
+    withMoney(2999, 4, 200);
+    game.tap("mRefineLeft");
+    EXPECT_TRUE(game.shows(Util::getLan("Desc_SureGotoGoldHand")));
+    game.tap("backButton");
+    game.settle();
+    game.tap("mRefineChoice2");
+    game.tap("mRefineRight");
+    game.settle();
+    EXPECT_TRUE(game.find("doneButton")) << "the diamond popup";
+    game.tap("backButton");
+    game.settle();
+    EXPECT_TRUE(game.requests("equip/refine").empty());
+
+    withMoney(3000, 0, 4);
+    game.tap("mRefineLeft");
+    EXPECT_TRUE(game.shows(Util::getLan("TW_SUCCINCT_NOT_ENOUGH")));
+    EXPECT_TRUE(game.requests("equip/refine").empty());
+
+    withMoney(3000, 0, 5);
+    game.tap("mRefineRight");
+    game.settle();
+    EXPECT_EQ(game.requests("equip/refine").size(), 1U) << "the tenfold refine checks the price of one";
+    EXPECT_EQ(userData().gold, 3000) << "and the server refuses it";
+    game.tap("doneButton");
+    game.settle();
+    game.tap("mRefineLeft");
+    game.settle();
+    EXPECT_EQ(userData().gold, 0);
+    EXPECT_EQ(game.textOf("mRefineLeft"), Util::getLan("TW_SUCCINCT_GIVEUP"));
+    game.expectSameAsServer();
 }
 
 }  // namespace
