@@ -7,6 +7,7 @@
 #include "core/routes/forge.h"
 #include "core/routes/guide.h"
 #include "core/routes/shop.h"
+#include "core/layers.h"
 #include "core/screen.h"
 #include "core/unlock_levels.h"
 #include "core/user_data.h"
@@ -22,6 +23,7 @@
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
+#include "rules/records.h"
 #include "host/net/network.h"
 #include "rules/constants.h"
 #include "rules/equipment.h"
@@ -50,6 +52,12 @@ PropInfoPtr spare(std::string_view name) {
 
 PropRecord& record(Player& player, Id ownedId) {
     return **std::ranges::find(player.prop, ownedId, [](const PropPtr& item) { return item->id; });
+}
+
+std::size_t nodesUnder(const Node& node) {
+    std::size_t count = 1;
+    for (const Ref<Node>& child : node.children()) count += nodesUnder(*child);
+    return count;
 }
 
 std::string heroNameOn(int pos) {
@@ -524,6 +532,133 @@ TEST_F(Forge, RefineShortagesSendNothingAndExactAmountsAreEnough) {
     game.settle();
     EXPECT_EQ(userData().gold, 0);
     EXPECT_EQ(game.textOf("mRefineLeft"), Util::getLan("TW_SUCCINCT_GIVEUP"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Forge, TheQuestThatLightsTheForgeLeadsThereAndItsFirstPageSpeaksOnce) {
+    game.editPlayer([](Player& player) {
+        player.guide_new = 0;
+        player.quest = {std::make_shared<TaskRecord>(TaskRecord{.id = 13005})};
+    });
+    game.tap("achieveSprite");
+    game.tap(game.node("quest13005").named("mTaskClaimButton"));
+    game.tapAt({480, 620});
+    readDialogues(game);
+    game.settle();
+    EXPECT_EQ(game.textOf("mTitle"), Util::getLan("Desc_EquipStrengthen"));
+    EXPECT_TRUE(use<GuideRoutes>().IsNewFuncEnd(GetNewFuncTagByLevel(EQUIP_STRENGTHEN_2)));
+    game.tap("mBackBtn");
+    game.settle();
+    openFromHome();
+    EXPECT_FALSE(game.find("mTalkContent"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Forge, HammerTimeIsListedFromTheForgesLevelAndCountsFailedTriesToo) {
+    static constexpr Id kHammerTime = 20034;
+    // Each login starts a new day, which lists the daily quests afresh.
+    game.editPlayer([](Player& player) {
+        player.level = 13;
+        player.day = 0;
+    });
+    game.tap("mTaskButton");
+    EXPECT_FALSE(game.find("quest20034"));
+
+    game.editPlayer([](Player& player) {
+        player.level = 14;
+        player.day = 0;
+    });
+    game.tap("mTaskButton");
+    game.tap(game.node("quest20034").named("mTaskGotoButton"));
+    game.settle();
+    pick("mStrenTile", spare("Pipe Wrench"));
+    for (int i = 0; i < 3; ++i) strengthenOnce();
+    const auto counted = [this] {
+        const Player saved = game.savedPlayer();
+        const auto quest = std::ranges::find(saved.quest, kHammerTime, [](const TaskPtr& task) { return task->id; });
+        return quest == saved.quest.end() ? -1 : (*quest)->count;
+    };
+    EXPECT_EQ(counted(), 3);
+    game.tap("mBackBtn");
+    game.settle();
+    game.tap("mTaskButton");
+    const Amount stones = use<WareHouseData>().getUserPropCount(kStrengthenStoneId);
+    game.tap(game.node("quest20034").named("mTaskClaimButton"));
+    game.tapAt({480, 620});
+    game.settle();
+    EXPECT_EQ(use<WareHouseData>().getUserPropCount(kStrengthenStoneId), stones + 5);
+    game.expectSameAsServer();
+}
+
+TEST_F(Forge, RefusedRequestsLeaveThePageAsItWasAndTheNextTapWorks) {
+    openFromHome();
+    pick("mStrenTile", worn(2));
+    fakeRefusal("equip/strengthen", kRefusal);
+    strengthenOnce();
+    game.expect(Util::getLan("Error_" + std::to_string(kRefusal)));
+    game.tap("doneButton");
+    game.settle();
+    EXPECT_EQ(game.textOf("mStrenLevel"), "+19");
+    EXPECT_EQ(game.textOf("mStrenStones"), "200/3");
+    strengthenOnce();
+    EXPECT_EQ(game.textOf("mStrongStoneCount"), "197");
+    game.wait(1);
+
+    game.tap("mSuccinct");
+    game.settle();
+    pick("mRefineTile", worn(1));
+    for (const char* path : {"equip/refine", "equip/saveattr"}) {
+        SCOPED_TRACE(path);
+        fakeRefusal(path, kRefusal);
+        const std::string left = game.textOf("mRefineLeft");
+        game.tap("mRefineLeft");
+        game.settle();
+        game.expect(Util::getLan("Error_" + std::to_string(kRefusal)));
+        game.tap("doneButton");
+        game.settle();
+        EXPECT_EQ(game.textOf("mRefineLeft"), left);
+        game.tap("mRefineLeft");
+        game.settle();
+        EXPECT_NE(game.textOf("mRefineLeft"), left) << "the guard was freed";
+    }
+    game.expectSameAsServer();
+}
+
+TEST_F(Forge, ClosingDuringAnEffectLeavesNothingBehind) {
+    openFromHome();
+    pick("mStrenTile", worn(2));
+    game.tap("mStrenButton");
+    game.tap("mBackBtn");
+    game.settle();
+    openFromHome();
+    game.tap("mBtntransfer");
+    game.settle();
+    pick("mTrans1Tile", worn(1));
+    pick("mTrans2Tile", worn(2));
+    game.tap("mTransButton");
+    game.wait(0.3);
+    game.tap("mBackBtn");
+    game.settle();
+    openFromHome();
+    game.tap("mSuccinct");
+    game.settle();
+    pick("mRefineTile", worn(1));
+    game.tap("mRefineLeft");
+    game.wait(0.3);
+    game.tap("mBackBtn");
+    game.wait(2);
+    EXPECT_TRUE(game.canTap("main_helicopterButton"));
+    const std::size_t nodes = nodesUnder(uiLayer()) + nodesUnder(CommonPopupLayer());
+    for (int visit = 0; visit < 10; ++visit) {
+        openFromHome();
+        for (const char* tab : {"mBtntransfer", "mSuccinct"}) {
+            game.tap(tab);
+            game.settle();
+        }
+        game.tap("mBackBtn");
+        game.settle();
+    }
+    EXPECT_EQ(nodesUnder(uiLayer()) + nodesUnder(CommonPopupLayer()), nodes) << "no visit leaves a node behind";
     game.expectSameAsServer();
 }
 
