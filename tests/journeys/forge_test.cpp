@@ -20,6 +20,7 @@
 #include "data/squad_data.h"
 #include "data/static_data.h"
 #include "data/ware_house_data.h"
+#include "drive/battles.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
@@ -27,6 +28,7 @@
 #include "host/net/network.h"
 #include "rules/constants.h"
 #include "rules/equipment.h"
+#include "rules/heroes.h"
 #include "rules/error_codes.h"
 #include "server/player.h"
 
@@ -659,6 +661,23 @@ TEST_F(Forge, ClosingDuringAnEffectLeavesNothingBehind) {
         game.settle();
     }
     EXPECT_EQ(nodesUnder(uiLayer()) + nodesUnder(CommonPopupLayer()), nodes) << "no visit leaves a node behind";
+    game.expectSameAsServer();
+}
+
+TEST_F(Forge, TheDefeatAdviceOpensItOverHome) {
+    game.editPlayer([](Player& player) {
+        for (const HeroPtr& hero : player.hero) *hero = makeHero(gameData().requireHero(hero->hero_id));
+        std::erase_if(player.prop, [](const PropPtr& item) { return item->obj != 0; });
+    });
+    startStage(game, userData().pve_id);
+    game.untilShown("mFailed", 300);
+    game.wait(3);
+    game.tap("mAdviceCard3");
+    game.settle();
+    EXPECT_EQ(game.textOf("mTitle"), Util::getLan("Desc_EquipStrengthen"));
+    game.tap("mBackBtn");
+    game.settle();
+    EXPECT_TRUE(game.canTap("main_helicopterButton"));
     game.expectSameAsServer();
 }
 

@@ -96,6 +96,7 @@ private:
                          .first;
         }
         _list->setData(cached->second);
+        getChild("mEmptyNote").setVisible(cached->second.empty());
     }
 
     void pick(const PropInfoPtr& piece) {

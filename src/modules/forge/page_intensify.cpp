@@ -131,6 +131,7 @@ private:
         const EquipLevelUpConfig* step = EquipLevelUpData::getCfgDataByLevel(level() + 1);
         taggedChild(resources(), {kCostRow}).setVisible(step != nullptr);
         taggedChild(resources(), {kRateRow}).setVisible(step != nullptr);
+        resources().setVisible(step != nullptr);  // At the top the empty panel would only puzzle.
         if (!step) return;
         showCost(*step);
         showRate(*step);
