@@ -14,6 +14,7 @@ namespace velmora {
 namespace {
 
 constexpr double kEffectMilliseconds = 900;
+/// From the middle of the page, between the two tiles.
 constexpr Point kEffectPlace{0, 45};
 
 enum Tag {
@@ -112,7 +113,9 @@ private:
     void onTransferred() {
         _bySlot = {};
         taggedChild<Button>(content(), {kButton}).setEnabled(false);
-        _effect = playEffect(content(), "ccb/zhuanhuan.ccbi", kEffectMilliseconds, kEffectPlace);
+        const Size room = content().size();
+        const Point centre{room.width / 2 + kEffectPlace.x, room.height / 2 + kEffectPlace.y};
+        _effect = playEffect(content(), "ccb/zhuanhuan.ccbi", kEffectMilliseconds, centre);
         Timeout::setTimeout(_alive.owner(), [this] { show(); }, kEffectMilliseconds);
     }
 

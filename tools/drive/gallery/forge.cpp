@@ -59,6 +59,12 @@ const GalleryPage forge("forge", Start::veteran, [](Gallery& game) {
     pick(game, "mTrans1Tile", SquadData::getSquadEquip(1, 1));
     pick(game, "mTrans2Tile", SquadData::getSquadEquip(3, 1));
     game.picture("transfer");
+    game.tap("mTransButton");
+    game.wait(0.4);
+    game.picture("transfer-effect");
+    game.wait(1);
+    pick(game, "mTrans1Tile", SquadData::getSquadEquip(1, 1));
+    pick(game, "mTrans2Tile", SquadData::getSquadEquip(3, 1));
     game.tap("mTrans1Tile");
     game.wait(0.5);
     game.picture("picker-marks");
