@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/error.h"
 #include "core/game_tables.h"
+#include "core/layers.h"
 #include "core/routes/forge.h"
 #include "core/routes/guide.h"
 #include "core/routes/shop.h"
-#include "core/layers.h"
 #include "core/screen.h"
 #include "core/unlock_levels.h"
 #include "core/user_data.h"
 #include "core/util.h"
-#include "base/error.h"
 #include "data/equip_data.h"
 #include "data/hero_data.h"
 #include "data/intensify_data.h"
@@ -24,12 +24,12 @@
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
-#include "rules/records.h"
 #include "host/net/network.h"
 #include "rules/constants.h"
 #include "rules/equipment.h"
-#include "rules/heroes.h"
 #include "rules/error_codes.h"
+#include "rules/heroes.h"
+#include "rules/records.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -68,8 +68,8 @@ std::string heroNameOn(int pos) {
 }
 
 std::string rateOf(int level) {
-    const double rate = std::min(EquipLevelUpData::getCfgDataByLevel(level + 1)->success_rate *
-                                     (1 + userData().st_rate / 100.0), 100.0);
+    const double rate = std::min(
+        EquipLevelUpData::getCfgDataByLevel(level + 1)->success_rate * (1 + userData().st_rate / 100.0), 100.0);
     return numberText(rate) + "%";
 }
 
@@ -408,7 +408,8 @@ TEST_F(Forge, ARefineWaitsToBeKeptOrDroppedAndOutlivesARelaunch) {
     game.tap(cellOf(coat));
     game.settle();
 
-    EXPECT_EQ(game.textOf("mRefineBase1"), Util::getLan("ATTR_NAME_1") + ":" + numberText(EquipData::getAttris(*coat).HP));
+    EXPECT_EQ(game.textOf("mRefineBase1"),
+              Util::getLan("ATTR_NAME_1") + ":" + numberText(EquipData::getAttris(*coat).HP));
     EXPECT_EQ(game.textOf("mRefineTotal1"), "(+0");
     const double maximum = IntensifyData::getSuccinctMaxValues(coat->prop_id, 20).HP;
     EXPECT_EQ(game.textOf("mRefineChange1"), Util::getLan("TW_SUCCINCT_MAX") + numberText(maximum) + ")");

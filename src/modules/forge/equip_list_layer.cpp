@@ -74,14 +74,18 @@ private:
         }
         _list = SuperTileList<PropInfoPtr>::create(
             getChild("mScrollLayer"),
-            {.itemWidth = kCell.width, .itemHeight = kCell.height, .hgap = 2, .autoAdjustGap = true,
-             .timed = true, .initSelectIndexs = {}},
-            {.createItemCallback = [this](const PropInfoPtr& piece, int) {
-                 return IntensifyEquipItem(piece, canShowSelect(piece->id));
-             },
-             .clickCallback = [this](const auto& chosen) {
-                 if (chosen.data) pick(*chosen.data);
-             }});
+            {.itemWidth = kCell.width,
+             .itemHeight = kCell.height,
+             .hgap = 2,
+             .autoAdjustGap = true,
+             .timed = true,
+             .initSelectIndexs = {}},
+            {.createItemCallback = [this](const PropInfoPtr& piece,
+                                          int) { return IntensifyEquipItem(piece, canShowSelect(piece->id)); },
+             .clickCallback =
+                 [this](const auto& chosen) {
+                     if (chosen.data) pick(*chosen.data);
+                 }});
         _tabBar = std::make_unique<TabBar>(
             tabs, TabBarParam{.selectIndex = 0, .callback = [this](int tab, Button&) { onTabChangedHandler(tab); }});
         setTimeout([this] { _tabBar->selectIndex(1); }, kPopInMilliseconds);
@@ -91,9 +95,9 @@ private:
         const int slot = tab - 1;
         auto cached = _lists.find(slot);
         if (cached == _lists.end()) {
-            cached = _lists.emplace(slot, slot == 0 ? _handed
-                                                    : WareHouseData::getUserEquipsByEquipType_2(slot, _handed))
-                         .first;
+            cached =
+                _lists.emplace(slot, slot == 0 ? _handed : WareHouseData::getUserEquipsByEquipType_2(slot, _handed))
+                    .first;
         }
         _list->setData(cached->second);
         getChild("mEmptyNote").setVisible(cached->second.empty());

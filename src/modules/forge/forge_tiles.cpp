@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/error.h"
 #include "core/colors.h"
 #include "core/game_tables.h"
 #include "core/timeout.h"
 #include "core/util.h"
-#include "base/error.h"
 #include "data/hero_data.h"
 #include "data/squad_data.h"
 #include "data/ware_house_data.h"
@@ -85,9 +85,8 @@ PropList makeForgeList(Id propId) {
     PropList list = use<WareHouseData>().getEquipProps();
     WareHouseData::equipSort(list);
     if (propId == 0 || list.size() < 2) return list;
-    const auto found = std::find_if(list.rbegin(), list.rend(), [propId](const PropInfoPtr& piece) {
-        return piece->id == propId;
-    });
+    const auto found =
+        std::find_if(list.rbegin(), list.rend(), [propId](const PropInfoPtr& piece) { return piece->id == propId; });
     if (found != list.rend()) std::rotate(list.begin(), std::prev(found.base()), found.base());
     return list;
 }
@@ -96,9 +95,12 @@ Handle<> playEffect(Node& parent, std::string_view path, double milliseconds, Po
     const Layout effect = loadLayout(path);
     Node& root = parent.addChild(effect.root());
     root.setPosition(place);
-    Timeout::setTimeout(root, [node = Handle<>(root)] {
-        if (node) node->removeFromParent();
-    }, milliseconds);
+    Timeout::setTimeout(
+        root,
+        [node = Handle<>(root)] {
+            if (node) node->removeFromParent();
+        },
+        milliseconds);
     return root;
 }
 

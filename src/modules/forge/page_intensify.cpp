@@ -3,7 +3,6 @@
 
 #include "components/alert.h"
 #include "components/shortage_popups.h"
-#include "core/routes/guide.h"
 #include "core/routes/shop.h"
 #include "core/screen.h"
 #include "core/unlock_levels.h"
@@ -13,6 +12,7 @@
 #include "data/player_data.h"
 #include "data/static_data.h"
 #include "data/ware_house_data.h"
+#include "modules/common/guide_cues.h"
 #include "modules/forge/equip_list_layer.h"
 #include "modules/forge/forge_pages.h"
 #include "modules/forge/forge_tiles.h"
@@ -71,22 +71,14 @@ public:
                                          [this](const StrengthenRequest::Reply& reply) { onIntensified(reply); });
         if (showFirst && !_list.empty()) _chosen = _list.front();
         show();
-        playStrengthenDialogue();
+        // Once, on the first page opened after the quest that lights the forge.
+        playHintDialogue(EQUIP_STRENGTHEN_1, EQUIP_STRENGTHEN_2, kStoneDialogue);
     }
 
 private:
     Node& content() const { return taggedChild(_view, {kContent}); }
     Node& information() const { return taggedChild(content(), {kInformation}); }
     Node& resources() const { return taggedChild(content(), {kResources}); }
-
-    /// Once, on the first page opened after the quest that lights the forge.
-    static void playStrengthenDialogue() {
-        const auto& guide = use<GuideRoutes>();
-        const int tag = GetNewFuncTagByLevel(EQUIP_STRENGTHEN_2);
-        if (!guide.IsNewFuncEnd(GetNewFuncTagByLevel(EQUIP_STRENGTHEN_1)) || guide.IsNewFuncEnd(tag)) return;
-        guide.TalkLayerEnter(kStoneDialogue, {}, true);
-        guide.NewFuncGuideEnd(tag);
-    }
 
     void choosePiece() {
         IntensifyEquipListLayerEntry(_alive.owner(), _list, {}, [this](const PropInfoPtr& piece) {
@@ -163,8 +155,8 @@ private:
 
     void showAttributes(bool allowed) const {
         const auto now = EquipData::getAttriArr(EquipData::getAttrisByProp(*_chosen));
-        const auto next = allowed ? EquipData::getAttriArr(EquipData::getNextAttrisByProp(*_chosen))
-                                  : std::vector<AttriEntry>{};
+        const auto next =
+            allowed ? EquipData::getAttriArr(EquipData::getNextAttrisByProp(*_chosen)) : std::vector<AttriEntry>{};
         for (std::size_t i = 0; i < 2; ++i) {
             Node& row = taggedChild(information(), {static_cast<int>(i) + 2});
             row.setVisible(i < now.size());

@@ -70,9 +70,8 @@ public:
     PageSuccinct(DrevokUIBase& forge, Node& view, const PropList& list)
         : _forge(forge), _view(view), _guard({.timeout = kGuardMilliseconds, .timeoutEnabled = true}) {
         _alive.restart();
-        std::ranges::copy_if(list, std::back_inserter(_list), [](const PropInfoPtr& piece) {
-            return piece->staticData->quality >= kLowestQuality;
-        });
+        std::ranges::copy_if(list, std::back_inserter(_list),
+                             [](const PropInfoPtr& piece) { return piece->staticData->quality >= kLowestQuality; });
         taggedChild<Label>(content(), {kHint, 2}).setText(Util::getLan("TW_SUCCINCT_MESSAGE1"));
         left().onClick([this] { succinctHandler(1); });
         right().onClick([this] { succinctHandler(10); });
@@ -110,10 +109,10 @@ private:
             taggedChild<Label>(item, {6}).setText(std::to_string(GameConfig::getSuccinctStone()));
             _boxes.at(currency - 1) = std::make_unique<DBCheckBox>(
                 taggedChild(item, {7}), taggedChild(item, {2}),
-                CheckBoxParam{.selected = currency == _currency, .radioType = true,
-                              .changedCallback = [this, currency](bool on) {
-                                  if (on) chooseCurrency(currency);
-                              }});
+                CheckBoxParam{
+                    .selected = currency == _currency, .radioType = true, .changedCallback = [this, currency](bool on) {
+                        if (on) chooseCurrency(currency);
+                    }});
         }
     }
 
@@ -149,7 +148,8 @@ private:
     void onSaved(const IntensifyData::SaveResult& done) {
         if (done.isOK && _chosen && _chosen->id == done.id) {
             show();
-            if (done.opt == 1) playEffect(taggedChild(content(), {kTile}), "ccb/xilian_tihuan.ccbi", kEffectMilliseconds);
+            if (done.opt == 1)
+                playEffect(taggedChild(content(), {kTile}), "ccb/xilian_tihuan.ccbi", kEffectMilliseconds);
         }
         _guard.remove(saveKey(done.opt, done.id));
     }

@@ -116,7 +116,8 @@ private:
         const Size room = content().size();
         const Point centre{room.width / 2 + kEffectPlace.x, room.height / 2 + kEffectPlace.y};
         _effect = playEffect(content(), "ccb/zhuanhuan.ccbi", kEffectMilliseconds, centre);
-        Timeout::setTimeout(_alive.owner(), [this] { show(); }, kEffectMilliseconds);
+        Timeout::setTimeout(
+            _alive.owner(), [this] { show(); }, kEffectMilliseconds);
     }
 
     Node& _view;

@@ -7,6 +7,7 @@
 #include "drive/bench.h"
 #include "drive/driver.h"
 #include "host/offscreen.h"
+#include "host/scene/scroll_view.h"
 #include "host/touch_dispatcher.h"
 #include "server/player.h"
 
@@ -70,12 +71,23 @@ double slowestFrameOfAVisit(Driver& game) {
     watch.tap("mStrenTile");
     for (const char* tab : {"mEquipTab2", "mEquipTab3", "mEquipTab4", "mEquipTab5", "mEquipTab1"}) watch.tap(tab);
     const Point middle = game.node("mScrollLayer").worldBox().centre();
-    for (int drag = 0; drag < kDragsToTheEnd; ++drag) watch.dragUp(middle);
-    watch.after([] { use<TouchDispatcher>().begin({10, 10}); use<TouchDispatcher>().end({10, 10}); });
+    // Until the list stops moving: a drag that moves nothing would be a tap on a row.
+    const auto& list = game.node("mScrollLayer").children().front()->as<ScrollView>();
+    for (int drag = 0; drag < kDragsToTheEnd && list.offset().y < list.maxOffset().y - 1; ++drag) {
+        watch.dragUp(middle);
+        game.wait(1);
+    }
+    watch.after([] {
+        use<TouchDispatcher>().begin({10, 10});
+        use<TouchDispatcher>().end({10, 10});
+    });
     for (const auto& [tab, tile] : {std::pair{"mBtntransfer", "mTrans1Tile"}, {"mSuccinct", "mRefineTile"}}) {
         watch.tap(tab);
         watch.tap(tile);
-        watch.after([] { use<TouchDispatcher>().begin({10, 10}); use<TouchDispatcher>().end({10, 10}); });
+        watch.after([] {
+            use<TouchDispatcher>().begin({10, 10});
+            use<TouchDispatcher>().end({10, 10});
+        });
     }
     switchToScreen({});
     game.settle();
