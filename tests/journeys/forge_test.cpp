@@ -141,9 +141,21 @@ TEST_F(Forge, TheDrawerOpensItFromItsLevelAndBackLeadsHome) {
     game.tap("mSuccinct");
     EXPECT_TRUE(game.shows(Util::getLan("SQUAD_OPENED_LIMIT", 25)));
     EXPECT_EQ(game.textOf("mTitle"), Util::getLan("Desc_EquipStrengthen")) << "the refine tab is refused";
-    game.tap("mBackBtn");
+    game.tap("mStrenTile");
     game.settle();
-    EXPECT_TRUE(game.canTap("main_helicopterButton"));
+    const Rect list = game.node("mScrollLayer").worldBox();
+    game.tapAt({list.x - 15, list.centre().y});
+    EXPECT_TRUE(game.find("mEquipTab1")) << "a touch just beside the list keeps it open";
+    game.tapAt({list.centre().x, list.y - 25});
+    game.settle();
+    EXPECT_FALSE(game.find("mEquipTab1")) << "one farther off closes it";
+    game.tap("mStrenTile");
+    game.settle();
+    game.back();
+    EXPECT_FALSE(game.find("mEquipTab1")) << "the back key closes the list";
+    EXPECT_TRUE(game.canTap("mStrenTile"));
+    game.back();
+    EXPECT_TRUE(game.canTap("main_helicopterButton")) << "and then leaves the forge";
 }
 
 TEST_F(Forge, AnEntryOnTheRefineTabBelowItsLevelShowsNoPageUntilAnotherTab) {

@@ -9,6 +9,7 @@
 #include "core/screen.h"
 #include "core/tab_bar.h"
 #include "data/ware_house_data.h"
+#include "host/director.h"
 #include "modules/forge/forge_tiles.h"
 
 namespace velmora {
@@ -89,6 +90,7 @@ private:
         _tabBar = std::make_unique<TabBar>(
             tabs, TabBarParam{.selectIndex = 0, .callback = [this](int tab, Button&) { onTabChangedHandler(tab); }});
         setTimeout([this] { _tabBar->selectIndex(1); }, kPopInMilliseconds);
+        use<Director>().addKeypadHandler(owner(), [this] { close(); });
     }
 
     void onTabChangedHandler(int tab) {

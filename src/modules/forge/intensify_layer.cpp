@@ -4,9 +4,11 @@
 #include <array>
 
 #include "core/module_enabled.h"
+#include "core/popup_stack.h"
 #include "core/screen.h"
 #include "data/game_config.h"
 #include "data/player_data.h"
+#include "host/director.h"
 #include "modules/forge/forge_pages.h"
 #include "modules/forge/forge_tiles.h"
 
@@ -54,6 +56,10 @@ private:
     }
 
     void _initComplete() override {
+        // The back key does what the back button does, unless a popup lies over the forge.
+        use<Director>().addKeypadHandler(owner(), [] {
+            if (Current_popup_layer() == 0) use<DialogManager>().returnPre();
+        });
         observe(use<PlayerData>(), PlayerData::gold_changed, [this] { showMoney(); });
         observe(use<PlayerData>(), PlayerData::cash_changed, [this] { showMoney(); });
     }
