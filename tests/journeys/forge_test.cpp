@@ -186,6 +186,13 @@ TEST_F(Forge, TheSquadPickerHandsOverItsPieceWhichStrengthensAtTheShownPrice) {
     EXPECT_EQ(game.textOf("mStrenGold"), "2300");
     EXPECT_EQ(game.textOf("mStrenRate"), "90%");
     EXPECT_FALSE(game.find("mStrenAttr2Now")) << "a weapon has one attribute";
+    for (const auto& [tab, empty] : {std::pair{"mBtntransfer", "mTrans1Add"}, {"mSuccinct", "mRefineAdd"}}) {
+        game.tap(tab);
+        game.settle();
+        EXPECT_TRUE(game.find(empty)) << "only the first page takes the piece";
+    }
+    game.tap("mBtnIntensify");
+    game.settle();
 
     // Every try costs, and a failure raises the next chance by the bonus of the reply.
     bool failed = false;
@@ -307,6 +314,11 @@ TEST_F(Forge, TwoPiecesSwapTheirLevelsForDiamonds) {
     game.settle();
     EXPECT_FALSE(game.canTap("mTransButton"));
     EXPECT_TRUE(game.find("mTransHint"));
+    game.tap("mBtnIntensify");
+    game.settle();
+    game.tap("mBtntransfer");
+    game.settle();
+    EXPECT_EQ(game.textOf("mTrans1Name"), bow->name()) << "a page keeps its choice while the forge is open";
     game.tap("mTrans2Tile");
     game.settle();
     EXPECT_EQ(game.node(cellOf(bow)).parent()->childByTag<Node>(1)->color(), COLOR_GREEN);
@@ -691,6 +703,30 @@ TEST_F(Forge, TheDefeatAdviceOpensItOverHome) {
     game.tap("mBackBtn");
     game.settle();
     EXPECT_TRUE(game.canTap("main_helicopterButton"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Forge, WithoutEquipmentEveryPageShowsItsHintAndAnUnknownPieceChangesNothing) {
+    const Id first = worn(1)->id;
+    use<DialogManager>().popupUI({}, use<ForgeRoutes>().IntensifyLayer.getPopupParam({.propId = 987654321}));
+    game.settle();
+    EXPECT_EQ(game.textOf("mStrenLevel"),
+              "+" + std::to_string(use<WareHouseData>().getUserPropById(first)->dynamicData->strengthen))
+        << "the list keeps its order, and its first piece shows";
+    game.tap("mBackBtn");
+    game.settle();
+
+    game.editPlayer([](Player& player) {
+        std::erase_if(player.prop,
+                      [](const PropPtr& item) { return gameData().requireProp(item->prop_id).isEquipment(); });
+    });
+    openFromHome();
+    for (const auto& [tab, hint] :
+         {std::pair{"mBtnIntensify", "mStrenHint"}, {"mBtntransfer", "mTransHint"}, {"mSuccinct", "mRefineHint"}}) {
+        if (game.canTap(tab)) game.tap(tab);
+        game.settle();
+        EXPECT_TRUE(game.find(hint)) << tab;
+    }
     game.expectSameAsServer();
 }
 
