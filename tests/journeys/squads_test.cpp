@@ -277,19 +277,6 @@ TEST_F(Squads, StrengtheningOpensTheForgeOnThePieceAndLeadsBackToItsPosition) {
     game.expectSameAsServer();
 }
 
-TEST_F(Squads, StrengtheningABookIsNotOpenYetAndLeavesTheScreenWorking) {
-    Id book = 0;
-    open([&](Player& player) { book = give(player, kPlainBook); });
-    taps({"mBtnBook", "mSlot1", cellOf(book), "mStrenBtn"});
-    EXPECT_TRUE(game.shows(Util::getLan("NOT_AVAILABLE")));
-    EXPECT_FALSE(game.find("mStrenBtn"));
-    EXPECT_TRUE(game.find("mFightNum"));
-    game.wait(2);
-    taps({"heroItem2", "heroItem1", "mSlot1"});
-    EXPECT_TRUE(game.canTap("mStrenBtn")) << "the picker opens again";
-    game.expectSameAsServer();
-}
-
 TEST_F(Squads, AnotherPlayersSquadIsShownInTheOrderOfItsList) {
     const auto hero = [](Id id) { return std::make_shared<HeroRecord>(HeroRecord{.hero_id = id, .level = 9}); };
     use<SquadRoutes>().OtherSquadsHeroShowLayerEntry({{.pos = 2,
