@@ -6,10 +6,12 @@
 #include "components/prop_item.h"
 #include "components/tile_list.h"
 #include "core/colors.h"
+#include "core/popup_stack.h"
 #include "core/screen.h"
 #include "core/tab_bar.h"
 #include "data/ware_house_data.h"
 #include "host/director.h"
+#include "host/scheduler.h"
 #include "modules/forge/forge_tiles.h"
 
 namespace velmora {
@@ -20,6 +22,7 @@ constexpr int kTabs = 5;
 /// The pop-in takes this long; the list fills once it has ended.
 constexpr double kPopInMilliseconds = 220;
 constexpr Point kCellPlace{-13, -6};
+constexpr int kRowsFreedEachFrame = 40;
 
 enum RowTag { kSelection = 1, kName = 2, kWearer = 3, kAptitude = 4, kCellHolder = 5, kTrigger = 6 };
 
@@ -44,13 +47,29 @@ TileCell IntensifyEquipItem(const PropInfoPtr& piece, std::optional<Color> mark)
     return {row.root(), &trigger};
 }
 
+using List = SuperTileList<PropInfoPtr>;
+
+/// Drops a few rows of a list that nobody sees at each frame, and then the list. Out of the scene, the list takes no
+/// touches and makes no rows, so none of its callbacks runs meanwhile.
+void releaseRowsGradually(Ref<List> list) {
+    auto timer = std::make_shared<TimerId>();
+    *timer = use<Scheduler>().eachFrame(wholeRun(), [list = std::move(list), timer](float) mutable {
+        for (int i = 0; i < kRowsFreedEachFrame && list && !list->getDatas().empty(); ++i) {
+            list->removeItemByData(list->getDatas().back());
+        }
+        if (list && list->getDatas().empty()) {
+            list.reset();
+            use<Scheduler>().cancel(*timer);
+        }
+    });
+}
+
 class IntensifyEquipListLayer final : public DrevokUIBase {
 public:
     IntensifyEquipListLayer(Owner page, PropList list, const std::vector<ForgeMark>& chosen,
                             std::function<void(const PropInfoPtr&)> choose)
-        : DrevokUIBase("IntensifyEquipListLayer", {.ccbiPath = "ccb/IntensifyEquipListLayer.ccbi",
-                                                   .presentation = Presentation::popup,
-                                                   .closeBeside = "mCloseArea"}),
+        : DrevokUIBase("IntensifyEquipListLayer",
+                       {.ccbiPath = "ccb/IntensifyEquipListLayer.ccbi", .presentation = Presentation::popup}),
           _page(std::move(page)),
           _handed(std::move(list)),
           _choose(std::move(choose)) {
@@ -73,7 +92,7 @@ private:
             button.setTitle(Util::getLan(key) + "  ");
             tabs.push_back(&button);
         }
-        _list = SuperTileList<PropInfoPtr>::create(
+        _list = List::create(
             getChild("mScrollLayer"),
             {.itemWidth = kCell.width,
              .itemHeight = kCell.height,
@@ -90,7 +109,11 @@ private:
         _tabBar = std::make_unique<TabBar>(
             tabs, TabBarParam{.selectIndex = 0, .callback = [this](int tab, Button&) { onTabChangedHandler(tab); }});
         setTimeout([this] { _tabBar->selectIndex(1); }, kPopInMilliseconds);
-        use<Director>().addKeypadHandler(owner(), [this] { close(); });
+        use<Director>().addKeypadHandler(owner(), [this] { leave(); });
+        // Served after everything on the board, and before the screen beneath.
+        Node& background = getChild("mHeroSwallowLayer");
+        background.setTouchPriority(background.servedPriority() + 1);
+        onTapBeside(background, getChild("mCloseArea"), [this] { leave(); });
     }
 
     void onTabChangedHandler(int tab) {
@@ -108,8 +131,16 @@ private:
     void pick(const PropInfoPtr& piece) {
         const auto choose = _choose;
         const Owner page = _page;
-        close();
+        leave();
         if (page.alive()) choose(piece);
+    }
+
+    /// Thousands of rows, once scrolled through, would take a frame's time and more to free at once.
+    void leave() {
+        if (_leaving) return;
+        _leaving = true;
+        if (_list) releaseRowsGradually(std::static_pointer_cast<List>(_list->detach()));
+        close();
     }
 
     Owner _page;
@@ -117,8 +148,9 @@ private:
     std::function<void(const PropInfoPtr&)> _choose;
     std::map<Id, int> _marks;
     std::map<int, PropList> _lists;
-    Handle<SuperTileList<PropInfoPtr>> _list;
+    Handle<List> _list;
     std::unique_ptr<TabBar> _tabBar;
+    bool _leaving = false;
 };
 
 }  // namespace
