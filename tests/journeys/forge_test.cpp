@@ -303,6 +303,7 @@ TEST_F(Forge, ShortagesSendNothingAndTheMallLeadsBackThroughANewForge) {
 TEST_F(Forge, TwoPiecesSwapTheirLevelsForDiamonds) {
     const PropInfoPtr bow = worn(1);
     const PropInfoPtr wrench = spare("Pipe Wrench");
+    ASSERT_NE(SquadData::hasOpenedIntensifySuite(SquadData::getSquadDataById(1)), nullptr);
     openFromHome();
     game.tap("mBtntransfer");
     game.settle();
@@ -352,6 +353,8 @@ TEST_F(Forge, TwoPiecesSwapTheirLevelsForDiamonds) {
     EXPECT_FALSE(game.canTap("mTransButton"));
     EXPECT_EQ(bow->dynamicData->strengthen, 0);
     EXPECT_EQ(wrench->dynamicData->strengthen, 20);
+    EXPECT_EQ(SquadData::hasOpenedIntensifySuite(SquadData::getSquadDataById(1)), nullptr)
+        << "position 1 lost its suit";
     game.tap("mBtnIntensify");
     game.settle();
     pick("mStrenTile", wrench);
@@ -727,6 +730,32 @@ TEST_F(Forge, WithoutEquipmentEveryPageShowsItsHintAndAnUnknownPieceChangesNothi
         game.settle();
         EXPECT_TRUE(game.find(hint)) << tab;
     }
+    game.expectSameAsServer();
+}
+
+TEST_F(Forge, AStrengthenedPieceRaisesItsHeroAndCompletesASuit) {
+    const Id weapon = worn(2)->id;
+    game.editPlayer([weapon](Player& player) {
+        for (const PropPtr& item : player.prop) {
+            if (item->obj == 2) item->strengthen = item->id == weapon ? 19 : 20;
+        }
+    });
+    EXPECT_EQ(SquadData::hasOpenedIntensifySuite(SquadData::getSquadDataById(2)), nullptr);
+    const double before = SquadData::getGridFightingVal(2, SquadData::TYPE_PVE);
+    openFromHome();
+    pick("mStrenTile", worn(2));
+    for (int tries = 0; worn(2)->dynamicData->strengthen < 20 && tries < 30; ++tries) strengthenOnce();
+    EXPECT_TRUE(
+        game.shows("+" + numberText(std::floor(SquadData::getGridFightingVal(2, SquadData::TYPE_PVE) - before))))
+        << "the rise of the fight value shows";
+    game.tap("mBackBtn");
+    game.settle();
+    game.tap("mMainFabricate");
+    game.tap("mBtnEquip");
+    game.wait(0.2);
+    game.tap("heroItem2");
+    game.wait(0.2);
+    EXPECT_EQ(game.node("mSuitGlow").as<Sprite>().frameName(), "Hero_suit20.png");
     game.expectSameAsServer();
 }
 
