@@ -129,10 +129,8 @@ private:
     }
 
     void pick(const PropInfoPtr& piece) {
-        const auto choose = _choose;
-        const Owner page = _page;
+        if (_page.alive()) _choose(piece);
         leave();
-        if (page.alive()) choose(piece);
     }
 
     /// Thousands of rows, once scrolled through, would take a frame's time and more to free at once.
