@@ -73,7 +73,7 @@ std::string rateOf(int level) {
     return numberText(rate) + "%";
 }
 
-/// Stands in for the mall and the store, which have no screens yet: a full screen with a back button.
+/// Stands in for the store, which has no screen yet: a full screen with a back button.
 template <char kName>
 class StandIn : public DrevokUIBase {
 public:
@@ -270,11 +270,6 @@ TEST_F(Forge, ShortagesSendNothingAndTheMallLeadsBackThroughANewForge) {
     game.tap("alertButton1");
     game.settle();
     EXPECT_TRUE(game.canTap("mStrenButton"));
-    strengthenOnce();
-    game.tap("alertButton2");
-    game.settle();
-    EXPECT_TRUE(game.shows(Util::getLan("NOT_AVAILABLE")));
-    EXPECT_TRUE(game.canTap("mStrenButton")) << "the forge works on";
 
     stonesAndGold(200, 2299);
     EXPECT_TRUE(game.shows(Util::getLan("Desc_SureGotoGoldHand")));
@@ -287,16 +282,16 @@ TEST_F(Forge, ShortagesSendNothingAndTheMallLeadsBackThroughANewForge) {
     EXPECT_TRUE(game.requests("equip/strengthen").empty());
 
     stonesAndGold(2, 1'000'000);
-    use<ShopRoutes>().MallLayer = {StandIn<'M'>::exit, StandIn<'M'>::enter};
     game.tap("alertButton2");
     game.settle();
-    game.tap("MBack");
+    EXPECT_FALSE(game.find("mStrenButton")) << "the mall replaces the forge";
+    game.tap("mBackBtn");
     game.settle();
     EXPECT_TRUE(game.find("mStrenHint")) << "a new forge, with no piece chosen";
     EXPECT_EQ(game.textOf("mTitle"), Util::getLan("Desc_EquipStrengthen"));
     game.tap("mBackBtn");
     game.settle();
-    EXPECT_TRUE(game.canTap("main_helicopterButton"));
+    EXPECT_TRUE(game.canTap("main_helicopterButton")) << "whose back leads where the first forge's did";
     EXPECT_TRUE(game.requests("equip/strengthen").empty());
 }
 
