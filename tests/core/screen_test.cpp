@@ -174,6 +174,27 @@ TEST_F(Screens, TheDiamondShortageLeavesWhatIsOnShowUnlessDeclined) {
     }
 }
 
+TEST_F(Screens, TheWayToTheStoreDropsTheStackEntryOfTheScreenItLeaves) {
+    userData().pay_cash_count = 60;
+    auto& stack = use<DialogManager>();
+    A::enter(1);
+    stack.popupUI({A::exit, A::enter, 1}, {B::exit, B::enter, 2});
+    settled();
+    switchToScreen({A::exit, A::enter, 3});
+    settled();
+    stack.removeShownUI();
+    stack.returnPre();
+    EXPECT_THAT(settled(), ElementsAre("+A1")) << "an entry that leads to a screen not on show stays";
+
+    stack.popupUI({A::exit, A::enter, 1}, {B::exit, B::enter, 2});
+    settled();
+    DiamondNeedPopup();
+    game.tap("doneButton");
+    EXPECT_THAT(settled(), ElementsAre("-B", "+S0"));
+    stack.returnPre();
+    EXPECT_THAT(settled(), IsEmpty()) << "no back leads to the screen that the store replaced";
+}
+
 TEST_F(Screens, TabsBuildEachPageOnceAndRespectTheirLimit) {
     const auto screen = openScreen<A>(ScreenParam{});
     screen->addTabs(2);

@@ -136,6 +136,9 @@ TEST_F(ItemTest, StrengtheningPaysForEveryAttemptAndEndsAboveThePlayersLevel) {
     const Id other = give(kPlainArmour);
     const Amount diamonds = saved().cash;
     expectRefused(TransferRequest{piece, piece}, ErrorCode::sameStrengthenLevel);
+    edit([](Player& player) { player.level = 13; });
+    expectRefused(TransferRequest{other, piece}, ErrorCode::levelTooLow);
+    edit([](Player& player) { player.level = 50; });
     client.send(TransferRequest{other, piece});
     EXPECT_EQ(item(other).strengthen, 51);
     EXPECT_EQ(item(piece).strengthen, 0);
@@ -153,6 +156,8 @@ TEST_F(ItemTest, RefiningCountsOnlyWhenKeptAndStopsAtTheMaxima) {
     EXPECT_EQ(client.send(RefineRequest{RefineRequest::kTenForGold, piece}).attr.size(), 3U);
     EXPECT_EQ(saved().gold, before.gold - 30'000);
     EXPECT_EQ(owned(kRefineStoneId), 10'000 - 50);
+    for (const int save : {-1, 2}) expectRefused(SaveRefineRequest{piece, save}, ErrorCode::badRequest);
+    EXPECT_FALSE(item(piece).refine.tmp.empty()) << "a refused answer keeps the result";
     EXPECT_TRUE(client.send(SaveRefineRequest{piece, 0}).refine.attr.empty());
 
     const HeroAttrRecord maxima = refineMaxima(tables->requireProp(kBlueArmour), 0);
