@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "rules/api/session.h"
+#include "rules/names.h"
 #include "server/game/inventory.h"
 #include "server/game/progress.h"
 #include "server/game/squads.h"
@@ -71,12 +72,10 @@ EmptyReply setPush(Call& call, const UserPushRequest& request) {
 }
 
 /// Braces would be taken for placeholders in the texts that a name is put into.
-bool fitsName(char32_t character) {
-    const bool control = character < U' ' || (character >= U'\x7F' && character < U'\xA0');
-    return !control && character != U'{' && character != U'}';
-}
+bool fitsName(char32_t character) { return isNameCharacter(character) && character != U'{' && character != U'}'; }
 
-/// The client keeps the name as it was typed, so one that would need trimming is refused.
+/// The client keeps the name as it was typed, so one that would need trimming is refused. Names that look alike are
+/// one name (rules/names.h).
 void requireFreeName(Call& call, std::string_view name) {
     require(!trim(name).empty(), ErrorCode::nameEmpty);
     require(characterCount(name) <= kMaxNameCharacters, ErrorCode::nameTooLong);
