@@ -20,6 +20,7 @@ constexpr Id kBlueArmour = 250110;
 constexpr Id kPurpleWeaponPart = 251113;
 constexpr Id kFirstBook = 270101;
 constexpr Id kSecondBook = 270102;
+constexpr Id kGreenBook = 270201;
 
 /// High enough for everything, with money and an empty warehouse.
 class ItemTest : public ServerTest {
@@ -259,6 +260,10 @@ TEST_F(ItemTest, BooksAreNeitherFedNorBoughtOutsideTheRules) {
     expectRefused(FeedBookRequest{book, {}}, ErrorCode::badRequest);
     expectRefused(FeedBookRequest{book, meal}, ErrorCode::badRequest);  // Six are one too many.
     expectRefused(FeedBookRequest{book, {9999}}, ErrorCode::noSuchItem);
+    const Id finer = give(kGreenBook);
+    ASSERT_GT(tables->requireProp(kGreenBook).quality, tables->requireProp(kFirstBook).quality);
+    expectRefused(FeedBookRequest{book, {meal[0], finer}}, ErrorCode::wrongItem);
+    EXPECT_EQ(owned(kGreenBook), 1);
     editItem(book, [&](PropRecord& record) {
         record.strengthen = static_cast<int>(tables->requireProp(kFirstBook).book_value.size());
         record.experience = tables->requireProp(kFirstBook).book_value.back();
