@@ -65,6 +65,9 @@ enum class ErrorCode {
     cellOutOfReach = 7003,
     cellFinished = 7004,
     noSkipsLeft = 7005,
+    soldOut = 7006,
+    noSuchSlot = 7007,
+    noSuchFightLog = 7008,
 
     // The campaign.
     stageLocked = 8001,

@@ -55,6 +55,8 @@ void addCampaignRoutes(Routes& routes);
 void addBattleRoutes(Routes& routes);
 void addDailyRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
+void addArenaLogRoutes(Routes& routes);
+void addArenaShopRoutes(Routes& routes);
 void addDungeonRoutes(Routes& routes);
 
 }  // namespace velmora::server

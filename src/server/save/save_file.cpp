@@ -52,6 +52,11 @@ constexpr std::array kMigrations = {
         day INTEGER NOT NULL, uid INTEGER NOT NULL REFERENCES players, score INTEGER NOT NULL,
         PRIMARY KEY (day, uid)) WITHOUT ROWID;
     )",
+    R"(
+    -- The points of each fight, for the battle logs of both sides, which the defenders read too.
+    ALTER TABLE arena_logs ADD COLUMN points INTEGER NOT NULL DEFAULT 0;
+    CREATE INDEX arena_logs_by_defender ON arena_logs (defender);
+    )",
 };
 
 constexpr int kVersion = kMigrations.size();
