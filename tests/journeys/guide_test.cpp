@@ -256,9 +256,9 @@ TEST(Hints, ANewFunctionTipLeadsThereFromASettlementAndBackHome) {
 
 TEST(Hints, EveryNewFunctionTipLeadsToItsScreenOrStaysHomeWhereThatIsNotOpenYet) {
     Driver game;
-    // The arena, the forge and the activity centre come later.
+    // The forge and the activity centre come later.
     for (const auto& [level, back] : {std::pair{9, "mBackBtn"},
-                                      {10, ""},
+                                      {10, "mRobWarBackBtn"},
                                       {12, "mBackBtn"},
                                       {13, "mDailyPassBackBtn"},
                                       {14, ""},
