@@ -7,6 +7,7 @@
 #include "modules/battle/entries.h"
 #include "modules/campaign/world_map.h"
 #include "modules/daily/daily_screen.h"
+#include "modules/forge/forge_routes.h"
 #include "modules/guide/guide_routes.h"
 #include "modules/heroes/hero_screen.h"
 #include "modules/home/home_screen.h"
@@ -28,6 +29,7 @@ void wireRoutes() {
     wireBattleRoutes();
     wireCampaignRoutes();
     wireDailyRoutes();
+    wireForgeRoutes();
     wireGuideRoutes();
     wireHeroRoutes();
     wireHomeRoutes();
