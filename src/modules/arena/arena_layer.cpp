@@ -289,7 +289,10 @@ void PvpLayer::_setSelectOppHero(const OpponentRecord* opponent) {
         return showOppSquad(fetched->second);
     }
     _isGettingOppSquads = true;
-    _pvp.requestOppSquads(opponent->uid);
+    // A tap that meets the quiet sync on the line still fetches the squad.
+    whenLineIsFree(*this, [this, uid = opponent->uid] {
+        if (_selectOppHero && _selectOppHero->uid == uid) _pvp.requestOppSquads(uid);
+    });
 }
 
 void PvpLayer::oppSquadChanged(const PvpData::OpponentSquad& squad) {

@@ -1,6 +1,7 @@
 #include "modules/arena/arena_routes.h"
 
 #include "core/routes/arena.h"
+#include "core/routes/open.h"
 #include "modules/arena/arena_layer.h"
 #include "modules/arena/exchange_shop.h"
 #include "modules/arena/ranking_list.h"
@@ -12,6 +13,9 @@ void wireArenaRoutes() {
     routes.PvpLayer = {PvpLayerExit, PvpLayerEnter};
     routes.RankingListLayerEntry = RankingListLayerEntry;
     routes.MineShop = MineShop;
+    // The older form of the exchange shops, which no button opens.
+    use<OpenRoutes>().add("older-arena-shop", onPvpShopClicked);
+    use<OpenRoutes>().add("older-plunder-shop", onAliveShopClicked);
 }
 
 }  // namespace velmora
