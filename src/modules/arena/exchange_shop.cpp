@@ -212,7 +212,8 @@ private:
     void onCommonShopRefrshClicked() {
         const int done = refreshesToday();
         if (_look.older && done >= kOlderRefreshCap) return CommonNote(Util::getLan("Desc_TimesMax"), NoteType::unique);
-        const ConsumeConfig* row = _look.older ? ConsumeData::getCfgData(done + 1) : ConsumeData::getCfgDataOrTip(done);
+        const ConsumeConfig* row =
+            _look.older ? ConsumeData::getCfgData(done + 1) : ConsumeData::getCfgDataOrTip(done + 1);
         if (!row) return;
         const Amount price = _look.older && !isArena(_look) ? row->shop_survival : row->shop_arena;
         const std::string firstLine =

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include "base/clock.h"
 #include "components/boards.h"
 #include "core/colors.h"
 #include "core/items_creater.h"
@@ -14,6 +13,7 @@
 #include "core/routes/battle.h"
 #include "core/screen_base.h"
 #include "core/server_time.h"
+#include "core/time_format.h"
 #include "core/toast.h"
 #include "core/util.h"
 #include "host/scene/scroll_view.h"
@@ -46,16 +46,6 @@ constexpr std::array kLooks{
 const RecordLook* lookOf(int type) {
     const auto look = std::ranges::find(kLooks, type, &RecordLook::type);
     return look == kLooks.end() ? nullptr : &*look;
-}
-
-/// Rounded up, and never less than a minute.
-std::string ageOf(EpochSeconds fought) {
-    const EpochSeconds age = use<ServerTime>().now() - fought;
-    const auto rounded = [age](int unit) { return static_cast<int>(std::ceil(static_cast<double>(age) / unit)); };
-    if (age < 0) return "";
-    if (age >= kSecondsPerDay) return Util::getLan("Desc_BeforDay_u", rounded(kSecondsPerDay));
-    if (age >= kSecondsPerHour) return Util::getLan("Desc_BeforHour_u", rounded(kSecondsPerHour));
-    return Util::getLan("Desc_BeforMinute_u", std::max(1, rounded(kSecondsPerMinute)));
 }
 
 class WarRecordLayer;
@@ -120,7 +110,7 @@ private:
         row.setText("mPoints", *look.arrow ? std::to_string(record.params.score) : "");
         row.setText("mLevel", std::to_string(record.params.level));
         row.setText("mName", record.params.name);
-        row.setText("mAge", ageOf(record.ct));
+        row.setText("mAge", formatAgo(use<ServerTime>().now() - record.ct));
         auto& replay = row.get<Button>("mReplayBtn");
         replay.setVisible(!record.params.log.empty());
         replay.onClick([this, record, won = look.won] { sendReplayRequest(record, won); });
