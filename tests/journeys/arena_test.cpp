@@ -8,6 +8,7 @@
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/pvp_data.h"
+#include "data/squad_data.h"
 #include "rules/error_codes.h"
 #include "server/player.h"
 
@@ -188,6 +189,53 @@ TEST(Arena, AFightIsBoughtOnlyFromVipThreeWithinTheDaysPurchasesAndTheDiamonds) 
         game.wait(15);
         EXPECT_EQ(sent(game, "arena/info") + sent(game, "arena/refresh"), afterwards);
     }
+}
+
+TEST(Arena, AHeroChangedThroughThePickerStandsInBothSquadsAlsoWithASlowLine) {
+    for (const double delay : {0.0, 2.0}) {
+        SCOPED_TRACE(delay);
+        Driver game;
+        openArena(game);
+        const auto stationed = SquadData::getPVStationedHeros(SquadData::TYPE_PVP);
+        const auto free = std::ranges::find_if(userData().hero, [&](const HeroPtr& hero) {
+            return std::ranges::none_of(stationed, [&](const StationedHero& s) { return s.id == hero->hero_id; });
+        });
+        ASSERT_NE(free, userData().hero.end());
+        const Id chosen = (*free)->hero_id;
+        game.tapAt({589, 190});  // Position 4, the first of the back row.
+        game.tap("hero" + std::to_string(chosen));
+        game.setNetworkDelay(delay);
+        game.tap("mChangeHeroDone");
+        game.untilShown("mRobWarBackBtn");
+        game.wait(3 * delay + 2);
+        game.setNetworkDelay(0);
+        EXPECT_EQ(game.textOf("mRobWarDescRemain"), Util::getLan("PVP_Changce") + ":10/10") << "the arena's data came";
+        EXPECT_EQ(SquadData::getHeroByGridId(4, SquadData::TYPE_PVP)->hero.id, chosen);
+        const server::Player saved = game.savedPlayer();
+        const SquadPtr position = *std::ranges::find(saved.position, 4, &SquadRecord::pos);
+        EXPECT_TRUE(std::ranges::any_of(position->hero, [chosen](const SquadHeroRef& hero) {
+            return hero.id == chosen && hero.type == SquadData::TYPE_PVP;
+        }));
+        game.expectSameAsServer();
+    }
+}
+
+TEST(Arena, BelowItsLevelItStaysShutAndAtItsLevelItMarksItsGuideOnce) {
+    Driver game(Start::newcomer);
+    game.editPlayer([](server::Player& player) { player.level = 9; });
+    const std::size_t before = game.requests().size();
+    game.tap("main_robButton");
+    game.expect("Opens at level 10");
+    EXPECT_EQ(game.requests().size(), before);
+
+    game.editPlayer([](server::Player& player) { player.level = 10; });
+    openArena(game);
+    EXPECT_EQ(sent(game, "user/guide"), 1U);
+    game.tap("mRobWarBackBtn");
+    openArena(game);
+    EXPECT_EQ(sent(game, "user/guide"), 1U);
+    game.tap("mRobWarBackBtn");
+    game.expectSameAsServer();
 }
 
 }  // namespace
