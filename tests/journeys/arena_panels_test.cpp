@@ -7,6 +7,7 @@
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/pvp_data.h"
+#include "data/rank_list_data.h"
 #include "data/ware_house_data.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
@@ -312,6 +313,63 @@ TEST(OlderExchangeShop, BuysAndRefreshesLikeTheOtherUpToItsCap) {
     game.tap("mRefreshBtn");
     game.expect(Util::getLan("Desc_TimesMax"));
     EXPECT_FALSE(game.find("doneButton"));
+}
+
+std::string ownPlace(const std::string& place) { return Util::getLan("PVP_MY_PLACE") + ": " + place; }
+
+TEST(Leaderboards, ShowEachBoardOnceWithTheOwnLineAndOpenEveryRowsSquad) {
+    Driver game;
+    game.tap("main_rankButton");
+    game.wait(6);
+    EXPECT_FALSE(game.find("MainLayerScroll")) << "the live base is hidden";
+    const std::vector<RankEntry>& board = *use<RankListData>().getCfgDatasByType(RankListData::TAB_LEVEL);
+    EXPECT_LE(board.size(), 50U);
+    EXPECT_TRUE(std::ranges::is_sorted(board, std::greater(), &RankEntry::value));
+    const std::vector<Node*> names = game.findAll("rowName");
+    ASSERT_GE(names.size(), 3U);
+    for (std::size_t row = 0; row < names.size(); ++row) EXPECT_EQ(game.textOf(*names[row]), board.at(row).name);
+    const int place = use<RankListData>().myData(RankListData::TAB_LEVEL)->entry.rank.value();
+    EXPECT_EQ(game.textOf("MyRankLabel"), ownPlace(std::to_string(place)));
+    EXPECT_EQ(game.textOf("MyValueLabel"), Util::getLan("DESC_LV") + ": 40");
+    const std::vector<Node*> medals = game.findAll("rowMedal");
+    EXPECT_EQ(medals.size(), 3U) << "medals on the first three places only";
+
+    for (const auto& [tab, path] : {std::pair{"button_power", "rank/power"}, {"button_rank", "rank/arena"},
+                                    {"button_find", "rank/pve"}, {"button_level", "rank/level"}}) {
+        SCOPED_TRACE(tab);
+        game.tap(tab);
+        game.wait(1);
+        EXPECT_EQ(sent(game, path), 1U);
+        game.tap(*game.findAll("rowName").at(1));
+        EXPECT_EQ(game.textOf("playerName"), game.textOf(*game.findAll("rowName").at(1)));
+        game.tap("mCloseBtn");
+    }
+    EXPECT_EQ(game.textOf("MyValueLabel"), Util::getLan("DESC_LV") + ": 40") << "rewritten from what it showed";
+    game.tapAt({20, 20});
+    game.settle();
+    EXPECT_FALSE(game.find("MyRankLabel"));
+    EXPECT_TRUE(game.find("MainLayerScroll"));
+    EXPECT_TRUE(game.canTap("main_helicopterButton"));
+}
+
+TEST(Leaderboards, AnUnlistedPlayerSeesDashesAndARefusedBoardShowsNoOwnLine) {
+    Driver game(Start::newcomer);
+    fakeRefusal("rank/power", static_cast<int>(ErrorCode::serverFault));
+    game.tap("main_rankButton");
+    game.wait(1);
+    game.tap("button_rank");
+    game.wait(1);
+    EXPECT_EQ(game.textOf("MyRankLabel"), ownPlace(" --"));
+    EXPECT_THAT(game.textOf("MyRankLabel"), testing::EndsWith(" --"));
+    EXPECT_THAT(game.textOf("MyValueLabel"), testing::EndsWith(" --"));
+    game.tap("button_power");
+    dismissPopup(game);
+    EXPECT_EQ(game.textOf("MyRankLabel"), "");
+    EXPECT_EQ(game.textOf("MyValueLabel"), "");
+    game.tap("button_rank");
+    game.tap("button_power");
+    game.wait(1);
+    EXPECT_EQ(sent(game, "rank/power"), 2U) << "a refused board is asked for again";
 }
 
 }  // namespace
