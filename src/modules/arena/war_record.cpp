@@ -73,10 +73,9 @@ public:
     void showRobWarRecord() {
         const float count = static_cast<float>(_records.size());
         const auto view = makeNode<ScrollView>(Size{kBigPopupContentSize.width, kViewHeight});
-        _content = view->container().add<Node>();
-        _content->setSize({kBigPopupContentSize.width, kRowHeight * count});
-        view->fitContent(*_content);
+        view->setContentSize({kBigPopupContentSize.width, kRowHeight * count});
         view->scrollToTop();
+        _content = view->container();
         view->setTouchEnabled(kViewHeight - kRowHeight * count < 0);
         _closeFunc = CreateBigPopup(Util::getLan("Desc_FightRecord"), view, [] { use<WarRecordState>().instance.reset(); });
         _itemsCreater.emplace(ItemsCreaterParam{.count = static_cast<int>(_records.size()),
@@ -101,6 +100,7 @@ private:
         const RecordLook& look = *lookOf(record.type);
         const Layout row = loadLayout("ccb/WarRecordRow.ccbi");
         const float count = static_cast<float>(_records.size());
+        row.root()->setAnchor(kCentreAnchor);
         row.root()->setPosition({kBigPopupContentSize.width / 2, kRowHeight * (count + 1 - index) - kRowHeight / 2});
         auto& result = row.get<Label>("mResult");
         result.setText(Util::getLan(look.key));
