@@ -230,17 +230,13 @@ private:
 
     void refresh(Amount price) {
         if (!use<PlayerData>().cashIsEnough(price)) return DiamondNeedPopup();
-        sendRequestToServerPost(*this, ShopRefreshRequest{_look.shop}, [this](const auto& reply) {
-            if (!reply.ok()) return;
-            use<PlayerData>().updateCash(-reply.data.use);
-            LimitRecord& limit = userData().limit;
-            (isArena(_look) ? limit.refresh_arena : limit.refresh_survival) = reply.data.count;
-            _CommonShopData.count = reply.data.count;
-            _CommonShopData.shop = reply.data.shop;
-            _CommonShopInfo = slotsOf(reply.data.shop);
-            _updateCommonShop();
-            showBalance();
-        });
+        use<MallData>().refreshExchangeShop(_look.shop, {owner(), [this](const ShopRefreshRequest::Reply& reply) {
+                                                             _CommonShopData.count = reply.count;
+                                                             _CommonShopData.shop = reply.shop;
+                                                             _CommonShopInfo = slotsOf(reply.shop);
+                                                             _updateCommonShop();
+                                                             showBalance();
+                                                         }});
     }
 
     static constexpr int kCountTag = 31;
