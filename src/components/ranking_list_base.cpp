@@ -42,7 +42,8 @@ RankingListBase::RankingListBase(Node& parent) : DrevokBase("RankingListBase") {
                               .initSelectIndexs = {},
                               .highlightEnabled = false};
     itemList = SuperTileList<RankEntry>::create(
-        parent, param, {.createItemCallback = [this](const RankEntry& entry, int) { return TileCell(createRow(entry)); }});
+        parent, param,
+        {.createItemCallback = [this](const RankEntry& entry, int) { return TileCell(createRow(entry)); }});
 }
 
 void RankingListBase::setDatas(const std::vector<RankEntry>& list) {

@@ -361,8 +361,8 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
           "equip/autoload",       "equip/load",         "equip/unload",     "equip/loadbook",   "equip/unloadbook",
           "equip/strengthenbook", "equip/exchangebook", "user/position",    "pve/starbox",      "arena/info",
           "arena/refresh",        "arena/team",         "arena/reset",      "arena/ready",      "shop/buy",
-          "shop/refresh",         "survival/info",
-          "survival/open",        "survival/battle",    "survival/skip",    "survival/reset"}) {
+          "shop/refresh",         "survival/info",      "survival/open",    "survival/battle",  "survival/skip",
+          "survival/reset"}) {
         EXPECT_TRUE(accepted.contains(path)) << path << " was never accepted";
     }
 }

@@ -28,7 +28,8 @@ namespace {
 
 void openArena(Driver& game) {
     game.tap("main_robButton");
-    game.until([] { return use<PvpData>().info() != nullptr && !use<PvpData>().oppList().empty(); }, "the arena's data");
+    game.until([] { return use<PvpData>().info() != nullptr && !use<PvpData>().oppList().empty(); },
+               "the arena's data");
     game.settle();
 }
 
@@ -47,8 +48,10 @@ void fightFirstOpponent(Driver& game, bool toTheEnd) {
         game.until([&game] { return game.find("mCombatPvpSettleLayer") || game.find("mPvpFailedClose"); },
                    "the end of the fight", 120);
         game.wait(4);
-        if (game.find("mPvpFailedClose")) game.tap("mPvpFailedClose");
-        else tapBeside(game);
+        if (game.find("mPvpFailedClose"))
+            game.tap("mPvpFailedClose");
+        else
+            tapBeside(game);
     }
     game.untilShown("mRobWarBackBtn");
     game.settle();
@@ -205,8 +208,9 @@ TEST(ExchangeShop, SellsEachSlotOnceAndRefreshesForDiamonds) {
     game.settle();
     EXPECT_EQ(game.findAll("mIconBtn").size(), 8U);
     EXPECT_EQ(game.textOf("mBalance"), std::to_string(userData().garnet));
-    const ExchangeShopInfo goods = game.savedPlayer().arena.arenaShop.empty() ? ExchangeShopInfo{}
-                                                                               : ExchangeShopInfo{.shop = game.savedPlayer().arena.arenaShop};
+    const ExchangeShopInfo goods = game.savedPlayer().arena.arenaShop.empty()
+                                       ? ExchangeShopInfo{}
+                                       : ExchangeShopInfo{.shop = game.savedPlayer().arena.arenaShop};
     const ShopSlotRecord first = goods.shop.at(0);
     const Amount coins = userData().garnet;
     const Amount owned = use<WareHouseData>().getUserPropCount(first.prop_id);
@@ -334,8 +338,10 @@ TEST(Leaderboards, ShowEachBoardOnceWithTheOwnLineAndOpenEveryRowsSquad) {
     const std::vector<Node*> medals = game.findAll("rowMedal");
     EXPECT_EQ(medals.size(), 3U) << "medals on the first three places only";
 
-    for (const auto& [tab, path] : {std::pair{"button_power", "rank/power"}, {"button_rank", "rank/arena"},
-                                    {"button_find", "rank/pve"}, {"button_level", "rank/level"}}) {
+    for (const auto& [tab, path] : {std::pair{"button_power", "rank/power"},
+                                    {"button_rank", "rank/arena"},
+                                    {"button_find", "rank/pve"},
+                                    {"button_level", "rank/level"}}) {
         SCOPED_TRACE(tab);
         game.tap(tab);
         game.wait(1);

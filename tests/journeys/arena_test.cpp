@@ -4,11 +4,11 @@
 #include "battle_support.h"
 #include "core/routes/arena.h"
 #include "core/routes/shop.h"
-#include "host/ui.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/pvp_data.h"
 #include "data/squad_data.h"
+#include "host/ui.h"
 #include "rules/error_codes.h"
 #include "server/player.h"
 
@@ -17,7 +17,8 @@ namespace {
 
 void openArena(Driver& game) {
     game.tap("main_robButton");
-    game.until([] { return use<PvpData>().info() != nullptr && !use<PvpData>().oppList().empty(); }, "the arena's data");
+    game.until([] { return use<PvpData>().info() != nullptr && !use<PvpData>().oppList().empty(); },
+               "the arena's data");
     game.settle();
 }
 

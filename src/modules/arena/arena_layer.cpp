@@ -16,6 +16,7 @@
 #include "core/unlock_levels.h"
 #include "data/hero_data.h"
 #include "data/lookups.h"
+#include "data/rank_list_data.h"
 #include "data/squad_data.h"
 #include "host/audio/audio.h"
 #include "link/requests.h"
@@ -33,7 +34,16 @@ constexpr Size kOpponentCell{310, 135};
 constexpr float kStarRowScale = 0.75f;
 
 // The children of a tile, by tag.
-enum OwnTile : int { kSelection = 2, kHead = 3, kQuality = 4, kLevelBack = 5, kLevel = 6, kButton = 7, kStars = 8, kAdd = 9 };
+enum OwnTile : int {
+    kSelection = 2,
+    kHead = 3,
+    kQuality = 4,
+    kLevelBack = 5,
+    kLevel = 6,
+    kButton = 7,
+    kStars = 8,
+    kAdd = 9
+};
 enum OpponentTile : int { kCaptain = 1, kName = 3, kOppLevel = 4, kScore = 5, kHighlight = 8, kEffect = 9 };
 
 template <class T = Node>
@@ -79,16 +89,20 @@ PvpLayer::PvpLayer()
       _isEmptySquads(SquadData::getPVStationedHeros(SquadData::TYPE_PVP).empty()) {}
 
 void PvpLayer::_addListeners() {
-    addListener("onRobWarListClicked", [] { use<ArenaRoutes>().RankingListLayerEntry({.selectIndex = 3}); });
-    addListener("onRobWarShopClicked", [] { use<ArenaRoutes>().MineShop(ShopTypeConstants::ARENA); });
-    addListener("onRobWarRecordClicked", [this] { openWarRecord(); });
+    addListener("onRobWarListClicked", _openRankHandler);
+    addListener("onRobWarShopClicked", _openShopHandler);
+    addListener("onRobWarRecordClicked", [this] { _openWarRecordHandler(); });
     addListener("onRobWarRulesClicked", [this] { WarRulesLayerEnter(_pvp.getMyRank()); });
     addListener("onRobWarChangeClicked", [this] { _refreshHandler(); });
     addListener("onRobWarRobClicked", [this] { _arenaHandler(); });
     addListener("onRobWarBackClicked", [this] { _exitHandler(); });
 }
 
-void PvpLayer::openWarRecord() {
+void PvpLayer::_openRankHandler() { use<ArenaRoutes>().RankingListLayerEntry({.selectIndex = RankListData::TAB_RANK}); }
+
+void PvpLayer::_openShopHandler() { use<ArenaRoutes>().MineShop(ShopTypeConstants::ARENA); }
+
+void PvpLayer::_openWarRecordHandler() {
     WarRecordLayerEnter({.closeCallback = [screen = owner()] {
         if (!screen.alive()) return;
         if (PvpLayer* arena = findScreen<PvpLayer>()) arena->_exitHandler(true);
@@ -97,7 +111,7 @@ void PvpLayer::openWarRecord() {
 
 void PvpLayer::_initUI() {
     // A replay started from the log comes back to the log.
-    if (std::exchange(use<WarRecordFlag>().WAR_RECORD_LAYER, false)) openWarRecord();
+    if (std::exchange(use<WarRecordFlag>().WAR_RECORD_LAYER, false)) _openWarRecordHandler();
 }
 
 void PvpLayer::_initLang() {
@@ -149,50 +163,58 @@ void PvpLayer::_initComplete() {
 void PvpLayer::_onDestroy() { stopCountdown(); }
 
 void PvpLayer::buildLists() {
-    _mySquadList = TileList<SquadGrid>::create(
-        getChild("mRobLayerRightHeadArea"),
-        {.direction = ScrollView::Direction::vertical, .itemWidth = kSquadCell, .itemHeight = kSquadCell,
-         .bounceable = false, .initSelectIndexs = {}, .highlightEnabled = false},
-        {.createItemCallback =
-             [this](const SquadGrid& grid, int) {
-                 const Ref<Node> tile = loadPart("ccb/RobWarHeroTile.ccbi").root();
-                 _initItem(*tile, grid);
-                 return TileCell(tile, &part<Button>(*tile, kButton));
-             },
-         .selectCallback =
-             [this](const TileSelection<SquadGrid>& chosen) {
-                 if (chosen.data) changeHero(*chosen.data);
-             }});
-    _oppSquadList = TileList<SquadPtr>::create(
-        getChild("mRobLayerLeftHeadArea"),
-        {.direction = ScrollView::Direction::vertical, .itemWidth = kSquadCell, .itemHeight = kSquadCell,
-         .bounceable = false, .initSelectIndexs = {}, .highlightEnabled = false},
-        {.createItemCallback =
-             [this](const SquadPtr& entry, int) {
-                 const Ref<Node> tile = loadPart("ccb/RobWarHeroTile.ccbi").root();
-                 _initOppItem(*tile, entry);
-                 return TileCell(tile);
-             }});
-    _oppHeroList = TileList<int>::create(
-        getChild("mRobWarChooseRight"),
-        {.direction = ScrollView::Direction::vertical, .itemWidth = kOpponentCell.width,
-         .itemHeight = kOpponentCell.height, .bounceable = false, .initSelectIndexs = {}},
-        {.createItemCallback =
-             [this](int place, int) {
-                 const Ref<Node> tile = loadPart("ccb/RobWarRivalTile.ccbi").root();
-                 _initOppHeroItem(*tile, _opponents.at(place));
-                 return TileCell(tile, &part<Button>(*tile, kButton));
-             },
-         .initCallback = [](Node& tile, int, int) { stampTile(tile); },
-         .highlightCallback =
-             [](Node& tile, bool on) {
-                 part(tile, kHighlight).setVisible(on);
-                 part<Button>(tile, kButton).setEnabled(!on);
-             },
-         .selectCallback =
-             [this](const TileSelection<int>& chosen) {
-                 if (chosen.data) _setSelectOppHero(&_opponents.at(*chosen.data));
-             }});
+    _mySquadList = TileList<SquadGrid>::create(getChild("mRobLayerRightHeadArea"),
+                                               {.direction = ScrollView::Direction::vertical,
+                                                .itemWidth = kSquadCell,
+                                                .itemHeight = kSquadCell,
+                                                .bounceable = false,
+                                                .initSelectIndexs = {},
+                                                .highlightEnabled = false},
+                                               {.createItemCallback =
+                                                    [this](const SquadGrid& grid, int) {
+                                                        const Ref<Node> tile =
+                                                            loadPart("ccb/RobWarHeroTile.ccbi").root();
+                                                        _initItem(*tile, grid);
+                                                        return TileCell(tile, &part<Button>(*tile, kButton));
+                                                    },
+                                                .selectCallback =
+                                                    [this](const TileSelection<SquadGrid>& chosen) {
+                                                        if (chosen.data) changeHero(*chosen.data);
+                                                    }});
+    _oppSquadList = TileList<SquadPtr>::create(getChild("mRobLayerLeftHeadArea"),
+                                               {.direction = ScrollView::Direction::vertical,
+                                                .itemWidth = kSquadCell,
+                                                .itemHeight = kSquadCell,
+                                                .bounceable = false,
+                                                .initSelectIndexs = {},
+                                                .highlightEnabled = false},
+                                               {.createItemCallback = [this](const SquadPtr& entry, int) {
+                                                   const Ref<Node> tile = loadPart("ccb/RobWarHeroTile.ccbi").root();
+                                                   _initOppItem(*tile, entry);
+                                                   return TileCell(tile);
+                                               }});
+    _oppHeroList = TileList<int>::create(getChild("mRobWarChooseRight"),
+                                         {.direction = ScrollView::Direction::vertical,
+                                          .itemWidth = kOpponentCell.width,
+                                          .itemHeight = kOpponentCell.height,
+                                          .bounceable = false,
+                                          .initSelectIndexs = {}},
+                                         {.createItemCallback =
+                                              [this](int place, int) {
+                                                  const Ref<Node> tile = loadPart("ccb/RobWarRivalTile.ccbi").root();
+                                                  _initOppHeroItem(*tile, _opponents.at(place));
+                                                  return TileCell(tile, &part<Button>(*tile, kButton));
+                                              },
+                                          .initCallback = [](Node& tile, int, int) { stampTile(tile); },
+                                          .highlightCallback =
+                                              [](Node& tile, bool on) {
+                                                  part(tile, kHighlight).setVisible(on);
+                                                  part<Button>(tile, kButton).setEnabled(!on);
+                                              },
+                                          .selectCallback =
+                                              [this](const TileSelection<int>& chosen) {
+                                                  if (chosen.data) _setSelectOppHero(&_opponents.at(*chosen.data));
+                                              }});
 }
 
 void PvpLayer::_initData(const ArenaInfo* data) {
@@ -207,9 +229,7 @@ void PvpLayer::_initData(const ArenaInfo* data) {
 
 void PvpLayer::showMyScore() const { setText("mRobWarEnemyFight", scoreLine(_pvp.getMyScore())); }
 
-void PvpLayer::refillOwnSquad() {
-    _mySquadList->setData({SquadData::GRID_CFG.begin(), SquadData::GRID_CFG.end()});
-}
+void PvpLayer::refillOwnSquad() { _mySquadList->setData({SquadData::GRID_CFG.begin(), SquadData::GRID_CFG.end()}); }
 
 void PvpLayer::_initItem(Node& tile, const SquadGrid& grid) {
     part(tile, kSelection).setVisible(false);
@@ -267,7 +287,6 @@ void PvpLayer::_initOppHeroItem(Node& tile, OpponentRecord& opponent) const {
     part<Label>(part(tile, kScore), 1).setText(std::to_string(opponent.score));
 }
 
-
 void PvpLayer::oppListChanged(const std::vector<OpponentRecord>& list) {
     _oppSquads.reset();
     _isGettingOppSquads = false;
@@ -318,9 +337,9 @@ void PvpLayer::changeHero(const SquadGrid& grid) {
     const auto chosen = [pos = grid.id](const HeroRecord& hero, std::optional<Id> replaced) {
         use<SquadData>().requestChgHero(pos, hero.hero_id, replaced, SquadData::TYPE_PVP);
     };
-    use<DialogManager>().popupUI(
-        getPopupParam(), use<SquadRoutes>().ChangeHeroLayer_V2.getPopupParam(
-                             {.heroId = current, .squadType = SquadData::TYPE_PVP, .callback = chosen}));
+    use<DialogManager>().popupUI(getPopupParam(),
+                                 use<SquadRoutes>().ChangeHeroLayer_V2.getPopupParam(
+                                     {.heroId = current, .squadType = SquadData::TYPE_PVP, .callback = chosen}));
 }
 
 void PvpLayer::_exitHandler(bool fromRecord) {

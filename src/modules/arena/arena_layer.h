@@ -34,7 +34,9 @@ private:
     void _initComplete() override;
     void _onDestroy() override;
 
-    void openWarRecord();
+    static void _openRankHandler();
+    static void _openShopHandler();
+    void _openWarRecordHandler();
     void buildLists();
     void _initData(const ArenaInfo* data);
     void showMyScore() const;

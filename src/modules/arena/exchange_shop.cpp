@@ -131,7 +131,8 @@ private:
         goods.container().removeAllChildren();
         const int count = static_cast<int>(_CommonShopInfo.size());
         const int columns = (count + 1) / 2;
-        goods.setContentSize({std::max(goods.size().width, kColumnGap * static_cast<float>(columns)), goods.size().height});
+        goods.setContentSize(
+            {std::max(goods.size().width, kColumnGap * static_cast<float>(columns)), goods.size().height});
         goods.scrollToTop();
         goods.setTouchEnabled(_CommonShopInfo.size() > kSlotsWithoutScrolling);
         for (const ShopSlotInfo& slot : _CommonShopInfo) {

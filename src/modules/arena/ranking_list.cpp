@@ -34,9 +34,9 @@ bool requestTab(Owner owner, int tab, std::function<void(const ReplyTo<LevelRank
 class RankingListLayer final : public DrevokUIBase {
 public:
     explicit RankingListLayer(const RankingListParam& param)
-        : DrevokUIBase("RankingListLayer", {.ccbiPath = "ccb/RankList.ccbi",
-                                            .presentation = Presentation::panel,
-                                            .closeBeside = "maskLayer"}),
+        : DrevokUIBase(
+              "RankingListLayer",
+              {.ccbiPath = "ccb/RankList.ccbi", .presentation = Presentation::panel, .closeBeside = "maskLayer"}),
           _selectIndex(std::clamp(param.selectIndex, 1, static_cast<int>(kTabs.size()))) {}
 
 private:
@@ -64,7 +64,8 @@ private:
     void tabChangedHandler(int index, Button&) override {
         setLang("mSMLTitleStr", kTabs.at(index - 1).title);
         setLang("rankValueLabel", kTabs.at(index - 1).value);
-        if (const auto cached = _dataCache.find(index); cached != _dataCache.end()) return showReply(index, cached->second);
+        if (const auto cached = _dataCache.find(index); cached != _dataCache.end())
+            return showReply(index, cached->second);
         showOwnLine(index, nullptr);
         requestTab(owner(), index, [this](const auto& reply) {
             if (reply.ok()) showReply(getCurrentIndex(), reply.data);

@@ -1,7 +1,7 @@
 #include "modules/arena/war_record.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -77,7 +77,8 @@ public:
         view->scrollToTop();
         _content = view->container();
         view->setTouchEnabled(kViewHeight - kRowHeight * count < 0);
-        _closeFunc = CreateBigPopup(Util::getLan("Desc_FightRecord"), view, [] { use<WarRecordState>().instance.reset(); });
+        _closeFunc =
+            CreateBigPopup(Util::getLan("Desc_FightRecord"), view, [] { use<WarRecordState>().instance.reset(); });
         _itemsCreater.emplace(ItemsCreaterParam{.count = static_cast<int>(_records.size()),
                                                 .createCallback = [this](int index) { createItem(index); }});
         _itemsCreater->start();

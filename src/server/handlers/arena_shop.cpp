@@ -18,12 +18,16 @@ struct ShopKind {
 };
 
 using Goods = GoodsTypeConstants;
-constexpr ShopKind kArenaShop{ShopTypeConstants::ARENA, CurrencyTypeConstants::GARNET, 8,
-                              {Goods::PROP_TYPE_6, Goods::PROP_TYPE_5, Goods::PROP_TYPE_7, Goods::PROP_TYPE_8,
-                               Goods::PROP_TYPE_11}};
-constexpr ShopKind kPlunderShop{ShopTypeConstants::PLUNDER, CurrencyTypeConstants::PLUNDER, 9,
-                                {Goods::PROP_TYPE_5, Goods::PROP_TYPE_10, Goods::PROP_TYPE_1, Goods::PROP_TYPE_9,
-                                 Goods::PROP_TYPE_12}};
+constexpr ShopKind kArenaShop{
+    ShopTypeConstants::ARENA,
+    CurrencyTypeConstants::GARNET,
+    8,
+    {Goods::PROP_TYPE_6, Goods::PROP_TYPE_5, Goods::PROP_TYPE_7, Goods::PROP_TYPE_8, Goods::PROP_TYPE_11}};
+constexpr ShopKind kPlunderShop{
+    ShopTypeConstants::PLUNDER,
+    CurrencyTypeConstants::PLUNDER,
+    9,
+    {Goods::PROP_TYPE_5, Goods::PROP_TYPE_10, Goods::PROP_TYPE_1, Goods::PROP_TYPE_9, Goods::PROP_TYPE_12}};
 /// The price of one piece, by quality.
 constexpr std::array<Amount, 6> kCoinsByQuality{10, 10, 20, 40, 80, 160};
 constexpr std::string_view kNextDraw = "00:00";
@@ -36,7 +40,7 @@ const ShopKind& kindOf(int shop) {
 void requireOpen(const Call& call, const ShopKind& kind) {
     const auto& conf = call.tables.gameconf;
     call.requireLevel(kind.shop == kArenaShop.shop ? conf.UNLOCK_FUNCTION_ARENA_LEVEL
-                                                    : conf.UNLOCK_FUNCTION_PLUNDER_LEVEL);
+                                                   : conf.UNLOCK_FUNCTION_PLUNDER_LEVEL);
 }
 
 std::vector<ShopSlotRecord>& slotsOf(Player& player, const ShopKind& kind) {
@@ -80,9 +84,8 @@ std::vector<ShopSlotRecord>& todaysGoods(Call& call, const ShopKind& kind) {
 
 ExchangeShopInfo openShop(Call& call, const ShopKind& kind) {
     requireOpen(call, kind);
-    return {.next_time = std::string(kNextDraw),
-            .count = refreshesOf(call.player, kind),
-            .shop = todaysGoods(call, kind)};
+    return {
+        .next_time = std::string(kNextDraw), .count = refreshesOf(call.player, kind), .shop = todaysGoods(call, kind)};
 }
 
 ExchangeShopInfo arenaShop(Call& call, const ArenaShopRequest&) { return openShop(call, kArenaShop); }

@@ -165,7 +165,7 @@ namespace {
 constexpr std::string_view kSelectArenaLog = "SELECT attacker, defender, won, time, log, points, id FROM arena_logs";
 
 ArenaLog readArenaLog(SQLite::Statement& row) {
-    return {row.getColumn(0).getInt64(), row.getColumn(1).getInt64(), row.getColumn(2).getInt() != 0,
+    return {row.getColumn(0).getInt64(), row.getColumn(1).getInt64(),  row.getColumn(2).getInt() != 0,
             row.getColumn(3).getInt64(), row.getColumn(4).getString(), row.getColumn(5).getInt64(),
             row.getColumn(6).getInt64()};
 }
@@ -174,10 +174,11 @@ ArenaLog readArenaLog(SQLite::Statement& row) {
 
 std::vector<ArenaLog> Store::arenaLogsOf(Id uid, int count) {
     // Two halves, so that each reads its own index.
-    auto row = _connection->prepare(fmt::format("SELECT * FROM ({0} WHERE attacker = ? UNION ALL {0} WHERE defender = ? "
-                                                "AND attacker <> ?) ORDER BY id DESC LIMIT ?",
-                                                kSelectArenaLog),
-                                    uid, uid, uid, count);
+    auto row =
+        _connection->prepare(fmt::format("SELECT * FROM ({0} WHERE attacker = ? UNION ALL {0} WHERE defender = ? "
+                                         "AND attacker <> ?) ORDER BY id DESC LIMIT ?",
+                                         kSelectArenaLog),
+                             uid, uid, uid, count);
     std::vector<ArenaLog> fights;
     while (row.executeStep()) fights.push_back(readArenaLog(row));
     return fights;

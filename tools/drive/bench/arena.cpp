@@ -44,7 +44,8 @@ public:
 
     /// `between` runs before each request, untimed: for a request that may be made only so often.
     template <class Request>
-    void measure(const std::string& name, const Request& request, const std::function<void(server::Player&)>& between = {}) {
+    void measure(const std::string& name, const Request& request,
+                 const std::function<void(server::Player&)>& between = {}) {
         std::vector<double> samples;
         for (int sample = 0; sample < kSamples; ++sample) {
             if (between) _server->editPlayer(_uid, between);

@@ -45,7 +45,9 @@ std::string battleLog(int count) {
     for (int row = 0; row < count; ++row) {
         records.push_back({.type = kTypes[row % 4],
                            .ct = now - 40 - row * 5000,
-                           .params = {.log = row % 3 == 1 ? "" : "1", .level = 20 + row % 21, .name = kNames[row % 4],
+                           .params = {.log = row % 3 == 1 ? "" : "1",
+                                      .level = 20 + row % 21,
+                                      .name = kNames[row % 4],
                                       .score = 12 + row % 9}});
     }
     return Json::object({{"data", encode(records)}}).dump();
