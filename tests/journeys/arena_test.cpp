@@ -229,11 +229,16 @@ TEST(Arena, BelowItsLevelItStaysShutAndAtItsLevelItMarksItsGuideOnce) {
     game.expect("Opens at level 10");
     EXPECT_EQ(game.requests().size(), before);
 
-    game.editPlayer([](server::Player& player) { player.level = 10; });
+    game.editPlayer([](server::Player& player) {
+        player.level = 10;
+        --player.day;  // So that today's quests are drawn at the new level.
+    });
     openArena(game);
     EXPECT_EQ(sent(game, "user/guide"), 1U);
     game.tap("mRobWarBackBtn");
-    openArena(game);
+    game.tap("mTaskButton");  // The daily arena quest leads there too.
+    game.tap(game.node("quest20031").named("mTaskGotoButton"));
+    game.untilShown("mRobWarBackBtn");
     EXPECT_EQ(sent(game, "user/guide"), 1U);
     game.tap("mRobWarBackBtn");
     game.expectSameAsServer();

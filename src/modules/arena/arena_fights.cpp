@@ -73,9 +73,10 @@ void PvpLayer::buyFight() {
         return CommonNote(Util::getLan("Desc_BuyRobCountNeedVip"), NoteType::unique);
     }
     const auto [total, price] = GameConfig::getBuyPvpCountInfo();
+    // The question stands above its price; the lowest line comes first.
     const Ref<Node> body = CreateMultiLayer(
-        {makeLabel(Util::getLan("Desc_RobCountNeed"), kPopupTextSize),
-         CommonCreatLabelSpriteLabel(Util::getLan("Desc_NeedCost"), "diamond.png", std::to_string(price))});
+        {CommonCreatLabelSpriteLabel(Util::getLan("Desc_NeedCost"), "diamond.png", std::to_string(price)),
+         makeLabel(Util::getLan("Desc_RobCountNeed"), kPopupTextSize)});
     createPopupExt7(Util::getLan("Desc_Rob"), body, {}, [screen = owner(), this] {
         CommonPopupBack();
         if (screen.alive()) confirmPurchase();

@@ -152,6 +152,9 @@ private:
         const int quality = slot.staticData ? slot.staticData->quality : 1;
         layout.get<Sprite>("mQuality").setFrame(fmt::format("Equip_quality{}.png", quality));
         AddCountLabelForProp(layout.get("mQuality"), slot.sellData.amount, kCountTag);
+        if (_look.older && slot.staticData && slot.staticData->ptype == PROP_PTYPE_MEDAL) {
+            AddStarForMedal(layout.get("mQuality"), slot.staticData->position);
+        }
         auto& icon = layout.get<Button>("mIconBtn");
         icon.setFrame(slot.icon);
         icon.onClick([this, idx = slot.idx] { onCommonShopItemClicked(_CommonShopInfo.at(idx - 1)); });
