@@ -96,9 +96,9 @@ public:
     ExchangeShop(const ShopLook& look, ExchangeShopInfo data)
         : DrevokUIBase("MineShop", {.ccbiPath = "ccb/ExchangeShop.ccbi", .presentation = Presentation::panel}),
           _look(look),
-          _CommonShopData(std::move(data)),
-          _CommonShopNextTime(_CommonShopData.next_time),
-          _CommonShopInfo(slotsOf(_CommonShopData.shop)) {}
+          _shopData(std::move(data)),
+          _nextTime(_shopData.next_time),
+          _slots(slotsOf(_shopData.shop)) {}
 
 private:
     void _addListeners() override {
@@ -108,7 +108,7 @@ private:
 
     void _initUI() override {
         setLang("mTitle", _look.title);
-        setText("mNextTime", Util::getLan("Desc_NextRefreshTime") + _CommonShopNextTime);
+        setText("mNextTime", Util::getLan("Desc_NextRefreshTime") + _nextTime);
         auto& balanceIcon = getChild<Sprite>("mBalanceIcon");
         balanceIcon.setFrame(_look.coinIcon);
         balanceIcon.setScale(_look.iconScale);
@@ -129,13 +129,13 @@ private:
     void _updateCommonShop() {
         auto& goods = getChild<ScrollView>("mGoods");
         goods.container().removeAllChildren();
-        const int count = static_cast<int>(_CommonShopInfo.size());
+        const int count = static_cast<int>(_slots.size());
         const int columns = (count + 1) / 2;
         goods.setContentSize(
             {std::max(goods.size().width, kColumnGap * static_cast<float>(columns)), goods.size().height});
         goods.scrollToTop();
-        goods.setTouchEnabled(_CommonShopInfo.size() > kSlotsWithoutScrolling);
-        for (const ShopSlotInfo& slot : _CommonShopInfo) {
+        goods.setTouchEnabled(_slots.size() > kSlotsWithoutScrolling);
+        for (const ShopSlotInfo& slot : _slots) {
             const int place = slot.idx - 1;
             const int row = place < columns ? 0 : 1;
             const int column = row == 0 ? place : place - columns;
@@ -157,7 +157,7 @@ private:
         }
         auto& icon = layout.get<Button>("mIconBtn");
         icon.setFrame(slot.icon);
-        icon.onClick([this, idx = slot.idx] { onCommonShopItemClicked(_CommonShopInfo.at(idx - 1)); });
+        icon.onClick([this, idx = slot.idx] { onCommonShopItemClicked(_slots.at(idx - 1)); });
         layout.setText("mName", propName(slot.sellData.prop_id));
         auto& price = layout.get<Sprite>("mPriceIcon");
         price.setFrame(_look.coinIcon);
@@ -200,7 +200,7 @@ private:
 
     /// A bought slot is sold out, whatever pieces it had.
     void updateBuyItem(int idx) {
-        ShopSlotInfo& slot = _CommonShopInfo.at(idx - 1);
+        ShopSlotInfo& slot = _slots.at(idx - 1);
         slot.sellData.status = ShopSlotRecord::kSoldOut;
         slot.sellData.amount = 0;
         showSoldOut(getChild<ScrollView>("mGoods").container().childByTag(idx));
@@ -208,7 +208,7 @@ private:
     }
 
     int refreshesToday() const {
-        if (_look.older) return _CommonShopData.count;
+        if (_look.older) return _shopData.count;
         const LimitRecord& limit = userData().limit;
         return isArena(_look) ? limit.refresh_arena : limit.refresh_survival;
     }
@@ -235,9 +235,9 @@ private:
     void refresh(Amount price) {
         if (!use<PlayerData>().cashIsEnough(price)) return DiamondNeedPopup();
         use<MallData>().refreshExchangeShop(_look.shop, {owner(), [this](const ShopRefreshRequest::Reply& reply) {
-                                                             _CommonShopData.count = reply.count;
-                                                             _CommonShopData.shop = reply.shop;
-                                                             _CommonShopInfo = slotsOf(reply.shop);
+                                                             _shopData.count = reply.count;
+                                                             _shopData.shop = reply.shop;
+                                                             _slots = slotsOf(reply.shop);
                                                              _updateCommonShop();
                                                              showBalance();
                                                          }});
@@ -246,9 +246,9 @@ private:
     static constexpr int kCountTag = 31;
 
     const ShopLook& _look;
-    ExchangeShopInfo _CommonShopData;
-    std::string _CommonShopNextTime;
-    std::vector<ShopSlotInfo> _CommonShopInfo;
+    ExchangeShopInfo _shopData;
+    std::string _nextTime;
+    std::vector<ShopSlotInfo> _slots;
 };
 
 /// Asks for the goods, and opens the panel with them; a refusal opens nothing.
