@@ -26,18 +26,10 @@
 namespace velmora {
 namespace {
 
-void openArena(Driver& game) {
-    game.tap("main_robButton");
-    game.until([] { return use<PvpData>().info() != nullptr && !use<PvpData>().oppList().empty(); },
-               "the arena's data");
-    game.settle();
-}
-
 /// Either fights it out, which leaves a record that can be replayed, or retreats at once, which leaves none.
 void fightFirstOpponent(Driver& game, bool toTheEnd) {
     game.wait(kArenaFightGapSeconds);
-    game.tapText(use<PvpData>().oppList().at(0).name);
-    game.settle();
+    chooseOpponent(game, 1);
     game.tap("mRobWarTitleRob");
     awaitFight(game);
     if (!toTheEnd) {

@@ -15,19 +15,7 @@
 namespace velmora {
 namespace {
 
-void openArena(Driver& game) {
-    game.tap("main_robButton");
-    game.until([] { return use<PvpData>().info() != nullptr && !use<PvpData>().oppList().empty(); },
-               "the arena's data");
-    game.settle();
-}
-
 const OpponentRecord& opponent(int place) { return use<PvpData>().oppList().at(place - 1); }
-
-void choose(Driver& game, int place) {
-    game.tapText(opponent(place).name);
-    game.settle();
-}
 
 std::size_t sent(const Driver& game, std::string_view path) { return game.requests(path).size(); }
 
@@ -46,7 +34,7 @@ TEST(Arena, ShowsTheServersFiguresAndFetchesEachSquadOnce) {
     }
     EXPECT_TRUE(game.shows(Util::getLan("Desc_ChooseEnemy")));
 
-    choose(game, 2);
+    chooseOpponent(game, 2);
     EXPECT_EQ(sent(game, "arena/team"), 1U);
     EXPECT_EQ(game.textOf("mRobWarMyFight"), scoreLine(opponent(2).score));
     EXPECT_FALSE(game.shows(Util::getLan("Desc_ChooseEnemy")));
@@ -54,15 +42,15 @@ TEST(Arena, ShowsTheServersFiguresAndFetchesEachSquadOnce) {
     game.settle();
     EXPECT_EQ(sent(game, "arena/team"), 1U) << "the selected opponent cannot be selected again";
     holdLine(game, 1);
-    choose(game, 1);
+    chooseOpponent(game, 1);
     game.wait(2);
-    choose(game, 2);
+    chooseOpponent(game, 2);
     EXPECT_EQ(sent(game, "arena/team"), 2U) << "a squad fetched since the last refresh is shown again";
 
     game.tap("mRobWarButtonChange");
     EXPECT_EQ(sent(game, "arena/refresh"), 1U);
     EXPECT_TRUE(game.shows(Util::getLan("Desc_ChooseEnemy")));
-    choose(game, 1);
+    chooseOpponent(game, 1);
     EXPECT_EQ(sent(game, "arena/team"), 3U);
 
     // The rank on show is the arena board's own line.
@@ -90,7 +78,7 @@ TEST(Arena, AWinPaysAndARetreatRestsTheSquadUntilTheCountdownEnds) {
     Driver game;
     openArena(game);
     const Amount coins = userData().garnet;
-    choose(game, 1);
+    chooseOpponent(game, 1);
     game.tap("mRobWarTitleRob");
     awaitFight(game);
     post(NotifycationBattleWin, 0);
@@ -105,7 +93,7 @@ TEST(Arena, AWinPaysAndARetreatRestsTheSquadUntilTheCountdownEnds) {
     EXPECT_GT(game.savedPlayer().arena.score, 1400);
 
     game.wait(kArenaFightGapSeconds);
-    choose(game, 1);
+    chooseOpponent(game, 1);
     game.tap("mRobWarTitleRob");
     awaitFight(game);
     retreat(game);
@@ -118,7 +106,7 @@ TEST(Arena, AWinPaysAndARetreatRestsTheSquadUntilTheCountdownEnds) {
     const std::size_t refreshes = sent(game, "arena/refresh");
     game.tap("mRobWarButtonChange");
     EXPECT_EQ(sent(game, "arena/refresh"), refreshes);
-    choose(game, 1);
+    chooseOpponent(game, 1);
     game.tap("mRobWarTitleRob");
     game.expect(Util::getLan("Desc_CantRobNow"));
     const std::string shown = game.textOf("mRobWarCountDownTime");
@@ -166,7 +154,7 @@ TEST(Arena, AFightIsBoughtOnlyFromVipThreeWithinTheDaysPurchasesAndTheDiamonds) 
         });
         use<ShopRoutes>().ShopMainLayer.enter = [] { uiLayer().add(winSize()).setName("store"); };
         openArena(game);
-        choose(game, 1);
+        chooseOpponent(game, 1);
         const std::size_t before = game.requests().size();
         game.tap("mRobWarTitleRob");
         EXPECT_EQ(game.find("doneButton") != nullptr, row.popup);

@@ -81,6 +81,16 @@ void hideHero(const Node& tile) {
     part<Sprite>(tile, kQuality).setFrame("Hero_quality1.png");
 }
 
+/// The two squads: six cells in two rows, that never scroll.
+TileListParam squadListParam() {
+    return {.direction = ScrollView::Direction::vertical,
+            .itemWidth = kSquadCell,
+            .itemHeight = kSquadCell,
+            .bounceable = false,
+            .initSelectIndexs = {},
+            .highlightEnabled = false};
+}
+
 }  // namespace
 
 PvpLayer::PvpLayer()
@@ -163,58 +173,48 @@ void PvpLayer::_initComplete() {
 void PvpLayer::_onDestroy() { stopCountdown(); }
 
 void PvpLayer::buildLists() {
-    _mySquadList = TileList<SquadGrid>::create(getChild("mRobLayerRightHeadArea"),
-                                               {.direction = ScrollView::Direction::vertical,
-                                                .itemWidth = kSquadCell,
-                                                .itemHeight = kSquadCell,
-                                                .bounceable = false,
-                                                .initSelectIndexs = {},
-                                                .highlightEnabled = false},
-                                               {.createItemCallback =
-                                                    [this](const SquadGrid& grid, int) {
-                                                        const Ref<Node> tile =
-                                                            loadPart("ccb/RobWarHeroTile.ccbi").root();
-                                                        _initItem(*tile, grid);
-                                                        return TileCell(tile, &part<Button>(*tile, kButton));
-                                                    },
-                                                .selectCallback =
-                                                    [this](const TileSelection<SquadGrid>& chosen) {
-                                                        if (chosen.data) changeHero(*chosen.data);
-                                                    }});
-    _oppSquadList = TileList<SquadPtr>::create(getChild("mRobLayerLeftHeadArea"),
-                                               {.direction = ScrollView::Direction::vertical,
-                                                .itemWidth = kSquadCell,
-                                                .itemHeight = kSquadCell,
-                                                .bounceable = false,
-                                                .initSelectIndexs = {},
-                                                .highlightEnabled = false},
-                                               {.createItemCallback = [this](const SquadPtr& entry, int) {
-                                                   const Ref<Node> tile = loadPart("ccb/RobWarHeroTile.ccbi").root();
-                                                   _initOppItem(*tile, entry);
-                                                   return TileCell(tile);
-                                               }});
+    const auto heroTile = [this] { return loadPart("ccb/RobWarHeroTile.ccbi").root(); };
+    TileListCallbacks<SquadGrid> own;
+    own.createItemCallback = [this, heroTile](const SquadGrid& grid, int) {
+        const Ref<Node> tile = heroTile();
+        _initItem(*tile, grid);
+        return TileCell(tile, &part<Button>(*tile, kButton));
+    };
+    own.selectCallback = [this](const TileSelection<SquadGrid>& chosen) {
+        if (chosen.data) changeHero(*chosen.data);
+    };
+    _mySquadList = TileList<SquadGrid>::create(getChild("mRobLayerRightHeadArea"), squadListParam(), std::move(own));
+
+    TileListCallbacks<SquadPtr> theirs;
+    theirs.createItemCallback = [this, heroTile](const SquadPtr& entry, int) {
+        const Ref<Node> tile = heroTile();
+        _initOppItem(*tile, entry);
+        return TileCell(tile);
+    };
+    _oppSquadList = TileList<SquadPtr>::create(getChild("mRobLayerLeftHeadArea"), squadListParam(), std::move(theirs));
+
+    TileListCallbacks<int> rivals;
+    rivals.createItemCallback = [this](int place, int) {
+        const Ref<Node> tile = loadPart("ccb/RobWarRivalTile.ccbi").root();
+        _initOppHeroItem(*tile, _opponents.at(place));
+        return TileCell(tile, &part<Button>(*tile, kButton));
+    };
+    rivals.initCallback = [](Node& tile, int, int) { stampTile(tile); };
+    // The selected opponent cannot be selected again.
+    rivals.highlightCallback = [](Node& tile, bool on) {
+        part(tile, kHighlight).setVisible(on);
+        part<Button>(tile, kButton).setEnabled(!on);
+    };
+    rivals.selectCallback = [this](const TileSelection<int>& chosen) {
+        if (chosen.data) _setSelectOppHero(&_opponents.at(*chosen.data));
+    };
     _oppHeroList = TileList<int>::create(getChild("mRobWarChooseRight"),
                                          {.direction = ScrollView::Direction::vertical,
                                           .itemWidth = kOpponentCell.width,
                                           .itemHeight = kOpponentCell.height,
                                           .bounceable = false,
                                           .initSelectIndexs = {}},
-                                         {.createItemCallback =
-                                              [this](int place, int) {
-                                                  const Ref<Node> tile = loadPart("ccb/RobWarRivalTile.ccbi").root();
-                                                  _initOppHeroItem(*tile, _opponents.at(place));
-                                                  return TileCell(tile, &part<Button>(*tile, kButton));
-                                              },
-                                          .initCallback = [](Node& tile, int, int) { stampTile(tile); },
-                                          .highlightCallback =
-                                              [](Node& tile, bool on) {
-                                                  part(tile, kHighlight).setVisible(on);
-                                                  part<Button>(tile, kButton).setEnabled(!on);
-                                              },
-                                          .selectCallback =
-                                              [this](const TileSelection<int>& chosen) {
-                                                  if (chosen.data) _setSelectOppHero(&_opponents.at(*chosen.data));
-                                              }});
+                                         std::move(rivals));
 }
 
 void PvpLayer::_initData(const ArenaInfo* data) {

@@ -14,11 +14,6 @@
 namespace velmora {
 namespace {
 
-void chooseOpponent(Gallery& game, int place) {
-    game.tapText(use<PvpData>().oppList().at(place - 1).name);
-    game.wait(1);
-}
-
 void enterArena(Gallery& game) {
     game.tap("main_robButton");
     game.wait(2);
