@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "base/clock.h"
@@ -9,7 +10,11 @@
 #include "base/log.h"
 #include "base/random.h"
 #include "base/settings.h"
+#include "core/routes/arena.h"
 #include "drive/bench.h"
+#include "drive/driver.h"
+#include "host/offscreen.h"
+#include "host/touch_dispatcher.h"
 #include "rules/api/arena.h"
 #include "rules/api/exchange_shop.h"
 #include "rules/api/mall.h"
@@ -28,6 +33,9 @@ constexpr int kFights = 200'000;
 /// The fights of the measured player among them, as attacker and as defender.
 constexpr int kOwnFights = 2'000;
 constexpr int kSamples = 300;
+constexpr int kFramesToOpen = 40;
+constexpr int kDrags = 20;
+constexpr int kDragFrames = 12;
 
 /// A save with a crowd on every board and a long history of arena fights, and one player who asks.
 class ArenaBench {
@@ -141,6 +149,45 @@ const Benchmark kArenaServer("arena_server", [] {
                   [](server::Player& player) { player.limit.refresh_arena = 0; });
     bench.measure("shop_buy", ShopBuyRequest{ShopTypeConstants::ARENA, 1, 1},
                   [](server::Player& player) { player.arena.arenaShop.at(0).status = 0; });
+});
+
+/// Opens the leaderboards and drags through their 50 rows as they are made; answers with the slowest frame of the
+/// drags.
+double slowestFrameOfADrag(Driver& game) {
+    double slowest = 0;
+    const auto frame = [&](const std::function<void()>& input) {
+        slowest = std::max(slowest, millisecondsOf([&] {
+                               input();
+                               game.step();
+                               game.screen().draw();
+                           }));
+    };
+    frame([] { use<ArenaRoutes>().RankingListLayerEntry({}); });
+    for (int wait = 0; wait < kFramesToOpen; ++wait) frame([] {});
+    slowest = 0;  // Only the drags count.
+    constexpr Point kTop{480, 440};
+    constexpr Point kBottom{480, 140};
+    for (int drag = 0; drag < kDrags; ++drag) {
+        frame([&] { use<TouchDispatcher>().begin(kBottom); });
+        for (int step = 1; step <= kDragFrames; ++step) {
+            const float share = static_cast<float>(step) / kDragFrames;
+            frame([&] { use<TouchDispatcher>().move({kBottom.x, kBottom.y + (kTop.y - kBottom.y) * share}); });
+        }
+        frame([&] { use<TouchDispatcher>().end(kTop); });
+        for (int wait = 0; wait < kFramesToOpen; ++wait) frame([] {});
+    }
+    frame([] {
+        use<TouchDispatcher>().begin({20, 20});
+        use<TouchDispatcher>().end({20, 20});
+    });
+    game.settle();
+    return slowest;
+}
+
+const Benchmark kLeaderboard("leaderboard", [] {
+    Driver game;
+    slowestFrameOfADrag(game);  // Fills the caches.
+    reportFigure("leaderboard_50_rows_slowest_frame_ms", slowestFrameOfADrag(game));
 });
 
 }  // namespace
