@@ -65,7 +65,7 @@ enum class ErrorCode {
     cellOutOfReach = 7003,
     cellFinished = 7004,
     noSkipsLeft = 7005,
-    soldOut = 7006,
+    slotSoldOut = 7006,
     noSuchSlot = 7007,
     noSuchFightLog = 7008,
 
@@ -77,6 +77,12 @@ enum class ErrorCode {
     triesLeft = 8005,
     closedToday = 8006,
     scoreBattleClosed = 8007,
+
+    // The mall, the gifts and the supply exchange.
+    notForSale = 9501,
+    soldOut = 9502,
+    alreadyBought = 9503,
+    noSuchRecipe = 9504,
 };
 
 }  // namespace velmora

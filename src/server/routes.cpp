@@ -19,6 +19,9 @@ Routes::Routes() {
     addArenaLogRoutes(*this);
     addArenaShopRoutes(*this);
     addDungeonRoutes(*this);
+    addMallRoutes(*this);
+    addSignInRoutes(*this);
+    addExchangeRoutes(*this);
 }
 
 const Routes::Route* Routes::find(std::string_view path) const {

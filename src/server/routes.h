@@ -58,5 +58,8 @@ void addArenaRoutes(Routes& routes);
 void addArenaLogRoutes(Routes& routes);
 void addArenaShopRoutes(Routes& routes);
 void addDungeonRoutes(Routes& routes);
+void addMallRoutes(Routes& routes);
+void addSignInRoutes(Routes& routes);
+void addExchangeRoutes(Routes& routes);
 
 }  // namespace velmora::server

@@ -34,7 +34,7 @@ TEST_F(VeteranTest, EachExchangeShopSellsEachSlotOnceForItsOwnCoin) {
     EXPECT_EQ(client.send(ArenaShopRequest{}).shop[0].status, ShopSlotRecord::kSoldOut);
     EXPECT_EQ(encode(client.send(ExpeditionShopRequest{})), encode(plunder)) << "the other shop is untouched";
 
-    expectRefused(ShopBuyRequest{kArena, 1, 1}, ErrorCode::soldOut);
+    expectRefused(ShopBuyRequest{kArena, 1, 1}, ErrorCode::slotSoldOut);
     expectRefused(ShopBuyRequest{kArena, 9, 1}, ErrorCode::noSuchSlot);
     expectRefused(ShopBuyRequest{kArena, 0, 1}, ErrorCode::noSuchSlot);
     expectRefused(ShopBuyRequest{kArena, 2, 2}, ErrorCode::badRequest);

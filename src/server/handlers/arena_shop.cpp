@@ -113,7 +113,7 @@ PurchaseReply buy(Call& call, const ShopBuyRequest& request) {
     std::vector<ShopSlotRecord>& slots = todaysGoods(call, kind);
     require(request.idx >= 1 && request.idx <= static_cast<Id>(slots.size()), ErrorCode::noSuchSlot);
     ShopSlotRecord& slot = slots[request.idx - 1];
-    require(slot.status != ShopSlotRecord::kSoldOut, ErrorCode::soldOut);
+    require(slot.status != ShopSlotRecord::kSoldOut, ErrorCode::slotSoldOut);
     spend(call.player, kind.coin, slot.value);
     slot.status = ShopSlotRecord::kSoldOut;
     Payment paid;
