@@ -49,6 +49,11 @@ TEST_F(VeteranTest, ArenaFightsAreSpacedCountedAndBought) {
     EXPECT_EQ(client.send(ArenaInfoRequest{}).count, kArenaFightsPerDay);
     edit([](Player& player) { player.vip = 2; });
     expectRefused(BuyArenaFightRequest{}, ErrorCode::vipTooLow);
+    edit([](Player& player) {
+        player.vip = kArenaPurchaseVip;
+        player.cash = kArenaFightDiamonds - 1;
+    });
+    expectRefused(BuyArenaFightRequest{}, ErrorCode::notEnoughDiamonds);
 }
 
 TEST_F(VeteranTest, ThePowerBoardGoesByTheSquadAndNotByWhatIsReported) {
