@@ -2,10 +2,9 @@
 
 #include <fmt/core.h>
 
-#include "base/error.h"
-
 #include <numeric>
 
+#include "base/error.h"
 #include "components/head_effect.h"
 #include "components/icon_decorations.h"
 #include "core/colors.h"
