@@ -68,6 +68,9 @@ enum class ErrorCode {
     cellOutOfReach = 7003,
     cellFinished = 7004,
     noSkipsLeft = 7005,
+    slotSoldOut = 7006,
+    noSuchSlot = 7007,
+    noSuchFightLog = 7008,
 
     // The campaign.
     stageLocked = 8001,

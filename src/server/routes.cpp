@@ -16,6 +16,8 @@ Routes::Routes() {
     addBattleRoutes(*this);
     addDailyRoutes(*this);
     addArenaRoutes(*this);
+    addArenaLogRoutes(*this);
+    addArenaShopRoutes(*this);
     addDungeonRoutes(*this);
     addPaymentRoutes(*this);
     addMallRoutes(*this);

@@ -93,6 +93,8 @@ void addCampaignRoutes(Routes& routes);
 void addBattleRoutes(Routes& routes);
 void addDailyRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
+void addArenaLogRoutes(Routes& routes);
+void addArenaShopRoutes(Routes& routes);
 void addDungeonRoutes(Routes& routes);
 void addPaymentRoutes(Routes& routes);
 void addMallRoutes(Routes& routes);
