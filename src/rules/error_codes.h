@@ -74,6 +74,10 @@ enum class ErrorCode {
     triesLeft = 8005,
     closedToday = 8006,
     scoreBattleClosed = 8007,
+
+    // The explore game.
+    noSuchDrevok = 9101,
+    noBullets = 9102,
 };
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/api/battle.h"
+#include "rules/api/explore.h"
 #include "rules/api/home.h"
 #include "rules/records.h"
 
@@ -52,6 +53,15 @@ struct DungeonState {
     VELMORA_FIELDS(day, floors, resetsUsed, skipsUsed)
 };
 
+/// The explore field, which the first "search/info" makes.
+struct ExploreState {
+    std::vector<DrevokEntry> field;
+    Id lastDrevokId = 0;
+    /// That of the next shot.
+    int damage = 1;
+    VELMORA_FIELDS(field, lastDrevokId, damage)
+};
+
 /// The latest quest claim, kept in case its reply was lost on the way.
 struct PaidClaim {
     Id quest = 0;
@@ -90,8 +100,9 @@ struct Player : PlayerRecord {
     RaidState raid;
     ArenaState arena;
     DungeonState dungeon;
+    ExploreState explore;
     VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, lastSynced, claimedQuests, lastClaim, usedGiftCodes,
-                   openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon)
+                   openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon, explore)
 
     void readJson(const Json& json);
     Json writeJson() const;

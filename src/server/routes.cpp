@@ -17,6 +17,7 @@ Routes::Routes() {
     addDailyRoutes(*this);
     addArenaRoutes(*this);
     addDungeonRoutes(*this);
+    addExploreRoutes(*this);
 }
 
 const Routes::Route* Routes::find(std::string_view path) const {

@@ -56,5 +56,6 @@ void addBattleRoutes(Routes& routes);
 void addDailyRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
 void addDungeonRoutes(Routes& routes);
+void addExploreRoutes(Routes& routes);
 
 }  // namespace velmora::server
