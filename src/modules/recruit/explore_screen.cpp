@@ -36,6 +36,9 @@ constexpr int kHelpPriority = MIDLAYER_PRIORITY + 2;
 constexpr int kDialZ = 100;
 constexpr const char* kControls[] = {"mELShootBtn", "mELRayBtn", "mELExitBtn", "mELHelpBtn"};
 
+/// The shell's name, description or source.
+std::string shellText(std::optional<std::string> (*key)(Id)) { return Util::getLan(key(BULLET_PROP_ID).value_or("")); }
+
 void DecCountDownTimerEL() {
     if (ExploreLayer* game = liveExplore()) game->DecCountDownTimerEL();
 }
@@ -184,9 +187,8 @@ void ExploreLayer::onTouchMovedEL(const Touch& touch) {
 void ExploreLayer::registerTipsEL() {
     auto& tips = getChild<Button>("mELBulletTips");
     sysRegisterTips(tips, [](Button& button) {
-        sysShowTips(button, getPorpNameStrByID(BULLET_PROP_ID).value_or(""),
-                    getPorpDescStrByID(BULLET_PROP_ID).value_or(""),
-                    "来源: " + getPorpSourceStrByID(BULLET_PROP_ID).value_or(""));
+        sysShowTips(button, shellText(getPorpNameStrByID), shellText(getPorpDescStrByID),
+                    "来源: " + shellText(getPorpSourceStrByID));
     });
 }
 
@@ -303,12 +305,12 @@ void ExploreLayer::launchBomb() {
 
 void ExploreLayer::openBulletBoard() {
     BuyPropAlert({.id = BULLET_PROP_ID,
-                  .name = getPorpNameStrByID(BULLET_PROP_ID).value_or(""),
+                  .name = shellText(getPorpNameStrByID),
                   .amount = kMostBulletsBought,
                   .ownCount = _game.BulletCount,
                   .icon = propIconFrame(BULLET_PROP_ID),
                   .price = DIAMMOND_PER_BULLET,
-                  .desc = getPorpDescStrByID(BULLET_PROP_ID).value_or(""),
+                  .desc = shellText(getPorpDescStrByID),
                   .inc = 1,
                   .maxInc = BULLET_PER_DOZEN,
                   .okCallback = buyBullets});
