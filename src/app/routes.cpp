@@ -15,6 +15,7 @@
 #include "modules/plunder/plunder_screen.h"
 #include "modules/recruit/recruit_screen.h"
 #include "modules/settings/settings_panel.h"
+#include "modules/shop/shop_routes.h"
 #include "modules/squads/squad_screen.h"
 
 namespace velmora {
@@ -37,6 +38,7 @@ void wireRoutes() {
     wirePopupRoutes();
     wireRecruitRoutes();
     wireSettingsRoutes();
+    wireShopRoutes();
     wireSquadRoutes();
 }
 

@@ -78,6 +78,12 @@ enum class ErrorCode {
     // The explore game.
     noSuchDrevok = 9101,
     noBullets = 9102,
+
+    // The mall, the gifts and the supply exchange.
+    notForSale = 9501,
+    soldOut = 9502,
+    alreadyBought = 9503,
+    noSuchRecipe = 9504,
 };
 
 }  // namespace velmora

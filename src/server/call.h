@@ -8,6 +8,7 @@
 
 #include "base/log.h"
 #include "base/random.h"
+#include "rules/api/gifts.h"
 #include "rules/broadcast_frame.h"
 #include "rules/constants.h"
 #include "rules/game_data.h"
@@ -45,6 +46,14 @@ struct ExploreTerms {
                    common_drops, bomb_rewards)
 };
 
+/// The rewards of every week's sign-in.
+struct SignInTerms {
+    /// Monday first.
+    std::vector<SignInReward> days;
+    SignInReward extra;
+    VELMORA_FIELDS(days, extra)
+};
+
 /// What the server was started with.
 struct Policy {
     std::string signatureKey;
@@ -56,6 +65,8 @@ struct Policy {
     std::map<std::string, std::vector<PropCount>> giftCodes;
     WelcomeTerms welcome;
     ExploreTerms explore;
+    SignInTerms signIn;
+    std::vector<SupplyRecipe> recipes;
 };
 
 /// All that one transaction may look at, but for a player.

@@ -18,6 +18,9 @@ Routes::Routes() {
     addArenaRoutes(*this);
     addDungeonRoutes(*this);
     addExploreRoutes(*this);
+    addMallRoutes(*this);
+    addSignInRoutes(*this);
+    addExchangeRoutes(*this);
 }
 
 const Routes::Route* Routes::find(std::string_view path) const {

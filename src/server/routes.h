@@ -57,5 +57,8 @@ void addDailyRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
 void addDungeonRoutes(Routes& routes);
 void addExploreRoutes(Routes& routes);
+void addMallRoutes(Routes& routes);
+void addSignInRoutes(Routes& routes);
+void addExchangeRoutes(Routes& routes);
 
 }  // namespace velmora::server
