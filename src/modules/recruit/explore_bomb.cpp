@@ -215,6 +215,7 @@ void ExploreLayer::showRewardSlot(const RewardSlot& slot) {
     if (!row) return;
     Node& overlay = getChild("mExploreLayerPropLayer");
     auto label = makeNode<Label>(Util::getLan(row->name) + "×" + std::to_string(slot.Count), 18);
+    label->setWraps(true);
     label->setSize({150, 48});
     label->setColor(getFontColorByPropQuality(row->quality));
     label->setOutline(2);

@@ -154,7 +154,7 @@ void ExploreLayer::createNewDrevokEL(const DrevokEntry& entry, std::optional<std
 }
 
 void ExploreLayer::showBossNotice() {
-    auto banner = makeNode<Sprite>("guards_promptback.png");
+    auto banner = makeNode<Sprite>("guards_promptback.png", Size{kDesignSize.width, 140});
     banner->setAnchor({0, 0.5f});
     banner->setPosition(kDesignSize.width, kDesignSize.height / 2);
     auto& text = banner->addChild(makeNode<Label>(Util::getLan("EEL_FIND_DBOSS"), kBannerFontSize));

@@ -238,8 +238,10 @@ void runDial(ExploreLayer& screen, Node& over, std::string_view frame, float sec
     dial->setPercentage(100);
     dial->setAnchor(anchor);
     dial->setScale(over.scaleX(), over.scaleY());
-    dial->setPosition(screen.touchLayer().toLocal(over.parent()->toWorld(over.position())));
-    screen.touchLayer().addChild(dial, kDialZ);
+    // Over the buttons, which lie above the touch layer here.
+    Node& root = screen.getView();
+    dial->setPosition(root.toLocal(over.parent()->toWorld(over.position())));
+    root.addChild(dial, kDialZ);
     if (kept) *kept = dial;
     const auto end = [&screen](Node& node) {
         node.removeFromParent();
