@@ -51,6 +51,7 @@ private:
     void _onDestroy() override;
 
     void ExploreLayerInit();
+    void buildEffectsAhead();
     void createTitleMapBatchEL();
     void registerTipsEL();
     void onTouchMovedEL(const Touch& touch);

@@ -1,11 +1,14 @@
 #include "modules/recruit/explore_screen.h"
 
+#include <fmt/format.h>
+
 #include "components/item_alerts.h"
 #include "components/new_hero_reveal.h"
 #include "components/particle_effects.h"
 #include "components/shortage_popups.h"
 #include "components/system_popups.h"
 #include "components/tips_bubble.h"
+#include "core/game_tables.h"
 #include "core/logger.h"
 #include "core/node_effects.h"
 #include "core/routes/guide.h"
@@ -20,6 +23,7 @@
 #include "data/replies.h"
 #include "data/rewards.h"
 #include "host/audio/audio.h"
+#include "host/gfx/art.h"
 #include "link/requests.h"
 #include "modules/recruit/draws.h"
 #include "modules/recruit/explore_layer.h"
@@ -92,6 +96,10 @@ void onBomb(const ReplyTo<BombRequest>& reply) {
         use<PlayerData>().updateCash(-EL_DIAMMOND_PER_BOMB);
     }
     CommonAddProp(reply.data.prop);
+    for (const BombHero& hero : reply.data.hero) {
+        if (const HeroConfig* row = gameData().findHero(hero.hero_id))
+            use<Art>().buildAhead({row->name + "_head_l.png"});
+    }
     if (screen) return screen->startBombShow(reply.data);
     std::vector<HeroRecord> heroes(reply.data.hero.begin(), reply.data.hero.end());
     enrolUnrevealed(heroes);
@@ -147,6 +155,26 @@ void ExploreLayer::_initUI() {
     observe(showRotateBgImgAndNameEL, [this](const RewardSlot& slot) { showRewardSlot(slot); });
     observe(use<PlayerData>(), PlayerData::bullet_changed, [this] { updateBulletNum(); });
     use<Audio>().playMusic("sound/music/explore_bgm.mp3");
+    buildEffectsAhead();
+}
+
+/// The deaths, the bomb's show and the lights of its rewards, so that none of them stalls its first frame.
+void ExploreLayer::buildEffectsAhead() {
+    std::vector<std::string> frames{"explore_bomb.png",       "lightEffectBlue.png", "lightEffectPurple.png",
+                                    "lightEffectOrange.png",  "lightEffectRed.png",  "explore_ray_black.png",
+                                    "explore_shoot_black.png"};
+    const auto numbered = [&frames](std::string_view prefix, int count) {
+        for (int i = 1; i <= count; ++i) frames.push_back(fmt::format("{}{:02}.png", prefix, i));
+    };
+    numbered("burns_", 20);
+    numbered("skill_explode_", 12);
+    for (const Id kind : {DREVOK_TYPE_1, DREVOK_TYPE_2, DREVOK_TYPE_3}) {
+        const DrevokKind& row = *drevokKind(kind);
+        numbered(fmt::format("{}_walk_ne_", row.name), row.walkFrames);
+        numbered(fmt::format("{}_walk_se_", row.name), row.walkFrames);
+        numbered(fmt::format("{}_dead_", row.name), row.deathFrames);
+    }
+    use<Art>().buildAhead(std::move(frames));
 }
 
 void ExploreLayer::_initComplete() { setNewIntroAllBtnEnableEL(true); }
