@@ -105,15 +105,23 @@ void onBomb(const ReplyTo<BombRequest>& reply) {
     enrolUnrevealed(heroes);
 }
 
-void buyBullets(Id /*id*/, Amount count, Amount /*price*/) {
-    sendAndApply(BuyBulletRequest{count}, [](const BuyBulletReply& reply) {
+void buyBullets(Id /*id*/, Amount count, Amount /*price*/) { requestBuyBullets(count); }
+
+}  // namespace
+
+bool requestShot(Id targetId) {
+    return sendAndApply(ShootRequest{targetId}, [targetId](const ShootReply& reply) { onShot(targetId, reply); });
+}
+
+bool requestBomb() { return sendRequestToServerPost(BombRequest{}, onBomb); }
+
+bool requestBuyBullets(Amount count) {
+    return sendAndApply(BuyBulletRequest{count}, [](const BuyBulletReply& reply) {
         use<PlayerData>().setBullet(reply.bullet);
         use<PlayerData>().updateCash(-reply.cash);
         CommonNote(Util::getLan("EL_BUY_SUC"), NoteType::rise);
     });
 }
-
-}  // namespace
 
 ExploreLayer* liveExplore() { return findScreen<ExploreLayer>(); }
 
@@ -257,7 +265,7 @@ void ExploreLayer::ShootDrevokEL() {
         if (!_game.EL_SHOOT_DAMAGE) _game.EL_SHOOT_DAMAGE = 1;
         if (*_game.EL_SHOOT_DAMAGE == kCriticalDamage) CommonNote(Util::getLan("EEL_D_CRI"), NoteType::rise);
     }
-    sendAndApply(ShootRequest{targetId}, [targetId](const ShootReply& reply) { onShot(targetId, reply); });
+    requestShot(targetId);
 }
 
 /// A dial that darkens a control and runs down; all controls wait for it.
@@ -325,7 +333,7 @@ void ExploreLayer::onRay() {
 
 void ExploreLayer::launchBomb() {
     rayColdDownEffectEL();
-    if (sendRequestToServerPost(BombRequest{}, onBomb)) return;
+    if (requestBomb()) return;
     if (Node* dial = _rayDial.get()) {
         dial->removeFromParent();
         stopRayDial();
