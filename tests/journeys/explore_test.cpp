@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/error.h"
 #include "core/game_tables.h"
 #include "core/routes/recruit.h"
 #include "core/screen_switch.h"
@@ -357,6 +358,40 @@ TEST_F(Explore, TheHelpOverlayTakesTheFirstTouchAndNothingElse) {
     EXPECT_FALSE(game.find("mExploreLayerHelpLayer"));
     EXPECT_TRUE(game.requests("search/shoot").empty());
     EXPECT_EQ(screen().field().position().x, field.x);
+}
+
+/// A bomb whose reply names a hero the player lacks.
+BombHero fakeBombWithAHero(BombReply reply = {}) {
+    for (const HeroConfig& hero : gameData().hero) {
+        if (use<HeroData>().getHeroById(hero.id)) continue;
+        BombHero found;
+        found.hero_id = hero.id;
+        found.medal = hero.rank;
+        reply.hero.push_back(found);
+        reply.display.push_back({CurrencyTypeConstants::GOLD, 100});
+        fakeReply("search/bomb", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(reply).dump() + "}"});
+        return found;
+    }
+    throw Error("every hero is owned");
+}
+
+TEST_F(Explore, ABombsHeroJoinsOnceWhetherOrNotHisRevealComes) {
+    open();
+    const BombHero left = fakeBombWithAHero();
+    game.tap("mELRayBtn");
+    game.wait(1);
+    switchToScreen({});  // Before the reveal.
+    game.wait(0.5);
+    EXPECT_TRUE(use<HeroData>().getHeroById(left.hero_id));
+
+    open();
+    const BombHero shown = fakeBombWithAHero();
+    game.tap("mELRayBtn");
+    game.tapText(Util::getLan("BUTTON_OK"));  // The first bomb is gone.
+    game.wait(8);
+    EXPECT_TRUE(game.shows(Util::getLan(gameData().findHero(shown.hero_id)->name)));
+    EXPECT_EQ(std::ranges::count(userData().hero, shown.hero_id, [](const HeroPtr& h) { return h->hero_id; }), 1);
+    EXPECT_EQ(std::ranges::count(userData().hero, left.hero_id, [](const HeroPtr& h) { return h->hero_id; }), 1);
 }
 
 TEST_F(Explore, AnUnknownKindIsSkippedAndTheOthersShow) {
