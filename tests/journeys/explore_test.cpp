@@ -394,6 +394,19 @@ TEST_F(Explore, ABombsHeroJoinsOnceWhetherOrNotHisRevealComes) {
     EXPECT_EQ(std::ranges::count(userData().hero, left.hero_id, [](const HeroPtr& h) { return h->hero_id; }), 1);
 }
 
+TEST_F(Explore, ThirteenRewardsShowTenAndAnUnknownItemShowsNothingButTheRest) {
+    open();
+    BombReply reply;
+    reply.display.push_back({999999, 1});
+    for (int i = 0; i < 12; ++i) reply.display.push_back({kStrengthenStoneId, i + 1});
+    fakeReply("search/bomb", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(reply).dump() + "}"});
+    game.tap("mELRayBtn");
+    game.untilShown("mExploreLayerPropLayer", 10);
+    game.wait(3.5);
+    EXPECT_EQ(rewardLabels(), 9u) << "the first ten, less the one without a row";
+    EXPECT_FALSE(game.shows(Util::getLan(gameData().findProp(kStrengthenStoneId)->name) + "×10"));
+}
+
 TEST_F(Explore, AnUnknownKindIsSkippedAndTheOthersShow) {
     ExploreInfo info{.drevok = {{1, 200099, 3, 0}, {2, DREVOK_TYPE_2, 3, 0}}, .shoot = 1};
     fakeReply("search/info", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(info).dump() + "}"});

@@ -16,9 +16,6 @@
 
 namespace velmora {
 
-Ref<Sprite> getRotateBgColorImageByPropQuality(int quality);
-Color getFontColorByPropQuality(int quality);
-
 namespace {
 
 constexpr float kGatherSeconds = 2;
@@ -32,18 +29,9 @@ constexpr int kOverlayPriority = MIDLAYER_PRIORITY + 5;
 constexpr int kOverlayClosePriority = MIDLAYER_PRIORITY + 4;
 constexpr Color kBlinkRed{128, 0, 0};
 
-std::vector<std::string> framesOf(std::string_view prefix, int count) {
-    std::vector<std::string> frames;
-    for (int i = 1; i <= count; ++i) frames.push_back(fmt::format("{}{:02}.png", prefix, i));
-    return frames;
-}
-
 /// A walk to the point in the given time, after which the creature stands where it is.
 void RunDrevokActionToPos(Sprite& sprite, const DrevokKind& kind, int direction, Point target, float seconds) {
-    const bool up = direction == DICT_UP_L || direction == DICT_UP_R;
-    sprite.setFlipX(direction == DICT_UP_L || direction == DICT_DW_L);
-    const auto frames = framesOf(fmt::format("{}_walk_{}_", kind.name, up ? "ne" : "se"), kind.walkFrames);
-    sprite.run(act::forever(act::animate(frames, DREVOK_WALK_ACTION_INTERVAL)));
+    faceAndWalk(sprite, kind, direction);
     sprite.run(
         act::sequence({act::moveTo(seconds, target), act::callWithNode([](Node& node) { node.stopAllActions(); })}));
 }
@@ -110,7 +98,8 @@ void ExploreLayer::playExplodeAnimationEL() {
     blast->setScale(3);
     blast->setPosition(_game.BOMB_POS_AFTER_JUMP);
     field().addChild(blast, std::numeric_limits<int>::max());
-    blast->run(act::sequence({act::animate(framesOf("skill_explode_", 12), kExplodeFrameSeconds), act::removeSelf()}));
+    blast->run(act::sequence(
+        {act::animate(framesOf("skill_explode_", kExplodeFrames), kExplodeFrameSeconds), act::removeSelf()}));
     shakeScreenEL();
 }
 
@@ -127,7 +116,7 @@ void ExploreLayer::shakeScreenEL() {
 }
 
 void ExploreLayer::explodeAllDrevok() {
-    const auto burns = framesOf("burns_", 20);
+    const auto burns = framesOf("burns_", kBurnFrames);
     for (Drevok& drevok : _game.DrevokTbl) {
         Sprite* sprite = drevok.DSprite.get();
         if (!sprite) continue;

@@ -25,26 +25,7 @@ constexpr float kFloorTile = 464;
 constexpr int kFloorTiles = 10;
 constexpr float kBannerFontSize = 31;
 
-std::vector<std::string> framesOf(std::string_view prefix, int count) {
-    std::vector<std::string> frames;
-    for (int i = 1; i <= count; ++i) frames.push_back(fmt::format("{}{:02}.png", prefix, i));
-    return frames;
-}
-
-bool goesUp(int direction) { return direction == DICT_UP_L || direction == DICT_UP_R; }
-bool goesLeft(int direction) { return direction == DICT_UP_L || direction == DICT_DW_L; }
-
-std::vector<std::string> walkFrames(const DrevokKind& kind, int direction) {
-    return framesOf(fmt::format("{}_walk_{}_", kind.name, goesUp(direction) ? "ne" : "se"), kind.walkFrames);
-}
-
 int randomDirection() { return use<Random>().between(DICT_UP_L, DICT_DW_R); }
-
-/// Starts the walk animation in that direction, facing its way.
-void faceAndWalk(Sprite& sprite, const DrevokKind& kind, int direction) {
-    sprite.setFlipX(goesLeft(direction));
-    sprite.run(act::forever(act::animate(walkFrames(kind, direction), DREVOK_WALK_ACTION_INTERVAL)));
-}
 
 /// One step, then a pause of whole seconds, then the next step in a new direction, until the actions are stopped.
 void RunDrevokAction(Sprite& sprite, const DrevokKind& kind, int direction) {
@@ -62,9 +43,12 @@ void RunDrevokAction(Sprite& sprite, const DrevokKind& kind, int direction) {
         {act::moveBy(kind.walkFrames * ACTION_INTERVAL_DREVOK_WALK, walkStep(kind, direction)), act::call(pause)}));
 }
 
-Color qualityColor(int quality) { return HERO_GRADE_COLOR[quality]; }
-
 }  // namespace
+
+void faceAndWalk(Sprite& sprite, const DrevokKind& kind, int direction) {
+    sprite.setFlipX(goesLeft(direction));
+    sprite.run(act::forever(act::animate(walkFrames(kind, direction), DREVOK_WALK_ACTION_INTERVAL)));
+}
 
 // ---- The state ----
 
@@ -91,7 +75,6 @@ void initDrevokDataEL(const ExploreInfo& info) {
     game.EL_SHOOT_DAMAGE = info.shoot;
 }
 
-/// The light that turns behind an item from blue up; null below.
 Ref<Sprite> getRotateBgColorImageByPropQuality(int quality) {
     static constexpr std::array kLights = {"lightEffectBlue.png", "lightEffectPurple.png", "lightEffectOrange.png",
                                            "lightEffectRed.png"};
@@ -101,7 +84,7 @@ Ref<Sprite> getRotateBgColorImageByPropQuality(int quality) {
     return light;
 }
 
-Color getFontColorByPropQuality(int quality) { return qualityColor(quality); }
+Color getFontColorByPropQuality(int quality) { return HERO_GRADE_COLOR[quality]; }
 
 // ---- The field ----
 

@@ -91,6 +91,12 @@ private:
     std::vector<BombHero> _unrevealed;
 };
 
+/// The light that turns behind an item from blue up; null below.
+Ref<Sprite> getRotateBgColorImageByPropQuality(int quality);
+Color getFontColorByPropQuality(int quality);
+/// Starts the walk animation in that direction, facing its way.
+void faceAndWalk(Sprite& sprite, const DrevokKind& kind, int direction);
+
 /// The live game, or null.
 ExploreLayer* liveExplore();
 

@@ -1,5 +1,7 @@
 #include "modules/recruit/explore_rules.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 namespace velmora {
@@ -34,6 +36,24 @@ const std::array<Point, 12> offsetTbl = {{
     {-80, 80},
     {-40, 120},  // Up and left.
 }};
+
+std::vector<std::string> framesOf(std::string_view prefix, int count) {
+    std::vector<std::string> frames;
+    for (int i = 1; i <= count; ++i) frames.push_back(fmt::format("{}{:02}.png", prefix, i));
+    return frames;
+}
+
+bool goesUp(int direction) { return direction == DICT_UP_L || direction == DICT_UP_R; }
+
+bool goesLeft(int direction) { return direction == DICT_UP_L || direction == DICT_DW_L; }
+
+std::vector<std::string> walkFrames(const DrevokKind& kind, int direction) {
+    return framesOf(fmt::format("{}_walk_{}_", kind.name, goesUp(direction) ? "ne" : "se"), kind.walkFrames);
+}
+
+std::vector<std::string> deathFrames(const DrevokKind& kind) {
+    return framesOf(fmt::format("{}_dead_", kind.name), kind.deathFrames);
+}
 
 const DrevokKind* drevokKind(Id code) {
     for (const DrevokKind& kind : kKinds) {

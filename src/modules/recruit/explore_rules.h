@@ -2,6 +2,9 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/gfx/geometry.h"
 #include "rules/api/explore.h"
@@ -21,6 +24,8 @@ inline constexpr float offsetStep = 40;
 inline constexpr float MOVE_RATE = 1;
 /// Creatures are placed over this much of the field, less a window.
 inline constexpr float kFieldSide = 4096;
+inline constexpr int kBurnFrames = 20;
+inline constexpr int kExplodeFrames = 12;
 
 /// The rectangle that the reticle centre keeps strictly inside, and the walks too.
 struct ReticleBounds {
@@ -38,6 +43,15 @@ struct DrevokKind {
 };
 /// Null for a kind of which the game knows nothing.
 const DrevokKind* drevokKind(Id code);
+
+/// "prefix01.png" to the count.
+std::vector<std::string> framesOf(std::string_view prefix, int count);
+/// The north-east frames for the up directions, the south-east ones for the down directions.
+std::vector<std::string> walkFrames(const DrevokKind& kind, int direction);
+/// Those of a shot death.
+std::vector<std::string> deathFrames(const DrevokKind& kind);
+bool goesUp(int direction);
+bool goesLeft(int direction);
 
 /// Whether a creature there is held by the reticle.
 bool inAimBox(const DrevokKind& kind, Point reticle, Point creature);

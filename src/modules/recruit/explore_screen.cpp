@@ -171,16 +171,16 @@ void ExploreLayer::buildEffectsAhead() {
     std::vector<std::string> frames{"explore_bomb.png",       "lightEffectBlue.png", "lightEffectPurple.png",
                                     "lightEffectOrange.png",  "lightEffectRed.png",  "explore_ray_black.png",
                                     "explore_shoot_black.png"};
-    const auto numbered = [&frames](std::string_view prefix, int count) {
-        for (int i = 1; i <= count; ++i) frames.push_back(fmt::format("{}{:02}.png", prefix, i));
+    const auto add = [&frames](const std::vector<std::string>& more) {
+        frames.insert(frames.end(), more.begin(), more.end());
     };
-    numbered("burns_", 20);
-    numbered("skill_explode_", 12);
-    for (const Id kind : {DREVOK_TYPE_1, DREVOK_TYPE_2, DREVOK_TYPE_3}) {
-        const DrevokKind& row = *drevokKind(kind);
-        numbered(fmt::format("{}_walk_ne_", row.name), row.walkFrames);
-        numbered(fmt::format("{}_walk_se_", row.name), row.walkFrames);
-        numbered(fmt::format("{}_dead_", row.name), row.deathFrames);
+    add(framesOf("burns_", kBurnFrames));
+    add(framesOf("skill_explode_", kExplodeFrames));
+    for (const Id code : {DREVOK_TYPE_1, DREVOK_TYPE_2, DREVOK_TYPE_3}) {
+        const DrevokKind& kind = *drevokKind(code);
+        add(walkFrames(kind, DICT_UP_R));
+        add(walkFrames(kind, DICT_DW_R));
+        add(deathFrames(kind));
     }
     use<Art>().buildAhead(std::move(frames));
 }
