@@ -18,6 +18,7 @@ Routes::Routes() {
     addArenaRoutes(*this);
     addDungeonRoutes(*this);
     addExploreRoutes(*this);
+    addPaymentRoutes(*this);
     addMallRoutes(*this);
     addSignInRoutes(*this);
     addExchangeRoutes(*this);
