@@ -10,6 +10,7 @@
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "host/ui.h"
+#include "link/requests.h"
 #include "modules/recruit/explore_layer.h"
 #include "modules/recruit/explore_screen.h"
 #include "rules/error_codes.h"
@@ -192,6 +193,16 @@ TEST_F(Explore, OpensByItsRouteAndLeavesForHomeWithNothingLeftBehind) {
     game.tap("mExploreLayerPropLayerExitBtn");
     game.tap("mELExitBtn");
     game.expectSameAsServer();
+}
+
+TEST_F(Explore, TheOpenerWaitsForABusyLineAndEntersOnce) {
+    game.setNetworkDelay(1);
+    sendRequestToServerPost(ExploreInfoRequest{});
+    use<RecruitRoutes>().openExplore();
+    game.untilShown("mELShootBtn");
+    game.wait(2);
+    EXPECT_EQ(game.requests("search/info").size(), 2u);
+    EXPECT_EQ(CurrentExitFunc(), &ExploreLayerExit);
 }
 
 TEST_F(Explore, ARefusedLookLeavesTheHomeScreenAsItWas) {

@@ -134,18 +134,19 @@ void ExploreLayer::explodeAllDrevok() {
                                              ? std::optional(_game.BOMB_CB_TBL->hero.front())
                                              : std::nullopt;
     const auto rewards = _game.BOMB_CB_TBL ? std::ssize(_game.BOMB_CB_TBL->display) : 0;
-    setTimeout(
-        [this, hero, rewards] {
-            setNewIntroAllBtnEnableEL(true);
-            playTenRewardEffect();
-            if (hero) revealBombHero(*hero, kFlightStagger * rewards + 1);
-        },
-        kOverlayAfterExplosionMillis);
-    if (_game.BOMB_CB_TBL) {
-        for (const DrevokEntry& entry : _game.BOMB_CB_TBL->drevok)
-            createNewDrevokEL(entry, _game.BOMB_CB_TBL->countdown);
-    }
+    const auto showTenRewardInfo = [this, hero, rewards] {
+        setNewIntroAllBtnEnableEL(true);
+        playTenRewardEffect();
+        if (hero) revealBombHero(*hero, kFlightStagger * rewards + 1);
+    };
+    setTimeout(showTenRewardInfo, kOverlayAfterExplosionMillis);
+    createNewBatchDrevok();
     _game.CUR_DREVOK_ID.reset();
+}
+
+void ExploreLayer::createNewBatchDrevok() {
+    if (!_game.BOMB_CB_TBL) return;
+    for (const DrevokEntry& entry : _game.BOMB_CB_TBL->drevok) createNewDrevokEL(entry, _game.BOMB_CB_TBL->countdown);
 }
 
 // ---- The ten rewards ----

@@ -74,6 +74,7 @@ private:
     void playExplodeAnimationEL();
     void shakeScreenEL();
     void explodeAllDrevok();
+    void createNewBatchDrevok();
     void setTenRewardLayerVisible(bool visible);
     void cleanAllTenRewardResourceEL();
     void showRewardSlot(const RewardSlot& slot);

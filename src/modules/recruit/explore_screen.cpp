@@ -82,6 +82,9 @@ void onShot(Id targetId, const ShootReply& reply) {
     if (screen && targetId != 0) strikeTarget(*screen, targetId, reply, damage);
 }
 
+/// Currencies among them, which have no owned record.
+void updateUserDataAfterBombEL(const BombReply& reply) { CommonAddProp(reply.prop); }
+
 /// The first bomb is free; the price of the others is the same on both sides.
 void onBomb(const ReplyTo<BombRequest>& reply) {
     ExploreLayer* screen = liveExplore();
@@ -95,7 +98,7 @@ void onBomb(const ReplyTo<BombRequest>& reply) {
     } else {
         use<PlayerData>().updateCash(-EL_DIAMMOND_PER_BOMB);
     }
-    CommonAddProp(reply.data.prop);
+    updateUserDataAfterBombEL(reply.data);
     for (const BombHero& hero : reply.data.hero) {
         if (const HeroConfig* row = gameData().findHero(hero.hero_id))
             use<Art>().buildAhead({row->name + "_head_l.png"});
