@@ -243,6 +243,30 @@ TEST_F(Explore, ThreeShotsKillAKidAndItsReplacementAndDropArriveAsTheServerSays)
     game.expectSameAsServer();
 }
 
+TEST_F(Explore, TheReticleHoldsTheEarlierOfTwoAndTheCompassHidesWithinThreeHundred) {
+    open();
+    const Point centre = screen().reticleCentre();
+    auto& table = state().DrevokTbl;
+    for (Drevok& drevok : table) {
+        drevok.DSprite->stopAllActions();
+        drevok.DSprite->setPosition(centre.x + 2000, centre.y + 2000);
+    }
+    table[3].DSprite->setPosition(centre.x + 5, centre.y);
+    table[1].DSprite->setPosition(centre.x - 5, centre.y);
+    game.wait(0.2);
+    EXPECT_EQ(state().CUR_DREVOK_ID, table[1].id);
+
+    for (Drevok& drevok : table) drevok.DSprite->setPosition(centre.x + 2000, centre.y + 2000);
+    table[5].DSprite->setPosition(centre.x, centre.y - 301);
+    game.wait(0.1);
+    Node& compass = screen().getChild("mELPrompt");
+    EXPECT_TRUE(compass.isVisible());
+    EXPECT_NEAR(compass.rotation(), 90, 0.01) << "down";
+    table[5].DSprite->setPosition(centre.x, centre.y - 300);
+    game.wait(0.1);
+    EXPECT_FALSE(compass.isVisible());
+}
+
 TEST_F(Explore, AnEmptyShotCostsAShellAndACriticalOneIsAnnounced) {
     open();
     standInReticle(DREVOK_TYPE_3).DSprite->setPosition(100, 100);
