@@ -332,6 +332,18 @@ TEST_F(Explore, ShortOfDiamondsTheBombLeadsToTheStoreOrBackToTheGame) {
     game.wait(0.5);
     EXPECT_TRUE(controlsTakeTaps());
     EXPECT_TRUE(game.requests("search/bomb").empty());
+
+    // The way to the store leaves the game; the next visit has every control again.
+    game.tap("mELRayBtn");
+    game.tapText(Util::getLan("BUTTON_OK"));
+    game.wait(0.5);
+    game.tap("doneButton");
+    game.wait(1);
+    EXPECT_FALSE(findScreen<ExploreLayer>());
+    switchToScreen({});
+    game.wait(0.5);
+    open();
+    EXPECT_TRUE(controlsTakeTaps());
 }
 
 TEST_F(Explore, ARefusedOrDroppedBombGivesBackTheControls) {
