@@ -59,7 +59,9 @@ void PlayerData::setEnergy(Amount value) { change(_record.energy, value, energy_
 
 void PlayerData::setEnergyTime(EpochSeconds time) { change(_record.energy_time, time, energy_time_changed); }
 
-void PlayerData::updateSurvival(Amount delta) { change(_record.survival, _record.survival + delta, survival_changed); }
+void PlayerData::updateSurvival(Amount delta) {
+    change(_record.survival, addHeld(_record.survival, delta), survival_changed);
+}
 
 void PlayerData::setBullet(Amount value) { change(_record.bullet, value, bullet_changed); }
 

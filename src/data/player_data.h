@@ -67,14 +67,14 @@ public:
     void setGarnet(Amount value);
     void setEnergy(Amount value);
     void setEnergyTime(EpochSeconds time);
-    void updateGold(Amount delta) { setGold(getGold() + delta); }
-    void updateCash(Amount delta) { setCash(getCash() + delta); }
-    void updateGarnet(Amount delta) { setGarnet(getGarnet() + delta); }
-    void updateEnergy(Amount delta) { setEnergy(getEnergy() + delta); }
+    void updateGold(Amount delta) { setGold(addHeld(getGold(), delta)); }
+    void updateCash(Amount delta) { setCash(addHeld(getCash(), delta)); }
+    void updateGarnet(Amount delta) { setGarnet(addHeld(getGarnet(), delta)); }
+    void updateEnergy(Amount delta) { setEnergy(addHeld(getEnergy(), delta)); }
     void updateSurvival(Amount delta);
     Amount getBullet() const { return _record.bullet; }
     void setBullet(Amount value);
-    void updateBullet(Amount delta) { setBullet(getBullet() + delta); }
+    void updateBullet(Amount delta) { setBullet(addHeld(getBullet(), delta)); }
     /// Sends no event.
     void addPlunderCoint(Amount amount) { _record.survival += amount; }
 

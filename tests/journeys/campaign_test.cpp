@@ -132,6 +132,13 @@ TEST_F(Campaign, TheMapIsDrawnThoughABattleLeftItsCityBehind) {
     EXPECT_TRUE(game.canTap("stage" + std::to_string(userData().pve_id)));
 }
 
+TEST_F(Campaign, ARecordThatListsNoStageStillOpensTheMap) {
+    // A damaged reply can leave the record without a single stage.
+    userData().pve_scene.clear();
+    openMap();
+    EXPECT_TRUE(game.find("mWorldMapLayer"));
+}
+
 const Node* stageBeside(const Node& name) {
     for (const auto& sibling : name.parent()->children()) {
         if (sibling->name().starts_with("stage")) return sibling.get();

@@ -35,7 +35,10 @@ using View = PveData::ActionData;
 View firstView(bool newestElite) {
     std::optional<View> view = use<PveData>().getLastActionData();
     if (newestElite) view = View{PveData::getLastElitePve().sceneId, kEliteStages};
-    return view && view->id != 0 ? *view : View{userData().pve_scene.back().id, kNormalStages};
+    if (view && view->id != 0) return *view;
+    const auto& opened = userData().pve_scene;
+    // A damaged record may list no stage at all; the map then opens where a new player's does.
+    return View{opened.empty() ? kGuideStageId : opened.back().id, kNormalStages};
 }
 
 /// Where the elite tab leads from a city whose own elite stages are closed; city 0 for nowhere.
