@@ -90,7 +90,11 @@ void startGame() {
     wireRoutes();
     buildLayerStack();
     initTipsLayer();
-    use<Director>().addKeypadHandler(uiLayer(), ExitGame);
+    // Where nothing on show offers a way back, the back key asks to quit.
+    use<Director>().addKeypadHandler(uiLayer(), [] {
+        ExitGame();
+        return true;
+    });
     use<LocalSettings>().loadConfig();
     if (!loadJsonConfigData()) return;
     Timeout::setTimeout(wholeRun(), showLogo, kLogoDelayMillis);
