@@ -71,8 +71,9 @@ void RequestLayer::post(const detail::Request& request, int number, HttpClient::
 }
 
 bool RequestLayer::sendOnMainPath(detail::Request request, SendOptions options) {
-    if ((!isFree() && !options.force) || !maySend(request.path)) return false;
+    if (!maySend(request.path)) return false;
     const bool quiet = isQuiet(request.path);
+    if (!isFree() && !options.force) return !quiet && deferBehindPoll(std::move(request), options);
     const auto sent =
         std::make_shared<const Sent>(Sent{std::move(request), quiet ? 0 : ++_requestNum, options.keepLine});
     if (!isGuideReport(sent->request.path)) {
@@ -81,6 +82,15 @@ bool RequestLayer::sendOnMainPath(detail::Request request, SendOptions options) 
     }
     if (!quiet) sysTouchSwallowLayerVisible(true);
     sendRequest(sent);
+    return true;
+}
+
+/// The quiet poll never costs the player a request: one that meets it waits, under the busy layer, and goes out as soon
+/// as the poll is answered. Only one waits, so a second tap meanwhile is dropped as it would be on a busy line.
+bool RequestLayer::deferBehindPoll(detail::Request request, SendOptions options) {
+    if (_deferred || !isQuiet(_recorded->request.path)) return false;
+    _deferred.emplace(Deferred{std::move(request), options});
+    sysTouchSwallowLayerVisible(true);
     return true;
 }
 
@@ -121,7 +131,7 @@ void RequestLayer::onUnanswered(const Sent& sent, bool replyCame) {
 
 void RequestLayer::freeLine() {
     _recorded.reset();
-    sysTouchSwallowLayerVisible(false);
+    if (!_deferred) sysTouchSwallowLayerVisible(false);
 }
 
 bool RequestLayer::sendOnSidePath(detail::Request request, std::function<void()> onFailure) {
@@ -149,6 +159,10 @@ void RequestLayer::whenFree(Owner owner, std::function<void()> send) {
 }
 
 void RequestLayer::sendWaiting() {
+    if (isFree() && _deferred) {
+        Deferred deferred = *std::exchange(_deferred, std::nullopt);
+        guarded([&] { sendOnMainPath(std::move(deferred.request), deferred.options); });
+    }
     while (isFree() && !_waiting.empty()) {
         const auto [owner, send] = std::move(_waiting.front());
         _waiting.pop_front();
@@ -159,6 +173,7 @@ void RequestLayer::sendWaiting() {
 void RequestLayer::reset() {
     _login.restart();
     _waiting.clear();
+    _deferred.reset();
     _requestNum = 0;
     _tryTime = 0;
     stopResendRequestTime();

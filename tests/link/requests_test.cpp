@@ -47,7 +47,9 @@ TEST_F(Requests, OneAtATimeAndThoseThatWaitGoInTurn) {
     _game.setNetworkDelay(1);
     ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
     EXPECT_FALSE(sysTouchSwallowLayer().isVisible());
-    EXPECT_FALSE(send()) << "the unseen poll holds the line too";
+    EXPECT_TRUE(send()) << "it waits for the unseen poll, and goes out first";
+    EXPECT_TRUE(sysTouchSwallowLayer().isVisible());
+    EXPECT_FALSE(send()) << "one that meets the player's own is dropped";
 
     Lifetime screen;
     whenLineIsFree(screen, [] { ADD_FAILURE() << "its screen has gone"; });
@@ -55,10 +57,10 @@ TEST_F(Requests, OneAtATimeAndThoseThatWaitGoInTurn) {
     screen.end();
     _game.wait(1.5);
     EXPECT_TRUE(sysTouchSwallowLayer().isVisible());
-    _game.wait(2);
+    _game.wait(3);
 
-    EXPECT_EQ(_codes, (std::vector{0, 0}));
-    EXPECT_EQ(numbersSent(), (std::vector<std::string>{"-", "1", "2"}));
+    EXPECT_EQ(_codes, (std::vector{0, 0, 0}));
+    EXPECT_EQ(numbersSent(), (std::vector<std::string>{"-", "1", "2", "3"}));
     EXPECT_FALSE(sysTouchSwallowLayer().isVisible());
 }
 
