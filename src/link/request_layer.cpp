@@ -29,12 +29,14 @@ bool maySend(std::string_view path) { return path == LoginRequest::kPath || use<
 
 bool logsDebug() { return use<Logger>().passes(LogLevels::DEBUG); }
 
+/// The session first, then the interface's parameters in the order of its record, the number, and the signature last.
 Form signedForm(const detail::Request& request, int number) {
-    Form form = request.fields;
+    Form form;
     if (const Session& session = use<Session>(); request.path != LoginRequest::kPath) {
         form["session_key"] = session.SESSION_KEY.value_or("");
         form["_sid"] = std::to_string(session.LoginRegion);
     }
+    for (const auto& [name, value] : request.fields) form[name] = value;
     if (number != 0) form["request_num"] = std::to_string(number);
     std::string signature = requestSignature(use<Settings>().text("signature_key"), request.path, form);
     form["sig"] = std::move(signature);
