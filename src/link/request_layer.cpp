@@ -119,6 +119,8 @@ void RequestLayer::onMainResponse(const SentPtr& sent, const HttpResponse& respo
     showIfRefused(sent->request, *reply);
     if (holdsLine && !(sent->keepLine && reply->ok())) freeLine();
     callBack(sent->request, *reply);
+    // A kept line is for the follow-up that the callback sends; one that ended without it, by an error or not, lets go.
+    if (sent == _recorded) freeLine();
 }
 
 void RequestLayer::onUnanswered(const Sent& sent, bool replyCame) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/error.h"
 #include "core/constants.h"
 #include "core/layers.h"
 #include "core/popup_stack.h"
@@ -62,6 +63,19 @@ TEST_F(Requests, OneAtATimeAndThoseThatWaitGoInTurn) {
     EXPECT_EQ(_codes, (std::vector{0, 0, 0}));
     EXPECT_EQ(numbersSent(), (std::vector<std::string>{"-", "1", "2", "3"}));
     EXPECT_FALSE(sysTouchSwallowLayer().isVisible());
+}
+
+TEST_F(Requests, ALineKeptForAFollowUpIsLetGoWhenTheCallbackEndsWithoutIt) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        const auto callback = [fails](const ReplyTo<UserPowerRequest>&) {
+            if (fails) throw Error("the reply cannot be shown");
+        };
+        ASSERT_TRUE(sendRequestToServerPost(UserPowerRequest{}, callback, {.keepLine = true}));
+        _game.errorsOf([&] { _game.wait(1); });
+        EXPECT_TRUE(isFinishRequestBack());
+        EXPECT_FALSE(sysTouchSwallowLayer().isVisible());
+    }
 }
 
 TEST_F(Requests, AGuideReportNeitherHoldsNorFreesTheLine) {
