@@ -28,8 +28,9 @@ using Flags = std::map<std::string, std::string>;
 
 void declareFlags(CLI::App& app, Flags& flags) {
     const auto option = [&](const char* flag, const char* setting, const char* type, const char* help) {
-        app.add_option_function<std::string>(
-               flag, [&flags, setting](const std::string& value) { flags[setting] = value; }, help)
+        return app
+            .add_option_function<std::string>(
+                flag, [&flags, setting](const std::string& value) { flags[setting] = value; }, help)
             ->type_name(type);
     };
     option("--server", "server", "URL", "Play on this server in place of the built-in one");
@@ -39,6 +40,8 @@ void declareFlags(CLI::App& app, Flags& flags) {
     option("--log-level", "log_level", "LEVEL", "debug, info, warn, error, fatal or off");
     app.add_flag_callback(
         "--fullscreen", [&flags] { flags["fullscreen"] = "true"; }, "Fill the screen");
+    option("--open", "open", "SCREEN", "Open this screen once the home screen shows, such as one no button leads to")
+        ->group("Developer flags");
     app.set_version_flag("--version", fmt::format("velmora {}", version()));
 }
 

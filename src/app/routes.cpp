@@ -6,6 +6,7 @@
 #include "modules/battle/entries.h"
 #include "modules/campaign/world_map.h"
 #include "modules/daily/daily_screen.h"
+#include "modules/forge/forge_routes.h"
 #include "modules/guide/guide_routes.h"
 #include "modules/heroes/hero_screen.h"
 #include "modules/home/home_screen.h"
@@ -14,6 +15,7 @@
 #include "modules/plunder/plunder_screen.h"
 #include "modules/recruit/recruit_screen.h"
 #include "modules/settings/settings_panel.h"
+#include "modules/shop/shop_routes.h"
 #include "modules/squads/squad_screen.h"
 
 namespace velmora {
@@ -26,6 +28,7 @@ void wireRoutes() {
     wireBattleRoutes();
     wireCampaignRoutes();
     wireDailyRoutes();
+    wireForgeRoutes();
     wireGuideRoutes();
     wireHeroRoutes();
     wireHomeRoutes();
@@ -35,6 +38,7 @@ void wireRoutes() {
     wirePopupRoutes();
     wireRecruitRoutes();
     wireSettingsRoutes();
+    wireShopRoutes();
     wireSquadRoutes();
 }
 

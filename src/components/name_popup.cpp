@@ -37,7 +37,8 @@ public:
         Label& title = addText(*this, {kCentre.x, 402}, {470, 64});
         title.setText(Util::getLan("POP_STR_1"));
 
-        _field = addChild(createEditBox({.fontSize = 26, .desc = defaultName(), .maxLen = 200}));
+        _field =
+            addChild(createEditBox({.fontSize = 26, .desc = defaultName(), .maxLen = SetNameRequest::kMostLetters}));
         _field->setName("nameField");
         _field->setPosition(kCentre.x, 326);
         addDoneButton(*this, 0, [this] { submit(); }).setY(240);

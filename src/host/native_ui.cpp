@@ -43,11 +43,13 @@ private:
     float _seconds = 0;
 };
 
-std::string tagName(std::string_view tag) {
-    std::string name(tag.substr(0, tag.find_first_of(" \t\r\n/", 1)));
-    std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
+std::string toLower(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
 }
+
+std::string tagName(std::string_view tag) { return toLower(tag.substr(0, tag.find_first_of(" \t\r\n/", 1))); }
 
 bool isAnyOf(std::string_view name, std::initializer_list<std::string_view> names) {
     return std::ranges::find(names, name) != names.end();
@@ -97,6 +99,15 @@ std::vector<PageBlock> readPageText(std::string_view html) {
     return blocks;
 }
 
+std::string readPageTitle(std::string_view html) {
+    const std::string lower = toLower(html);
+    const std::size_t open = lower.find("<title>");
+    const std::size_t close = open == std::string::npos ? open : lower.find("</title>", open);
+    if (close == std::string::npos) return {};
+    const std::size_t start = open + std::string_view("<title>").size();
+    return plainText(std::string(html.substr(start, close - start)));
+}
+
 BusyIndicator::BusyIndicator() {
     use<NotificationCenter>().addObserver(wholeRun(), NotifycationDeviceSetModule,
                                           [this](const DeviceModule& wanted) { setOn(wanted.module != 0); });
@@ -132,6 +143,9 @@ void WebView::open(const std::string& address) {
     const auto& texts = use<Localization>();
     show({{texts.getValueByKey("WebView_Loading")}});
     use<HttpClient>().send(*_panel, {.url = address}, [this, &texts](const HttpResponse& response) {
+        // The panel takes the page's own name: it shows more than one kind of page.
+        if (const std::string title = response.ok() ? readPageTitle(response.body) : ""; !title.empty())
+            _panel->named<Label>("mWebTitle").setText(title);
         show(response.ok() ? readPageText(response.body)
                            : std::vector<PageBlock>{{texts.getValueByKey("WebView_Failed")}});
     });

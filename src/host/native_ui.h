@@ -45,5 +45,7 @@ struct PageBlock {
 };
 
 std::vector<PageBlock> readPageText(std::string_view html);
+/// Of its title element; empty without one.
+std::string readPageTitle(std::string_view html);
 
 }  // namespace velmora

@@ -34,6 +34,13 @@ void gainBookExp(const PropConfig& row, PropRecord& book, Amount gain) {
     book.experience = std::min(book.experience, bookExpAt(row, book.strengthen + 1));
 }
 
+int bookLevelAfter(const PropConfig& row, const PropRecord& book, Amount gain) {
+    if (bookExpAt(row, bookLevel(book) + 1) == 0) return bookLevel(book);
+    PropRecord fed = book;
+    gainBookExp(row, fed, gain);
+    return fed.strengthen;
+}
+
 HeroAttrRecord bookAttrs(const PropConfig& row, int level) {
     HeroAttrRecord attrs;
     const auto& levels = row.equipment_value;

@@ -27,6 +27,8 @@ Amount bookWorth(const PropConfig& row, const PropRecord& book);
 bool isBookFull(const PropConfig& row, const PropRecord& book);
 /// What goes beyond a full bar at the top level is lost.
 void gainBookExp(const PropConfig& row, PropRecord& book, Amount gain);
+/// The level that the book would reach by eating that much. A book without a bar to fill stays where it is.
+int bookLevelAfter(const PropConfig& row, const PropRecord& book, Amount gain);
 
 /// The one attribute that a book gives at a level.
 HeroAttrRecord bookAttrs(const PropConfig& row, int level);

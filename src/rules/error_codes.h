@@ -74,6 +74,12 @@ enum class ErrorCode {
     triesLeft = 8005,
     closedToday = 8006,
     scoreBattleClosed = 8007,
+
+    // The mall, the gifts and the supply exchange.
+    notForSale = 9501,
+    soldOut = 9502,
+    alreadyBought = 9503,
+    noSuchRecipe = 9504,
 };
 
 }  // namespace velmora

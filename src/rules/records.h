@@ -210,11 +210,12 @@ struct SkillPointState {
 };
 
 struct SignInReward {
+    int id = 0;  // The day of the week, from 1; 0 for the extra reward.
     Id prop_id = 0;
     Amount amount = 0;
     int double_ = 0;  // The VIP level from which it is doubled; 0 for never.
     int status = 0;   // 0 not claimed, 1 claimed once, 2 claimed double.
-    VELMORA_FIELDS(prop_id, amount, double_, status)
+    VELMORA_FIELDS(id, prop_id, amount, double_, status)
 };
 
 /// The weekly sign-in.

@@ -8,6 +8,7 @@
 
 #include "base/log.h"
 #include "base/random.h"
+#include "rules/api/gifts.h"
 #include "rules/broadcast_frame.h"
 #include "rules/constants.h"
 #include "rules/game_data.h"
@@ -28,6 +29,14 @@ struct WelcomeTerms {
     VELMORA_FIELDS(half_price_draws)
 };
 
+/// The rewards of every week's sign-in.
+struct SignInTerms {
+    /// Monday first.
+    std::vector<SignInReward> days;
+    SignInReward extra;
+    VELMORA_FIELDS(days, extra)
+};
+
 /// What the server was started with.
 struct Policy {
     std::string signatureKey;
@@ -38,6 +47,8 @@ struct Policy {
     /// The codes are in upper case.
     std::map<std::string, std::vector<PropCount>> giftCodes;
     WelcomeTerms welcome;
+    SignInTerms signIn;
+    std::vector<SupplyRecipe> recipes;
 };
 
 /// All that one transaction may look at, but for a player.

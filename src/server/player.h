@@ -90,8 +90,13 @@ struct Player : PlayerRecord {
     RaidState raid;
     ArenaState arena;
     DungeonState dungeon;
+    /// Of every mall goods ever bought, by goods id. `limit.shopnew` shows today's counts beside these.
+    std::map<Id, int> mallTotals;
+    /// The activity day (days since the epoch in UTC) that `week` is of.
+    std::int64_t signInDay = 0;
     VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, lastSynced, claimedQuests, lastClaim, usedGiftCodes,
-                   openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon)
+                   openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon,
+                   mallTotals, signInDay)
 
     void readJson(const Json& json);
     Json writeJson() const;

@@ -17,6 +17,9 @@ Routes::Routes() {
     addDailyRoutes(*this);
     addArenaRoutes(*this);
     addDungeonRoutes(*this);
+    addMallRoutes(*this);
+    addSignInRoutes(*this);
+    addExchangeRoutes(*this);
 }
 
 const Routes::Route* Routes::find(std::string_view path) const {

@@ -56,5 +56,8 @@ void addBattleRoutes(Routes& routes);
 void addDailyRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
 void addDungeonRoutes(Routes& routes);
+void addMallRoutes(Routes& routes);
+void addSignInRoutes(Routes& routes);
+void addExchangeRoutes(Routes& routes);
 
 }  // namespace velmora::server

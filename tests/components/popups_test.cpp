@@ -15,6 +15,7 @@
 #include "host/audio/audio.h"
 #include "host/native/pretend_sdk.h"
 #include "host/scene/label.h"
+#include "rules/api/session.h"
 #include "rules/constants.h"
 #include "server/player.h"
 
@@ -223,7 +224,8 @@ TEST(NamePopup, StaysUntilTheServerAcceptsAName) {
     use<GuideRoutes>().incCurGuideIndexGL = [](int) { hear("guide"); };
     createPopupExt8();
     game.tap("nameField");
-    game.type(std::string(150, 'x'));
+    game.type(std::string(150, '{'));
+    EXPECT_EQ(game.textOf("nameField"), std::string(SetNameRequest::kMostLetters, '{')) << "as many as a name may have";
     game.tap("doneButton");
     EXPECT_EQ(Current_popup_layer(), 4);
     game.tap("doneButton");

@@ -9,8 +9,10 @@
 #include "core/routes/items.h"
 #include "core/routes/popups.h"
 #include "data/book_data.h"
+#include "data/gift_data.h"
 #include "data/hero_data.h"
 #include "data/intensify_data.h"
+#include "data/mall_data.h"
 #include "data/player_data.h"
 #include "data/plunder_data.h"
 #include "data/pve_data.h"
@@ -59,7 +61,7 @@ Facts clientFacts() {
     Facts facts;
     const Json record = encode(player);
     for (const char* field : {"gold", "cash", "garnet", "survival", "energy", "skill_point", "st_rate", "limit",
-                              "pve_pass", "pve_scene", "pve_id"}) {
+                              "pve_pass", "pve_scene", "pve_id", "vip_gift", "week"}) {
         facts[field] = record[field].dump();
     }
     for (const HeroPtr& hero : player.hero) {
@@ -131,7 +133,7 @@ public:
     explicit RandomPlayer(std::uint64_t seed) : _random(seed) {}
 
     void move() {
-        switch (roll(1, 12)) {
+        switch (roll(1, 13)) {
             case 1:
             case 2:
             case 3: return heroMove();
@@ -142,6 +144,7 @@ public:
             case 8: return bookMove();
             case 9: return itemMove();
             case 10: return arenaOrCampaignMove();
+            case 11: return shopMove();
             default: return plunderMove();
         }
     }
@@ -154,6 +157,13 @@ public:
         player.cash = rich ? 20'000 : 300;
         player.energy = 150;  // Above the point to which it regenerates.
         player.skill_point = 25;
+        if (player.week) {
+            // Four days claimed already, so that today's claim opens the week's bonus.
+            int others = 0;
+            for (SignInReward& day : player.week->week_list)
+                day.status = day.id != player.week->day && others++ < 4 ? 1 : 0;
+            player.week->extra_gift.status = 0;
+        }
         if (!rich) return;
         _random.pick(player.hero)->quality = 9;
         for (const PropConfig& row : tables.prop) {
@@ -286,6 +296,32 @@ private:
         }
     }
 
+    void shopMove() {
+        const WeekRecord& week = *userData().week;
+        switch (roll(1, 6)) {
+            case 1: {
+                const Rows<MallGoodsConfig>& tab = MallData::getCfgDatasByType(upTo(3));
+                const Id goods = tab.empty() || strays() ? roll(0, 40) : _random.pick(tab)->id;
+                use<MallData>().mallBuyGoods(goods, upTo(4), ShopTypeConstants::MALL, {.tabIndex = roll(1, 3)});
+                break;
+            }
+            case 2: GiftData::requestVipGift(upTo(VIP_LEVEL_MAX)); break;
+            case 3: GiftData::requestWeekAward(week.day); break;
+            case 4: GiftData::requestWeekExtra(); break;
+            default: {
+                // The recipes are the server's own: ask for them first, as the screen's opener does.
+                if (_recipes.empty() || strays()) {
+                    sendRequestToServerPost(ExchangeOpenRequest{}, [this](const auto& reply) {
+                        if (reply.ok()) _recipes = reply.data;
+                    });
+                    return;
+                }
+                const SupplyRecipe& recipe = _random.pick(_recipes);
+                GiftData::requestExchange(strays() ? "nothing" : recipe.id, recipe.material);
+            }
+        }
+    }
+
     void plunderMove() {
         auto& plunder = use<PlunderData>();
         if (plunder.dungeon().info.empty()) return void(plunder.requestInitData());
@@ -304,6 +340,7 @@ private:
 
     Random _random;
     Id _refined = 0;
+    std::vector<SupplyRecipe> _recipes;
 };
 
 bool owesAnything(const PlayerRecord& player) {
@@ -345,15 +382,18 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
 
     EXPECT_GT(sent - refused, 1200);
     EXPECT_GT(refused, 800);
-    for (const char* path :
-         {"hero/train",           "hero/buyskillpoint", "hero/skillpoint",  "hero/binditem",    "hero/upgrade",
-          "hero/unlock",          "hero/starup",        "hero/unlockskill", "prop/advance",     "prop/autoadvance",
-          "prop/compose",         "prop/open",          "prop/goldcard",    "prop/energywater", "prop/openbag",
-          "equip/strengthen",     "equip/exchange",     "equip/refine",     "equip/saveattr",   "equip/decompose",
-          "equip/autoload",       "equip/load",         "equip/unload",     "equip/loadbook",   "equip/unloadbook",
-          "equip/strengthenbook", "equip/exchangebook", "user/position",    "pve/starbox",      "arena/info",
-          "arena/refresh",        "arena/team",         "arena/reset",      "arena/ready",      "survival/info",
-          "survival/open",        "survival/battle",    "survival/skip",    "survival/reset"}) {
+    for (const char* path : {"hero/train",       "hero/buyskillpoint",   "hero/skillpoint",    "hero/binditem",
+                             "hero/upgrade",     "hero/unlock",          "hero/starup",        "hero/unlockskill",
+                             "prop/advance",     "prop/autoadvance",     "prop/compose",       "prop/open",
+                             "prop/goldcard",    "prop/energywater",     "prop/openbag",       "equip/strengthen",
+                             "equip/exchange",   "equip/refine",         "equip/saveattr",     "equip/decompose",
+                             "equip/autoload",   "equip/load",           "equip/unload",       "equip/loadbook",
+                             "equip/unloadbook", "equip/strengthenbook", "equip/exchangebook", "user/position",
+                             "pve/starbox",      "arena/info",           "arena/refresh",      "arena/team",
+                             "arena/reset",      "arena/ready",          "survival/info",      "survival/open",
+                             "survival/battle",  "survival/skip",        "survival/reset",     "shop/newbuy",
+                             "gift/vip",         "week/award",           "week/extra",         "exchange/open",
+                             "exchange/get"}) {
         EXPECT_TRUE(accepted.contains(path)) << path << " was never accepted";
     }
 }

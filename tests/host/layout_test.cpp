@@ -111,6 +111,9 @@ TEST(WebPage, IsReadAsHeadingsAndParagraphs) {
     EXPECT_EQ(readPageText("<html><title>no</title><style>p{}</style><H1 id=a>News</H1><p>Fish\n &amp; <b>chips</b>"
                            "<ul><li>one</ul><a href"),
               (std::vector<PageBlock>{{"News", true}, {"Fish & chips"}, {"\u2022 one"}}));
+    EXPECT_EQ(readPageTitle("<html><TITLE> Camp &amp; Notices </TITLE><p>no</p>"), "Camp & Notices");
+    EXPECT_EQ(readPageTitle("<p>untitled</p>"), "");
+    EXPECT_EQ(readPageTitle("<title>cut short"), "");
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "core/screen_switch.h"
 #include "core/user_data.h"
 #include "core/util.h"
+#include "modules/battle/arena_settlement.h"
+#include "modules/battle/battle_context.h"
+#include "rules/constants.h"
 #include "rules/error_codes.h"
 #include "server/local_server.h"
 #include "server/player.h"
@@ -24,6 +27,19 @@ std::string deathsOfTheFight(Driver& game) {
 void replay(Driver& game, const std::string& log, bool won) {
     use<BattleRoutes>().EntryPvpBattleReplay(log, {won, "Rival", 12, CurrentExitFunc()});
     awaitFight(game);
+}
+
+TEST(ArenaBattle, ALoneRewardOfTheSettlementMovesToTheMiddle) {
+    for (const std::size_t rewards : {1u, 2u}) {
+        Driver game;
+        use<PvpBattleContext>().PvpCombatData.items.assign(
+            rewards, RewardItem{.prop_id = CurrencyTypeConstants::GOLD, .num = 5});
+        CombatPvpSettleLayerEnter();
+        game.settle();
+        const Node& first = game.node("mTrophyBg1");
+        EXPECT_EQ(first.position().x - first.parent()->size().width / 2, rewards == 1 ? 0 : -100) << rewards;
+        EXPECT_EQ(game.find("mTrophyBg2") != nullptr, rewards == 2);
+    }
 }
 
 TEST(ArenaBattle, AWonFightIsPaidAndItsStoredLogReplaysBlowForBlow) {

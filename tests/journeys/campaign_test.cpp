@@ -11,7 +11,9 @@
 #include "drive/battles.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
+#include "drive/sight.h"
 #include "host/scene/button.h"
+#include "host/scene/label.h"
 #include "link/requests.h"
 #include "rules/error_codes.h"
 #include "rules/lists.h"
@@ -128,6 +130,34 @@ TEST_F(Campaign, TheMapIsDrawnThoughABattleLeftItsCityBehind) {
     state().curEctype = kNormalStages;
     openMap();
     EXPECT_TRUE(game.canTap("stage" + std::to_string(userData().pve_id)));
+}
+
+const Node* stageBeside(const Node& name) {
+    for (const auto& sibling : name.parent()->children()) {
+        if (sibling->name().starts_with("stage")) return sibling.get();
+    }
+    return nullptr;
+}
+
+TEST_F(Campaign, TheNamesOfStagesAtTheEdgesOfTheWindowAreNotCut) {
+    openMap();
+    tapAndLook("city1001");
+    // Across the whole city, a little at a time.
+    for (const float drag : {0, -70, -70, -70, -70, -70, 70, 70, 70, 70, 70, 70, 70, 70, 70, 70}) {
+        game.drag({480, 300}, {480.f + drag, 300});
+        game.settle();
+        int names = 0;
+        for (Node* node : sight::shownNodes()) {
+            const Node* button = node->name() == "mName" ? stageBeside(*node) : nullptr;
+            if (!button || !button->isShown()) continue;
+            const float stage = button->worldBox().centre().x;
+            if (stage < 0 || stage > 960) continue;
+            const Rect name = node->worldBox();
+            EXPECT_TRUE(name.x >= 0 && name.right() <= 960) << node->as<Label>().text() << " after " << drag;
+            ++names;
+        }
+        EXPECT_GT(names, 0);
+    }
 }
 
 TEST_F(Campaign, AnEliteTabThatLeadsNowhereLeavesTheNormalOneSelected) {

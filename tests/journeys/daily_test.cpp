@@ -54,7 +54,7 @@ TEST_F(Daily, ACopyIsPlayedUntilItsEntriesAreUsedUp) {
     game.tap("mDailyPassCloseBtn");
     for (const char* left : {"2/2", "1/2"}) {
         taps({"buildBtn1", "copy4001"});
-        EXPECT_THAT(game.textOf("mEntries"), testing::EndsWith(left));
+        EXPECT_EQ(game.textOf("mEntries"), Util::getLan("DESC_EnterTimes") + ":" + left);
         EXPECT_FALSE(game.canTap("mDifficulty3"));
         taps({"mDifficulty2", "btnEnter"});
         winStageAtOnce(game, "mDailyPassLayer");

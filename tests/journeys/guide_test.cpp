@@ -10,9 +10,14 @@
 #include "drive/battles.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
+#include "drive/sight.h"
 #include "host/director.h"
 #include "host/native/pretend_sdk.h"
+#include "host/scene/button.h"
+#include "host/scene/color_layer.h"
+#include "host/scene/sprite.h"
 #include "link/requests.h"
+#include "modules/guide/pointers.h"
 #include "rules/error_codes.h"
 #include "server/player.h"
 
@@ -22,6 +27,81 @@ namespace {
 using testing::HasSubstr;
 
 int currentStep() { return use<GuideRoutes>().getCurGuideIndexGL(); }
+
+/// The shaft and the head of "jiantou.png", which points down from 76 by 96 points, y up.
+constexpr std::array<Rect, 2> kArrowShape{{{24, 50, 28, 41}, {14, 14, 48, 36}}};
+
+bool isWithin(const Node& node, const Node* ancestor) {
+    for (const Node* n = &node; n; n = n->parent()) {
+        if (n == ancestor) return true;
+    }
+    return false;
+}
+
+const Node* controlOf(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent()) {
+        if (dynamic_cast<const Button*>(n)) return n;
+    }
+    return nullptr;
+}
+
+/// Beneath a plain layer that hides it; those above come first.
+bool isHidden(const Node& label, const std::vector<Node*>& aboveFirst) {
+    const Rect box = sight::visibleBox(label);
+    for (const Node* node : aboveFirst) {
+        if (node == &label) return false;
+        const auto* layer = dynamic_cast<const ColorLayer*>(node);
+        const Rect cover = layer ? sight::visibleBox(*layer) : Rect{};
+        if (layer && !isWithin(label, layer) && layer->color().a * layer->opacity() >= 200 * 255 &&
+            cover.contains(box.origin()) && cover.contains({box.right(), box.top()}))
+            return true;
+    }
+    return false;
+}
+
+/// The words of what it points at, and of every other control, stay in sight: the player reads them to know
+/// what the arrow asks for.
+std::vector<std::string> wordsUnderThePointer() {
+    const std::vector<Node*> shown = sight::shownNodes();
+    const auto pointer = std::ranges::find(shown, "mGuidePointer", &Node::name);
+    if (pointer == shown.end()) return {};
+    const Node* target = (*pointer)->as<GuidePointer>().target();
+    std::vector<std::string> covered;
+    for (const Node* node : shown) {
+        const auto text = sight::textOf(*node);
+        if (!text || text->empty() || !(controlOf(*node) || isWithin(*node, target)) || isHidden(*node, shown))
+            continue;
+        const Rect box = sight::visibleBox(*node);
+        for (const Rect& part : kArrowShape) {
+            if ((*pointer)->transformToWorld().bounds(part).overlaps(box)) {
+                covered.push_back(*text);
+                break;
+            }
+        }
+    }
+    return covered;
+}
+
+/// The portraits of the hero who speaks, if a dialogue is on show, beside the dialogue's own.
+std::vector<std::string> speakerShownAgain() {
+    const std::vector<Node*> shown = sight::shownNodes();
+    const auto portrait = std::ranges::find_if(shown, [](const Node* node) {
+        return node->name() == "mTalkLeftSprite" || node->name() == "mTalkRightSprite";
+    });
+    if (portrait == shown.end()) return {};
+    const std::string frame{(*portrait)->as<Sprite>().frameName()};
+    const std::string speaker = frame.substr(0, frame.find("_head_l"));
+    std::vector<std::string> again;
+    for (const Node* node : shown) {
+        const auto* sprite = dynamic_cast<const Sprite*>(node);
+        const std::string other = sprite ? std::string(sprite->frameName()) : "";
+        const bool portraitToo =
+            other.ends_with("_head_m.png") || other.ends_with("_head_l.png") || other.ends_with("_head_new.png");
+        if (sprite != *portrait && other.starts_with(speaker + "_") && portraitToo && !isHidden(*node, shown))
+            again.push_back(other);
+    }
+    return again;
+}
 
 void expectGuideCompleted(Driver& game) {
     game.settle();
@@ -43,6 +123,34 @@ TEST(Guide, LeadsANewPlayerFromTheComicToTheQuests) {
     expectGuideCompleted(game);
     EXPECT_EQ(userData().name, "Robin");
     EXPECT_EQ(game.requests("user/dot").back().request.form->at("tag"), "8000");
+}
+
+TEST(Guide, ItsPointersLeaveTheWordsOfEveryControlInSightAndNoSpeakerStandsBesideTheirOwnPortrait) {
+    Driver game(Start::fresh);
+    game.signIn();
+    std::vector<std::string> covered;
+    std::vector<std::string> twice;
+    followGuide(game, GUIDE_END_INDEX, [&](const std::string& moment) {
+        for (const std::string& words : wordsUnderThePointer()) covered.push_back(moment + ": " + words);
+        for (const std::string& frame : speakerShownAgain()) twice.push_back(moment + ": " + frame);
+    });
+    EXPECT_THAT(covered, testing::IsEmpty());
+    EXPECT_THAT(twice, testing::IsEmpty());
+}
+
+TEST(Guide, ADialoguePutsItsNameAndWordsOnTheSideOfEachNewSpeaker) {
+    Driver game;
+    use<GuideRoutes>().TalkLayerEnter(1001012, {}, false);  // Three speakers.
+    for (const auto& [portrait, name, words] :
+         {std::tuple{"mTalkLeftSprite", 280, 576}, {"mTalkRightSprite", 672, 420}, {"mTalkLeftSprite", 280, 576}}) {
+        game.settle();
+        EXPECT_TRUE(game.node(portrait).isShown());
+        EXPECT_EQ(game.node("mTalkName").position().x, name);
+        EXPECT_EQ(game.node("mTalkContent").position().x, words);
+        EXPECT_EQ(game.node("mTalkName").anchor().x, 0.5f);
+        game.tapAt({480, 320});
+    }
+    EXPECT_FALSE(game.find("mTalkContent"));
 }
 
 TEST(Guide, ResumesAtEveryBigStepAfterTheGameIsKilled) {
@@ -140,6 +248,7 @@ void enterStage(Driver& game, Id stageId) {
 void expectPointerBeside(const Driver& game, std::string_view outlet) {
     const Point tip = game.node("mGuidePointer").position();
     EXPECT_LT((tip - game.node(outlet).worldBox().centre()).length(), game.node(outlet).size().width + 10) << outlet;
+    EXPECT_THAT(wordsUnderThePointer(), testing::IsEmpty()) << outlet;
 }
 
 TEST(Hints, TheFirstStagesLeadToAChestAnAdvanceAndAutoFight) {

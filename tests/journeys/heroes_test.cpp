@@ -4,6 +4,7 @@
 #include "core/screen_switch.h"
 #include "core/unlock_levels.h"
 #include "core/util.h"
+#include "data/game_config.h"
 #include "data/hero_data.h"
 #include "data/player_data.h"
 #include "data/static_data.h"
@@ -147,6 +148,8 @@ protected:
 TEST_F(Heroes, TrainingByTapHoldAndQuickTrainingGoesOutAsOneRequest) {
     open({.items = {{kLow, 60}, {kMid, 30}, {kHigh, 2}}});
     taps({"mTab3", "potion1"});
+    EXPECT_EQ(game.node("potion1").named<Label>("mPotionExp").text(),
+              Util::getLan("DESC_EXP") + "+" + std::to_string(gameData().requireProp(kHigh).value));
     game.wait(1);
     expectShown(trained(2500));
 
@@ -169,9 +172,19 @@ TEST_F(Heroes, TrainingByTapHoldAndQuickTrainingGoesOutAsOneRequest) {
     game.expectSameAsServer();
 }
 
+TEST_F(Heroes, QuickTrainingLooksShutBelowItsLevelAndSaysWhichItNeeds) {
+    open({.level = 10, .items = {{kLow, 10}}, .edit = [](server::Player& player) { player.level = 20; }});
+    game.tap("mTab3");
+    EXPECT_TRUE(game.node("btnQuickTrain").isGrey());
+    game.tap("btnQuickTrain");
+    game.expect(Util::getLan("SQUAD_OPENED_LIMIT", GameConfig::getUnlockQuickTrain()));
+    EXPECT_EQ(owned(kLow), 10);
+}
+
 TEST_F(Heroes, TrainingStopsWithoutPotionsAndAtThePlayersLevel) {
     open({.level = 40, .items = {{kHigh, 9}}});
     taps({"mTab3", "potion3"});
+    EXPECT_FALSE(game.node("btnQuickTrain").isGrey());
     game.expect(Util::getLan("Desc_ExpMedicalNeed"));
     taps({"btnQuickTrain", "potion1"});
     game.expect(Util::getLan("Desc_HerpExpMax"));
@@ -318,7 +331,7 @@ TEST_F(Heroes, SkillsAreRaisedWithPointsThatCanBeBoughtAndTheOrangeOneIsUnlocked
     taps({"mTab2", "raiseSkill3"});
     EXPECT_EQ(gold(), before - *skillRaiseCost(gameData(), 3, 1));
     EXPECT_EQ(game.node("skill3").named<Label>("mSkillCost").text(), std::to_string(*skillRaiseCost(gameData(), 3, 2)));
-    EXPECT_EQ(game.textOf("mRoleSkillLayerRemSkillPoint"), "Skill points: 0");
+    EXPECT_EQ(game.textOf("mRoleSkillLayerRemSkillPoint"), "Skill points:0");
 
     EXPECT_FALSE(game.canTap("raiseSkill4"));
     taps({"mUnlockSkill", "raiseSkill4", "doneButton", "raiseSkill4"});

@@ -79,6 +79,17 @@ TEST(Home, TheBaseScrollsWithoutOpeningWhatWasDraggedAndKeepsItsPlaceOnlyAcrossA
     EXPECT_EQ(scrollOffset(game), 0);
 }
 
+TEST(Home, ABuildingAtTheRightEdgeKeepsItsNameInTheWindow) {
+    Driver game({.size = {1136, 640}});
+    const auto nameBox = [&game] { return game.node("prisonLabel").parent()->worldBox(); };
+    EXPECT_LT(game.node("main_prisonButton").worldBox().x, 1136) << "the prison shows in part";
+    EXPECT_LE(nameBox().right(), 1136);
+    game.drag({940, 330}, {130, 330});
+    game.settle();
+    EXPECT_GT(nameBox().x, game.node("main_prisonButton").worldBox().x) << "and its name goes back once it is whole";
+    EXPECT_NEAR(nameBox().centre().x, game.node("main_prisonButton").worldBox().centre().x, 1);
+}
+
 TEST(Home, LockedPlacesNameTheirLevelAndOpenOnceItIsReached) {
     Driver game(Start::newcomer);
     use<CampaignRoutes>().openDailyPass = visit;

@@ -168,6 +168,9 @@ TEST_F(Items, AWornPieceNamesItsHeroAndIsChangedOnTheSquadScreen) {
     const std::string name = Util::getLan(gameData().requireHero(wearer->id).name);
     game.tap(button);
     EXPECT_THAT(game.textOf("mName"), testing::EndsWith(" (" + name + ")"));
+    EXPECT_THAT(game.textOf("mAptitude"), testing::StartsWith(Util::getLan("DESC_APTITUDE") + ":"));
+    EXPECT_THAT(game.textOf("mAttributes"),
+                testing::AllOf(testing::HasSubstr(":"), testing::Not(testing::HasSubstr(": "))));
     EXPECT_FALSE(game.find("mWarehouseSaleButton"));
 
     game.tapText(Util::getLan("BUTTON_CHANGE"));

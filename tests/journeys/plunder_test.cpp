@@ -110,6 +110,7 @@ TEST_F(Plunder, ASpecialChestIsOpenedForDiamondsUntilItIsEmpty) {
     game.tap("mPlunderBoxOpenBtn");
     game.tap("doneButton");
     tapPlunderCell(game, 12);
+    EXPECT_THAT(game.textOf("mPlunderOpenCost"), testing::EndsWith("  (" + Util::getLan("OPEN_CHEST_DESC1") + ":150)"));
     for (int opening = 0; opening < 5; ++opening) tapWhenReady("mPlunderBoxOpenBtn");
     tapWhenReady("mPlunderBoxContBtn");
     EXPECT_EQ(game.textOf("mPlunderBox"), "1/1");

@@ -52,6 +52,14 @@ protected:
         return std::ranges::count(game.node("mRALGifts").children(), "mGift", &Node::name);
     }
 
+    std::vector<Point> giftPlaces() const {
+        std::vector<Point> places;
+        for (const auto& gift : game.node("mRALGifts").children()) {
+            if (gift->name() == "mGift") places.push_back(gift->position());
+        }
+        return places;
+    }
+
     Driver game;
 };
 
@@ -89,6 +97,7 @@ TEST_F(Recruitment, DiamondDrawsChargeWhatTheScreenSays) {
     EXPECT_EQ(game.textOf("mRALTenPriceLabel"), "2700");
     EXPECT_EQ(draw("mRaffleRightBtn"), 2700);
     EXPECT_EQ(giftsOnShow(), 10u);
+    EXPECT_EQ(giftPlaces().at(5), (Point{153.6f, 224}));
     EXPECT_FALSE(game.canTap("mRaffleExitBtn"));
     const std::size_t sent = game.requests("user/box").size();
     game.tap("mRaffleAgainBtn");
@@ -118,13 +127,14 @@ TEST_F(Recruitment, AHalfPriceDrawAsksForHalfTheDiamonds) {
 TEST_F(Recruitment, CardDrawsSpendTheCardsThatAreThere) {
     open([](server::Player& player) { findBy(player.prop, &PropRecord::prop_id, kRecruitCardId)->amount = 15; });
     draw("mRaffleLeftBtn");
+    EXPECT_THAT(giftPlaces(), testing::ElementsAre(Point{480, 320}));
     EXPECT_EQ(game.textOf("mRaffLayerExchangeLabel"), Util::getLan("RAFFE_REMAIN_COUNT", 14));
     draw("mRafflePropAgainBtn");
     EXPECT_EQ(cards(), 4);
     draw("mRaffleAgainBtn");
     EXPECT_EQ(cards(), 3) << "the again button repeats the main button's draw";
     draw("mRafflePropAgainBtn");
-    EXPECT_EQ(giftsOnShow(), 3u);
+    EXPECT_THAT(giftPlaces(), testing::ElementsAre(Point{153.6f, 396.8f}, Point{316.8f, 396.8f}, Point{480, 396.8f}));
 
     game.tap("mRaffleAgainBtn");
     EXPECT_TRUE(game.shows(Util::getLan("NO_DRAW_LOTTERY_PROP")));

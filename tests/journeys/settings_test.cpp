@@ -51,6 +51,18 @@ TEST(Settings, SwitchesTakeEffectOutliveTheRunAndAreReportedOnlyWhenChanged) {
     EXPECT_EQ(userData().push, (std::vector{1, 1, 1, 1, 0, 1}));
 }
 
+TEST(Settings, EachPageOfTheWebPanelGoesByItsOwnName) {
+    Driver game;
+    game.tap("headClickLayer");
+    game.tap("mConfigBind");
+    game.untilText("Account Centre");
+    EXPECT_EQ(game.textOf("mWebTitle"), "Account Centre");
+    game.tap("mWebDone");
+    game.tap("mConfigNotice");
+    game.untilText("Camp Notices");
+    EXPECT_EQ(game.textOf("mWebTitle"), "Camp Notices");
+}
+
 TEST(Settings, AGiftCodeIsCheckedThenPaidOnce) {
     Driver game(Start::newcomer);
     const Amount diamonds = userData().cash;
@@ -87,6 +99,8 @@ TEST(Settings, ARenameCostsAHundredDiamondsAndLeavesNoPopupBehind) {
     game.tap("mRenameDone");
     game.expect("Please enter a name");
     enter(game, "mRenameField", "A name that is far too long");
+    EXPECT_EQ(game.textOf("mRenameField"), "A name that is") << "the field takes no more than a name may have";
+    enter(game, "mRenameField", "{Ada}");
     game.tap("mRenameDone");
     game.tap("doneButton");
     enter(game, "mRenameField", "Ada");

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "components/tile_list.h"
+#include "core/colors.h"
 #include "core/routes/forge.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
@@ -159,6 +160,13 @@ TEST_F(Squads, EquipmentIsWornMovedAndTakenOffAndCompletesASuit) {
 
     taps({"heroItem2", "mSlot1"});
     EXPECT_EQ(game.textOf("mEquipBtn"), Util::getLan("BUTTON_EQUIP"));
+    const Node& attributes = game.node("mAttriScrollLayer");
+    const auto& name = game.node("mName").as<Label>();
+    const Node& cell = *name.parent()->parent();
+    EXPECT_EQ(name.text(), Util::getLan("ATTR_NAME_2") + ":");
+    EXPECT_EQ(name.color(), COLOR_GREEN);
+    EXPECT_EQ(game.node("mValue").position().x, name.size().width + 2) << "the value stands right after its name";
+    EXPECT_EQ(cell.size(), (Size{attributes.size().width / 4, 20}));
     EXPECT_THAT(game.textOf("lblEquipBy"), testing::HasSubstr(Util::getLan(gameData().requireHero(heroOn(1)).name)));
     taps({cellOf(weapon), "mEquipBtn"});
     EXPECT_EQ(levelIn(1), "+35");
@@ -254,12 +262,8 @@ TEST_F(Squads, AnEmptyPositionLeadsToTheFirstTabAndTheForgeLeadsBack) {
 }
 
 TEST_F(Squads, StrengtheningIsNotOpenYetAndLeavesTheScreenWorking) {
-    Id book = 0;
-    open([&](Player& player) {
-        give(player, kPlainWeapon, 7, 1);
-        book = give(player, kPlainBook);
-    });
-    for (const auto& [tab, cell] : {std::pair<std::string, std::string>{"mBtnEquip", ""}, {"mBtnBook", cellOf(book)}}) {
+    open([&](Player& player) { give(player, kPlainWeapon, 7, 1); });
+    for (const auto& [tab, cell] : {std::pair<std::string, std::string>{"mBtnEquip", ""}}) {
         taps({tab, "mSlot1"});
         if (!cell.empty()) taps({cell});
         taps({"mStrenBtn"});

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/error.h"
@@ -168,6 +169,44 @@ TEST_F(Formulas, BookExperience) {
         EXPECT_EQ(std::tuple(book.strengthen, book.experience, isBookFull(row, book)), std::tuple(level, left, full));
     }
     EXPECT_EQ(booksOnOffer(data), (Rows<PropConfig>{data.findProp(kAttackBook), data.findProp(kHealthBook)}));
+}
+
+TEST(BookFeeding, PreviewsTheLevelThatTheMaterialsReach) {
+    const PropConfig row{.book_value = {100, 200, 300, 400}};
+    const PropRecord atThree{.strengthen = 3, .experience = 250};
+    const struct {
+        PropConfig row;
+        PropRecord goal;
+        Amount gain;
+        int level;
+    } cases[] = {
+        {row, atThree, 130, 3},                                    // 380 of 400
+        {row, atThree, 260, 4},                                    // 510: the top
+        {row, {.strengthen = 1}, 1000, 4},                         // never beyond the top
+        {row, {.strengthen = 4, .experience = 100}, 900, 4},       // at the top with room in the bar
+        {{.book_value = {100, 0, 300}}, {.strengthen = 1}, 0, 1},  // no bar to fill
+        {{}, {}, 50, 1},
+    };
+    for (const auto& [table, goal, gain, level] : cases) {
+        EXPECT_EQ(bookLevelAfter(table, goal, gain), level) << goal.strengthen << " + " << gain;
+    }
+}
+
+TEST(BookOffer, AlternatesOrangeAndPurpleInTableOrderAsFarAsBothLast) {
+    const auto offer = [](std::string_view qualities) {
+        std::string prop = R"({"prop": [)";
+        for (std::size_t i = 0; i < qualities.size(); ++i) {
+            prop += fmt::format(R"({}{{"id": {}, "ptype": 11, "quality": {}}})", i ? "," : "", i + 1, qualities[i]);
+        }
+        const auto data = GameData::load(prop + "]}");
+        std::vector<Id> ids;
+        for (const PropConfig* row : booksOnOffer(*data)) ids.push_back(row->id);
+        return ids;
+    };
+    // Three purple (4) and five orange (5) books, mixed with others.
+    EXPECT_EQ(offer("4535454553"), (std::vector<Id>{2, 1, 4, 5, 6, 7}));
+    EXPECT_EQ(offer("5553"), std::vector<Id>{});
+    EXPECT_EQ(offer("44"), std::vector<Id>{});
 }
 
 TEST_F(Formulas, Composing) {

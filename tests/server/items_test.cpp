@@ -244,5 +244,29 @@ TEST_F(ItemTest, BooksEatFreeBooksAndAreBoughtWithPages) {
     expectRefused(ExchangeBookRequest{orange.id}, ErrorCode::notEnoughItems);
 }
 
+TEST_F(ItemTest, BooksAreNeitherFedNorBoughtOutsideTheRules) {
+    const Id book = give(kFirstBook);
+    std::vector<Id> meal;
+    for (int i = 0; i < 6; ++i) meal.push_back(give(kSecondBook));
+    const PropConfig& orange = *booksOnOffer(*tables).front();
+    give(kOrangePageId, orange.value);
+
+    expectRefused(FeedBookRequest{book, {}}, ErrorCode::badRequest);
+    expectRefused(FeedBookRequest{book, meal}, ErrorCode::badRequest);  // Six are one too many.
+    expectRefused(FeedBookRequest{book, {9999}}, ErrorCode::noSuchItem);
+    editItem(book, [&](PropRecord& record) {
+        record.strengthen = static_cast<int>(tables->requireProp(kFirstBook).book_value.size());
+        record.experience = tables->requireProp(kFirstBook).book_value.back();
+    });
+    expectRefused(FeedBookRequest{book, {meal[0]}}, ErrorCode::atMaximum);
+
+    edit([](Player& player) { player.level = 29; });
+    editItem(book, [](PropRecord& record) { record.strengthen = record.experience = 0; });
+    expectRefused(FeedBookRequest{book, {meal[0]}}, ErrorCode::levelTooLow);
+    expectRefused(ExchangeBookRequest{orange.id}, ErrorCode::levelTooLow);
+    EXPECT_EQ(owned(kSecondBook), 6);
+    EXPECT_EQ(owned(kOrangePageId), orange.value);
+}
+
 }  // namespace
 }  // namespace velmora::server

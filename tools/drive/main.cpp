@@ -52,6 +52,11 @@ void declareFlags(CLI::App& app, Flags& flags) {
             flag, [&flags, setting](const std::string& value) { flags.options.settings[setting] = value; },
             "As for velmora");
     }
+    app.add_option_function<std::string>(
+           "--open", [&flags](const std::string& name) { flags.options.settings["open"] = name; },
+           "Open this screen once the home screen shows, such as one no button leads to")
+        ->type_name("SCREEN")
+        ->group("Developer flags");
     app.add_option("--gallery", flags.gallery, "Write a picture of every screen and popup to this folder");
     app.add_option("--monkey", flags.monkeySteps, "Play this many random steps")->check(CLI::PositiveNumber);
     auto* bot = app.add_option("--bot", flags.botLevel, "Play a new account to this level, and print a diary");

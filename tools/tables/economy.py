@@ -31,12 +31,20 @@ def _star_row(design, rank, star):
             **{key: star[key] for key in ("num", "gold", "value", "back")}}
 
 
-def _mall_row(number, offer):
-    item = offer["item"]
-    return {"id": number, "display": number, "market_type": offer["tab"], "price": offer["price"], "level_limit": 1,
-            "viplevel_limit": offer.get("vip", 0), "daybuy_num": offer.get("daily", 0), "total_num": 0,
-            "goods_id": goods([(item, offer["count"])]), "goods_name": f"prop_{item}",
-            "goods_info": f"prop_{item}_desc", "goods_icon": f"{item}_prop_icon"}
+def _mall_row(design, number, offer):
+    """A single item is named after the item; a pack has a name, a description and an icon of its own."""
+    row = {"id": number, "display": number, "market_type": offer["tab"], "price": offer["price"],
+           "level_limit": offer.get("level", 1), "viplevel_limit": offer.get("vip", 0),
+           "daybuy_num": offer.get("daily", 0), "total_num": offer.get("total", 0)}
+    if "items" not in offer:
+        item = offer["item"]
+        return {**row, "goods_id": goods([(item, offer["count"])]), "goods_name": f"prop_{item}",
+                "goods_info": f"prop_{item}_desc", "goods_icon": f"{item}_prop_icon"}
+    icon = design.icon(f"mall_goods_{number}.png", offer["quality"], emoji=offer["icon"])
+    return {**row, "goods_id": goods(offer["items"]),
+            "goods_name": design.text(f"mall_goods_{number}", offer["name"]),
+            "goods_info": design.text(f"mall_goods_{number}_desc", offer["desc"]),
+            "goods_icon": icon.removesuffix(".png")}
 
 
 def economy_tables(design):
@@ -52,7 +60,10 @@ def economy_tables(design):
         "consume": [_purchase_prices(count + 1) for count in range(PURCHASES_A_DAY)],
         "vip": _vip_table(source["vip_cash"]),
         "herorank": [_star_row(design, rank, star) for rank, star in enumerate(source["stars"], 1)],
-        "shopnew": [_mall_row(number, offer) for number, offer in enumerate(source["mall"], 1)],
+        "shopnew": [_mall_row(design, number, offer) for number, offer in enumerate(source["mall"], 1)],
+        "vipgift": [{"level": level, "price": gift["price"],
+                     "prop": [{"prop_id": item, "amount": count} for item, count in gift["items"]]}
+                    for level, gift in enumerate(source["vip_gifts"], 1)],
         "broadcast": [{"broadcast_type": kind, "min": 1, "max": MAX_LEVEL, "priority": 2, "color": colour,
                        "content": design.text(f"broadcast_{kind}", words)}
                       for kind, (colour, words) in source["broadcasts"].items()],

@@ -2,6 +2,7 @@
 
 from campaign import ELITE, NORMAL, repeatable
 from design import DIAMONDS, GOLD, RECRUIT_CARD, TONICS, rewards
+from items import card_id
 
 MAIN_LINE, DAILY = 1, 2
 # type: (qtype, icon)
@@ -62,10 +63,18 @@ def _heroes(count):
     return "a hero" if count == 1 else f"{count} heroes"
 
 
+def _level_pays(design, source, level):
+    pays = [(RECRUIT_CARD, 2), (LEVEL_GIFTS[level], 1) if level in LEVEL_GIFTS else (DIAMONDS, 50 + 2 * level)]
+    # The cards that call in a hero, a level or more before the squad has room for one more: draws are luck.
+    if name := source["recruits"].get(str(level)):
+        hero = design.hero(name)
+        pays.append((card_id(hero), design.read("economy")["stars"][hero["rank"] - 1]["num"]))
+    return pays
+
+
 def _main_line(design, source, stages):
     levels = [{"title": f"Commander, Level {level}", "desc": f"Reach level {level}.", "value": level, "exp": 0,
-               "pays": [(RECRUIT_CARD, 2),
-                        (LEVEL_GIFTS[level], 1) if level in LEVEL_GIFTS else (DIAMONDS, 50 + 2 * level)]}
+               "pays": _level_pays(design, source, level)}
               for level in source["levels"]]
     heroes = [{"title": "Safety in Numbers", "desc": f"Have {count} heroes.", "value": count, "exp": 5 * count,
                "pays": [(DIAMONDS, 30 * count), (TONICS[0], count)]} for count in source["heroes"]]
@@ -84,7 +93,7 @@ def _main_line(design, source, stages):
 def _guided(design, quest, stages):
     """A quest whose claim makes the home screen show the way to a feature."""
     stage = next((stage for stage in stages if stage["id"] == quest["value"]), None)
-    desc = _stage_goal(design, stage) if stage else f"Reach level {quest['value']}."
+    desc = quest.get("desc") or (_stage_goal(design, stage) if stage else f"Reach level {quest['value']}.")
     return _quest(design, quest["id"], MAIN_LINE, *MAIN_TYPES[quest["type"]], quest["title"], desc, quest["value"],
                   quest["pays"], exp=20, level=quest.get("level", 1))
 

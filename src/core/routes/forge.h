@@ -13,7 +13,9 @@ struct IntensifyParam {
 };
 
 struct BookIntensifyParam {
-    /// The owned id of the book to feed; 0 for none in particular.
+    /// 1 devour, 2 shelf, 3 exchange.
+    int selectIndex = 1;
+    /// The owned id of the book to feed first; 0, or a book that the player does not own, for none.
     Id bookId = 0;
 };
 

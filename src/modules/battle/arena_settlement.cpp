@@ -17,6 +17,8 @@ namespace velmora {
 namespace {
 
 constexpr int kRewardSlots = 2;
+/// From the first slot to the middle, where a lone reward stands.
+constexpr float kLoneRewardShift = 100;
 
 class CombatPvpSettleLayer : public DrevokUIBase {
 public:
@@ -31,6 +33,10 @@ private:
                                                     use<PvpData>().getMyScore(), *result.score));
         }
         for (int slot = 1; slot <= kRewardSlots; ++slot) showReward(slot, atPosition(result.items, slot));
+        if (!result.items.empty() && std::ssize(result.items) < kRewardSlots) {
+            Node& first = getChild("mTrophyBg1");
+            first.setX(first.position().x + kLoneRewardShift);
+        }
         if (result.recruit_discount != 0) {
             Alert::show(Util::getLan("RECRUIT_DISCOUNT_REWARD_TITLE"), Util::getLan("RECRUIT_DISCOUNT_REWARD"));
             use<PlayerData>().updateDiscountTimes(result.recruit_discount);

@@ -17,6 +17,7 @@ namespace {
 /// The tables' heights count from this far below the top of the map.
 constexpr float kPathDepth = 320;
 constexpr float kEndMargin = 160;
+constexpr float kNameMargin = 6;
 constexpr float kParallax = 12;
 constexpr float kSmallScale = 0.68f;
 constexpr float kHiddenScale = 1.2f;
@@ -169,6 +170,21 @@ const StageMap::StageNode& StageMap::centreNode(const std::vector<PassPtr>& reco
 void StageMap::UpScrollViewRoll() const {
     Node& background = _screen.getChild("mWorldMapBackground");
     background.setX(std::max(_view->offset().x / kParallax, winSize().width - background.size().width));
+    for (const StageNode& node : _nodes) keepNameInWindow(node);
+}
+
+/// A name at the window's edge slides in, so as not to be cut, while its stage is still half in sight.
+void StageMap::keepNameInWindow(const StageNode& node) {
+    Node& name = node.layout.get("mName");
+    if (!name.isVisible()) return;
+    name.setX(node.nameX());
+    const Rect box = name.worldBox();
+    const float reach = box.width / 2;
+    float shift = 0;
+    if (box.x < kNameMargin) shift = std::min(kNameMargin - box.x, reach);
+    if (box.right() > winSize().width - kNameMargin)
+        shift = std::max(winSize().width - kNameMargin - box.right(), -reach);
+    if (shift != 0) name.setX(node.nameX() + shift / (box.width / name.size().width));
 }
 
 void StageMap::flyIn() const {

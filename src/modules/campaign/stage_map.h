@@ -28,9 +28,12 @@ private:
         Layout layout;
 
         Node& root() const { return *layout.root(); }
+        /// Where its name rests, under the stage.
+        float nameX() const { return layout.get("mStage").position().x; }
     };
 
     void addStages(const SceneConfig& city, int tab);
+    static void keepNameInWindow(const StageNode& node);
     Layout makeStageNode(const PassConfig& stage) const;
     void addPath();
     const StageNode* nodeOf(Id stageId) const;

@@ -25,7 +25,7 @@ struct DailyCopy {
 
     const PassConfig& staticData() const { return *stages.front(); }
     std::string entriesText() const {
-        return fmt::format("{}: {}/{}", Util::getLan("DESC_EnterTimes"), dynamicData.num_max - dynamicData.num,
+        return fmt::format("{}:{}/{}", Util::getLan("DESC_EnterTimes"), dynamicData.num_max - dynamicData.num,
                            dynamicData.num_max);
     }
 };

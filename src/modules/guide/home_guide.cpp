@@ -58,7 +58,7 @@ void MainLayerUpdate(int step) {
         case GUIDE_SEVEN_2: pointAt("mMainHeroButton", home.onMainLayerHeroClicked); return advance();
         case GUIDE_EIGHT_1: return askForName();
         case GUIDE_EIGHT_3: return playGuideDialogue(2023);
-        case GUIDE_EIGHT_4: return pointAt("achieveSprite", home.onMainlineClicked);
+        case GUIDE_EIGHT_4: return pointAt("achieveSprite", home.onMainlineClicked, PointerSide::right);
         case GUIDE_EIGHT_9: return endGuide();
         default: return;
     }

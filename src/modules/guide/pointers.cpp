@@ -58,8 +58,8 @@ void GuidePointer::place() {
     if (!Rect::of(winSize()).contains(edgeOf(box, direction) + direction * size().height)) direction = direction * -1;
 
     constexpr float kPi = std::numbers::pi_v<float>;
-    // It rests a little way off, so that it never hides the button's title.
-    setPosition(edgeOf(box, direction) + direction * (_swing * (0.6f + std::sin(2 * kPi * _elapsed))));
+    // At its nearest its tip touches the edge, so that it never hides the button's title.
+    setPosition(edgeOf(box, direction) + direction * (_swing / 2 * (1 + std::sin(2 * kPi * _elapsed))));
     setRotation(std::atan2(direction.x, direction.y) * 180 / kPi);
 }
 

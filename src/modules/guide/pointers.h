@@ -10,8 +10,11 @@ class ColorLayer;
 /// An arrow that bobs beside a node and follows it. It takes the opposite side where the window leaves it no room.
 class GuidePointer : public Sprite {
 public:
-    /// `swing` is how far it moves to either side of its rest, in points.
+    /// `swing` is how far it moves out from the edge of the node and back, in points.
     GuidePointer(Node& target, PointerSide side, float swing);
+
+    /// What it points at, while that is there.
+    Node* target() const { return _target.get(); }
 
 protected:
     void update(FrameTime time) override;

@@ -18,14 +18,14 @@ constexpr float kDeafSeconds = 0.01f;
 /// Long enough for a screen switch that the dialogue before has started, which would sweep the next one away.
 constexpr double kSecondsBetweenTalks = 0.1;
 
+/// The centres of the name and of the words, on the 960 points of the dialogue's width.
 struct Side {
     std::string_view portrait;
     float nameX;
-    float nameAnchorX;
     float contentX;
 };
-constexpr Side kLeft{"mTalkLeftSprite", 320, 0, 622};
-constexpr Side kRight{"mTalkRightSprite", 640, 1, 338};
+constexpr Side kLeft{"mTalkLeftSprite", 280, 576};
+constexpr Side kRight{"mTalkRightSprite", 672, 420};
 
 }  // namespace
 
@@ -74,9 +74,7 @@ void TalkLayer::show(const DialogueLine& line) {
     portrait.setVisible(true);
     portrait.setFrame(line.hero + "_head_l.png");
 
-    Node& plate = _overlay->named("mTalkName");
-    plate.setAnchor({side.nameAnchorX, plate.anchor().y});
-    plate.setX(side.nameX);
+    _overlay->named("mTalkName").setX(side.nameX);
     _overlay->named<Label>("mTalkActor").setText(Util::getLan(line.hero));
 
     auto& content = _overlay->named<Label>("mTalkContent");

@@ -49,7 +49,7 @@ private:
 
     void showCount() const {
         const Amount owned = use<WareHouseData>().getUserPropCount(_card.id);
-        setText("mCardCount", Util::getLan("Desc_Count") + Util::substitute(": {1}/{2}", {owned, _total}));
+        setText("mCardCount", Util::getLan("Desc_Count") + Util::substitute(":{1}/{2}", {owned, _total}));
     }
 
     void showOtherOrigins() const {

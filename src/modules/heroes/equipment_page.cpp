@@ -129,7 +129,8 @@ void HeroPage1::GuideUpdate(int step) const {
         HeroCompPropLayerEntry({.uHero = hero, .propCfgId = kGuidedItem, .pos = 1});
     };
     auto& guide = use<GuideRoutes>();
-    guide.GuideLayerEnter(&getChild("slot1"), openPanel, PointerSide::above);
+    // From above it would hide the tabs.
+    guide.GuideLayerEnter(&getChild("slot1"), openPanel, PointerSide::left);
     guide.incCurGuideIndexGL(1);
 }
 

@@ -51,7 +51,7 @@ void showFirstHeroHint(Node& skillsTab) {
         playHint(HERO_ADVANCED_2, kAdvanceDialogue);
     } else if (isDone(SKILL_UPGRADE_1) && !isDone(SKILL_UPGRADE_2)) {
         playHint(SKILL_UPGRADE_2, kSkillsDialogue);
-        use<GuideRoutes>().SetPointerForBtn(skillsTab, PointerSide::right);
+        use<GuideRoutes>().SetPointerForBtn(skillsTab, PointerSide::below);
     }
 }
 

@@ -116,7 +116,7 @@ void HeroPage2::fillRow(Node& row, int slot, const HeroSkillEntry& entry) const 
 void HeroPage2::showPoints() const {
     const auto& player = use<PlayerData>();
     setText("mRoleSkillLayerRemSkillPoint",
-            Util::getLan("Desc_talentPoint") + ": " + std::to_string(player.getSkillPoint()));
+            Util::getLan("Desc_talentPoint") + ":" + std::to_string(player.getSkillPoint()));
     setText("mRoleSkillLayerCDTimer", player.skillPointIsFull() ? "(" + Util::getLan("Desc_talentPointMax") + ")"
                                                                 : TimeFormatUtil::formatHMS(player.getSkillRestTime()));
 }

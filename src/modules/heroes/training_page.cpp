@@ -22,7 +22,10 @@ void refuse(std::string_view textKey) { CommonNote(Util::getLan(textKey), NoteTy
 
 HeroPage3::HeroPage3(HeroLayer& heroLayer)
     : HeroPageBase(heroLayer), _manager(getChild("mRoleTrainUpgradeExp"), getChild<Label>("mRoleTrainExpLabel")) {
-    getChild<Button>("btnQuickTrain").onClick([this] { quickTrainHandler(); });
+    // Below its level it still answers a tap, with the level that it needs, but it looks shut.
+    auto& quickTrain = getChild<Button>("btnQuickTrain");
+    quickTrain.onClick([this] { quickTrainHandler(); });
+    quickTrain.setGrey(!GameConfig::isOpened(GameConfig::getUnlockQuickTrain(), false));
     int tile = 0;
     for (const Id potionId : kPotionOfTile) createTile(getChild("potion" + std::to_string(++tile)), potionId);
     showCounts();
@@ -52,7 +55,7 @@ void HeroPage3::createTile(Node& tile, Id potionId) {
     cell.getButton().setTouchEnabled(false);
     _cells[potionId] = cell;
     tile.named<Label>("mPotionName").setText(propName(potionId));
-    tile.named<Label>("mPotionExp").setText(Util::getLan("DESC_EXP") + " +" + std::to_string(expOf(potionId)));
+    tile.named<Label>("mPotionExp").setText(Util::getLan("DESC_EXP") + "+" + std::to_string(expOf(potionId)));
 
     auto& button = tile.as<Button>();
     button.on(ButtonEvent::down, [this, potionId](Button&) { startAddExpHandler(potionId); });

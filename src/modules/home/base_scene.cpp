@@ -54,6 +54,28 @@ constexpr auto kBuildings = std::to_array<Building>({
     {"main_unionButton", sayAllianceIsClosed},
 });
 
+/// The labels of the buildings, which stay on the window while some of their building shows at its right edge. At the
+/// left edge the column of buttons hides them anyway.
+constexpr auto kNameLabels = std::to_array({"radarLabel", "pvpLabel", "prisonLabel", "helicopterLabel", "unionLabel",
+                                            "mailLabel", "deskLabel", "rankLabel", "bookLabel"});
+constexpr float kPlateMargin = 6;
+
+struct NamePlate {
+    Node* plate;
+    float restX;
+};
+
+/// Slides the plate back into the window, but never off its building.
+void keepInWindow(const NamePlate& name) {
+    Node& plate = *name.plate;
+    plate.setX(name.restX);
+    const Rect box = plate.worldBox();
+    const Rect building = plate.parent()->worldBox();
+    const float right = std::min(winSize().width - kPlateMargin, building.right());
+    const float shift = std::max(right - box.right(), building.x - box.x);
+    if (shift < 0) plate.setX(name.restX + shift / (box.width / plate.size().width));
+}
+
 void MainButtonDownEvent(Button& button) { button.parent()->setScale(SCALENUM); }
 
 void MainButtonCancelEvent(Button& button) { button.parent()->setScale(1); }
@@ -76,10 +98,11 @@ void showDeskPveScoreAlert(Node& bubble) {
     use<Scheduler>().after(bubble, secondsLeft, [&bubble] { bubble.removeFromParent(); });
 }
 
-void UpScrollViewRoll(const ScrollView& view, Node& still, Node& background) {
+void UpScrollViewRoll(const ScrollView& view, Node& still, Node& background, const std::vector<NamePlate>& names) {
     const float x = view.offset().x;
     still.setX(x);
     background.setX(-x * kParallax);
+    for (const NamePlate& name : names) keepInWindow(name);
 }
 
 }  // namespace
@@ -100,8 +123,13 @@ void MainLayerUIInit() {
     view.container().removeAllChildren();
     view.container().addChild(base.root());
     view.setContentSize({scene.size().width * scale, winSize().height});
-    const auto follow = [&view, &still, &background = base.get("backSceneSprite")] {
-        UpScrollViewRoll(view, still, background);
+    std::vector<NamePlate> names;
+    for (const char* label : kNameLabels) {
+        Node* plate = base.get(label).parent();
+        names.push_back({plate, plate->position().x});
+    }
+    const auto follow = [&view, &still, &background = base.get("backSceneSprite"), names] {
+        UpScrollViewRoll(view, still, background, names);
     };
     view.onScroll(follow);
     follow();

@@ -4,6 +4,7 @@
 #include "core/routes/campaign.h"
 #include "core/routes/guide.h"
 #include "core/routes/home.h"
+#include "core/routes/open.h"
 #include "core/screen.h"
 #include "core/system_timer.h"
 #include "core/unlock_levels.h"
@@ -14,6 +15,7 @@
 #include "data/player_data.h"
 #include "data/shop_main_data.h"
 #include "host/audio/audio.h"
+#include "host/director.h"
 #include "host/gfx/art.h"
 #include "link/broadcast_link.h"
 #include "modules/home/base_scene.h"
@@ -82,6 +84,8 @@ private:
         use<BroadcastLink>().tcp_cnct();
         use<ActivityCenterData>().initActivityList();
         use<ShopMainData>().init();
+        // A developer's --open waits for the home screen to stand, as every way in starts from it.
+        use<Director>().nextFrame(*this, [] { use<OpenRoutes>().openAsked(); });
     }
 
     Drawer _drawer;

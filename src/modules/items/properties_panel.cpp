@@ -38,7 +38,7 @@ const HeroConfig* wearerOf(const PropInfo& piece) {
 
 /// Two to a line, without the gap after an odd last one, which would push it off the centre.
 std::string attributesOf(const PropInfo& piece) {
-    const std::string text = EquipData::getAttrisDesc(EquipData::getAttris(piece), "\n", ": ", 2);
+    const std::string text = EquipData::getAttrisDesc(EquipData::getAttris(piece), "\n", ":", 2);
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
@@ -137,7 +137,7 @@ void PropertiesPanel::showEquipment() const {
     Node& details = showDetails(kEquipDetails, name);
     auto& aptitude = details.named<Label>("mAptitude");
     aptitude.setVisible(!isFragment);
-    aptitude.setText(Util::getLan("DESC_APTITUDE") + ": " + numberText(_item->staticData->aptitude));
+    aptitude.setText(Util::getLan("DESC_APTITUDE") + ":" + numberText(_item->staticData->aptitude));
     details.named<Label>("mAttributes").setText(isFragment ? _item->desc() : attributesOf(*_item));
 }
 

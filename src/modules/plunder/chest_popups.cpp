@@ -82,8 +82,8 @@ private:
     }
 
     void _updateOpenCostInfo() const {
-        setText("mPlunderOpenCost", fmt::format("{}  ({}: {})", nextPrice(), Util::getLan("OPEN_CHEST_DESC1"),
-                                                use<PlayerData>().getCash()));
+        setText("mPlunderOpenCost",
+                fmt::format("{}  ({}:{})", nextPrice(), Util::getLan("OPEN_CHEST_DESC1"), use<PlayerData>().getCash()));
     }
 
     void enableOpenTouch(bool enabled) const {

@@ -16,19 +16,20 @@ namespace {
 
 // Places on the panel's stage, which is 960 by 640.
 constexpr Point kBoxRest{480, 290};
-constexpr Point kBoxOpened{480, 556};
-constexpr Point kCentre{480, 330};
-constexpr std::array<Point, kMultipleDraws> DUMMY_POS_TABLE_RAL{{{154, 420},
-                                                                 {317, 420},
-                                                                 {480, 420},
-                                                                 {643, 420},
-                                                                 {806, 420},
-                                                                 {154, 256},
-                                                                 {317, 256},
-                                                                 {480, 256},
-                                                                 {643, 256},
-                                                                 {806, 256}}};
-constexpr float kLoneGiftScale = 1.5f;
+/// Where the opened box waits, and whence the gifts fly.
+constexpr Point kBoxOpened{480, 512};
+constexpr float kBoxOpenedScale = 0.6f;
+constexpr Point kCentre{480, 320};
+constexpr std::array<Point, kMultipleDraws> DUMMY_POS_TABLE_RAL{{{153.6f, 396.8f},
+                                                                 {316.8f, 396.8f},
+                                                                 {480, 396.8f},
+                                                                 {643.2f, 396.8f},
+                                                                 {806.4f, 396.8f},
+                                                                 {153.6f, 224},
+                                                                 {316.8f, 224},
+                                                                 {480, 224},
+                                                                 {643.2f, 224},
+                                                                 {806.4f, 224}}};
 constexpr float kFlightSeconds = 0.35f;
 constexpr float kLandingSeconds = 0.07f;
 
@@ -86,7 +87,7 @@ void GiftPanel::showSingleGiftLayerRAL() {
     box.setPosition(kBoxRest);
     box.setScale(1);
     box.run(act::sequence({rattle(), act::call(burstOpen),
-                           act::spawn({act::moveTo(0.25f, kBoxOpened), act::scaleTo(0.15f, 0.5f)}),
+                           act::spawn({act::moveTo(0.25f, kBoxOpened), act::scaleTo(0.15f, kBoxOpenedScale)}),
                            act::call([this] { finishCBRAL(); })}));
     use<Audio>().playEffect("sound/other/box_open.mp3");
 }
@@ -127,8 +128,10 @@ void GiftPanel::showItemGift(Id propId, Amount count) {
 }
 
 void GiftPanel::showGiftActionRAL(const Layout& image, std::function<void()> finish) {
-    const bool alone = _gifts.size() == 1;
-    const Point* slot = alone ? nullptr : atPosition(DUMMY_POS_TABLE_RAL, static_cast<std::int64_t>(_shown));
+    // A ten-draw lays its gifts out from the first slot; another draw's first gift lands in the middle.
+    const bool tenDraw = _kind == RAFFLE_PROP_TEN || _kind == RAFFLE_DIAM_MULTIP;
+    const Point* slot =
+        _shown == 1 && !tenDraw ? nullptr : atPosition(DUMMY_POS_TABLE_RAL, static_cast<std::int64_t>(_shown));
     Node& gift = _screen.getChild("mRALGifts").addChild(image.root());
     gift.setPosition(kBoxOpened);
     gift.setScale(0.1f);
@@ -136,10 +139,9 @@ void GiftPanel::showGiftActionRAL(const Layout& image, std::function<void()> fin
         name.setVisible(true);
         if (finish) finish();
     };
-    gift.run(act::sequence(
-        {act::spawn({act::rotateBy(kFlightSeconds, 720), act::scaleTo(kFlightSeconds, alone ? kLoneGiftScale : 1),
-                     act::moveTo(kFlightSeconds, slot ? *slot : kCentre)}),
-         act::delay(kLandingSeconds), act::call(land)}));
+    gift.run(act::sequence({act::spawn({act::rotateBy(kFlightSeconds, 720), act::scaleTo(kFlightSeconds, 1),
+                                        act::moveTo(kFlightSeconds, slot ? *slot : kCentre)}),
+                            act::delay(kLandingSeconds), act::call(land)}));
 }
 
 std::vector<HeroRecord> GiftPanel::getAndRemoveHero(Id heroId) {

@@ -35,7 +35,7 @@ private:
     }
 
     void _initUI() override {
-        setText("mCast31Str", Util::getLan("RAF_BUY_HIG_MED") + " x10");
+        setText("mCast31Str", Util::getLan("RAF_BUY_HIG_MED") + "x10");
         setText("mRALFullPriceLabel", DIAM_CNT_ONCE);
         setText("mRALTenPriceLabel", DIAM_CNT_TEN);
         setText("mRALTenAgainLabel", DIAM_CNT_TEN);

@@ -59,6 +59,7 @@ private:
         auto& field = getChild<TextField>("mRenameField");
         field.setPlaceholder(use<PlayerData>().getUsername());
         field.setPlaceholderColor(COLOR_GRAY);
+        field.setMaxLength(SetNameRequest::kMostLetters);
     }
 
     void rename(const std::string& name) {

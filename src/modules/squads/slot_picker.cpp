@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/colors.h"
 #include "data/equip_data.h"
 #include "data/game_config.h"
 #include "modules/squads/hero_views.h"
@@ -9,19 +10,37 @@
 namespace velmora {
 namespace {
 
-constexpr float kAttributeHeight = 32;
+/// Four to a row.
+constexpr int kAttributeColumns = 4;
+constexpr float kAttributeHeight = 20;
+constexpr float kAttributeGap = 3;
+constexpr float kValueGap = 2;
+
+TileCell createAttributeCell(const AttriEntry& attribute, Size cell) {
+    const Layout line = loadLayout("squads/Attribute", {}, cell);
+    auto& name = line.get<Label>("mName");
+    auto& value = line.get<Label>("mValue");
+    name.setText(Util::getLan(attribute.name) + ":");
+    name.setColor(COLOR_GREEN);
+    value.setText(numberText(attribute.value));
+    value.setX(name.size().width + kValueGap);
+    // A long name shrinks with its value rather than run into the next cell.
+    const float width = value.position().x + value.size().width;
+    if (width > cell.width) line.get("mPair").setScale(cell.width / width);
+    return line.root();
+}
 
 TileList<AttriEntry>& createAttributeList(Node& area) {
-    const Size cell{area.size().width, kAttributeHeight};
-    const auto createLine = [cell](const AttriEntry& attribute, int) {
-        const Layout line = loadLayout("squads/Bonus", {}, cell);
-        line.setText("mName", Util::getLan(attribute.name));
-        line.setText("mValue", numberText(attribute.value));
-        return line.root();
-    };
-    return TileList<AttriEntry>::create(
-        area, {.direction = ScrollView::Direction::vertical, .itemWidth = cell.width, .itemHeight = cell.height},
-        {.createItemCallback = createLine});
+    const Size cell{area.size().width / kAttributeColumns, kAttributeHeight};
+    return TileList<AttriEntry>::create(area,
+                                        {.direction = ScrollView::Direction::vertical,
+                                         .itemWidth = cell.width,
+                                         .itemHeight = cell.height,
+                                         .vgap = kAttributeGap,
+                                         .highlightEnabled = false},
+                                        {.createItemCallback = [cell](const AttriEntry& attribute, int) {
+                                            return createAttributeCell(attribute, cell);
+                                        }});
 }
 
 /// Empty when nobody stands there.

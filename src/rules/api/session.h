@@ -174,6 +174,8 @@ struct SetNameRequest {
     static constexpr std::string_view kPath = "user/setname";
     static constexpr int kPaidRename = 1;
     static constexpr Amount kRenameDiamonds = 100;
+    /// The most letters that a name may have; the name fields take no more.
+    static constexpr int kMostLetters = 14;
     /// What was charged.
     struct Reply {
         Id prop_id = 0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "server/game/mall_counts.h"
 #include "server/game/quests.h"
+#include "server/game/sign_in.h"
 #include "server/game/sync.h"
 
 namespace velmora::server {
@@ -27,6 +29,7 @@ void startDay(Call& call, std::int64_t today) {
     }
     player.day = today;
     player.limit = {};
+    showMallTotals(call);
     player.dailyWins.clear();
     player.arena.fightsUsedToday = 0;
     renewDailyQuests(call);
@@ -51,6 +54,7 @@ void catchUp(Call& call) {
         if (record) record->time = std::max<EpochSeconds>(0, end - call.now);
     }
     if (const std::int64_t today = serverDay(call.now); today > player.day) startDay(call, today);
+    turnSignInDay(call);
 }
 
 }  // namespace velmora::server

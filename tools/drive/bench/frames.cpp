@@ -5,6 +5,7 @@
 #include "drive/bench.h"
 #include "drive/driver.h"
 #include "host/offscreen.h"
+#include "host/touch_dispatcher.h"
 
 namespace velmora {
 namespace {
@@ -41,6 +42,24 @@ FloorComparison compareWithFloor(Driver& game) {
         replays.push_back(millisecondsOf([&] { replay(screen.renderer(), copies); }));
     }
     return {percentile(frames, 50), percentile(replays, 50)};
+}
+
+void SlowestFrame::watch(const std::function<void()>& input, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        _slowest = std::max(_slowest, millisecondsOf([&] {
+                                if (frame == 0) input();
+                                _game.step();
+                                _game.screen().draw();
+                            }));
+    }
+}
+
+void SlowestFrame::tap(std::string_view outlet) {
+    watch([this, outlet] {
+        const Point place = _game.node(outlet).worldBox().centre();
+        use<TouchDispatcher>().begin(place);
+        use<TouchDispatcher>().end(place);
+    });
 }
 
 }  // namespace velmora

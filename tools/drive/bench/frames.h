@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
@@ -15,5 +17,21 @@ struct FloorComparison {
     double bare = 0;
 };
 FloorComparison compareWithFloor(Driver& game);
+
+/// The slowest of the frames that follow a series of inputs, each stepped and drawn.
+class SlowestFrame {
+public:
+    explicit SlowestFrame(Driver& game) : _game(game) {}
+
+    /// Gives the input on the first of that many frames.
+    void watch(const std::function<void()>& input, int frames = 45);
+    /// As a finger does, on the middle of the node of that name.
+    void tap(std::string_view outlet);
+    double milliseconds() const { return _slowest; }
+
+private:
+    Driver& _game;
+    double _slowest = 0;
+};
 
 }  // namespace velmora

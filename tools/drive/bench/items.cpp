@@ -2,40 +2,23 @@
 #include "core/screen_switch.h"
 #include "data/static_data.h"
 #include "drive/bench.h"
+#include "drive/bench/frames.h"
 #include "drive/driver.h"
-#include "host/offscreen.h"
-#include "host/touch_dispatcher.h"
 #include "server/player.h"
 
 namespace velmora {
 namespace {
 
 constexpr std::size_t kItems = 2000;
-constexpr int kFramesToFill = 45;
 
 /// Opens the warehouse and goes through its tabs; answers with the slowest frame.
 double slowestFrameOfAVisit(Driver& game) {
-    double slowest = 0;
-    const auto watch = [&](const std::function<void()>& input) {
-        for (int frame = 0; frame < kFramesToFill; ++frame) {
-            slowest = std::max(slowest, millisecondsOf([&] {
-                                   if (frame == 0) input();
-                                   game.step();
-                                   game.screen().draw();
-                               }));
-        }
-    };
-    watch([] { switchToScreen(use<ItemRoutes>().WareHouseLayer_V2.getPopupParam()); });
-    for (const char* tab : {"mWarhouseButton2", "mWarhouseButton3", "mWarhouseButton1"}) {
-        const Point place = game.node(tab).worldBox().centre();
-        watch([place] {
-            use<TouchDispatcher>().begin(place);
-            use<TouchDispatcher>().end(place);
-        });
-    }
+    SlowestFrame frames(game);
+    frames.watch([] { switchToScreen(use<ItemRoutes>().WareHouseLayer_V2.getPopupParam()); });
+    for (const char* tab : {"mWarhouseButton2", "mWarhouseButton3", "mWarhouseButton1"}) frames.tap(tab);
     switchToScreen({});
     game.settle();
-    return slowest;
+    return frames.milliseconds();
 }
 
 const Benchmark warehouse("warehouse", [] {

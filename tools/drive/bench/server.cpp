@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "base/settings.h"
 #include "drive/bench.h"
+#include "rules/api/mall.h"
 #include "rules/api/prop.h"
 #include "rules/api/session.h"
 #include "rules/game_data.h"
@@ -21,6 +22,8 @@ constexpr const char* kDevice = "bench";
 constexpr std::size_t kItems = 500;
 constexpr int kSamples = 1000;
 constexpr Id kWallet = 240001;
+/// Ten strengthen stones, which may be bought without end.
+constexpr Id kUnlimitedGoods = 1;
 
 class ServerBench {
 public:
@@ -40,6 +43,7 @@ public:
             const PropPtr wallets = findBy(player.prop, &PropRecord::prop_id, kWallet);
             wallets->amount = Amount{100} * kSamples;
             _walletsId = wallets->id;
+            player.cash = Amount{1'000'000'000};
         });
         _client.signIn(kDevice);
     }
@@ -58,6 +62,8 @@ public:
     void measure(std::string_view condition) {
         measure(fmt::format("server_user_info_{}", condition), UserInfoRequest{});
         measure(fmt::format("server_write_{}", condition), UseGoldCardRequest{_walletsId, 1});
+        measure(fmt::format("server_mall_buy_{}", condition),
+                MallBuyRequest{ShopTypeConstants::MALL, kUnlimitedGoods, 1});
     }
 
 private:

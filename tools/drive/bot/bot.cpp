@@ -53,6 +53,7 @@ std::string stagesNotWon() {
 Bot::Bot(Driver& game, Habit habit, std::ostream& diary) : _game(game), _habit(habit), _diary(diary) {
     _game.signIn();
     followGuide(_game, GUIDE_END_INDEX);
+    _positionsSeen = static_cast<int>(SquadData::getUnlockedGrids().size());
     note("finishes the guide");
 }
 
@@ -85,9 +86,24 @@ void Bot::runErrands() {
     bot::unpackWarehouse(_game);
     bot::recruit(_game);
     bot::fillSquad(_game);
+    noteNewPositions();
     if (_habit == Habit::neglects) return;
     bot::wearEquipment(_game);
     bot::improveHeroes(_game);
+}
+
+void Bot::noteNewPositions() {
+    const int positions = static_cast<int>(SquadData::getUnlockedGrids().size());
+    if (positions <= _positionsSeen) return;
+    _positionsSeen = positions;
+    Opening opening{.level = userData().level, .positions = positions};
+    std::string names;
+    for (const HeroPtr& hero : bot::squadHeroes()) {
+        opening.fielded.push_back(hero->hero_id);
+        names += " " + gameData().requireHero(hero->hero_id).name;
+    }
+    note(fmt::format("fields {} heroes on {} positions:{}", opening.fielded.size(), positions, names));
+    _openings.push_back(std::move(opening));
 }
 
 bool Bot::hasEnergyFor(const PassConfig& stage) {

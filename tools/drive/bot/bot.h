@@ -3,6 +3,7 @@
 #include <map>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 #include "drive/driver.h"
 
@@ -30,8 +31,17 @@ public:
 
     int defeats() const { return _defeats; }
 
+    /// The squad as it stood after the errands that followed the opening of a position.
+    struct Opening {
+        int level = 0;
+        int positions = 0;
+        std::vector<Id> fielded;
+    };
+    const std::vector<Opening>& openings() const { return _openings; }
+
 private:
     void runErrands();
+    void noteNewPositions();
     bool hasEnergyFor(const PassConfig& stage);
     bool dares(const PassConfig& stage) const;
     void attack(const PassConfig& stage);
@@ -46,6 +56,8 @@ private:
     std::map<Id, double> _lostWith;
     int _wins = 0;
     int _defeats = 0;
+    std::vector<Opening> _openings;
+    int _positionsSeen = 0;
 };
 
 }  // namespace velmora

@@ -1,0 +1,13 @@
+#include "modules/forge/forge_routes.h"
+
+#include "core/routes/forge.h"
+#include "modules/forge/library_screen.h"
+
+namespace velmora {
+
+void wireForgeRoutes() {
+    auto& routes = use<ForgeRoutes>();
+    wireLibraryRoutes(routes);
+}
+
+}  // namespace velmora
