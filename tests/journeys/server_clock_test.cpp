@@ -5,6 +5,7 @@
 #include "data/player_data.h"
 #include "drive/driver.h"
 #include "host/director.h"
+#include "host/net/network.h"
 #include "host/scheduler.h"
 #include "server/player.h"
 
@@ -58,6 +59,13 @@ TEST(ServerClock, AfterTheDeviceClockJumpsTheNextFrameShowsTheNewDay) {
     EXPECT_EQ(energyShown(game), 100);
     EXPECT_FALSE(use<ActivityCenterData>().getUData());
     EXPECT_TRUE(game.isSignedIn());
+
+    // Longer, and the sleeping machine is signed out; signed in again, it shows the day that the server has.
+    game.advanceClock(8 * kSecondsPerHour);
+    game.wait(2);
+    EXPECT_FALSE(game.isSignedIn());
+    game.signIn();
+    game.expectSameAsServer();
 }
 
 }  // namespace
