@@ -68,14 +68,19 @@ void Director::nextFrame(Owner owner, std::function<void()> callback) {
 void Director::releaseLater(std::shared_ptr<void> object) { _released.push_back(std::move(object)); }
 
 void Director::addKeypadHandler(Owner owner, std::function<bool()> handler, BackKeyLevel level, Handle<> shownWhile) {
+    forgetEndedKeypadHandlers();
     const bool hasNode = static_cast<bool>(shownWhile);
     _keypadHandlers.push_back({std::move(owner), std::move(handler), level, std::move(shownWhile), hasNode});
 }
 
-void Director::pressBackKey() {
+void Director::forgetEndedKeypadHandlers() {
     std::erase_if(_keypadHandlers, [](const KeypadHandler& handler) {
         return !handler.owner.alive() || (handler.hasNode && !handler.shownWhile);
     });
+}
+
+void Director::pressBackKey() {
+    forgetEndedKeypadHandlers();
     // Handlers may add others, so the turn is taken from a copy in its order: newest first within a level.
     std::vector<KeypadHandler> inTurn(_keypadHandlers.rbegin(), _keypadHandlers.rend());
     std::ranges::stable_sort(inTurn, std::greater{}, &KeypadHandler::level);

@@ -71,6 +71,7 @@ private:
     };
 
     void animate(float realSeconds);
+    void forgetEndedKeypadHandlers();
 
     Ref<Node> _stage;
     Ref<Node> _scene;

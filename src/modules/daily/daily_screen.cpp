@@ -124,8 +124,9 @@ private:
         const std::int64_t endsAt = use<ServerTime>().momentIn(left());
         const auto tick = [this, left, endsAt] {
             std::int64_t& seconds = left();
-            if (seconds > 0 && (seconds = use<ServerTime>().secondsUntil(endsAt)) == 0) {
-                _state.UserDailyPassInfo.raid.state = RaidRecord::kOpen;
+            if (seconds > 0) {
+                seconds = use<ServerTime>().secondsUntil(endsAt);
+                if (seconds == 0) _state.UserDailyPassInfo.raid.state = RaidRecord::kOpen;
             }
             if (seconds <= 0) use<Scheduler>().cancel(_raidCountdown);
         };

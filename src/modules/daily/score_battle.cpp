@@ -65,7 +65,8 @@ private:
     }
 
     void _pveScoreTimeUpdate() {
-        if ((_scoreTimeValue = use<ServerTime>().secondsUntil(_scoreEndsAt)) <= 0) return endWait();
+        _scoreTimeValue = use<ServerTime>().secondsUntil(_scoreEndsAt);
+        if (_scoreTimeValue <= 0) return endWait();
         getChild("mPveScoreClock").setVisible(true);
         setText("mPveScoreTime", _open ? fmt::format("{:02}", _scoreTimeValue) : formatSecNum2Str(_scoreTimeValue));
     }
