@@ -15,6 +15,7 @@ enum class ErrorCode {
     // Signing in and naming.
     sessionEnded = 2009,
     signInRefused = 2010,
+    tooManyNewPlayers = 2011,
     nameEmpty = 2016,
     nameTooLong = 2017,
     nameInvalid = 2018,
@@ -38,6 +39,8 @@ enum class ErrorCode {
 
     // The sign-in of an edition's SDK.
     sdkLoginExpired = 4002,
+    /// A payment that its service has not reported, or not yet.
+    orderNotArrived = 4010,
 
     // Heroes.
     noSuchHero = 5001,

@@ -18,11 +18,14 @@ Policy makePolicy(const ServerOptions& options, const Settings& settings, const 
     Policy policy{.signatureKey = settings.text("signature_key"),
                   .editionToken = settings.text("edition_token"),
                   .pveSecret = settings.text("pve_secret"),
-                  .seed = options.seed};
+                  .seed = options.seed,
+                  .failureHoldBack = options.failureHoldBack,
+                  .sdkPayKey = settings.text("sdk_pay_key")};
     if (settings.flag("skip_guide")) policy.start = Start::pastGuide;
     if (options.veterans) policy.start = Start::veteran;
     readInto(readJsonFile(content.locate("server/gift_codes.json")), policy.giftCodes);
     readInto(readJsonFile(content.locate("server/welcome.json")), policy.welcome);
+    readInto(readJsonFile(content.locate("server/packs.json")), policy.packs);
     readInto(readJsonFile(content.locate("server/week.json")), policy.signIn);
     readInto(readJsonFile(content.locate("server/recipes.json")), policy.recipes);
     return policy;
@@ -41,9 +44,11 @@ struct LocalServer::Parts {
           store(options.dataFolder, options.flushToDisk),
           service(GameData::load(site.tables), std::move(policy), store, clock, log,
                   [this](const BroadcastFrame& frame) { hub.publish(frame); }),
-          hub(host, options.chatPort, options.chatSilenceLimit,
+          hub(host, options.chatPort, {options.chatSilenceLimit, options.chatHandshakeLimit},
               [this](std::string_view key) { return service.isSession(key); }),
-          front(host, options.port, std::move(site), [this](const PostedForm& form) { return service.answer(form); }) {}
+          front(
+              host, options.port, std::move(site), [this](const PostedForm& form) { return service.answer(form); },
+              options.requestDeadline) {}
 
     std::string host;
     Store store;
@@ -95,6 +100,12 @@ std::vector<ArenaLog> LocalServer::arenaLogsOf(Id uid) {
     std::vector<ArenaLog> fights;
     _parts->service.transact([&](World& world) { fights = world.store.arenaLogsOf(uid); });
     return fights;
+}
+
+std::vector<Payment> LocalServer::paymentsOf(Id uid) {
+    std::vector<Payment> payments;
+    _parts->service.transact([&](World& world) { payments = world.store.paymentsOf(uid); });
+    return payments;
 }
 
 Id LocalServer::makeVeteran(std::string_view deviceId) {

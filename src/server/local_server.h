@@ -21,6 +21,7 @@ class Settings;
 namespace velmora::server {
 
 struct ArenaLog;
+struct Payment;
 struct Player;
 
 struct ServerOptions {
@@ -35,8 +36,14 @@ struct ServerOptions {
     bool flushToDisk = true;
     /// Every new account starts as a veteran, however it signs in.
     bool veterans = false;
-    /// In real time, whatever the clock says: it is about sockets, not about the game.
+    /// In real time, whatever the clock says: they are about sockets, not about the game.
     std::chrono::milliseconds chatSilenceLimit = std::chrono::seconds(30);
+    /// From connecting to the broadcast port to the handshake.
+    std::chrono::milliseconds chatHandshakeLimit = std::chrono::seconds(5);
+    /// For the whole of one HTTP request to arrive.
+    std::chrono::milliseconds requestDeadline = std::chrono::seconds(4);
+    /// How long the answer to a wrong password is held back, so that a guesser makes a guess a second at most.
+    std::chrono::milliseconds failureHoldBack = std::chrono::seconds(1);
 };
 
 /// The game server. It answers on its own threads from construction to destruction; any thread may call it.
@@ -66,6 +73,8 @@ public:
     Player readPlayer(Id uid);
     void editPlayer(Id uid, const std::function<void(Player&)>& edit);
     std::vector<ArenaLog> arenaLogsOf(Id uid);
+    /// What the payment services reported for the player, oldest first.
+    std::vector<Payment> paymentsOf(Id uid);
     /// Puts the device's player past the guide, at level 40, with heroes, items, money and several cities won.
     Id makeVeteran(std::string_view deviceId);
 

@@ -94,9 +94,11 @@ struct Player : PlayerRecord {
     std::map<Id, int> mallTotals;
     /// The activity day (days since the epoch in UTC) that `week` is of.
     std::int64_t signInDay = 0;
+    /// The packs bought for money at least once, whose once-only bonus is spent.
+    std::vector<Id> paidPacks;
     VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, lastSynced, claimedQuests, lastClaim, usedGiftCodes,
                    openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon,
-                   mallTotals, signInDay)
+                   mallTotals, signInDay, paidPacks)
 
     void readJson(const Json& json);
     Json writeJson() const;

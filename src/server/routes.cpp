@@ -17,6 +17,7 @@ Routes::Routes() {
     addDailyRoutes(*this);
     addArenaRoutes(*this);
     addDungeonRoutes(*this);
+    addPaymentRoutes(*this);
     addMallRoutes(*this);
     addSignInRoutes(*this);
     addExchangeRoutes(*this);

@@ -23,13 +23,17 @@ public:
             Publish publish);
 
     /// The reply envelope, as JSON.
-    std::string answer(const PostedForm& posted);
+    Answered answer(const PostedForm& posted);
     bool isSession(std::string_view key);
     /// One transaction; its broadcasts go out when it has been committed.
     void transact(const std::function<void(World&)>& work);
 
 private:
+    std::string answerOnce(const PostedForm& posted, const Form& form, const std::optional<PasswordHash>& hashed,
+                           bool& holdBack);
     std::string applyInSession(World& world, std::string_view path, const Form& form) const;
+    /// A payment service's report comes without a session, and is signed in its own way.
+    std::string answerPaymentService(const PostedForm& posted);
     Form verifiedForm(const PostedForm& posted) const;
 
     std::shared_ptr<const GameData> _tables;
@@ -40,6 +44,7 @@ private:
     Publish _publish;
     Routes _routes;
     std::mutex _mutex;
+    Guards _guards;
 };
 
 }  // namespace velmora::server

@@ -151,7 +151,7 @@ TEST_F(Mall, ShortOfDiamondsTheStoreIsOfferedAndNothingIsSent) {
     EXPECT_TRUE(game.shows(Util::getLan("Desc_SureGotoDiamond")));
     EXPECT_TRUE(game.requests("shop/newbuy").empty());
 
-    use<ShopRoutes>().ShopMainLayer.enter = [] { uiLayer().add(winSize()).setName("store"); };
+    use<ShopRoutes>().ShopMainLayer.enter = [](const ShopMainParam&) { uiLayer().add(winSize()).setName("store"); };
     game.tapText(Util::getLan("BUTTON_DONE"));
     EXPECT_TRUE(game.find("store"));
     EXPECT_FALSE(game.find("mallPage1"));

@@ -12,7 +12,9 @@
 #include "rules/api/prop.h"
 #include "rules/api/session.h"
 #include "server/save/save_file.h"
+#include "server/save/store.h"
 #include "server/server_fixture.h"
+#include "server/server_process.h"
 #include "support/files.h"
 
 namespace velmora::server {
@@ -21,53 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
-
-/// The real program, which is killed when this goes.
-class ServerProcess {
-public:
-    explicit ServerProcess(const fs::path& folder) {
-        std::string program = fs::read_symlink("/proc/self/exe").replace_filename("velmora-server");
-        std::string dataDir = "--data-dir=" + folder.string();
-        std::string anyPort = "--port=0";
-        std::string home = "HOME=" + folder.string();
-        const std::array<char*, 4> arguments{program.data(), dataDir.data(), anyPort.data()};
-        const std::array<char*, 2> environment{home.data()};
-
-        EXPECT_EQ(pipe2(_output.data(), O_CLOEXEC), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        for (const int stream : {STDOUT_FILENO, STDERR_FILENO})
-            posix_spawn_file_actions_adddup2(&actions, _output[1], stream);
-        if (posix_spawn(&_pid, program.c_str(), &actions, nullptr, arguments.data(), environment.data()) != 0) {
-            throw Error("cannot start " + program);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(_output[1]);
-        for (char c = 0; read(_output[0], &c, 1) == 1 && c != '\n';) firstLine += c;
-    }
-
-    ~ServerProcess() {
-        stop(SIGKILL);
-        close(_output[0]);
-    }
-
-    int port() const { return std::stoi(firstLine.substr(firstLine.find("127.0.0.1:") + 10)); }
-
-    /// Gives the exit code. Signal 0 only waits.
-    int stop(int signal) {
-        if (_pid == 0) return -1;
-        int status = 0;
-        kill(_pid, signal);
-        waitpid(std::exchange(_pid, 0), &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string firstLine;
-
-private:
-    pid_t _pid = 0;
-    std::array<int, 2> _output{};
-};
 
 TEST_F(ServerTest, AKillLosesNoAnsweredRequestAndHalfAppliesNone) {
     constexpr Id kWallet = 240001;
@@ -144,6 +99,36 @@ TEST_F(ServerTest, ADamagedOrNewerSaveIsReportedAndLeftUntouched) {
         EXPECT_THAT([&] { restart(); }, ThrowsMessage<Error>(HasSubstr(message)));
         EXPECT_TRUE(readFile(path) == bytes) << message;
     }
+}
+
+TEST_F(ServerTest, ASaveFromBeforeNameKeysAndTheListOfMadeUpPlayersIsBroughtUpToDate) {
+    edit([](Player& player) { player.name = "Da\u200Bve"; });
+    server.reset();
+    std::size_t madeUp = 0;
+    {
+        Store store(folder.path(), false);
+        madeUp = store.madeUpPlayers().size();
+    }
+    // The schema as it stood before.
+    SQLite::Database(savePath(folder.path()).string(), SQLite::OPEN_READWRITE).exec(R"(
+        DROP TABLE payments;
+        DROP TABLE made_up_players;
+        DROP INDEX players_by_name_key;
+        ALTER TABLE players DROP COLUMN name_key;
+        CREATE INDEX players_by_name ON players (name);
+        DROP INDEX players_by_level; CREATE INDEX players_by_level ON players (level DESC);
+        DROP INDEX players_by_power; CREATE INDEX players_by_power ON players (power DESC);
+        DROP INDEX players_by_arena_score; CREATE INDEX players_by_arena_score ON players (arena_score DESC);
+        DROP INDEX players_by_stars; CREATE INDEX players_by_stars ON players (stars DESC);
+        DROP INDEX raid_scores_by_score;
+        PRAGMA user_version = 3;)");
+
+    Store store(folder.path(), false);
+    const auto rivals = store.madeUpPlayers();
+    EXPECT_GT(madeUp, 5U);
+    EXPECT_EQ(rivals.size(), madeUp);
+    EXPECT_FALSE(std::ranges::any_of(rivals, [&](const Standing& rival) { return rival.uid == uid; }));
+    EXPECT_EQ(store.ownerOfName("DAVE"), uid);
 }
 
 TEST_F(ServerTest, AnUnreadablePlayerIsReportedAndNotOverwritten) {

@@ -1,5 +1,7 @@
 #include "drive/driver.h"
 
+#include "link/session.h"
+
 #include <fmt/core.h>
 
 #include <cmath>
@@ -67,7 +69,8 @@ Driver::Driver(DriverOptions options)
                                                   .seed = _options.seed,
                                                   .flushToDisk = false,
                                                   .veterans = _options.start == Start::veteran,
-                                                  .chatSilenceLimit = std::chrono::hours(1)};
+                                                  .chatSilenceLimit = std::chrono::hours(1),
+                                                  .chatHandshakeLimit = std::chrono::hours(1)};
         _parts->server.emplace(serverOptions, settings, _parts->content, _clock, _parts->log);
     }
     launch();
@@ -104,6 +107,14 @@ void Driver::relaunch() {
 void Driver::signIn() {
     until([] { return use<WebView>().isOpen(); }, "the announcement");
     tap("mWebDone");
+    // An edition that signs in by one of two accounts asks which, unless it remembers the last.
+    settle();
+    if (!canTap("BtnEnterGame") && canTap("BtnLoginByQQ")) tap("BtnLoginByQQ");
+    // A veteran of an edition that pays through a social account signs in by it, as a paying player would.
+    if (_options.start == Start::veteran && canTap("mFacebookButton") && Session::savedAccount().empty()) {
+        tap("mFacebookButton");
+        return settle();
+    }
     tap("BtnEnterGame");
     settle();
 }

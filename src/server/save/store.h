@@ -56,6 +56,25 @@ struct ArenaLog {
     std::string log;
 };
 
+/// One trade of a payment service. Its order belongs to no other trade.
+struct Payment {
+    std::string trade;
+    std::string edition;
+    std::string order;
+    /// 0 when the report named nobody known.
+    Id uid = 0;
+    Id pack = 0;
+    Amount amount = 0;
+    std::string openid;
+    /// "paid", "cancelled", or "refused" for a report that was signed but did not hold.
+    std::string state;
+    int credited = 0;
+    /// What the player was given for it: the pack's diamonds and its bonus.
+    Amount cash = 0;
+    int confirmed = 0;
+    EpochSeconds time = 0;
+};
+
 /// The save. Not for two threads at once.
 class Store {
 public:
@@ -70,7 +89,7 @@ public:
     Id nextUid();
     std::optional<Player> findPlayer(Id uid);
     void savePlayer(const Player& player, const Standing& standing);
-    /// Whatever the case of its letters.
+    /// Of a name with the same key (rules/names.h).
     std::optional<Id> ownerOfName(std::string_view name);
 
     /// An identity is anything that a player signs in with.
@@ -98,11 +117,26 @@ public:
     /// The other players nearest to that value: up to `count` above it and as many at or below it, best first.
     std::vector<Standing> around(Board board, Amount value, int count, Id except);
 
+    /// The players whom nobody can sign in as, kept apart since they were made.
+    void addMadeUpPlayer(Id uid);
+
+    void addPayment(const Payment& payment);
+    std::optional<Payment> findPaymentByTrade(std::string_view trade);
+    std::optional<Payment> findPaymentByOrder(std::string_view order);
+    void markPayment(std::string_view trade, int credited, Amount cash, int confirmed);
+    std::vector<Payment> paymentsOf(Id uid);
+    /// The paid trades of that edition and account whose diamonds are still owed, oldest first.
+    std::vector<Payment> owedPayments(std::string_view edition, std::string_view openid);
+
     /// The players whom nobody can sign in as.
     std::vector<Standing> madeUpPlayers();
     /// Keeps the better of this score and the player's earlier one of that day.
     void recordRaidScore(std::int64_t day, Id uid, Amount score);
-    std::vector<RaidScore> raidScores(std::int64_t day);
+    /// The best of that day, best first; of two with one score the older.
+    std::vector<RaidScore> topRaidScores(std::int64_t day, int count);
+    std::optional<Amount> raidScoreOf(std::int64_t day, Id uid);
+    /// Those who stand above that score on that day.
+    int raidScoresAhead(std::int64_t day, Amount score, Id uid);
 
 private:
     struct Connection;
