@@ -31,6 +31,12 @@ std::string& Form::operator[](std::string_view name) {
     return _fields.emplace_back(std::string(name), std::string()).second;
 }
 
+std::pair<Form::iterator, bool> Form::emplace(std::string name, std::string value) {
+    if (const auto found = find(name); found != end()) return {found, false};
+    _fields.emplace_back(std::move(name), std::move(value));
+    return {std::prev(_fields.end()), true};
+}
+
 const std::string& Form::at(std::string_view name) const {
     const auto found = find(name);
     if (found == end()) throw std::out_of_range("the form has no field " + std::string(name));

@@ -24,6 +24,11 @@ public:
 
     /// A new name goes last.
     std::string& operator[](std::string_view name);
+    /// Adds the field last unless the name is there already, as a map's `emplace` does.
+    std::pair<iterator, bool> emplace(std::string name, std::string value);
+    void insert(std::initializer_list<value_type> fields) {
+        for (const auto& [name, value] : fields) emplace(name, value);
+    }
     /// Throws std::out_of_range for a missing name.
     const std::string& at(std::string_view name) const;
     iterator find(std::string_view name);

@@ -30,7 +30,9 @@ TEST(BackKey, OnEachScreenItDoesWhatItsWayBackDoes) {
                           {"main_aliveButton", "mDailyPassBackBtn"},
                           {"main_prisonButton", "mPlunderBackBtn"},
                           {"main_radarButton", "mRaffleExitBtn"},
-                          {"headClickLayer", "mConfigExit"}}) {
+                          {"headClickLayer", "mConfigExit"},
+                          {"mChargeButton", "mSMLDoneBtn"},
+                          {"mMainIntensify", "mBtnIntensify"}}) {
         SCOPED_TRACE(c.opener);
         Driver game;
         game.tap(c.opener);
