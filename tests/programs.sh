@@ -47,6 +47,21 @@ refused "display" env -u DISPLAY -u WAYLAND_DISPLAY "$bin/velmora"
 refused "no such command" "$bin/velmora-drive" <(echo dance)
 "$bin/velmora" --version | grep -q '^velmora [0-9]' || fail "--version"
 
+# A copy of the game whose login layout is damaged must stop at once and name the file.
+home=$(realpath "$bin/..")
+copy=$work/copy
+mkdir -p "$copy/bin" "$copy/content/layouts/ccb"
+cp "$bin/velmora" "$copy/bin/"
+ln -s "$(realpath "$home/generated")" "$copy/generated"
+for entry in "$home"/content/* "$home"/content/layouts/* "$home"/content/layouts/ccb/*; do
+    below=${entry#"$home/content/"}
+    [[ $below == layouts || $below == layouts/ccb ]] || ln -s "$(realpath "$entry")" "$copy/content/$below"
+done
+rm "$copy/content/layouts/ccb/LoginLayer.xml"
+echo '<layout><sprite' >"$copy/content/layouts/ccb/LoginLayer.xml"
+refused "layouts/ccb/LoginLayer.xml" "$copy/bin/velmora"
+rm -rf "$copy"
+
 echo "Playing in a window"
 "$bin/velmora" --size 960x640 --log-level debug >"$work/log" 2>&1 &
 game=$!

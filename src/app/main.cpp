@@ -61,6 +61,7 @@ void play(const Flags& flags) {
     SystemClock clock;
 
     requireWritableFolder(settings.dataFolder());
+    checkStartupLayouts(content);
     std::optional<server::LocalServer> local;
     if (settings.text("server").empty()) {
         local.emplace(server::ServerOptions{.dataFolder = settings.dataFolder(), .seed = randomSeed()}, settings,

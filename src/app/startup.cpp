@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <fmt/core.h>
+
 #include "app/battle_engine.h"
 #include "app/exit_flow.h"
 #include "app/logo.h"
@@ -15,6 +17,7 @@
 #include "core/timeout.h"
 #include "core/unlock_levels.h"
 #include "core/user_data.h"
+#include "host/layout/markup.h"
 #include "host/native/localization.h"
 #include "host/net/http_client.h"
 #include "link/broadcast_link.h"
@@ -86,11 +89,30 @@ void showLogo() {
 
 }  // namespace
 
+void checkStartupLayouts(Content& content) {
+    Scope scope;
+    scope.lend(content);
+    scope.provide<LayoutFiles>();
+    for (const std::string_view path :
+         {"ccb/LoginLayer.ccbi", "ccb/RegionBoard.ccbi", "ccb/RegionRow.ccbi", "ccb/AccountPanel.ccbi",
+          "ccb/NetworkNotice.ccbi", "host/WebView", "ccb/MainLayer.ccbi", "ccb/CartoonGuide.ccbi"}) {
+        try {
+            use<LayoutFiles>().layout(path);
+        } catch (const Error& error) {
+            throw Error(fmt::format("cannot start without the layout {}: {}", path, error.what()));
+        }
+    }
+}
+
 void startGame() {
     wireRoutes();
     buildLayerStack();
     initTipsLayer();
-    use<Director>().addKeypadHandler(uiLayer(), ExitGame);
+    // Where nothing on show offers a way back, the back key asks to quit.
+    use<Director>().addKeypadHandler(uiLayer(), [] {
+        ExitGame();
+        return true;
+    });
     use<LocalSettings>().loadConfig();
     if (!loadJsonConfigData()) return;
     Timeout::setTimeout(wholeRun(), showLogo, kLogoDelayMillis);

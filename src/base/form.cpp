@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <stdexcept>
 
 #include "base/text.h"
 
@@ -20,6 +21,49 @@ std::string fieldText(const Json& value) {
 }
 
 }  // namespace
+
+Form::Form(std::initializer_list<value_type> fields) {
+    for (const auto& [name, value] : fields) (*this)[name] = value;
+}
+
+std::string& Form::operator[](std::string_view name) {
+    if (const auto found = find(name); found != end()) return found->second;
+    return _fields.emplace_back(std::string(name), std::string()).second;
+}
+
+std::pair<Form::iterator, bool> Form::emplace(std::string name, std::string value) {
+    if (const auto found = find(name); found != end()) return {found, false};
+    _fields.emplace_back(std::move(name), std::move(value));
+    return {std::prev(_fields.end()), true};
+}
+
+const std::string& Form::at(std::string_view name) const {
+    const auto found = find(name);
+    if (found == end()) throw std::out_of_range("the form has no field " + std::string(name));
+    return found->second;
+}
+
+Form::iterator Form::find(std::string_view name) { return std::ranges::find(_fields, name, &value_type::first); }
+
+Form::const_iterator Form::find(std::string_view name) const {
+    return std::ranges::find(_fields, name, &value_type::first);
+}
+
+std::size_t Form::erase(std::string_view name) {
+    return std::erase_if(_fields, [name](const value_type& field) { return field.first == name; });
+}
+
+Form Form::sorted() const {
+    Form copy = *this;
+    std::ranges::stable_sort(copy._fields, {}, &value_type::first);
+    return copy;
+}
+
+Json Form::writeJson() const {
+    Json object;
+    for (const auto& [name, value] : _fields) object.set(name, Json::ofText(value));
+    return object;
+}
 
 std::string percentEncode(std::string_view text) {
     std::string out;

@@ -36,6 +36,7 @@ void addButtons(Node& layer, const Alert& alert, const AlertParam& param) {
         button.setSize({pitch - kButtonGap, kButtonSize.height});
         button.setTitle(getLocalizationString(text) ? Util::getLan(text) : text);
         button.setName("alertButton" + std::to_string(i + 1));
+        if (count == 1) button.setTakesBackKey(true);
         button.setTag(kFirstButtonTag + i);
     }
 }

@@ -187,7 +187,7 @@ public:
     void build() {
         _title = addTitle(addBoard(*this));
         _text = addText(*this);
-        addDoneButton(*this, 0, [this] { close(); });
+        addDoneButton(*this, 0, [this] { close(); }).setTakesBackKey(true);
     }
 
     void apply(const std::string& title, const std::string& line1, const std::string& line2) {

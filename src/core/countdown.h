@@ -21,7 +21,9 @@ struct CountdownParam {
     std::function<std::string(double remaining)> timeFormatCallback;
 };
 
-/// Counts seconds down in fixed steps of the scheduler. It stops when it goes, and its callbacks may destroy it.
+/// Counts seconds down to a moment of the server clock, in steps of real seconds: neither a pause nor the battle's
+/// speed-up moves it, and after a stall its next step shows the time that is really left. It stops when it goes, and
+/// its callbacks may destroy it.
 class Countdown {
 public:
     explicit Countdown(double time = 0, CountdownParam param = {});
@@ -39,10 +41,14 @@ public:
 
 private:
     void step();
+    /// The time left now, in whole steps.
+    double remainingNow() const;
 
     CountdownParam _param;
     double _period;
     double _remaining;
+    /// Server milliseconds; set while it runs.
+    std::int64_t _endsAt = 0;
     int _remainingRuns;
     Lifetime _running;
 };

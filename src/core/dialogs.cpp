@@ -37,6 +37,8 @@ public:
         setTitle(*_title, _call.title);
         _text->setText(_call.text);
         _back->setVisible(static_cast<bool>(_call.done));
+        // Alone, it only closes the notice.
+        _done->setTakesBackKey(!_call.done);
         _done->setX(kCentre.x + (_call.done ? BTN_OFFSET : 0));
         showCost();
         if (_call.asksToExit && !earlier.asksToExit && earlier.after) earlier.after();
@@ -66,7 +68,12 @@ void addStandardButtons(Node& layer, std::function<void()> first, std::function<
                         const PopupExt7Param& param) {
     if (!first) first = [&layer] { closePopup(layer); };
     const int priority = param.priority.value_or(layer.touchPriority());
-    if (!second) return addDoneButton(layer, 0, std::move(first)).setTouchPriority(priority);
+    if (!second) {
+        Button& alone = addDoneButton(layer, 0, std::move(first));
+        alone.setTouchPriority(priority);
+        alone.setTakesBackKey(true);
+        return;
+    }
 
     const auto done = [second = std::move(second), ok = param.okCallback] {
         second();

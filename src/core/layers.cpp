@@ -31,6 +31,12 @@ void buildLayerStack() {
     Node& busy = addLayer(SYS_TOUCH_SWALLOW_LAYER_TAG);
     busy.setVisible(false);
     busy.swallowTouches(NETWORK_PRIORITY);
+    keepBackKeyWhileShown(busy);
+}
+
+void keepBackKeyWhileShown(Node& shield) {
+    use<Director>().addKeypadHandler(
+        shield, [] { return true; }, BackKeyLevel::shield, shield);
 }
 
 Node& sceneLayer(LayerTag tag) {

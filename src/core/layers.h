@@ -26,6 +26,8 @@ enum LayerTag {
 
 /// Adds the lasting layers to the scene. The busy layer starts hidden, and swallows every touch while shown.
 void buildLayerStack();
+/// While that layer shows (the busy layer, the guide's mask, a dialogue), the back key does nothing.
+void keepBackKeyWhileShown(Node& shield);
 
 /// Throws when the scene has no such layer.
 Node& sceneLayer(LayerTag tag);

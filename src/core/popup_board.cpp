@@ -61,7 +61,9 @@ Button& addDoneButton(Node& layer, float offsetX, std::function<void()> onClick)
 }
 
 Button& addBackButton(Node& layer, float offsetX, std::function<void()> onClick) {
-    return addButton(layer, "secondary", "backButton", "BUTTON_BACK", offsetX, std::move(onClick));
+    Button& button = addButton(layer, "secondary", "backButton", "BUTTON_BACK", offsetX, std::move(onClick));
+    button.setTakesBackKey(true);
+    return button;
 }
 
 Button& addCloseButton(Node& layer, const Node& board, std::function<void()> onClick) {
@@ -70,6 +72,7 @@ Button& addCloseButton(Node& layer, const Node& board, std::function<void()> onC
     button.setSize({56, 56});
     button.setPosition(CCNodeUtil::pointOf(board, {1, 1}) - Point{16, 16});
     button.setTouchSound("sound/other/click_special.mp3");
+    button.setTakesBackKey(true);
     button.onClick(std::move(onClick));
     return button;
 }

@@ -6,6 +6,8 @@
 #include "base/scope.h"
 #include "core/layers.h"
 #include "core/node_effects.h"
+#include "host/director.h"
+#include "host/scene/button.h"
 #include "host/scene/color_layer.h"
 
 namespace velmora {
@@ -18,6 +20,8 @@ struct Level {
     Handle<> swallowLayer;
     Owner closingOwner;
     std::function<void()> onClosing;
+    /// Of a content layer: what a tap beside its board does.
+    std::function<void()> beside;
 };
 
 /// The levels whose layers are still there, lowest first.
@@ -75,8 +79,27 @@ Node& AddCommonFreePopupSwallowLayer() {
     return layer;
 }
 
+namespace {
+
+/// The back key taps the popup's way back, else does what a tap beside it does; a popup without either keeps it.
+bool pressBackKeyOn(Node& content) {
+    const Level* level = levelOf(&content);
+    if (!level) return false;
+    if (Button* wayBack = wayBackIn(content)) {
+        wayBack->click();
+    } else if (level->beside) {
+        std::function(level->beside)();
+    }
+    return true;
+}
+
+}  // namespace
+
 Node& AddCommonPopupContentLayer(int basePriority) {
-    return push(makeContentLayer(nextPriority(basePriority)), dynamic_cast<ColorLayer*>(topPopupLevel()));
+    Node& layer = push(makeContentLayer(nextPriority(basePriority)), dynamic_cast<ColorLayer*>(topPopupLevel()));
+    use<Director>().addKeypadHandler(
+        layer, [&layer] { return pressBackKeyOn(layer); }, BackKeyLevel::popup, layer);
+    return layer;
 }
 
 void CommonPopupBack() { CommonPopupBackThen({}); }
@@ -105,6 +128,9 @@ void onPopupClosing(Node& content, Owner owner, std::function<void()> callback) 
 }
 
 void onTapBeside(Node& swallowLayer, Node& board, std::function<void()> callback) {
+    for (Level& level : levels()) {
+        if (level.swallowLayer.get() == &swallowLayer) level.beside = callback;
+    }
     const auto ended = [board = Handle<>(board), callback = std::move(callback)](const Touch& touch) {
         if (board && !board->containsWorldPoint(touch.start) && !board->containsWorldPoint(touch.location)) callback();
     };

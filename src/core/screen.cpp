@@ -73,17 +73,37 @@ void DrevokUIBase::add2Stage(const Ref<Node>& root) {
         const int priority = _param.priority.value_or(MIDLAYER_PRIORITY);
         _dim = getParent().addChild(makeSwallowLayer(priority));
         _holder = getParent().addChild(makeContentLayer(priority - 1));
+        use<Director>().addKeypadHandler(
+            owner(), [this] { return pressBackKeyOnPanel(); }, BackKeyLevel::panel, _holder);
     }
     _holder->setSize(winSize());
     _holder->addChild(root);
     if (!_param.closeBeside.empty()) {
         onTapBeside(*_dim, getChild(_param.closeBeside), [this, screen = owner()] {
-            if (!screen.alive()) return;
-            if (!_param.closeBesideSound.empty()) use<Audio>().playEffect(_param.closeBesideSound);
-            close();
+            if (screen.alive()) closeBeside();
         });
     }
     PopubShow(*_holder);
+}
+
+void DrevokUIBase::closeBeside() {
+    if (!_param.closeBesideSound.empty()) use<Audio>().playEffect(_param.closeBesideSound);
+    close();
+}
+
+bool DrevokUIBase::pressBackKeyOnPanel() {
+    if (Button* wayBack = wayBackIn(*_holder)) {
+        wayBack->click();
+    } else if (!_param.closeBeside.empty()) {
+        closeBeside();
+    }
+    return true;
+}
+
+bool DrevokUIBase::pressBackKeyOnScreen() {
+    Button* wayBack = _view ? wayBackIn(*_view) : nullptr;
+    if (wayBack) wayBack->click();
+    return wayBack != nullptr;
 }
 
 void DrevokUIBase::setView(const Ref<Node>& view) {
@@ -92,6 +112,11 @@ void DrevokUIBase::setView(const Ref<Node>& view) {
         old->removeFromParent();
     } else {
         use<OpenScreens>().screens.push_back(shared_from_this());
+        // Panels and popups hear the back key where they are put on show.
+        if (_param.presentation == Presentation::plain) {
+            use<Director>().addKeypadHandler(
+                owner(), [this] { return pressBackKeyOnScreen(); }, BackKeyLevel::screen);
+        }
     }
     view->onRemoved([this, screen = owner(), node = view.get()] {
         if (screen.alive() && _view.get() == node) destroy();

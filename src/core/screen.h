@@ -152,6 +152,11 @@ private:
     void addButtonListener(std::string name, std::function<void(Button&)> callback);
     /// Ends the screen but leaves its nodes where they are.
     void retire();
+    void closeBeside();
+    /// The back key taps the way back that shows on top (see `wayBackIn`). A screen without one lets the key go on
+    /// to what lies beneath; a panel keeps it, unless a tap beside it closes it.
+    bool pressBackKeyOnPanel();
+    bool pressBackKeyOnScreen();
 
     ScreenParam _param;
     Listeners _listeners;

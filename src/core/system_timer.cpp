@@ -6,13 +6,13 @@
 #include "base/scope.h"
 #include "core/table_util.h"
 #include "core/time_format.h"
-#include "core/timeout.h"
 #include "core/util.h"
+#include "host/scheduler.h"
 
 namespace velmora {
 namespace {
 
-constexpr int kTickMilliseconds = 1000;
+constexpr double kTickSeconds = 1;
 
 struct SystemTimer {
     std::vector<SysTimerHandler> scheduler_tbl;
@@ -26,7 +26,7 @@ void sys_timer_schedule() {
 
 }  // namespace
 
-void sys_timer_start() { Timeout::createTimer(wholeRun(), sys_timer_schedule, kTickMilliseconds); }
+void sys_timer_start() { use<Scheduler>().everyOnWall(wholeRun(), kTickSeconds, sys_timer_schedule); }
 
 void sys_timer_scheduler_register(SysTimerHandler handler) {
     if (handler) use<SystemTimer>().scheduler_tbl.push_back(handler);

@@ -8,16 +8,16 @@
 #include "core/routes/home.h"
 #include "core/routes/session.h"
 #include "core/server_time.h"
-#include "core/timeout.h"
 #include "data/player_data.h"
 #include "host/native/localization.h"
+#include "host/scheduler.h"
 #include "link/requests.h"
 #include "rules/api/session.h"
 
 namespace velmora {
 namespace {
 
-constexpr int kTickMilliseconds = 1000;
+constexpr double kTickSeconds = 1;
 /// After a longer gap between two ticks the player is logged out.
 constexpr int kLongestGap = 6 * kSecondsPerHour;
 
@@ -43,8 +43,8 @@ void GameClock::start() {
     SetUserEnergy(player.energy, player.server_time - player.energy_time);
 
     _running.restart();
-    Timeout::createTimer(
-        _running, [this] { UpdateEnergyTime(); }, kTickMilliseconds);
+    // On the wall: the battle's pause and speed-up move no figure of server time.
+    use<Scheduler>().everyOnWall(_running, kTickSeconds, [this] { UpdateEnergyTime(); });
 }
 
 void GameClock::stop() {

@@ -1,5 +1,8 @@
 #include "host/director.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "base/scope.h"
 #include "host/errors.h"
 #include "host/scene/drawing.h"
@@ -64,13 +67,31 @@ void Director::nextFrame(Owner owner, std::function<void()> callback) {
 
 void Director::releaseLater(std::shared_ptr<void> object) { _released.push_back(std::move(object)); }
 
-void Director::addKeypadHandler(Owner owner, std::function<void()> handler) {
-    _keypadHandlers.push_back({std::move(owner), std::move(handler)});
+void Director::addKeypadHandler(Owner owner, std::function<bool()> handler, BackKeyLevel level, Handle<> shownWhile) {
+    forgetEndedKeypadHandlers();
+    const bool hasNode = static_cast<bool>(shownWhile);
+    _keypadHandlers.push_back({std::move(owner), std::move(handler), level, std::move(shownWhile), hasNode});
+}
+
+void Director::forgetEndedKeypadHandlers() {
+    std::erase_if(_keypadHandlers, [](const KeypadHandler& handler) {
+        return !handler.owner.alive() || (handler.hasNode && !handler.shownWhile);
+    });
 }
 
 void Director::pressBackKey() {
-    std::erase_if(_keypadHandlers, [](const Callback& handler) { return !handler.owner.alive(); });
-    if (!_keypadHandlers.empty()) guarded(std::function(_keypadHandlers.back().call));
+    forgetEndedKeypadHandlers();
+    // Handlers may add others, so the turn is taken from a copy in its order: newest first within a level.
+    std::vector<KeypadHandler> inTurn(_keypadHandlers.rbegin(), _keypadHandlers.rend());
+    std::ranges::stable_sort(inTurn, std::greater{}, &KeypadHandler::level);
+    for (auto handler = inTurn.begin(); handler != inTurn.end(); ++handler) {
+        if (!handler->owner.alive() || (handler->hasNode && !(handler->shownWhile && handler->shownWhile->isShown()))) {
+            continue;
+        }
+        bool taken = true;
+        guarded([&] { taken = handler->call(); });
+        if (taken) return;
+    }
 }
 
 Size winSize() { return use<Director>().winSize(); }

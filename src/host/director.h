@@ -8,6 +8,10 @@
 
 namespace velmora {
 
+/// Who hears the back key first: a shield (the busy layer, the guide's mask) before any popup, a popup before a
+/// panel, a panel before a screen, and the game's own exit question last.
+enum class BackKeyLevel { exit, screen, panel, popup, shield };
+
 /// The smallest window in points. A wider or taller one grows on that side only.
 inline constexpr Size kDesignSize{960, 640};
 
@@ -40,8 +44,10 @@ public:
     /// Frees the cached pictures that are not on show.
     void purgeCachedData() { _purgeWanted = true; }
 
-    /// The back key goes to the newest handler whose owner is alive.
-    void addKeypadHandler(Owner owner, std::function<void()> handler);
+    /// The back key goes to the handlers of the highest level first, and among them to the newest, until one says
+    /// that it took the key. A handler given a node hears the key only while that node is shown.
+    void addKeypadHandler(Owner owner, std::function<bool()> handler, BackKeyLevel level = BackKeyLevel::exit,
+                          Handle<> shownWhile = {});
     void pressBackKey();
 
     // Both take effect between frames.
@@ -56,13 +62,22 @@ private:
         std::function<void()> call;
     };
 
+    struct KeypadHandler {
+        Owner owner;
+        std::function<bool()> call;
+        BackKeyLevel level;
+        Handle<> shownWhile;
+        bool hasNode;
+    };
+
     void animate(float realSeconds);
+    void forgetEndedKeypadHandlers();
 
     Ref<Node> _stage;
     Ref<Node> _scene;
     Ref<Node> _overlay;
     std::vector<Callback> _nextFrame;
-    std::vector<Callback> _keypadHandlers;
+    std::vector<KeypadHandler> _keypadHandlers;
     std::vector<std::shared_ptr<void>> _released;
     bool _purgeWanted = false;
     bool _endWanted = false;

@@ -132,7 +132,13 @@ void WebView::open(const std::string& address) {
         director.overlay().addChild(loadLayout("host/WebView", {{"onClose", [this](Button&) { close(); }}}).root());
     _panel->swallowTouches(kWebViewPriority);
     _panel->setTreeTouchPriority(kWebViewPriority);
-    director.addKeypadHandler(*_panel, [this] { close(); });
+    director.addKeypadHandler(
+        *_panel,
+        [this] {
+            close();
+            return true;
+        },
+        BackKeyLevel::shield, *_panel);
 
     const auto& texts = use<Localization>();
     show({{texts.getValueByKey("WebView_Loading")}});

@@ -24,10 +24,15 @@ TimerId Scheduler::eachFrame(Owner owner, std::function<void(float)> callback) {
     return start(std::move(owner), 0, true, std::move(callback));
 }
 
-TimerId Scheduler::start(Owner owner, double interval, bool repeats, std::function<void(float)> callback) {
+TimerId Scheduler::everyOnWall(Owner owner, double seconds, std::function<void()> callback) {
+    return start(
+        std::move(owner), seconds, true, [callback = std::move(callback)](float) { callback(); }, true);
+}
+
+TimerId Scheduler::start(Owner owner, double interval, bool repeats, std::function<void(float)> callback, bool onWall) {
     const TimerId id{++_started};
     _timers.push_back(
-        std::make_unique<Timer>(Timer{id, std::move(owner), interval, interval, repeats, std::move(callback)}));
+        std::make_unique<Timer>(Timer{id, std::move(owner), interval, interval, repeats, std::move(callback), onWall}));
     return id;
 }
 
@@ -42,11 +47,12 @@ bool Scheduler::isRunning(TimerId id) const {
 }
 
 void Scheduler::tick(float realSeconds) {
-    const float seconds = realSeconds * _timeScale;
+    const float gameSeconds = realSeconds * _timeScale;
     // By index, and only up to the present end: callbacks append to the list.
-    for (std::size_t i = 0, count = _timers.size(); i < count && !_paused; ++i) {
+    for (std::size_t i = 0, count = _timers.size(); i < count; ++i) {
         Timer& timer = *_timers[i];
-        if (!timer.owner.alive()) continue;
+        if (!timer.owner.alive() || (_paused && !timer.onWall)) continue;
+        const float seconds = timer.onWall ? realSeconds : gameSeconds;
         timer.remaining -= seconds;
         if (timer.remaining > kSlack) continue;
 

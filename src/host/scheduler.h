@@ -20,6 +20,9 @@ public:
     TimerId every(Owner owner, double seconds, std::function<void()> callback);
     /// The callback gets the frame's seconds of game time.
     TimerId eachFrame(Owner owner, std::function<void(float)> callback);
+    /// Real seconds: it runs on in a pause and keeps the wall's pace at any time scale. For what shows a clock, which
+    /// reads the time itself at each beat, since a stalled frame's seconds are capped.
+    TimerId everyOnWall(Owner owner, double seconds, std::function<void()> callback);
     /// Harmless for a timer that has ended.
     void cancel(TimerId id);
     bool isRunning(TimerId id) const;
@@ -39,9 +42,10 @@ private:
         double remaining;
         bool repeats;
         std::function<void(float)> callback;
+        bool onWall = false;
     };
 
-    TimerId start(Owner owner, double interval, bool repeats, std::function<void(float)> callback);
+    TimerId start(Owner owner, double interval, bool repeats, std::function<void(float)> callback, bool onWall = false);
 
     std::vector<std::unique_ptr<Timer>> _timers;
     std::uint64_t _started = 0;

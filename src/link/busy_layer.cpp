@@ -73,6 +73,13 @@ void sysNetConnectFaildedEnter(const std::string& text, int code) {
         };
         const Ref<Node> made = makeNotice(text, "确 定", Util::getLan("BUTTON_OK"), NETWORK_PRIORITY, dismiss);
         notice = use<Director>().scene().addChild(made, SYS_LOADING_LAYER_TAG, SYS_LOADING_LAYER_TAG);
+        use<Director>().addKeypadHandler(
+            *notice,
+            [&notice] {
+                notice->named<Button>("mNetButton").click();
+                return true;
+            },
+            BackKeyLevel::shield, *notice);
     }
     notice->named<Label>("mNetMessage").setText(text);
     notice->setVisible(true);

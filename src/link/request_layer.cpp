@@ -29,12 +29,14 @@ bool maySend(std::string_view path) { return path == LoginRequest::kPath || use<
 
 bool logsDebug() { return use<Logger>().passes(LogLevels::DEBUG); }
 
+/// The session first, then the interface's parameters in the order of its record, the number, and the signature last.
 Form signedForm(const detail::Request& request, int number) {
-    Form form = request.fields;
+    Form form;
     if (const Session& session = use<Session>(); request.path != LoginRequest::kPath) {
         form["session_key"] = session.SESSION_KEY.value_or("");
         form["_sid"] = std::to_string(session.LoginRegion);
     }
+    for (const auto& [name, value] : request.fields) form[name] = value;
     if (number != 0) form["request_num"] = std::to_string(number);
     std::string signature = requestSignature(use<Settings>().text("signature_key"), request.path, form);
     form["sig"] = std::move(signature);
@@ -71,8 +73,9 @@ void RequestLayer::post(const detail::Request& request, int number, HttpClient::
 }
 
 bool RequestLayer::sendOnMainPath(detail::Request request, SendOptions options) {
-    if ((!isFree() && !options.force) || !maySend(request.path)) return false;
+    if (!maySend(request.path)) return false;
     const bool quiet = isQuiet(request.path);
+    if (!isFree() && !options.force) return !quiet && deferBehindPoll(std::move(request), options);
     const auto sent =
         std::make_shared<const Sent>(Sent{std::move(request), quiet ? 0 : ++_requestNum, options.keepLine});
     if (!isGuideReport(sent->request.path)) {
@@ -81,6 +84,15 @@ bool RequestLayer::sendOnMainPath(detail::Request request, SendOptions options) 
     }
     if (!quiet) sysTouchSwallowLayerVisible(true);
     sendRequest(sent);
+    return true;
+}
+
+/// The quiet poll never costs the player a request: one that meets it waits, under the busy layer, and goes out as soon
+/// as the poll is answered. Only one waits, so a second tap meanwhile is dropped as it would be on a busy line.
+bool RequestLayer::deferBehindPoll(detail::Request request, SendOptions options) {
+    if (_deferred || !isQuiet(_recorded->request.path)) return false;
+    _deferred.emplace(Deferred{std::move(request), options});
+    sysTouchSwallowLayerVisible(true);
     return true;
 }
 
@@ -107,6 +119,8 @@ void RequestLayer::onMainResponse(const SentPtr& sent, const HttpResponse& respo
     showIfRefused(sent->request, *reply);
     if (holdsLine && !(sent->keepLine && reply->ok())) freeLine();
     callBack(sent->request, *reply);
+    // A kept line is for the follow-up that the callback sends; one that ended without it, by an error or not, lets go.
+    if (sent == _recorded) freeLine();
 }
 
 void RequestLayer::onUnanswered(const Sent& sent, bool replyCame) {
@@ -121,7 +135,7 @@ void RequestLayer::onUnanswered(const Sent& sent, bool replyCame) {
 
 void RequestLayer::freeLine() {
     _recorded.reset();
-    sysTouchSwallowLayerVisible(false);
+    if (!_deferred) sysTouchSwallowLayerVisible(false);
 }
 
 bool RequestLayer::sendOnSidePath(detail::Request request, std::function<void()> onFailure) {
@@ -149,6 +163,10 @@ void RequestLayer::whenFree(Owner owner, std::function<void()> send) {
 }
 
 void RequestLayer::sendWaiting() {
+    if (isFree() && _deferred) {
+        Deferred deferred = *std::exchange(_deferred, std::nullopt);
+        guarded([&] { sendOnMainPath(std::move(deferred.request), deferred.options); });
+    }
     while (isFree() && !_waiting.empty()) {
         const auto [owner, send] = std::move(_waiting.front());
         _waiting.pop_front();
@@ -159,6 +177,7 @@ void RequestLayer::sendWaiting() {
 void RequestLayer::reset() {
     _login.restart();
     _waiting.clear();
+    _deferred.reset();
     _requestNum = 0;
     _tryTime = 0;
     stopResendRequestTime();

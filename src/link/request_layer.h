@@ -20,6 +20,8 @@ public:
     void sendAndForget(const detail::Request& request);
 
     bool isFree() const { return !_recorded; }
+    /// Whether a request of the player's waits for the quiet poll to be answered.
+    bool hasDeferred() const { return _deferred.has_value(); }
     void whenFree(Owner owner, std::function<void()> send);
     /// For a logout: numbering starts again, and whatever was under way or waiting is forgotten.
     void reset();
@@ -33,8 +35,13 @@ private:
         bool keepLine = false;
     };
     using SentPtr = std::shared_ptr<const Sent>;
+    struct Deferred {
+        detail::Request request;
+        SendOptions options;
+    };
 
     void post(const detail::Request& request, int number, std::function<void(const HttpResponse&)> handler);
+    bool deferBehindPoll(detail::Request request, SendOptions options);
     void sendRequest(const SentPtr& sent);
     void onMainResponse(const SentPtr& sent, const HttpResponse& response);
     void onUnanswered(const Sent& sent, bool replyCame);
@@ -51,6 +58,7 @@ private:
     int _requestNum = 0;
     int _tryTime = 0;
     std::optional<Lifetime> _resend;
+    std::optional<Deferred> _deferred;
     std::deque<std::pair<Owner, std::function<void()>>> _waiting;
     Lifetime _login;
 };

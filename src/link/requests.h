@@ -70,8 +70,9 @@ Request erase(Owner owner, const T& request, ReplyHandler<T> onReply) {
 
 }  // namespace detail
 
-/// The main path: one request at a time, under the busy layer, resent until it is answered.
-/// False when the request was dropped, because the line is taken or nobody is signed in; `onReply` then never runs.
+/// The main path: one request at a time, under the busy layer, resent until it is answered. One that meets the quiet
+/// sync waits for its answer and then goes out. False when the request was dropped, because another request holds the
+/// line or nobody is signed in; `onReply` then never runs.
 template <ServerRequest Request>
 bool sendRequestToServerPost(const Request& request, ReplyHandler<Request> onReply = {}, SendOptions options = {}) {
     return detail::sendOnMainPath(detail::erase(wholeRun(), request, std::move(onReply)), options);

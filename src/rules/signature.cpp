@@ -6,7 +6,7 @@ namespace velmora {
 
 std::string requestSignature(std::string_view key, std::string_view path, Form fields) {
     fields.erase("sig");
-    return hmacSha256Hex(key, std::string(path) + '&' + formText(fields));
+    return hmacSha256Hex(key, std::string(path) + '&' + formText(fields.sorted()));
 }
 
 }  // namespace velmora

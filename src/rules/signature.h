@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-/// The `sig` of a request: the HMAC of its path, "&" and every field but `sig` itself.
+/// The `sig` of a request: the HMAC of its path, "&" and every field but `sig` itself, sorted by name.
 std::string requestSignature(std::string_view key, std::string_view path, Form fields);
 
 }  // namespace velmora

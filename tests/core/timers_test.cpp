@@ -9,6 +9,7 @@
 #include "core/system_timer.h"
 #include "core/toast.h"
 #include "drive/driver.h"
+#include "host/scene/label.h"
 #include "host/scheduler.h"
 
 namespace velmora {
@@ -32,6 +33,38 @@ TEST_F(Timers, ACountdownRunsItsPeriodsAndMayBeDestroyedByItsEnd) {
     game.wait(8);
     EXPECT_THAT(seen, ElementsAre(2, 1, 0, 2, 1, 0));
     EXPECT_FALSE(countdown);
+}
+
+TEST_F(Timers, ACountdownShowsTheTimeLeftOnTheClockInAPauseAtAnySpeedAndAfterAStall) {
+    struct Case {
+        const char* what;
+        std::function<void()> pass;
+    };
+    for (const Case& c : {Case{"paused",
+                               [&] {
+                                   use<Scheduler>().setPaused(true);
+                                   game.wait(600);
+                                   use<Scheduler>().setPaused(false);
+                               }},
+                          {"threefold",
+                           [&] {
+                               use<Scheduler>().setTimeScale(3);
+                               game.wait(600);
+                               use<Scheduler>().setTimeScale(1);
+                           }},
+                          {"a stalled frame", [&] {
+                               game.advanceClock(599);
+                               game.wait(1);
+                           }}}) {
+        SCOPED_TRACE(c.what);
+        const auto label = makeNode<Label>();
+        Countdown countdown(3600, {.ttfTime = *label, .timeFormatCallback = [](double left) {
+                                       return std::to_string(static_cast<int>(left));
+                                   }});
+        countdown.start();
+        c.pass();
+        EXPECT_EQ(label->text(), "3000");
+    }
 }
 
 TEST_F(Timers, ACreaterResumesWhereItStoppedAndEndsOnAnError) {

@@ -119,6 +119,8 @@ TEST(ArenaBattle, AReportWaitsForTheLine) {
     post(NotifycationBattlePvpTimeOutLost);
     game.wait(5);
     expectBattleGone(game);
+    // The arena that the fight leads back to asks for its data first, and the report follows once that is answered.
+    game.until([&] { return game.requests("arena/battle").size() >= 2; }, "the second report", 20);
     game.wait(2);
     EXPECT_EQ(game.requests("arena/battle").size(), 2U);
     game.expectSameAsServer();

@@ -49,13 +49,12 @@ TEST(Monkey, IsNeverStuckInTheExploreGame) {
     playMonkey(game, 300);
 }
 
-TEST(Fuzz, DamagedRepliesEndACallbackAtWorst) {
-    Driver game(quietly(Start::veteran));
-    Random random(fuzzSeed());
-    const WireClient wire = clientOf(game);
-    int damaged = 0;
-    const auto damage = [&](const HttpRequest& request) -> std::optional<HttpResponse> {
-        if (!request.form || random.chance(0.3)) return std::nullopt;
+/// A proxy in front of the server that damages that share of the replies to paths that start so, and counts them.
+std::function<std::optional<HttpResponse>(const HttpRequest&)> damagingProxy(Driver& game, Random& random, double share,
+                                                                             int& damaged, std::string prefix = "") {
+    return [&game, &random, share, &damaged, prefix = std::move(prefix),
+            wire = clientOf(game)](const HttpRequest& request) -> std::optional<HttpResponse> {
+        if (!request.form || !pathOf(request, game).starts_with(prefix) || !random.chance(share)) return std::nullopt;
         const std::string body = wire.post(pathOf(request, game), formText(*request.form)).value_or("{}");
         ++damaged;
         if (random.chance(0.05)) return HttpResponse{HttpResponse::kOk, mutatedBytes(body, random)};
@@ -64,6 +63,30 @@ TEST(Fuzz, DamagedRepliesEndACallbackAtWorst) {
             reply.set("data", mutated(reply["data"], random));
         return HttpResponse{HttpResponse::kOk, reply.dump()};
     };
+}
+
+// Past the guide: during it, a reply that loses the hero just recruited leaves the guide waiting for that hero.
+TEST(Monkey, BehindAProxyThatDamagesOneReplyInFourIsNeverStuck) {
+    Driver game(quietly(Start::veteran));
+    Random random(fuzzSeed());
+    int damaged = 0;
+    Monkey monkey(game, random.next());
+    // Nothing that can be tapped for a minute throws, and fails the test; the errors of damaged replies do not.
+    game.errorsOf([&] {
+        for (int step = 0; step < 1500; ++step) {
+            // A relaunch forgets the proxy.
+            use<Network>().intercept = damagingProxy(game, random, 0.25, damaged);
+            monkey.act();
+        }
+    });
+    EXPECT_GT(damaged, 5);
+}
+
+TEST(Fuzz, DamagedRepliesEndACallbackAtWorst) {
+    Driver game(quietly(Start::veteran));
+    Random random(fuzzSeed());
+    int damaged = 0;
+    const auto damage = damagingProxy(game, random, 0.7, damaged);
 
     for (int round = 0; round < 4; ++round) {
         game.errorsOf([&] {
@@ -82,17 +105,8 @@ TEST(Fuzz, DamagedRepliesEndACallbackAtWorst) {
 TEST(Fuzz, DamagedExploreRepliesEndACallbackAtWorst) {
     Driver game(quietly(Start::veteran));
     Random random(fuzzSeed());
-    const WireClient wire = clientOf(game);
     int damaged = 0;
-    const auto damage = [&](const HttpRequest& request) -> std::optional<HttpResponse> {
-        if (!request.form || !pathOf(request, game).starts_with("search/") || random.chance(0.2)) return std::nullopt;
-        const std::string body = wire.post(pathOf(request, game), formText(*request.form)).value_or("{}");
-        ++damaged;
-        Json reply = Json::parse(body);
-        for (int changes = random.between(1, 4); changes > 0; --changes)
-            reply.set("data", mutated(reply["data"], random));
-        return HttpResponse{HttpResponse::kOk, reply.dump()};
-    };
+    const auto damage = damagingProxy(game, random, 0.8, damaged, "search/");
     const auto tapIfThere = [&game](std::string_view outlet) {
         if (game.canTap(outlet)) game.tap(outlet);
     };

@@ -36,7 +36,8 @@ TEST(Settings, SwitchesTakeEffectOutliveTheRunAndAreReportedOnlyWhenChanged) {
     game.setNetworkDelay(2);
     ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
     game.tap("mConfigExit");
-    EXPECT_TRUE(game.requests("user/push").empty()) << "the poll held the line";
+    game.settle();
+    ASSERT_EQ(game.requests("user/push").size(), 1U) << "it waits for the poll, and goes out";
     game.tap("headClickLayer");
     game.tap("mConfigExit");
     ASSERT_EQ(game.requests("user/push").size(), 1U);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/error.h"
 #include "core/constants.h"
 #include "core/layers.h"
 #include "core/popup_stack.h"
@@ -47,7 +48,9 @@ TEST_F(Requests, OneAtATimeAndThoseThatWaitGoInTurn) {
     _game.setNetworkDelay(1);
     ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
     EXPECT_FALSE(sysTouchSwallowLayer().isVisible());
-    EXPECT_FALSE(send()) << "the unseen poll holds the line too";
+    EXPECT_TRUE(send()) << "it waits for the unseen poll, and goes out first";
+    EXPECT_TRUE(sysTouchSwallowLayer().isVisible());
+    EXPECT_FALSE(send()) << "one that meets the player's own is dropped";
 
     Lifetime screen;
     whenLineIsFree(screen, [] { ADD_FAILURE() << "its screen has gone"; });
@@ -55,11 +58,24 @@ TEST_F(Requests, OneAtATimeAndThoseThatWaitGoInTurn) {
     screen.end();
     _game.wait(1.5);
     EXPECT_TRUE(sysTouchSwallowLayer().isVisible());
-    _game.wait(2);
+    _game.wait(3);
 
-    EXPECT_EQ(_codes, (std::vector{0, 0}));
-    EXPECT_EQ(numbersSent(), (std::vector<std::string>{"-", "1", "2"}));
+    EXPECT_EQ(_codes, (std::vector{0, 0, 0}));
+    EXPECT_EQ(numbersSent(), (std::vector<std::string>{"-", "1", "2", "3"}));
     EXPECT_FALSE(sysTouchSwallowLayer().isVisible());
+}
+
+TEST_F(Requests, ALineKeptForAFollowUpIsLetGoWhenTheCallbackEndsWithoutIt) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        const auto callback = [fails](const ReplyTo<UserPowerRequest>&) {
+            if (fails) throw Error("the reply cannot be shown");
+        };
+        ASSERT_TRUE(sendRequestToServerPost(UserPowerRequest{}, callback, {.keepLine = true}));
+        _game.errorsOf([&] { _game.wait(1); });
+        EXPECT_TRUE(isFinishRequestBack());
+        EXPECT_FALSE(sysTouchSwallowLayer().isVisible());
+    }
 }
 
 TEST_F(Requests, AGuideReportNeitherHoldsNorFreesTheLine) {

@@ -48,6 +48,8 @@ Json mutated(const Json& sample, Random& random) {
 
 Form mutated(Form sample, Random& random) {
     if (sample.empty()) return sample;
+    // A field is picked by its place among the names.
+    sample = sample.sorted();
     const auto field = std::next(sample.begin(), static_cast<std::ptrdiff_t>(anyIndex(sample.size(), random)));
     if (random.chance(0.1)) {
         sample.erase(field);

@@ -30,11 +30,15 @@ void WireClient::signIn(std::string_view deviceId) {
     _sessionKey = send(LoginRequest{.device_id = std::string(deviceId), .platform = "SDK_NONE"}).session_key;
 }
 
+// In the client's order; a field that the caller gives wins.
 Form WireClient::prepare(std::string_view path, Form fields) {
-    if (path != LoginRequest::kPath) fields.insert({{"session_key", _sessionKey}, {"_sid", "1"}});
-    fields.emplace("request_num", std::to_string(++_requestNum));
-    fields["sig"] = requestSignature(_signatureKey, path, fields);
-    return fields;
+    Form form;
+    if (path != LoginRequest::kPath) form = {{"session_key", _sessionKey}, {"_sid", "1"}};
+    for (const auto& [name, value] : fields) form[name] = value;
+    const std::string number = std::to_string(++_requestNum);
+    if (!form.contains("request_num")) form["request_num"] = number;
+    form["sig"] = requestSignature(_signatureKey, path, form);
+    return form;
 }
 
 std::optional<std::string> WireClient::post(std::string_view path, const std::string& body) const {

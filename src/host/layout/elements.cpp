@@ -132,6 +132,7 @@ Ref<Node> makeButton(const Order& order) {
     button->setEnabled(in.flag("enabled").value_or(true));
     button->setTouchSound(in.text("sound").value_or(""));
     button->setZoomsOnPress(in.flag("zoom").value_or(true));
+    button->setTakesBackKey(in.flag("back-key").value_or(false));
     bindListener(*button, order);
     return button;
 }

@@ -30,10 +30,17 @@ void PayScreen::open(const PaySheet& sheet, std::function<void(bool pay)> choose
     _panel = director.overlay().addChild(layout.root());
     _panel->swallowTouches(kPayScreenPriority);
     _panel->setTreeTouchPriority(kPayScreenPriority);
-    director.addKeypadHandler(*_panel, [this] {
-        if (_choose) return this->choose(false);
-        if (_then) finish();
-    });
+    director.addKeypadHandler(
+        *_panel,
+        [this] {
+            if (_choose) {
+                this->choose(false);
+            } else if (_then) {
+                finish();
+            }
+            return true;
+        },
+        BackKeyLevel::shield, *_panel);
 
     layout.get<Sprite>("mPayHeader").setFrame("pay_header_" + sheet.edition + ".png");
     layout.get<Button>("mPayButton").setFrame("pay_button_" + sheet.edition + ".png");

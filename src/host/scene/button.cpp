@@ -50,6 +50,12 @@ void Button::send(ButtonEvent event) {
     if (const Handler handler = _handlers[static_cast<std::size_t>(event)]) handler(*this);
 }
 
+void Button::click() {
+    if (!_enabled || !isShown()) return;
+    if (!_touchSound.empty()) use<Audio>().playEffect(_touchSound);
+    send(ButtonEvent::upInside);
+}
+
 void Button::press() {
     setPressed(true);
     if (!_touchSound.empty()) use<Audio>().playEffect(_touchSound);
@@ -145,6 +151,24 @@ void Button::adjust(Drawing& drawing) const {
 void Button::draw(const Drawing& drawing) const {
     const Frame* frame = currentLook().frame ? currentLook().frame : _looks.front().frame;
     if (frame) drawing.canvas.drawFrame(*frame, size(), frame->insets, drawing.transform, drawing.paint);
+}
+
+namespace {
+
+void findWayBack(Node& node, Button*& found) {
+    if (!node.isVisible()) return;
+    if (auto* button = dynamic_cast<Button*>(&node); button && button->takesBackKey() && button->isEnabled()) {
+        found = button;
+    }
+    for (const Ref<Node>& child : node.children()) findWayBack(*child, found);
+}
+
+}  // namespace
+
+Button* wayBackIn(Node& root) {
+    Button* found = nullptr;
+    if (root.isShown()) findWayBack(root, found);
+    return found;
 }
 
 }  // namespace velmora

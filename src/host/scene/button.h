@@ -28,6 +28,12 @@ public:
     /// Runs the event's handler as if the player had caused it.
     void send(ButtonEvent event);
 
+    /// As a tap of the player's: its sound, then its `upInside` handler; nothing while it is disabled.
+    void click();
+    /// Whether it is a way back (a Back or close button), which the back key taps. See `wayBackIn`.
+    bool takesBackKey() const { return _takesBackKey; }
+    void setTakesBackKey(bool takes) { _takesBackKey = takes; }
+
     bool isEnabled() const { return _enabled; }
     void setEnabled(bool enabled);
     bool isPressed() const { return _pressed; }
@@ -78,6 +84,11 @@ private:
     bool _pressed = false;
     bool _sized = false;
     bool _zoomsOnPress = true;
+    bool _takesBackKey = false;
 };
+
+/// The way back that shows on top in that tree: the last drawn of its shown and enabled buttons that take the back
+/// key. Null when there is none.
+Button* wayBackIn(Node& root);
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include "core/global_events.h"
 #include "core/routes/battle.h"
 #include "core/routes/campaign.h"
+#include "core/server_time.h"
 #include "core/time_format.h"
 #include "data/campaign_state.h"
 #include "data/player_data.h"
@@ -84,15 +85,16 @@ void BattleLimitInfoLayerExit() { closeScreen<BattleLimitInfoLayer>(); }
 
 void LimitCountdown::start(Label& label, std::int64_t seconds, std::function<void()> ended) {
     stop();
-    _secondsLeft = seconds;
-    const auto tick = [this, shown = Handle<Label>(label), ended = std::move(ended)] {
-        --_secondsLeft;
+    // The first second is taken off at once, as the banner has shown the time for a moment already.
+    const std::int64_t endsAt = use<ServerTime>().momentIn(seconds - 1);
+    const auto tick = [this, endsAt, shown = Handle<Label>(label), ended = std::move(ended)] {
+        _secondsLeft = use<ServerTime>().secondsUntil(endsAt);
         if (shown) shown->setText(formatSecNum2Str(_secondsLeft));
         if (_secondsLeft > 0) return;
         stop();
         if (ended) ended();
     };
-    use<Scheduler>().every(_running, 1, tick);
+    use<Scheduler>().everyOnWall(_running, 1, tick);
     tick();
 }
 

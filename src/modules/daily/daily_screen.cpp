@@ -117,13 +117,20 @@ private:
     /// Keeps the record current for the next opening of the score battle.
     void enableDailypassPveScoreUpdate() {
         use<Scheduler>().cancel(_raidCountdown);
-        const auto tick = [this] {
+        const auto left = [this]() -> std::int64_t& {
             RaidRecord& raid = _state.UserDailyPassInfo.raid;
-            std::int64_t& seconds = raid.state == RaidRecord::kOpen ? raid.wait : raid.time;
-            if (seconds > 0 && --seconds == 0) raid.state = RaidRecord::kOpen;
+            return raid.state == RaidRecord::kOpen ? raid.wait : raid.time;
+        };
+        const std::int64_t endsAt = use<ServerTime>().momentIn(left());
+        const auto tick = [this, left, endsAt] {
+            std::int64_t& seconds = left();
+            if (seconds > 0) {
+                seconds = use<ServerTime>().secondsUntil(endsAt);
+                if (seconds == 0) _state.UserDailyPassInfo.raid.state = RaidRecord::kOpen;
+            }
             if (seconds <= 0) use<Scheduler>().cancel(_raidCountdown);
         };
-        _raidCountdown = setScheduleCallback(tick, 1);
+        _raidCountdown = use<Scheduler>().everyOnWall(*this, 1, tick);
     }
 
     void showDailyPveScoreAlert() {

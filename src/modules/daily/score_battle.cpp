@@ -58,12 +58,15 @@ private:
                                      : untilOpen >= kTodayIsOver ? "Incoming_End"
                                                                  : "Incoming_StartTime");
         use<Scheduler>().cancel(_ticker);
-        _ticker = setScheduleCallback([this] { _pveScoreTimeUpdate(); }, 1);
+        // The first second is taken off at once.
+        _scoreEndsAt = use<ServerTime>().momentIn(_scoreTimeValue - 1);
+        _ticker = use<Scheduler>().everyOnWall(*this, 1, [this] { _pveScoreTimeUpdate(); });
         _pveScoreTimeUpdate();
     }
 
     void _pveScoreTimeUpdate() {
-        if (--_scoreTimeValue <= 0) return endWait();
+        _scoreTimeValue = use<ServerTime>().secondsUntil(_scoreEndsAt);
+        if (_scoreTimeValue <= 0) return endWait();
         getChild("mPveScoreClock").setVisible(true);
         setText("mPveScoreTime", _open ? fmt::format("{:02}", _scoreTimeValue) : formatSecNum2Str(_scoreTimeValue));
     }
@@ -130,6 +133,8 @@ private:
     bool _open = false;
     /// Until the window opens; once it is open, until the squad has revived.
     std::int64_t _scoreTimeValue = 0;
+    /// Server milliseconds at which `_scoreTimeValue` reaches 0.
+    std::int64_t _scoreEndsAt = 0;
     TimerId _ticker{};
     RankBoard _pveScoreData;
     bool _initedStatus = false;

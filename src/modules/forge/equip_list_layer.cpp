@@ -109,7 +109,14 @@ private:
         _tabBar = std::make_unique<TabBar>(
             tabs, TabBarParam{.selectIndex = 0, .callback = [this](int tab, Button&) { onTabChangedHandler(tab); }});
         setTimeout([this] { _tabBar->selectIndex(1); }, kPopInMilliseconds);
-        use<Director>().addKeypadHandler(owner(), [this] { leave(); });
+        // The list closes on a tap beside it, which the back key stands for.
+        use<Director>().addKeypadHandler(
+            owner(),
+            [this] {
+                leave();
+                return true;
+            },
+            BackKeyLevel::popup, getView());
         // Served after everything on the board, and before the screen beneath.
         Node& background = getChild("mHeroSwallowLayer");
         background.setTouchPriority(background.servedPriority() + 1);

@@ -56,10 +56,6 @@ private:
     }
 
     void _initComplete() override {
-        // The back key does what the back button does, unless a popup lies over the forge.
-        use<Director>().addKeypadHandler(owner(), [] {
-            if (Current_popup_layer() == 0) use<DialogManager>().returnPre();
-        });
         observe(use<PlayerData>(), PlayerData::gold_changed, [this] { showMoney(); });
         observe(use<PlayerData>(), PlayerData::cash_changed, [this] { showMoney(); });
     }

@@ -48,6 +48,7 @@ void GuideLayer::GuideLayerEnter(Node* button, std::function<void()> action, Poi
 
 void GuideLayer::open(const ForcedStep& step) {
     _guideLayer = guideRoot().addChild(makeNode(winSize()), kStepZOrder, kStepTag);
+    keepBackKeyWhileShown(*_guideLayer);
     _guideLayer->setTouchHandler({.priority = kStepPriority, .ended = [this, step](const Touch&) { take(step); }});
     addCue(*_guideLayer, *step.button, step.side);
 }
@@ -91,7 +92,9 @@ void GuideLayer::resumeAt(GuideStep step) {
 }
 
 void GuideLayer::GuideMaskLayer() {
-    guideRoot().addChild(makeNode(winSize()), kMaskZOrder).swallowTouches(kMaskPriority);
+    Node& mask = guideRoot().addChild(makeNode(winSize()), kMaskZOrder);
+    mask.swallowTouches(kMaskPriority);
+    keepBackKeyWhileShown(mask);
 }
 
 void GuideLayer::GuideMaskLayerClean() { guideRoot().removeAllChildren(); }

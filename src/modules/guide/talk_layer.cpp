@@ -48,6 +48,7 @@ void TalkLayer::open() {
     _isLeft = true;
 
     overlay.swallowTouches(kTalkPriority);
+    keepBackKeyWhileShown(overlay);
     overlay.run(act::sequence({act::delay(kDeafSeconds), act::call([this, &overlay] {
                                    overlay.setTouchHandler(
                                        {.priority = kTalkPriority, .began = [this](const Touch&) { TalkLayerSay(); }});

@@ -2,6 +2,7 @@
 
 #include "components/shortage_popups.h"
 #include "core/global_events.h"
+#include "core/logger.h"
 #include "core/routes/activities.h"
 #include "core/routes/home.h"
 #include "core/system_timer.h"
@@ -71,6 +72,12 @@ void book(RaffleKind kind, const DrawReply& reply) {
 
 }  // namespace
 
+bool isKnownHero(const HeroRecord& hero) {
+    if (HeroData::getHeroCfgById(hero.hero_id)) return true;
+    lwarn("a draw brought a hero that the tables lack", hero.hero_id);
+    return false;
+}
+
 Amount recruitCardsHeld() { return use<WareHouseData>().getUserPropCount(GameConfig::HERO_CARD_PROP_ID); }
 
 Amount paidSingleDrawPrice() { return singleDrawPrice(RecruitDiscountModel::getTotalDiscountTimes()); }
@@ -87,7 +94,7 @@ void requestDraw(RaffleKind kind, Owner owner, std::function<void(const DrawRepl
 void enrolUnrevealed(const std::vector<HeroRecord>& heroes) {
     auto& roster = use<HeroData>();
     for (const HeroRecord& hero : heroes) {
-        if (roster.getHeroById(hero.hero_id)) continue;
+        if (roster.getHeroById(hero.hero_id) || !isKnownHero(hero)) continue;
         roster.updateHeroAttr(roster.addHero(hero));
         use<TaskData>().updateMainLineByQType(TASK_TYPE_ML_OWN_HERO_COUNT);
     }

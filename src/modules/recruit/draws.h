@@ -17,5 +17,7 @@ void requestDraw(RaffleKind kind, Owner owner, std::function<void(const DrawRepl
 
 /// Adds to the roster those who are not on it yet.
 void enrolUnrevealed(const std::vector<HeroRecord>& heroes);
+/// Whether the tables have the hero; a damaged reply may bring one that they lack, which is left out.
+bool isKnownHero(const HeroRecord& hero);
 
 }  // namespace velmora

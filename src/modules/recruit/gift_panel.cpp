@@ -60,17 +60,18 @@ void GiftPanel::show(RaffleKind kind, const DrawReply& reply) {
     resetGiftLayerRAL();
     _kind = kind;
     _gifts = reply.display;
-    _newHeroes = reply.hero;
+    _newHeroes = filtered(reply.hero, isKnownHero);
     _shown = 0;
     _screen.getChild("mRALGiftLayer").setVisible(true);
     showSingleGiftLayerRAL();
 }
 
+// The panel goes first, so that nothing that goes wrong below can keep it over the screen.
 void GiftPanel::resetGiftLayerRAL() {
-    enrolUnrevealed(std::exchange(_newHeroes, {}));
     _screen.getChild("mRALGiftLayer").setVisible(false);
     _screen.getChild("mRALGifts").removeAllChildren();
     setGiftLayerBtnVisible(false);
+    enrolUnrevealed(std::exchange(_newHeroes, {}));
 }
 
 void GiftPanel::showSingleGiftLayerRAL() {

@@ -81,8 +81,6 @@ private:
         getChild<Button>("mSMLShopMallBtn").onClick([this] { changeTab(kPackTab); });
         getChild<Button>("mSMLVipBtn").onClick([this] { changeTab(kVipTab); });
         getChild<Button>("mSMLDoneBtn").onClick([] { switchToScreen({}); });
-        // The back key does what Back does.
-        use<Director>().addKeypadHandler(*this, [] { switchToScreen({}); });
         auto& shop = use<ShopMainData>();
         observe(shop, ShopMainData::get_cashlist, [this](const std::vector<CashPack>& packs) { showPacks(packs); });
         observe(shop, ShopMainData::get_pay_state, [this](const ShopMainData::PayStateEvent& state) {

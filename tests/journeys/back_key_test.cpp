@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+
+#include "components/alert.h"
+#include "core/dialogs.h"
+#include "core/layers.h"
+#include "core/popup_stack.h"
+#include "core/routes/guide.h"
+#include "drive/driver.h"
+#include "host/director.h"
+#include "link/busy_layer.h"
+
+namespace velmora {
+namespace {
+
+bool asksToQuit(const Driver& game) { return game.shows("Do you really want to leave the game?"); }
+
+bool atHome(const Driver& game) { return game.canTap("main_helicopterButton") && Current_popup_layer() == 0; }
+
+TEST(BackKey, OnEachScreenItDoesWhatItsWayBackDoes) {
+    struct Case {
+        const char* opener;
+        /// Shows while the screen is open, and is gone once it has been left.
+        const char* onShow;
+    };
+    for (const Case& c : {Case{"mMainHeroButton", "mBtnBack"},
+                          {"mMainFabricate", "mBackBtn"},
+                          {"mMainWarehouse", "mWareHouseBackBtn"},
+                          {"mTaskButton", "mCloseTaskButton"},
+                          {"main_helicopterButton", "mWorldMapBackBtn"},
+                          {"main_aliveButton", "mDailyPassBackBtn"},
+                          {"main_prisonButton", "mPlunderBackBtn"},
+                          {"main_radarButton", "mRaffleExitBtn"},
+                          {"headClickLayer", "mConfigExit"},
+                          {"mChargeButton", "mSMLDoneBtn"},
+                          {"mMainIntensify", "mBtnIntensify"}}) {
+        SCOPED_TRACE(c.opener);
+        Driver game;
+        game.tap(c.opener);
+        game.untilShown(c.onShow);
+        game.back();
+        game.wait(1);
+        EXPECT_FALSE(game.find(c.onShow));
+        EXPECT_FALSE(asksToQuit(game));
+        EXPECT_TRUE(atHome(game));
+    }
+}
+
+TEST(BackKey, OnEachKindOfPopupItDoesWhatItsCloseButtonDoes) {
+    Driver game;
+    std::vector<std::string> ran;
+    const auto note = [&ran](std::string what) { return [&ran, what] { ran.push_back(what); }; };
+    const std::vector<std::pair<const char*, std::function<void()>>> popups = {
+        {"question", [&] { createPopup("Sell", "Sell it?", note("done"), note("closed")); }},
+        {"notice", [&] { createPopup("Sold", "It is sold.", nullptr, note("closed")); }},
+        {"one button",
+         [&] {
+             // Its button runs the callback in place of closing, and the callback closes it.
+             createPopupExt7("Rules", CreateMultiLabelLayer({"Read me"}), [closed = note("closed")] {
+                 CommonPopupBack();
+                 closed();
+             });
+         }},
+        {"tap beside", [&] { createPopupExt7(std::nullopt, CreateMultiLabelLayer({"Ranks"})); }},
+        {"alert", [&] { Alert::show("Alert", "Look", {.buttons = {"BUTTON_OK"}, .callbacks = {note("closed")}}); }},
+        {"layout", [&] { game.tap("mGoldAddButton"); }},
+    };
+    for (const auto& [kind, open] : popups) {
+        SCOPED_TRACE(kind);
+        ran.clear();
+        open();
+        game.settle();
+        ASSERT_EQ(Current_popup_layer(), 2);
+        game.back();
+        game.wait(1);
+        EXPECT_EQ(Current_popup_layer(), 0);
+        EXPECT_FALSE(asksToQuit(game));
+        if (std::string_view(kind) != "tap beside" && std::string_view(kind) != "layout") {
+            EXPECT_THAT(ran, testing::ElementsAre("closed"));
+        }
+    }
+}
+
+TEST(BackKey, AtHomeItAsksToQuitAndASecondBackKeyClosesTheQuestion) {
+    Driver game;
+    game.back();
+    ASSERT_TRUE(asksToQuit(game));
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(asksToQuit(game));
+    EXPECT_FALSE(game.hasEnded());
+    EXPECT_TRUE(atHome(game));
+}
+
+TEST(BackKey, DoesNothingUnderTheGuidesMaskOrTheBusyLayer) {
+    Driver game;
+    game.tap("mMainHeroButton");
+    game.untilShown("mBtnBack");
+    for (const auto& [shield, lift] :
+         {std::pair{+[] { use<GuideRoutes>().GuideMaskLayer(); }, +[] { use<GuideRoutes>().GuideMaskLayerClean(); }},
+          {+[] { sysTouchSwallowLayerVisible(true); }, +[] { sysTouchSwallowLayerVisible(false); }}}) {
+        shield();
+        game.back();
+        game.wait(1);
+        EXPECT_TRUE(game.find("mBtnBack"));
+        lift();
+    }
+    game.back();
+    game.wait(1);
+    EXPECT_TRUE(atHome(game));
+}
+
+}  // namespace
+}  // namespace velmora
