@@ -394,6 +394,9 @@ TEST_F(Forge, ARefineWaitsToBeKeptOrDroppedAndOutlivesARelaunch) {
     game.settle();
     EXPECT_TRUE(game.find("mRefineHint"));
     EXPECT_FALSE(game.canTap("mRefineLeft") || game.canTap("mRefineRight"));
+    EXPECT_EQ(game.node("mRefineLeft").as<Button>().frameName(ButtonState::disabled),
+              game.node("mRefineRight").as<Button>().frameName(ButtonState::disabled))
+        << "both look disabled";
     EXPECT_TRUE(game.find("mScntStoneCount") && !game.find("mStrongStoneCount"));
     game.tap("mRefineTile");
     game.settle();
