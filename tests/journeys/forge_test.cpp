@@ -202,6 +202,34 @@ TEST_F(Forge, TheSquadPickerHandsOverItsPieceWhichStrengthensAtTheShownPrice) {
     game.expectSameAsServer();
 }
 
+TEST_F(Forge, AStepWithoutStonesOrWithoutGoldShowsOnlyWhatItCosts) {
+    struct Case {
+        Amount stone;
+        Amount gold;
+    };
+    const PropInfoPtr bow = worn(2);  // At +19: the row of level 20 prices its next step.
+    openFromHome();
+    openOn(bow);
+    const float stonesAt = game.node("mStrenStones").worldBox().x;
+    const std::shared_ptr<const GameData> tables = use<GameTables>().shared();
+    for (const Case& step : {Case{0, 2300}, Case{3, 0}}) {
+        DesignTables changed = *tables;
+        for (EquipLevelUpConfig& row : changed.equiplevelup) {
+            if (row.level == 20) std::tie(row.stone, row.gold) = std::tie(step.stone, step.gold);
+        }
+        use<GameTables>().set(std::make_shared<const GameData>(std::move(changed)));
+        pick("mStrenTile", bow);
+        const std::string label = std::to_string(step.stone) + " stones, " + std::to_string(step.gold) + " gold";
+        EXPECT_EQ(game.find("mStrenStones") != nullptr, step.stone > 0) << label;
+        EXPECT_EQ(game.find("mStrenGold") != nullptr, step.gold > 0) << label;
+        if (step.stone == 0) {
+            // Within the few points by which the gold icon is narrower than the stone's.
+            EXPECT_NEAR(game.node("mStrenGold").worldBox().x, stonesAt, 8) << "the gold takes the stones' place";
+        }
+    }
+    use<GameTables>().set(tables);
+}
+
 TEST_F(Forge, APieceStopsOneLevelAboveThePlayerAndAtTheTopOfTheTable) {
     const int top = static_cast<int>(gameData().equiplevelup.size());
     const Id first = worn(1)->id;
