@@ -230,6 +230,36 @@ TEST_F(Forge, AStepWithoutStonesOrWithoutGoldShowsOnlyWhatItCosts) {
     use<GameTables>().set(tables);
 }
 
+TEST_F(Forge, TheChanceGrowsByTheBonusOfTheLastFailureUpToCertainty) {
+    struct Case {
+        int successRate;
+        int bonus;
+        std::string shown;
+        float filled;
+    };
+    const PropInfoPtr bow = worn(2);
+    openFromHome();
+    openOn(bow);
+    const std::shared_ptr<const GameData> tables = use<GameTables>().shared();
+    std::optional<float> full;
+    for (const Case& step :
+         {Case{100, 0, "100%", 1}, Case{50, 20, "60%", 0.6f}, Case{90, 20, "100%", 1}, Case{35, 10, "38.5%", 0.385f}}) {
+        DesignTables changed = *tables;
+        for (EquipLevelUpConfig& row : changed.equiplevelup) {
+            if (row.level == 20) row.success_rate = step.successRate;
+        }
+        use<GameTables>().set(std::make_shared<const GameData>(std::move(changed)));
+        userData().st_rate = step.bonus;
+        pick("mStrenTile", bow);
+        const float scale = game.node("mStrenBar").scaleX();
+        if (!full) full = scale;
+        EXPECT_EQ(game.textOf("mStrenRate"), step.shown) << step.successRate << " raised by " << step.bonus;
+        EXPECT_NEAR(scale, *full * step.filled, 0.001) << step.successRate << " raised by " << step.bonus;
+    }
+    use<GameTables>().set(tables);
+    userData().st_rate = 0;
+}
+
 TEST_F(Forge, APieceStopsOneLevelAboveThePlayerAndAtTheTopOfTheTable) {
     const int top = static_cast<int>(gameData().equiplevelup.size());
     const Id first = worn(1)->id;
