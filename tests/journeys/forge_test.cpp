@@ -67,6 +67,15 @@ std::string heroNameOn(int pos) {
     return Util::getLan(gameData().requireHero(use<HeroData>().getHeroById(id)->hero_id).name);
 }
 
+/// Whether an effect that draws that frame plays below the node.
+bool playsBelow(const Node& node, std::string_view frame) {
+    for (const Ref<Node>& child : node.children()) {
+        const auto* sprite = dynamic_cast<const Sprite*>(child.get());
+        if ((sprite && sprite->frameName() == frame) || playsBelow(*child, frame)) return true;
+    }
+    return false;
+}
+
 std::string rateOf(int level) {
     const double rate = std::min(
         EquipLevelUpData::getCfgDataByLevel(level + 1)->success_rate * (1 + userData().st_rate / 100.0), 100.0);
@@ -688,6 +697,48 @@ TEST_F(Forge, RefusedRequestsLeaveThePageAsItWasAndTheNextTapWorks) {
         game.settle();
         EXPECT_NE(game.textOf("mRefineLeft"), left) << "the guard was freed";
     }
+    game.expectSameAsServer();
+}
+
+TEST_F(Forge, ASuccessFlaresOnTheTileAndATransferEmptiesBothTilesAfterItsEffect) {
+    const PropInfoPtr bow = worn(2);
+    openFromHome();
+    openOn(bow);
+    const Node& tile = *game.node("mStrenTile").parent();
+    bool succeeded = false;
+    bool failed = false;
+    for (int tries = 0; tries < 30 && !(succeeded && failed); ++tries) {
+        const int level = bow->dynamicData->strengthen;
+        game.tap("mStrenButton");
+        game.wait(0.3);
+        const bool success = bow->dynamicData->strengthen > level;
+        (success ? succeeded : failed) = true;
+        EXPECT_EQ(playsBelow(tile, "rays.png"), success) << "try " << tries;
+        game.wait(0.6);
+        EXPECT_FALSE(playsBelow(tile, "rays.png")) << "gone after 800 ms";
+    }
+    EXPECT_TRUE(succeeded && failed);
+
+    game.tap("mBtntransfer");
+    game.settle();
+    const Node& page = *game.node("mTransButton").parent()->parent();
+    const auto transfer = [&] {
+        pick("mTrans1Tile", worn(1));
+        pick("mTrans2Tile", worn(3));
+        game.tap("mTransButton");
+        game.wait(0.3);
+        EXPECT_TRUE(playsBelow(page, "glow.png"));
+        EXPECT_TRUE(game.find("mTrans1Icon")) << "the tiles wait for the effect";
+    };
+    transfer();
+    game.wait(1);
+    EXPECT_FALSE(playsBelow(page, "glow.png"));
+    EXPECT_TRUE(game.find("mTrans1Add") && game.find("mTrans2Add"));
+
+    transfer();
+    use<WareHouseData>().updateUserPropStrenthen(bow->id, bow->dynamicData->strengthen);
+    EXPECT_FALSE(playsBelow(page, "glow.png")) << "a change of a piece ends the effect at once";
+    EXPECT_TRUE(game.find("mTrans1Add") && game.find("mTrans2Add"));
     game.expectSameAsServer();
 }
 
