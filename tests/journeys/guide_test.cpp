@@ -366,9 +366,9 @@ TEST(Hints, ANewFunctionTipLeadsThereFromASettlementAndBackHome) {
 
 TEST(Hints, EveryNewFunctionTipLeadsToItsScreenOrStaysHomeWhereThatIsNotOpenYet) {
     Driver game;
-    // The arena and the activity centre come later.
+    // The activity centre comes later.
     for (const auto& [level, back] : {std::pair{9, "mBackBtn"},
-                                      {10, ""},
+                                      {10, "mRobWarBackBtn"},
                                       {12, "mBackBtn"},
                                       {13, "mDailyPassBackBtn"},
                                       {14, "mBackBtn"},

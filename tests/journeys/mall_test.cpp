@@ -113,6 +113,9 @@ TEST_F(Mall, EachLimitIsWordedAndFollowsThePurchases) {
     EXPECT_EQ(limitOf(kDailyFive), Util::getLan("MALL_CAN_BUY_AMOUNT", 5));
     EXPECT_EQ(limitOf(kDailyAndTotal), Util::getLan("MALL_ONLY_BUY", 3));
     EXPECT_EQ(limitOf(kOnceOnly), Util::getLan("GROWTH_PLAN_BOUGHT"));
+    // The arena's reward of the day that ended shows from the next sign-in.
+    game.relaunch();
+    game.signIn();
     game.expectSameAsServer();
 }
 

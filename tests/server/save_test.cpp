@@ -121,6 +121,8 @@ TEST_F(ServerTest, ASaveFromBeforeNameKeysAndTheListOfMadeUpPlayersIsBroughtUpTo
         DROP INDEX players_by_arena_score; CREATE INDEX players_by_arena_score ON players (arena_score DESC);
         DROP INDEX players_by_stars; CREATE INDEX players_by_stars ON players (stars DESC);
         DROP INDEX raid_scores_by_score;
+        DROP INDEX arena_logs_by_defender;
+        ALTER TABLE arena_logs DROP COLUMN points;
         PRAGMA user_version = 3;)");
 
     Store store(folder.path(), false);

@@ -84,6 +84,11 @@ constexpr std::array kMigrations = {
         time INTEGER NOT NULL) WITHOUT ROWID;
     CREATE INDEX payments_owed ON payments (openid) WHERE credited = 0 AND state = 'paid';
     )",
+    R"(
+    -- The points of each fight, for the battle logs of both sides, which the defenders read too.
+    ALTER TABLE arena_logs ADD COLUMN points INTEGER NOT NULL DEFAULT 0;
+    CREATE INDEX arena_logs_by_defender ON arena_logs (defender);
+    )",
 };
 
 constexpr int kVersion = kMigrations.size();

@@ -197,24 +197,41 @@ std::string Store::recordedReply(Id uid) {
 }
 
 void Store::addArenaLog(const ArenaLog& fight) {
-    _connection->run("INSERT INTO arena_logs (attacker, defender, won, time, log) VALUES (?, ?, ?, ?, ?)",
-                     fight.attacker, fight.defender, int{fight.attackerWon}, fight.time, fight.log);
+    _connection->run("INSERT INTO arena_logs (attacker, defender, won, time, log, points) VALUES (?, ?, ?, ?, ?, ?)",
+                     fight.attacker, fight.defender, int{fight.attackerWon}, fight.time, fight.log, fight.points);
     _connection->run(
         "DELETE FROM arena_logs WHERE id IN "
         "(SELECT id FROM arena_logs WHERE attacker = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
         fight.attacker, kArenaLogsKept);
 }
 
-std::vector<ArenaLog> Store::arenaLogsOf(Id uid) {
-    auto row = _connection->prepare(
-        "SELECT attacker, defender, won, time, log FROM arena_logs WHERE ? IN (attacker, defender) ORDER BY id DESC",
-        uid);
+namespace {
+
+constexpr std::string_view kSelectArenaLog = "SELECT attacker, defender, won, time, log, points, id FROM arena_logs";
+
+ArenaLog readArenaLog(SQLite::Statement& row) {
+    return {row.getColumn(0).getInt64(), row.getColumn(1).getInt64(),  row.getColumn(2).getInt() != 0,
+            row.getColumn(3).getInt64(), row.getColumn(4).getString(), row.getColumn(5).getInt64(),
+            row.getColumn(6).getInt64()};
+}
+
+}  // namespace
+
+std::vector<ArenaLog> Store::arenaLogsOf(Id uid, int count) {
+    // Two halves, so that each reads its own index.
+    auto row =
+        _connection->prepare(fmt::format("SELECT * FROM ({0} WHERE attacker = ? UNION ALL {0} WHERE defender = ? "
+                                         "AND attacker <> ?) ORDER BY id DESC LIMIT ?",
+                                         kSelectArenaLog),
+                             uid, uid, uid, count);
     std::vector<ArenaLog> fights;
-    while (row.executeStep()) {
-        fights.push_back({row.getColumn(0).getInt64(), row.getColumn(1).getInt64(), row.getColumn(2).getInt() != 0,
-                          row.getColumn(3).getInt64(), row.getColumn(4).getString()});
-    }
+    while (row.executeStep()) fights.push_back(readArenaLog(row));
     return fights;
+}
+
+std::optional<ArenaLog> Store::findArenaLog(Id id) {
+    auto row = _connection->prepare(fmt::format("{} WHERE id = ?", kSelectArenaLog), id);
+    return row.executeStep() ? std::optional(readArenaLog(row)) : std::nullopt;
 }
 
 std::optional<Standing> Store::findStanding(Id uid) {

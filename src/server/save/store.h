@@ -54,6 +54,9 @@ struct ArenaLog {
     bool attackerWon = false;
     EpochSeconds time = 0;
     std::string log;
+    /// What the winner gained, and a beaten defender lost.
+    Amount points = 0;
+    Id id = 0;
 };
 
 /// One trade of a payment service. Its order belongs to no other trade.
@@ -107,7 +110,8 @@ public:
     /// Only an attacker's latest fights are kept.
     void addArenaLog(const ArenaLog& fight);
     /// The fights in which the player attacked or defended, newest first.
-    std::vector<ArenaLog> arenaLogsOf(Id uid);
+    std::vector<ArenaLog> arenaLogsOf(Id uid, int count = 100);
+    std::optional<ArenaLog> findArenaLog(Id id);
 
     // Players whose value is 0 are not on a board. Of two with the same value the older stands higher.
     std::optional<Standing> findStanding(Id uid);
