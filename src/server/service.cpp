@@ -63,13 +63,14 @@ Service::Service(std::shared_ptr<const GameData> tables, Policy policy, Store& s
 
 Answered Service::answer(const PostedForm& posted) {
     if (posted.path == SdkPaymentReport::kPath) return {answerPaymentService(posted)};
+    std::optional<Numbered> numbered;
     try {
         const Form form = verifiedForm(posted);
         std::optional<PasswordHash> hashed;
         for (int run = 1;; ++run) {
             try {
                 bool holdBack = false;
-                std::string reply = answerOnce(posted, form, hashed, holdBack);
+                std::string reply = answerOnce(posted, form, hashed, holdBack, numbered);
                 return {std::move(reply), holdBack ? _policy.failureHoldBack : std::chrono::milliseconds()};
             } catch (const HashNeeded& needed) {
                 if (run == kMaxRuns) throw Error("a password's salt kept changing");
@@ -80,7 +81,9 @@ Answered Service::answer(const PostedForm& posted) {
     } catch (const Refusal& refused) {
         _log.debug(fmt::format("server: refused {:.80} with {}", percentEncode(posted.path),
                                static_cast<int>(refused.code())));
-        return {refusal(refused.code())};
+        std::string reply = refusal(refused.code());
+        if (numbered) countRefused(*numbered, reply);
+        return {std::move(reply)};
     } catch (const std::exception& error) {
         _log.error(fmt::format("server: {} failed: {}", posted.path, error.what()));
         return {refusal(ErrorCode::serverFault)};
@@ -88,7 +91,7 @@ Answered Service::answer(const PostedForm& posted) {
 }
 
 std::string Service::answerOnce(const PostedForm& posted, const Form& form, const std::optional<PasswordHash>& hashed,
-                                bool& holdBack) {
+                                bool& holdBack, std::optional<Numbered>& numbered) {
     std::string reply;
     transact([&](World& world) {
         world.fromLoopback = posted.fromLoopback;
@@ -96,9 +99,23 @@ std::string Service::answerOnce(const PostedForm& posted, const Form& form, cons
         world.hashed = &hashed;
         world.holdBack = &holdBack;
         reply = posted.path == LoginRequest::kPath ? envelope(0, encode(signIn(world, readRequest<LoginRequest>(form))))
-                                                   : applyInSession(world, posted.path, form);
+                                                   : applyInSession(world, posted.path, form, numbered);
     });
     return reply;
+}
+
+void Service::countRefused(const Numbered& numbered, const std::string& reply) {
+    try {
+        transact([&](World& world) {
+            const std::optional<Session> last = world.store.findSession(numbered.sessionKey);
+            // Unless a later request of the session has been answered meanwhile.
+            if (last && last->requestNum < numbered.session.requestNum) {
+                world.store.recordReply(numbered.session, numbered.storesReply ? reply : "");
+            }
+        });
+    } catch (const std::exception& error) {
+        _log.error(fmt::format("server: the number of a refused request was not kept: {}", error.what()));
+    }
 }
 
 std::string Service::answerPaymentService(const PostedForm& posted) {
@@ -150,7 +167,9 @@ Form Service::verifiedForm(const PostedForm& posted) const {
     return form;
 }
 
-std::string Service::applyInSession(World& world, std::string_view path, const Form& form) const {
+std::string Service::applyInSession(World& world, std::string_view path, const Form& form,
+                                    std::optional<Numbered>& numbered) const {
+    numbered.reset();
     const Routes::Route& route = found(_routes.find(path), ErrorCode::unknownPath);
     const auto sent = readRequest<SessionFields>(form);
     const std::optional<Session> last = world.store.findSession(sent.session_key);
@@ -168,6 +187,7 @@ std::string Service::applyInSession(World& world, std::string_view path, const F
         require(session.requestNum - last->requestNum <= kMaxRequestStep, ErrorCode::badRequest);
     }
 
+    if (sent.request_num) numbered = Numbered{sent.session_key, session, storesReply};
     std::string reply;
     if (isTurnedAway(world, path, form)) {
         reply = envelope(0, encode(RegisterRequest::Reply{.status = RegisterRequest::Reply::kTryLater}));

@@ -29,9 +29,20 @@ public:
     void transact(const std::function<void(World&)>& work);
 
 private:
+    /// A numbered request that reached its handler. The client counts it whatever the answer, so its number counts
+    /// here even when the handler refuses it.
+    struct Numbered {
+        std::string sessionKey;
+        Session session;
+        bool storesReply = false;
+    };
+
     std::string answerOnce(const PostedForm& posted, const Form& form, const std::optional<PasswordHash>& hashed,
-                           bool& holdBack);
-    std::string applyInSession(World& world, std::string_view path, const Form& form) const;
+                           bool& holdBack, std::optional<Numbered>& numbered);
+    std::string applyInSession(World& world, std::string_view path, const Form& form,
+                               std::optional<Numbered>& numbered) const;
+    /// In a transaction of its own, since the refusal took back the handler's.
+    void countRefused(const Numbered& numbered, const std::string& reply);
     /// A payment service's report comes without a session, and is signed in its own way.
     std::string answerPaymentService(const PostedForm& posted);
     Form verifiedForm(const PostedForm& posted) const;

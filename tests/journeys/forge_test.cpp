@@ -67,6 +67,15 @@ std::string heroNameOn(int pos) {
     return Util::getLan(gameData().requireHero(use<HeroData>().getHeroById(id)->hero_id).name);
 }
 
+/// Whether an effect that draws that frame plays below the node.
+bool playsBelow(const Node& node, std::string_view frame) {
+    for (const Ref<Node>& child : node.children()) {
+        const auto* sprite = dynamic_cast<const Sprite*>(child.get());
+        if ((sprite && sprite->frameName() == frame) || playsBelow(*child, frame)) return true;
+    }
+    return false;
+}
+
 std::string rateOf(int level) {
     const double rate = std::min(
         EquipLevelUpData::getCfgDataByLevel(level + 1)->success_rate * (1 + userData().st_rate / 100.0), 100.0);
@@ -200,6 +209,64 @@ TEST_F(Forge, TheSquadPickerHandsOverItsPieceWhichStrengthensAtTheShownPrice) {
     EXPECT_EQ(game.textOf("mQuadsTitle"), Util::getLan("BUTTON_EQUIP"));
     EXPECT_TRUE(game.node("heroItem2").named("mSelection").isShown());
     game.expectSameAsServer();
+}
+
+TEST_F(Forge, AStepWithoutStonesOrWithoutGoldShowsOnlyWhatItCosts) {
+    struct Case {
+        Amount stone;
+        Amount gold;
+    };
+    const PropInfoPtr bow = worn(2);  // At +19: the row of level 20 prices its next step.
+    openFromHome();
+    openOn(bow);
+    const float stonesAt = game.node("mStrenStones").worldBox().x;
+    const std::shared_ptr<const GameData> tables = use<GameTables>().shared();
+    for (const Case& step : {Case{0, 2300}, Case{3, 0}}) {
+        DesignTables changed = *tables;
+        for (EquipLevelUpConfig& row : changed.equiplevelup) {
+            if (row.level == 20) std::tie(row.stone, row.gold) = std::tie(step.stone, step.gold);
+        }
+        use<GameTables>().set(std::make_shared<const GameData>(std::move(changed)));
+        pick("mStrenTile", bow);
+        const std::string label = std::to_string(step.stone) + " stones, " + std::to_string(step.gold) + " gold";
+        EXPECT_EQ(game.find("mStrenStones") != nullptr, step.stone > 0) << label;
+        EXPECT_EQ(game.find("mStrenGold") != nullptr, step.gold > 0) << label;
+        if (step.stone == 0) {
+            // Within the few points by which the gold icon is narrower than the stone's.
+            EXPECT_NEAR(game.node("mStrenGold").worldBox().x, stonesAt, 8) << "the gold takes the stones' place";
+        }
+    }
+    use<GameTables>().set(tables);
+}
+
+TEST_F(Forge, TheChanceGrowsByTheBonusOfTheLastFailureUpToCertainty) {
+    struct Case {
+        int successRate;
+        int bonus;
+        std::string shown;
+        float filled;
+    };
+    const PropInfoPtr bow = worn(2);
+    openFromHome();
+    openOn(bow);
+    const std::shared_ptr<const GameData> tables = use<GameTables>().shared();
+    std::optional<float> full;
+    for (const Case& step :
+         {Case{100, 0, "100%", 1}, Case{50, 20, "60%", 0.6f}, Case{90, 20, "100%", 1}, Case{35, 10, "38.5%", 0.385f}}) {
+        DesignTables changed = *tables;
+        for (EquipLevelUpConfig& row : changed.equiplevelup) {
+            if (row.level == 20) row.success_rate = step.successRate;
+        }
+        use<GameTables>().set(std::make_shared<const GameData>(std::move(changed)));
+        userData().st_rate = step.bonus;
+        pick("mStrenTile", bow);
+        const float scale = game.node("mStrenBar").scaleX();
+        if (!full) full = scale;
+        EXPECT_EQ(game.textOf("mStrenRate"), step.shown) << step.successRate << " raised by " << step.bonus;
+        EXPECT_NEAR(scale, *full * step.filled, 0.001) << step.successRate << " raised by " << step.bonus;
+    }
+    use<GameTables>().set(tables);
+    userData().st_rate = 0;
 }
 
 TEST_F(Forge, APieceStopsOneLevelAboveThePlayerAndAtTheTopOfTheTable) {
@@ -394,6 +461,9 @@ TEST_F(Forge, ARefineWaitsToBeKeptOrDroppedAndOutlivesARelaunch) {
     game.settle();
     EXPECT_TRUE(game.find("mRefineHint"));
     EXPECT_FALSE(game.canTap("mRefineLeft") || game.canTap("mRefineRight"));
+    EXPECT_EQ(game.node("mRefineLeft").as<Button>().frameName(ButtonState::disabled),
+              game.node("mRefineRight").as<Button>().frameName(ButtonState::disabled))
+        << "both look disabled";
     EXPECT_TRUE(game.find("mScntStoneCount") && !game.find("mStrongStoneCount"));
     game.tap("mRefineTile");
     game.settle();
@@ -627,6 +697,48 @@ TEST_F(Forge, RefusedRequestsLeaveThePageAsItWasAndTheNextTapWorks) {
         game.settle();
         EXPECT_NE(game.textOf("mRefineLeft"), left) << "the guard was freed";
     }
+    game.expectSameAsServer();
+}
+
+TEST_F(Forge, ASuccessFlaresOnTheTileAndATransferEmptiesBothTilesAfterItsEffect) {
+    const PropInfoPtr bow = worn(2);
+    openFromHome();
+    openOn(bow);
+    const Node& tile = *game.node("mStrenTile").parent();
+    bool succeeded = false;
+    bool failed = false;
+    for (int tries = 0; tries < 30 && !(succeeded && failed); ++tries) {
+        const int level = bow->dynamicData->strengthen;
+        game.tap("mStrenButton");
+        game.wait(0.3);
+        const bool success = bow->dynamicData->strengthen > level;
+        (success ? succeeded : failed) = true;
+        EXPECT_EQ(playsBelow(tile, "rays.png"), success) << "try " << tries;
+        game.wait(0.6);
+        EXPECT_FALSE(playsBelow(tile, "rays.png")) << "gone after 800 ms";
+    }
+    EXPECT_TRUE(succeeded && failed);
+
+    game.tap("mBtntransfer");
+    game.settle();
+    const Node& page = *game.node("mTransButton").parent()->parent();
+    const auto transfer = [&] {
+        pick("mTrans1Tile", worn(1));
+        pick("mTrans2Tile", worn(3));
+        game.tap("mTransButton");
+        game.wait(0.3);
+        EXPECT_TRUE(playsBelow(page, "glow.png"));
+        EXPECT_TRUE(game.find("mTrans1Icon")) << "the tiles wait for the effect";
+    };
+    transfer();
+    game.wait(1);
+    EXPECT_FALSE(playsBelow(page, "glow.png"));
+    EXPECT_TRUE(game.find("mTrans1Add") && game.find("mTrans2Add"));
+
+    transfer();
+    use<WareHouseData>().updateUserPropStrenthen(bow->id, bow->dynamicData->strengthen);
+    EXPECT_FALSE(playsBelow(page, "glow.png")) << "a change of a piece ends the effect at once";
+    EXPECT_TRUE(game.find("mTrans1Add") && game.find("mTrans2Add"));
     game.expectSameAsServer();
 }
 

@@ -149,5 +149,11 @@ TEST_F(ServerTest, ARequestNumberFarBeyondTheLastIsRefused) {
     EXPECT_NE(accountId().asText().value_or(""), accountId().asText().value_or(""));
 }
 
+TEST_F(ServerTest, ALongRunOfRefusedRequestsLeavesThePlayerSignedIn) {
+    // The client numbers every request it sends, answered with a refusal or not.
+    for (int i = 0; i < 100; ++i) expectRefused(SetNameRequest{"  "}, ErrorCode::nameEmpty);
+    EXPECT_EQ(client.send(UserInfoRequest{}).uid, uid);
+}
+
 }  // namespace
 }  // namespace velmora::server

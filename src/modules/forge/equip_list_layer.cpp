@@ -6,6 +6,7 @@
 #include "components/prop_item.h"
 #include "components/tile_list.h"
 #include "core/colors.h"
+#include "core/node_effects.h"
 #include "core/popup_stack.h"
 #include "core/screen.h"
 #include "core/tab_bar.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr Size kCell{280, 130};
 constexpr int kTabs = 5;
-/// The pop-in takes this long; the list fills once it has ended.
-constexpr double kPopInMilliseconds = 220;
 constexpr Point kCellPlace{-13, -6};
 constexpr int kRowsFreedEachFrame = 40;
 
@@ -108,6 +107,7 @@ private:
                  }});
         _tabBar = std::make_unique<TabBar>(
             tabs, TabBarParam{.selectIndex = 0, .callback = [this](int tab, Button&) { onTabChangedHandler(tab); }});
+        // The list fills once the pop-in has ended.
         setTimeout([this] { _tabBar->selectIndex(1); }, kPopInMilliseconds);
         // The list closes on a tap beside it, which the back key stands for.
         use<Director>().addKeypadHandler(

@@ -240,8 +240,8 @@ private:
     void showButtons() const {
         const bool replacing = _mode == kReplaceMode;
         const std::string frame = replacing ? "Strengthen_button2.png" : "Strengthen_button1.png";
-        for (const ButtonState state : {ButtonState::normal, ButtonState::pressed, ButtonState::disabled})
-            left().setFrame(frame, state);
+        // A disabled button keeps the shared grey look, so that it does not seem to wait for a tap.
+        for (const ButtonState state : {ButtonState::normal, ButtonState::pressed}) left().setFrame(frame, state);
         left().setTitle(Util::getLan(replacing ? "TW_SUCCINCT_GIVEUP" : "TW_SUCCINCT"));
         right().setTitle(Util::getLan(replacing ? "TW_SUCCINCT_REPLACE" : "TW_SUCCINCT_10"));
     }
