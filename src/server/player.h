@@ -52,6 +52,19 @@ struct DungeonState {
     VELMORA_FIELDS(day, floors, resetsUsed, skipsUsed)
 };
 
+/// The energy gifts of one server day, and what the friend screens found once.
+struct FriendState {
+    std::int64_t day = 0;
+    std::vector<Id> sentTo;
+    int received = 0;
+    /// Whether the made-up players have come to the player's first visit.
+    bool met = false;
+    bool welcomed = false;
+    /// The player's latest request.
+    EpochSeconds lastSeen = 0;
+    VELMORA_FIELDS(day, sentTo, received, met, welcomed, lastSeen)
+};
+
 /// The latest quest claim, kept in case its reply was lost on the way.
 struct PaidClaim {
     Id quest = 0;
@@ -94,9 +107,10 @@ struct Player : PlayerRecord {
     std::map<Id, int> mallTotals;
     /// The activity day (days since the epoch in UTC) that `week` is of.
     std::int64_t signInDay = 0;
+    FriendState friends;
     VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, lastSynced, claimedQuests, lastClaim, usedGiftCodes,
                    openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon,
-                   mallTotals, signInDay)
+                   mallTotals, signInDay, friends)
 
     void readJson(const Json& json);
     Json writeJson() const;

@@ -105,7 +105,10 @@ std::string Service::applyInSession(World& world, std::string_view path, const F
     }
 
     std::string reply;
-    withPlayer(world, session.uid, [&](Call& call) { reply = envelope(0, route.handle(call, form)); });
+    withPlayer(world, session.uid, [&](Call& call) {
+        call.player.friends.lastSeen = call.now;
+        reply = envelope(0, route.handle(call, form));
+    });
     if (sent.request_num && route.onResend == OnResend::storedReply) world.store.recordReply(session, reply);
     return reply;
 }

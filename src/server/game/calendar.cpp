@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "server/game/friends.h"
 #include "server/game/mall_counts.h"
 #include "server/game/quests.h"
 #include "server/game/sign_in.h"
@@ -55,6 +56,7 @@ void catchUp(Call& call) {
     }
     if (const std::int64_t today = serverDay(call.now); today > player.day) startDay(call, today);
     turnSignInDay(call);
+    catchUpFriends(call);
 }
 
 }  // namespace velmora::server
