@@ -66,6 +66,7 @@ void setDot(Player& player, int action, bool lit) {
         if (dot->value == value) return;
         dot->value = value;
     } else {
+        if (!lit) return;  // No entry is an unlit dot.
         player.notification.list.push_back({action, value});
     }
     markUnsynced(player, action);
