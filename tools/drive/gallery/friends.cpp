@@ -1,0 +1,72 @@
+#include "core/screen_switch.h"
+#include "drive/gallery.h"
+#include "host/scene/scroll_view.h"
+#include "modules/friends/compose_popup.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+/// The top row of a list of the friend screens.
+Node& firstRow(Gallery& game, std::string_view list) {
+    Node& rows = *game.node(list).as<ScrollView>().container().children().front();
+    return *rows.children().front();
+}
+
+void showFriends(Gallery& game) {
+    game.tap("mMainFriend");
+    game.untilShown("mFriendList");
+    game.settle();
+    game.picture("list");
+    game.tap(firstRow(game, "mFriendList").named("mRow"));
+    game.settle();
+    game.picture("detail");
+    game.tap("mFMLPopup1Btn4");
+    game.settle();
+    game.type("Thanks for the energy! 谢谢 🙂");
+    game.picture("compose");
+    game.tap("mESLCloseBtn");
+    game.tap("mFriendInfoCloseBtn");
+    game.tap("mFMLSearchBox");
+    game.type(std::to_string(game.uid() - 1));
+    game.tap("mFMLIMESearchBtn");
+    game.untilShown("mFMLSearchPopupApplyBtn");
+    game.picture("search");
+    game.tap("mFMLSearchPopupCloseBtn");
+    game.tap("mFriendLayerAuditBtn");
+    game.untilShown("mAuditList");
+    game.settle();
+    game.picture("requests");
+    game.tap("mFriendAuditLayerBackBtn");
+    game.untilShown("mFriendList");
+    game.tap("mFriendLayerSearchBtn");
+    game.untilShown("mRecommendList");
+    game.settle();
+    game.picture("recommendations");
+}
+
+void showMail(Gallery& game) {
+    game.tap("main_mailButton");
+    game.wait(1);
+    game.settle();
+    game.picture("mailbox");
+    game.tapText("Welcome to the Watch");
+    game.settle();
+    game.picture("detail-system");
+}
+
+void showOlderMail(Gallery& game) {
+    setEmailTargetNameStr("Marigold");
+    setEmailTargetID(game.uid() - 1);
+    switchToScreen({nullptr, EmailEditLayerEnter});
+    game.settle();
+    game.type(std::string(180, 'a'));
+    game.picture("editor");
+}
+
+const GalleryPage friends("friends", Start::veteran, showFriends);
+const GalleryPage mail("mail", Start::veteran, showMail);
+const GalleryPage olderMail("older-mail", Start::veteran, showOlderMail);
+
+}  // namespace
+}  // namespace velmora
