@@ -87,6 +87,7 @@ private:
         body->setAlignment(HAlign::left, VAlign::top);
         body->setWraps(true);
         body->setSize({area.size().width, rowCnt * 40});
+        body->setAnchor({0, 0});
         list.fitContent(list.container().addChild(body));
         list.scrollToTop();
     }

@@ -114,6 +114,8 @@ private:
     /// A caption and its value on one line, the value 5 points right of it.
     static void placeBeside(Label& caption, Label& value, float y) {
         constexpr float kLeft = 122;
+        value.setFontSize(20);
+        value.setColor(COLOR_WHITE);
         caption.setAnchor({0, 1});
         caption.setPosition(kLeft, y);
         value.setWraps(false);
