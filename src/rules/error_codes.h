@@ -15,6 +15,7 @@ enum class ErrorCode {
     // Signing in and naming.
     sessionEnded = 2009,
     signInRefused = 2010,
+    tooManyNewPlayers = 2011,
     nameEmpty = 2016,
     nameTooLong = 2017,
     nameInvalid = 2018,

@@ -1,6 +1,21 @@
 #include "server/call.h"
 
+#include "base/crypto.h"
+
 namespace velmora::server {
+namespace {
+
+constexpr std::size_t kSaltBytes = 16;
+
+}  // namespace
+
+PasswordHash passwordHash(const World& world, std::string_view password, std::optional<std::string_view> salt) {
+    if (world.hashed && *world.hashed) {
+        const PasswordHash& known = **world.hashed;
+        if (known.password == password && (!salt || known.salt == *salt)) return known;
+    }
+    throw HashNeeded{std::string(password), salt ? std::string(*salt) : randomToken(kSaltBytes)};
+}
 
 Random& Call::random() {
     if (!_random) {

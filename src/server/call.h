@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "rules/constants.h"
 #include "rules/game_data.h"
 #include "rules/lists.h"
+#include "server/guards.h"
 #include "server/player.h"
 #include "server/refusal.h"
 #include "server/save/store.h"
@@ -44,11 +46,27 @@ struct Policy {
     std::string pveSecret;
     Start start = Start::guide;
     std::uint64_t seed = 0;
+    /// How long the answer to a wrong password waits.
+    std::chrono::milliseconds failureHoldBack{0};
     /// The codes are in upper case.
     std::map<std::string, std::vector<PropCount>> giftCodes;
     WelcomeTerms welcome;
     SignInTerms signIn;
     std::vector<SupplyRecipe> recipes;
+};
+
+/// A password's scrypt hash under a salt.
+struct PasswordHash {
+    std::string password;
+    std::string salt;
+    std::string hash;
+};
+
+/// Thrown when a request needs a hash that it has not got yet. Hashing takes long, so the service works it out with
+/// no transaction open and then runs the request again.
+struct HashNeeded {
+    std::string password;
+    std::string salt;
 };
 
 /// All that one transaction may look at, but for a player.
@@ -63,7 +81,17 @@ struct World {
     bool fromLoopback = true;
     /// Sent once the transaction has been committed.
     std::vector<BroadcastFrame>& broadcasts;
+    Guards& guards;
+    /// Where the request came from; empty for the server's own.
+    std::string_view address;
+    /// Worked out for this request before it ran.
+    const std::optional<PasswordHash>* hashed = nullptr;
+    /// Set when the answer should wait a moment before it goes, to slow down a client that keeps failing.
+    bool* holdBack = nullptr;
 };
+
+/// The hash of the password under the salt, or, without one, under a new salt. May throw HashNeeded.
+PasswordHash passwordHash(const World& world, std::string_view password, std::optional<std::string_view> salt);
 
 /// One request of one player. A handler changes `player` freely: it is saved after a reply and dropped on a Refusal.
 class Call : public World {

@@ -18,7 +18,8 @@ Policy makePolicy(const ServerOptions& options, const Settings& settings, const 
     Policy policy{.signatureKey = settings.text("signature_key"),
                   .editionToken = settings.text("edition_token"),
                   .pveSecret = settings.text("pve_secret"),
-                  .seed = options.seed};
+                  .seed = options.seed,
+                  .failureHoldBack = options.failureHoldBack};
     if (settings.flag("skip_guide")) policy.start = Start::pastGuide;
     if (options.veterans) policy.start = Start::veteran;
     readInto(readJsonFile(content.locate("server/gift_codes.json")), policy.giftCodes);
@@ -41,9 +42,11 @@ struct LocalServer::Parts {
           store(options.dataFolder, options.flushToDisk),
           service(GameData::load(site.tables), std::move(policy), store, clock, log,
                   [this](const BroadcastFrame& frame) { hub.publish(frame); }),
-          hub(host, options.chatPort, options.chatSilenceLimit,
+          hub(host, options.chatPort, {options.chatSilenceLimit, options.chatHandshakeLimit},
               [this](std::string_view key) { return service.isSession(key); }),
-          front(host, options.port, std::move(site), [this](const PostedForm& form) { return service.answer(form); }) {}
+          front(
+              host, options.port, std::move(site), [this](const PostedForm& form) { return service.answer(form); },
+              options.requestDeadline) {}
 
     std::string host;
     Store store;

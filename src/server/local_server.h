@@ -35,8 +35,14 @@ struct ServerOptions {
     bool flushToDisk = true;
     /// Every new account starts as a veteran, however it signs in.
     bool veterans = false;
-    /// In real time, whatever the clock says: it is about sockets, not about the game.
+    /// In real time, whatever the clock says: they are about sockets, not about the game.
     std::chrono::milliseconds chatSilenceLimit = std::chrono::seconds(30);
+    /// From connecting to the broadcast port to the handshake.
+    std::chrono::milliseconds chatHandshakeLimit = std::chrono::seconds(5);
+    /// For the whole of one HTTP request to arrive.
+    std::chrono::milliseconds requestDeadline = std::chrono::seconds(4);
+    /// How long the answer to a wrong password is held back, so that a guesser makes a guess a second at most.
+    std::chrono::milliseconds failureHoldBack = std::chrono::seconds(1);
 };
 
 /// The game server. It answers on its own threads from construction to destruction; any thread may call it.

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "base/crypto.h"
+#include "base/error.h"
 #include "rules/api/session.h"
 #include "rules/signature.h"
 #include "server/game/new_players.h"
@@ -11,6 +12,12 @@
 
 namespace velmora::server {
 namespace {
+
+/// How far past the last request's number the next may be. The client numbers only what it sends, so its numbers
+/// come one after another; a greater leap would make every later number stale.
+constexpr std::int64_t kMaxRequestStep = 64;
+/// A request runs once more when it needs a password hashed, and once more again when an account was made meanwhile.
+constexpr int kMaxRuns = 3;
 
 /// What a signed-in client sends with every request.
 struct SessionFields {
@@ -24,6 +31,13 @@ struct SessionFields {
 std::string envelope(int ret, const Json& data) { return fmt::format(R"({{"ret":{},"data":{}}})", ret, data.dump()); }
 
 std::string refusal(ErrorCode code) { return envelope(static_cast<int>(code), Json::object()); }
+
+/// A guess that must wait is answered without loading the player, so that a crowd of them holds up nobody.
+bool isTurnedAway(const World& world, std::string_view path, const Form& form) {
+    if (path != RegisterRequest::kPath) return false;
+    const auto account = form.find("account");
+    return account != form.end() && mustWaitToRegister(world.guards, world.address, account->second, world.now);
+}
 
 }  // namespace
 
@@ -40,25 +54,43 @@ Service::Service(std::shared_ptr<const GameData> tables, Policy policy, Store& s
     });
 }
 
-std::string Service::answer(const PostedForm& posted) {
+Answered Service::answer(const PostedForm& posted) {
     try {
         const Form form = verifiedForm(posted);
-        std::string reply;
-        transact([&](World& world) {
-            world.fromLoopback = posted.fromLoopback;
-            reply = posted.path == LoginRequest::kPath
-                        ? envelope(0, encode(signIn(world, readRequest<LoginRequest>(form))))
-                        : applyInSession(world, posted.path, form);
-        });
-        return reply;
+        std::optional<PasswordHash> hashed;
+        for (int run = 1;; ++run) {
+            try {
+                bool holdBack = false;
+                std::string reply = answerOnce(posted, form, hashed, holdBack);
+                return {std::move(reply), holdBack ? _policy.failureHoldBack : std::chrono::milliseconds()};
+            } catch (const HashNeeded& needed) {
+                if (run == kMaxRuns) throw Error("a password's salt kept changing");
+                // Outside the lock, so that nobody else waits for it.
+                hashed = PasswordHash{needed.password, needed.salt, scryptHex(needed.password, needed.salt)};
+            }
+        }
     } catch (const Refusal& refused) {
         _log.debug(fmt::format("server: refused {:.80} with {}", percentEncode(posted.path),
                                static_cast<int>(refused.code())));
-        return refusal(refused.code());
+        return {refusal(refused.code())};
     } catch (const std::exception& error) {
         _log.error(fmt::format("server: {} failed: {}", posted.path, error.what()));
-        return refusal(ErrorCode::serverFault);
+        return {refusal(ErrorCode::serverFault)};
     }
+}
+
+std::string Service::answerOnce(const PostedForm& posted, const Form& form, const std::optional<PasswordHash>& hashed,
+                                bool& holdBack) {
+    std::string reply;
+    transact([&](World& world) {
+        world.fromLoopback = posted.fromLoopback;
+        world.address = posted.address;
+        world.hashed = &hashed;
+        world.holdBack = &holdBack;
+        reply = posted.path == LoginRequest::kPath ? envelope(0, encode(signIn(world, readRequest<LoginRequest>(form))))
+                                                   : applyInSession(world, posted.path, form);
+    });
+    return reply;
 }
 
 bool Service::isSession(std::string_view key) {
@@ -75,7 +107,8 @@ void Service::transact(const std::function<void(World&)>& work) {
                 .log = _log,
                 .now = _clock.now(),
                 .utcOffset = _clock.utcOffsetSeconds(),
-                .broadcasts = broadcasts};
+                .broadcasts = broadcasts,
+                .guards = _guards};
     _store.transact([&] { work(world); });
     for (const BroadcastFrame& frame : broadcasts) _publish(frame);
 }
@@ -99,17 +132,28 @@ std::string Service::applyInSession(World& world, std::string_view path, const F
 
     const Session session{last->uid, sent.request_num.value_or(0), sha256Hex(sent.sig)};
     // A logout may keep the session, but the game that is started next counts its requests from 1 again.
-    if (sent.request_num && path != StartGameRequest::kPath) {
-        if (session.requestDigest == last->requestDigest) return world.store.recordedReply(session.uid);
+    const bool storesReply = route.onResend == OnResend::storedReply;
+    if (sent.request_num && path == StartGameRequest::kPath) {
+        require(session.requestNum <= kMaxRequestStep, ErrorCode::badRequest);
+    } else if (sent.request_num && session.requestDigest == last->requestDigest) {
+        if (storesReply) return world.store.recordedReply(session.uid);
+    } else if (sent.request_num) {
         require(session.requestNum > last->requestNum, ErrorCode::staleRequest);
+        require(session.requestNum - last->requestNum <= kMaxRequestStep, ErrorCode::badRequest);
     }
 
     std::string reply;
-    withPlayer(world, session.uid, [&](Call& call) {
-        call.player.friends.lastSeen = call.now;
-        reply = envelope(0, route.handle(call, form));
-    });
-    if (sent.request_num && route.onResend == OnResend::storedReply) world.store.recordReply(session, reply);
+    if (isTurnedAway(world, path, form)) {
+        reply = envelope(0, encode(RegisterRequest::Reply{.status = RegisterRequest::Reply::kTryLater}));
+        *world.holdBack = true;
+    } else {
+        withPlayer(world, session.uid, [&](Call& call) {
+            call.player.friends.lastSeen = call.now;
+            reply = envelope(0, route.handle(call, form));
+        });
+    }
+    // A reply that holds a secret stays out of the save; its number counts all the same.
+    if (sent.request_num) world.store.recordReply(session, storesReply ? reply : "");
     return reply;
 }
 

@@ -23,12 +23,14 @@ public:
             Publish publish);
 
     /// The reply envelope, as JSON.
-    std::string answer(const PostedForm& posted);
+    Answered answer(const PostedForm& posted);
     bool isSession(std::string_view key);
     /// One transaction; its broadcasts go out when it has been committed.
     void transact(const std::function<void(World&)>& work);
 
 private:
+    std::string answerOnce(const PostedForm& posted, const Form& form, const std::optional<PasswordHash>& hashed,
+                           bool& holdBack);
     std::string applyInSession(World& world, std::string_view path, const Form& form) const;
     Form verifiedForm(const PostedForm& posted) const;
 
@@ -40,6 +42,7 @@ private:
     Publish _publish;
     Routes _routes;
     std::mutex _mutex;
+    Guards _guards;
 };
 
 }  // namespace velmora::server

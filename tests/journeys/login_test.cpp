@@ -100,9 +100,9 @@ protected:
         if (use<Session>().USER_ID_ACCOUNT || edition == Edition::geld || edition == Edition::tavroMen) return;
         tapAccountButton(_game);
         if (edition == Edition::lorvik) return _game.expect("SUCCESS");
-        for (const char* field : {"mAccountField", "mPasswordField"}) {
+        for (const auto& [field, text] : {std::pair{"mAccountField", "ada"}, {"mPasswordField", "lovelace"}}) {
             _game.tap(field);
-            _game.type("ada");
+            _game.type(text);
         }
         _game.tap("mAccountBind");
     }

@@ -12,6 +12,7 @@
 #include "rules/api/prop.h"
 #include "rules/api/session.h"
 #include "server/save/save_file.h"
+#include "server/save/store.h"
 #include "server/server_fixture.h"
 #include "support/files.h"
 
@@ -144,6 +145,37 @@ TEST_F(ServerTest, ADamagedOrNewerSaveIsReportedAndLeftUntouched) {
         EXPECT_THAT([&] { restart(); }, ThrowsMessage<Error>(HasSubstr(message)));
         EXPECT_TRUE(readFile(path) == bytes) << message;
     }
+}
+
+TEST_F(ServerTest, ASaveFromBeforeNameKeysAndTheListOfMadeUpPlayersIsBroughtUpToDate) {
+    edit([](Player& player) { player.name = "Da\u200Bve"; });
+    server.reset();
+    std::size_t madeUp = 0;
+    {
+        Store store(folder.path(), false);
+        madeUp = store.madeUpPlayers().size();
+    }
+    // The schema as it stood before.
+    SQLite::Database(savePath(folder.path()).string(), SQLite::OPEN_READWRITE).exec(R"(
+        DROP TABLE made_up_players;
+        DROP INDEX players_by_name_key;
+        ALTER TABLE players DROP COLUMN name_key;
+        CREATE INDEX players_by_name ON players (name);
+        DROP INDEX players_by_level; CREATE INDEX players_by_level ON players (level DESC);
+        DROP INDEX players_by_power; CREATE INDEX players_by_power ON players (power DESC);
+        DROP INDEX players_by_arena_score; CREATE INDEX players_by_arena_score ON players (arena_score DESC);
+        DROP INDEX players_by_stars; CREATE INDEX players_by_stars ON players (stars DESC);
+        DROP INDEX raid_scores_by_score;
+        DROP TABLE friends;
+        DROP TABLE mails;
+        PRAGMA user_version = 3;)");
+
+    Store store(folder.path(), false);
+    const auto rivals = store.madeUpPlayers();
+    EXPECT_GT(madeUp, 5U);
+    EXPECT_EQ(rivals.size(), madeUp);
+    EXPECT_FALSE(std::ranges::any_of(rivals, [&](const Standing& rival) { return rival.uid == uid; }));
+    EXPECT_EQ(store.ownerOfName("DAVE"), uid);
 }
 
 TEST_F(ServerTest, AnUnreadablePlayerIsReportedAndNotOverwritten) {

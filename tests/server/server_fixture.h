@@ -83,7 +83,8 @@ protected:
     const TemporaryFolder folder;
     ManualClock clock{kMorning};
     const Log log;
-    ServerOptions options{.dataFolder = folder.path(), .seed = 7, .flushToDisk = false};
+    ServerOptions options{
+        .dataFolder = folder.path(), .seed = 7, .flushToDisk = false, .failureHoldBack = std::chrono::milliseconds(0)};
     std::optional<LocalServer> server;
     WireClient client{0, settings.text("signature_key")};
     Id uid = 0;

@@ -185,7 +185,7 @@ TEST_F(ServerTest, PretendSdkSignInsAreAcceptedOnLoopbackOnly) {
     Service service(tables, {.signatureKey = settings.text("signature_key")}, store, clock, log, {});
     const auto ret = [&](const LoginRequest& login, bool fromLoopback) {
         const std::string body = formText(client.prepare(LoginRequest::kPath, toForm(login)));
-        return decode<ErrorCode>(Json::parse(service.answer({LoginRequest::kPath, body, fromLoopback}))["ret"]);
+        return decode<ErrorCode>(Json::parse(service.answer({LoginRequest::kPath, body, fromLoopback}).json)["ret"]);
     };
     const LoginRequest sdk{.token = "t", .platform = "SDK_TAVRO", .openid = "someone"};
     EXPECT_EQ(ret(sdk, true), ErrorCode{});
@@ -207,6 +207,20 @@ TEST_F(ServerTest, TheFirstNameIsFreeAndARenameIsPaid) {
     EXPECT_EQ(client.send(SetNameRequest{"Bea", SetNameRequest::kPaidRename}).amount, 100);
     EXPECT_EQ(saved().cash, 50);
     expectRefused(SetNameRequest{"Cy", SetNameRequest::kPaidRename}, ErrorCode::notEnoughDiamonds);
+}
+
+TEST_F(ServerTest, NamesThatHideOrTurnCharactersAreRefusedAndLookAlikesAreTaken) {
+    const std::string hiding[] = {
+        "Ann\u200B",  "A\u200Dnn",     "\uFEFFAnn",     "Ann\u202E", "An\u2028n", "Ann\u00A0", "Ann\u00AD",
+        "Ann\u3000x", "Ann\U000E0041", "Ann\U0001D173", "\u2066Ann", "A\u0085nn", "Ann\u061C",
+    };
+    for (const std::string& name : hiding) expectRefused(SetNameRequest{name}, ErrorCode::nameInvalid);
+
+    // A name saved before these were refused still holds its look.
+    const Id other = server->playerOfDevice("other-device");
+    server->editPlayer(other, [](Player& player) { player.name = "Da\u200Bve"; });
+    expectRefused(SetNameRequest{"DAVE"}, ErrorCode::nameTaken);
+    EXPECT_EQ(client.send(SetNameRequest{"Dave Two"}).amount, 0);
 }
 
 TEST_F(ServerTest, SwitchesAndIntroductionsAreKept) {

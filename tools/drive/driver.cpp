@@ -67,7 +67,8 @@ Driver::Driver(DriverOptions options)
                                                   .seed = _options.seed,
                                                   .flushToDisk = false,
                                                   .veterans = _options.start == Start::veteran,
-                                                  .chatSilenceLimit = std::chrono::hours(1)};
+                                                  .chatSilenceLimit = std::chrono::hours(1),
+                                                  .chatHandshakeLimit = std::chrono::hours(1)};
         _parts->server.emplace(serverOptions, settings, _parts->content, _clock, _parts->log);
     }
     launch();

@@ -51,6 +51,10 @@ struct RegisterRequest {
         static constexpr int kOk = 1;
         static constexpr int kTaken = 2;
         static constexpr int kMalformed = 3;
+        /// A new account needs a password of 6 characters at least.
+        static constexpr int kShortPassword = 4;
+        /// After too many wrong passwords from one place or for one account.
+        static constexpr int kTryLater = 5;
 
         int status = 0;
         /// The account id, which later sign-ins send in place of the device id.

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kEntriesPerDay = 2;
 constexpr int kReviveSeconds = 30;
-constexpr std::size_t kBoardLength = 50;
+constexpr int kBoardLength = 50;
 constexpr Amount kScoreStep = 10;
 
 std::int64_t localDay(const Call& call) { return (call.now + call.utcOffset) / kSecondsPerDay; }
@@ -23,23 +23,44 @@ Amount madeUpScore(const Standing& rival, std::int64_t day) {
     return kScoreStep * form.between(3 * rival.level, 6 * rival.level);
 }
 
-/// Everyone who has fought on that evening, best first.
-std::vector<RankEntry> raidStandings(const Call& call, std::int64_t day) {
+/// The made-up players' scores of that evening, once it has begun.
+std::vector<RankEntry> madeUpScores(const Call& call, std::int64_t day) {
     std::vector<RankEntry> entries;
-    for (const auto& [uid, name, score] : call.store.raidScores(day)) {
+    if (day == localDay(call) && secondsOfLocalDay(call) < kRaidOpens) return entries;
+    for (const Standing& rival : call.store.madeUpPlayers()) {
+        if (rival.level < call.tables.gameconf.UNLOCK_INCOMING) continue;
+        entries.push_back(
+            {.uid = rival.uid, .name = rival.name, .value = static_cast<double>(madeUpScore(rival, day))});
+    }
+    return entries;
+}
+
+/// The best of that evening, best first. Of two with one score, one who fought stands above a made-up player.
+std::vector<RankEntry> raidLeaders(const Call& call, std::int64_t day) {
+    std::vector<RankEntry> entries;
+    for (const auto& [uid, name, score] : call.store.topRaidScores(day, kBoardLength)) {
         entries.push_back({.uid = uid, .name = name, .value = static_cast<double>(score)});
     }
-    if (day < localDay(call) || secondsOfLocalDay(call) >= kRaidOpens) {
-        for (const Standing& rival : call.store.madeUpPlayers()) {
-            if (rival.level < call.tables.gameconf.UNLOCK_INCOMING) continue;
-            entries.push_back(
-                {.uid = rival.uid, .name = rival.name, .value = static_cast<double>(madeUpScore(rival, day))});
-        }
-    }
+    std::ranges::move(madeUpScores(call, day), std::back_inserter(entries));
     std::ranges::stable_sort(entries, std::greater(), &RankEntry::value);
+    entries.resize(std::min<std::size_t>(entries.size(), kBoardLength));
     int rank = 0;
     for (RankEntry& entry : entries) entry.rank = ++rank;
     return entries;
+}
+
+/// The player's line on that evening's board, when they fought.
+std::optional<RankEntry> ownRaidEntry(const Call& call, std::int64_t day) {
+    const Id uid = call.player.uid;
+    const std::optional<Amount> score = call.store.raidScoreOf(day, uid);
+    if (!score) return std::nullopt;
+    const auto value = static_cast<double>(*score);
+    const auto madeUpAhead =
+        std::ranges::count_if(madeUpScores(call, day), [value](const RankEntry& rival) { return rival.value > value; });
+    return RankEntry{.uid = uid,
+                     .name = call.player.name,
+                     .value = value,
+                     .rank = 1 + call.store.raidScoresAhead(day, *score, uid) + static_cast<int>(madeUpAhead)};
 }
 
 }  // namespace
@@ -88,17 +109,15 @@ void recordRaidFight(Call& call, Amount score) {
 }
 
 RankBoard raidBoard(const Call& call) {
-    RankBoard board{raidStandings(call, localDay(call)), {.uid = call.player.uid, .name = call.player.name, .rank = 0}};
-    if (const RankEntry* own = findBy(board.list, &RankEntry::uid, call.player.uid)) board.rank = *own;
-    board.list.resize(std::min(board.list.size(), kBoardLength));
+    RankBoard board{raidLeaders(call, localDay(call)), {.uid = call.player.uid, .name = call.player.name, .rank = 0}};
+    if (const auto own = ownRaidEntry(call, localDay(call))) board.rank = *own;
     return board;
 }
 
 RewardList payRaidPrize(Call& call) {
     std::int64_t& day = call.player.raid.unpaidDay;
     if (day == 0 || day >= localDay(call)) return {};
-    const auto standings = raidStandings(call, std::exchange(day, 0));
-    const RankEntry* own = findBy(standings, &RankEntry::uid, call.player.uid);
+    const auto own = ownRaidEntry(call, std::exchange(day, 0));
     return own ? grant(call, raidPrize(*own->rank)) : RewardList();
 }
 

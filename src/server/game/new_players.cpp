@@ -264,7 +264,7 @@ void makeVeteran(Call& call) {
 
 void addMadeUpPlayers(const World& world) {
     for (int grade = 0; grade < std::ssize(kMadeUpNames); ++grade) {
-        addPlayer(world, [grade](Call& call) { makeUp(call, grade); });
+        world.store.addMadeUpPlayer(addPlayer(world, [grade](Call& call) { makeUp(call, grade); }));
     }
 }
 

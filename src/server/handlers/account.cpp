@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "base/crypto.h"
 #include "server/game/new_players.h"
 #include "server/game/players.h"
@@ -11,6 +14,7 @@ namespace velmora::server {
 namespace {
 
 constexpr std::size_t kSecretBytes = 16;
+constexpr std::size_t kMinPasswordCharacters = 6;
 /// Shorter than a session key, since the settings screen shows it.
 constexpr std::size_t kAccountIdBytes = 12;
 constexpr std::size_t kMaxIdBytes = 256;
@@ -31,6 +35,9 @@ std::string sdkIdentity(const World& world, std::string_view platform, std::stri
 
 Id playerOf(const World& world, const std::string& identity) {
     if (const auto known = world.store.ownerOfIdentity(identity)) return *known;
+    // Each new device is a new player, and a script could make thousands of them.
+    require(world.address.empty() || world.guards.newPlayers.take(std::string(world.address), world.now),
+            ErrorCode::tooManyNewPlayers);
     const Id uid = addPlayer(world);
     world.store.addIdentity(identity, uid);
     return uid;
@@ -52,18 +59,39 @@ bool fitsAccountField(std::string_view text) {
     return !text.empty() && characterCount(text) <= RegisterRequest::kMaxCharacters;
 }
 
+/// The names of the limits on guessing; account names are kept whatever the case of their letters.
+std::string addressKey(std::string_view address) { return fmt::format("address:{}", address); }
+
+std::string accountKey(std::string_view account) {
+    std::string key = fmt::format("account:{}", account);
+    std::ranges::transform(key, key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key;
+}
+
+void countFailure(Call& call, std::string_view account) {
+    if (call.holdBack) *call.holdBack = true;
+    call.guards.passwordFailures.add(addressKey(call.address), call.now);
+    call.guards.passwordFailures.add(accountKey(account), call.now);
+}
+
 RegisterRequest::Reply registerAccount(Call& call, const RegisterRequest& request) {
     using Reply = RegisterRequest::Reply;
     if (!fitsAccountField(request.account) || !fitsAccountField(request.pass)) return {Reply::kMalformed};
+    // Before any hashing, which is what makes a guess dear.
+    if (mustWaitToRegister(call.guards, call.address, request.account, call.now)) return {Reply::kTryLater};
 
     std::optional<Account> account = call.store.findAccount(request.account);
     if (!account) {
-        const std::string salt = randomToken(kSecretBytes);
-        account = Account{salt, scryptHex(request.pass, salt), call.player.uid};
+        // Accounts made before there was a least length keep their passwords.
+        if (characterCount(request.pass) < kMinPasswordCharacters) return {Reply::kShortPassword};
+        const PasswordHash made = passwordHash(call, request.pass, std::nullopt);
+        account = Account{made.salt, made.hash, call.player.uid};
         call.store.addAccount(request.account, *account);
-    } else if (!equalInConstantTime(scryptHex(request.pass, account->salt), account->hash)) {
+    } else if (!equalInConstantTime(passwordHash(call, request.pass, account->salt).hash, account->hash)) {
+        countFailure(call, request.account);
         return {Reply::kTaken};
     }
+    call.guards.passwordFailures.forget(accountKey(request.account));
     std::string accountId = randomToken(kAccountIdBytes);
     call.store.addIdentity(deviceIdentity(accountId), account->uid);
     return {Reply::kOk, std::move(accountId)};
@@ -78,6 +106,11 @@ BindingRequest::Reply bindSdkAccount(Call& call, const BindingRequest& request) 
 }
 
 }  // namespace
+
+bool mustWaitToRegister(const Guards& guards, std::string_view address, std::string_view account, EpochSeconds now) {
+    const Failures& failures = guards.passwordFailures;
+    return failures.waitFor(addressKey(address), now) > 0 || failures.waitFor(accountKey(account), now) > 0;
+}
 
 LoginRequest::Reply signIn(const World& world, const LoginRequest& request) {
     const Id uid = playerOf(world, identityOf(world, request));

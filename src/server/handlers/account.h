@@ -10,6 +10,9 @@ namespace velmora::server {
 /// The one request that needs no session. An identity that is not known yet gets a new player.
 LoginRequest::Reply signIn(const World& world, const LoginRequest& request);
 
+/// Whether a try at an account's password from that address must wait, after too many wrong ones.
+bool mustWaitToRegister(const Guards& guards, std::string_view address, std::string_view account, EpochSeconds now);
+
 /// Takes an account id too.
 Id playerOfDevice(const World& world, std::string_view deviceId);
 

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "rules/api/session.h"
+#include "rules/names.h"
 #include "server/game/inventory.h"
 #include "server/game/progress.h"
 #include "server/game/squads.h"
@@ -14,7 +15,6 @@
 namespace velmora::server {
 namespace {
 
-constexpr std::size_t kMaxNameCharacters = 14;
 constexpr std::size_t kMaxLoggedErrorBytes = 2000;
 
 EmptyReply startGame(Call&, const StartGameRequest&) { return {}; }
@@ -71,15 +71,13 @@ EmptyReply setPush(Call& call, const UserPushRequest& request) {
 }
 
 /// Braces would be taken for placeholders in the texts that a name is put into.
-bool fitsName(char32_t character) {
-    const bool control = character < U' ' || (character >= U'\x7F' && character < U'\xA0');
-    return !control && character != U'{' && character != U'}';
-}
+bool fitsName(char32_t character) { return isNameCharacter(character) && character != U'{' && character != U'}'; }
 
-/// The client keeps the name as it was typed, so one that would need trimming is refused.
+/// The client keeps the name as it was typed, so one that would need trimming is refused. Names that look alike are
+/// one name (rules/names.h).
 void requireFreeName(Call& call, std::string_view name) {
     require(!trim(name).empty(), ErrorCode::nameEmpty);
-    require(characterCount(name) <= kMaxNameCharacters, ErrorCode::nameTooLong);
+    require(characterCount(name) <= std::size_t{SetNameRequest::kMostLetters}, ErrorCode::nameTooLong);
     require(trim(name) == name && std::ranges::all_of(toCodePoints(name), fitsName), ErrorCode::nameInvalid);
     require(call.store.ownerOfName(name).value_or(call.player.uid) == call.player.uid, ErrorCode::nameTaken);
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <array>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -20,10 +21,17 @@ namespace {
 using asio::ip::tcp;
 
 constexpr std::size_t kMaxLinks = 512;
+/// Links that have not signed in yet, from one address. Beyond that its oldest one makes way.
+constexpr std::size_t kMaxUnsignedPerAddress = 16;
 constexpr const char* kRefused = "refused";
 
 struct Link {
-    explicit Link(tcp::socket accepted) : socket(std::move(accepted)), silence(socket.get_executor()) {}
+    explicit Link(tcp::socket accepted) : socket(std::move(accepted)), silence(socket.get_executor()) {
+        asio::error_code error;
+        address = socket.remote_endpoint(error).address().to_string();
+    }
+
+    bool isWaiting() const { return !admitted && socket.is_open(); }
 
     void close() {
         asio::error_code ignored;
@@ -40,6 +48,7 @@ struct Link {
     tcp::socket socket;
     asio::steady_timer silence;
     MessageStream stream;
+    std::string address;
     bool admitted = false;
 };
 
@@ -60,10 +69,10 @@ tcp::acceptor listenOn(asio::io_context& io, const std::string& address, int por
 /// Sockets never block here, and the event loop only says when to look, so that a flush can look at once.
 class BroadcastHub::Loop {
 public:
-    Loop(const std::string& address, int port, std::chrono::milliseconds silenceLimit, SessionCheck isSession)
+    Loop(const std::string& address, int port, Limits limits, SessionCheck isSession)
         : _acceptor(listenOn(_io, address, port)),
           _port(_acceptor.local_endpoint().port()),
-          _silenceLimit(silenceLimit),
+          _limits(limits),
           _isSession(std::move(isSession)) {
         watchAcceptor();
         _thread = std::thread([this] { _io.run(); });
@@ -106,13 +115,34 @@ private:
         std::erase_if(_links, [](const LinkPtr& link) { return !link->socket.is_open(); });
         for (asio::error_code error; !error;) {
             tcp::socket socket = _acceptor.accept(error);
-            if (error || _links.size() >= kMaxLinks) continue;
+            if (error) continue;
             socket.non_blocking(true, error);
             socket.set_option(tcp::no_delay(true), error);
-            const LinkPtr& link = _links.emplace_back(std::make_shared<Link>(std::move(socket)));
-            restartSilence(link);
+            auto link = std::make_shared<Link>(std::move(socket));
+            if (!makeRoomFor(*link)) continue;
+            _links.push_back(link);
+            restartSilence(link, std::min(_limits.handshake, _limits.silence));
             watch(link);
         }
+    }
+
+    /// Silent links give way to new ones, oldest first, so that a crowd of them cannot keep a player out.
+    bool makeRoomFor(const Link& newcomer) {
+        const auto waitingThere = [&newcomer](const LinkPtr& link) {
+            return link->isWaiting() && link->address == newcomer.address;
+        };
+        if (std::ranges::count_if(_links, waitingThere) >= std::ptrdiff_t{kMaxUnsignedPerAddress}) {
+            closeFirst(waitingThere);
+        }
+        const auto open = std::ranges::count_if(_links, [](const LinkPtr& link) { return link->socket.is_open(); });
+        return open < std::ptrdiff_t{kMaxLinks} || closeFirst(&Link::isWaiting);
+    }
+
+    bool closeFirst(const auto& which) {
+        const auto first = std::ranges::find_if(_links, which);
+        if (first == _links.end()) return false;
+        (*first)->close();
+        return true;
     }
 
     void watch(const LinkPtr& link) {
@@ -123,8 +153,8 @@ private:
         });
     }
 
-    void restartSilence(const LinkPtr& link) {
-        link->silence.expires_after(_silenceLimit);
+    void restartSilence(const LinkPtr& link, std::chrono::milliseconds limit) {
+        link->silence.expires_after(limit);
         link->silence.async_wait([link](asio::error_code cancelled) {
             if (!cancelled) link->close();
         });
@@ -154,21 +184,20 @@ private:
             throw Error("not a frame that a client sends");
         }
         if (!link->admitted) throw Error("no session");
-        restartSilence(link);
+        restartSilence(link, _limits.silence);
     }
 
     asio::io_context _io;
     tcp::acceptor _acceptor;
     int _port;
-    std::chrono::milliseconds _silenceLimit;
+    Limits _limits;
     SessionCheck _isSession;
     std::vector<LinkPtr> _links;
     std::thread _thread;
 };
 
-BroadcastHub::BroadcastHub(const std::string& address, int port, std::chrono::milliseconds silenceLimit,
-                           SessionCheck isSession)
-    : _loop(std::make_unique<Loop>(address, port, silenceLimit, std::move(isSession))) {}
+BroadcastHub::BroadcastHub(const std::string& address, int port, Limits limits, SessionCheck isSession)
+    : _loop(std::make_unique<Loop>(address, port, limits, std::move(isSession))) {}
 
 BroadcastHub::~BroadcastHub() = default;
 

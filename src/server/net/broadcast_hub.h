@@ -15,8 +15,16 @@ class BroadcastHub {
 public:
     using SessionCheck = std::function<bool(std::string_view sessionKey)>;
 
+    /// In real time: they are about sockets, not about the game.
+    struct Limits {
+        /// A link that has said nothing for this long is closed.
+        std::chrono::milliseconds silence;
+        /// From connecting to the handshake.
+        std::chrono::milliseconds handshake;
+    };
+
     /// Throws an Error when the port cannot be had.
-    BroadcastHub(const std::string& address, int port, std::chrono::milliseconds silenceLimit, SessionCheck isSession);
+    BroadcastHub(const std::string& address, int port, Limits limits, SessionCheck isSession);
     ~BroadcastHub();
 
     int port() const;

@@ -2,14 +2,38 @@
 
 #include <fmt/core.h>
 #include <httplib.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/thread_pool.hpp>
+#include <asio/write.hpp>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "base/error.h"
+#include "base/text.h"
 
 namespace velmora::server {
 namespace {
 
+using asio::ip::tcp;
+
 constexpr std::size_t kMaxBodyBytes = 256 * 1024;
+constexpr std::size_t kMaxHeadBytes = 16 * 1024;
 constexpr std::size_t kWorkerCount = 8;
+/// Connections whose request is still on its way. Each holds at most one request's bytes.
+constexpr std::size_t kMaxArriving = 1024;
+constexpr auto kWriteDeadline = std::chrono::seconds(5);
 constexpr int kHttpOk = 200;
 constexpr int kHttpBadRequest = 400;
 constexpr const char* kJsonType = "application/json";
@@ -37,62 +61,291 @@ std::optional<std::string> readBody(const httplib::Request& request, const httpl
     return whole ? std::optional(std::move(body)) : std::nullopt;
 }
 
+bool sameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::optional<std::string_view> headerOf(std::string_view head, std::string_view name) {
+    for (std::size_t start = 0, end = 0; start < head.size(); start = end + 2) {
+        end = std::min(head.find("\r\n", start), head.size());
+        const std::string_view line = head.substr(start, end - start);
+        const std::size_t colon = line.find(':');
+        if (colon != std::string_view::npos && sameLetters(trim(line.substr(0, colon)), name)) {
+            return trim(line.substr(colon + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+/// Whether enough has come to answer: the whole request, or enough to know that it will be turned away.
+bool isWhole(std::string_view bytes) {
+    const std::size_t headEnd = bytes.find("\r\n\r\n");
+    if (headEnd == std::string_view::npos) return bytes.size() > kMaxHeadBytes;
+    const std::string_view head = bytes.substr(0, headEnd + 2);
+    const std::string_view body = bytes.substr(headEnd + 4);
+    if (const auto length = headerOf(head, "Content-Length")) {
+        const auto size = parseInteger(*length);
+        return !size || *size < 0 || static_cast<std::size_t>(*size) > kMaxBodyBytes ||
+               body.size() >= static_cast<std::size_t>(*size);
+    }
+    if (headerOf(head, "Transfer-Encoding")) return body.ends_with("0\r\n\r\n") || body.size() > kMaxBodyBytes;
+    return true;
+}
+
+/// A request that has come whole, and the answer that the library writes, kept for the gate to send.
+class ArrivedStream final : public httplib::Stream {
+public:
+    ArrivedStream(int socket, std::string bytes, std::string address, int port)
+        : _socket(socket), _bytes(std::move(bytes)), _address(std::move(address)), _port(port) {}
+
+    bool is_readable() const override { return _read < _bytes.size(); }
+    bool is_writable() const override { return true; }
+
+    ssize_t read(char* into, std::size_t size) override {
+        const std::size_t count = std::min(size, _bytes.size() - _read);
+        std::memcpy(into, _bytes.data() + _read, count);
+        _read += count;
+        return static_cast<ssize_t>(count);
+    }
+
+    ssize_t write(const char* bytes, std::size_t size) override {
+        _answer.append(bytes, size);
+        return static_cast<ssize_t>(size);
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = _address;
+        port = _port;
+    }
+
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        ip.clear();
+        port = 0;
+    }
+
+    socket_t socket() const override { return _socket; }
+
+    std::string takeAnswer() { return std::move(_answer); }
+
+private:
+    int _socket;
+    std::string _bytes;
+    std::size_t _read = 0;
+    std::string _address;
+    int _port;
+    std::string _answer;
+};
+
+/// The library's reading and routing, fed by the gate instead of its own loop.
+class Responder final : public httplib::Server {
+public:
+    void respond(httplib::Stream& stream) {
+        bool closed = false;
+        process_request(stream, true, closed, nullptr);
+    }
+};
+
+/// An answer on its way out. A client that does not take it in time is given up on, as one that does not send.
+struct Delivery {
+    Delivery(tcp::socket socket, std::string bytes)
+        : socket(std::move(socket)), timer(this->socket.get_executor()), bytes(std::move(bytes)) {}
+
+    void close() {
+        asio::error_code ignored;
+        socket.shutdown(tcp::socket::shutdown_both, ignored);
+        socket.close(ignored);
+        timer.cancel();
+    }
+
+    tcp::socket socket;
+    asio::steady_timer timer;
+    std::string bytes;
+};
+
+/// A connection whose request is still on its way.
+struct Arrival {
+    explicit Arrival(tcp::socket accepted) : socket(std::move(accepted)), deadline(socket.get_executor()) {}
+
+    tcp::socket socket;
+    asio::steady_timer deadline;
+    std::string bytes;
+    std::array<char, kMaxHeadBytes> buffer{};
+};
+
+using ArrivalPtr = std::shared_ptr<Arrival>;
+
+tcp::acceptor listenOn(asio::io_context& io, const std::string& address, int port) {
+    try {
+        return {io, {asio::ip::make_address(address), static_cast<asio::ip::port_type>(port)}};
+    } catch (const std::system_error& error) {
+        throw Error(fmt::format("cannot listen on {}:{}: {}", address, port, error.code().message()));
+    }
+}
+
 }  // namespace
 
-HttpFront::HttpFront(const std::string& address, int port, Site site, Answer answer)
-    : _site(std::move(site)), _answer(std::move(answer)), _port(port), _server(std::make_unique<httplib::Server>()) {
-    _server->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kWorkerCount).release(); };
-    _server->set_tcp_nodelay(true);
-    _server->set_payload_max_length(kMaxBodyBytes);
-    // An idle connection would hold on to a worker, and keep the game from quitting for seconds.
-    _server->set_keep_alive_max_count(1);
-    addRoutes();
-    bind(address);
-    _thread = std::thread([this] { _server->listen_after_bind(); });
-    // A stop that comes before the loop runs would be lost.
-    while (!_server->is_running()) std::this_thread::yield();
-}
-
-HttpFront::~HttpFront() {
-    _server->stop();
-    _thread.join();
-}
-
-void HttpFront::addRoutes() {
-    _server->set_pre_routing_handler(turnAwayUnusual);
-    _server->Get("/jsonconf/info", [this](const httplib::Request&, httplib::Response& response) {
-        response.set_content(_site.tables, kJsonType);
-    });
-    _server->Get(R"(/\w*/?(announcement|centre)\.html)",
-                 [this](const httplib::Request& request, httplib::Response& response) {
-                     response.set_content(request.matches[1] == "centre" ? _site.userCentre : _site.announcement,
-                                          "text/html; charset=utf-8");
-                 });
-    _server->Post("/.*", [this](const httplib::Request& request, httplib::Response& response,
-                                const httplib::ContentReader& reader) {
-        const auto body = readBody(request, reader);
-        const PostedForm form{std::string_view(request.path).substr(1), body, isLoopback(request.remote_addr)};
-        response.set_content(_answer(form), kJsonType);
-        // Any other status would have the client send the same request again.
-        response.status = kHttpOk;
-    });
-}
-
-void HttpFront::bind(const std::string& address) {
-    auto listener = std::make_shared<socket_t>();
-    // The library's own options would let a second server share the port.
-    _server->set_socket_options([listener](socket_t socket) {
-        const int on = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        *listener = socket;
-    });
-    const int wanted = _port;
-    if (wanted == 0) _port = _server->bind_to_any_port(address);
-    if (wanted == 0 ? _port < 0 : !_server->bind_to_port(address, wanted)) {
-        throw Error(fmt::format("cannot listen on {}:{}", address, wanted));
+/// Reads every request on one thread, without blocking, so that slow clients cost a buffer and not a worker.
+class HttpFront::Gate {
+public:
+    Gate(const std::string& address, int port, Site site, Answer answer, std::chrono::milliseconds requestDeadline)
+        : _site(std::move(site)),
+          _answer(std::move(answer)),
+          _requestDeadline(requestDeadline),
+          _acceptor(listenOn(_io, address, port)),
+          _port(_acceptor.local_endpoint().port()) {
+        _responder.set_payload_max_length(kMaxBodyBytes);
+        addRoutes();
+        acceptNext();
+        _thread = std::thread([this] { _io.run(); });
     }
-    // Its backlog of five makes a burst of requests wait a second for the retry.
-    listen(*listener, SOMAXCONN);
-}
+
+    ~Gate() {
+        _io.stop();
+        _thread.join();
+        _stopping = true;
+        _workers.join();
+    }
+
+    int port() const { return _port; }
+
+private:
+    void addRoutes() {
+        _responder.set_pre_routing_handler(turnAwayUnusual);
+        _responder.Get("/jsonconf/info", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(_site.tables, kJsonType);
+        });
+        _responder.Get(R"(/\w*/?(announcement|centre)\.html)",
+                       [this](const httplib::Request& request, httplib::Response& response) {
+                           response.set_content(request.matches[1] == "centre" ? _site.userCentre : _site.announcement,
+                                                "text/html; charset=utf-8");
+                       });
+        _responder.Post("/.*", [this](const httplib::Request& request, httplib::Response& response,
+                                      const httplib::ContentReader& reader) {
+            const auto body = readBody(request, reader);
+            const PostedForm form{std::string_view(request.path).substr(1), body, isLoopback(request.remote_addr),
+                                  request.remote_addr};
+            const Answered answered = _answer(form);
+            response.set_content(answered.json, kJsonType);
+            // Any other status would have the client send the same request again.
+            response.status = kHttpOk;
+            if (answered.holdBack.count() > 0) holdBack(request.remote_addr, request.remote_port, answered.holdBack);
+        });
+    }
+
+    /// The library gives a handler no way to the connection, which its address and port name while it is open.
+    void holdBack(const std::string& address, int port, std::chrono::milliseconds length) {
+        const std::scoped_lock lock(_heldMutex);
+        _held[{address, port}] = length;
+    }
+
+    std::chrono::milliseconds takeHoldBack(const std::string& address, int port) {
+        const std::scoped_lock lock(_heldMutex);
+        const auto held = _held.find({address, port});
+        if (held == _held.end()) return {};
+        const auto length = held->second;
+        _held.erase(held);
+        return length;
+    }
+
+    void acceptNext() {
+        _acceptor.async_accept([this](asio::error_code error, tcp::socket socket) {
+            if (error == asio::error::operation_aborted) return;
+            if (!error && _arriving < kMaxArriving) admit(std::move(socket));
+            acceptNext();
+        });
+    }
+
+    void admit(tcp::socket socket) {
+        asio::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        const auto arrival = std::make_shared<Arrival>(std::move(socket));
+        ++_arriving;
+        arrival->deadline.expires_after(_requestDeadline);
+        arrival->deadline.async_wait([arrival](asio::error_code cancelled) {
+            asio::error_code ignored;
+            if (!cancelled) arrival->socket.close(ignored);
+        });
+        readMore(arrival);
+    }
+
+    void readMore(const ArrivalPtr& arrival) {
+        arrival->socket.async_read_some(asio::buffer(arrival->buffer),
+                                        [this, arrival](asio::error_code error, std::size_t size) {
+                                            arrival->bytes.append(arrival->buffer.data(), size);
+                                            // A client may close its side once it has sent all.
+                                            const bool ended = error == asio::error::eof && !arrival->bytes.empty();
+                                            if (!error && !isWhole(arrival->bytes)) return readMore(arrival);
+                                            --_arriving;
+                                            arrival->deadline.cancel();
+                                            if (!error || ended) handOver(*arrival);
+                                        });
+    }
+
+    void handOver(Arrival& arrival) {
+        asio::error_code error;
+        const tcp::endpoint peer = arrival.socket.remote_endpoint(error);
+        if (error) return;
+        const int socket = arrival.socket.release(error);
+        if (error) return;
+        asio::post(_workers, [this, socket, peer, bytes = std::move(arrival.bytes)]() mutable {
+            if (_stopping) return static_cast<void>(::close(socket));
+            const std::string address = peer.address().to_string();
+            ArrivedStream stream(socket, std::move(bytes), address, peer.port());
+            _responder.respond(stream);
+            const auto holdBack = takeHoldBack(address, peer.port());
+            std::string answer = stream.takeAnswer();
+            if (holdBack.count() == 0 && !sendWhatFits(socket, answer)) return static_cast<void>(::close(socket));
+            asio::post(_io, [this, holdBack, owned = tcp::socket(_io, peer.protocol(), socket),
+                             answer = std::move(answer)]() mutable {
+                deliver(std::move(owned), std::move(answer), holdBack);
+            });
+        });
+    }
+
+    /// Most answers fit in the socket's buffer at once, and then need no further trip to the gate. Leaves what did
+    /// not fit; false when nothing is left to do.
+    static bool sendWhatFits(int socket, std::string& answer) {
+        const ssize_t sent = ::send(socket, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0) return errno == EAGAIN || errno == EWOULDBLOCK;
+        answer.erase(0, static_cast<std::size_t>(sent));
+        return !answer.empty();
+    }
+
+    void deliver(tcp::socket socket, std::string answer, std::chrono::milliseconds holdBack) {
+        const auto delivery = std::make_shared<Delivery>(std::move(socket), std::move(answer));
+        delivery->timer.expires_after(holdBack);
+        delivery->timer.async_wait([delivery](asio::error_code cancelled) {
+            if (cancelled) return;
+            delivery->timer.expires_after(kWriteDeadline);
+            delivery->timer.async_wait([delivery](asio::error_code cancelled) {
+                if (!cancelled) delivery->close();
+            });
+            asio::async_write(delivery->socket, asio::buffer(delivery->bytes),
+                              [delivery](asio::error_code, std::size_t) { delivery->close(); });
+        });
+    }
+
+    Site _site;
+    Answer _answer;
+    std::chrono::milliseconds _requestDeadline;
+    Responder _responder;
+    asio::io_context _io;
+    tcp::acceptor _acceptor;
+    int _port;
+    std::size_t _arriving = 0;
+    std::mutex _heldMutex;
+    std::map<std::pair<std::string, int>, std::chrono::milliseconds> _held;
+    std::atomic<bool> _stopping = false;
+    asio::thread_pool _workers{kWorkerCount};
+    std::thread _thread;
+};
+
+HttpFront::HttpFront(const std::string& address, int port, Site site, Answer answer,
+                     std::chrono::milliseconds requestDeadline)
+    : _gate(std::make_unique<Gate>(address, port, std::move(site), std::move(answer), requestDeadline)) {}
+
+HttpFront::~HttpFront() = default;
+
+int HttpFront::port() const { return _gate->port(); }
 
 }  // namespace velmora::server

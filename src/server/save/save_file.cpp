@@ -53,6 +53,28 @@ constexpr std::array kMigrations = {
         PRIMARY KEY (day, uid)) WITHOUT ROWID;
     )",
     R"(
+    -- Names are told apart by what shows of them; the store fills in the keys of names saved before.
+    ALTER TABLE players ADD COLUMN name_key TEXT NOT NULL DEFAULT '';
+    DROP INDEX players_by_name;
+    CREATE INDEX players_by_name_key ON players (name_key);
+
+    -- The boards are read in order, and of two with the same value the older stands higher.
+    DROP INDEX players_by_level;
+    DROP INDEX players_by_power;
+    DROP INDEX players_by_arena_score;
+    DROP INDEX players_by_stars;
+    CREATE INDEX players_by_level ON players (level DESC, uid);
+    CREATE INDEX players_by_power ON players (power DESC, uid);
+    CREATE INDEX players_by_arena_score ON players (arena_score DESC, uid);
+    CREATE INDEX players_by_stars ON players (stars DESC, uid);
+    CREATE INDEX raid_scores_by_score ON raid_scores (day, score DESC, uid);
+
+    -- The players whom nobody can sign in as.
+    CREATE TABLE made_up_players (uid INTEGER PRIMARY KEY REFERENCES players);
+    INSERT INTO made_up_players
+        SELECT uid FROM players WHERE uid NOT IN (SELECT uid FROM identities UNION SELECT uid FROM accounts);
+    )",
+    R"(
     -- Both sides of a friendship (status 1), and each request (status 0), kept by the player asked.
     CREATE TABLE friends (
         uid INTEGER NOT NULL REFERENCES players, fuid INTEGER NOT NULL REFERENCES players, status INTEGER NOT NULL,

@@ -7,6 +7,8 @@
 
 #include "base/crypto.h"
 #include "base/error.h"
+#include "rules/names.h"
+#include "server/save/rank_index.h"
 #include "server/save/save_file.h"
 
 namespace velmora::server {
@@ -66,8 +68,27 @@ struct Store::Connection {
         return rows;
     }
 
+    /// Names saved before names had keys.
+    void fillNameKeys() {
+        SQLite::Transaction transaction(database);
+        auto row = prepare("SELECT uid, name FROM players WHERE name_key = ''");
+        while (row.executeStep()) {
+            run("UPDATE players SET name_key = ? WHERE uid = ?", nameKey(row.getColumn(1).getString()),
+                row.getColumn(0).getInt64());
+        }
+        transaction.commit();
+    }
+
+    void readRanks() {
+        for (const Standing& standing : standings("")) ranks.put(standing);
+    }
+
     FolderLock lock;
     SQLite::Database database;
+    RankIndex ranks;
+    /// The standings that the open transaction has saved, for the ranks to see before they are committed.
+    std::unordered_map<Id, Standing> changed;
+    bool inTransaction = false;
 };
 
 Amount Standing::valueOn(Board board) const {
@@ -81,14 +102,27 @@ Amount Standing::valueOn(Board board) const {
 }
 
 Store::Store(const std::filesystem::path& folder, bool flushToDisk)
-    : _connection(std::make_unique<Connection>(folder, flushToDisk)) {}
+    : _connection(std::make_unique<Connection>(folder, flushToDisk)) {
+    _connection->fillNameKeys();
+    _connection->readRanks();
+}
 
 Store::~Store() = default;
 
 void Store::transact(const std::function<void()>& work) {
-    SQLite::Transaction transaction(_connection->database);
+    Connection& connection = *_connection;
+    struct Ending {
+        Connection& connection;
+        ~Ending() {
+            connection.changed.clear();
+            connection.inTransaction = false;
+        }
+    } ending{connection};
+    connection.inTransaction = true;
+    SQLite::Transaction transaction(connection.database);
     work();
     transaction.commit();
+    for (const auto& [uid, standing] : connection.changed) connection.ranks.put(standing);
 }
 
 bool Store::hasPlayers() { return _connection->number("SELECT 1 FROM players LIMIT 1").has_value(); }
@@ -104,15 +138,24 @@ std::optional<Player> Store::findPlayer(Id uid) {
 }
 
 void Store::savePlayer(const Player& player, const Standing& standing) {
+    // Most requests only read; leaving their row as it is keeps the log short and its checkpoints rare.
     _connection->run(
-        "INSERT INTO players VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT DO UPDATE SET "
-        "name = ?2, vip = ?3, captain = ?4, level = ?5, power = ?6, arena_score = ?7, stars = ?8, state = ?9",
+        "INSERT INTO players (uid, name, vip, captain, level, power, arena_score, stars, state, name_key) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) ON CONFLICT DO UPDATE SET name = ?2, vip = ?3, captain = ?4, "
+        "level = ?5, power = ?6, arena_score = ?7, stars = ?8, state = ?9, name_key = ?10 "
+        "WHERE (name, vip, captain, level, power, arena_score, stars, state, name_key) "
+        "IS NOT (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
         standing.uid, standing.name, standing.vip, standing.captain, standing.level, standing.power,
-        standing.arenaScore, standing.stars, encode(player).dump());
+        standing.arenaScore, standing.stars, encode(player).dump(), nameKey(standing.name));
+    if (_connection->inTransaction) {
+        _connection->changed.insert_or_assign(standing.uid, standing);
+    } else {
+        _connection->ranks.put(standing);
+    }
 }
 
 std::optional<Id> Store::ownerOfName(std::string_view name) {
-    return _connection->number("SELECT uid FROM players WHERE name = ?", std::string(name));
+    return _connection->number("SELECT uid FROM players WHERE name_key = ?", nameKey(name));
 }
 
 std::optional<Id> Store::ownerOfIdentity(std::string_view identity) {
@@ -186,9 +229,7 @@ std::vector<Standing> Store::top(Board board, int count) {
 int Store::rankOn(Board board, const Standing& standing) {
     const Amount value = standing.valueOn(board);
     if (value <= 0) return 0;
-    const std::string ahead = fmt::format(
-        "SELECT count(*) FROM players WHERE {0} >= ?1 AND uid != ?2 AND ({0} > ?1 OR uid < ?2)", columnOf(board));
-    return 1 + static_cast<int>(_connection->number(ahead, value, standing.uid).value());
+    return 1 + _connection->ranks.countAhead(board, value, standing.uid, _connection->changed);
 }
 
 std::vector<Standing> Store::around(Board board, Amount value, int count, Id except) {
@@ -202,8 +243,10 @@ std::vector<Standing> Store::around(Board board, Amount value, int count, Id exc
     return rows;
 }
 
+void Store::addMadeUpPlayer(Id uid) { _connection->run("INSERT INTO made_up_players VALUES (?)", uid); }
+
 std::vector<Standing> Store::madeUpPlayers() {
-    return _connection->standings("WHERE uid NOT IN (SELECT uid FROM identities UNION SELECT uid FROM accounts)");
+    return _connection->standings("WHERE uid IN (SELECT uid FROM made_up_players) ORDER BY uid");
 }
 
 void Store::recordRaidScore(std::int64_t day, Id uid, Amount score) {
@@ -211,12 +254,25 @@ void Store::recordRaidScore(std::int64_t day, Id uid, Amount score) {
                      day, uid, score);
 }
 
-std::vector<RaidScore> Store::raidScores(std::int64_t day) {
+std::vector<RaidScore> Store::topRaidScores(std::int64_t day, int count) {
     auto row = _connection->prepare(
-        "SELECT uid, name, score FROM raid_scores JOIN players USING (uid) WHERE day = ? ORDER BY uid", day);
+        "SELECT uid, name, score FROM raid_scores JOIN players USING (uid) WHERE day = ? ORDER BY score DESC, uid "
+        "LIMIT ?",
+        day, count);
     std::vector<RaidScore> scores;
     while (row.executeStep()) scores.push_back(row.getColumns<RaidScore, 3>());
     return scores;
+}
+
+std::optional<Amount> Store::raidScoreOf(std::int64_t day, Id uid) {
+    return _connection->number("SELECT score FROM raid_scores WHERE day = ? AND uid = ?", day, uid);
+}
+
+int Store::raidScoresAhead(std::int64_t day, Amount score, Id uid) {
+    const auto higher = _connection->number("SELECT count(*) FROM raid_scores WHERE day = ? AND score > ?", day, score);
+    const auto level = _connection->number("SELECT count(*) FROM raid_scores WHERE day = ? AND score = ? AND uid < ?",
+                                           day, score, uid);
+    return static_cast<int>(higher.value() + level.value());
 }
 
 namespace {
@@ -276,10 +332,7 @@ std::vector<Id> Store::askedBy(Id uid) {
 }
 
 bool Store::isMadeUp(Id uid) {
-    return !_connection
-                ->number("SELECT 1 FROM identities WHERE uid = ?1 UNION ALL SELECT 1 FROM accounts WHERE uid = ?1",
-                         uid)
-                .has_value();
+    return _connection->number("SELECT 1 FROM made_up_players WHERE uid = ?", uid).has_value();
 }
 
 Id Store::addMail(Id uid, const MailRecord& mail) {

@@ -82,7 +82,7 @@ public:
     Id nextUid();
     std::optional<Player> findPlayer(Id uid);
     void savePlayer(const Player& player, const Standing& standing);
-    /// Whatever the case of its letters.
+    /// Of a name with the same key (rules/names.h).
     std::optional<Id> ownerOfName(std::string_view name);
 
     /// An identity is anything that a player signs in with.
@@ -110,11 +110,16 @@ public:
     /// The other players nearest to that value: up to `count` above it and as many at or below it, best first.
     std::vector<Standing> around(Board board, Amount value, int count, Id except);
 
-    /// The players whom nobody can sign in as.
+    /// The players whom nobody can sign in as, kept apart since they were made.
+    void addMadeUpPlayer(Id uid);
     std::vector<Standing> madeUpPlayers();
     /// Keeps the better of this score and the player's earlier one of that day.
     void recordRaidScore(std::int64_t day, Id uid, Amount score);
-    std::vector<RaidScore> raidScores(std::int64_t day);
+    /// The best of that day, best first; of two with one score the older.
+    std::vector<RaidScore> topRaidScores(std::int64_t day, int count);
+    std::optional<Amount> raidScoreOf(std::int64_t day, Id uid);
+    /// Those who stand above that score on that day.
+    int raidScoresAhead(std::int64_t day, Amount score, Id uid);
 
     // Friends. A friendship is two links, one for each side.
     std::vector<FriendLink> linksOf(Id uid);

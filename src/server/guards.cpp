@@ -1,0 +1,59 @@
+#include "server/guards.h"
+
+#include <algorithm>
+
+#include "base/clock.h"
+
+namespace velmora::server {
+namespace {
+
+/// Beyond so many keys those that are forgotten go, so that a flood of names cannot fill the memory.
+constexpr std::size_t kMaxRecords = 100'000;
+constexpr int kLongestDoubling = 20;
+
+}  // namespace
+
+EpochSeconds Failures::waitFor(const std::string& key, EpochSeconds now) const {
+    const std::scoped_lock lock(_mutex);
+    const auto found = _records.find(key);
+    if (found == _records.end()) return 0;
+    const Record& record = found->second;
+    if (record.count < kFree || now - record.last >= kMemory) return 0;
+    const EpochSeconds wait =
+        std::min(EpochSeconds{1} << std::min(record.count - kFree, kLongestDoubling), kLongestWait);
+    return std::max<EpochSeconds>(0, record.last + wait - now);
+}
+
+void Failures::add(const std::string& key, EpochSeconds now) {
+    const std::scoped_lock lock(_mutex);
+    if (_records.size() >= kMaxRecords) dropForgotten(now);
+    Record& record = _records[key];
+    if (now - record.last >= kMemory) record.count = 0;
+    ++record.count;
+    record.last = now;
+}
+
+void Failures::forget(const std::string& key) {
+    const std::scoped_lock lock(_mutex);
+    _records.erase(key);
+}
+
+void Failures::dropForgotten(EpochSeconds now) {
+    std::erase_if(_records, [now](const auto& entry) { return now - entry.second.last >= kMemory; });
+    if (_records.size() >= kMaxRecords) _records.clear();
+}
+
+bool HourlyQuota::take(const std::string& key, EpochSeconds now) {
+    const std::scoped_lock lock(_mutex);
+    const EpochSeconds hour = now / kSecondsPerHour;
+    if (hour != _hour) {
+        _hour = hour;
+        _counts.clear();
+    }
+    int& count = _counts[key];
+    if (count >= _perHour) return false;
+    ++count;
+    return true;
+}
+
+}  // namespace velmora::server

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "base/types.h"
+
+namespace velmora::server {
+
+/// What each address or account has got wrong lately. Past a few failures each try must wait twice as long as the one
+/// before, so that guessing a password takes years while a player who mistypes it loses seconds.
+class Failures {
+public:
+    static constexpr int kFree = 5;
+    static constexpr EpochSeconds kLongestWait = 15 * 60;
+    /// A quiet hour forgets them.
+    static constexpr EpochSeconds kMemory = 60 * 60;
+
+    /// 0 when a try may go ahead now.
+    EpochSeconds waitFor(const std::string& key, EpochSeconds now) const;
+    void add(const std::string& key, EpochSeconds now);
+    void forget(const std::string& key);
+
+private:
+    struct Record {
+        int count = 0;
+        EpochSeconds last = 0;
+    };
+
+    void dropForgotten(EpochSeconds now);
+
+    mutable std::mutex _mutex;
+    std::unordered_map<std::string, Record> _records;
+};
+
+/// So many of a thing for each key in each hour of the clock.
+class HourlyQuota {
+public:
+    explicit HourlyQuota(int perHour) : _perHour(perHour) {}
+
+    /// Counts one, unless the key has used up this hour's.
+    bool take(const std::string& key, EpochSeconds now);
+
+private:
+    int _perHour;
+    std::mutex _mutex;
+    EpochSeconds _hour = 0;
+    std::unordered_map<std::string, int> _counts;
+};
+
+/// Kept in memory across requests; any thread may use them.
+struct Guards {
+    static constexpr int kNewPlayersPerAddressHour = 30;
+
+    Failures passwordFailures;
+    /// Players made for devices that have not been seen before.
+    HourlyQuota newPlayers{kNewPlayersPerAddressHour};
+};
+
+}  // namespace velmora::server

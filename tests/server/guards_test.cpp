@@ -1,0 +1,153 @@
+#include <fmt/core.h>
+
+#include <atomic>
+#include <barrier>
+#include <thread>
+
+#include "base/crypto.h"
+#include "rules/api/session.h"
+#include "server/save/store.h"
+#include "server/server_fixture.h"
+#include "server/service.h"
+
+namespace velmora::server {
+namespace {
+
+using Reply = RegisterRequest::Reply;
+
+/// The service alone, so that requests can come from any address.
+class GuardTest : public ServerTest {
+protected:
+    GuardTest() {
+        server.reset();
+        store.emplace(folder.path(), false);
+        service.emplace(tables, Policy{.signatureKey = settings.text("signature_key")}, *store, clock, log,
+                        Service::Publish{});
+    }
+
+    Json post(std::string_view path, Form fields, std::string_view address) {
+        const std::string body = formText(client.prepare(path, std::move(fields)));
+        return Json::parse(service->answer({path, body, false, address}).json);
+    }
+
+    static ErrorCode refusalOf(const Json& reply) { return decode<ErrorCode>(reply["ret"]); }
+
+    /// The session key; empty when the sign-in was refused.
+    std::string signIn(const std::string& device, std::string_view address) {
+        const Json reply = post(LoginRequest::kPath, toForm(LoginRequest{.device_id = device}), address);
+        return reply["data"]["session_key"].asText().value_or("");
+    }
+
+    int registerAs(const std::string& session, std::string_view address, const std::string& account,
+                   const std::string& password) {
+        Form form = toForm(RegisterRequest{account, password});
+        form["session_key"] = session;
+        const Json reply = post(RegisterRequest::kPath, std::move(form), address);
+        EXPECT_EQ(refusalOf(reply), ErrorCode{});
+        return static_cast<int>(reply["data"]["status"].asInteger().value_or(0));
+    }
+
+    std::optional<Store> store;
+    std::optional<Service> service;
+};
+
+TEST_F(GuardTest, WrongPasswordsSlowDownTheirAddressAndTheirAccount) {
+    const std::string owner = signIn("owner", "10.0.0.1");
+    const std::string guesser = signIn("guesser", "10.0.0.2");
+    const std::string bystander = signIn("bystander", "10.0.0.3");
+    const std::string password = "correct horse";
+    ASSERT_EQ(registerAs(owner, "10.0.0.1", "Ann", password), Reply::kOk);
+
+    for (int guess = 0; guess < Failures::kFree; ++guess) {
+        EXPECT_EQ(registerAs(guesser, "10.0.0.2", "Ann", fmt::format("guess {}", guess)), Reply::kTaken);
+    }
+    // Even the right password waits, or a guess could tell that it was right.
+    EXPECT_EQ(registerAs(guesser, "10.0.0.2", "Ann", password), Reply::kTryLater);
+    EXPECT_EQ(registerAs(guesser, "10.0.0.2", "Bea", password), Reply::kTryLater) << "the address waits";
+    EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Ann", password), Reply::kTryLater) << "the account waits";
+    EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Cy", password), Reply::kOk);
+
+    clock.advance(1);
+    EXPECT_EQ(registerAs(owner, "10.0.0.1", "ann", password), Reply::kOk);
+    // One more wrong one from the same place, and the wait doubles.
+    EXPECT_EQ(registerAs(guesser, "10.0.0.2", "Cy", "guess"), Reply::kTaken);
+    clock.advance(1);
+    EXPECT_EQ(registerAs(guesser, "10.0.0.2", "Bea", password), Reply::kTryLater);
+    clock.advance(1);
+    EXPECT_EQ(registerAs(guesser, "10.0.0.2", "Bea", password), Reply::kOk);
+}
+
+TEST_F(GuardTest, OnlyANewAccountNeedsALongerPassword) {
+    const std::string session = signIn("device", "10.0.0.1");
+    EXPECT_EQ(registerAs(session, "10.0.0.1", "Ann", "12345"), Reply::kShortPassword);
+    EXPECT_EQ(registerAs(session, "10.0.0.1", "Ann", "123456"), Reply::kOk);
+
+    // An account that was made before keeps its short password.
+    const std::string salt = randomToken(16);
+    store->transact([&] { store->addAccount("Old", {salt, scryptHex("pw", salt), store->nextUid() - 1}); });
+    EXPECT_EQ(registerAs(session, "10.0.0.1", "Old", "pw"), Reply::kOk);
+}
+
+TEST_F(GuardTest, NewDevicesAreCappedForEachAddressAndHour) {
+    for (int device = 0; device < Guards::kNewPlayersPerAddressHour; ++device) {
+        ASSERT_FALSE(signIn(fmt::format("device {}", device), "10.0.0.1").empty());
+    }
+    EXPECT_EQ(refusalOf(post(LoginRequest::kPath, toForm(LoginRequest{.device_id = "one more"}), "10.0.0.1")),
+              ErrorCode::tooManyNewPlayers);
+    EXPECT_FALSE(signIn("device 0", "10.0.0.1").empty()) << "a known device";
+    EXPECT_FALSE(signIn("one more", "10.0.0.2").empty()) << "another address";
+    clock.advance(kSecondsPerHour);
+    EXPECT_FALSE(signIn("yet another", "10.0.0.1").empty());
+}
+
+TEST_F(ServerTest, AWrongPasswordIsAnsweredLateWithoutHoldingAWorker) {
+    options.failureHoldBack = std::chrono::milliseconds(300);
+    restart();
+    client.send(RegisterRequest{"Ann", "correct horse"});
+    // More guessers than there are workers, all waiting for their answers at once.
+    constexpr int kGuessers = 12;
+    std::atomic<int> answered = 0;
+    std::barrier ready(kGuessers + 1);
+    std::vector<std::jthread> guessers;
+    for (int i = 0; i < kGuessers; ++i) {
+        guessers.emplace_back([&, i] {
+            WireClient guesser = newClient();
+            guesser.signIn(fmt::format("guesser {}", i));
+            ready.arrive_and_wait();
+            const auto sent = std::chrono::steady_clock::now();
+            EXPECT_NE(guesser.send(RegisterRequest{"Ann", "guess"}).status, Reply::kOk);
+            EXPECT_GE(std::chrono::steady_clock::now() - sent, options.failureHoldBack);
+            ++answered;
+        });
+    }
+    ready.arrive_and_wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(client.send(UserInfoRequest{}).uid, uid);
+    EXPECT_EQ(answered, 0) << "the player was answered while every guess was still held back";
+}
+
+TEST_F(ServerTest, ARequestNumberFarBeyondTheLastIsRefused) {
+    const auto ret = [&](std::string_view path, const std::string& number) {
+        Form form = path == StartGameRequest::kPath ? toForm(StartGameRequest{}) : Form{};
+        form["request_num"] = number;
+        return decode<ErrorCode>(client.exchange(path, client.prepare(path, form))["ret"]);
+    };
+    EXPECT_EQ(ret(UserInfoRequest::kPath, "65"), ErrorCode::badRequest);
+    EXPECT_EQ(ret(UserInfoRequest::kPath, "64"), ErrorCode{});
+    EXPECT_EQ(ret(UserInfoRequest::kPath, "4611686018427387904"), ErrorCode::badRequest);
+    EXPECT_EQ(ret(StartGameRequest::kPath, "4611686018427387904"), ErrorCode::badRequest);
+    EXPECT_EQ(ret(UserInfoRequest::kPath, "128"), ErrorCode{}) << "nothing refused moved the number on";
+    EXPECT_EQ(ret(StartGameRequest::kPath, "1"), ErrorCode{});
+    EXPECT_EQ(ret(UserInfoRequest::kPath, "2"), ErrorCode{});
+
+    // A reply that is not kept, as it holds a secret, moves the number on too; its resend runs again.
+    client.send(RegisterRequest{"Ann", "password"});
+    for (int i = 0; i < 70; ++i) client.send(RegisterRequest{"Ann", "guess"});
+    clock.advance(1);
+    const Form again = client.prepare(RegisterRequest::kPath, toForm(RegisterRequest{"Ann", "password"}));
+    const auto accountId = [&] { return client.exchange(RegisterRequest::kPath, again)["data"]["device_id"]; };
+    EXPECT_NE(accountId().asText().value_or(""), accountId().asText().value_or(""));
+}
+
+}  // namespace
+}  // namespace velmora::server
