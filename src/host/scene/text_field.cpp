@@ -65,6 +65,7 @@ void TextField::setWraps(bool wraps) {
     _wraps = wraps;
     _label->setWraps(wraps);
     _label->setAnchor(wraps ? Point{0, 1} : Point{0, 0.5f});
+    if (wraps) _label->setAlignment(HAlign::left, VAlign::top);
     refresh();
 }
 
