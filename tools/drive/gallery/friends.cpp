@@ -1,7 +1,10 @@
 #include "core/screen_switch.h"
 #include "drive/gallery.h"
 #include "host/scene/scroll_view.h"
+#include "base/clock.h"
+#include "data/friend_data.h"
 #include "modules/friends/compose_popup.h"
+#include "modules/friends/friend_screens.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -64,7 +67,32 @@ void showOlderMail(Gallery& game) {
     game.picture("editor");
 }
 
+/// The friend screen over lists of this many friends and requests.
+void showCrowd(Gallery& game, int friends, int requests, std::string_view name) {
+    FriendInfoRequest::Reply reply;
+    const EpochSeconds now = use<Clock>().now();
+    for (int i = 0; i < friends + requests; ++i) {
+        reply.list.push_back({.uid = 100'200'000 + static_cast<Id>(i),
+                              .name = i % 4 == 3 ? "Long-Named Wanderer of the Eastern Ruins" : "Survivor " + std::to_string(i),
+                              .level = 60 - i,
+                              .status = i < friends ? FRIEND_FLAG_BEEND_FRIEND : FRIEND_FLAG_AUDIT_FRIEND,
+                              .gift = i % 5 == 0 ? 1 : 0,
+                              .login_time = now - i * 4000});
+    }
+    use<FriendData>().setFriendInfoFML(reply);
+    switchToScreen({nullptr, FriendMainLayerEnter});
+    game.settle();
+    game.picture(name);
+}
+
+void showCrowds(Gallery& game) {
+    showCrowd(game, 0, 0, "empty");
+    showCrowd(game, 12, 8, "twelve");
+    showCrowd(game, 50, 30, "full");
+}
+
 const GalleryPage friends("friends", Start::veteran, showFriends);
+const GalleryPage crowds("friend-lists", Start::veteran, showCrowds);
 const GalleryPage mail("mail", Start::veteran, showMail);
 const GalleryPage olderMail("older-mail", Start::veteran, showOlderMail);
 
