@@ -61,7 +61,44 @@ TEST_F(Friends, TheFirstVisitShowsTheMadeUpFriendsWithTheGiftFirst) {
     EXPECT_EQ(use<PlayerData>().getEnergy(), energy + gift);
     EXPECT_EQ(game.savedPlayer().energy, energy + gift);
     EXPECT_FALSE(hasGift(use<FriendData>().FRIEND_TABLE.front()));
+    EXPECT_TRUE(game.shows(Util::getLan("FRI_ENERGY_P_R_SUC", gift)));
+    game.tapText(text("BUTTON_OK"));
     EXPECT_FALSE(game.canTap("mFMLPopup1Btn2"));
+    EXPECT_FALSE(game.canTap("mFriendLayerSearchBtn")) << "the card keeps the screen's own buttons off";
+    game.tap("mFriendInfoCloseBtn");
+    EXPECT_TRUE(game.canTap("mFriendLayerSearchBtn"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Friends, AFriendshipOfHoursCannotEndAndOneOfDaysCan) {
+    openFriends();
+    const EpochSeconds now = use<Clock>().now();
+    const auto friendOfAge = [&](bool young) {
+        for (const FriendEntry& entry : use<FriendData>().FRIEND_TABLE) {
+            if ((now - entry.atime < kSecondsPerDay) == young) return entry.uid;
+        }
+        return Id{0};
+    };
+    const Id young = friendOfAge(true);
+    const Id old = friendOfAge(false);
+    ASSERT_NE(young, 0);
+    ASSERT_NE(old, 0);
+    game.tap(game.node("friend" + std::to_string(young)).named("mRow"));
+    game.tap("mFMLPopup1Btn3");
+    game.expect(text("FRIEND_POPUP_DEL_NOTICE_LESS24"));
+    game.tapText(text("BUTTON_DONE"));
+    EXPECT_TRUE(game.requests("friend/del").empty());
+    game.tap("mFriendInfoCloseBtn");
+
+    game.tap(game.node("friend" + std::to_string(old)).named("mRow"));
+    game.tap("mFMLPopup1Btn3");
+    game.expect(text("FRIEND_POPUP_DEL_NOTICE_MORE24"));
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mFriendList");
+    game.settle();
+    EXPECT_EQ(game.textOf("mFriendLayerFriendCount"), "Member: 2/50");
+    EXPECT_EQ(game.requests("friend/info").size(), 1U);
+    EXPECT_EQ(game.find("friend" + std::to_string(old)), nullptr);
 }
 
 TEST_F(Friends, BFoundByIdAcceptsAndJoinsTheList) {

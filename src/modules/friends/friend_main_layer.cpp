@@ -43,7 +43,8 @@ public:
         _searchBox->setTouchEnabled(enabled);
         for (const char* outlet :
              {"mFMLIMESearchBtn", "mFriendLayerAuditBtn", "mFriendLayerSearchBtn", "mFriendLayerDoneBtn"}) {
-            getChild(outlet).setTouchEnabled(enabled);
+            auto& button = getChild<Button>(outlet);
+            button.setTouchEnabled(enabled && button.isEnabled());
         }
         _rowsEnabled = enabled;
     }
