@@ -69,7 +69,8 @@ bool FriendData::requestInfo(Callback<> callback) {
 }
 
 bool FriendData::requestSearch(Id id, Callback<const FriendSearchRequest::Reply&> callback) {
-    return sendAndApply(FriendSearchRequest{id}, [callback](const FriendSearchRequest::Reply& reply) { callback(reply); });
+    return sendAndApply(FriendSearchRequest{id},
+                        [callback](const FriendSearchRequest::Reply& reply) { callback(reply); });
 }
 
 bool FriendData::requestFriendship(Id id, Callback<> callback) {

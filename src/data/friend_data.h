@@ -11,7 +11,8 @@ namespace velmora {
 
 /// The lists that all friend screens share. The friend screen fills them from "friend/info"; afterwards each screen
 /// changes them itself after its own requests, so that moving between the screens needs no new fetch.
-/// Each request says whether it went out, books its reply here whether or not its screen is still open, then calls back.
+/// Each request says whether it went out, books its reply here whether or not its screen is still open, then calls
+/// back.
 struct FriendData {
     /// The friends, in display order.
     std::vector<FriendEntry> FRIEND_TABLE;

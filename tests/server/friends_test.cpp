@@ -30,9 +30,7 @@ protected:
 
 TEST_F(FriendsTest, TheFirstVisitFindsMadeUpFriendsAndRequests) {
     const auto info = client.send(FriendInfoRequest{});
-    const auto count = [&](int status) {
-        return std::ranges::count(info.list, status, &FriendEntry::status);
-    };
+    const auto count = [&](int status) { return std::ranges::count(info.list, status, &FriendEntry::status); };
     EXPECT_EQ(count(FRIEND_FLAG_BEEND_FRIEND), 3);
     EXPECT_EQ(count(FRIEND_FLAG_AUDIT_FRIEND), 2);
     EXPECT_EQ(std::ranges::count_if(info.list, [](const FriendEntry& e) { return e.gift.value_or(0) != 0; }), 1);

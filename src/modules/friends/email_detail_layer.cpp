@@ -123,9 +123,9 @@ private:
     void deleteEmail() {
         Alert::show(Util::getLan("EMAIL_MAIN_TITLE"), Util::getLan("EMAIL_POPUP_TITLE"),
                     {.buttons = {"BUTTON_DEL", "BUTTON_CANCEL"}, .callbacks = {[mail = _mail, onGone = _onGone] {
-                         if (onGone) onGone(mail, false);
-                         EmailDetailLayerExit();
-                     }}});
+                                                                     if (onGone) onGone(mail, false);
+                                                                     EmailDetailLayerExit();
+                                                                 }}});
     }
 
     void replyEmail() {

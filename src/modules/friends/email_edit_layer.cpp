@@ -37,10 +37,10 @@ private:
         setText("mEELSenderNameStr", text("EMAIL_RECEIVER"));
         setText("mEELSendBtnStr", text("BUTTON_SEND"));
         _box = createEditBoxWithTarget(getChild("mDBGSprite"), {.size = {824, 280},
-                                                               .fontSize = 66,
-                                                               .desc = " ",
-                                                               .maxLen = EmailSendRequest::kMostLetters,
-                                                               .tex = "teamlist_inpotbox.png"});
+                                                                .fontSize = 66,
+                                                                .desc = " ",
+                                                                .maxLen = EmailSendRequest::kMostLetters,
+                                                                .tex = "teamlist_inpotbox.png"});
         _box->setName("mEELBox");
         _box->setWraps(true);
         setTimeout([this] { use<Keyboard>().focus(*_box); }, kKeyboardDelayMs);
@@ -50,9 +50,11 @@ private:
     void send() {
         const Id id = use<EmailEditTarget>().id;
         if (id == 0) return CommonNote(Util::getLan("ESL_NO_RECEIVER"));
-        sendRequestToServerPost(owner(), EmailSendRequest{id, _box->text()}, [](const ReplyTo<EmailSendRequest>& reply) {
-            if (reply.ok()) createPopup(text("EEL_ST_EML_SUC"), text("EEL_ST_EML_SUC_NOTICE"), {}, goBack);
-        });
+        sendRequestToServerPost(owner(), EmailSendRequest{id, _box->text()},
+                                [](const ReplyTo<EmailSendRequest>& reply) {
+                                    if (reply.ok())
+                                        createPopup(text("EEL_ST_EML_SUC"), text("EEL_ST_EML_SUC_NOTICE"), {}, goBack);
+                                });
     }
 
     /// There is no mail to go back to, so the mail detail's place is taken by the home screen.

@@ -3,14 +3,14 @@
 
 #include <fmt/core.h>
 
+#include "base/clock.h"
 #include "components/tile_list.h"
 #include "core/routes/home.h"
-#include "base/clock.h"
 #include "core/screen.h"
 #include "host/native/localization.h"
 #include "link/requests.h"
-#include "rules/lists.h"
 #include "modules/friends/mail_screens.h"
+#include "rules/lists.h"
 
 namespace velmora {
 namespace {
@@ -20,9 +20,10 @@ namespace {
 class EmailLayer final : public DrevokUIBase {
 public:
     EmailLayer()
-        : DrevokUIBase("EmailLayer", {.ccbiPath = "ccb/EmailLayer.ccbi",
-                                      .presentation = Presentation::panel,
-                                      .priority = MIDLAYER_PRIORITY}) {}
+        : DrevokUIBase(
+              "EmailLayer",
+              {.ccbiPath = "ccb/EmailLayer.ccbi", .presentation = Presentation::panel, .priority = MIDLAYER_PRIORITY}) {
+    }
 
     /// Takes the mail out of the list; unless its attachments were taken, which removed it, the server is told.
     void deleteEmail(const MailPtr& mail, bool isFetchGift) {
@@ -35,9 +36,9 @@ public:
     void closeMailbox() {
         getChild("mEMLTitleImg").run(act::moveBy(0.3f, {0, kTitleRise}));
         // A list that never came says nothing of the mail that waits.
-        if (_data) use<HomeRoutes>().SetEmailNotice(std::ranges::any_of(*_data, [](const MailPtr& mail) {
-                return mail->status == EMAIL_STATUS_UNREAD;
-            }));
+        if (_data)
+            use<HomeRoutes>().SetEmailNotice(
+                std::ranges::any_of(*_data, [](const MailPtr& mail) { return mail->status == EMAIL_STATUS_UNREAD; }));
         std::vector<Id> read = _readEmails;
         close([read] {
             if (read.empty()) return;
@@ -46,7 +47,9 @@ public:
     }
 
 private:
-    void _addListeners() override { addListener("onEMLCloseClicked", [] { EmailLayerExit(); }); }
+    void _addListeners() override {
+        addListener("onEMLCloseClicked", [] { EmailLayerExit(); });
+    }
 
     void _initUI() override {
         setText("mEMLTitleStr", Util::getLan("EMAIL_MAIN_TITLE"));
@@ -56,20 +59,28 @@ private:
         title.run(act::moveBy(0.3f, {0, -kTitleRise}));
         _list = SuperTileList<MailPtr>::create(
             getChild("mEMLList"),
-            {.itemWidth = 586, .itemHeight = 128, .timed = true, .speed = 0.1, .initSelectIndexs = {},
+            {.itemWidth = 586,
+             .itemHeight = 128,
+             .timed = true,
+             .speed = 0.1,
+             .initSelectIndexs = {},
              .highlightEnabled = false},
             {.createItemCallback = [this](const MailPtr& mail, int) { return TileCell(makeRow(mail)); }});
         // The list is asked for once the panel has popped in, and only when the line is free.
-        setTimeout([this] {
-            whenLineIsFree(owner(), [this] {
-                sendRequestToServerPost(owner(), EmailInfoRequest{}, [this](const ReplyTo<EmailInfoRequest>& reply) {
-                    if (!reply.ok()) return;
-                    std::vector<MailPtr> mails;
-                    for (const MailRecord& mail : reply.data) mails.push_back(std::make_shared<MailRecord>(mail));
-                    setEmailData(std::move(mails));
+        setTimeout(
+            [this] {
+                whenLineIsFree(owner(), [this] {
+                    sendRequestToServerPost(owner(), EmailInfoRequest{},
+                                            [this](const ReplyTo<EmailInfoRequest>& reply) {
+                                                if (!reply.ok()) return;
+                                                std::vector<MailPtr> mails;
+                                                for (const MailRecord& mail : reply.data)
+                                                    mails.push_back(std::make_shared<MailRecord>(mail));
+                                                setEmailData(std::move(mails));
+                                            });
                 });
-            });
-        }, kPopInMs);
+            },
+            kPopInMs);
     }
 
     void setEmailData(std::optional<std::vector<MailPtr>> data) {

@@ -8,14 +8,13 @@
 #include "core/node_util.h"
 #include "core/screen.h"
 #include "data/red_notice_manager.h"
-#include "rules/constants.h"
-#include "rules/lists.h"
 #include "host/native/localization.h"
 #include "host/scene/scroll_view.h"
 #include "host/scene/stack.h"
 #include "link/requests.h"
-#include "rules/constants.h"
 #include "modules/friends/mail_screens.h"
+#include "rules/constants.h"
+#include "rules/lists.h"
 
 namespace velmora {
 namespace {

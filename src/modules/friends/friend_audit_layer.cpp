@@ -9,8 +9,8 @@
 #include "host/native/localization.h"
 #include "host/scene/scroll_view.h"
 #include "host/scene/stack.h"
-#include "rules/lists.h"
 #include "modules/friends/friend_screens.h"
+#include "rules/lists.h"
 
 namespace velmora {
 namespace {
@@ -112,8 +112,9 @@ private:
 
     void accept(Id uid) {
         FriendData::requestAccept(uid, {owner(), [] {
-            createPopup(text("FAL_ADD_FRI"), text("FAL_ADD_FRI_SUC"), {}, onFALApproveSuccessBtnClicked);
-        }});
+                                            createPopup(text("FAL_ADD_FRI"), text("FAL_ADD_FRI_SUC"), {},
+                                                        onFALApproveSuccessBtnClicked);
+                                        }});
     }
 
     static void onFALApproveSuccessBtnClicked() {
@@ -127,8 +128,8 @@ private:
     void rejectAll() {
         createPopup(text("FRIEND_POPUP_TITLE_REJECT_APPLY"), text("FRIEND_POPUP_REJECT_ALL"), [] {
             FriendData::requestRejectAll({wholeRun(), [] {
-                switchToScreen({FriendAuditLayerExit, FriendMainLayerEnter});
-            }});
+                                              switchToScreen({FriendAuditLayerExit, FriendMainLayerEnter});
+                                          }});
         });
     }
 

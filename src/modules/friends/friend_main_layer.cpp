@@ -10,17 +10,17 @@
 #include "core/screen.h"
 #include "core/user_data.h"
 #include "data/friend_data.h"
+#include "data/player_data.h"
 #include "data/quest_progress.h"
 #include "data/red_notice_manager.h"
-#include "rules/constants.h"
-#include "rules/lists.h"
-#include "data/player_data.h"
 #include "data/static_data.h"
 #include "host/native/localization.h"
 #include "host/scene/scroll_view.h"
 #include "host/scene/stack.h"
 #include "modules/friends/compose_popup.h"
 #include "modules/friends/friend_screens.h"
+#include "rules/constants.h"
+#include "rules/lists.h"
 
 namespace velmora {
 namespace {
@@ -55,8 +55,9 @@ private:
         addListener("onFLDoneBtnClicked", [] { switchToScreen({}); });
         addListener("onFMLSearchFriendBtnClicked", [this] { searchFriend(); });
         addListener("onFMLSearchSurvivalBtnClicked", [this] { fetchRecommendations(); });
-        addListener("onFMLSSLCloseBtnClicked",
-                    [] { switchToScreen({FriendMainLayerExit, FriendRecommendLayerEnter}); });
+        addListener("onFMLSSLCloseBtnClicked", [] {
+            switchToScreen({FriendMainLayerExit, FriendRecommendLayerEnter});
+        });
         addListener("onFMLSearchPopupApplyBtnClicked", [this] { applyForFound(); });
         addListener("onFMLSearchPopupCloseBtnClicked", [this] { closeSearchPopup(); });
         addListener("onFriendInfoPopupSPPBtnClicked", [this] { sendEnergy(); });
@@ -97,8 +98,8 @@ private:
         Node& detail = getChild("mFriendInfoPopup");
         detail.setVisible(false);
         detail.swallowTouches(MIDLAYER_PRIORITY + 3);
-        for (const char* outlet : {"mFriendInfoCloseBtn", "mFMLPopup1Btn1", "mFMLPopup1Btn2", "mFMLPopup1Btn3",
-                                   "mFMLPopup1Btn4"}) {
+        for (const char* outlet :
+             {"mFriendInfoCloseBtn", "mFMLPopup1Btn1", "mFMLPopup1Btn2", "mFMLPopup1Btn3", "mFMLPopup1Btn4"}) {
             getChild(outlet).setTouchPriority(MIDLAYER_PRIORITY + 2);
         }
         Node& search = getChild("mFMLSearchPopup");
@@ -174,7 +175,8 @@ private:
     void searchFriend() {
         const auto id = typedId();
         if (!id) return;
-        FriendData::requestSearch(*id, {owner(), [this](const FriendSearchRequest::Reply& found) { showFound(found); }});
+        FriendData::requestSearch(*id,
+                                  {owner(), [this](const FriendSearchRequest::Reply& found) { showFound(found); }});
     }
 
     void showFound(const FriendSearchRequest::Reply& found) {
@@ -215,8 +217,9 @@ private:
     }
 
     void fetchRecommendations() {
-        FriendData::requestRecommend(
-            {owner(), [] { switchToScreen({FriendMainLayerExit, FriendRecommendLayerEnter}); }});
+        FriendData::requestRecommend({owner(), [] {
+                                          switchToScreen({FriendMainLayerExit, FriendRecommendLayerEnter});
+                                      }});
     }
 
     // The friend's card.
@@ -245,7 +248,8 @@ private:
             head->setPosition(icon.size().width / 2, icon.size().height / 2);
             icon.addChild(head, 1, kHeadTag);
         }
-        setButtonEnable(getChild<Button>("mFMLPopup1Btn1"), !contains(use<FriendData>().FRIEND_SEND_GIFT_TBL, entry.uid));
+        setButtonEnable(getChild<Button>("mFMLPopup1Btn1"),
+                        !contains(use<FriendData>().FRIEND_SEND_GIFT_TBL, entry.uid));
         setText("mFriendInfoHeadIconLevel", "LV: " + std::to_string(entry.level));
         getChild("mFriendInfoHeadIconLevel").setZOrder(kFrontZ);
         setText("mFriendInfoUserNameStr", entry.name);
@@ -259,12 +263,14 @@ private:
         }
         const Id quest = GetTaskIdByType(TASK_TYPE_FRIEND_ENERG);
         const auto qid = quest != 0 ? std::optional<Id>(quest) : std::nullopt;
-        FriendData::requestSendEnergy(FML_CURRENT_USER_ID, qid, {owner(), [this, sent] {
-            createPopupExt4(text("BUTTON_SEND_ENERGY"), Util::getLan("FRI_ENERGY_P_S_SUC", ENERGY_INC_PER_TIME),
-                            Util::getLan("FRI_ENERGY_P_S_RMD",
-                                         ENERGY_MAX_TIMES_PER_DAY - 1 - static_cast<int>(sent)));
-            setButtonEnable(getChild<Button>("mFMLPopup1Btn1"), false);
-        }});
+        FriendData::requestSendEnergy(
+            FML_CURRENT_USER_ID, qid,
+            {owner(), [this, sent] {
+                 createPopupExt4(
+                     text("BUTTON_SEND_ENERGY"), Util::getLan("FRI_ENERGY_P_S_SUC", ENERGY_INC_PER_TIME),
+                     Util::getLan("FRI_ENERGY_P_S_RMD", ENERGY_MAX_TIMES_PER_DAY - 1 - static_cast<int>(sent)));
+                 setButtonEnable(getChild<Button>("mFMLPopup1Btn1"), false);
+             }});
     }
 
     void receiveEnergy() {
@@ -273,13 +279,15 @@ private:
                                    text("FRI_ENERGY_P_FUL_STR2"));
         }
         const int received = use<FriendData>().FRIEND_GET_GIFT_COUNT.value_or(0);
-        FriendData::requestReceiveEnergy(FML_CURRENT_USER_ID, {owner(), [this, received] {
-            createPopupExt4(text("BUTTON_RECE_ENERGY"), Util::getLan("FRI_ENERGY_P_R_SUC", ENERGY_INC_PER_TIME),
-                            Util::getLan("FRI_ENERGY_P_R_RMD", ENERGY_MAX_TIMES_PER_DAY - received - 1));
-            setButtonEnable(getChild<Button>("mFMLPopup1Btn2"), false);
-            getChild("mFMLReceiveEnergyNotice").setVisible(false);
-            createList();
-        }});
+        FriendData::requestReceiveEnergy(
+            FML_CURRENT_USER_ID,
+            {owner(), [this, received] {
+                 createPopupExt4(text("BUTTON_RECE_ENERGY"), Util::getLan("FRI_ENERGY_P_R_SUC", ENERGY_INC_PER_TIME),
+                                 Util::getLan("FRI_ENERGY_P_R_RMD", ENERGY_MAX_TIMES_PER_DAY - received - 1));
+                 setButtonEnable(getChild<Button>("mFMLPopup1Btn2"), false);
+                 getChild("mFMLReceiveEnergyNotice").setVisible(false);
+                 createList();
+             }});
     }
 
     void deleteFriend() {

@@ -25,8 +25,9 @@ public:
 
 private:
     void _addListeners() override {
-        addListener("onFMLSSLCloseBtnClicked",
-                    [] { switchToScreen({FriendRecommendLayerExit, FriendMainLayerEnter}); });
+        addListener("onFMLSSLCloseBtnClicked", [] {
+            switchToScreen({FriendRecommendLayerExit, FriendMainLayerEnter});
+        });
     }
 
     void _initUI() override {
@@ -66,14 +67,18 @@ private:
     }
 
     void onOKBtnClickedFRL(Id uid, std::size_t index) {
-        FriendData::requestFriendship(uid, {owner(), [uid, index] {
-            createPopup(text("FRIEND_POPUP_TITLE_APPLY"), text("FRIEND_POPUP_CONTENT_APPLY_S"), {}, [uid, index] {
-                auto& players = use<FriendData>().FRIEND_TABLE_SURVIVAL;
-                if (index < players.size() && players[index].uid == uid) players.erase(players.begin() + index);
-                if (players.empty()) return (void)switchToScreen({FriendRecommendLayerExit, FriendMainLayerEnter});
-                switchToScreen({FriendRecommendLayerExit, FriendRecommendLayerEnter});
-            });
-        }});
+        FriendData::requestFriendship(
+            uid, {owner(), [uid, index] {
+                      createPopup(text("FRIEND_POPUP_TITLE_APPLY"), text("FRIEND_POPUP_CONTENT_APPLY_S"), {},
+                                  [uid, index] {
+                                      auto& players = use<FriendData>().FRIEND_TABLE_SURVIVAL;
+                                      if (index < players.size() && players[index].uid == uid)
+                                          players.erase(players.begin() + index);
+                                      if (players.empty())
+                                          return (void)switchToScreen({FriendRecommendLayerExit, FriendMainLayerEnter});
+                                      switchToScreen({FriendRecommendLayerExit, FriendRecommendLayerEnter});
+                                  });
+                  }});
     }
 
     static constexpr int kListTag = 10000;

@@ -41,7 +41,8 @@ void answerRequests(Call& call) {
     const Id uid = call.player.uid;
     for (const Id asked : call.store.askedBy(uid)) {
         if (!call.store.isMadeUp(asked)) continue;
-        const bool room = call.store.friendCount(uid) < FRIEND_COUNT_MAX && call.store.friendCount(asked) < FRIEND_COUNT_MAX;
+        const bool room =
+            call.store.friendCount(uid) < FRIEND_COUNT_MAX && call.store.friendCount(asked) < FRIEND_COUNT_MAX;
         if (room && call.random().chance(kMadeUpAcceptChance)) {
             befriend(call, uid, asked, call.now);
         } else {
@@ -102,7 +103,8 @@ void meetMadeUpPlayers(Call& call) {
     Player& player = call.player;
     if (player.friends.met) return;
     player.friends.met = true;
-    std::vector<Standing> near = call.store.around(Board::level, player.level, kMadeUpFriends + kMadeUpRequests, player.uid);
+    std::vector<Standing> near =
+        call.store.around(Board::level, player.level, kMadeUpFriends + kMadeUpRequests, player.uid);
     std::erase_if(near, [&](const Standing& other) { return !call.store.isMadeUp(other.uid); });
     // One with a gift waiting, one of two days and one of two hours; then two who ask.
     const std::array<EpochSeconds, kMadeUpFriends> ages = {5 * kSecondsPerDay, 2 * kSecondsPerDay, 2 * kSecondsPerHour};

@@ -88,7 +88,8 @@ FriendRecommendRequest::Reply recommend(Call& call, const FriendRecommendRequest
     const Id uid = call.player.uid;
     std::vector<Standing> near = call.store.around(Board::level, call.player.level, kRecommendationsLookedAt, uid);
     // Nearest level first; of two as near, the one above.
-    std::ranges::stable_sort(near, {}, [&](const Standing& other) { return std::abs(other.level - call.player.level); });
+    std::ranges::stable_sort(near, {},
+                             [&](const Standing& other) { return std::abs(other.level - call.player.level); });
     FriendRecommendRequest::Reply reply;
     for (const Standing& other : near) {
         if (std::ssize(reply) == FriendRecommendRequest::kMost) break;

@@ -315,7 +315,9 @@ void Store::saveLink(const FriendLink& link) {
                      int{link.gift});
 }
 
-void Store::removeLink(Id uid, Id fuid) { _connection->run("DELETE FROM friends WHERE uid = ? AND fuid = ?", uid, fuid); }
+void Store::removeLink(Id uid, Id fuid) {
+    _connection->run("DELETE FROM friends WHERE uid = ? AND fuid = ?", uid, fuid);
+}
 
 int Store::friendCount(Id uid) {
     return static_cast<int>(

@@ -1,8 +1,8 @@
+#include "base/clock.h"
 #include "core/screen_switch.h"
+#include "data/friend_data.h"
 #include "drive/gallery.h"
 #include "host/scene/scroll_view.h"
-#include "base/clock.h"
-#include "data/friend_data.h"
 #include "modules/friends/compose_popup.h"
 #include "modules/friends/friend_screens.h"
 #include "server/player.h"
@@ -72,12 +72,13 @@ void showCrowd(Gallery& game, int friends, int requests, std::string_view name) 
     FriendInfoRequest::Reply reply;
     const EpochSeconds now = use<Clock>().now();
     for (int i = 0; i < friends + requests; ++i) {
-        reply.list.push_back({.uid = 100'200'000 + static_cast<Id>(i),
-                              .name = i % 4 == 3 ? "Long-Named Wanderer of the Eastern Ruins" : "Survivor " + std::to_string(i),
-                              .level = 60 - i,
-                              .status = i < friends ? FRIEND_FLAG_BEEND_FRIEND : FRIEND_FLAG_AUDIT_FRIEND,
-                              .gift = i % 5 == 0 ? 1 : 0,
-                              .login_time = now - i * 4000});
+        reply.list.push_back(
+            {.uid = 100'200'000 + static_cast<Id>(i),
+             .name = i % 4 == 3 ? "Long-Named Wanderer of the Eastern Ruins" : "Survivor " + std::to_string(i),
+             .level = 60 - i,
+             .status = i < friends ? FRIEND_FLAG_BEEND_FRIEND : FRIEND_FLAG_AUDIT_FRIEND,
+             .gift = i % 5 == 0 ? 1 : 0,
+             .login_time = now - i * 4000});
     }
     use<FriendData>().setFriendInfoFML(reply);
     switchToScreen({nullptr, FriendMainLayerEnter});
