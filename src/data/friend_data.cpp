@@ -86,7 +86,9 @@ bool FriendData::requestRecommend(Callback<> callback) {
     });
 }
 
-bool FriendData::requestSendEnergy(Id uid, std::optional<Id> quest, Callback<> callback) {
+bool FriendData::requestSendEnergy(Id uid, Callback<> callback) {
+    const Id open = GetTaskIdByType(TASK_TYPE_FRIEND_ENERG);
+    const auto quest = open != 0 ? std::optional<Id>(open) : std::nullopt;
     return sendAndApply(FriendSendEnergyRequest{uid, quest}, [uid, quest, callback](const EmptyReply&) {
         if (quest) UpdateTask(TASK_TYPE_FRIEND_ENERG);
         use<FriendData>().FRIEND_SEND_GIFT_TBL.push_back(uid);

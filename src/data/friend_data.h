@@ -34,8 +34,8 @@ struct FriendData {
     static bool requestSearch(Id id, Callback<const FriendSearchRequest::Reply&> callback);
     static bool requestFriendship(Id id, Callback<> callback = {});
     static bool requestRecommend(Callback<> callback = {});
-    /// `quest` is the open quest of gifts, when there is one.
-    static bool requestSendEnergy(Id uid, std::optional<Id> quest, Callback<> callback = {});
+    /// Names the open quest of gifts, when there is one, which then counts the gift.
+    static bool requestSendEnergy(Id uid, Callback<> callback = {});
     static bool requestReceiveEnergy(Id uid, Callback<> callback = {});
     static bool requestDelete(Id uid, Callback<> callback = {});
     static bool requestAccept(Id uid, Callback<> callback = {});

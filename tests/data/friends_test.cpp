@@ -83,19 +83,17 @@ TEST_F(FriendModel, AnAcceptedRequestJoinsLastAsAFriendOfNow) {
     EXPECT_TRUE(data.FRIEND_TABLE_AUTID.empty());
 }
 
-TEST_F(FriendModel, ARefusedGiftCountsNoQuestAndALaterOneWithoutAQuestCountsNone) {
+TEST_F(FriendModel, ARefusedGiftChangesNothingAndAGiftNamesNoQuestWhenNoneIsOpen) {
     refuse("friend/sendenergy");
     answer("friend/sendenergy", "{}");
-    ASSERT_TRUE(FriendData::requestSendEnergy(7, 99, {}));
+    ASSERT_TRUE(FriendData::requestSendEnergy(7));
     game.settle();
     EXPECT_TRUE(use<FriendData>().FRIEND_SEND_GIFT_TBL.empty());
     game.tapText(text("BUTTON_OK"));
-    ASSERT_TRUE(FriendData::requestSendEnergy(7, std::nullopt, {}));
+    ASSERT_TRUE(FriendData::requestSendEnergy(7));
     game.settle();
     EXPECT_THAT(use<FriendData>().FRIEND_SEND_GIFT_TBL, testing::ElementsAre(7));
-    ASSERT_EQ(sentTo("friend/sendenergy").size(), 2U);
-    EXPECT_EQ(sentTo("friend/sendenergy").front().count("qid"), 1U);
-    EXPECT_EQ(sentTo("friend/sendenergy").back().count("qid"), 0U);
+    for (const Form& sent : sentTo("friend/sendenergy")) EXPECT_EQ(sent.count("qid"), 0U);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/routes/items.h"
 #include "core/routes/popups.h"
 #include "data/book_data.h"
+#include "data/friend_data.h"
 #include "data/gift_data.h"
 #include "data/hero_data.h"
 #include "data/intensify_data.h"
@@ -18,11 +19,13 @@
 #include "data/pve_data.h"
 #include "data/pvp_data.h"
 #include "data/quest_progress.h"
+#include "data/rewards.h"
 #include "data/squad_data.h"
 #include "data/ware_house_data.h"
 #include "drive/driver.h"
 #include "host/net/network.h"
 #include "link/requests.h"
+#include "rules/api/mail.h"
 #include "rules/heroes.h"
 #include "rules/lists.h"
 #include "server/player.h"
@@ -133,7 +136,7 @@ public:
     explicit RandomPlayer(std::uint64_t seed) : _random(seed) {}
 
     void move() {
-        switch (roll(1, 13)) {
+        switch (roll(1, 14)) {
             case 1:
             case 2:
             case 3: return heroMove();
@@ -145,6 +148,7 @@ public:
             case 9: return itemMove();
             case 10: return arenaOrCampaignMove();
             case 11: return shopMove();
+            case 12: return friendMove();
             default: return plunderMove();
         }
     }
@@ -319,6 +323,39 @@ private:
                 const SupplyRecipe& recipe = _random.pick(_recipes);
                 GiftData::requestExchange(strays() ? "nothing" : recipe.id, recipe.material);
             }
+        }
+    }
+
+    /// Among the made-up friends, and the mail that the game sends.
+    void friendMove() {
+        auto& friends = use<FriendData>();
+        if (friends.FRIEND_TABLE.empty() || _random.chance(0.1)) return void(FriendData::requestInfo());
+        const Id someone = strays() ? roll(1, 100'200'000) : _random.pick(friends.FRIEND_TABLE).uid;
+        switch (roll(1, 8)) {
+            case 1: FriendData::requestSendEnergy(someone); break;
+            case 2: FriendData::requestReceiveEnergy(someone); break;
+            case 3: FriendData::requestDelete(someone); break;
+            case 4: {
+                const auto& asked = friends.FRIEND_TABLE_AUTID;
+                FriendData::requestAccept(asked.empty() || strays() ? someone : _random.pick(asked).uid);
+                break;
+            }
+            case 5: FriendData::requestRecommend(); break;
+            case 6: {
+                const auto& players = friends.FRIEND_TABLE_SURVIVAL;
+                FriendData::requestFriendship(players.empty() || strays() ? someone : _random.pick(players).uid);
+                break;
+            }
+            case 7: sendRequestToServerPost(EmailSendRequest{someone, strays() ? "" : "Hello"}); break;
+            default:
+                // The attachments of the welcome mail, as its detail takes them.
+                sendRequestToServerPost(EmailInfoRequest{}, [](const ReplyTo<EmailInfoRequest>& mails) {
+                    if (!mails.ok() || mails.data.empty()) return;
+                    sendRequestToServerPost(EmailGiftRequest{mails.data.front().id},
+                                            [](const ReplyTo<EmailGiftRequest>& paid) {
+                                                if (paid.ok()) CommonAddProp(paid.data);
+                                            });
+                });
         }
     }
 

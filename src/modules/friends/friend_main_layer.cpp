@@ -261,10 +261,8 @@ private:
         if (std::cmp_greater_equal(sent, ENERGY_MAX_TIMES_PER_DAY)) {
             return createPopupExt4(text("BUTTON_SEND_ENERGY"), text("FRI_ENERGY_P_S_MAX"), "");
         }
-        const Id quest = GetTaskIdByType(TASK_TYPE_FRIEND_ENERG);
-        const auto qid = quest != 0 ? std::optional<Id>(quest) : std::nullopt;
         FriendData::requestSendEnergy(
-            FML_CURRENT_USER_ID, qid,
+            FML_CURRENT_USER_ID,
             {owner(), [this, sent] {
                  createPopupExt4(
                      text("BUTTON_SEND_ENERGY"), Util::getLan("FRI_ENERGY_P_S_SUC", ENERGY_INC_PER_TIME),
