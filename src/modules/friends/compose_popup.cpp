@@ -32,7 +32,7 @@ public:
 
     void setReceiver(const std::string& name, Id id) {
         if (name.empty() || id == 0) return;
-        _receiver = id;
+        RECEIVER_ID = id;
         setText("mESLPopupSenderName", name);
         setText("mESLPopupSenderTime", todayMmDdYy());
     }
@@ -65,8 +65,8 @@ private:
     }
 
     void send() {
-        if (_receiver == 0) return CommonNote(Util::getLan("ESL_NO_RECEIVER"));
-        sendRequestToServerPost(owner(), EmailSendRequest{_receiver, _box->text()},
+        if (RECEIVER_ID == 0) return CommonNote(Util::getLan("ESL_NO_RECEIVER"));
+        sendRequestToServerPost(owner(), EmailSendRequest{RECEIVER_ID, _box->text()},
                                 [this](const ReplyTo<EmailSendRequest>& reply) {
                                     if (!reply.ok()) return;
                                     Alert::show(Util::getLan("EEL_ST_EML_SUC"), Util::getLan("EEL_ST_EML_SUC_NOTICE"),
@@ -75,7 +75,7 @@ private:
     }
 
     Handle<TextField> _box;
-    Id _receiver = 0;
+    Id RECEIVER_ID = 0;
 };
 
 }  // namespace

@@ -39,7 +39,7 @@ public:
         if (_data)
             use<HomeRoutes>().SetEmailNotice(
                 std::ranges::any_of(*_data, [](const MailPtr& mail) { return mail->status == EMAIL_STATUS_UNREAD; }));
-        std::vector<Id> read = _readEmails;
+        std::vector<Id> read = readEmails;
         close([read] {
             if (read.empty()) return;
             whenLineIsFree(wholeRun(), [read] { sendRequestToServerPost(EmailStatusRequest{read}); });
@@ -137,7 +137,7 @@ private:
     void onEmailSelected(const MailPtr& mail) {
         if (!mail->isSystem() || mail->props.empty()) {
             mail->status = EMAIL_STATUS_READED;
-            if (!contains(_readEmails, mail->id)) _readEmails.push_back(mail->id);
+            if (!contains(readEmails, mail->id)) readEmails.push_back(mail->id);
             if (Node* cell = _list->cellOf(mail)) drawRow(*cell->childByTag(1), mail);
         }
         EmailDetailLayerEnter(mail, [self = weakSelf()](const MailPtr& gone, bool isFetchGift) {
@@ -154,7 +154,7 @@ private:
 
     Handle<SuperTileList<MailPtr>> _list;
     std::optional<std::vector<MailPtr>> _data;
-    std::vector<Id> _readEmails;
+    std::vector<Id> readEmails;
 };
 
 }  // namespace

@@ -87,12 +87,12 @@ private:
             head->setPosition(board.size().width / 2, board.size().height / 2);
             board.addChild(head);
         }
-        row.get<Button>("mRow").onClick([this, uid = entry.uid] { showApplicant(uid); });
-        row.get<Button>("mAccept").onClick([this, uid = entry.uid] { accept(uid); });
+        row.get<Button>("mRow").onClick([this, uid = entry.uid] { friendItemTapHandlerFAL(uid); });
+        row.get<Button>("mAccept").onClick([this, uid = entry.uid] { onOKBtnClickedFAL(uid); });
         return row.root();
     }
 
-    void showApplicant(Id uid) {
+    void friendItemTapHandlerFAL(Id uid) {
         Node& popup = getChild("mFriendAuditLayerInfoPopup");
         const auto& list = use<FriendData>().FRIEND_TABLE_AUTID;
         const FriendEntry* entry = findBy(list, &FriendEntry::uid, uid);
@@ -110,7 +110,7 @@ private:
         popup.setVisible(true);
     }
 
-    void accept(Id uid) {
+    void onOKBtnClickedFAL(Id uid) {
         FriendData::requestAccept(uid, {owner(), [] {
                                             createPopup(text("FAL_ADD_FRI"), text("FAL_ADD_FRI_SUC"), {},
                                                         onFALApproveSuccessBtnClicked);

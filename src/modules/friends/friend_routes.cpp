@@ -31,6 +31,8 @@ void wireFriendRoutes() {
     routes.EmailLayerEnter = EmailLayerEnter;
 
     auto& open = use<OpenRoutes>();
+    open.add("friends", openFriends);
+    open.add("mailbox", EmailLayerEnter);
     open.add("older-mailbox", openOlderMailbox);
     open.add("older-mail-editor", [] { switchToScreen({nullptr, EmailEditLayerEnter}); });
 }
