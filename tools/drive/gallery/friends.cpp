@@ -1,11 +1,19 @@
 #include "base/clock.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "core/screen_switch.h"
+#include "core/util.h"
 #include "data/friend_data.h"
 #include "drive/gallery.h"
 #include "host/scene/scroll_view.h"
 #include "modules/friends/compose_popup.h"
 #include "modules/friends/friend_screens.h"
+#include "modules/friends/mail_screens.h"
+#include "rules/api/mail.h"
+#include "rules/constants.h"
+#include "server/local_server.h"
 #include "server/player.h"
+#include "wire/wire_client.h"
 
 namespace velmora {
 namespace {
@@ -49,6 +57,13 @@ void showFriends(Gallery& game) {
 }
 
 void showMail(Gallery& game) {
+    WireClient other(game.server().port(), use<Settings>().text("signature_key"));
+    other.signIn("gallery-pen-friend");
+    std::string letter =
+        "Thank you for the energy yesterday, it got me through the flooded tunnels under the old "
+        "market. 谢谢你! Next time the horde comes I owe you one 🙂 Stay safe out there, and watch ";
+    letter += std::string(200 - characterCount(letter), '.');
+    other.send(EmailSendRequest{game.uid(), letter});
     game.tap("main_mailButton");
     game.wait(1);
     game.settle();
@@ -56,6 +71,36 @@ void showMail(Gallery& game) {
     game.tapText("Welcome to the Watch");
     game.settle();
     game.picture("detail-system");
+    game.tapAt({20, 20});
+    game.wait(1);
+    game.settle();
+    game.tapText(Util::getLan("Mail_Title4"));
+    game.settle();
+    game.picture("detail-player");
+    game.tap("mEDLReplyBtn");
+    game.settle();
+    game.picture("reply");
+}
+
+void showOlderMailbox(Gallery& game) {
+    std::vector<MailRecord> mails;
+    for (int i = 0; i < 53; ++i) {
+        mails.push_back(
+            {.id = static_cast<Id>(i + 1),
+             .fuid = i % 3 == 0 ? EMAIL_TYPE_SYSTEM : game.uid() - 1,
+             .name = "Marigold",
+             .msg = i % 3 == 0 ? "MAIL_WELCOME_TITLE|Supplies for you" : "Hi! See you at the wall",
+             .ct = use<Clock>().now() - i * 5000,
+             .status = i % 2,
+             .props = i % 6 == 0 ? std::vector<PropAmount>{{GOLD_PROP_ID, 100}} : std::vector<PropAmount>{}});
+    }
+    initEmailTableDataEML(true, mails);
+    switchToScreen({nullptr, EmailMainLayerEnter});
+    game.settle();
+    game.picture("system");
+    game.tap("mEMLUserEmailBtn");
+    game.settle();
+    game.picture("players");
 }
 
 void showOlderMail(Gallery& game) {
@@ -95,6 +140,7 @@ void showCrowds(Gallery& game) {
 const GalleryPage friends("friends", Start::veteran, showFriends);
 const GalleryPage crowds("friend-lists", Start::veteran, showCrowds);
 const GalleryPage mail("mail", Start::veteran, showMail);
+const GalleryPage olderMailbox("older-mailbox", Start::veteran, showOlderMailbox);
 const GalleryPage olderMail("older-mail", Start::veteran, showOlderMail);
 
 }  // namespace
