@@ -7,6 +7,7 @@
 #include "core/edit_box.h"
 #include "core/screen.h"
 #include "link/requests.h"
+#include "modules/friends/mail_screens.h"
 #include "rules/api/mail.h"
 
 namespace velmora {
@@ -16,14 +17,7 @@ constexpr int EMAIL_SEND_LAYER_TAG = 9997;
 constexpr std::size_t kMostLetters = 50;
 constexpr double kKeyboardDelayMs = 100;
 
-std::string todayMmDdYy() {
-    const std::time_t now = use<Clock>().now() + use<Clock>().utcOffsetSeconds();
-    std::tm day{};
-    gmtime_r(&now, &day);
-    char text[16];
-    std::strftime(text, sizeof text, "%m/%d/%y", &day);
-    return text;
-}
+std::string todayMmDdYy() { return localTimeText(use<Clock>().now(), "%m/%d/%y"); }
 
 /// A short mail to one player, over the friend card or the mail that it answers.
 class EmailSendLayer final : public DrevokUIBase {

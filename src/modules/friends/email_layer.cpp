@@ -168,12 +168,12 @@ std::pair<std::string, std::string> parseEmailContent(const std::string& content
     return {text ? *text : subject, content.substr(bar + 1)};
 }
 
-std::string mailDate(EpochSeconds time) {
+std::string localTimeText(EpochSeconds time, const char* format) {
     const std::time_t local = time + use<Clock>().utcOffsetSeconds();
-    std::tm day{};
-    gmtime_r(&local, &day);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+    std::tm moment{};
+    gmtime_r(&local, &moment);
+    char text[32];
+    std::strftime(text, sizeof text, format, &moment);
     return text;
 }
 

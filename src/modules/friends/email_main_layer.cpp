@@ -31,14 +31,7 @@ struct OlderMailLists {
     int EMAIL_SHOW_TYPE = EMAIL_SHOW_TYPE_SYST;
 };
 
-std::string dateAndTime(EpochSeconds time) {
-    const std::time_t local = time + use<Clock>().utcOffsetSeconds();
-    std::tm moment{};
-    gmtime_r(&local, &moment);
-    char text[32];
-    std::strftime(text, sizeof text, "%x %X", &moment);
-    return text;
-}
+std::string dateAndTime(EpochSeconds time) { return localTimeText(time, "%x %X"); }
 
 /// The older mailbox: system mail and player mail on two tabs. A tap marks a mail read at once and shows it.
 class EmailMainLayer final : public DrevokUIBase {

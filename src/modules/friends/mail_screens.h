@@ -14,8 +14,10 @@ using MailPtr = std::shared_ptr<MailRecord>;
 
 /// The subject and the body of a system mail: the text of the key before the first "|", and all after it.
 std::pair<std::string, std::string> parseEmailContent(const std::string& content);
-/// "2015-06-03", in the device's time zone.
-std::string mailDate(EpochSeconds time);
+/// The moment in the device's time zone, in a format of strftime.
+std::string localTimeText(EpochSeconds time, const char* format);
+/// "2015-06-03".
+inline std::string mailDate(EpochSeconds time) { return localTimeText(time, "%Y-%m-%d"); }
 
 /// The mailbox over the home screen. Nothing while one is open.
 void EmailLayerEnter();
