@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "base/random.h"
 #include "rules/api/gifts.h"
+#include "rules/api/payment.h"
 #include "rules/broadcast_frame.h"
 #include "rules/constants.h"
 #include "rules/game_data.h"
@@ -51,6 +52,10 @@ struct Policy {
     /// The codes are in upper case.
     std::map<std::string, std::vector<PropCount>> giftCodes;
     WelcomeTerms welcome;
+    /// What the store sells for money, in the order in which it lists them.
+    std::vector<CashPack> packs;
+    /// Signs what the payment services report.
+    std::string sdkPayKey;
     SignInTerms signIn;
     std::vector<SupplyRecipe> recipes;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/api/battle.h"
+#include "rules/api/exchange_shop.h"
 #include "rules/api/home.h"
 #include "rules/records.h"
 
@@ -18,7 +19,11 @@ struct ArenaState {
     /// A fight has been paid for and its result not yet reported.
     bool fighting = false;
     std::vector<Id> opponents;
-    VELMORA_FIELDS(score, fightsUsedToday, nextFightAt, fighting, opponents)
+    /// Today's goods of the arena shop and of the plunder shop, and the server day that they were drawn on.
+    std::vector<ShopSlotRecord> arenaShop;
+    std::vector<ShopSlotRecord> plunderShop;
+    std::int64_t shopDay = 0;
+    VELMORA_FIELDS(score, fightsUsedToday, nextFightAt, fighting, opponents, arenaShop, plunderShop, shopDay)
 };
 
 /// The score battle. The scores themselves are in the store.
@@ -107,10 +112,12 @@ struct Player : PlayerRecord {
     std::map<Id, int> mallTotals;
     /// The activity day (days since the epoch in UTC) that `week` is of.
     std::int64_t signInDay = 0;
+    /// The packs bought for money at least once, whose once-only bonus is spent.
+    std::vector<Id> paidPacks;
     FriendState friends;
     VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, lastSynced, claimedQuests, lastClaim, usedGiftCodes,
                    openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon,
-                   mallTotals, signInDay, friends)
+                   mallTotals, signInDay, paidPacks, friends)
 
     void readJson(const Json& json);
     Json writeJson() const;

@@ -16,7 +16,10 @@ Routes::Routes() {
     addBattleRoutes(*this);
     addDailyRoutes(*this);
     addArenaRoutes(*this);
+    addArenaLogRoutes(*this);
+    addArenaShopRoutes(*this);
     addDungeonRoutes(*this);
+    addPaymentRoutes(*this);
     addMallRoutes(*this);
     addSignInRoutes(*this);
     addExchangeRoutes(*this);

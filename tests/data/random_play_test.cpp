@@ -290,14 +290,21 @@ private:
     void arenaOrCampaignMove() {
         auto& arena = use<PvpData>();
         const OpponentRecord opponent = arena.oppList().empty() || strays() ? OpponentRecord{} : arena.oppList()[0];
-        switch (roll(1, 7)) {
+        switch (roll(1, 8)) {
             case 1: arena.requestInit(); break;
             case 2: arena.requestRefresh(); break;
             case 3: arena.requestOppSquads(opponent.uid); break;
             case 4: arena.requestBuyCount(); break;
             case 5: arena.requestStartFight(opponent, {}); break;
+            case 6: exchangeShopMove(); break;
             default: PveData::requestGetTreasure(_random.pick(gameData().pvescene).id, upTo(2), upTo(3));
         }
+    }
+
+    void exchangeShopMove() {
+        const int shop = _random.chance(0.5) ? ShopTypeConstants::ARENA : ShopTypeConstants::PLUNDER;
+        if (_random.chance(0.2)) return void(use<MallData>().refreshExchangeShop(shop));
+        use<MallData>().buyGoods(roll(strays() ? 0 : 1, 10), strays() ? 2 : 1, strays() ? 3 : shop);
     }
 
     void shopMove() {
@@ -419,18 +426,30 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
 
     EXPECT_GT(sent - refused, 1200);
     EXPECT_GT(refused, 800);
-    for (const char* path : {"hero/train",       "hero/buyskillpoint",   "hero/skillpoint",    "hero/binditem",
-                             "hero/upgrade",     "hero/unlock",          "hero/starup",        "hero/unlockskill",
-                             "prop/advance",     "prop/autoadvance",     "prop/compose",       "prop/open",
-                             "prop/goldcard",    "prop/energywater",     "prop/openbag",       "equip/strengthen",
-                             "equip/exchange",   "equip/refine",         "equip/saveattr",     "equip/decompose",
-                             "equip/autoload",   "equip/load",           "equip/unload",       "equip/loadbook",
-                             "equip/unloadbook", "equip/strengthenbook", "equip/exchangebook", "user/position",
-                             "pve/starbox",      "arena/info",           "arena/refresh",      "arena/team",
-                             "arena/reset",      "arena/ready",          "survival/info",      "survival/open",
-                             "survival/battle",  "survival/skip",        "survival/reset",     "shop/newbuy",
-                             "gift/vip",         "week/award",           "week/extra",         "exchange/open",
-                             "exchange/get"}) {
+    for (const char* path : {"hero/train",         "hero/buyskillpoint",
+                             "hero/skillpoint",    "hero/binditem",
+                             "hero/upgrade",       "hero/unlock",
+                             "hero/starup",        "hero/unlockskill",
+                             "prop/advance",       "prop/autoadvance",
+                             "prop/compose",       "prop/open",
+                             "prop/goldcard",      "prop/energywater",
+                             "prop/openbag",       "equip/strengthen",
+                             "equip/exchange",     "equip/refine",
+                             "equip/saveattr",     "equip/decompose",
+                             "equip/autoload",     "equip/load",
+                             "equip/unload",       "equip/loadbook",
+                             "equip/unloadbook",   "equip/strengthenbook",
+                             "equip/exchangebook", "user/position",
+                             "pve/starbox",        "arena/info",
+                             "arena/refresh",      "arena/team",
+                             "arena/reset",        "arena/ready",
+                             "survival/info",      "survival/open",
+                             "survival/battle",    "survival/skip",
+                             "survival/reset",     "shop/newbuy",
+                             "gift/vip",           "week/award",
+                             "week/extra",         "exchange/open",
+                             "exchange/get",       "shop/buy",
+                             "shop/refresh"}) {
         EXPECT_TRUE(accepted.contains(path)) << path << " was never accepted";
     }
 }

@@ -76,10 +76,11 @@ public:
             client.signIn(fmt::format("device-{}", account));
             return client;
         };
-        for (int account = 1; account <= 2 * FRIEND_COUNT_MAX; ++account) {
+        // All ask before any is accepted: a full list takes no more requests.
+        for (int account = 1; account <= 2 * FRIEND_COUNT_MAX; ++account)
             other(account).send(FriendRequestRequest{uid});
-            const Id asker = _server->playerOfDevice(fmt::format("device-{}", account));
-            if (account <= FRIEND_COUNT_MAX) _client.send(FriendAcceptRequest{asker});
+        for (int account = 1; account <= FRIEND_COUNT_MAX; ++account) {
+            _client.send(FriendAcceptRequest{_server->playerOfDevice(fmt::format("device-{}", account))});
         }
         WireClient writer = other(2 * FRIEND_COUNT_MAX + 1);
         for (int i = 0; i < 500; ++i) writer.send(EmailSendRequest{uid, fmt::format("Letter {}", i)});
