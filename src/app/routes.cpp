@@ -8,6 +8,7 @@
 #include "modules/campaign/world_map.h"
 #include "modules/daily/daily_screen.h"
 #include "modules/forge/forge_routes.h"
+#include "modules/friends/friend_routes.h"
 #include "modules/guide/guide_routes.h"
 #include "modules/heroes/hero_screen.h"
 #include "modules/home/home_screen.h"
@@ -31,6 +32,7 @@ void wireRoutes() {
     wireCampaignRoutes();
     wireDailyRoutes();
     wireForgeRoutes();
+    wireFriendRoutes();
     wireGuideRoutes();
     wireHeroRoutes();
     wireHomeRoutes();

@@ -90,6 +90,28 @@ enum class ErrorCode {
     soldOut = 9502,
     alreadyBought = 9503,
     noSuchRecipe = 9504,
+
+    // Friends.
+    noSuchFriend = 9601,
+    alreadyFriends = 9602,
+    requestPending = 9603,
+    ownId = 9604,
+    friendListFull = 9605,
+    noSuchRequest = 9606,
+    energySentToday = 9607,
+    giftsSentUp = 9608,
+    noGiftWaiting = 9609,
+    giftsReceivedUp = 9610,
+    energyCeiling = 9611,
+    friendTooNew = 9612,
+
+    // Mail.
+    noSuchMail = 9701,
+    mailEmpty = 9702,
+    mailTooLong = 9703,
+    mailUnprintable = 9704,
+    mailToSelf = 9705,
+    tooManyIds = 9706,
 };
 
 }  // namespace velmora

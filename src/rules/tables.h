@@ -78,13 +78,19 @@ struct GameConf {
     int UNLOCK_INCOMING = 0;  // The score battle.
     double pve_hp_large = 1;
     double pvp_hp_large = 1;
+    // The energy gifts of friends: what one brings, the ceiling below which it can be taken, and how many go each
+    // way in a day.
+    int ENERGY_ADD_PER_TIME_FRIEND = 0;
+    int MAX_ENERGY_REAL = 0;
+    int ENERGY_MAX_TIMES_PER_DAY = 0;
     VELMORA_FIELDS(UNLOCK_FUNCTION_ACHIEVEMENT_LEVEL, UNLOCK_FUNCTION_STRONG_LEVEL, UNLOCK_FUNCTION_SHOP_LEVEL,
                    UNLOCK_FUNCTION_ARENA_LEVEL, UNLOCK_FUNCTION_actCopy_LEVEL, UNLOCK_FUNCTION_unionWar_LEVEL,
                    UNLOCK_FUNCTION_leftDead_LEVEL, UNLOCK_FUNCTION_SKILL_LEVELUP, UNLOCK_FUNCTION_EQUIPMENT,
                    UNLOCK_FUNCTION_EQUIPMENT_ENHANCE, UNLOCK_FUNCTION_EQUIPMENT_SUCCINCT,
                    UNLOCK_FUNCTION_autobattle_LEVEL, UNLOCK_FUNCTION_QUICK_TRAIN, UNLOCK_FUNCTION_BOOK,
                    UNLOCK_FUNCTION_BOOK_INTENSIFY, UNLOCK_FUNCTION_PLUNDER_LEVEL, UNLOCK_FUNCTION_BOX_LEVEL,
-                   UNLOCK_INCOMING, pve_hp_large, pvp_hp_large)
+                   UNLOCK_INCOMING, pve_hp_large, pvp_hp_large, ENERGY_ADD_PER_TIME_FRIEND, MAX_ENERGY_REAL,
+                   ENERGY_MAX_TIMES_PER_DAY)
 };
 
 /// One hero level.

@@ -67,6 +67,19 @@ struct ExploreState {
     VELMORA_FIELDS(field, lastDrevokId, damage)
 };
 
+/// The energy gifts of one server day, and what the friend screens found once.
+struct FriendState {
+    std::int64_t day = 0;
+    std::vector<Id> sentTo;
+    int received = 0;
+    /// Whether the made-up players have come to the player's first visit.
+    bool met = false;
+    bool welcomed = false;
+    /// The player's latest request.
+    EpochSeconds lastSeen = 0;
+    VELMORA_FIELDS(day, sentTo, received, met, welcomed, lastSeen)
+};
+
 /// The latest quest claim, kept in case its reply was lost on the way.
 struct PaidClaim {
     Id quest = 0;
@@ -112,9 +125,10 @@ struct Player : PlayerRecord {
     std::int64_t signInDay = 0;
     /// The packs bought for money at least once, whose once-only bonus is spent.
     std::vector<Id> paidPacks;
+    FriendState friends;
     VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, lastSynced, claimedQuests, lastClaim, usedGiftCodes,
                    openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon, explore,
-                   mallTotals, signInDay, paidPacks)
+                   mallTotals, signInDay, paidPacks, friends)
 
     void readJson(const Json& json);
     Json writeJson() const;

@@ -24,6 +24,8 @@ Routes::Routes() {
     addMallRoutes(*this);
     addSignInRoutes(*this);
     addExchangeRoutes(*this);
+    addFriendRoutes(*this);
+    addMailRoutes(*this);
 }
 
 const Routes::Route* Routes::find(std::string_view path) const {

@@ -101,5 +101,7 @@ void addPaymentRoutes(Routes& routes);
 void addMallRoutes(Routes& routes);
 void addSignInRoutes(Routes& routes);
 void addExchangeRoutes(Routes& routes);
+void addFriendRoutes(Routes& routes);
+void addMailRoutes(Routes& routes);
 
 }  // namespace velmora::server

@@ -193,7 +193,10 @@ std::string Service::applyInSession(World& world, std::string_view path, const F
         reply = envelope(0, encode(RegisterRequest::Reply{.status = RegisterRequest::Reply::kTryLater}));
         *world.holdBack = true;
     } else {
-        withPlayer(world, session.uid, [&](Call& call) { reply = envelope(route.handle(call, form)); });
+        withPlayer(world, session.uid, [&](Call& call) {
+            call.player.friends.lastSeen = call.now;
+            reply = envelope(route.handle(call, form));
+        });
     }
     // A reply that holds a secret stays out of the save; its number counts all the same.
     if (sent.request_num) world.store.recordReply(session, storesReply ? reply : "");

@@ -9,6 +9,7 @@
 #include "core/routes/items.h"
 #include "core/routes/popups.h"
 #include "data/book_data.h"
+#include "data/friend_data.h"
 #include "data/gift_data.h"
 #include "data/hero_data.h"
 #include "data/intensify_data.h"
@@ -18,6 +19,7 @@
 #include "data/pve_data.h"
 #include "data/pvp_data.h"
 #include "data/quest_progress.h"
+#include "data/rewards.h"
 #include "data/squad_data.h"
 #include "data/ware_house_data.h"
 #include "drive/driver.h"
@@ -25,6 +27,7 @@
 #include "link/requests.h"
 #include "modules/recruit/explore_game.h"
 #include "modules/recruit/explore_screen.h"
+#include "rules/api/mail.h"
 #include "rules/heroes.h"
 #include "rules/lists.h"
 #include "server/player.h"
@@ -135,7 +138,7 @@ public:
     explicit RandomPlayer(std::uint64_t seed) : _random(seed) {}
 
     void move() {
-        switch (roll(1, 14)) {
+        switch (roll(1, 15)) {
             case 1:
             case 2:
             case 3: return heroMove();
@@ -148,6 +151,7 @@ public:
             case 10: return arenaOrCampaignMove();
             case 11: return shopMove();
             case 12: return exploreMove();
+            case 13: return friendMove();
             default: return plunderMove();
         }
     }
@@ -346,6 +350,39 @@ private:
             case 3: requestShot(field.empty() || strays() ? roll(0, 60) : _random.pick(field).id); break;
             case 4: requestBomb(); break;
             default: requestBuyBullets(strays() ? roll(-1, 102) : roll(1, 10));
+        }
+    }
+
+    /// Among the made-up friends, and the mail that the game sends.
+    void friendMove() {
+        auto& friends = use<FriendData>();
+        if (friends.FRIEND_TABLE.empty() || _random.chance(0.1)) return void(FriendData::requestInfo());
+        const Id someone = strays() ? roll(1, 100'200'000) : _random.pick(friends.FRIEND_TABLE).uid;
+        switch (roll(1, 8)) {
+            case 1: FriendData::requestSendEnergy(someone); break;
+            case 2: FriendData::requestReceiveEnergy(someone); break;
+            case 3: FriendData::requestDelete(someone); break;
+            case 4: {
+                const auto& asked = friends.FRIEND_TABLE_AUTID;
+                FriendData::requestAccept(asked.empty() || strays() ? someone : _random.pick(asked).uid);
+                break;
+            }
+            case 5: FriendData::requestRecommend(); break;
+            case 6: {
+                const auto& players = friends.FRIEND_TABLE_SURVIVAL;
+                FriendData::requestFriendship(players.empty() || strays() ? someone : _random.pick(players).uid);
+                break;
+            }
+            case 7: sendRequestToServerPost(EmailSendRequest{someone, strays() ? "" : "Hello"}); break;
+            default:
+                // The attachments of the welcome mail, as its detail takes them.
+                sendRequestToServerPost(EmailInfoRequest{}, [](const ReplyTo<EmailInfoRequest>& mails) {
+                    if (!mails.ok() || mails.data.empty()) return;
+                    sendRequestToServerPost(EmailGiftRequest{mails.data.front().id},
+                                            [](const ReplyTo<EmailGiftRequest>& paid) {
+                                                if (paid.ok()) CommonAddProp(paid.data);
+                                            });
+                });
         }
     }
 

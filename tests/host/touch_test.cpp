@@ -159,5 +159,20 @@ TEST_F(Touches, AFieldTakesWholeCharactersUpToItsLimitWhileItIsFocused) {
     EXPECT_EQ(field.text(), "a生存");
 }
 
+TEST_F(Touches, AWrappingFieldKeepsItsLimitAndItsLastLinesInView) {
+    TextField& field = scene().add<TextField>("field.png", Size{200, 80});
+    field.setPosition(100, 40);
+    field.setWraps(true);
+    field.setMaxLength(50);
+    tap({100, 40});
+    use<Keyboard>().type(std::string(60, 'w'));
+    EXPECT_EQ(field.text(), std::string(50, 'w'));
+    // Its lines go below the field's top, and the last of them ends at its bottom.
+    const auto* lines = dynamic_cast<const Label*>(field.children().at(0)->children().at(0).get());
+    ASSERT_NE(lines, nullptr);
+    EXPECT_GT(lines->size().height, 80);
+    EXPECT_FLOAT_EQ(lines->position().y - lines->size().height, 0);
+}
+
 }  // namespace
 }  // namespace velmora

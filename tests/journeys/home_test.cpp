@@ -197,6 +197,7 @@ TEST(Home, BubblesShowOnlyAtTheirLevelsAndHours) {
 
 TEST(Home, ThePollDrivesDotsAndRecords) {
     Driver game(Start::newcomer);
+    use<FriendRoutes>() = {};
     poll(game, R"([{"action":100,"value":1},{"action":101,"value":2}])");
     EXPECT_FALSE(game.find("emailNotice")) << "no dot on a button whose screen is not there";
     EXPECT_FALSE(game.find("FriendNotice"));

@@ -1,6 +1,7 @@
 #include "rules/api/arena.h"
 
 #include "rules/api/battle.h"
+#include "rules/api/mail.h"
 #include "rules/api/rank.h"
 #include "rules/api/session.h"
 #include "rules/arena.h"
@@ -150,10 +151,14 @@ TEST_F(ArenaLogTest, ADefenceNeverTakesTheScoreBelowZeroAndTheLogHoldsFifty) {
 TEST_F(VeteranTest, TheRankHeldAtTheDayChangeIsPaidOnceAndOnSundaysMore) {
     const int rank = client.send(ArenaInfoRequest{}).rank;
     const ArenaRewardBand& band = *arenaRewardOf(rank);
+    // The reward comes as a mail, whose attachments are taken at once.
     const auto paidAfter = [&](EpochSeconds wait) {
         const Player before = saved();
         clock.advance(wait);
         client.send(UserInfoRequest{});
+        for (const MailRecord& mail : client.send(EmailInfoRequest{})) {
+            if (mail.msg.starts_with("MAIL_ARENA_TITLE|")) client.send(EmailGiftRequest{mail.id});
+        }
         const Player after = saved();
         return std::pair{after.garnet - before.garnet, after.gold - before.gold};
     };

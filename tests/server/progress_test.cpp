@@ -17,7 +17,10 @@ class ProgressTest : public ServerTest {
 protected:
     std::vector<int> syncedActions(const NotificationRequest& sync = {}) {
         std::vector<int> actions;
-        for (const auto& entry : client.send(sync).list) actions.push_back(entry.action);
+        // Every sync names the mail while one is unread, as the welcome mail is.
+        for (const auto& entry : client.send(sync).list) {
+            if (entry.action != NotificationAction::EMAIL) actions.push_back(entry.action);
+        }
         return actions;
     }
 

@@ -123,6 +123,8 @@ TEST_F(ServerTest, ASaveFromBeforeNameKeysAndTheListOfMadeUpPlayersIsBroughtUpTo
         DROP INDEX raid_scores_by_score;
         DROP INDEX arena_logs_by_defender;
         ALTER TABLE arena_logs DROP COLUMN points;
+        DROP TABLE friends;
+        DROP TABLE mails;
         PRAGMA user_version = 3;)");
 
     Store store(folder.path(), false);

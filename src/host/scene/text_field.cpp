@@ -61,6 +61,14 @@ void TextField::setMasked(bool masked) {
     refresh();
 }
 
+void TextField::setWraps(bool wraps) {
+    _wraps = wraps;
+    _label->setWraps(wraps);
+    _label->setAnchor(wraps ? Point{0, 1} : Point{0, 0.5f});
+    if (wraps) _label->setAlignment(HAlign::left, VAlign::top);
+    refresh();
+}
+
 void TextField::setSize(Size size) {
     Sprite::setSize(size);
     _window->setPosition(kPadding, 0);
@@ -81,11 +89,22 @@ void TextField::refresh() {
     _caret->setSize({kCaretWidth, _label->style().size * 1.15f});
     _caret->setColor(_textColor);
     _blinkSeconds = 0;
+    if (_wraps) refreshLines();
+}
+
+void TextField::refreshLines() {
+    // The caret is the last letter of the text, so that it follows it from line to line.
+    const Size room = _window->size();
+    _label->setMaxWidth(room.width);
+    if (_editing) _label->setText(_label->text() + "\u258f");
+    const float overflow = std::max(0.f, _label->size().height - room.height);
+    _label->setPosition(0, room.height + overflow);
+    _caret->setVisible(false);
 }
 
 void TextField::update(FrameTime time) {
     _blinkSeconds = std::fmod(_blinkSeconds + time.real, kBlinkPeriod);
-    _caret->setVisible(_editing && _blinkSeconds < kBlinkPeriod / 2);
+    _caret->setVisible(!_wraps && _editing && _blinkSeconds < kBlinkPeriod / 2);
 }
 
 void TextField::setEditing(bool editing) {

@@ -23,6 +23,8 @@ public:
     void setMaxLength(std::size_t length) { _maxLength = length; }
     /// Shows dots in place of the letters.
     void setMasked(bool masked);
+    /// Breaks the text into lines within the field's width, from the top; once they fill it, the last stay in view.
+    void setWraps(bool wraps);
     void setSize(Size size) override;
     void onEvent(std::function<void(Event)> callback) { _onEvent = std::move(callback); }
 
@@ -37,6 +39,7 @@ private:
     void edit(std::string_view text);
     void notify(Event event);
     void refresh();
+    void refreshLines();
 
     Ref<Node> _window;
     Ref<Label> _label;
@@ -47,6 +50,7 @@ private:
     Color _placeholderColor{150, 150, 160};
     std::size_t _maxLength = 0;
     bool _masked = false;
+    bool _wraps = false;
     bool _editing = false;
     float _blinkSeconds = 0;
     std::function<void(Event)> _onEvent;

@@ -1,6 +1,9 @@
 #include "server/game/arena.h"
 
+#include <fmt/core.h>
+
 #include "rules/arena.h"
+#include "server/game/friends.h"
 #include "server/game/inventory.h"
 #include "server/game/players.h"
 
@@ -57,10 +60,14 @@ void loseDefence(const World& world, Id defender, Amount points) {
 
 void payArenaRank(Call& call, std::int64_t endedDay) {
     if (call.player.arena.score == 0) return;
-    const ArenaRewardBand* band = arenaRewardOf(call.store.rankOn(Board::arena, standingOf(call)));
+    const int rank = call.store.rankOn(Board::arena, standingOf(call));
+    const ArenaRewardBand* band = arenaRewardOf(rank);
     if (!band) return;
     const Amount coins = band->v1 + (isSunday(endedDay) ? band->v3 : 0);
-    grant(call, {{RED_PROP_ID, coins}, {GOLD_PROP_ID, band->v2}});
+    // It waits in the mailbox until the player takes it.
+    sendSystemMail(call, call.player.uid, "MAIL_ARENA_TITLE",
+                   fmt::format("You held place {} in the arena when the day ended. Your reward is enclosed.", rank),
+                   {{RED_PROP_ID, coins}, {GOLD_PROP_ID, band->v2}});
 }
 
 }  // namespace velmora::server

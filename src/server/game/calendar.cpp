@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "server/game/arena.h"
+#include "server/game/friends.h"
 #include "server/game/mall_counts.h"
 #include "server/game/quests.h"
 #include "server/game/sign_in.h"
@@ -57,6 +58,7 @@ void catchUp(Call& call) {
     }
     if (const std::int64_t today = serverDay(call.now); today > player.day) startDay(call, today);
     turnSignInDay(call);
+    catchUpFriends(call);
 }
 
 }  // namespace velmora::server

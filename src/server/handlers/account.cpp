@@ -7,6 +7,7 @@
 
 #include "base/crypto.h"
 #include "server/game/new_players.h"
+#include "server/game/players.h"
 #include "server/routes.h"
 
 namespace velmora::server {
@@ -117,6 +118,8 @@ LoginRequest::Reply signIn(const World& world, const LoginRequest& request) {
                               .region = {{kRegionName, ServerRegion::kNew}},
                               .open_id = request.openid};
     world.store.openSession(uid, reply.session_key);
+    // What a sign-in brings (the welcome mail among it) is there at once, and friends see the player as about.
+    withPlayer(world, uid, [](Call& call) { call.player.friends.lastSeen = call.now; });
     return reply;
 }
 

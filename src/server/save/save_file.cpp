@@ -89,6 +89,18 @@ constexpr std::array kMigrations = {
     ALTER TABLE arena_logs ADD COLUMN points INTEGER NOT NULL DEFAULT 0;
     CREATE INDEX arena_logs_by_defender ON arena_logs (defender);
     )",
+    R"(
+    -- Both sides of a friendship (status 1), and each request (status 0), kept by the player asked.
+    CREATE TABLE friends (
+        uid INTEGER NOT NULL REFERENCES players, fuid INTEGER NOT NULL REFERENCES players, status INTEGER NOT NULL,
+        atime INTEGER NOT NULL, gift INTEGER NOT NULL, PRIMARY KEY (uid, fuid)) WITHOUT ROWID;
+    CREATE INDEX friends_by_fuid ON friends (fuid);
+    -- Attachments are a JSON list. A sender of 0 is the game.
+    CREATE TABLE mails (
+        id INTEGER PRIMARY KEY, uid INTEGER NOT NULL REFERENCES players, fuid INTEGER NOT NULL, name TEXT NOT NULL,
+        msg TEXT NOT NULL, ct INTEGER NOT NULL, status INTEGER NOT NULL, props TEXT NOT NULL);
+    CREATE INDEX mails_by_uid ON mails (uid, id);
+    )",
 };
 
 constexpr int kVersion = kMigrations.size();

@@ -17,6 +17,8 @@ namespace {
 /// The name that the game suggests to a new player ends in the id's digits from the sixth on, so ids have nine.
 constexpr Id kUidBase = 100'100'000;
 constexpr int kArenaLogsKept = 20;
+constexpr int FRIEND_LINK_REQUEST = 0;
+constexpr int FRIEND_LINK_FRIEND = 1;
 constexpr std::string_view kSelectStanding =
     "SELECT uid, name, vip, captain, level, power, arena_score, stars FROM players";
 
@@ -328,6 +330,104 @@ int Store::raidScoresAhead(std::int64_t day, Amount score, Id uid) {
     const auto level = _connection->number("SELECT count(*) FROM raid_scores WHERE day = ? AND score = ? AND uid < ?",
                                            day, score, uid);
     return static_cast<int>(higher.value() + level.value());
+}
+
+namespace {
+
+FriendLink readLink(SQLite::Statement& row) {
+    return {row.getColumn(0).getInt64(), row.getColumn(1).getInt64(), row.getColumn(2).getInt(),
+            row.getColumn(3).getInt64(), row.getColumn(4).getInt() != 0};
+}
+
+constexpr std::string_view kSelectLink = "SELECT uid, fuid, status, atime, gift FROM friends";
+constexpr std::string_view kSelectMail = "SELECT id, fuid, name, msg, ct, status, props FROM mails";
+
+MailRecord readMail(SQLite::Statement& row) {
+    MailRecord mail{.id = row.getColumn(0).getInt64(),
+                    .fuid = row.getColumn(1).getInt64(),
+                    .name = row.getColumn(2).getString(),
+                    .msg = row.getColumn(3).getString(),
+                    .ct = row.getColumn(4).getInt64(),
+                    .status = row.getColumn(5).getInt()};
+    mail.props = decode<std::vector<PropAmount>>(Json::tryParse(row.getColumn(6).getText()).value_or(Json()));
+    return mail;
+}
+
+}  // namespace
+
+std::vector<FriendLink> Store::linksOf(Id uid) {
+    auto row = _connection->prepare(fmt::format("{} WHERE uid = ? ORDER BY atime, fuid", kSelectLink), uid);
+    std::vector<FriendLink> links;
+    while (row.executeStep()) links.push_back(readLink(row));
+    return links;
+}
+
+std::optional<FriendLink> Store::findLink(Id uid, Id fuid) {
+    auto row = _connection->prepare(fmt::format("{} WHERE uid = ? AND fuid = ?", kSelectLink), uid, fuid);
+    return row.executeStep() ? std::optional(readLink(row)) : std::nullopt;
+}
+
+void Store::saveLink(const FriendLink& link) {
+    _connection->run("REPLACE INTO friends VALUES (?, ?, ?, ?, ?)", link.uid, link.fuid, link.status, link.atime,
+                     int{link.gift});
+}
+
+void Store::removeLink(Id uid, Id fuid) {
+    _connection->run("DELETE FROM friends WHERE uid = ? AND fuid = ?", uid, fuid);
+}
+
+int Store::friendCount(Id uid) {
+    return static_cast<int>(
+        _connection->number("SELECT count(*) FROM friends WHERE uid = ? AND status = ?", uid, FRIEND_LINK_FRIEND)
+            .value());
+}
+
+std::vector<Id> Store::askedBy(Id uid) {
+    auto row = _connection->prepare("SELECT uid FROM friends WHERE fuid = ? AND status = ? ORDER BY atime, uid", uid,
+                                    FRIEND_LINK_REQUEST);
+    std::vector<Id> asked;
+    while (row.executeStep()) asked.push_back(row.getColumn(0).getInt64());
+    return asked;
+}
+
+bool Store::isMadeUp(Id uid) {
+    return _connection->number("SELECT 1 FROM made_up_players WHERE uid = ?", uid).has_value();
+}
+
+Id Store::addMail(Id uid, const MailRecord& mail) {
+    _connection->run("INSERT INTO mails (uid, fuid, name, msg, ct, status, props) VALUES (?, ?, ?, ?, ?, ?, ?)", uid,
+                     mail.fuid, mail.name, mail.msg, mail.ct, mail.status, encode(mail.props).dump());
+    return _connection->database.getLastInsertRowid();
+}
+
+std::vector<MailRecord> Store::mailsOf(Id uid) {
+    auto row = _connection->prepare(fmt::format("{} WHERE uid = ? ORDER BY id", kSelectMail), uid);
+    std::vector<MailRecord> mails;
+    while (row.executeStep()) mails.push_back(readMail(row));
+    return mails;
+}
+
+std::optional<MailRecord> Store::findMail(Id uid, Id id) {
+    auto row = _connection->prepare(fmt::format("{} WHERE uid = ? AND id = ?", kSelectMail), uid, id);
+    return row.executeStep() ? std::optional(readMail(row)) : std::nullopt;
+}
+
+void Store::setMailStatus(Id uid, Id id, int status) {
+    _connection->run("UPDATE mails SET status = ? WHERE uid = ? AND id = ?", status, uid, id);
+}
+
+void Store::removeMail(Id uid, Id id) { _connection->run("DELETE FROM mails WHERE uid = ? AND id = ?", uid, id); }
+
+int Store::mailCount(Id uid) {
+    return static_cast<int>(_connection->number("SELECT count(*) FROM mails WHERE uid = ?", uid).value());
+}
+
+std::optional<Id> Store::oldestPlayerMail(Id uid) {
+    return _connection->number("SELECT min(id) FROM mails WHERE uid = ? AND fuid != 0 HAVING count(*) > 0", uid);
+}
+
+bool Store::hasUnreadMail(Id uid) {
+    return _connection->number("SELECT 1 FROM mails WHERE uid = ? AND status = 0 LIMIT 1", uid).has_value();
 }
 
 }  // namespace velmora::server

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/api/mail.h"
 #include "server/player.h"
 
 namespace velmora::server {
@@ -78,6 +79,17 @@ struct Payment {
     EpochSeconds time = 0;
 };
 
+/// One side of a friendship, kept by `uid`; or a request of `fuid` to `uid`, kept by the player asked.
+struct FriendLink {
+    Id uid = 0;
+    Id fuid = 0;
+    int status = 0;
+    /// When the friendship began, or the request was made.
+    EpochSeconds atime = 0;
+    /// A gift of `fuid` waits for `uid`.
+    bool gift = false;
+};
+
 /// The save. Not for two threads at once.
 class Store {
 public:
@@ -141,6 +153,27 @@ public:
     std::optional<Amount> raidScoreOf(std::int64_t day, Id uid);
     /// Those who stand above that score on that day.
     int raidScoresAhead(std::int64_t day, Amount score, Id uid);
+
+    // Friends. A friendship is two links, one for each side.
+    std::vector<FriendLink> linksOf(Id uid);
+    std::optional<FriendLink> findLink(Id uid, Id fuid);
+    void saveLink(const FriendLink& link);
+    void removeLink(Id uid, Id fuid);
+    int friendCount(Id uid);
+    /// The players whom `uid` has asked and who have not answered yet.
+    std::vector<Id> askedBy(Id uid);
+    bool isMadeUp(Id uid);
+
+    // Mail, oldest first.
+    Id addMail(Id uid, const MailRecord& mail);
+    std::vector<MailRecord> mailsOf(Id uid);
+    std::optional<MailRecord> findMail(Id uid, Id id);
+    void setMailStatus(Id uid, Id id, int status);
+    void removeMail(Id uid, Id id);
+    int mailCount(Id uid);
+    /// Null when the player holds only system mail.
+    std::optional<Id> oldestPlayerMail(Id uid);
+    bool hasUnreadMail(Id uid);
 
 private:
     struct Connection;

@@ -7,6 +7,8 @@
 #include "base/log.h"
 #include "base/settings.h"
 #include "drive/bench.h"
+#include "rules/api/friends.h"
+#include "rules/api/mail.h"
 #include "rules/api/mall.h"
 #include "rules/api/prop.h"
 #include "rules/api/session.h"
@@ -66,6 +68,31 @@ public:
                 MallBuyRequest{ShopTypeConstants::MALL, kUnlimitedGoods, 1});
     }
 
+    /// A full friend list, 50 requests and a full mailbox, from the accounts made so far.
+    void measureFriendsAndMail() {
+        const Id uid = _server->playerOfDevice(kDevice);
+        const auto other = [this](int account) {
+            WireClient client{_server->port(), _settings.text("signature_key")};
+            client.signIn(fmt::format("device-{}", account));
+            return client;
+        };
+        // All ask before any is accepted: a full list takes no more requests.
+        for (int account = 1; account <= 2 * FRIEND_COUNT_MAX; ++account)
+            other(account).send(FriendRequestRequest{uid});
+        for (int account = 1; account <= FRIEND_COUNT_MAX; ++account) {
+            _client.send(FriendAcceptRequest{_server->playerOfDevice(fmt::format("device-{}", account))});
+        }
+        WireClient writer = other(2 * FRIEND_COUNT_MAX + 1);
+        for (int i = 0; i < 500; ++i) writer.send(EmailSendRequest{uid, fmt::format("Letter {}", i)});
+        std::vector<Id> ids;
+        for (const MailRecord& mail : _client.send(EmailInfoRequest{})) ids.push_back(mail.id);
+        ids.resize(std::min<std::size_t>(ids.size(), EmailStatusRequest::kMostIds));
+        measure("server_email_info_500_mails", EmailInfoRequest{});
+        measure("server_email_status_500_ids", EmailStatusRequest{ids});
+        measure("server_friend_info_50_friends_50_requests", FriendInfoRequest{});
+        measure("server_friend_recommend_10000_accounts", FriendRecommendRequest{});
+    }
+
 private:
     /// From connecting to the last byte of the reply.
     template <class Request>
@@ -95,6 +122,7 @@ const Benchmark kServer("server", [] {
         bench.growTo(accounts);
         bench.measure(fmt::format("{}_accounts", accounts));
     }
+    bench.measureFriendsAndMail();
     bench.start(true);
     bench.measure("with_flush");
 });

@@ -1,0 +1,94 @@
+#include "modules/friends/compose_popup.h"
+
+#include <ctime>
+
+#include "base/clock.h"
+#include "components/alert.h"
+#include "core/edit_box.h"
+#include "core/screen.h"
+#include "link/requests.h"
+#include "modules/friends/mail_screens.h"
+#include "rules/api/mail.h"
+
+namespace velmora {
+namespace {
+
+constexpr int EMAIL_SEND_LAYER_TAG = 9997;
+constexpr std::size_t kMostLetters = 50;
+constexpr double kKeyboardDelayMs = 100;
+
+std::string todayMmDdYy() { return localTimeText(use<Clock>().now(), "%m/%d/%y"); }
+
+/// A short mail to one player, over the friend card or the mail that it answers.
+class EmailSendLayer final : public DrevokUIBase {
+public:
+    EmailSendLayer() : DrevokUIBase("EmailSendLayer", {.ccbiPath = "ccb/EmailSendLayer.ccbi"}) {}
+
+    void setReceiver(const std::string& name, Id id) {
+        if (name.empty() || id == 0) return;
+        RECEIVER_ID = id;
+        setText("mESLPopupSenderName", name);
+        setText("mESLPopupSenderTime", todayMmDdYy());
+    }
+
+    void setPriority(int root) {
+        getView().swallowTouches(root);
+        getChild("mESLSendBtn").setTouchPriority(root - 1);
+        getChild("mESLCloseBtn").setTouchPriority(root - 1);
+        _box->setTouchPriority(root - 2);
+    }
+
+private:
+    void _addListeners() override {
+        addListener("onESLCloseBtnClicked", [this] { destroy(); });
+        addListener("onESLSendBtnClicked", [this] { send(); });
+    }
+
+    void _initUI() override {
+        getView().setTag(EMAIL_SEND_LAYER_TAG);
+        getView().setZOrder(1);
+        _box = createEditBoxWithTarget(getChild("mESLScrollLayer"), {.fontSize = 18,
+                                                                     .desc = Util::getLan("ESL_PLACEHOLDER"),
+                                                                     .maxLen = kMostLetters,
+                                                                     .tex = "email_information_back.png",
+                                                                     .touchPrior = MIDLAYER_PRIORITY - 500});
+        _box->setName("mESLBox");
+        _box->setWraps(true);
+        setPriority(MIDLAYER_PRIORITY - 500 + 2);
+        setTimeout([this] { use<Keyboard>().focus(*_box); }, kKeyboardDelayMs);
+    }
+
+    void send() {
+        if (RECEIVER_ID == 0) return CommonNote(Util::getLan("ESL_NO_RECEIVER"));
+        sendRequestToServerPost(owner(), EmailSendRequest{RECEIVER_ID, _box->text()},
+                                [this](const ReplyTo<EmailSendRequest>& reply) {
+                                    if (!reply.ok()) return;
+                                    Alert::show(Util::getLan("EEL_ST_EML_SUC"), Util::getLan("EEL_ST_EML_SUC_NOTICE"),
+                                                {.buttons = {"BUTTON_OK"}, .callbacks = {[this] { destroy(); }}});
+                                });
+    }
+
+    Handle<TextField> _box;
+    Id RECEIVER_ID = 0;
+};
+
+}  // namespace
+
+void EmailSendLayerEnter() {
+    if (EmailSendLayer* old = findScreen<EmailSendLayer>()) old->destroy();
+    openScreen<EmailSendLayer>();
+}
+
+void setEmailSendLayerInfoESL(const std::string& receiverName, Id receiverId) {
+    if (auto* popup = findScreen<EmailSendLayer>()) popup->setReceiver(receiverName, receiverId);
+}
+
+void setEmailSendLayerTouchPriorityESL(int rootTouchPriority) {
+    if (auto* popup = findScreen<EmailSendLayer>()) popup->setPriority(rootTouchPriority);
+}
+
+void EmailSendLayerExit() {
+    if (auto* popup = findScreen<EmailSendLayer>()) popup->destroy();
+}
+
+}  // namespace velmora

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace velmora {
+
+void wireFriendRoutes();
+
+}  // namespace velmora

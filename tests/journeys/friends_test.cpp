@@ -1,0 +1,182 @@
+#include <gmock/gmock.h>
+
+#include "base/settings.h"
+#include "core/game_tables.h"
+#include "core/util.h"
+#include "data/friend_data.h"
+#include "data/player_data.h"
+#include "drive/driver.h"
+#include "host/native/localization.h"
+#include "host/net/network.h"
+#include "host/scene/text_field.h"
+#include "rules/api/friends.h"
+#include "rules/api/mail.h"
+#include "rules/lists.h"
+#include "server/local_server.h"
+#include "server/player.h"
+#include "wire/wire_client.h"
+
+namespace velmora {
+namespace {
+
+std::string text(std::string_view key) { return use<Localization>().getValueByKey(key); }
+
+/// The driven game, and B: a second account on the same server, played over the wire.
+class Friends : public testing::Test {
+protected:
+    Friends() : b(game.server().port(), use<Settings>().text("signature_key")) {
+        b.signIn("device-b");
+        bUid = game.server().playerOfDevice("device-b");
+    }
+
+    void openFriends() {
+        game.tap("mMainFriend");
+        game.untilShown("mFriendList");
+        game.settle();
+    }
+
+    std::vector<FriendEntry> friendsOnScreen() const { return use<FriendData>().FRIEND_TABLE; }
+
+    Driver game;
+    WireClient b;
+    Id bUid = 0;
+};
+
+TEST_F(Friends, TheFirstVisitShowsTheMadeUpFriendsWithTheGiftFirst) {
+    openFriends();
+    EXPECT_EQ(game.textOf("mFriendLayerFriendCount"), "Member: 3/50");
+    EXPECT_EQ(game.textOf("mFriendLayerAuditBadgeNum"), "2");
+    EXPECT_EQ(game.textOf("mFMLUserIDLabelStr"), std::to_string(game.uid()));
+    const auto friends = friendsOnScreen();
+    ASSERT_EQ(friends.size(), 3U);
+    EXPECT_TRUE(hasGift(friends[0]));
+    EXPECT_GE(friends[1].level, friends[2].level);
+
+    // Taking the gift raises the energy on screen and in the save, and the friend moves below those with gifts.
+    const Amount energy = use<PlayerData>().getEnergy();
+    game.tap(game.node("friend" + std::to_string(friends[0].uid)).named("mRow"));
+    game.tap("mFMLPopup1Btn2");
+    game.settle();
+    const int gift = gameData().gameconf.ENERGY_ADD_PER_TIME_FRIEND;
+    EXPECT_EQ(use<PlayerData>().getEnergy(), energy + gift);
+    EXPECT_EQ(game.savedPlayer().energy, energy + gift);
+    EXPECT_FALSE(hasGift(use<FriendData>().FRIEND_TABLE.front()));
+    EXPECT_TRUE(game.shows(Util::getLan("FRI_ENERGY_P_R_SUC", gift)));
+    game.tapText(text("BUTTON_OK"));
+    EXPECT_FALSE(game.canTap("mFMLPopup1Btn2"));
+    EXPECT_FALSE(game.canTap("mFriendLayerSearchBtn")) << "the card keeps the screen's own buttons off";
+    game.tap("mFriendInfoCloseBtn");
+    EXPECT_TRUE(game.canTap("mFriendLayerSearchBtn"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Friends, AFriendshipOfHoursCannotEndAndOneOfDaysCan) {
+    openFriends();
+    const EpochSeconds now = use<Clock>().now();
+    const auto friendOfAge = [&](bool young) {
+        for (const FriendEntry& entry : use<FriendData>().FRIEND_TABLE) {
+            if ((now - entry.atime < kSecondsPerDay) == young) return entry.uid;
+        }
+        return Id{0};
+    };
+    const Id young = friendOfAge(true);
+    const Id old = friendOfAge(false);
+    ASSERT_NE(young, 0);
+    ASSERT_NE(old, 0);
+    game.tap(game.node("friend" + std::to_string(young)).named("mRow"));
+    game.tap("mFMLPopup1Btn3");
+    game.expect(text("FRIEND_POPUP_DEL_NOTICE_LESS24"));
+    game.tapText(text("BUTTON_DONE"));
+    EXPECT_TRUE(game.requests("friend/del").empty());
+    game.tap("mFriendInfoCloseBtn");
+
+    game.tap(game.node("friend" + std::to_string(old)).named("mRow"));
+    game.tap("mFMLPopup1Btn3");
+    game.expect(text("FRIEND_POPUP_DEL_NOTICE_MORE24"));
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mFriendList");
+    game.settle();
+    EXPECT_EQ(game.textOf("mFriendLayerFriendCount"), "Member: 2/50");
+    EXPECT_EQ(game.requests("friend/info").size(), 1U);
+    EXPECT_EQ(game.find("friend" + std::to_string(old)), nullptr);
+}
+
+TEST_F(Friends, BFoundByIdAcceptsAndJoinsTheList) {
+    openFriends();
+    game.tap("mFMLSearchBox");
+    game.type("abc");
+    game.tap("mFMLIMESearchBtn");
+    EXPECT_TRUE(game.requests("friend/search").empty());
+    game.node("mFMLSearchBox").as<TextField>().setText(std::to_string(bUid));
+    game.tap("mFMLIMESearchBtn");
+    game.untilShown("mFMLSearchPopupApplyBtn");
+    EXPECT_EQ(game.textOf("mFMLSearchPopupLoginStr"), text("FML_JUST"));
+    game.tap("mFMLSearchPopupApplyBtn");
+    game.untilText(text("FRIEND_POPUP_CONTENT_APPLY_S"));
+    game.tapText(text("BUTTON_DONE"));
+    const auto asked = b.send(FriendInfoRequest{});
+    ASSERT_NE(findBy(asked.list, &FriendEntry::uid, game.uid()), nullptr);
+    b.send(FriendAcceptRequest{game.uid()});
+
+    game.tap("mFriendLayerDoneBtn");
+    openFriends();
+    EXPECT_EQ(game.textOf("mFriendLayerFriendCount"), "Member: 4/50");
+    EXPECT_NE(use<FriendData>().findFriend(bUid), nullptr);
+}
+
+TEST_F(Friends, AcceptingOneOfTwoReopensTheRequestsAndRejectingTheRestEmptiesThem) {
+    openFriends();
+    game.tap("mFriendLayerAuditBtn");
+    game.untilShown("mAuditList");
+    const Id first = use<FriendData>().FRIEND_TABLE_AUTID.at(0).uid;
+    game.tap(game.node("request" + std::to_string(first)).named("mAccept"));
+    game.untilText(text("FAL_ADD_FRI_SUC"));
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mAuditList");
+    EXPECT_EQ(game.textOf("mFriendLayerFriendCount"), "1/50");
+    EXPECT_EQ(use<FriendData>().FRIEND_TABLE.back().uid, first);
+
+    game.tap("mFriendAuditLayerRejectAllBtn");
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mFriendList");
+    const Node* badge = game.find("mFriendLayerAuditBadge");
+    EXPECT_TRUE(badge == nullptr || !badge->isVisible());
+    EXPECT_FALSE(game.canTap("mFriendLayerAuditBtn"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Friends, TheWelcomeMailPaysItsAttachmentsOnce) {
+    game.tap("main_mailButton");
+    game.untilText("Welcome to the Watch");
+    const Amount gold = use<PlayerData>().getGold();
+    game.tapText("Welcome to the Watch");
+    game.tap("mEDLFetchBtn");
+    game.settle();
+    EXPECT_GT(use<PlayerData>().getGold(), gold);
+    EXPECT_EQ(game.savedPlayer().gold, use<PlayerData>().getGold());
+    EXPECT_TRUE(game.requests("email/del").empty());
+    const Id id = game.requests("email/gift").size();
+    EXPECT_EQ(id, 1);
+    game.expectSameAsServer();
+}
+
+TEST_F(Friends, AReplyReachesBAndBsTextShowsAsWritten) {
+    b.send(EmailSendRequest{game.uid(), "Error_2009|{1}%s"});
+    game.tap("main_mailButton");
+    game.untilText(text("Mail_Title4"));
+    game.tapText(text("Mail_Title4"));
+    game.settle();
+    EXPECT_TRUE(game.shows("Error_2009|{1}%s"));
+    game.tap("mEDLReplyBtn");
+    game.settle();
+    game.type("Thanks!");
+    game.tap("mESLSendBtn");
+    game.untilText(text("EEL_ST_EML_SUC_NOTICE"));
+    const auto mails = b.send(EmailInfoRequest{});
+    const auto reply = std::ranges::find(mails, game.uid(), &MailRecord::fuid);
+    ASSERT_NE(reply, mails.end());
+    EXPECT_EQ(reply->msg, "Thanks!");
+}
+
+}  // namespace
+}  // namespace velmora
