@@ -81,6 +81,10 @@ enum class ErrorCode {
     closedToday = 8006,
     scoreBattleClosed = 8007,
 
+    // The explore game.
+    noSuchDrevok = 9101,
+    noBullets = 9102,
+
     // The mall, the gifts and the supply exchange.
     notForSale = 9501,
     soldOut = 9502,

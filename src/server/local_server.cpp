@@ -25,6 +25,7 @@ Policy makePolicy(const ServerOptions& options, const Settings& settings, const 
     if (options.veterans) policy.start = Start::veteran;
     readInto(readJsonFile(content.locate("server/gift_codes.json")), policy.giftCodes);
     readInto(readJsonFile(content.locate("server/welcome.json")), policy.welcome);
+    readInto(readJsonFile(content.locate("server/explore.json")), policy.explore);
     readInto(readJsonFile(content.locate("server/packs.json")), policy.packs);
     readInto(readJsonFile(content.locate("server/week.json")), policy.signIn);
     readInto(readJsonFile(content.locate("server/recipes.json")), policy.recipes);

@@ -6,6 +6,7 @@
 
 #include "rules/api/battle.h"
 #include "rules/api/exchange_shop.h"
+#include "rules/api/explore.h"
 #include "rules/api/home.h"
 #include "rules/records.h"
 
@@ -59,6 +60,15 @@ struct DungeonState {
     VELMORA_FIELDS(day, floors, resetsUsed, skipsUsed)
 };
 
+/// The explore field, which the first "search/info" makes.
+struct ExploreState {
+    std::vector<DrevokEntry> field;
+    Id lastDrevokId = 0;
+    /// That of the next shot.
+    int damage = 1;
+    VELMORA_FIELDS(field, lastDrevokId, damage)
+};
+
 /// The latest quest claim, kept in case its reply was lost on the way.
 struct PaidClaim {
     Id quest = 0;
@@ -97,6 +107,7 @@ struct Player : PlayerRecord {
     RaidState raid;
     ArenaState arena;
     DungeonState dungeon;
+    ExploreState explore;
     /// Of every mall goods ever bought, by goods id. `limit.shopnew` shows today's counts beside these.
     std::map<Id, int> mallTotals;
     /// The activity day (days since the epoch in UTC) that `week` is of.
@@ -104,7 +115,7 @@ struct Player : PlayerRecord {
     /// The packs bought for money at least once, whose once-only bonus is spent.
     std::vector<Id> paidPacks;
     VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, lastSynced, claimedQuests, lastClaim, usedGiftCodes,
-                   openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon,
+                   openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon, explore,
                    mallTotals, signInDay, paidPacks)
 
     void readJson(const Json& json);

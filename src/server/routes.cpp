@@ -19,6 +19,7 @@ Routes::Routes() {
     addArenaLogRoutes(*this);
     addArenaShopRoutes(*this);
     addDungeonRoutes(*this);
+    addExploreRoutes(*this);
     addPaymentRoutes(*this);
     addMallRoutes(*this);
     addSignInRoutes(*this);

@@ -96,6 +96,7 @@ void addArenaRoutes(Routes& routes);
 void addArenaLogRoutes(Routes& routes);
 void addArenaShopRoutes(Routes& routes);
 void addDungeonRoutes(Routes& routes);
+void addExploreRoutes(Routes& routes);
 void addPaymentRoutes(Routes& routes);
 void addMallRoutes(Routes& routes);
 void addSignInRoutes(Routes& routes);

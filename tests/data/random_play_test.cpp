@@ -23,6 +23,8 @@
 #include "drive/driver.h"
 #include "host/net/network.h"
 #include "link/requests.h"
+#include "modules/recruit/explore_game.h"
+#include "modules/recruit/explore_screen.h"
 #include "rules/heroes.h"
 #include "rules/lists.h"
 #include "server/player.h"
@@ -133,7 +135,7 @@ public:
     explicit RandomPlayer(std::uint64_t seed) : _random(seed) {}
 
     void move() {
-        switch (roll(1, 13)) {
+        switch (roll(1, 14)) {
             case 1:
             case 2:
             case 3: return heroMove();
@@ -145,6 +147,7 @@ public:
             case 9: return itemMove();
             case 10: return arenaOrCampaignMove();
             case 11: return shopMove();
+            case 12: return exploreMove();
             default: return plunderMove();
         }
     }
@@ -157,6 +160,7 @@ public:
         player.cash = rich ? 20'000 : 300;
         player.energy = 150;  // Above the point to which it regenerates.
         player.skill_point = 25;
+        player.bullet = rich ? 40 : 1;
         if (player.week) {
             // Four days claimed already, so that today's claim opens the week's bonus.
             int others = 0;
@@ -326,6 +330,22 @@ private:
                 const SupplyRecipe& recipe = _random.pick(_recipes);
                 GiftData::requestExchange(strays() ? "nothing" : recipe.id, recipe.material);
             }
+        }
+    }
+
+    /// Shots go at the field of the latest look, which kills and bombs leave behind.
+    void exploreMove() {
+        const std::vector<DrevokEntry>& field = use<ExploreGame>().dummy_table;
+        switch (roll(1, 5)) {
+            case 1:
+                sendRequestToServerPost(ExploreInfoRequest{}, [](const auto& reply) {
+                    if (reply.ok()) initDrevokDataEL(reply.data);
+                });
+                break;
+            case 2:
+            case 3: requestShot(field.empty() || strays() ? roll(0, 60) : _random.pick(field).id); break;
+            case 4: requestBomb(); break;
+            default: requestBuyBullets(strays() ? roll(-1, 102) : roll(1, 10));
         }
     }
 
