@@ -13,8 +13,10 @@
 namespace velmora::server {
 
 struct ArenaState {
-    /// 0 until the first visit, which keeps the player off the board.
+    /// 0 until the first visit, which keeps the player off the board, as it does one beaten down to 0.
     Amount score = 0;
+    /// Set by the first visit or defence: a score of 0 alone does not tell a newcomer from a beaten veteran.
+    bool entered = false;
     int fightsUsedToday = 0;
     EpochSeconds nextFightAt = 0;
     /// A fight has been paid for and its result not yet reported.
@@ -24,7 +26,7 @@ struct ArenaState {
     std::vector<ShopSlotRecord> arenaShop;
     std::vector<ShopSlotRecord> plunderShop;
     std::int64_t shopDay = 0;
-    VELMORA_FIELDS(score, fightsUsedToday, nextFightAt, fighting, opponents, arenaShop, plunderShop, shopDay)
+    VELMORA_FIELDS(score, entered, fightsUsedToday, nextFightAt, fighting, opponents, arenaShop, plunderShop, shopDay)
 };
 
 /// The score battle. The scores themselves are in the store.

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "battle_support.h"
+#include "core/layers.h"
 #include "core/routes/arena.h"
 #include "core/routes/shop.h"
 #include "core/user_data.h"
@@ -63,6 +66,22 @@ TEST(Arena, ShowsTheServersFiguresAndFetchesEachSquadOnce) {
     game.tap("mRobWarBackBtn");
     EXPECT_TRUE(game.canTap("main_helicopterButton"));
     game.expectSameAsServer();
+}
+
+TEST(Arena, NewRivalsAskedForWhileASquadWaitsForTheLineLeaveTheFightButtonAnswering) {
+    Driver game;
+    openArena(game);
+    holdLine(game, 1);
+    game.quickTap({170, 496});  // The first opponent, while the quiet sync holds the line.
+    game.quickTap({680, 50});   // New rivals, before that squad could be asked for.
+    game.wait(2);
+    game.settle();
+    game.tap("mRobWarTitleRob");
+    const auto& notes = CommonPopupLayer().children();
+    EXPECT_TRUE(std::ranges::any_of(notes, [](const Ref<Node>& note) {
+        const auto* label = dynamic_cast<const Label*>(note.get());
+        return label && label->text() == Util::getLan("Desc_ChooseEnemy");
+    })) << "no squad is on its way once the selection has gone";
 }
 
 TEST(Arena, LeftAtOnceItAsksNothingMore) {

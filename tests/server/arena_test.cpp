@@ -138,6 +138,7 @@ TEST_F(ArenaLogTest, ADefenceNeverTakesTheScoreBelowZeroAndTheLogHoldsFifty) {
     edit([](Player& player) { player.arena.score = 1; });
     attack(b, true, "{}");
     EXPECT_EQ(saved().arena.score, 0);
+    EXPECT_EQ(client.send(ArenaInfoRequest{}).score, 0) << "a beaten veteran is no newcomer to the arena";
 
     // Only an attacker's latest are kept, so it takes three.
     Rival c = rival();

@@ -299,7 +299,11 @@ void PvpLayer::oppListChanged(const std::vector<OpponentRecord>& list) {
 void PvpLayer::_setSelectOppHero(const OpponentRecord* opponent) {
     _oppSquadList->setData({});
     _selectOppHero = opponent ? std::optional(*opponent) : std::nullopt;
-    if (!opponent) _oppSquads.reset();
+    if (!opponent) {
+        // A squad still waiting for the line is not asked for now, so the fight button must not wait for it.
+        _oppSquads.reset();
+        _isGettingOppSquads = false;
+    }
     getChild("mRobWarDescPleaseChoose").setVisible(!opponent);
     setText("mRobWarMyFight", opponent ? scoreLine(opponent->score) : "");
     if (!opponent) return;

@@ -28,6 +28,7 @@ constexpr float kColumnGap = 202;
 constexpr float kRowHeight = 235;
 constexpr std::size_t kSlotsWithoutScrolling = 8;
 constexpr float kPopupTextSize = 25;
+constexpr float kOlderPopupTextSize = 32;
 /// The older shop's own cap on the day's refreshes.
 constexpr int kOlderRefreshCap = 25;
 
@@ -222,10 +223,11 @@ private:
         const Amount price = _look.older && !isArena(_look) ? row->shop_survival : row->shop_arena;
         const std::string firstLine =
             _look.older ? Util::getLan("Desc_ShopRefresh") : Util::getLan("Desc_BuyTimes_u", done);
+        const float textSize = _look.older ? kOlderPopupTextSize : kPopupTextSize;
         const Ref<Node> body = CreateMultiLayer(
-            {makeLabel(firstLine, kPopupTextSize),
+            {makeLabel(firstLine, textSize),
              CommonCreatLabelSpriteLabel(Util::getLan("Desc_NeedCost"), "diamond.png", std::to_string(price)),
-             makeLabel(Util::getLan("Desc_SureShowNew"), kPopupTextSize)});
+             makeLabel(Util::getLan("Desc_SureShowNew"), textSize)});
         createPopupExt7(Util::getLan("Desc_ShopRefresh"), body, {}, [this, screen = owner(), price] {
             CommonPopupBack();
             if (screen.alive()) refresh(price);

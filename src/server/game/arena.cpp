@@ -1,6 +1,7 @@
 #include "server/game/arena.h"
 
 #include <fmt/core.h>
+#include <utility>
 
 #include "rules/arena.h"
 #include "server/game/friends.h"
@@ -22,11 +23,13 @@ bool isSunday(std::int64_t day) { return (day + kDaysFromSundayToEpoch) % 7 == 0
 
 void enterArena(Call& call) {
     call.requireLevel(call.tables.gameconf.UNLOCK_FUNCTION_ARENA_LEVEL);
-    if (call.player.arena.score == 0) {
-        call.player.arena.score = kArenaStartingScore;
+    ArenaState& arena = call.player.arena;
+    // A save from before the mark has a score once the player has been here.
+    if (!std::exchange(arena.entered, true) && arena.score == 0) {
+        arena.score = kArenaStartingScore;
         savePlayer(call);  // The ranks of the others count the newcomer at once.
     }
-    if (call.player.arena.opponents.empty()) drawOpponents(call);
+    if (arena.opponents.empty()) drawOpponents(call);
 }
 
 void climbArena(Call& call, Amount points) {
@@ -53,8 +56,9 @@ void drawOpponents(Call& call) {
 
 void loseDefence(const World& world, Id defender, Amount points) {
     withPlayer(world, defender, [points](Call& call) {
-        Amount& score = call.player.arena.score;
-        score = std::max<Amount>(0, score - points);
+        ArenaState& arena = call.player.arena;
+        arena.score = std::max<Amount>(0, arena.score - points);
+        arena.entered = true;  // Drawn with a score, so on the board: back at 0 is no fresh start.
     });
 }
 
