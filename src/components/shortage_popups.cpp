@@ -23,6 +23,7 @@ bool goToStore(ExitFunc exit) {
         return false;
     }
     use<SourceMarkers>() = {};
+    use<DialogManager>().removeShownUI();
     const auto leave = [exit] {
         if (exit) exit();
         leaveCurrentScreen();

@@ -72,6 +72,11 @@ void DialogManager::returnPre() {
     _swichUI(top.to, top.from);
 }
 
+void DialogManager::removeShownUI() {
+    const ExitFunc shown = CurrentExitFunc();
+    if (shown && !_stack.empty() && _stack.back().to.exit == shown) _stack.pop_back();
+}
+
 void DialogManager::_swichUI(const ScreenRecord& leave, const ScreenRecord& enter) {
     const auto exitStep = [exit = leave.exit] {
         if (exit) exit();

@@ -41,6 +41,9 @@ public:
     void removeUI(void (*enter)(Param...)) {
         if (!_stack.empty() && _stack.back().to.entersBy(enter)) _stack.pop_back();
     }
+    /// Drops the top entry when it leads to the full screen on show: for a way out of that screen that passes the
+    /// stack by, so that no later back returns to a screen that was left that way.
+    void removeShownUI();
 
     /// While the stack is entering a screen: the screen just left. Null at any other time.
     const ScreenRecord* from() const { return _from ? &*_from : nullptr; }

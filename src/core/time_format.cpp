@@ -79,4 +79,12 @@ std::string GetLeftTimeFormat(std::int64_t seconds) {
     return fmt::format("{:02}:{:02}", seconds / kSecondsPerMinute, seconds % kSecondsPerMinute);
 }
 
+std::string formatAgo(std::int64_t seconds) {
+    const auto roundedUp = [seconds](std::int64_t unit) { return (seconds + unit - 1) / unit; };
+    if (seconds < 0) return "";
+    if (seconds >= kSecondsPerDay) return Util::getLan("Desc_BeforDay_u", roundedUp(kSecondsPerDay));
+    if (seconds >= kSecondsPerHour) return Util::getLan("Desc_BeforHour_u", roundedUp(kSecondsPerHour));
+    return Util::getLan("Desc_BeforMinute_u", std::max<std::int64_t>(1, roundedUp(kSecondsPerMinute)));
+}
+
 }  // namespace velmora

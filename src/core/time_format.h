@@ -34,5 +34,7 @@ std::string formatHMS(std::int64_t seconds, const Separators& separators = {});
 std::string formatSecNum2Str(std::int64_t seconds);
 /// Always "00:00"; the minutes are not capped.
 std::string GetLeftTimeFormat(std::int64_t seconds);
+/// How long ago, in whole days, hours or minutes rounded up, and never less than a minute. Empty for a time to come.
+std::string formatAgo(std::int64_t seconds);
 
 }  // namespace velmora

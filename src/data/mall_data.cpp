@@ -74,6 +74,15 @@ bool MallData::buyGoods(Id place, Amount amount, int shop, PurchaseParam param) 
                         [this, param = std::move(param)](const auto& reply) { buyGoodsCallback(reply, param); });
 }
 
+bool MallData::refreshExchangeShop(int shop, Callback<const ShopRefreshRequest::Reply&> refreshed) {
+    return sendAndApply(ShopRefreshRequest{shop}, [shop, refreshed = std::move(refreshed)](const auto& reply) {
+        use<PlayerData>().updateCash(-reply.use);
+        LimitRecord& limit = userData().limit;
+        (shop == ShopTypeConstants::ARENA ? limit.refresh_arena : limit.refresh_survival) = reply.count;
+        refreshed(reply);
+    });
+}
+
 void MallData::buyGoodsCallback(const PurchaseReply& reply, const PurchaseParam& param) {
     use<WareHouseData>().updateUserProps_v1(reply.prop);
     pay(reply.use);

@@ -5,6 +5,7 @@
 #include "core/game_tables.h"
 #include "core/observer.h"
 #include "data/callback.h"
+#include "rules/api/exchange_shop.h"
 #include "rules/api/mall.h"
 
 namespace velmora {
@@ -49,6 +50,8 @@ public:
     // Neither checks limits or money. Each says whether its request went out.
     bool mallBuyGoods(Id goodsId, Amount amount, int shop, PurchaseParam param = {});
     bool buyGoods(Id place, Amount amount, int shop, PurchaseParam param = {});
+    /// Draws the arena or plunder shop's goods anew, for diamonds; `refreshed` gets the new goods.
+    bool refreshExchangeShop(int shop, Callback<const ShopRefreshRequest::Reply&> refreshed = {});
 
 private:
     bool tabNotice(int tab) const;

@@ -61,6 +61,8 @@ void PlayerData::setEnergyTime(EpochSeconds time) { change(_record.energy_time, 
 
 void PlayerData::updateSurvival(Amount delta) { change(_record.survival, _record.survival + delta, survival_changed); }
 
+void PlayerData::setBullet(Amount value) { change(_record.bullet, value, bullet_changed); }
+
 bool PlayerData::moneyIsEnough(Id currency, Amount amount) const {
     switch (currency) {
         case CurrencyTypeConstants::DIAMOND: return getCash() >= amount;
@@ -78,6 +80,7 @@ void PlayerData::addMoney(Id currency, Amount delta) {
         case CurrencyTypeConstants::ENERGY: return updateEnergy(delta);
         case CurrencyTypeConstants::GARNET: return updateGarnet(delta);
         case CurrencyTypeConstants::PLUNDER: return updateSurvival(delta);
+        case BULLET_PROP_ID: return updateBullet(delta);
         default: lwarn("PlayerData.addMoney current type cant handled -->", currency);
     }
 }

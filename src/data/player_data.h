@@ -25,6 +25,7 @@ public:
     static constexpr Event<ValueChange<Amount>> garnet_changed{"garnet_changed"};
     static constexpr Event<ValueChange<Amount>> survival_changed{"survival_changed"};
     static constexpr Event<ValueChange<Amount>> energy_changed{"energy_changed"};
+    static constexpr Event<ValueChange<Amount>> bullet_changed{"bullet_changed"};
     static constexpr Event<ValueChange<EpochSeconds>> energy_time_changed{"energy_time_changed"};
     static constexpr Event<ValueChange<int>> skill_point_changed{"skill_point_changed"};
     static constexpr Event<ValueChange<int>> buy_skill_changed{"buy_skill_changed"};
@@ -71,6 +72,9 @@ public:
     void updateGarnet(Amount delta) { setGarnet(getGarnet() + delta); }
     void updateEnergy(Amount delta) { setEnergy(getEnergy() + delta); }
     void updateSurvival(Amount delta);
+    Amount getBullet() const { return _record.bullet; }
+    void setBullet(Amount value);
+    void updateBullet(Amount delta) { setBullet(getBullet() + delta); }
     /// Sends no event.
     void addPlunderCoint(Amount amount) { _record.survival += amount; }
 

@@ -32,6 +32,8 @@ public:
     static constexpr Event<> count_changed{"count_changed"};
     static constexpr Event<> fight_time_changed{"fight_time_changed"};
 
+    /// Null until the arena's state has arrived.
+    const ArenaInfo* info() const { return _data ? &*_data : nullptr; }
     const std::vector<OpponentRecord>& oppList() const { return _oppList; }
     void updateOppHeroList(std::vector<OpponentRecord> list);
 

@@ -12,7 +12,8 @@ void CommonAddProp(const RewardList& rewards) {
             case CurrencyTypeConstants::DIAMOND:
             case CurrencyTypeConstants::ENERGY:
             case CurrencyTypeConstants::GARNET:
-            case CurrencyTypeConstants::PLUNDER: use<PlayerData>().addMoney(reward.prop_id, reward.num); break;
+            case CurrencyTypeConstants::PLUNDER:
+            case BULLET_PROP_ID: use<PlayerData>().addMoney(reward.prop_id, reward.num); break;
             case kHeartsId: userData().star += reward.num; break;
             default: UpdatePropInfo(reward.obj);
         }

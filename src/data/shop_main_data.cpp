@@ -34,6 +34,8 @@ Request withSdkLogin(Request request) {
     return request;
 }
 
+constexpr std::string_view kNothingOwed = "0 balance is 0";
+
 bool isConfirmed(const RawReply& reply) { return reply.ok() && reply.msg == "ok"; }
 
 void markRecharged() {
@@ -60,11 +62,54 @@ void ShopMainData::init() {
 }
 
 void ShopMainData::checkBalance() {
-    sendRequestToServerPort2(_account, withSdkLogin(CheckBalanceRequest{}), [](const auto& reply) {
-        if (!isConfirmed(reply)) return;
-        use<PlayerData>().updateCash(reply.data.cash);
-        use<PlayerData>().setVIP(reply.data.vip);
+    sendRequestToServerPort2(_account, withSdkLogin(CheckBalanceRequest{}),
+                             [this](const auto& reply) { onBalance(reply, reply.data); });
+}
+
+bool ShopMainData::requestBalance(Callback<bool> goOn) {
+    return sendRequestToServerPost(withSdkLogin(CheckBalanceRequest{}), [this, goOn](const auto& reply) {
+        onBalance(reply, reply.data);
+        goOn(isConfirmed(reply) || (reply.ok() && reply.msg == kNothingOwed));
     });
+}
+
+void ShopMainData::onBalance(const RawReply& reply, const SdkCredit& credit) {
+    if (!isConfirmed(reply)) return;
+    use<PlayerData>().updateCash(credit.cash);
+    use<PlayerData>().setVIP(credit.vip);
+    // The total paid has grown as well, and an open store should show it.
+    syncWithServer();
+}
+
+void ShopMainData::reportStorePurchase(const std::string& record) {
+    const auto purchase = decode<StorePurchaseRecord>(Json::tryParse(record).value_or(Json()));
+    if (purchase.ret != 0) return;
+    const auto& session = use<Session>();
+    const LorvikCallbackRequest report{.device_id = use<DevicePlatform>().getDeviceID(),
+                                       .open_id = session.USER_ID_ACCOUNT.value_or(""),
+                                       .platform = use<DevicePlatform>().getSdkPlatform(),
+                                       .price = purchase.price,
+                                       .uid = userData().uid,
+                                       .device = purchase.device,
+                                       .orderId = purchase.orderId,
+                                       .priceAmountMicros = purchase.riceAmountMicros,
+                                       .priceCurrencyCode = purchase.priceCurrencyCode,
+                                       .itemId = purchase.itemId,
+                                       .signature = purchase.signature};
+    whenLineIsFree(_account, [this, report] {
+        sendRequestToServerPost(report, [this](const ReplyTo<LorvikCallbackRequest>& reply) {
+            onStorePurchaseConfirmed(decode<LorvikVerdict>(reply.document));
+        });
+    });
+}
+
+void ShopMainData::onStorePurchaseConfirmed(const LorvikVerdict& verdict) {
+    if (verdict.result_desc != LorvikVerdict::kOk) return;
+    requestPayState();
+    use<PlayerData>().updateChargeNum(static_cast<double>(verdict.result.price));
+    markRecharged();
+    announceRecharge(Util::getLan("Recharge_Tips1", verdict.result.cash));
+    stopCheckOrderAsNeeded();
 }
 
 void ShopMainData::clear() {
@@ -184,7 +229,11 @@ void ShopMainData::onSdkPaymentAccepted(const SdkPayResult& result, const SdkCre
     syncWithServer();
 }
 
-void ShopMainData::syncWithServer() { syncStep(1); }
+void ShopMainData::syncWithServer() {
+    // One round of asking at a time: a later one reads what an earlier one was waiting for.
+    _resync.restart();
+    syncStep(1);
+}
 
 void ShopMainData::syncStep(int step) {
     const auto again = [this, step] {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/observer.h"
+#include "data/callback.h"
 #include "link/requests.h"
 #include "rules/api/payment.h"
 
@@ -39,6 +40,11 @@ public:
 
     /// Passes the SDK's result on to the server, and the server's verdict back to the SDK.
     void nuskSendOrder(const SdkPayResult& result);
+    /// Collects what the SDK was paid while the game could not tell the server. `goOn` hears whether a purchase may
+    /// follow: not when the server could not say.
+    bool requestBalance(Callback<bool> goOn);
+    /// Passes a store's purchase record on to the server as soon as the line is free, for whatever screen is open.
+    void reportStorePurchase(const std::string& record);
     /// Reads the pay state, five times at most, until the recharge total has changed.
     void syncWithServer();
 
@@ -58,6 +64,8 @@ private:
     void removeOrder(const std::string& orderId);
     void onOrderChecked(const std::string& orderId, const ReplyTo<CheckOrderRequest>& reply);
     void onSdkPaymentAccepted(const SdkPayResult& result, const SdkCredit& credit);
+    void onBalance(const RawReply& reply, const SdkCredit& credit);
+    void onStorePurchaseConfirmed(const LorvikVerdict& verdict);
     void syncStep(int step);
 
     bool _listening = false;

@@ -39,6 +39,8 @@ enum class ErrorCode {
 
     // The sign-in of an edition's SDK.
     sdkLoginExpired = 4002,
+    /// A payment that its service has not reported, or not yet.
+    orderNotArrived = 4010,
 
     // Heroes.
     noSuchHero = 5001,
@@ -66,6 +68,9 @@ enum class ErrorCode {
     cellOutOfReach = 7003,
     cellFinished = 7004,
     noSkipsLeft = 7005,
+    slotSoldOut = 7006,
+    noSuchSlot = 7007,
+    noSuchFightLog = 7008,
 
     // The campaign.
     stageLocked = 8001,
@@ -75,6 +80,10 @@ enum class ErrorCode {
     triesLeft = 8005,
     closedToday = 8006,
     scoreBattleClosed = 8007,
+
+    // The explore game.
+    noSuchDrevok = 9101,
+    noBullets = 9102,
 
     // The mall, the gifts and the supply exchange.
     notForSale = 9501,

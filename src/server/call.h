@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "base/random.h"
 #include "rules/api/gifts.h"
+#include "rules/api/payment.h"
 #include "rules/broadcast_frame.h"
 #include "rules/constants.h"
 #include "rules/game_data.h"
@@ -28,7 +29,24 @@ enum class Start { guide, pastGuide, veteran };
 struct WelcomeTerms {
     /// Single diamond draws at half the price, shown as the recruit-discount activity until they are used.
     Amount half_price_draws = 0;
-    VELMORA_FIELDS(half_price_draws)
+    Amount bullets = 0;
+    VELMORA_FIELDS(half_price_draws, bullets)
+};
+
+/// The chances of the explore game.
+struct ExploreTerms {
+    int field_size = 0;
+    double boss_chance = 0;
+    double kid_chance = 0;
+    double critical_chance = 0;
+    double hero_chance = 0;
+    int bomb_rolls = 0;
+    std::vector<LootEntry> boss_drops;
+    std::vector<LootEntry> kid_drops;
+    std::vector<LootEntry> common_drops;
+    std::vector<LootEntry> bomb_rewards;
+    VELMORA_FIELDS(field_size, boss_chance, kid_chance, critical_chance, hero_chance, bomb_rolls, boss_drops, kid_drops,
+                   common_drops, bomb_rewards)
 };
 
 /// The rewards of every week's sign-in.
@@ -51,6 +69,11 @@ struct Policy {
     /// The codes are in upper case.
     std::map<std::string, std::vector<PropCount>> giftCodes;
     WelcomeTerms welcome;
+    ExploreTerms explore;
+    /// What the store sells for money, in the order in which it lists them.
+    std::vector<CashPack> packs;
+    /// Signs what the payment services report.
+    std::string sdkPayKey;
     SignInTerms signIn;
     std::vector<SupplyRecipe> recipes;
 };

@@ -19,11 +19,14 @@ Policy makePolicy(const ServerOptions& options, const Settings& settings, const 
                   .editionToken = settings.text("edition_token"),
                   .pveSecret = settings.text("pve_secret"),
                   .seed = options.seed,
-                  .failureHoldBack = options.failureHoldBack};
+                  .failureHoldBack = options.failureHoldBack,
+                  .sdkPayKey = settings.text("sdk_pay_key")};
     if (settings.flag("skip_guide")) policy.start = Start::pastGuide;
     if (options.veterans) policy.start = Start::veteran;
     readInto(readJsonFile(content.locate("server/gift_codes.json")), policy.giftCodes);
     readInto(readJsonFile(content.locate("server/welcome.json")), policy.welcome);
+    readInto(readJsonFile(content.locate("server/explore.json")), policy.explore);
+    readInto(readJsonFile(content.locate("server/packs.json")), policy.packs);
     readInto(readJsonFile(content.locate("server/week.json")), policy.signIn);
     readInto(readJsonFile(content.locate("server/recipes.json")), policy.recipes);
     return policy;
@@ -98,6 +101,12 @@ std::vector<ArenaLog> LocalServer::arenaLogsOf(Id uid) {
     std::vector<ArenaLog> fights;
     _parts->service.transact([&](World& world) { fights = world.store.arenaLogsOf(uid); });
     return fights;
+}
+
+std::vector<Payment> LocalServer::paymentsOf(Id uid) {
+    std::vector<Payment> payments;
+    _parts->service.transact([&](World& world) { payments = world.store.paymentsOf(uid); });
+    return payments;
 }
 
 Id LocalServer::makeVeteran(std::string_view deviceId) {

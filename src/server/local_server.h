@@ -21,6 +21,7 @@ class Settings;
 namespace velmora::server {
 
 struct ArenaLog;
+struct Payment;
 struct Player;
 
 struct ServerOptions {
@@ -72,6 +73,8 @@ public:
     Player readPlayer(Id uid);
     void editPlayer(Id uid, const std::function<void(Player&)>& edit);
     std::vector<ArenaLog> arenaLogsOf(Id uid);
+    /// What the payment services reported for the player, oldest first.
+    std::vector<Payment> paymentsOf(Id uid);
     /// Puts the device's player past the guide, at level 40, with heroes, items, money and several cities won.
     Id makeVeteran(std::string_view deviceId);
 

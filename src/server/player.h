@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "rules/api/battle.h"
+#include "rules/api/exchange_shop.h"
+#include "rules/api/explore.h"
 #include "rules/api/home.h"
 #include "rules/records.h"
 
@@ -18,7 +20,11 @@ struct ArenaState {
     /// A fight has been paid for and its result not yet reported.
     bool fighting = false;
     std::vector<Id> opponents;
-    VELMORA_FIELDS(score, fightsUsedToday, nextFightAt, fighting, opponents)
+    /// Today's goods of the arena shop and of the plunder shop, and the server day that they were drawn on.
+    std::vector<ShopSlotRecord> arenaShop;
+    std::vector<ShopSlotRecord> plunderShop;
+    std::int64_t shopDay = 0;
+    VELMORA_FIELDS(score, fightsUsedToday, nextFightAt, fighting, opponents, arenaShop, plunderShop, shopDay)
 };
 
 /// The score battle. The scores themselves are in the store.
@@ -50,6 +56,15 @@ struct DungeonState {
     int resetsUsed = 0;
     int skipsUsed = 0;
     VELMORA_FIELDS(day, floors, resetsUsed, skipsUsed)
+};
+
+/// The explore field, which the first "search/info" makes.
+struct ExploreState {
+    std::vector<DrevokEntry> field;
+    Id lastDrevokId = 0;
+    /// That of the next shot.
+    int damage = 1;
+    VELMORA_FIELDS(field, lastDrevokId, damage)
 };
 
 /// The latest quest claim, kept in case its reply was lost on the way.
@@ -90,13 +105,16 @@ struct Player : PlayerRecord {
     RaidState raid;
     ArenaState arena;
     DungeonState dungeon;
+    ExploreState explore;
     /// Of every mall goods ever bought, by goods id. `limit.shopnew` shows today's counts beside these.
     std::map<Id, int> mallTotals;
     /// The activity day (days since the epoch in UTC) that `week` is of.
     std::int64_t signInDay = 0;
+    /// The packs bought for money at least once, whose once-only bonus is spent.
+    std::vector<Id> paidPacks;
     VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, lastSynced, claimedQuests, lastClaim, usedGiftCodes,
-                   openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon,
-                   mallTotals, signInDay)
+                   openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon, explore,
+                   mallTotals, signInDay, paidPacks)
 
     void readJson(const Json& json);
     Json writeJson() const;

@@ -16,7 +16,11 @@ Routes::Routes() {
     addBattleRoutes(*this);
     addDailyRoutes(*this);
     addArenaRoutes(*this);
+    addArenaLogRoutes(*this);
+    addArenaShopRoutes(*this);
     addDungeonRoutes(*this);
+    addExploreRoutes(*this);
+    addPaymentRoutes(*this);
     addMallRoutes(*this);
     addSignInRoutes(*this);
     addExchangeRoutes(*this);

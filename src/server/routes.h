@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "server/call.h"
@@ -16,21 +18,57 @@ enum class OnResend {
     runAgain,
 };
 
+/// A reply whose envelope carries `msg` beside `data`, as a few of the payment services' replies do.
+template <class Data>
+struct WithMessage {
+    std::string msg;
+    Data data;
+};
+
+/// A reply that goes out as it stands, without the envelope.
+template <class Body>
+struct Bare {
+    Body body;
+};
+
+/// What a handler answered, before it is put into words.
+struct Answer {
+    Json data;
+    std::optional<std::string> msg;
+    bool bare = false;
+};
+
+template <class Data>
+Answer answerOf(const WithMessage<Data>& reply) {
+    return {encode(reply.data), reply.msg};
+}
+
+template <class Body>
+Answer answerOf(const Bare<Body>& reply) {
+    return {.data = encode(reply.body), .bare = true};
+}
+
+template <class Data>
+Answer answerOf(const Data& reply) {
+    return {encode(reply)};
+}
+
 /// The handlers of a signed-in player's requests, by path.
 class Routes {
 public:
     struct Route {
-        std::function<Json(Call&, const Form&)> handle;
+        std::function<Answer(Call&, const Form&)> handle;
         OnResend onResend;
     };
 
     /// Has every handler of the server.
     Routes();
 
-    template <class Request>
-    void add(typename Request::Reply (*handler)(Call&, const Request&), OnResend onResend = OnResend::storedReply) {
+    /// A handler gives its request's Reply, or that or another body wrapped as above.
+    template <class Request, class Result>
+    void add(Result (*handler)(Call&, const Request&), OnResend onResend = OnResend::storedReply) {
         const auto handle = [handler](Call& call, const Form& form) {
-            return encode(handler(call, readRequest<Request>(form)));
+            return answerOf(handler(call, readRequest<Request>(form)));
         };
         _routes.emplace(Request::kPath, Route{handle, onResend});
     }
@@ -55,7 +93,11 @@ void addCampaignRoutes(Routes& routes);
 void addBattleRoutes(Routes& routes);
 void addDailyRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
+void addArenaLogRoutes(Routes& routes);
+void addArenaShopRoutes(Routes& routes);
 void addDungeonRoutes(Routes& routes);
+void addExploreRoutes(Routes& routes);
+void addPaymentRoutes(Routes& routes);
 void addMallRoutes(Routes& routes);
 void addSignInRoutes(Routes& routes);
 void addExchangeRoutes(Routes& routes);

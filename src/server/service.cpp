@@ -9,6 +9,7 @@
 #include "server/game/new_players.h"
 #include "server/game/players.h"
 #include "server/handlers/account.h"
+#include "server/handlers/payments.h"
 
 namespace velmora::server {
 namespace {
@@ -29,6 +30,12 @@ struct SessionFields {
 };
 
 std::string envelope(int ret, const Json& data) { return fmt::format(R"({{"ret":{},"data":{}}})", ret, data.dump()); }
+
+std::string envelope(const Answer& answer) {
+    if (answer.bare) return answer.data.dump();
+    if (!answer.msg) return envelope(0, answer.data);
+    return fmt::format(R"({{"ret":0,"msg":{},"data":{}}})", Json::ofText(*answer.msg).dump(), answer.data.dump());
+}
 
 std::string refusal(ErrorCode code) { return envelope(static_cast<int>(code), Json::object()); }
 
@@ -55,6 +62,7 @@ Service::Service(std::shared_ptr<const GameData> tables, Policy policy, Store& s
 }
 
 Answered Service::answer(const PostedForm& posted) {
+    if (posted.path == SdkPaymentReport::kPath) return {answerPaymentService(posted)};
     try {
         const Form form = verifiedForm(posted);
         std::optional<PasswordHash> hashed;
@@ -90,6 +98,24 @@ std::string Service::answerOnce(const PostedForm& posted, const Form& form, cons
         reply = posted.path == LoginRequest::kPath ? envelope(0, encode(signIn(world, readRequest<LoginRequest>(form))))
                                                    : applyInSession(world, posted.path, form);
     });
+    return reply;
+}
+
+std::string Service::answerPaymentService(const PostedForm& posted) {
+    std::string reply;
+    try {
+        require(posted.body.has_value(), ErrorCode::requestTooLarge);
+        const Form form = parseForm(*posted.body);
+        transact([&](World& world) {
+            world.fromLoopback = posted.fromLoopback;
+            reply = envelope(0, encode(reportPayment(world, form)));
+        });
+    } catch (const Refusal& refused) {
+        reply = refusal(refused.code());
+    } catch (const std::exception& error) {
+        _log.error(fmt::format("server: a payment report failed: {}", error.what()));
+        reply = refusal(ErrorCode::serverFault);
+    }
     return reply;
 }
 
@@ -147,7 +173,7 @@ std::string Service::applyInSession(World& world, std::string_view path, const F
         reply = envelope(0, encode(RegisterRequest::Reply{.status = RegisterRequest::Reply::kTryLater}));
         *world.holdBack = true;
     } else {
-        withPlayer(world, session.uid, [&](Call& call) { reply = envelope(0, route.handle(call, form)); });
+        withPlayer(world, session.uid, [&](Call& call) { reply = envelope(route.handle(call, form)); });
     }
     // A reply that holds a secret stays out of the save; its number counts all the same.
     if (sent.request_num) world.store.recordReply(session, storesReply ? reply : "");

@@ -32,6 +32,8 @@ private:
     std::string answerOnce(const PostedForm& posted, const Form& form, const std::optional<PasswordHash>& hashed,
                            bool& holdBack);
     std::string applyInSession(World& world, std::string_view path, const Form& form) const;
+    /// A payment service's report comes without a session, and is signed in its own way.
+    std::string answerPaymentService(const PostedForm& posted);
     Form verifiedForm(const PostedForm& posted) const;
 
     std::shared_ptr<const GameData> _tables;

@@ -76,7 +76,7 @@ using Panel = Probe<'P'>;
 struct Screens : testing::Test {
     Screens() {
         use<HomeRoutes>().MainLayer = {Probe<'H'>::exit, [] { Probe<'H'>::enter(0); }};
-        use<ShopRoutes>().ShopMainLayer = {Probe<'S'>::exit, [] { Probe<'S'>::enter(0); }};
+        use<ShopRoutes>().ShopMainLayer = {Probe<'S'>::exit, [](const ShopMainParam&) { Probe<'S'>::enter(0); }};
     }
 
     std::vector<std::string> settled() {
@@ -172,6 +172,27 @@ TEST_F(Screens, TheDiamondShortageLeavesWhatIsOnShowUnlessDeclined) {
         game.tap(paid ? "doneButton" : "storeButton");
         EXPECT_THAT(takeNotes(), ElementsAre("ok", "-A", "-P", "+S0"));
     }
+}
+
+TEST_F(Screens, TheWayToTheStoreDropsTheStackEntryOfTheScreenItLeaves) {
+    userData().pay_cash_count = 60;
+    auto& stack = use<DialogManager>();
+    A::enter(1);
+    stack.popupUI({A::exit, A::enter, 1}, {B::exit, B::enter, 2});
+    settled();
+    switchToScreen({A::exit, A::enter, 3});
+    settled();
+    stack.removeShownUI();
+    stack.returnPre();
+    EXPECT_THAT(settled(), ElementsAre("+A1")) << "an entry that leads to a screen not on show stays";
+
+    stack.popupUI({A::exit, A::enter, 1}, {B::exit, B::enter, 2});
+    settled();
+    DiamondNeedPopup();
+    game.tap("doneButton");
+    EXPECT_THAT(settled(), ElementsAre("-B", "+S0"));
+    stack.returnPre();
+    EXPECT_THAT(settled(), IsEmpty()) << "no back leads to the screen that the store replaced";
 }
 
 TEST_F(Screens, TabsBuildEachPageOnceAndRespectTheirLimit) {

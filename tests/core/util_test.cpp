@@ -58,6 +58,10 @@ TEST(Durations, ReadAsPlayersExpect) {
     EXPECT_EQ(formatHMS(360000), "100:00:00");
     EXPECT_EQ(formatSecNum2Str(3599), "00:59:59");
     EXPECT_EQ(GetLeftTimeFormat(3725), "62:05");
+    const std::pair<std::int64_t, std::string> ages[] = {{0, "1 min ago"},   {59, "1 min ago"},  {60, "1 min ago"},
+                                                         {61, "2 min ago"},  {3600, "1 h ago"},  {3601, "2 h ago"},
+                                                         {86400, "1 d ago"}, {86401, "2 d ago"}, {-1, ""}};
+    for (const auto& [seconds, text] : ages) EXPECT_EQ(formatAgo(seconds), text) << seconds;
     EXPECT_EQ(formatC(game.clock().now() + 13 * 3600), "2027/01/06   01:00:00");
 
     use<ServerTime>().init(1000);

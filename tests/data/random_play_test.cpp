@@ -23,6 +23,8 @@
 #include "drive/driver.h"
 #include "host/net/network.h"
 #include "link/requests.h"
+#include "modules/recruit/explore_game.h"
+#include "modules/recruit/explore_screen.h"
 #include "rules/heroes.h"
 #include "rules/lists.h"
 #include "server/player.h"
@@ -133,7 +135,7 @@ public:
     explicit RandomPlayer(std::uint64_t seed) : _random(seed) {}
 
     void move() {
-        switch (roll(1, 13)) {
+        switch (roll(1, 14)) {
             case 1:
             case 2:
             case 3: return heroMove();
@@ -145,6 +147,7 @@ public:
             case 9: return itemMove();
             case 10: return arenaOrCampaignMove();
             case 11: return shopMove();
+            case 12: return exploreMove();
             default: return plunderMove();
         }
     }
@@ -157,6 +160,7 @@ public:
         player.cash = rich ? 20'000 : 300;
         player.energy = 150;  // Above the point to which it regenerates.
         player.skill_point = 25;
+        player.bullet = rich ? 40 : 1;
         if (player.week) {
             // Four days claimed already, so that today's claim opens the week's bonus.
             int others = 0;
@@ -286,14 +290,21 @@ private:
     void arenaOrCampaignMove() {
         auto& arena = use<PvpData>();
         const OpponentRecord opponent = arena.oppList().empty() || strays() ? OpponentRecord{} : arena.oppList()[0];
-        switch (roll(1, 7)) {
+        switch (roll(1, 8)) {
             case 1: arena.requestInit(); break;
             case 2: arena.requestRefresh(); break;
             case 3: arena.requestOppSquads(opponent.uid); break;
             case 4: arena.requestBuyCount(); break;
             case 5: arena.requestStartFight(opponent, {}); break;
+            case 6: exchangeShopMove(); break;
             default: PveData::requestGetTreasure(_random.pick(gameData().pvescene).id, upTo(2), upTo(3));
         }
+    }
+
+    void exchangeShopMove() {
+        const int shop = _random.chance(0.5) ? ShopTypeConstants::ARENA : ShopTypeConstants::PLUNDER;
+        if (_random.chance(0.2)) return void(use<MallData>().refreshExchangeShop(shop));
+        use<MallData>().buyGoods(roll(strays() ? 0 : 1, 10), strays() ? 2 : 1, strays() ? 3 : shop);
     }
 
     void shopMove() {
@@ -319,6 +330,22 @@ private:
                 const SupplyRecipe& recipe = _random.pick(_recipes);
                 GiftData::requestExchange(strays() ? "nothing" : recipe.id, recipe.material);
             }
+        }
+    }
+
+    /// Shots go at the field of the latest look, which kills and bombs leave behind.
+    void exploreMove() {
+        const std::vector<DrevokEntry>& field = use<ExploreGame>().dummy_table;
+        switch (roll(1, 5)) {
+            case 1:
+                sendRequestToServerPost(ExploreInfoRequest{}, [](const auto& reply) {
+                    if (reply.ok()) initDrevokDataEL(reply.data);
+                });
+                break;
+            case 2:
+            case 3: requestShot(field.empty() || strays() ? roll(0, 60) : _random.pick(field).id); break;
+            case 4: requestBomb(); break;
+            default: requestBuyBullets(strays() ? roll(-1, 102) : roll(1, 10));
         }
     }
 
@@ -382,18 +409,30 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
 
     EXPECT_GT(sent - refused, 1200);
     EXPECT_GT(refused, 800);
-    for (const char* path : {"hero/train",       "hero/buyskillpoint",   "hero/skillpoint",    "hero/binditem",
-                             "hero/upgrade",     "hero/unlock",          "hero/starup",        "hero/unlockskill",
-                             "prop/advance",     "prop/autoadvance",     "prop/compose",       "prop/open",
-                             "prop/goldcard",    "prop/energywater",     "prop/openbag",       "equip/strengthen",
-                             "equip/exchange",   "equip/refine",         "equip/saveattr",     "equip/decompose",
-                             "equip/autoload",   "equip/load",           "equip/unload",       "equip/loadbook",
-                             "equip/unloadbook", "equip/strengthenbook", "equip/exchangebook", "user/position",
-                             "pve/starbox",      "arena/info",           "arena/refresh",      "arena/team",
-                             "arena/reset",      "arena/ready",          "survival/info",      "survival/open",
-                             "survival/battle",  "survival/skip",        "survival/reset",     "shop/newbuy",
-                             "gift/vip",         "week/award",           "week/extra",         "exchange/open",
-                             "exchange/get"}) {
+    for (const char* path : {"hero/train",         "hero/buyskillpoint",
+                             "hero/skillpoint",    "hero/binditem",
+                             "hero/upgrade",       "hero/unlock",
+                             "hero/starup",        "hero/unlockskill",
+                             "prop/advance",       "prop/autoadvance",
+                             "prop/compose",       "prop/open",
+                             "prop/goldcard",      "prop/energywater",
+                             "prop/openbag",       "equip/strengthen",
+                             "equip/exchange",     "equip/refine",
+                             "equip/saveattr",     "equip/decompose",
+                             "equip/autoload",     "equip/load",
+                             "equip/unload",       "equip/loadbook",
+                             "equip/unloadbook",   "equip/strengthenbook",
+                             "equip/exchangebook", "user/position",
+                             "pve/starbox",        "arena/info",
+                             "arena/refresh",      "arena/team",
+                             "arena/reset",        "arena/ready",
+                             "survival/info",      "survival/open",
+                             "survival/battle",    "survival/skip",
+                             "survival/reset",     "shop/newbuy",
+                             "gift/vip",           "week/award",
+                             "week/extra",         "exchange/open",
+                             "exchange/get",       "shop/buy",
+                             "shop/refresh"}) {
         EXPECT_TRUE(accepted.contains(path)) << path << " was never accepted";
     }
 }

@@ -133,12 +133,16 @@ TEST_F(Orders, TheSdksPaymentIsForwardedAnsweredAndFollowedUp) {
     answer("shop/checkbalance", R"({"cash": 5, "vip": 1})", "ok");
     answer("shop/qqpay", R"({"cash": 60, "vip": 2})", "later");
     answer("shop/qqpay", R"({"cash": 60, "vip": 2})", "ok");
-    for (int i = 0; i < 4; ++i) answer("user/paystate", "{}");
+    // The first follows the balance; the others the payment, whose total has not arrived until the fifth.
+    constexpr const char* kUnchanged = R"({"cash": 505, "pay_cash_count": 50, "vip": 1})";
+    for (int i = 0; i < 5; ++i) answer("user/paystate", kUnchanged);
     answer("user/paystate", kRicher);
     shop.init();
     shop.init();
     game.settle();
     EXPECT_EQ(std::tuple(userData().cash, userVipData().vip), std::tuple(505, 1));
+    EXPECT_EQ(std::tuple(sentTo("user/paystate").size(), userData().pay_cash_count), std::tuple(1, 50))
+        << "a balance that credits is followed by the pay state";
 
     for (const char* state : {"state=1", "state=0"}) {
         use<NotificationCenter>().post(kSendOrder, {.saveNum = 65, .orderId = "x"});
@@ -150,6 +154,27 @@ TEST_F(Orders, TheSdksPaymentIsForwardedAnsweredAndFollowedUp) {
     EXPECT_EQ(std::tuple(userData().cash, userData().chargeNum), std::tuple(565, 6.5));
     game.wait(2);
     EXPECT_EQ(userData().cash, 830);
+}
+
+TEST_F(Orders, APurchaseGoesOnAfterABalanceThatIsKnown) {
+    const std::tuple<const char*, const char*, bool, Amount> cases[] = {
+        {"0 balance is 0", R"({"cash": 0, "vip": 0})", true, 500},
+        {"ok", R"({"cash": 30, "vip": 1})", true, 530},
+        {"later", R"({"cash": 30, "vip": 1})", false, 530},
+    };
+    for (const auto& [msg, data, goesOn, cash] : cases) answer("shop/checkbalance", data, msg);
+    refuse("shop/checkbalance");
+    for (const auto& [msg, data, goesOn, cash] : cases) {
+        std::optional<bool> heard;
+        ASSERT_TRUE(shop.requestBalance({shop, [&](bool goOn) { heard = goOn; }}));
+        game.settle();
+        EXPECT_EQ(heard, goesOn) << msg;
+        EXPECT_EQ(userData().cash, cash) << msg;
+    }
+    std::optional<bool> heard;
+    shop.requestBalance({shop, [&](bool goOn) { heard = goOn; }});
+    game.settle();
+    EXPECT_EQ(heard, false);
 }
 
 TEST_F(Orders, AskingEndsAfterFiveResyncsOrWithTheAccount) {

@@ -79,7 +79,7 @@ TEST(ArenaBattle, AWonFightIsPaidAndItsStoredLogReplaysBlowForBlow) {
 TEST(ArenaBattle, ALogThatCannotBeReplayedChangesNothing) {
     Driver game;
     for (const char* log : {"", "{}", "not json", R"({"MHOS":{"HBIF":[{"HRID":1001}]},"EHOS":{},"BRST":"v1:1"})"}) {
-        use<BattleRoutes>().EntryPvpBattleReplay(log, {.UILayerExit = CurrentExitFunc()});
+        EXPECT_FALSE(use<BattleRoutes>().EntryPvpBattleReplay(log, {.UILayerExit = CurrentExitFunc()}));
         game.settle();
         game.expect(Util::getLan("Video_Can_Not_Play"));
         EXPECT_TRUE(game.canTap("main_helicopterButton"));

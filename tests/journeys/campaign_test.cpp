@@ -277,7 +277,7 @@ TEST_F(Campaign, APaidSweepWithoutDiamondsLeadsToTheStoreOrBackToThePanel) {
     game.tap("backButton");
     EXPECT_TRUE(game.canTap("btnEnter"));
 
-    use<ShopRoutes>().ShopMainLayer.enter = [] { uiLayer().add(winSize()).setName("store"); };
+    use<ShopRoutes>().ShopMainLayer.enter = [](const ShopMainParam&) { uiLayer().add(winSize()).setName("store"); };
     for (const char* outlet : {"button1", "doneButton", "doneButton"}) game.tap(outlet);
     EXPECT_TRUE(game.find("store"));
     EXPECT_FALSE(game.find("btnEnter") || game.find("mWorldMapLayer"));

@@ -78,7 +78,7 @@ TEST_F(Daily, TheWayToTheStoreLeavesTheStreet) {
         player.cash = 0;
         player.energy = 2;
     });
-    use<ShopRoutes>().ShopMainLayer.enter = [] { uiLayer().add(winSize()).setName("store"); };
+    use<ShopRoutes>().ShopMainLayer.enter = [](const ShopMainParam&) { uiLayer().add(winSize()).setName("store"); };
     taps({"main_aliveButton", "mEnergyBuyBtn", "doneButton", "doneButton"});
     EXPECT_TRUE(game.find("store"));
     EXPECT_FALSE(game.find("mDailyPassLayer"));

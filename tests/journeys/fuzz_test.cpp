@@ -5,6 +5,7 @@
 #include "base/message_pack.h"
 #include "base/settings.h"
 #include "battle_support.h"
+#include "core/routes/recruit.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
 #include "drive/driver.h"
@@ -41,6 +42,13 @@ TEST(Monkey, AVeteranIsNeverStuck) {
     playMonkey(game, 600);
 }
 
+TEST(Monkey, IsNeverStuckInTheExploreGame) {
+    Driver game(quietly(Start::veteran));
+    use<RecruitRoutes>().openExplore();
+    game.untilShown("mELShootBtn");
+    playMonkey(game, 300);
+}
+
 TEST(Fuzz, DamagedRepliesEndACallbackAtWorst) {
     Driver game(quietly(Start::veteran));
     Random random(fuzzSeed());
@@ -66,6 +74,48 @@ TEST(Fuzz, DamagedRepliesEndACallbackAtWorst) {
         });
     }
     EXPECT_GT(damaged, 10);
+    game.signIn();
+    game.expectSameAsServer();
+}
+
+/// The explore game, which no button leads to, with its own replies damaged.
+TEST(Fuzz, DamagedExploreRepliesEndACallbackAtWorst) {
+    Driver game(quietly(Start::veteran));
+    Random random(fuzzSeed());
+    const WireClient wire = clientOf(game);
+    int damaged = 0;
+    const auto damage = [&](const HttpRequest& request) -> std::optional<HttpResponse> {
+        if (!request.form || !pathOf(request, game).starts_with("search/") || random.chance(0.2)) return std::nullopt;
+        const std::string body = wire.post(pathOf(request, game), formText(*request.form)).value_or("{}");
+        ++damaged;
+        Json reply = Json::parse(body);
+        for (int changes = random.between(1, 4); changes > 0; --changes)
+            reply.set("data", mutated(reply["data"], random));
+        return HttpResponse{HttpResponse::kOk, reply.dump()};
+    };
+    const auto tapIfThere = [&game](std::string_view outlet) {
+        if (game.canTap(outlet)) game.tap(outlet);
+    };
+    for (int round = 0; round < 6; ++round) {
+        game.errorsOf([&] {
+            use<Network>().intercept = damage;
+            use<RecruitRoutes>().openExplore();
+            game.wait(1);
+            for (int shot = 0; shot < 3; ++shot) {
+                tapIfThere("mELShootBtn");
+                game.wait(2.1);
+            }
+            tapIfThere("mELRayBtn");
+            game.wait(0.5);
+            if (game.shows(Util::getLan("EL_ASK_USE_RAY_BOMB"))) game.tapText(Util::getLan("BUTTON_OK"));
+            game.wait(9);
+            tapIfThere("mExploreLayerPropLayerExitBtn");
+            tapIfThere("mELShootBtn");
+            game.relaunch();
+        });
+    }
+    EXPECT_GT(damaged, 5);
+    use<Network>().intercept = {};
     game.signIn();
     game.expectSameAsServer();
 }

@@ -5,6 +5,7 @@
 #include "core/routes/session.h"
 #include "core/unlock_levels.h"
 #include "core/user_data.h"
+#include "core/util.h"
 #include "data/hero_data.h"
 #include "data/squad_data.h"
 #include "drive/battles.h"
@@ -365,20 +366,23 @@ TEST(Hints, ANewFunctionTipLeadsThereFromASettlementAndBackHome) {
 
 TEST(Hints, EveryNewFunctionTipLeadsToItsScreenOrStaysHomeWhereThatIsNotOpenYet) {
     Driver game;
-    // The arena, the forge and the activity centre come later.
+    // The activity centre comes later.
     for (const auto& [level, back] : {std::pair{9, "mBackBtn"},
-                                      {10, ""},
+                                      {10, "mRobWarBackBtn"},
                                       {12, "mBackBtn"},
                                       {13, "mDailyPassBackBtn"},
-                                      {14, ""},
+                                      {14, "mBackBtn"},
                                       {15, ""},
-                                      {25, ""},
+                                      {25, "mBackBtn"},
                                       {30, "mPlunderBackBtn"}}) {
         SCOPED_TRACE(level);
         use<GuideRoutes>().NewFunctionTip(level);
         game.settle();
         game.tap("enterBtn");
         EXPECT_FALSE(game.find("enterBtn"));
+        if (level == 14 || level == 25) {
+            EXPECT_EQ(game.textOf("mTitle"), Util::getLan(level == 14 ? "Desc_EquipStrengthen" : "TW_SUCCINCT"));
+        }
         if (*back) game.tap(back);
         EXPECT_TRUE(game.canTap("main_helicopterButton"));
     }

@@ -113,6 +113,9 @@ TEST_F(Mall, EachLimitIsWordedAndFollowsThePurchases) {
     EXPECT_EQ(limitOf(kDailyFive), Util::getLan("MALL_CAN_BUY_AMOUNT", 5));
     EXPECT_EQ(limitOf(kDailyAndTotal), Util::getLan("MALL_ONLY_BUY", 3));
     EXPECT_EQ(limitOf(kOnceOnly), Util::getLan("GROWTH_PLAN_BOUGHT"));
+    // The arena's reward of the day that ended shows from the next sign-in.
+    game.relaunch();
+    game.signIn();
     game.expectSameAsServer();
 }
 
@@ -151,7 +154,7 @@ TEST_F(Mall, ShortOfDiamondsTheStoreIsOfferedAndNothingIsSent) {
     EXPECT_TRUE(game.shows(Util::getLan("Desc_SureGotoDiamond")));
     EXPECT_TRUE(game.requests("shop/newbuy").empty());
 
-    use<ShopRoutes>().ShopMainLayer.enter = [] { uiLayer().add(winSize()).setName("store"); };
+    use<ShopRoutes>().ShopMainLayer.enter = [](const ShopMainParam&) { uiLayer().add(winSize()).setName("store"); };
     game.tapText(Util::getLan("BUTTON_DONE"));
     EXPECT_TRUE(game.find("store"));
     EXPECT_FALSE(game.find("mallPage1"));

@@ -121,7 +121,7 @@ TEST(Settings, ARenameThatCannotBePaidLeadsToTheStoreAndKeepsTheUnsentSwitches) 
     EXPECT_EQ(CurrentExitFunc(), home);
     EXPECT_TRUE(game.canTap("mConfigExit"));
 
-    use<ShopRoutes>().ShopMainLayer.enter = [] { uiLayer().add(winSize()).setName("store"); };
+    use<ShopRoutes>().ShopMainLayer.enter = [](const ShopMainParam&) { uiLayer().add(winSize()).setName("store"); };
     game.tap("mChangeNameBtn");
     game.tap("doneButton");
     EXPECT_TRUE(game.find("store"));

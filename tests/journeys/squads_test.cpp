@@ -261,20 +261,27 @@ TEST_F(Squads, AnEmptyPositionLeadsToTheFirstTabAndTheForgeLeadsBack) {
     EXPECT_TRUE(game.find("mFightingVal"));
 }
 
-TEST_F(Squads, StrengtheningIsNotOpenYetAndLeavesTheScreenWorking) {
-    open([&](Player& player) { give(player, kPlainWeapon, 7, 1); });
-    for (const auto& [tab, cell] : {std::pair<std::string, std::string>{"mBtnEquip", ""}}) {
-        taps({tab, "mSlot1"});
-        if (!cell.empty()) taps({cell});
-        taps({"mStrenBtn"});
-        EXPECT_TRUE(game.shows(Util::getLan("NOT_AVAILABLE"))) << tab;
-        EXPECT_FALSE(game.find("mStrenBtn"));
-        EXPECT_TRUE(game.find("mFightNum"));
-        game.wait(2);
-        taps({"heroItem2", "heroItem1", "mSlot1"});
-        EXPECT_TRUE(game.canTap("mStrenBtn")) << "the picker opens again";
-        taps({"mCloseBtn"});
-    }
+TEST_F(Squads, StrengtheningOpensTheForgeOnThePieceAndLeadsBackToItsPosition) {
+    open([&](Player& player) {
+        player.level = 13;
+        give(player, kPlainWeapon, 5, 1);
+        give(player, kFineWeapon, 7, 2);
+    });
+    taps({"mBtnEquip", "heroItem2", "mSlot1", "mStrenBtn"});
+    EXPECT_TRUE(game.shows(Util::getLan("SQUAD_OPENED_LIMIT", 14)));
+    EXPECT_TRUE(game.canTap("mStrenBtn")) << "the picker stays open";
+    taps({"mCloseBtn"});
+
+    game.editPlayer([](Player& player) { player.level = 14; });
+    game.tap("mMainFabricate");
+    taps({"mBtnEquip", "heroItem2", "mSlot1", "mStrenBtn"});
+    game.settle();
+    EXPECT_EQ(game.textOf("mTitle"), Util::getLan("Desc_EquipStrengthen"));
+    EXPECT_EQ(game.textOf("mStrenLevel"), "+7") << "the piece heads the list, before the one on position 1";
+    game.tap("mBackBtn");
+    game.settle();
+    EXPECT_EQ(game.textOf("mQuadsTitle"), Util::getLan("BUTTON_EQUIP"));
+    EXPECT_TRUE(game.node("heroItem2").named("mSelection").isShown());
     game.expectSameAsServer();
 }
 

@@ -65,7 +65,7 @@ TEST_F(VipGifts, GoingToTheStoreForDiamondsLeavesNoGiftsBehind) {
         player.vip = 1;
         player.cash = 0;
     });
-    use<ShopRoutes>().ShopMainLayer.enter = [] { uiLayer().add(winSize()).setName("store"); };
+    use<ShopRoutes>().ShopMainLayer.enter = [](const ShopMainParam&) { uiLayer().add(winSize()).setName("store"); };
     tapBuy(1);
     game.tapText(Util::getLan("BUTTON_DONE"));
     game.tapText(Util::getLan("BUTTON_DONE"));

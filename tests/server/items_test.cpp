@@ -20,6 +20,7 @@ constexpr Id kBlueArmour = 250110;
 constexpr Id kPurpleWeaponPart = 251113;
 constexpr Id kFirstBook = 270101;
 constexpr Id kSecondBook = 270102;
+constexpr Id kGreenBook = 270201;
 
 /// High enough for everything, with money and an empty warehouse.
 class ItemTest : public ServerTest {
@@ -136,6 +137,9 @@ TEST_F(ItemTest, StrengtheningPaysForEveryAttemptAndEndsAboveThePlayersLevel) {
     const Id other = give(kPlainArmour);
     const Amount diamonds = saved().cash;
     expectRefused(TransferRequest{piece, piece}, ErrorCode::sameStrengthenLevel);
+    edit([](Player& player) { player.level = 13; });
+    expectRefused(TransferRequest{other, piece}, ErrorCode::levelTooLow);
+    edit([](Player& player) { player.level = 50; });
     client.send(TransferRequest{other, piece});
     EXPECT_EQ(item(other).strengthen, 51);
     EXPECT_EQ(item(piece).strengthen, 0);
@@ -153,6 +157,8 @@ TEST_F(ItemTest, RefiningCountsOnlyWhenKeptAndStopsAtTheMaxima) {
     EXPECT_EQ(client.send(RefineRequest{RefineRequest::kTenForGold, piece}).attr.size(), 3U);
     EXPECT_EQ(saved().gold, before.gold - 30'000);
     EXPECT_EQ(owned(kRefineStoneId), 10'000 - 50);
+    for (const int save : {-1, 2}) expectRefused(SaveRefineRequest{piece, save}, ErrorCode::badRequest);
+    EXPECT_FALSE(item(piece).refine.tmp.empty()) << "a refused answer keeps the result";
     EXPECT_TRUE(client.send(SaveRefineRequest{piece, 0}).refine.attr.empty());
 
     const HeroAttrRecord maxima = refineMaxima(tables->requireProp(kBlueArmour), 0);
@@ -254,6 +260,10 @@ TEST_F(ItemTest, BooksAreNeitherFedNorBoughtOutsideTheRules) {
     expectRefused(FeedBookRequest{book, {}}, ErrorCode::badRequest);
     expectRefused(FeedBookRequest{book, meal}, ErrorCode::badRequest);  // Six are one too many.
     expectRefused(FeedBookRequest{book, {9999}}, ErrorCode::noSuchItem);
+    const Id finer = give(kGreenBook);
+    ASSERT_GT(tables->requireProp(kGreenBook).quality, tables->requireProp(kFirstBook).quality);
+    expectRefused(FeedBookRequest{book, {meal[0], finer}}, ErrorCode::wrongItem);
+    EXPECT_EQ(owned(kGreenBook), 1);
     editItem(book, [&](PropRecord& record) {
         record.strengthen = static_cast<int>(tables->requireProp(kFirstBook).book_value.size());
         record.experience = tables->requireProp(kFirstBook).book_value.back();

@@ -14,6 +14,7 @@
 #include "server/save/save_file.h"
 #include "server/save/store.h"
 #include "server/server_fixture.h"
+#include "server/server_process.h"
 #include "support/files.h"
 
 namespace velmora::server {
@@ -22,53 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
-
-/// The real program, which is killed when this goes.
-class ServerProcess {
-public:
-    explicit ServerProcess(const fs::path& folder) {
-        std::string program = fs::read_symlink("/proc/self/exe").replace_filename("velmora-server");
-        std::string dataDir = "--data-dir=" + folder.string();
-        std::string anyPort = "--port=0";
-        std::string home = "HOME=" + folder.string();
-        const std::array<char*, 4> arguments{program.data(), dataDir.data(), anyPort.data()};
-        const std::array<char*, 2> environment{home.data()};
-
-        EXPECT_EQ(pipe2(_output.data(), O_CLOEXEC), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        for (const int stream : {STDOUT_FILENO, STDERR_FILENO})
-            posix_spawn_file_actions_adddup2(&actions, _output[1], stream);
-        if (posix_spawn(&_pid, program.c_str(), &actions, nullptr, arguments.data(), environment.data()) != 0) {
-            throw Error("cannot start " + program);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(_output[1]);
-        for (char c = 0; read(_output[0], &c, 1) == 1 && c != '\n';) firstLine += c;
-    }
-
-    ~ServerProcess() {
-        stop(SIGKILL);
-        close(_output[0]);
-    }
-
-    int port() const { return std::stoi(firstLine.substr(firstLine.find("127.0.0.1:") + 10)); }
-
-    /// Gives the exit code. Signal 0 only waits.
-    int stop(int signal) {
-        if (_pid == 0) return -1;
-        int status = 0;
-        kill(_pid, signal);
-        waitpid(std::exchange(_pid, 0), &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string firstLine;
-
-private:
-    pid_t _pid = 0;
-    std::array<int, 2> _output{};
-};
 
 TEST_F(ServerTest, AKillLosesNoAnsweredRequestAndHalfAppliesNone) {
     constexpr Id kWallet = 240001;
@@ -157,6 +111,7 @@ TEST_F(ServerTest, ASaveFromBeforeNameKeysAndTheListOfMadeUpPlayersIsBroughtUpTo
     }
     // The schema as it stood before.
     SQLite::Database(savePath(folder.path()).string(), SQLite::OPEN_READWRITE).exec(R"(
+        DROP TABLE payments;
         DROP TABLE made_up_players;
         DROP INDEX players_by_name_key;
         ALTER TABLE players DROP COLUMN name_key;
@@ -166,6 +121,8 @@ TEST_F(ServerTest, ASaveFromBeforeNameKeysAndTheListOfMadeUpPlayersIsBroughtUpTo
         DROP INDEX players_by_arena_score; CREATE INDEX players_by_arena_score ON players (arena_score DESC);
         DROP INDEX players_by_stars; CREATE INDEX players_by_stars ON players (stars DESC);
         DROP INDEX raid_scores_by_score;
+        DROP INDEX arena_logs_by_defender;
+        ALTER TABLE arena_logs DROP COLUMN points;
         PRAGMA user_version = 3;)");
 
     Store store(folder.path(), false);

@@ -76,6 +76,18 @@ void winStageAtOnce(Driver& game, std::string_view outlet) {
     game.untilShown(outlet);
 }
 
+void openArena(Driver& game) {
+    game.tap("main_robButton");
+    game.until([] { return use<PvpData>().info() != nullptr && !use<PvpData>().oppList().empty(); },
+               "the arena's data");
+    game.settle();
+}
+
+void chooseOpponent(Driver& game, int place) {
+    game.tapText(use<PvpData>().oppList().at(place - 1).name);
+    game.settle();
+}
+
 OpponentRecord startArenaFight(Driver& game) {
     const Opponent opponent = weakestOpponent(game);
     use<PvpData>().requestStartFight(opponent.record, opponent.squads);

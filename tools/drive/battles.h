@@ -11,6 +11,10 @@ namespace velmora {
 void startStage(Driver& game, Id stageId, StageEntryType from = STATE_TYPE_WORLD_MAP);
 /// Wins the stage that is being entered with three stars, and taps through what follows until the outlet shows.
 void winStageAtOnce(Driver& game, std::string_view outlet);
+/// Taps the arena's building and waits for its opponents.
+void openArena(Driver& game);
+/// Taps that opponent of the arena, from 1, and waits for its squad.
+void chooseOpponent(Driver& game, int place);
 /// Challenges the weakest of the arena's opponents, as the arena screen would, and waits likewise.
 OpponentRecord startArenaFight(Driver& game);
 /// Fights that same opponent as a guard of the dungeon who has that share of its health.

@@ -1,5 +1,7 @@
 #include "drive/driver.h"
 
+#include "link/session.h"
+
 #include <fmt/core.h>
 
 #include <cmath>
@@ -105,6 +107,14 @@ void Driver::relaunch() {
 void Driver::signIn() {
     until([] { return use<WebView>().isOpen(); }, "the announcement");
     tap("mWebDone");
+    // An edition that signs in by one of two accounts asks which, unless it remembers the last.
+    settle();
+    if (!canTap("BtnEnterGame") && canTap("BtnLoginByQQ")) tap("BtnLoginByQQ");
+    // A veteran of an edition that pays through a social account signs in by it, as a paying player would.
+    if (_options.start == Start::veteran && canTap("mFacebookButton") && Session::savedAccount().empty()) {
+        tap("mFacebookButton");
+        return settle();
+    }
     tap("BtnEnterGame");
     settle();
 }

@@ -101,8 +101,11 @@ public:
     Node* find(std::string_view outlet) const;
     /// As `find`, but a missing one is an Error.
     Node& node(std::string_view outlet) const;
+    /// All those of that name on show, as they are read: from the top of the window down, and from left to right.
+    std::vector<Node*> findAll(std::string_view outlet) const;
     /// Of a label, a button or a text field.
     std::string textOf(std::string_view outlet) const;
+    std::string textOf(const Node& node) const;
     bool canTap(std::string_view outlet) const;
     /// The texts on show and the buttons that can be tapped, with their places.
     std::string dump() const;

@@ -169,9 +169,25 @@ Node& Driver::node(std::string_view outlet) const {
     return *found;
 }
 
+std::vector<Node*> Driver::findAll(std::string_view outlet) const {
+    std::vector<Node*> nodes = shownNamed(outlet);
+    std::ranges::stable_sort(nodes, [](const Node* a, const Node* b) {
+        const Point first = a->worldBox().centre();
+        const Point second = b->worldBox().centre();
+        return first.y != second.y ? first.y > second.y : first.x < second.x;
+    });
+    return nodes;
+}
+
 std::string Driver::textOf(std::string_view outlet) const {
     const auto text = sight::textOf(node(outlet));
     if (!text) throw Error(fmt::format("{} has no text", outlet));
+    return *text;
+}
+
+std::string Driver::textOf(const Node& node) const {
+    const auto text = sight::textOf(node);
+    if (!text) throw Error(fmt::format("{} has no text", node.name()));
     return *text;
 }
 

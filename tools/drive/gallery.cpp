@@ -7,8 +7,8 @@ namespace velmora {
 
 void Gallery::picture(std::string_view name) { shot(fmt::format("{}-{}.png", _prefix.string(), name)); }
 
-GalleryPage::GalleryPage(std::string_view name, Start start, void (*show)(Gallery&))
-    : name(name), start(start), show(show) {
+GalleryPage::GalleryPage(std::string_view name, Start start, void (*show)(Gallery&), std::string_view edition)
+    : name(name), start(start), show(show), edition(edition) {
     registered<GalleryPage>().push_back(this);
 }
 
@@ -17,6 +17,7 @@ bool makeGallery(const DriverOptions& options, const std::filesystem::path& fold
     return runRegistered<GalleryPage>(only, [&](const GalleryPage& page) {
         DriverOptions own = options;
         own.start = page.start;
+        if (!page.edition.empty()) own.settings["edition"] = std::string(page.edition);
         Gallery gallery(own, folder / page.name);
         page.show(gallery);
     });

@@ -24,11 +24,13 @@ private:
 ///         game.picture("props");
 ///     });
 struct GalleryPage {
-    GalleryPage(std::string_view name, Start start, void (*show)(Gallery&));
+    /// Without an edition the page plays the one that the gallery was started with.
+    GalleryPage(std::string_view name, Start start, void (*show)(Gallery&), std::string_view edition = {});
 
     std::string_view name;
     Start start;
     void (*show)(Gallery&);
+    std::string_view edition;
 };
 
 /// Shows every page whose name contains `only`. Answers whether all went well; it goes on after a failure.

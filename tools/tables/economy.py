@@ -26,6 +26,23 @@ def _vip_table(cash_needed):
     return rows + [{**rows[-1], "vip": BEYOND_LAST_VIP, "cash": 99999999}]
 
 
+def _vip_rules(design, rows):
+    """What each VIP level allows, line by line: a text key (1), a number in green (2), or a stressed key (3)."""
+    def line(key, words, value, tail=True):
+        segments = [{"t": 1, "s": design.text(key, words)}, {"t": 2, "s": str(value)}]
+        return segments + ([{"t": 1, "s": design.text("VIP_RULE_TIMES", " times a day")}] if tail else [])
+
+    def rules(row):
+        lines = [line("VIP_RULE_SWEEPS", "Sweep for free up to ", row["fast_battle_num"]),
+                 line("VIP_RULE_GOLD", "Use the gold hand up to ", row["gold_buy_num"]),
+                 line("VIP_RULE_ENERGY", "Buy energy up to ", row["energy_buy_num"])]
+        lines.append(line("VIP_RULE_ELITE", "Buy more tries at each elite stage up to ", row["hide_buy_num"]))
+        lines.append([{"t": 3, "s": design.text("VIP_RULE_GIFT", "Unlocks this level's VIP gift pack")}])
+        return lines
+
+    return [rules(row) for row in rows if 0 < row["vip"] < BEYOND_LAST_VIP]
+
+
 def _star_row(design, rank, star):
     return {"rank": rank, "name": design.text(f"hero_rank_{rank}", star["title"]),
             **{key: star[key] for key in ("num", "gold", "value", "back")}}
@@ -59,6 +76,7 @@ def economy_tables(design):
                           "success_rate": design.curve("strengthen_chance", level)} for level in LEVELS],
         "consume": [_purchase_prices(count + 1) for count in range(PURCHASES_A_DAY)],
         "vip": _vip_table(source["vip_cash"]),
+        "vipfunction": _vip_rules(design, _vip_table(source["vip_cash"])),
         "herorank": [_star_row(design, rank, star) for rank, star in enumerate(source["stars"], 1)],
         "shopnew": [_mall_row(design, number, offer) for number, offer in enumerate(source["mall"], 1)],
         "vipgift": [{"level": level, "price": gift["price"],

@@ -45,8 +45,9 @@ struct BattleRoutes {
     void (*EntryPveBattle)(Id id, StageEntryType stageType, const PveBattleOptions& options) = notAvailable;
     void (*EntryPvpBattle)(const std::vector<StationedHero>& mySquad, const SquadList& oppSquads,
                            const PvpBattleOptions& options) = notAvailable;
-    /// Takes the text of an arena fight's log. One that cannot be replayed gets a toast.
-    void (*EntryPvpBattleReplay)(const std::string& log, const PvpReplayOptions& options) = notAvailable;
+    /// Takes the text of an arena fight's log, and says whether the replay starts. One that cannot be replayed gets a
+    /// toast.
+    bool (*EntryPvpBattleReplay)(const std::string& log, const PvpReplayOptions& options) = doNothing;
 
     /// At a login: auto-fight off and speed 1, for stages and for arena and plunder battles.
     void (*resetBattleFightStatus)() = doNothing;

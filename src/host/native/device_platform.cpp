@@ -75,9 +75,12 @@ void DevicePlatform::exitSdk() {
 
 void DevicePlatform::buy(const SdkOrder& order) {
     sdk().record("buy", {encode(order).dump()});
-    const SdkPayResult result{
-        .resultCode = sdk().script.payResult, .saveNum = order.cash, .itemId = order.id, .orderId = sdk().newTicket()};
-    sdk().answerLater(wholeRun(), [result] { use<NotificationCenter>().post(kSendOrder, result); });
+    const PretendSdk::Charge charge{.product = std::to_string(order.cash), .price = order.price, .pack = order.id};
+    sdk().charge(wholeRun(), charge, [order](const PretendSdk::Outcome& outcome) {
+        use<NotificationCenter>().post(
+            kSendOrder,
+            {.resultCode = outcome.paid ? 0 : 1, .saveNum = order.cash, .itemId = order.id, .orderId = outcome.order});
+    });
 }
 
 void DevicePlatform::sdkExtraFunction(const std::map<std::string, std::string>& dictionary) {

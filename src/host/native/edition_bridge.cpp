@@ -6,7 +6,9 @@
 #include <array>
 
 #include "base/json.h"
+#include "base/pay_sign.h"
 #include "base/scope.h"
+#include "base/settings.h"
 #include "host/errors.h"
 #include "host/native/device_platform.h"
 #include "host/native/pretend_sdk.h"
@@ -17,19 +19,52 @@ namespace {
 using Arguments = std::vector<BridgeArgument>;
 
 constexpr double kMicrosPerUnit = 1e6;
+constexpr std::string_view kStoreCurrency = "CNY";
 
-/// One method of a helper class. What `run` gives goes to the callback if there is one, else to the caller.
+/// One method of a helper class. What `run` gives goes to the callback if there is one, else to the caller;
+/// a method that `charges` answers its callback itself, once the player has chosen on the pay screen.
 struct Method {
     std::string_view classPath;
     std::string_view name;
     std::string_view signature;  ///< A letter for each argument: integer, boolean, text or callback.
     std::string (*run)(PretendSdk&, const Arguments&);
+    void (*charges)(PretendSdk&, const Arguments&, const BridgeCallback&) = nullptr;
 };
 
 std::string nothing(PretendSdk&, const Arguments&) { return {}; }
 std::string logOut(PretendSdk& sdk, const Arguments&) { return sdk.script.logoutAnswer; }
 std::string askToExit(PretendSdk& sdk, const Arguments&) { return sdk.script.exitAnswer; }
-std::string pay(PretendSdk& sdk, const Arguments&) { return std::to_string(sdk.script.payResult); }
+
+const std::string& textAt(const Arguments& arguments, std::size_t at) {
+    return std::get<std::string>(arguments.at(at));
+}
+std::int64_t integerAt(const Arguments& arguments, std::size_t at) { return std::get<std::int64_t>(arguments.at(at)); }
+
+/// The service calls back whatever the player chose; the game asks the server what became of the order.
+void chargeAndCallBack(PretendSdk& sdk, const PretendSdk::Charge& charge, const BridgeCallback& callback) {
+    sdk.charge(callback.owner, charge,
+               [call = callback.call](const PretendSdk::Outcome& outcome) { call(outcome.paid ? "0" : "1"); });
+}
+
+void chargeTavro(PretendSdk& sdk, const Arguments& arguments, const BridgeCallback& callback) {
+    chargeAndCallBack(sdk,
+                      {.product = textAt(arguments, 3),
+                       .price = integerAt(arguments, 0),
+                       .pack = std::stoll(textAt(arguments, 2)),
+                       .order = textAt(arguments, 5),
+                       .extra = textAt(arguments, 12)},
+                      callback);
+}
+
+void chargeGeld(PretendSdk& sdk, const Arguments& arguments, const BridgeCallback& callback) {
+    chargeAndCallBack(sdk,
+                      {.product = textAt(arguments, 6),
+                       .price = integerAt(arguments, 8),
+                       .pack = integerAt(arguments, 7),
+                       .order = textAt(arguments, 0),
+                       .extra = textAt(arguments, 13)},
+                      callback);
+}
 std::string userId(PretendSdk& sdk, const Arguments&) { return sdk.openId(); }
 
 std::string showUserCentre(PretendSdk& sdk, const Arguments&) {
@@ -48,17 +83,34 @@ std::string logInSocially(PretendSdk& sdk, const Arguments&) {
         .dump();
 }
 
-std::string purchase(PretendSdk& sdk, const Arguments& arguments) {
-    const Json order = Json::tryParse(std::get<std::string>(arguments.front())).value_or(Json());
-    return Json::object({{"ret", Json::ofInteger(sdk.script.payResult)},
-                         {"price", order["price"]},
+/// The store's record of a purchase, signed by the store.
+std::string purchaseRecord(const PretendSdk::Outcome& outcome, std::int64_t price, std::int64_t itemId) {
+    const auto micros = static_cast<std::int64_t>(static_cast<double>(price) * kMicrosPerUnit);
+    const Form signedFields{{"orderId", outcome.order},
+                            {"itemId", std::to_string(itemId)},
+                            {"price", std::to_string(price)},
+                            {"riceAmountMicros", std::to_string(micros)},
+                            {"priceCurrencyCode", std::string(kStoreCurrency)}};
+    return Json::object({{"ret", Json::ofInteger(outcome.paid ? 0 : 1)},
+                         {"price", Json::ofInteger(price)},
                          {"device", Json::ofText(use<DevicePlatform>().getDeviceInfomation())},
-                         {"orderId", Json::ofText(sdk.newTicket())},
-                         {"riceAmountMicros", Json::ofNumber(order["price"].asNumber().value_or(0) * kMicrosPerUnit)},
-                         {"priceCurrencyCode", Json::ofText("USD")},
-                         {"itemId", order["itemId"]},
-                         {"signature", Json::ofText(sdk.newTicket())}})
+                         {"orderId", Json::ofText(outcome.order)},
+                         {"riceAmountMicros", Json::ofInteger(micros)},
+                         {"priceCurrencyCode", Json::ofText(std::string(kStoreCurrency))},
+                         {"itemId", Json::ofInteger(itemId)},
+                         {"signature", Json::ofText(paySignature(use<Settings>().text("sdk_pay_key"), signedFields))}})
         .dump();
+}
+
+void chargeInStore(PretendSdk& sdk, const Arguments& arguments, const BridgeCallback& callback) {
+    const Json order = Json::tryParse(textAt(arguments, 0)).value_or(Json());
+    const std::int64_t price = order["price"].asInteger().value_or(0);
+    const std::int64_t itemId = order["itemId"].asInteger().value_or(0);
+    const PretendSdk::Charge charge{
+        .product = fmt::format("{}", order["itemName"].asInteger().value_or(0)), .price = price, .pack = itemId};
+    sdk.charge(callback.owner, charge, [call = callback.call, price, itemId](const PretendSdk::Outcome& outcome) {
+        call(purchaseRecord(outcome, price, itemId));
+    });
 }
 
 constexpr auto kMethods = std::to_array<Method>({
@@ -70,18 +122,18 @@ constexpr auto kMethods = std::to_array<Method>({
     {kGeldHelper, "createRoleData", "ttttt", nothing},
     {kGeldHelper, "serverRoleInfoData", "ttitttt", nothing},
     {kGeldHelper, "upgradeData", "tttttt", nothing},
-    {kGeldHelper, "pay", "tttttttiiittct", pay},
+    {kGeldHelper, "pay", "tttttttiiittct", nothing, chargeGeld},
     {kTavroHelper, "login", "c", logIn},
     {kTavroHelper, "logout", "c", logOut},
     {kTavroHelper, "exitGame", "c", askToExit},
     {kTavroHelper, "showFloat", "", nothing},
     {kTavroHelper, "hideFloat", "", nothing},
-    {kTavroHelper, "pay", "iitttttttititc", pay},
+    {kTavroHelper, "pay", "iitttttttititc", nothing, chargeTavro},
     {kFacebookHelper, "login", "cb", logInSocially},
     {kFacebookHelper, "logout", "", nothing},
     {kFacebookHelper, "checkLogin", "", nothing},
     {kFacebookHelper, "getUserId", "", userId},
-    {kLorvikHelper, "pay", "tc", purchase},
+    {kLorvikHelper, "pay", "tc", nothing, chargeInStore},
 });
 
 std::string signatureOf(const Arguments& arguments) {
@@ -115,8 +167,12 @@ std::optional<std::string> EditionBridge::callStaticMethod(std::string_view clas
 
     auto& sdk = use<PretendSdk>();
     sdk.record(fmt::format("{}.{}", classPath.substr(classPath.rfind('/') + 1), method), printValues(arguments));
-    std::string result = found->run(sdk, arguments);
     const auto callbackAt = signature.find('c');
+    if (found->charges) {
+        found->charges(sdk, arguments, std::get<BridgeCallback>(arguments.at(callbackAt)));
+        return "";
+    }
+    std::string result = found->run(sdk, arguments);
     if (callbackAt == std::string::npos) return result;
     const auto& callback = std::get<BridgeCallback>(arguments[callbackAt]);
     sdk.answerLater(callback.owner, [call = callback.call, result] { call(result); });

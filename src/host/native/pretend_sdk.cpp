@@ -4,11 +4,15 @@
 
 #include "base/clock.h"
 #include "base/crypto.h"
+#include "base/json.h"
+#include "base/pay_sign.h"
 #include "base/scope.h"
+#include "base/settings.h"
 #include "host/errors.h"
 #include "host/native/device_platform.h"
 #include "host/native/key_value_store.h"
 #include "host/native/localization.h"
+#include "host/net/http_client.h"
 #include "host/notifications.h"
 
 namespace velmora {
@@ -17,6 +21,7 @@ namespace {
 constexpr std::string_view kDeviceIdKey = "DeviceId";
 constexpr std::size_t kDeviceIdBytes = 16;
 constexpr std::size_t kOpenIdDigits = 16;
+constexpr std::size_t kTradeBytes = 12;
 
 }  // namespace
 
@@ -49,6 +54,44 @@ void PretendSdk::openUserCentre() {
     const auto address = use<Localization>().getAssetUpdateAddress() + use<DevicePlatform>().getSdkPlatform();
     answerLater(wholeRun(),
                 [address] { use<NotificationCenter>().post(NotifycationOpenWeb, address + "/centre.html"); });
+}
+
+void PretendSdk::charge(Owner owner, const Charge& charge, std::function<void(const Outcome&)> answer) {
+    const std::string order = charge.order.empty() ? "sdk-" + randomToken(kTradeBytes) : charge.order;
+    const auto decide = [this, owner, charge, order, answer = std::move(answer)](bool pay) {
+        reportCharge(charge, order, pay, [this, owner, order, pay, answer](bool taken) {
+            const auto tell = [this, owner, answer, outcome = Outcome{pay && taken, order}] {
+                _payScreen.close();
+                answerLater(owner, [answer, outcome] { answer(outcome); });
+            };
+            if (pay && !taken) return _payScreen.showNotCharged(tell);
+            tell();
+        });
+    };
+    if (script.payResult) return answerLater(wholeRun(), [decide, pay = *script.payResult == 0] { decide(pay); });
+
+    const std::string edition = use<DevicePlatform>().getSdkPlatform();
+    _payScreen.open({edition, charge.product, charge.currency + std::to_string(charge.price), openId()}, decide);
+}
+
+/// The service tells the game server first, as a real one would; `taken` hears whether the server accepted it.
+void PretendSdk::reportCharge(const Charge& charge, const std::string& order, bool pay,
+                              std::function<void(bool)> taken) {
+    Form report{{"edition", use<DevicePlatform>().getSdkPlatform()},
+                {"trade", "trade-" + randomToken(kTradeBytes)},
+                {"order", order},
+                {"extra", charge.extra},
+                {"product", std::to_string(charge.pack)},
+                {"amount", std::to_string(charge.price)},
+                {"openid", openId()},
+                {"state", pay ? "paid" : "cancelled"}};
+    report["sign"] = paySignature(use<Settings>().text("sdk_pay_key"), report);
+    const std::string address = use<Localization>().getGameAddress() + "sdk/payment";
+    use<HttpClient>().send(wholeRun(), {address, std::move(report)}, [taken](const HttpResponse& response) {
+        const Json reply = Json::tryParse(response.body).value_or(Json());
+        const std::string verdict = reply["data"]["verdict"].asText().value_or("");
+        taken(response.ok() && (verdict == "accepted" || verdict == "already"));
+    });
 }
 
 void PretendSdk::answerLater(Owner owner, std::function<void()> answer) {

@@ -151,9 +151,12 @@ std::string knownIconOr(const std::string& logged, const std::string& fallback) 
     return findBy(gameData().hero, &HeroConfig::name, logged) ? logged : fallback;
 }
 
-void EntryPvpBattleReplay(const std::string& text, const PvpReplayOptions& options) {
+bool EntryPvpBattleReplay(const std::string& text, const PvpReplayOptions& options) {
     const std::optional<PvpBattleLog> log = readBattleLog(text);
-    if (!log) return CommonNote(Util::getLan("Video_Can_Not_Play"), NoteType::unique);
+    if (!log) {
+        CommonNote(Util::getLan("Video_Can_Not_Play"), NoteType::unique);
+        return false;
+    }
 
     const bool attacked = log->MHOS.UID == userData().uid;
     postBothSides(*log);
@@ -171,6 +174,7 @@ void EntryPvpBattleReplay(const std::string& text, const PvpReplayOptions& optio
     const NamePlate other{knownIconOr(attacked ? log->EICN : log->MICN, own.icon), options.enName, options.enLevel};
     battle.BattlePvpReplayUserInfo = attacked ? ReplayPlates{own, other} : ReplayPlates{other, own};
     switchToDoor(options.UILayerExit, PvpLoadingEnter);
+    return true;
 }
 
 void resetBattleFightStatus() {

@@ -6,6 +6,7 @@
 #include "components/icons.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
+#include "core/logger.h"
 #include "core/routes/shop.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -25,7 +26,7 @@ void onFirstPayClicked() {
 }
 
 void onDailyMaketClicked() {
-    if (!userData().week) return;
+    if (!userData().week) return lwarn("onDailyMaketClicked the player has no week to sign in");
     uiLayer().removeChildByTag(SIGNIN_LAYER_TAG);
     use<ShopRoutes>().SignInLayerEnter();
     if (Node* signIn = uiLayer().childByTag(SIGNIN_LAYER_TAG)) {

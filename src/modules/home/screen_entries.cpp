@@ -89,7 +89,7 @@ void onMainLayerRobWarClicked() {
     OpenPvp();
 }
 
-void onRankintList() { use<ArenaRoutes>().RankingListLayerEntry(); }
+void onRankintList() { use<ArenaRoutes>().RankingListLayerEntry({}); }
 
 void onMainLayerEmailClicked() { use<FriendRoutes>().EmailLayerEnter(); }
 

@@ -2,6 +2,7 @@
 
 #include "components/new_hero_reveal.h"
 #include "core/routes/activities.h"
+#include "core/routes/open.h"
 #include "core/routes/recruit.h"
 #include "core/system_timer.h"
 #include "data/player_data.h"
@@ -9,6 +10,7 @@
 #include "data/red_notice_manager.h"
 #include "modules/common/guide_cues.h"
 #include "modules/recruit/draws.h"
+#include "modules/recruit/explore_screen.h"
 #include "modules/recruit/gift_panel.h"
 
 namespace velmora {
@@ -144,7 +146,11 @@ void RaffleLayerEnter() { openScreen<RaffleLayer>(); }
 void RaffleLayerExit() { closeScreen<RaffleLayer>(); }
 
 void wireRecruitRoutes() {
-    use<RecruitRoutes>().RaffleLayer = {RaffleLayerExit, RaffleLayerEnter};
+    auto& routes = use<RecruitRoutes>();
+    routes.RaffleLayer = {RaffleLayerExit, RaffleLayerEnter};
+    routes.ExploreLayer = {ExploreLayerExit, ExploreLayerEnter};
+    routes.openExplore = openExplore;
+    use<OpenRoutes>().add("explore", openExplore);
     use<ActivityRoutes>().registerActivityModels = [] {
         use<ActivityCenterData>().registerModel(ActivityType::TYPE_RECRUIT_DISCOUNT, use<RecruitDiscountModel>());
     };

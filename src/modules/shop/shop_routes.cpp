@@ -5,6 +5,7 @@
 #include "core/routes/shop.h"
 #include "core/screen_switch.h"
 #include "modules/shop/mall_screen.h"
+#include "modules/shop/store_screen.h"
 #include "modules/shop/supply_exchange.h"
 #include "modules/shop/vip_gift_screen.h"
 #include "modules/shop/week_sign_in.h"
@@ -17,6 +18,10 @@ void openMall() {
                                  use<ShopRoutes>().MallLayer.getPopupParam());
 }
 
+void openStore(int startIndex) {
+    switchToScreen(use<ShopRoutes>().ShopMainLayer.getPopupParam({.startIndex = startIndex}));
+}
+
 void enterVipGifts() {
     setDataFromServerVGL();
     VipGiftLayerEnter();
@@ -26,6 +31,7 @@ void enterVipGifts() {
 
 void wireShopRoutes() {
     auto& routes = use<ShopRoutes>();
+    routes.ShopMainLayer = {ShopMainLayerExit, ShopMainLayerEnter};
     routes.MallLayer = {MallLayerExit, MallLayerEnter};
     routes.SignInLayerEnter = [] {
         initSignInInfoSIL();
@@ -36,6 +42,8 @@ void wireShopRoutes() {
     routes.openSupplyExchange = openSupplyExchange;
 
     auto& open = use<OpenRoutes>();
+    open.add("store", [] { openStore(0); });
+    open.add("store-vip", [] { openStore(1); });
     open.add("mall", openMall);
     open.add("weekly-sign-in", [] { use<HomeRoutes>().onDailyMaketClicked(); });
     open.add("supply-exchange", openSupplyExchange);

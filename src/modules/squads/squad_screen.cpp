@@ -22,15 +22,6 @@ constexpr Id kThirdPositionDialogue = 2010;
 constexpr Id kFarewellDialogue = 2012;
 constexpr Id kEquipmentDialogue = 4008;
 
-/// Once, after the quest that hands out the first equipment has led here.
-void introduceEquipment() {
-    const auto& guide = use<GuideRoutes>();
-    const int tag = GetNewFuncTagByLevel(WEAR_EQUIP_2);
-    if (!guide.IsNewFuncEnd(GetNewFuncTagByLevel(WEAR_EQUIP_1)) || guide.IsNewFuncEnd(tag)) return;
-    guide.TalkLayerEnter(kEquipmentDialogue, {}, true);
-    guide.NewFuncGuideEnd(tag);
-}
-
 void leaveForTheCampaign() {
     use<DialogManager>().returnPre();
     use<GuideRoutes>().setCurGuideIndexGL(GUIDE_SIX);
@@ -64,7 +55,8 @@ private:
         observe(use<BookData>(), BookData::equip_book, refresh);
         observe(use<BookData>(), BookData::takeoff_book, refresh);
         use<GuideRoutes>().watchGuide(owner(), GUIDE_SIX, [this](int step) { playGuideStep(step); });
-        introduceEquipment();
+        // Once, after the quest that hands out the first equipment has led here.
+        playHintDialogue(WEAR_EQUIP_1, WEAR_EQUIP_2, kEquipmentDialogue);
     }
 
     bool limitCallback(int tab) override {

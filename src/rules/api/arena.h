@@ -72,4 +72,44 @@ struct ArenaReadyRequest {
     VELMORA_FIELDS()
 };
 
+/// What a battle log row says of the other player and of the fight.
+struct ArenaLogParams {
+    /// The id of the stored fight as text; empty when it cannot be replayed.
+    std::string log{};
+    int level = 0;
+    std::string name{};
+    Amount score = 0;  // The points won or lost.
+    VELMORA_FIELDS(log, level, name, score)
+};
+
+struct ArenaLogRecord {
+    /// Whether the player attacked or defended, and who won.
+    enum Type : int { attackWon = 10201, attackLost = 10202, defenceHeld = 10203, defenceLost = 10204 };
+
+    int type = 0;
+    EpochSeconds ct = 0;
+    ArenaLogParams params{};
+    VELMORA_FIELDS(type, ct, params)
+};
+
+/// The player's fights, newest first.
+struct ArenaLogRequest {
+    static constexpr std::string_view kPath = "arena/log";
+    static constexpr int kMaxRecords = 50;
+    using Reply = std::vector<ArenaLogRecord>;
+
+    VELMORA_FIELDS()
+};
+
+struct ArenaReplayRequest {
+    static constexpr std::string_view kPath = "arena/replay";
+    struct Reply {
+        std::string log{};  // The stored fight; empty when there is nothing to play.
+        VELMORA_FIELDS(log)
+    };
+
+    Id id = 0;
+    VELMORA_FIELDS(id)
+};
+
 }  // namespace velmora

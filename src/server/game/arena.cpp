@@ -1,5 +1,7 @@
 #include "server/game/arena.h"
 
+#include "rules/arena.h"
+#include "server/game/inventory.h"
 #include "server/game/players.h"
 
 namespace velmora::server {
@@ -8,6 +10,10 @@ namespace {
 constexpr std::size_t kOpponentCount = 3;
 constexpr int kCandidatesEachWay = 5;
 constexpr int kLowestAnnouncedRank = 10;
+/// The first server day, 1 January 1970, was a Thursday.
+constexpr std::int64_t kDaysFromSundayToEpoch = 4;
+
+bool isSunday(std::int64_t day) { return (day + kDaysFromSundayToEpoch) % 7 == 0; }
 
 }  // namespace
 
@@ -40,6 +46,21 @@ void drawOpponents(Call& call) {
     std::ranges::stable_sort(drawn, std::greater(), &Standing::arenaScore);
     arena.opponents.clear();
     for (const Standing& opponent : drawn) arena.opponents.push_back(opponent.uid);
+}
+
+void loseDefence(const World& world, Id defender, Amount points) {
+    withPlayer(world, defender, [points](Call& call) {
+        Amount& score = call.player.arena.score;
+        score = std::max<Amount>(0, score - points);
+    });
+}
+
+void payArenaRank(Call& call, std::int64_t endedDay) {
+    if (call.player.arena.score == 0) return;
+    const ArenaRewardBand* band = arenaRewardOf(call.store.rankOn(Board::arena, standingOf(call)));
+    if (!band) return;
+    const Amount coins = band->v1 + (isSunday(endedDay) ? band->v3 : 0);
+    grant(call, {{RED_PROP_ID, coins}, {GOLD_PROP_ID, band->v2}});
 }
 
 }  // namespace velmora::server

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "server/game/arena.h"
 #include "server/game/mall_counts.h"
 #include "server/game/quests.h"
 #include "server/game/sign_in.h"
@@ -27,6 +28,7 @@ void startDay(Call& call, std::int64_t today) {
         player.vip_card_time = static_cast<int>(std::max<std::int64_t>(0, player.vip_card_time - (today - player.day)));
         markUnsynced(player, NotificationAction::MONTHLY_CARD_STATE);
     }
+    if (player.day > 0) payArenaRank(call, player.day);
     player.day = today;
     player.limit = {};
     showMallTotals(call);

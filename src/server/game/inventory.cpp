@@ -22,6 +22,7 @@ constexpr std::array kCurrencies = {
     Currency{CurrencyTypeConstants::GARNET, &PlayerRecord::garnet, ErrorCode::notEnoughCoins},
     Currency{CurrencyTypeConstants::PLUNDER, &PlayerRecord::survival, ErrorCode::notEnoughCoins},
     Currency{kHeartsId, &PlayerRecord::star, ErrorCode::notEnoughCoins},
+    Currency{BULLET_PROP_ID, &PlayerRecord::bullet, ErrorCode::noBullets},
 };
 
 /// Each player numbers their items within a block of their own, so that no two players share an owned id.

@@ -64,6 +64,7 @@ void startAfresh(Call& call) {
     player.dot = 1;
     player.push.assign(kPushSwitches, 1);
     player.halfPriceDraws = call.policy.welcome.half_price_draws;
+    player.bullet = call.policy.welcome.bullets;
     for (const SquadGrid& grid : kSquadGrids)
         player.position.push_back(std::make_shared<SquadRecord>(SquadRecord{grid.id}));
     for (const SceneConfig& city : call.tables.pvescene) player.card.push_back({.id = city.id});

@@ -120,6 +120,11 @@ LoginRequest::Reply signIn(const World& world, const LoginRequest& request) {
     return reply;
 }
 
+std::optional<Id> ownerOfSdkAccount(const World& world, std::string_view platform, std::string_view openId) {
+    if (openId.empty() || openId.size() > kMaxIdBytes) return std::nullopt;
+    return world.store.ownerOfIdentity(identity("sdk/" + percentEncode(platform), openId));
+}
+
 Id playerOfDevice(const World& world, std::string_view deviceId) { return playerOf(world, deviceIdentity(deviceId)); }
 
 void addAccountRoutes(Routes& routes) {

@@ -39,8 +39,10 @@ std::vector<OpponentRecord> listOpponents(const Call& call) {
     return list;
 }
 
+/// The screen shows an empty arena squad as the campaign squad, and so it is, on both sides.
 ArenaInfo info(Call& call, const ArenaInfoRequest&) {
     enterArena(call);
+    seedArenaSquad(call.player);
     return {.count = fightsLeft(call.player),
             .ntime = secondsToNextFight(call),
             .score = call.player.arena.score,

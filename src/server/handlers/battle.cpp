@@ -117,11 +117,15 @@ ArenaBattleRequest::Reply reportArenaFight(Call& call, const ArenaBattleRequest&
     Player& player = call.player;
     ArenaState& arena = player.arena;
     require(std::exchange(arena.fighting, false) && contains(arena.opponents, request.fuid), ErrorCode::noSuchFight);
-    call.store.addArenaLog({player.uid, request.fuid, request.win, call.now, request.log});
     countQuest(call, TASK_TYPE_PVP_BATTLE);
-    if (!request.win) return {.items = grant(call, {{RED_PROP_ID, kArenaLossCoins}})};
+    if (!request.win) {
+        call.store.addArenaLog({player.uid, request.fuid, false, call.now, request.log});
+        return {.items = grant(call, {{RED_PROP_ID, kArenaLossCoins}})};
+    }
 
     const Amount gained = scoreForBeating(arena.score, call.store.findStanding(request.fuid).value().arenaScore);
+    call.store.addArenaLog({player.uid, request.fuid, true, call.now, request.log, gained});
+    loseDefence(call, request.fuid, gained);
     climbArena(call, gained);
     drawOpponents(call);
     return {.items = grant(call, {{RED_PROP_ID, kArenaWinCoins}, {GOLD_PROP_ID, kArenaWinGoldPerLevel * player.level}}),

@@ -55,7 +55,10 @@ FeedBookRequest::Reply feed(Call& call, const FeedBookRequest& request) {
     Amount gain = 0;
     for (const Id id : request.ids) {
         const PropRecord& eaten = ownedBook(call, id);
-        gain += bookWorth(call.tables.requireProp(eaten.prop_id), eaten);
+        const PropConfig& food = call.tables.requireProp(eaten.prop_id);
+        // A book feeds only one of its own quality or above, as the Library offers them.
+        require(food.quality <= row.quality, ErrorCode::wrongItem);
+        gain += bookWorth(food, eaten);
         discard(call.player, id);
     }
     gainBookExp(row, book, gain);

@@ -64,6 +64,7 @@ StrengthenRequest::Reply strengthen(Call& call, const StrengthenRequest& request
 }
 
 TransferRequest::Reply transfer(Call& call, const TransferRequest& request) {
+    call.requireLevel(call.tables.gameconf.UNLOCK_FUNCTION_EQUIPMENT_ENHANCE);
     PropRecord& first = ownedPiece(call, request.id1);
     PropRecord& second = ownedPiece(call, request.id2);
     require(first.strengthen != second.strengthen, ErrorCode::sameStrengthenLevel);
@@ -105,7 +106,7 @@ RefineRequest::Reply refine(Call& call, const RefineRequest& request) {
 }
 
 SaveRefineRequest::Reply saveRefine(Call& call, const SaveRefineRequest& request) {
-    require(request.save <= 1, ErrorCode::badRequest);
+    require(request.save == 0 || request.save == 1, ErrorCode::badRequest);
     RefineRecord& record = ownedPiece(call, request.idx).refine;
     require(!record.tmp.empty(), ErrorCode::nothingToKeep);
     if (request.save == 1) {

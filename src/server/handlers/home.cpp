@@ -1,7 +1,6 @@
 #include "rules/api/home.h"
 
 #include "rules/api/activity_list.h"
-#include "rules/api/payment.h"
 #include "rules/api/recruit.h"
 #include "rules/gold_hand.h"
 #include "server/game/inventory.h"
@@ -67,9 +66,6 @@ ActivityListRequest::Reply listActivities(Call& call, const ActivityListRequest&
              .data = encode(RecruitDiscountState{call.player.halfPriceDraws})}};
 }
 
-/// One edition's home screen asks this on entry. The local server takes no payments, so nothing is ever owed.
-SdkCredit checkBalance(Call& call, const CheckBalanceRequest&) { return {.vip = call.player.vip}; }
-
 }  // namespace
 
 void addHomeRoutes(Routes& routes) {
@@ -77,7 +73,6 @@ void addHomeRoutes(Routes& routes) {
     routes.add(buyEnergy);
     routes.add(awardQuest);
     routes.add(listActivities);
-    routes.add(checkBalance);
 }
 
 }  // namespace velmora::server

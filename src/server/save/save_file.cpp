@@ -74,6 +74,21 @@ constexpr std::array kMigrations = {
     INSERT INTO made_up_players
         SELECT uid FROM players WHERE uid NOT IN (SELECT uid FROM identities UNION SELECT uid FROM accounts);
     )",
+    R"(
+    -- What the payment services reported, one row for each of their trades. `credited` is 1 once the diamonds are
+    -- the player's, and `confirmed` 1 once the game has been told.
+    CREATE TABLE payments (
+        trade TEXT PRIMARY KEY, edition TEXT NOT NULL, order_id TEXT NOT NULL UNIQUE, uid INTEGER NOT NULL,
+        pack INTEGER NOT NULL, amount INTEGER NOT NULL, openid TEXT NOT NULL, state TEXT NOT NULL,
+        credited INTEGER NOT NULL DEFAULT 0, cash INTEGER NOT NULL DEFAULT 0, confirmed INTEGER NOT NULL DEFAULT 0,
+        time INTEGER NOT NULL) WITHOUT ROWID;
+    CREATE INDEX payments_owed ON payments (openid) WHERE credited = 0 AND state = 'paid';
+    )",
+    R"(
+    -- The points of each fight, for the battle logs of both sides, which the defenders read too.
+    ALTER TABLE arena_logs ADD COLUMN points INTEGER NOT NULL DEFAULT 0;
+    CREATE INDEX arena_logs_by_defender ON arena_logs (defender);
+    )",
 };
 
 constexpr int kVersion = kMigrations.size();

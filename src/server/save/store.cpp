@@ -32,6 +32,8 @@ const char* columnOf(Board board) {
 
 Standing readStanding(SQLite::Statement& row) { return row.getColumns<Standing, 8>(); }
 
+constexpr std::string_view kSelectPayment = "SELECT * FROM payments";
+
 }  // namespace
 
 struct Store::Connection {
@@ -195,24 +197,41 @@ std::string Store::recordedReply(Id uid) {
 }
 
 void Store::addArenaLog(const ArenaLog& fight) {
-    _connection->run("INSERT INTO arena_logs (attacker, defender, won, time, log) VALUES (?, ?, ?, ?, ?)",
-                     fight.attacker, fight.defender, int{fight.attackerWon}, fight.time, fight.log);
+    _connection->run("INSERT INTO arena_logs (attacker, defender, won, time, log, points) VALUES (?, ?, ?, ?, ?, ?)",
+                     fight.attacker, fight.defender, int{fight.attackerWon}, fight.time, fight.log, fight.points);
     _connection->run(
         "DELETE FROM arena_logs WHERE id IN "
         "(SELECT id FROM arena_logs WHERE attacker = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
         fight.attacker, kArenaLogsKept);
 }
 
-std::vector<ArenaLog> Store::arenaLogsOf(Id uid) {
-    auto row = _connection->prepare(
-        "SELECT attacker, defender, won, time, log FROM arena_logs WHERE ? IN (attacker, defender) ORDER BY id DESC",
-        uid);
+namespace {
+
+constexpr std::string_view kSelectArenaLog = "SELECT attacker, defender, won, time, log, points, id FROM arena_logs";
+
+ArenaLog readArenaLog(SQLite::Statement& row) {
+    return {row.getColumn(0).getInt64(), row.getColumn(1).getInt64(),  row.getColumn(2).getInt() != 0,
+            row.getColumn(3).getInt64(), row.getColumn(4).getString(), row.getColumn(5).getInt64(),
+            row.getColumn(6).getInt64()};
+}
+
+}  // namespace
+
+std::vector<ArenaLog> Store::arenaLogsOf(Id uid, int count) {
+    // Two halves, so that each reads its own index.
+    auto row =
+        _connection->prepare(fmt::format("SELECT * FROM ({0} WHERE attacker = ? UNION ALL {0} WHERE defender = ? "
+                                         "AND attacker <> ?) ORDER BY id DESC LIMIT ?",
+                                         kSelectArenaLog),
+                             uid, uid, uid, count);
     std::vector<ArenaLog> fights;
-    while (row.executeStep()) {
-        fights.push_back({row.getColumn(0).getInt64(), row.getColumn(1).getInt64(), row.getColumn(2).getInt() != 0,
-                          row.getColumn(3).getInt64(), row.getColumn(4).getString()});
-    }
+    while (row.executeStep()) fights.push_back(readArenaLog(row));
     return fights;
+}
+
+std::optional<ArenaLog> Store::findArenaLog(Id id) {
+    auto row = _connection->prepare(fmt::format("{} WHERE id = ?", kSelectArenaLog), id);
+    return row.executeStep() ? std::optional(readArenaLog(row)) : std::nullopt;
 }
 
 std::optional<Standing> Store::findStanding(Id uid) {
@@ -242,6 +261,44 @@ std::vector<Standing> Store::around(Board board, Amount value, int count, Id exc
 }
 
 void Store::addMadeUpPlayer(Id uid) { _connection->run("INSERT INTO made_up_players VALUES (?)", uid); }
+
+void Store::addPayment(const Payment& payment) {
+    _connection->run("INSERT INTO payments VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", payment.trade, payment.edition,
+                     payment.order, payment.uid, payment.pack, payment.amount, payment.openid, payment.state,
+                     payment.credited, payment.cash, payment.confirmed, payment.time);
+}
+
+std::optional<Payment> Store::findPaymentByTrade(std::string_view trade) {
+    auto row = _connection->prepare(fmt::format("{} WHERE trade = ?", kSelectPayment), std::string(trade));
+    return row.executeStep() ? std::optional(row.getColumns<Payment, 12>()) : std::nullopt;
+}
+
+std::optional<Payment> Store::findPaymentByOrder(std::string_view order) {
+    auto row = _connection->prepare(fmt::format("{} WHERE order_id = ?", kSelectPayment), std::string(order));
+    return row.executeStep() ? std::optional(row.getColumns<Payment, 12>()) : std::nullopt;
+}
+
+void Store::markPayment(std::string_view trade, int credited, Amount cash, int confirmed) {
+    _connection->run("UPDATE payments SET credited = ?, cash = ?, confirmed = ? WHERE trade = ?", credited, cash,
+                     confirmed, std::string(trade));
+}
+
+std::vector<Payment> Store::paymentsOf(Id uid) {
+    auto row = _connection->prepare(fmt::format("{} WHERE uid = ? ORDER BY time, trade", kSelectPayment), uid);
+    std::vector<Payment> payments;
+    while (row.executeStep()) payments.push_back(row.getColumns<Payment, 12>());
+    return payments;
+}
+
+std::vector<Payment> Store::owedPayments(std::string_view edition, std::string_view openid) {
+    auto row = _connection->prepare(
+        fmt::format("{} WHERE openid = ? AND credited = 0 AND state = 'paid' AND edition = ? ORDER BY time, trade",
+                    kSelectPayment),
+        std::string(openid), std::string(edition));
+    std::vector<Payment> owed;
+    while (row.executeStep()) owed.push_back(row.getColumns<Payment, 12>());
+    return owed;
+}
 
 std::vector<Standing> Store::madeUpPlayers() {
     return _connection->standings("WHERE uid IN (SELECT uid FROM made_up_players) ORDER BY uid");

@@ -54,6 +54,28 @@ struct ArenaLog {
     bool attackerWon = false;
     EpochSeconds time = 0;
     std::string log;
+    /// What the winner gained, and a beaten defender lost.
+    Amount points = 0;
+    Id id = 0;
+};
+
+/// One trade of a payment service. Its order belongs to no other trade.
+struct Payment {
+    std::string trade;
+    std::string edition;
+    std::string order;
+    /// 0 when the report named nobody known.
+    Id uid = 0;
+    Id pack = 0;
+    Amount amount = 0;
+    std::string openid;
+    /// "paid", "cancelled", or "refused" for a report that was signed but did not hold.
+    std::string state;
+    int credited = 0;
+    /// What the player was given for it: the pack's diamonds and its bonus.
+    Amount cash = 0;
+    int confirmed = 0;
+    EpochSeconds time = 0;
 };
 
 /// The save. Not for two threads at once.
@@ -88,7 +110,8 @@ public:
     /// Only an attacker's latest fights are kept.
     void addArenaLog(const ArenaLog& fight);
     /// The fights in which the player attacked or defended, newest first.
-    std::vector<ArenaLog> arenaLogsOf(Id uid);
+    std::vector<ArenaLog> arenaLogsOf(Id uid, int count = 100);
+    std::optional<ArenaLog> findArenaLog(Id id);
 
     // Players whose value is 0 are not on a board. Of two with the same value the older stands higher.
     std::optional<Standing> findStanding(Id uid);
@@ -100,6 +123,16 @@ public:
 
     /// The players whom nobody can sign in as, kept apart since they were made.
     void addMadeUpPlayer(Id uid);
+
+    void addPayment(const Payment& payment);
+    std::optional<Payment> findPaymentByTrade(std::string_view trade);
+    std::optional<Payment> findPaymentByOrder(std::string_view order);
+    void markPayment(std::string_view trade, int credited, Amount cash, int confirmed);
+    std::vector<Payment> paymentsOf(Id uid);
+    /// The paid trades of that edition and account whose diamonds are still owed, oldest first.
+    std::vector<Payment> owedPayments(std::string_view edition, std::string_view openid);
+
+    /// The players whom nobody can sign in as.
     std::vector<Standing> madeUpPlayers();
     /// Keeps the better of this score and the player's earlier one of that day.
     void recordRaidScore(std::int64_t day, Id uid, Amount score);

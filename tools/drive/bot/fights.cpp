@@ -151,7 +151,8 @@ bool fight(Driver& game, const PassConfig& stage) {
         } else if (game.find("mBattlePauseBtn")) {
             commandSquad(game);
         } else if (game.find(kMap.exit) || game.find(kDailyRuns.exit) || game.find(kHeroes.entrance) ||
-                   game.find(kHeroes.exit) || game.find(kSquad.exit) || game.find("mPlunderBackBtn")) {
+                   game.find(kHeroes.exit) || game.find(kSquad.exit) || game.find("mPlunderBackBtn") ||
+                   game.find("mRobWarBackBtn")) {
             return won;
         }
         game.wait(kGlanceSeconds);

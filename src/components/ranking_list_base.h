@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "components/tile_list.h"
+#include "core/screen_base.h"
+#include "rules/api/rank.h"
+
+namespace velmora {
+
+/// One page of a leaderboard: its rows, made a page at a time, each of which shows that player's squad when tapped.
+/// The leaderboards, the strengthen ranking and the summon ranking build their pages on it.
+class RankingListBase : public DrevokBase {
+public:
+    /// The list fills `parent`, and ends with it or with `destroy`.
+    explicit RankingListBase(Node& parent);
+
+    /// Replaces the rows on show.
+    void setDatas(const std::vector<RankEntry>& list);
+    /// Makes no more of the rows that are still to come.
+    void stop();
+
+    static constexpr float getScrollItemWidth() { return 611; }
+    static constexpr float getScrollItemHeight() { return 123; }
+
+protected:
+    /// For a page that adds to the rows.
+    virtual void decorateRow(Node& /*row*/, const RankEntry& /*entry*/) {}
+    void _onDestroy() override;
+
+private:
+    Ref<Node> createRow(const RankEntry& entry);
+    void questSquad(const RankEntry& entry);
+
+    Handle<SuperTileList<RankEntry>> itemList;
+};
+
+}  // namespace velmora

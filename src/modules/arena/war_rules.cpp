@@ -1,0 +1,58 @@
+#include "modules/arena/war_rules.h"
+
+#include <fmt/core.h>
+
+#include <ranges>
+
+#include "components/rules_page.h"
+#include "core/util.h"
+#include "data/pvp_data.h"
+#include "host/ui.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kRuleCount = 7;
+constexpr std::array kBandIcons{"main_interface_dayima.png", "main_interface_money.png", "main_interface_dayima.png"};
+
+std::string bandText(const ArenaRewardBand& band) {
+    if (band.ene < 0) return Util::getLan("Desc_AfterRank_u", band.start - 1);
+    if (band.start == band.ene) return Util::getLan("Desc_RankN_u", band.start);
+    return Util::getLan("Desc_RankNtoN_uu", band.start, band.ene);
+}
+
+Ref<Node> makeBandRow(const ArenaRewardBand& band) {
+    const Layout row = loadLayout("ccb/WarRulesBandRow.ccbi");
+    row.setText("mRanks", bandText(band));
+    const std::array amounts{band.v1, band.v2, band.v3};
+    for (std::size_t column = 0; column < amounts.size(); ++column) {
+        const int number = static_cast<int>(column) + 1;
+        row.get<Sprite>(fmt::format("mIcon{}", number)).setFrame(kBandIcons[column]);
+        row.setText(fmt::format("mCount{}", number), numberText(amounts[column]));
+        row.get(fmt::format("mColumn{}", number)).setVisible(amounts[column] != 0);
+    }
+    return row.root();
+}
+
+/// The first band in table order that holds the rank.
+const ArenaRewardBand* bandOf(int rank) {
+    if (rank <= 0) return nullptr;
+    for (const ArenaRewardBand& band : PvpData::rewardData) {
+        if (band.ene < 0 ? rank >= band.start : rank >= band.start && rank <= band.ene) return &band;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void WarRulesLayerEnter(int rank) {
+    std::vector blocks{makePageHeading("Desc_NowRankReward")};
+    if (const ArenaRewardBand* own = bandOf(rank)) blocks.push_back(makeBandRow(*own));
+    blocks.push_back(makePageHeading("Desc_RobRules"));
+    blocks.push_back(makePageRules("Rob_rule_", kRuleCount));
+    blocks.push_back(loadLayout("ccb/WarRulesBandHeadings.ccbi").root());
+    for (const ArenaRewardBand& band : PvpData::rewardData | std::views::reverse) blocks.push_back(makeBandRow(band));
+    showBigPage(Util::getLan("Desc_RulesDesc"), blocks);
+}
+
+}  // namespace velmora

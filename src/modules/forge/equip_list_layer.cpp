@@ -1,0 +1,164 @@
+#include "modules/forge/equip_list_layer.h"
+
+#include <map>
+#include <optional>
+
+#include "components/prop_item.h"
+#include "components/tile_list.h"
+#include "core/colors.h"
+#include "core/popup_stack.h"
+#include "core/screen.h"
+#include "core/tab_bar.h"
+#include "data/ware_house_data.h"
+#include "host/director.h"
+#include "host/scheduler.h"
+#include "modules/forge/forge_tiles.h"
+
+namespace velmora {
+namespace {
+
+constexpr Size kCell{280, 130};
+constexpr int kTabs = 5;
+/// The pop-in takes this long; the list fills once it has ended.
+constexpr double kPopInMilliseconds = 220;
+constexpr Point kCellPlace{-13, -6};
+constexpr int kRowsFreedEachFrame = 40;
+
+enum RowTag { kSelection = 1, kName = 2, kWearer = 3, kAptitude = 4, kCellHolder = 5, kTrigger = 6 };
+
+/// One row: the piece's cell, name, wearer and aptitude, and a trigger over the whole row.
+TileCell IntensifyEquipItem(const PropInfoPtr& piece, std::optional<Color> mark) {
+    const Layout row = loadLayout("ccb/IntensifyEquipItem.ccbi");
+    Node& root = *row.root();
+    auto& selection = taggedChild<Sprite>(root, {kSelection});
+    selection.setVisible(mark.has_value());
+    if (mark) selection.setColor(*mark);
+    taggedChild<Label>(root, {kName}).setText(piece->name());
+    taggedChild<Label>(root, {kName}).setColor(GetPropQualityColor(piece->staticData->quality));
+    taggedChild<Label>(root, {kWearer}).setText(wearerSuffix(*piece));
+    taggedChild<Label>(root, {kAptitude})
+        .setText(Util::getLan("DESC_APTITUDE") + ":" + numberText(piece->staticData->aptitude));
+    const PropItemData data{piece->id, piece->prop_id, piece->dynamicData->strengthen, piece};
+    auto& cell = taggedChild(root, {kCellHolder}).add<PropItem>(data);
+    cell.setPosition(kCellPlace);
+    cell.getButton().setTouchEnabled(false);
+    auto& trigger = taggedChild<Button>(root, {kTrigger});
+    trigger.setName("owned" + std::to_string(piece->id));
+    return {row.root(), &trigger};
+}
+
+using List = SuperTileList<PropInfoPtr>;
+
+/// Drops a few rows of a list that nobody sees at each frame, and then the list. Out of the scene, the list takes no
+/// touches and makes no rows, so none of its callbacks runs meanwhile.
+void releaseRowsGradually(Ref<List> list) {
+    auto timer = std::make_shared<TimerId>();
+    *timer = use<Scheduler>().eachFrame(wholeRun(), [list = std::move(list), timer](float) mutable {
+        for (int i = 0; i < kRowsFreedEachFrame && list && !list->getDatas().empty(); ++i) {
+            list->removeItemByData(list->getDatas().back());
+        }
+        if (list && list->getDatas().empty()) {
+            list.reset();
+            use<Scheduler>().cancel(*timer);
+        }
+    });
+}
+
+class IntensifyEquipListLayer final : public DrevokUIBase {
+public:
+    IntensifyEquipListLayer(Owner page, PropList list, const std::vector<ForgeMark>& chosen,
+                            std::function<void(const PropInfoPtr&)> choose)
+        : DrevokUIBase("IntensifyEquipListLayer",
+                       {.ccbiPath = "ccb/IntensifyEquipListLayer.ccbi", .presentation = Presentation::popup}),
+          _page(std::move(page)),
+          _handed(std::move(list)),
+          _choose(std::move(choose)) {
+        for (std::size_t k = 0; k < chosen.size(); ++k) _marks[chosen[k].data->id] = static_cast<int>(k) + 1;
+    }
+
+    /// The colour of a marked piece.
+    std::optional<Color> canShowSelect(Id id) const {
+        const auto mark = _marks.find(id);
+        if (mark == _marks.end()) return std::nullopt;
+        return mark->second == 1 ? COLOR_GREEN : COLOR_YELLOW;
+    }
+
+private:
+    void _initUI() override {
+        std::vector<Button*> tabs;
+        for (int tab = 1; tab <= kTabs; ++tab) {
+            auto& button = taggedChild<Button>(getChild("mTabs"), {tab});
+            const std::string key = tab == 1 ? "TW_ALL" : "EQUIP_TYPE_" + std::to_string(tab - 1);
+            button.setTitle(Util::getLan(key) + "  ");
+            tabs.push_back(&button);
+        }
+        _list = List::create(
+            getChild("mScrollLayer"),
+            {.itemWidth = kCell.width,
+             .itemHeight = kCell.height,
+             .hgap = 2,
+             .autoAdjustGap = true,
+             .timed = true,
+             .initSelectIndexs = {}},
+            {.createItemCallback = [this](const PropInfoPtr& piece,
+                                          int) { return IntensifyEquipItem(piece, canShowSelect(piece->id)); },
+             .clickCallback =
+                 [this](const auto& chosen) {
+                     if (chosen.data) pick(*chosen.data);
+                 }});
+        _tabBar = std::make_unique<TabBar>(
+            tabs, TabBarParam{.selectIndex = 0, .callback = [this](int tab, Button&) { onTabChangedHandler(tab); }});
+        setTimeout([this] { _tabBar->selectIndex(1); }, kPopInMilliseconds);
+        use<Director>().addKeypadHandler(owner(), [this] { leave(); });
+        // Served after everything on the board, and before the screen beneath.
+        Node& background = getChild("mHeroSwallowLayer");
+        background.setTouchPriority(background.servedPriority() + 1);
+        onTapBeside(background, getChild("mCloseArea"), [this] { leave(); });
+    }
+
+    void onTabChangedHandler(int tab) {
+        const int slot = tab - 1;
+        auto cached = _lists.find(slot);
+        if (cached == _lists.end()) {
+            cached =
+                _lists.emplace(slot, slot == 0 ? _handed : WareHouseData::getUserEquipsByEquipType_2(slot, _handed))
+                    .first;
+        }
+        _list->setData(cached->second);
+        getChild("mEmptyNote").setVisible(cached->second.empty());
+    }
+
+    void pick(const PropInfoPtr& piece) {
+        if (_page.alive()) _choose(piece);
+        leave();
+    }
+
+    /// Thousands of rows, once scrolled through, would take a frame's time and more to free at once.
+    void leave() {
+        if (_leaving) return;
+        _leaving = true;
+        if (_list) releaseRowsGradually(std::static_pointer_cast<List>(_list->detach()));
+        close();
+    }
+
+    Owner _page;
+    PropList _handed;
+    std::function<void(const PropInfoPtr&)> _choose;
+    std::map<Id, int> _marks;
+    std::map<int, PropList> _lists;
+    Handle<List> _list;
+    std::unique_ptr<TabBar> _tabBar;
+    bool _leaving = false;
+};
+
+}  // namespace
+
+void IntensifyEquipListLayerEntry(Owner page, const PropList& list, const std::vector<ForgeMark>& chosen,
+                                  std::function<void(const PropInfoPtr&)> choose) {
+    if (findScreen<IntensifyEquipListLayer>()) return;
+    openScreen<IntensifyEquipListLayer>(std::move(page), list, chosen, std::move(choose));
+}
+
+void IntensifyEquipListLayerExit() { closeScreen<IntensifyEquipListLayer>(); }
+
+}  // namespace velmora

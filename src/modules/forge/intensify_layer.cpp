@@ -1,0 +1,107 @@
+#include "modules/forge/intensify_layer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/module_enabled.h"
+#include "core/popup_stack.h"
+#include "core/screen.h"
+#include "data/game_config.h"
+#include "data/player_data.h"
+#include "host/director.h"
+#include "modules/forge/forge_pages.h"
+#include "modules/forge/forge_tiles.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kStrengthenTab = 1;
+constexpr int kTransferTab = 2;
+constexpr int kRefineTab = 3;
+
+constexpr std::array<std::string_view, 3> kTabTitles{"Desc_EquipStrengthen", "ENHANCE_TAB_TRANCEFER", "TW_SUCCINCT"};
+constexpr std::array<std::string_view, 3> kPageViews{"mIntensifyPage", "mTransferPage", "mSuccintPage"};
+
+/// Scales the view to fit the page and centres it.
+void adapterPage(Node& page, Node& view) {
+    const Size room = page.size();
+    const Size size = view.size();
+    const float scale = std::min(room.width / size.width, room.height / size.height);
+    view.setScale(scale);
+    view.setAnchor({0, 0});
+    view.setPosition((room.width - size.width * scale) / 2, (room.height - size.height * scale) / 2);
+}
+
+/// Strengthens, transfers and refines equipment, one tab each. The three pages share one list of the player's pieces.
+class IntensifyLayer final : public DrevokUIBase {
+public:
+    explicit IntensifyLayer(const IntensifyParam& param)
+        : DrevokUIBase("IntensifyLayer", {.ccbiPath = "ccb/IntensifyLayer.ccbi", .exit = IntensifyLayerExit}),
+          _entry(param),
+          _list(makeForgeList(param.propId)) {}
+
+private:
+    void _addListeners() override {
+        addListener("onBackBtnClicked", [] { use<DialogManager>().returnPre(); });
+    }
+
+    void _initUI() override {
+        setLang("mBackLbl", "BUTTON_BACK");
+        getChild("mSuccinct").setVisible(ModuleEnabled::SUCCINCT);
+        getChild("mScntStoneLayer").setVisible(false);
+        getChild("mStrongStoneLayer").setVisible(false);
+        showMoney();
+        for (std::size_t i = 0; i < kPageViews.size(); ++i) _views.at(i) = getChild(kPageViews.at(i)).detach();
+        setTabs({"mBtnIntensify", "mBtntransfer", "mSuccinct"}, "mPageContainer", _entry.selectIndex);
+    }
+
+    void _initComplete() override {
+        // The back key does what the back button does, unless a popup lies over the forge.
+        use<Director>().addKeypadHandler(owner(), [] {
+            if (Current_popup_layer() == 0) use<DialogManager>().returnPre();
+        });
+        observe(use<PlayerData>(), PlayerData::gold_changed, [this] { showMoney(); });
+        observe(use<PlayerData>(), PlayerData::cash_changed, [this] { showMoney(); });
+    }
+
+    void _onDestroy() override { _pages = {}; }
+
+    bool limitCallback(int tab) override {
+        return tab != kRefineTab || GameConfig::isOpened(GameConfig::getUnlockSuccinct());
+    }
+
+    void tabChangedHandler(int tab, Button&) override {
+        setLang("mTitle", kTabTitles.at(tab - 1));
+        getChild("mStrongStoneLayer").setVisible(tab == kStrengthenTab);
+        getChild("mScntStoneLayer").setVisible(tab == kRefineTab && ModuleEnabled::SUCCINCT);
+    }
+
+    void initPage(Node& page, int tab) override {
+        Ref<Node>& view = _views.at(tab - 1);
+        page.addChild(view);
+        view->setVisible(true);
+        adapterPage(page, *view);
+        auto& made = _pages.at(tab - 1);
+        if (tab == kStrengthenTab) made = createIntensifyPage(*this, *view, _list, _entry.propId != 0);
+        if (tab == kTransferTab) made = createTransforPage(*this, *view, _list);
+        if (tab == kRefineTab) made = createSuccinctPage(*this, *view, _list);
+    }
+
+    void showMoney() const {
+        setText("mDiamondCount", use<PlayerData>().getCash());
+        setText("mGoldCount", use<PlayerData>().getGold());
+    }
+
+    IntensifyParam _entry;
+    PropList _list;
+    std::array<Ref<Node>, 3> _views;
+    std::array<std::unique_ptr<ForgePage>, 3> _pages;
+};
+
+}  // namespace
+
+void IntensifyLayerEnter(const IntensifyParam& param) { openScreen<IntensifyLayer>(param); }
+
+void IntensifyLayerExit() { closeScreen<IntensifyLayer>(); }
+
+}  // namespace velmora

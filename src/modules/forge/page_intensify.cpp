@@ -1,0 +1,233 @@
+#include <algorithm>
+#include <optional>
+
+#include "components/alert.h"
+#include "components/shortage_popups.h"
+#include "core/routes/shop.h"
+#include "core/screen.h"
+#include "core/unlock_levels.h"
+#include "core/user_data.h"
+#include "data/equip_data.h"
+#include "data/intensify_data.h"
+#include "data/player_data.h"
+#include "data/static_data.h"
+#include "data/ware_house_data.h"
+#include "modules/common/guide_cues.h"
+#include "modules/forge/equip_list_layer.h"
+#include "modules/forge/forge_pages.h"
+#include "modules/forge/forge_tiles.h"
+#include "modules/forge/intensify_layer.h"
+#include "rules/constants.h"
+
+namespace velmora {
+namespace {
+
+constexpr Id kStoneDialogue = 4014;
+constexpr float kStoneIconScale = 0.5f;
+constexpr double kEffectMilliseconds = 800;
+constexpr float kGainArrowGap = 3;
+
+enum Tag {
+    kContent = 3,
+    kHint = 4,
+    kTile = 3,
+    kInformation = 5,
+    kResources = 6,
+    kButton = 7,
+    // In the information layer.
+    kCap = 4,
+    kLevelRow = 1,
+    // In a row of the information layer.
+    kNow = 1,
+    kNext = 4,
+    kGain = 5,
+    kArrow = 6,
+    // In the resources layer.
+    kCostRow = 1,
+    kRateRow = 2,
+};
+
+/// The rate as players read it: up to 14 significant digits, then "%".
+std::string rateText(double rate) { return numberText(rate) + "%"; }
+
+/// The first tab of the forge: one piece, its next strengthen level, what that costs and its chance.
+class PageIntensify final : public ForgePage {
+public:
+    PageIntensify(DrevokUIBase& forge, Node& view, const PropList& list, bool showFirst)
+        : _forge(forge), _view(view), _list(list) {
+        _alive.restart();
+        taggedChild<Label>(content(), {kHint, 2}).setText(Util::getLan("ENHANCE_MASSAGE_CHOOSE"));
+        auto& button = taggedChild<Button>(content(), {kButton});
+        button.setTitle(Util::getLan("Desc_MainTitleStrengthen"));
+        button.onClick([this] { intensifyHandler(); });
+        taggedChild<Button>(content(), {kTile, 8}).onClick([this] { choosePiece(); });
+        auto& stoneIcon = _forge.getChild<Sprite>("mStrongStoneIcon");
+        stoneIcon.setFrame(propIconFrame(kStrengthenStoneId));
+        stoneIcon.setScale(kStoneIconScale);
+        showStones();
+        use<WareHouseData>().addObserver(_alive.owner(), WareHouseData::MSG_UPDATE_PROP,
+                                         [this](const PropInfoPtr& changed) { onPropUpdated(changed); });
+        use<IntensifyData>().addObserver(_alive.owner(), IntensifyData::intensify_complete,
+                                         [this](const StrengthenRequest::Reply& reply) { onIntensified(reply); });
+        if (showFirst && !_list.empty()) _chosen = _list.front();
+        show();
+        // Once, on the first page opened after the quest that lights the forge.
+        playHintDialogue(EQUIP_STRENGTHEN_1, EQUIP_STRENGTHEN_2, kStoneDialogue);
+    }
+
+private:
+    Node& content() const { return taggedChild(_view, {kContent}); }
+    Node& information() const { return taggedChild(content(), {kInformation}); }
+    Node& resources() const { return taggedChild(content(), {kResources}); }
+
+    void choosePiece() {
+        IntensifyEquipListLayerEntry(_alive.owner(), _list, {}, [this](const PropInfoPtr& piece) {
+            _chosen = piece;
+            show();
+        });
+    }
+
+    void onPropUpdated(const PropInfoPtr& changed) {
+        if (_chosen && changed && changed->id == _chosen->id) show();
+        showStones();
+    }
+
+    /// The first drawing ran before the bonus was stored; the chance and the stones are drawn again with it.
+    void onIntensified(const StrengthenRequest::Reply& reply) {
+        if (!_chosen) return;
+        const EquipLevelUpConfig* step = EquipLevelUpData::getCfgDataByLevel(level() + 1);
+        if (step) {
+            showCost(*step);
+            showRate(*step);
+        }
+        if (reply.st_rate == 0) playEffect(taggedChild(content(), {kTile}), "ccb/qianghua.ccbi", kEffectMilliseconds);
+    }
+
+    int level() const { return _chosen->dynamicData->strengthen; }
+
+    void showStones() const {
+        _forge.setText("mStrongStoneCount", use<WareHouseData>().getUserPropCount(kStrengthenStoneId));
+    }
+
+    void show() {
+        taggedChild(content(), {kHint}).setVisible(!_chosen);
+        information().setVisible(_chosen != nullptr);
+        resources().setVisible(_chosen != nullptr);
+        auto& button = taggedChild<Button>(content(), {kButton});
+        button.setEnabled(_chosen != nullptr);
+        showOnTile(taggedChild(content(), {kTile}), _chosen);
+        if (!_chosen) return;
+        const bool allowed = showLevel();
+        button.setEnabled(allowed);
+        showAttributes(allowed);
+        const EquipLevelUpConfig* step = EquipLevelUpData::getCfgDataByLevel(level() + 1);
+        taggedChild(resources(), {kCostRow}).setVisible(step != nullptr);
+        taggedChild(resources(), {kRateRow}).setVisible(step != nullptr);
+        resources().setVisible(step != nullptr);  // At the top the empty panel would only puzzle.
+        if (!step) return;
+        showCost(*step);
+        showRate(*step);
+    }
+
+    /// Whether the piece may be strengthened.
+    bool showLevel() const {
+        const int s = level();
+        const bool top = EquipLevelUpData::isTopLevel(s);
+        const bool allowed = s <= use<PlayerData>().getLevel() && !top;
+        Node& row = taggedChild(information(), {kLevelRow});
+        taggedChild<Label>(row, {kNow}).setText(Util::getLan("INTENSIFY_INTEN_LEVEL", s));
+        auto& cap = taggedChild<Label>(information(), {kCap});
+        cap.setVisible(!allowed);
+        cap.setText(allowed ? "" : Util::getLan(top ? "ENHACE_LEVEL_MAX" : "ENHANCE_MASSAGE_MAX"));
+        showChange(row, allowed, s + 1, 1);
+        return allowed;
+    }
+
+    static void showChange(Node& row, bool shown, double next, double gain) {
+        for (const int tag : {kNext, kGain, kArrow}) taggedChild(row, {tag}).setVisible(shown);
+        if (!shown) return;
+        taggedChild<Label>(row, {kNext}).setText(numberText(next));
+        auto& added = taggedChild<Label>(row, {kGain});
+        added.setText(numberText(gain));
+        // The little arrow of a gain follows its text, whose width has just changed.
+        for (const Ref<Node>& mark : added.children()) mark->setX(added.size().width + kGainArrowGap);
+    }
+
+    void showAttributes(bool allowed) const {
+        const auto now = EquipData::getAttriArr(EquipData::getAttrisByProp(*_chosen));
+        const auto next =
+            allowed ? EquipData::getAttriArr(EquipData::getNextAttrisByProp(*_chosen)) : std::vector<AttriEntry>{};
+        for (std::size_t i = 0; i < 2; ++i) {
+            Node& row = taggedChild(information(), {static_cast<int>(i) + 2});
+            row.setVisible(i < now.size());
+            if (i >= now.size()) continue;
+            const AttriEntry& attribute = now[i];
+            taggedChild<Label>(row, {kNow}).setText(Util::getLan(attribute.name) + ":" + numberText(attribute.value));
+            const auto after = std::ranges::find(next, attribute.type, &AttriEntry::type);
+            const bool grows = allowed && after != next.end();
+            showChange(row, grows, grows ? after->value : 0, grows ? after->value - attribute.value : 0);
+        }
+    }
+
+    void showCost(const EquipLevelUpConfig& step) const {
+        Node& row = taggedChild(resources(), {kCostRow});
+        taggedChild<Label>(row, {1}).setText(Util::getLan("INTENSIFY_NEED"));
+        const bool stones = step.stone > 0;
+        auto& stoneIcon = taggedChild<Sprite>(row, {2});
+        stoneIcon.setVisible(stones);
+        taggedChild(row, {3}).setVisible(stones);
+        if (stones) {
+            stoneIcon.setFrame(propIconFrame(kStrengthenStoneId));
+            const Amount owned = use<WareHouseData>().getUserPropCount(kStrengthenStoneId);
+            taggedChild<Label>(row, {3}).setText(std::to_string(owned) + "/" + std::to_string(step.stone));
+        }
+        // The row lines its shown children up, so without stones the gold takes their place.
+        taggedChild(row, {4}).setVisible(step.gold > 0);
+        taggedChild(row, {5}).setVisible(step.gold > 0);
+        taggedChild<Label>(row, {5}).setText(numberText(static_cast<double>(step.gold)));
+    }
+
+    void showRate(const EquipLevelUpConfig& step) {
+        Node& row = taggedChild(resources(), {kRateRow});
+        taggedChild<Label>(row, {1}).setText(Util::getLan("ENHANCE_SUCCESS_RATE"));
+        const double rate = std::min(step.success_rate * (1 + userData().st_rate / 100.0), 100.0);
+        taggedChild<Label>(row, {4}).setText(rateText(rate));
+        auto& bar = taggedChild(row, {3});
+        if (!_barScale) _barScale = bar.scaleX();
+        bar.setScaleX(*_barScale * static_cast<float>(std::min(1.0, rate / 100)));
+    }
+
+    void intensifyHandler() {
+        if (!_chosen) return;
+        const EquipLevelUpConfig* step = EquipLevelUpData::getCfgDataByLevel(level() + 1);
+        if (!step) return;
+        if (use<WareHouseData>().getUserPropCount(kStrengthenStoneId) < step->stone) return offerStones();
+        if (use<PlayerData>().getGold() < step->gold) return GoldNeedPopup();
+        use<IntensifyData>().requestIntensify(_chosen->id);
+    }
+
+    /// The mall's back builds a new forge, whose own back leads where this one would.
+    static void offerStones() {
+        const auto toMall = [] {
+            use<DialogManager>().popupUI(use<ForgeRoutes>().IntensifyLayer.getPopupParam({}),
+                                         use<ShopRoutes>().MallLayer.getPopupParam());
+        };
+        Alert::show(Util::getLan("ENHANCE_STONE_NOT_ENOUGH"), Util::getLan("ENHANCE_STONE_NOT_ENOUGH_TIP"),
+                    {.buttons = {"BUTTON_CANCEL", "POPUP_ChooseTool_SureToBuy"}, .callbacks = {{}, toMall}});
+    }
+
+    DrevokUIBase& _forge;
+    Node& _view;
+    const PropList& _list;
+    PropInfoPtr _chosen;
+    std::optional<float> _barScale;
+    Lifetime _alive;
+};
+
+}  // namespace
+
+std::unique_ptr<ForgePage> createIntensifyPage(DrevokUIBase& forge, Node& view, const PropList& list, bool showFirst) {
+    return std::make_unique<PageIntensify>(forge, view, list, showFirst);
+}
+
+}  // namespace velmora

@@ -1,0 +1,99 @@
+#include "modules/shop/store_rows.h"
+
+#include <fmt/core.h>
+
+#include "base/error.h"
+#include "base/scope.h"
+#include "core/node_util.h"
+#include "core/util.h"
+#include "host/gfx/art.h"
+#include "host/layout/layout.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
+#include "host/scene/sprite.h"
+#include "modules/shop/pay_dispatch.h"
+
+namespace velmora {
+namespace {
+
+// The parts of the row layer, by tag.
+enum RowTag { kRowLayer = 1, kIcon = 2, kCount = 3, kName = 4, kDescription = 5, kPrice = 6, kExtra = 7, kSpare = 8 };
+
+constexpr float kDescriptionSize = 16;
+constexpr float kPriceBeyondName = 100;
+constexpr float kBuyTitleSize = 19;
+
+/// What a diamond pack says of its bonus.
+std::string bonusOf(const CashPack& pack) {
+    if (pack.state == 1) return Util::getLan("SML_STR_3") + std::to_string(pack.cash * 2) + Util::getLan("SML_STR_4");
+    if (pack.state == 0 && pack.extra_cash != 0)
+        return Util::getLan("SML_STR_3") + std::to_string(pack.extra_cash) + Util::getLan("Diamond");
+    return "";
+}
+
+std::string iconOf(const CashPack& pack) {
+    return pack.id == CashPack::kMonthCard ? "month_prop_icon.png"
+                                           : fmt::format("diamond0{}_prop_icon.png", pack.id - 100);
+}
+
+Node& tagged(Node& row, int tag) {
+    Node* node = row.childByTag(tag);
+    if (!node) throw Error(fmt::format("ccb/EmailItem has no part tagged {}", tag));
+    return *node;
+}
+
+Label& part(Node& row, int tag) { return tagged(row, tag).as<Label>(); }
+
+void fillMonthCard(Node& row, const CashPack& pack) {
+    part(row, kCount).setText(Util::getLan("SML_MONTHLY_CARD"));
+    part(row, kName).setText(Util::getLan("SML_MONTHLY_CARD"));
+    part(row, kDescription).setText(Util::getLan("SML_STR_2"));
+    Label& extra = part(row, kExtra);
+    extra.setVisible(pack.vip_card_time != 0);
+    extra.setText(Util::getLan("SML_STR_5") + std::to_string(pack.vip_card_time) + Util::getLan("SML_STR_6"));
+}
+
+void fillDiamondPack(Node& row, const CashPack& pack) {
+    part(row, kCount).setText(std::to_string(pack.cash));
+    part(row, kName).setText(std::to_string(pack.cash) + Util::getLan("Diamond"));
+    part(row, kDescription).setText(bonusOf(pack));
+    part(row, kExtra).setVisible(false);
+}
+
+void fillRow(Node& row, const CashPack& pack) {
+    for (const int tag : {kCount, kName, kDescription, kPrice, kExtra, kSpare}) part(row, tag).setOutline(0);
+    part(row, kDescription).setFontSize(kDescriptionSize);
+    part(row, kSpare).setVisible(false);
+    // A pack without a picture keeps its row.
+    if (use<Art>().find(iconOf(pack))) tagged(row, kIcon).as<Sprite>().setFrame(iconOf(pack));
+
+    if (pack.id == CashPack::kMonthCard) {
+        fillMonthCard(row, pack);
+    } else {
+        fillDiamondPack(row, pack);
+    }
+    Label& price = part(row, kPrice);
+    price.setText(Util::getLan("SML_STR_7") + fmt::format("{}", pack.price));
+    LayoutUtil::hLayout(part(row, kName), price, kPriceBeyondName, true);
+}
+
+}  // namespace
+
+Ref<Node> makePackRow(const CashPack& pack) {
+    auto cell = makeNode<Node>();
+    cell->setSize({kPackRowWidth + kBuyButtonGap + kBuyButtonSize, kPackRowHeight});
+    const Layout layout = loadLayout("ccb/EmailItem.ccbi");
+    Node& item = cell->addChild(layout.root());
+    item.setAnchor(kCentreAnchor);
+    item.setPosition({kPackRowWidth / 2, kPackRowHeight / 2});
+    fillRow(tagged(item, kRowLayer), pack);
+
+    auto& buy = cell->add<Button>("alliance_deleteback.png", Util::getLan("shop_exchange"));
+    buy.setSize({kBuyButtonSize, kBuyButtonSize});
+    buy.titleLabel().setFontSize(kBuyTitleSize);
+    LayoutUtil::hLayout(item, buy, kBuyButtonGap, true);
+    buy.onClick([pack] { onBuyBtnClicked(pack); });
+    return cell;
+}
+
+}  // namespace velmora

@@ -1,0 +1,236 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "battle_support.h"
+#include "core/routes/arena.h"
+#include "core/routes/shop.h"
+#include "core/user_data.h"
+#include "core/util.h"
+#include "data/pvp_data.h"
+#include "data/squad_data.h"
+#include "host/ui.h"
+#include "rules/error_codes.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+const OpponentRecord& opponent(int place) { return use<PvpData>().oppList().at(place - 1); }
+
+std::size_t sent(const Driver& game, std::string_view path) { return game.requests(path).size(); }
+
+std::string scoreLine(Amount score) { return Util::getLan("BATTLE_SOCRE") + ":" + std::to_string(score); }
+
+TEST(Arena, ShowsTheServersFiguresAndFetchesEachSquadOnce) {
+    Driver game;
+    openArena(game);
+    EXPECT_EQ(game.textOf("mRobWarDescRemain"), Util::getLan("PVP_Changce") + ":10/10");
+    EXPECT_EQ(game.textOf("mRobWarEnemyFight"), scoreLine(1400));
+    ASSERT_EQ(use<PvpData>().oppList().size(), 3U);
+    for (const OpponentRecord& rival : use<PvpData>().oppList()) {
+        EXPECT_TRUE(game.shows(rival.name));
+        EXPECT_TRUE(game.shows(fmt::format("LV:{}", rival.level)));
+        EXPECT_TRUE(game.shows(std::to_string(rival.score)));
+    }
+    EXPECT_TRUE(game.shows(Util::getLan("Desc_ChooseEnemy")));
+
+    chooseOpponent(game, 2);
+    EXPECT_EQ(sent(game, "arena/team"), 1U);
+    EXPECT_EQ(game.textOf("mRobWarMyFight"), scoreLine(opponent(2).score));
+    EXPECT_FALSE(game.shows(Util::getLan("Desc_ChooseEnemy")));
+    game.quickTap({480, 496});
+    game.settle();
+    EXPECT_EQ(sent(game, "arena/team"), 1U) << "the selected opponent cannot be selected again";
+    holdLine(game, 1);
+    chooseOpponent(game, 1);
+    game.wait(2);
+    chooseOpponent(game, 2);
+    EXPECT_EQ(sent(game, "arena/team"), 2U) << "a squad fetched since the last refresh is shown again";
+
+    game.tap("mRobWarButtonChange");
+    EXPECT_EQ(sent(game, "arena/refresh"), 1U);
+    EXPECT_TRUE(game.shows(Util::getLan("Desc_ChooseEnemy")));
+    chooseOpponent(game, 1);
+    EXPECT_EQ(sent(game, "arena/team"), 3U);
+
+    // The rank on show is the arena board's own line.
+    game.tap("mRobWarButtonList");
+    game.settle();
+    EXPECT_EQ(game.textOf("MyRankLabel"), Util::getLan("PVP_MY_PLACE") + ": " + game.textOf("mRobWarRank"));
+    EXPECT_EQ(sent(game, "rank/arena"), 1U);
+    EXPECT_EQ(sent(game, "rank/level") + sent(game, "rank/power") + sent(game, "rank/pve"), 0U);
+    game.tapAt({20, 20});
+    game.tap("mRobWarBackBtn");
+    EXPECT_TRUE(game.canTap("main_helicopterButton"));
+    game.expectSameAsServer();
+}
+
+TEST(Arena, LeftAtOnceItAsksNothingMore) {
+    Driver game;
+    game.tap("main_robButton");
+    game.tap("mRobWarBackBtn");
+    const std::size_t asked = sent(game, "arena/info");
+    game.wait(3);
+    EXPECT_EQ(sent(game, "arena/info"), asked);
+}
+
+TEST(Arena, AWinPaysAndARetreatRestsTheSquadUntilTheCountdownEnds) {
+    Driver game;
+    openArena(game);
+    const Amount coins = userData().garnet;
+    chooseOpponent(game, 1);
+    game.tap("mRobWarTitleRob");
+    awaitFight(game);
+    post(NotifycationBattleWin, 0);
+    game.untilShown("mCombatPvpSettleLayer");
+    EXPECT_EQ(game.textOf("mTropLabel1"), std::to_string(userData().garnet - coins));
+    tapBeside(game);
+    game.untilShown("mRobWarBackBtn");
+    game.until([] { return use<PvpData>().info()->count == 9; }, "the arena's new data");
+    game.settle();
+    EXPECT_EQ(game.textOf("mRobWarDescRemain"), Util::getLan("PVP_Changce") + ":9/10");
+    EXPECT_EQ(game.textOf("mRobWarEnemyFight"), scoreLine(game.savedPlayer().arena.score));
+    EXPECT_GT(game.savedPlayer().arena.score, 1400);
+
+    game.wait(kArenaFightGapSeconds);
+    chooseOpponent(game, 1);
+    game.tap("mRobWarTitleRob");
+    awaitFight(game);
+    retreat(game);
+    game.tap("mPvpFailedClose");
+    game.untilShown("mRobWarBackBtn");
+    game.settle();
+    EXPECT_TRUE(game.find("mRobWarCountDownTime"));
+    EXPECT_TRUE(game.shows(Util::getLan("Desc_NextFight")));
+    EXPECT_EQ(game.textOf("mRobWarButtonChange"), Util::getLan("Desc_ResetTime"));
+    const std::size_t refreshes = sent(game, "arena/refresh");
+    game.tap("mRobWarButtonChange");
+    EXPECT_EQ(sent(game, "arena/refresh"), refreshes);
+    chooseOpponent(game, 1);
+    game.tap("mRobWarTitleRob");
+    game.expect(Util::getLan("Desc_CantRobNow"));
+    const std::string shown = game.textOf("mRobWarCountDownTime");
+    EXPECT_THAT(shown, testing::MatchesRegex("00:0[0-9]"));
+    game.until([&] { return game.textOf("mRobWarButtonChange") == Util::getLan("Desc_ChangeEnemy"); }, "the rest's end",
+               12);
+    EXPECT_TRUE(game.shows(Util::getLan("ARENA_TIPS1")));
+    game.tap("mRobWarTitleRob");
+    awaitFight(game);
+    retreat(game);
+    game.wait(4);
+    game.tap("mPvpFailedClose");
+    game.tap("mRobWarBackBtn");
+    EXPECT_TRUE(game.canTap("main_helicopterButton")) << "Back leads home after any number of fights";
+    game.expectSameAsServer();
+}
+
+struct PurchaseCase {
+    int vip;
+    int bought;
+    Amount diamonds;
+    std::string note;
+    int number;
+    bool popup;
+    bool starts;
+};
+
+TEST(Arena, AFightIsBoughtOnlyFromVipThreeWithinTheDaysPurchasesAndTheDiamonds) {
+    const std::vector<PurchaseCase> cases{
+        {1, 0, 100, "Desc_BuyRobCountNeedVip", 0, false, false},
+        {2, 0, 100, "pvp_buy_vip", 3, true, false},
+        {3, 10, 100, "pvp_buy_over", 10, true, false},
+        {3, 9, 10, "", 0, true, true},
+        {3, 0, 5, "", 0, true, false},
+    };
+    for (const PurchaseCase& row : cases) {
+        SCOPED_TRACE(fmt::format("VIP {} with {} bought and {} diamonds", row.vip, row.bought, row.diamonds));
+        Driver game;
+        game.editPlayer([&row](server::Player& player) {
+            player.vip = row.vip;
+            player.cash = row.diamonds;
+            player.limit.arena_buy_num = row.bought;
+            player.arena.fightsUsedToday = kArenaFightsPerDay + row.bought;
+            player.pay_cash_count = 1;
+        });
+        use<ShopRoutes>().ShopMainLayer.enter = [](const ShopMainParam&) { uiLayer().add(winSize()).setName("store"); };
+        openArena(game);
+        chooseOpponent(game, 1);
+        const std::size_t before = game.requests().size();
+        game.tap("mRobWarTitleRob");
+        EXPECT_EQ(game.find("doneButton") != nullptr, row.popup);
+        if (row.popup) game.tap("doneButton");
+        if (!row.note.empty()) game.expect(Util::getLan(row.note, row.number));
+        if (row.starts) {
+            awaitFight(game);
+            EXPECT_EQ(sent(game, "arena/reset"), 1U);
+            EXPECT_EQ(sent(game, "arena/ready"), 1U);
+            EXPECT_EQ(userData().cash, 0);
+            EXPECT_EQ(game.savedPlayer().limit.arena_buy_num, 10);
+            continue;
+        }
+        EXPECT_EQ(game.requests().size(), before) << "nothing is sent";
+        if (row.diamonds >= 10) continue;
+        game.tap("doneButton");  // To the store, which leaves no arena behind.
+        game.settle();
+        EXPECT_FALSE(game.find("mRobWarBackBtn"));
+        EXPECT_TRUE(game.find("store"));
+        const std::size_t afterwards = sent(game, "arena/info") + sent(game, "arena/refresh");
+        game.wait(15);
+        EXPECT_EQ(sent(game, "arena/info") + sent(game, "arena/refresh"), afterwards);
+    }
+}
+
+TEST(Arena, AHeroChangedThroughThePickerStandsInBothSquadsAlsoWithASlowLine) {
+    for (const double delay : {0.0, 2.0}) {
+        SCOPED_TRACE(delay);
+        Driver game;
+        openArena(game);
+        const auto stationed = SquadData::getPVStationedHeros(SquadData::TYPE_PVP);
+        const auto free = std::ranges::find_if(userData().hero, [&](const HeroPtr& hero) {
+            return std::ranges::none_of(stationed, [&](const StationedHero& s) { return s.id == hero->hero_id; });
+        });
+        ASSERT_NE(free, userData().hero.end());
+        const Id chosen = (*free)->hero_id;
+        game.tapAt({589, 190});  // Position 4, the first of the back row.
+        game.tap("hero" + std::to_string(chosen));
+        game.setNetworkDelay(delay);
+        game.tap("mChangeHeroDone");
+        game.untilShown("mRobWarBackBtn");
+        game.wait(3 * delay + 2);
+        game.setNetworkDelay(0);
+        EXPECT_EQ(game.textOf("mRobWarDescRemain"), Util::getLan("PVP_Changce") + ":10/10") << "the arena's data came";
+        EXPECT_EQ(SquadData::getHeroByGridId(4, SquadData::TYPE_PVP)->hero.id, chosen);
+        const server::Player saved = game.savedPlayer();
+        const SquadPtr position = *std::ranges::find(saved.position, 4, &SquadRecord::pos);
+        EXPECT_TRUE(std::ranges::any_of(position->hero, [chosen](const SquadHeroRef& hero) {
+            return hero.id == chosen && hero.type == SquadData::TYPE_PVP;
+        }));
+        game.expectSameAsServer();
+    }
+}
+
+TEST(Arena, BelowItsLevelItStaysShutAndAtItsLevelItMarksItsGuideOnce) {
+    Driver game(Start::newcomer);
+    game.editPlayer([](server::Player& player) { player.level = 9; });
+    const std::size_t before = game.requests().size();
+    game.tap("main_robButton");
+    game.expect("Opens at level 10");
+    EXPECT_EQ(game.requests().size(), before);
+
+    game.editPlayer([](server::Player& player) {
+        player.level = 10;
+        --player.day;  // So that today's quests are drawn at the new level.
+    });
+    openArena(game);
+    EXPECT_EQ(sent(game, "user/guide"), 1U);
+    game.tap("mRobWarBackBtn");
+    game.tap("mTaskButton");  // The daily arena quest leads there too.
+    game.tap(game.node("quest20031").named("mTaskGotoButton"));
+    game.untilShown("mRobWarBackBtn");
+    EXPECT_EQ(sent(game, "user/guide"), 1U);
+    game.tap("mRobWarBackBtn");
+    game.expectSameAsServer();
+}
+
+}  // namespace
+}  // namespace velmora
