@@ -60,6 +60,7 @@ void PopubShow(Node& node, PopupScale type, std::function<void()> callback) {
     if (node.isVisible()) return;
     const Point rest = restingScale(node, type);
     node.stopAllActions();
+    node.drawWholeWhile(kPopAction, rest);
     node.setScale(kShrunk);
     node.setVisible(true);
     node.run(sequence({scaleToPoint(0.12f, rest * kSwell), delay(0.05f), scaleToPoint(0.05f, rest),
@@ -71,6 +72,7 @@ void PopubBack(Node& node, PopupScale type, std::function<void()> callback) {
     if (node.isRemoved()) return;
     const Point rest = restingScale(node, type);
     node.stopAllActions();
+    node.drawWholeWhile(kPopAction, rest);
     node.run(sequence({scaleToPoint(0.05f, rest * kSwell), delay(0.05f), scaleTo(0.12f, kShrunk), hide(),
                        scaleToPoint(0, rest), callIfGiven(std::move(callback))}),
              kPopAction);

@@ -235,6 +235,58 @@ TEST_F(CanvasTest, AResizeStretchesWhatIsAtHandUntilItHasEnded) {
     EXPECT_EQ(width, 160);
 }
 
+/// A zoom draws a group as one picture made at its resting size: it must show what the parts would, clipped and
+/// blended alike, and follow what they draw.
+TEST_F(CanvasTest, AGroupDrawnAsOneShowsWhatItsPartsWould) {
+    Color band{0, 255, 0, 128};
+    const auto parts = [&](const Transform& at) {
+        canvas.drawFrame(corner(), {60, 60}, {}, at, {});
+        // The band reaches past the picture, onto nothing, and is clipped short of its end.
+        canvas.setClip(at.bounds({0, 0, 75, 60}));
+        canvas.fill({90, 30}, band, band, at);
+        canvas.setClip(std::nullopt);
+    };
+    const Transform rest{.tx = 20, .ty = 20};
+    const Transform shown{.a = 0.5f, .d = 0.5f, .tx = 35, .ty = 35};  // Half the size, about the window's middle.
+    const Point places[] = {{40, 58}, {60, 58}, {40, 42}, {68, 42}, {76, 42}, {30, 30}, {70, 70}};
+    const auto pixels = [&] {
+        std::vector<Color> seen;
+        for (const Point place : places) seen.push_back(at(place.x, place.y));
+        return seen;
+    };
+    const auto asOne = [&] {
+        canvas.beginFrame(kWindow);
+        const bool whole = canvas.drawAsOne(&band, rest, shown, [&] { parts(rest); });
+        if (!whole) parts(shown);
+        return whole;
+    };
+
+    const Color bands[] = {{0, 255, 0, 128}, {255, 255, 255, 200}};
+    std::vector<std::vector<Color>> expected;
+    for (const Color colour : bands) {
+        band = colour;
+        canvas.beginFrame(kWindow);
+        parts(shown);
+        expected.push_back(pixels());
+        EXPECT_THAT(expected.back()[3], testing::Not(IsAbout(expected.back()[4])));  // The band shows, clipped.
+    }
+    // The first frame draws the parts themselves; the picture then follows a change of what they draw.
+    EXPECT_FALSE(asOne());
+    for (std::size_t i = 0; i < std::size(bands); ++i) {
+        band = bands[i];
+        for (int frame = 0; frame < 2; ++frame) {
+            EXPECT_TRUE(asOne());
+            const std::vector<Color> seen = pixels();
+            for (std::size_t p = 0; p < seen.size(); ++p) {
+                EXPECT_THAT(seen[p], IsAbout(expected[i][p])) << places[p].x << "," << places[p].y;
+            }
+        }
+    }
+
+    canvas.beginFrame(kWindow);
+    EXPECT_FALSE(canvas.drawAsOne(&band, rest, {0, -1, 1, 0, 0, 100}, [] { FAIL() << "turned pictures are parts"; }));
+}
+
 TEST_F(CanvasTest, TheCacheKeepsToItsBudgetAndToWhatIsOnShow) {
     constexpr std::size_t kBudget = 300'000;
     constexpr std::size_t kFrames = 200;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "host/gfx/geometry.h"
@@ -15,6 +16,8 @@ struct Paint {
     bool grey = false;
     /// Adds light in place of covering.
     bool additive = false;
+
+    friend bool operator==(const Paint&, const Paint&) = default;
 };
 
 /// What the scene graph draws on. Each call gives a box with its lower left corner at the origin, and the
@@ -33,6 +36,12 @@ public:
     virtual void drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) = 0;
     /// A vertical gradient; the same colour twice for a plain fill.
     virtual void fill(Size box, Color top, Color bottom, const Transform& transform) = 0;
+    /// Draws what `content` draws at the transform `drawn` as one picture, laid in its place as `shown` would lay
+    /// it. The picture of that `id` is kept while the next frames draw the same at the same place. Answers false,
+    /// having drawn nothing, on the first frame that asks for it, inside another such picture, and when `shown`
+    /// turns or flips it.
+    virtual bool drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
+                           const std::function<void()>& content) = 0;
     /// In the window's points.
     virtual void setClip(const std::optional<Rect>& clip) = 0;
     /// Frees the cached textures that the last frame did not use.

@@ -1,14 +1,18 @@
 #include "host/gfx/sdl_canvas.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <utility>
 
+#include "base/error.h"
 #include "host/gfx/art.h"
 #include "host/gfx/fonts.h"
 #include "host/gfx/rasteriser.h"
@@ -83,7 +87,7 @@ TextureKey keyOf(const Frame& frame) { return {.source = reinterpret_cast<std::u
 
 /// One call to the renderer.
 struct SdlCanvas::Step {
-    enum class Kind { copy, turnedCopy, sector, fill, clip };
+    enum class Kind { copy, turnedCopy, sector, fill, clip, whole };
 
     Kind kind = Kind::copy;
     /// Null while the picture is being waited for; the key finds it then.
@@ -98,7 +102,55 @@ struct SdlCanvas::Step {
     SDL_FRect turnedArea{};
     double angle = 0;
     std::vector<SDL_Vertex> fan;
+    /// Of a whole, its entry.
+    const void* whole = nullptr;
+
+    /// Whether the two lay the same pixels in the same place.
+    bool isLike(const Step& other) const {
+        const auto sameRect = [](const SDL_Rect& p, const SDL_Rect& q) { return SDL_RectEquals(&p, &q) == SDL_TRUE; };
+        const auto sameVertex = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+            return p.position.x == q.position.x && p.position.y == q.position.y && p.color.r == q.color.r &&
+                   p.color.g == q.color.g && p.color.b == q.color.b && p.color.a == q.color.a &&
+                   p.tex_coord.x == q.tex_coord.x && p.tex_coord.y == q.tex_coord.y;
+        };
+        return kind == other.kind && key == other.key && paint == other.paint && sameRect(area, other.area) &&
+               sameRect(part, other.part) && turnedArea.x == other.turnedArea.x && turnedArea.y == other.turnedArea.y &&
+               turnedArea.w == other.turnedArea.w && turnedArea.h == other.turnedArea.h && angle == other.angle &&
+               whole == other.whole && std::ranges::equal(fan, other.fan, sameVertex);
+    }
 };
+
+namespace {
+
+SDL_Rect toSdl(const PixelArea& area) { return {area.left, area.top, area.width, area.height}; }
+PixelArea fromSdl(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+
+/// Divides the colours of 0xAARRGGBB pixels by their alpha; answers whether every one is opaque.
+bool straighten(std::span<std::uint32_t> pixels) {
+    static const auto kQuotients = [] {
+        std::vector<std::uint8_t> table(256 * 256);
+        for (unsigned alpha = 1; alpha < 256; ++alpha) {
+            for (unsigned value = 0; value < 256; ++value) {
+                table[alpha * 256 + value] =
+                    static_cast<std::uint8_t>(std::min(255u, (value * 255 + alpha / 2) / alpha));
+            }
+        }
+        return table;
+    }();
+    bool opaque = true;
+    for (std::uint32_t& pixel : pixels) {
+        const std::uint32_t alpha = pixel >> 24;
+        if (alpha == 255) continue;
+        opaque = false;
+        const std::uint8_t* row = &kQuotients[alpha * 256];
+        pixel = alpha == 0 ? 0
+                           : alpha << 24 | std::uint32_t{row[pixel >> 16 & 0xFF]} << 16 |
+                                 std::uint32_t{row[pixel >> 8 & 0xFF]} << 8 | row[pixel & 0xFF];
+    }
+    return opaque;
+}
+
+}  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
     : _renderer(renderer), _fonts(fonts), _workers(kMostRasterisers, SDL_TLSCleanup), _textures(renderer, budget) {}
@@ -111,6 +163,7 @@ void SdlCanvas::beginFrame(Size window) {
     _waiting.clear();
     std::erase_if(_misses,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
+    std::erase_if(_wholes, [this](const auto& entry) { return entry.second.frame + 1 < _textures.frame(); });
 
     int width = 0;
     int height = 0;
@@ -145,7 +198,9 @@ void SdlCanvas::finishFrame() {
     }
     for (const Step& step : std::exchange(_waiting, {})) {
         const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
-        if (texture || step.kind == Step::Kind::fill || step.kind == Step::Kind::clip) perform(step, texture);
+        const bool needsNone =
+            step.kind == Step::Kind::fill || step.kind == Step::Kind::clip || step.kind == Step::Kind::whole;
+        if (texture || needsNone) perform(step, texture);
     }
     for (const std::exception_ptr& error : errors) {
         if (error) std::rethrow_exception(error);
@@ -153,6 +208,7 @@ void SdlCanvas::finishFrame() {
 }
 
 void SdlCanvas::take(Step step) {
+    if (_gathered) return _gathered->push_back(std::move(step));
     if (_wanted.empty()) return perform(step, step.texture);
     _waiting.push_back(std::move(step));
 }
@@ -195,7 +251,135 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             SDL_RenderFillRect(_renderer, &step.area);
             return;
         case Step::Kind::clip: SDL_RenderSetClipRect(_renderer, &step.area); return;
+        case Step::Kind::whole: {
+            Whole& whole = _wholes.at(step.whole);
+            if (!whole.picture) whole.picture = paintWhole(whole);
+            const SDL_Rect area = keptPart(*whole.picture, step.area);
+            SDL_RenderCopy(_renderer, prepared(*whole.picture, {}), nullptr, &area);
+            return;
+        }
     }
+}
+
+bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
+                          const std::function<void()>& content) {
+    const Transform stretch = _toPixels * shown * drawn.inverse() * _toPixels.inverse();
+    if (_gathered || !stretch.isUpright() || stretch.a <= 0 || stretch.d <= 0) return false;
+    // The first frame that asks draws the parts, so the picture is not made on the frame that opens a popup or
+    // starts to move it, which has enough to do.
+    const auto [entry, fresh] = _wholes.try_emplace(id);
+    entry->second.frame = _textures.frame();
+    if (fresh) return false;
+    const Rect outerClip = _clip;
+    std::vector<Step> steps;
+    _gathered = &steps;
+    try {
+        content();
+    } catch (...) {
+        _gathered = nullptr;
+        _clip = outerClip;
+        throw;
+    }
+    _gathered = nullptr;
+    _clip = outerClip;
+
+    const SDL_Rect start = snapped(outerClip);
+    SDL_Rect clip = start;
+    SDL_Rect reach{};
+    for (const Step& step : steps) {
+        SDL_Rect touched = step.area;
+        if (step.kind == Step::Kind::clip) {
+            clip = step.area;
+            continue;
+        }
+        if (step.kind == Step::Kind::turnedCopy) {
+            // Any turn stays within the circle about the middle.
+            const SDL_FRect& box = step.turnedArea;
+            const float radius = std::hypot(box.w, box.h) / 2;
+            touched = snapped({box.x + box.w / 2 - radius, box.y + box.h / 2 - radius, 2 * radius, 2 * radius});
+        } else if (step.kind == Step::Kind::sector) {
+            std::vector<SDL_Point> corners;
+            for (const SDL_Vertex& vertex : step.fan) {
+                corners.push_back(
+                    {static_cast<int>(std::floor(vertex.position.x)), static_cast<int>(std::floor(vertex.position.y))});
+                corners.push_back(
+                    {static_cast<int>(std::ceil(vertex.position.x)), static_cast<int>(std::ceil(vertex.position.y))});
+            }
+            SDL_EnclosePoints(corners.data(), static_cast<int>(corners.size()), nullptr, &touched);
+        }
+        SDL_Rect seen;
+        if (SDL_IntersectRect(&touched, &clip, &seen)) SDL_UnionRect(&reach, &seen, &reach);
+    }
+    if (SDL_RectEmpty(&reach)) return true;
+
+    Whole& whole = entry->second;
+    const bool alike = whole.reach == fromSdl(reach) && whole.clip == fromSdl(start) &&
+                       std::ranges::equal(whole.steps, steps, [](const Step& p, const Step& q) { return p.isLike(q); });
+    if (!alike) whole.picture.reset();
+    whole.steps = std::move(steps);
+    whole.reach = fromSdl(reach);
+    whole.clip = fromSdl(start);
+    const Rect drawnArea{static_cast<float>(reach.x), static_cast<float>(reach.y), static_cast<float>(reach.w),
+                         static_cast<float>(reach.h)};
+    take({.kind = Step::Kind::whole, .area = snapped(stretch.bounds(drawnArea)), .whole = id});
+    return true;
+}
+
+/// Performs the steps on a texture of their own. The renderer blends straight colours into it as into a picture
+/// whose colours are premultiplied, so those are made straight again as they are read back.
+TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
+    const SDL_Rect reach = toSdl(whole.reach);
+    const std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> target(
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, reach.w, reach.h));
+    if (!target || SDL_SetRenderTarget(_renderer, target.get()) != 0) {
+        throw Error(fmt::format("cannot draw on a texture: {}", SDL_GetError()));
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    const auto moved = [&reach](SDL_Rect rect) { return SDL_Rect{rect.x - reach.x, rect.y - reach.y, rect.w, rect.h}; };
+    const SDL_Rect clip = moved(toSdl(whole.clip));
+    SDL_RenderSetClipRect(_renderer, &clip);
+    std::vector<Copy>* const copies = std::exchange(_copies, nullptr);
+    for (Step step : whole.steps) {
+        step.area = moved(step.area);
+        step.turnedArea.x -= static_cast<float>(reach.x);
+        step.turnedArea.y -= static_cast<float>(reach.y);
+        for (SDL_Vertex& vertex : step.fan) {
+            vertex.position.x -= static_cast<float>(reach.x);
+            vertex.position.y -= static_cast<float>(reach.y);
+        }
+        const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
+        if (texture || step.kind == Step::Kind::fill || step.kind == Step::Kind::clip) perform(step, texture);
+    }
+    _copies = copies;
+
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(reach.w) * reach.h);
+    const int read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                          reach.w * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_SetRenderTarget(_renderer, nullptr);
+    if (read != 0) throw Error(fmt::format("cannot read a texture: {}", SDL_GetError()));
+    constexpr std::size_t kBands = SdlCanvas::kMostRasterisers;
+    const std::size_t band = (pixels.size() + kBands - 1) / kBands;
+    std::array<bool, kBands> opaqueBands{};
+    _workers.forEach(kBands, [&](std::size_t i) {
+        const std::size_t from = std::min(pixels.size(), i * band);
+        opaqueBands[i] = straighten(std::span(pixels).subspan(from, std::min(band, pixels.size() - from)));
+    });
+    const bool opaque = std::ranges::all_of(opaqueBands, std::identity{});
+
+    TextureCache::Texture picture{.opaque = opaque,
+                                  .width = reach.w,
+                                  .height = reach.h,
+                                  .kept = {0, 0, reach.w, reach.h},
+                                  .bytes = pixels.size() * sizeof(std::uint32_t),
+                                  .lastUsed = _textures.frame()};
+    picture.handle.reset(
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, reach.w, reach.h));
+    if (!picture.handle) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
+    SDL_UpdateTexture(picture.handle.get(), nullptr, pixels.data(), reach.w * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_SetTextureScaleMode(picture.handle.get(), SDL_ScaleModeLinear);
+    return picture;
 }
 
 void SdlCanvas::followScale(float scale) {
@@ -237,10 +421,10 @@ SdlCanvas::Step SdlCanvas::pictureFor(TextureKey key, Size shown, Size natural, 
     const float lag = _rasterScale / _toPixels.a;
     shown = {shown.width * lag, shown.height * lag};
     setSize(key, shown);
-    if (const auto* texture = _textures.find(key)) return {.texture = texture, .paint = paint};
+    if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};
     if (isChangingSize(picture, shown)) {
         setSize(key, standInSize(shown, {natural.width * _rasterScale, natural.height * _rasterScale}));
-        if (const auto* texture = _textures.find(key)) return {.texture = texture, .paint = paint};
+        if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};
     }
 
     const auto finished = [key, render](int width, int height) {

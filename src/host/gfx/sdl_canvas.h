@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "host/gfx/canvas.h"
@@ -43,6 +45,8 @@ public:
                     const Paint& paint) override;
     void drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) override;
     void fill(Size box, Color top, Color bottom, const Transform& transform) override;
+    bool drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
+                   const std::function<void()>& content) override;
     void setClip(const std::optional<Rect>& clip) override;
     void purge() override { _textures.dropUnused(); }
     void finishFrame() override;
@@ -75,7 +79,18 @@ private:
         std::vector<Size> earlier;
     };
 
+    /// What a `drawAsOne` drew on the last frame that it was asked for, and its picture once that has been made.
+    struct Whole {
+        std::vector<Step> steps;
+        /// In pixels, of the output: where the steps draw, and the clip that they start from.
+        PixelArea reach;
+        PixelArea clip;
+        std::optional<TextureCache::Texture> picture;
+        std::int64_t frame = 0;
+    };
+
     void followScale(float scale);
+    TextureCache::Texture paintWhole(const Whole& whole);
     std::optional<Placement> place(Size box, const Transform& transform) const;
     /// A copy of the picture, of which only the place remains to be filled in.
     template <class Render>
@@ -105,6 +120,9 @@ private:
     Rect _viewport;
     Rect _clip;
     std::vector<Copy>* _copies = nullptr;
+    std::unordered_map<const void*, Whole> _wholes;
+    /// Where the steps go while a `drawAsOne` gathers them.
+    std::vector<Step>* _gathered = nullptr;
 };
 
 }  // namespace velmora

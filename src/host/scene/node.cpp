@@ -164,13 +164,15 @@ void Node::setScale(float x, float y) {
     _scaleY = y;
 }
 
-Transform Node::transformToParent() const {
-    Transform transform{.a = _scaleX, .d = _scaleY};
+Transform Node::transformToParent() const { return transformAtScale(_scaleX, _scaleY); }
+
+Transform Node::transformAtScale(float scaleX, float scaleY) const {
+    Transform transform{.a = scaleX, .d = scaleY};
     if (_rotation != 0) {
         const float radians = _rotation * std::numbers::pi_v<float> / 180;
         const float cosine = std::cos(radians);
         const float sine = std::sin(radians);
-        transform = {cosine * _scaleX, -sine * _scaleX, sine * _scaleY, cosine * _scaleY};
+        transform = {cosine * scaleX, -sine * scaleX, sine * scaleY, cosine * scaleY};
     }
     const Point pivot{_anchor.x * _size.width, _anchor.y * _size.height};
     const Point origin = (_ignoresAnchor ? _position + pivot : _position) - transform.apply(pivot);
@@ -275,6 +277,17 @@ void Node::drawTree(const Drawing& inherited) const {
     drawing.transform = inherited.transform * transformToParent();
     drawing.paint.tint = inherited.paint.tint * _tint;
     drawing.paint.grey |= _grey;
+    if (_drawnWhole && isRunningAction(_drawnWhole->actionTag)) {
+        Drawing whole = drawing;
+        whole.transform = inherited.transform * transformAtScale(_drawnWhole->scale.x, _drawnWhole->scale.y);
+        const bool drawn =
+            drawing.canvas.drawAsOne(this, whole.transform, drawing.transform, [&] { drawOwnTree(whole, inherited); });
+        if (drawn) return;
+    }
+    drawOwnTree(drawing, inherited);
+}
+
+void Node::drawOwnTree(Drawing& drawing, const Drawing& inherited) const {
     adjust(drawing);
 
     const bool onScreen = drawing.shows(Rect::of(_size));

@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,6 +170,10 @@ public:
     /// Whether children are drawn and touched only inside the node's box.
     bool clips() const { return _clips; }
     void setClips(bool clips) { _clips = clips; }
+    /// While the action of that tag runs, the node and all below it are drawn as one picture of how they look at that
+    /// scale, stretched to the present one. The picture is drawn again only when what it shows changes, so a zoom
+    /// costs one copy a frame, not one for each picture at a new size.
+    void drawWholeWhile(int actionTag, Point scale) { _drawnWhole = WholeDrawing{actionTag, scale}; }
 
     // Actions. They run on game time while the node is in the scene; the first frame after `run` is their time 0.
 
@@ -229,6 +234,14 @@ private:
     void stepActions(float seconds);
     void arrangeTree();
     void drawTree(const Drawing& inherited) const;
+    /// The node and its children, with the node's own transform already in `drawing`.
+    void drawOwnTree(Drawing& drawing, const Drawing& inherited) const;
+    Transform transformAtScale(float scaleX, float scaleY) const;
+
+    struct WholeDrawing {
+        int actionTag;
+        Point scale;
+    };
 
     Node* _parent = nullptr;
     std::vector<Ref<Node>> _children;
@@ -250,6 +263,7 @@ private:
     bool _visible = true;
     bool _grey = false;
     bool _clips = false;
+    std::optional<WholeDrawing> _drawnWhole;
     bool _inScene = false;
     bool _wantsUpdates = false;
 
