@@ -154,8 +154,8 @@ TEST_F(PaymentTest, OnlyThisMachineMayReport) {
     Form signedReport = report;
     signedReport["sign"] = paySignature("key", report);
     const auto verdict = [&](bool fromLoopback) {
-        return Json::parse(
-                   service.answer({SdkPaymentReport::kPath, formText(signedReport), fromLoopback}).json)["data"]["verdict"]
+        return Json::parse(service.answer({SdkPaymentReport::kPath, formText(signedReport), fromLoopback})
+                               .json)["data"]["verdict"]
             .asText();
     };
     EXPECT_EQ(verdict(false), "refused");
