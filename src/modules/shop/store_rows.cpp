@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "base/scope.h"
+#include "base/types.h"
 #include "core/node_util.h"
 #include "core/util.h"
 #include "host/gfx/art.h"
@@ -25,7 +26,8 @@ constexpr float kBuyTitleSize = 19;
 
 /// What a diamond pack says of its bonus.
 std::string bonusOf(const CashPack& pack) {
-    if (pack.state == 1) return Util::getLan("SML_STR_3") + std::to_string(pack.cash * 2) + Util::getLan("SML_STR_4");
+    if (pack.state == 1)
+        return Util::getLan("SML_STR_3") + std::to_string(addHeld(pack.cash, pack.cash)) + Util::getLan("SML_STR_4");
     if (pack.state == 0 && pack.extra_cash != 0)
         return Util::getLan("SML_STR_3") + std::to_string(pack.extra_cash) + Util::getLan("Diamond");
     return "";
