@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "base/error.h"
 #include "drive/registry.h"
 
 namespace velmora {
@@ -39,6 +40,15 @@ double residentMegabytes() {
     double resident = 0;
     std::ifstream("/proc/self/statm") >> total >> resident;
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+void requireAccepted(const std::optional<std::string>& reply, std::string_view name) {
+    if (!reply || !reply->starts_with(R"({"ret":0,)")) throw Error(std::string(name) + " was not answered");
+}
+
+void reportLatency(std::string_view name, std::vector<double> samples) {
+    reportFigure(std::string(name) + "_median_ms", percentile(samples, 50));
+    reportFigure(std::string(name) + "_p99_ms", percentile(std::move(samples), 99));
 }
 
 bool runBenchmarks(std::string_view only) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,11 @@ std::vector<double> sampleMilliseconds(int count, const std::function<void()>& w
 /// 50 gives the median, 100 the largest.
 double percentile(std::vector<double> samples, double rank);
 double residentMegabytes();
+
+/// Throws unless the server's reply accepted the request.
+void requireAccepted(const std::optional<std::string>& reply, std::string_view name);
+/// Prints "NAME_median_ms" and "NAME_p99_ms".
+void reportLatency(std::string_view name, std::vector<double> samples);
 
 bool runBenchmarks(std::string_view only);
 

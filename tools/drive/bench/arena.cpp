@@ -60,11 +60,10 @@ public:
             const Form form = _client.prepare(Request::kPath, toForm(request));
             samples.push_back(millisecondsOf([&] {
                 const auto reply = _client.post(Request::kPath, formText(form));
-                if (!reply || !reply->starts_with(R"({"ret":0,)")) throw Error(name + " was not answered");
+                requireAccepted(reply, name);
             }));
         }
-        reportFigure(name + "_median_ms", percentile(samples, 50));
-        reportFigure(name + "_p99_ms", percentile(samples, 99));
+        reportLatency(name, samples);
     }
 
     /// The id of a fight that the player was in.

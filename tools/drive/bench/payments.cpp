@@ -91,10 +91,9 @@ private:
         const std::vector<double> samples = sampleMilliseconds(kSamples, [&] {
             const auto [path, form] = make(i++);
             const auto reply = _client.post(path, formText(form));
-            if (!reply || !reply->starts_with(R"({"ret":0,)")) throw Error(name + " was not answered");
+            requireAccepted(reply, name);
         });
-        reportFigure(name + "_median_ms", percentile(samples, 50));
-        reportFigure(name + "_p99_ms", percentile(samples, 99));
+        reportLatency(name, samples);
     }
 
     const Content _content;

@@ -99,10 +99,9 @@ private:
     void measure(const std::string& name, const Request& request) {
         const std::vector<double> samples = sampleMilliseconds(kSamples, [&] {
             const auto reply = _client.post(Request::kPath, formText(_client.prepare(Request::kPath, toForm(request))));
-            if (!reply || !reply->starts_with(R"({"ret":0,)")) throw Error(name + " was not answered");
+            requireAccepted(reply, name);
         });
-        reportFigure(name + "_median_ms", percentile(samples, 50));
-        reportFigure(name + "_p99_ms", percentile(samples, 99));
+        reportLatency(name, samples);
     }
 
     const Content _content;
