@@ -11,13 +11,13 @@ namespace velmora {
 
 /// One running activity.
 struct ActivityEntry {
-    int type = 0;      // ActivityType.
-    std::string name;  // The text key of its title.
+    int type = 0;  // ActivityType.
     std::optional<EpochSeconds> start{};
     std::optional<EpochSeconds> end{};  // The last second of its last day: both bounds count as inside.
     Json data{};                        // The activity's own state, which its model decodes.
+    std::string name{};                 // The text key of its title.
     std::optional<int> fetchCount{};    // The temporary shelter's windows taken today.
-    VELMORA_FIELDS(type, name, start, end, data, fetchCount)
+    VELMORA_FIELDS(type, start, end, data, name, fetchCount)
 };
 
 struct ActivityListRequest {
