@@ -36,8 +36,8 @@ public:
     virtual void requestInit() {}
 
     /// Of the entry set by the centre; 0 while there is none.
-    EpochSeconds getStartTime() const;
-    EpochSeconds getEndTime() const;
+    virtual EpochSeconds getStartTime() const;
+    virtual EpochSeconds getEndTime() const;
 
     /// Over when nothing of the type is held, or past its `end`.
     bool checkActivityExpire() override;
