@@ -39,8 +39,7 @@ void RewardTierModel::build(const ActivityPtr& entry) {
 
 std::vector<TierItem> RewardTierModel::sorted(std::vector<TierItem> items, const TierState& state) const {
     switch (_rules.order) {
-        case Order::asSent:
-            return items;
+        case Order::asSent: return items;
         case Order::reachedFirst: {
             // Tiers come out in the order of `info`, so the i-th item is the i-th tier.
             std::vector<std::pair<int, TierItem>> grouped;

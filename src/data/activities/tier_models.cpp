@@ -42,7 +42,9 @@ bool claim(Amount key, std::function<void(const RewardList&)> onSuccess) {
     });
 }
 
-bool totalReaches(const TierState& state, const TierRecord& tier) { return state.total >= static_cast<double>(tier.key); }
+bool totalReaches(const TierState& state, const TierRecord& tier) {
+    return state.total >= static_cast<double>(tier.key);
+}
 
 /// A rise of the recharge counter, which a payment raises by its price.
 double recharged(const ValueChange<double>& change) {
@@ -52,12 +54,13 @@ double recharged(const ValueChange<double>& change) {
 }  // namespace
 
 ChargeFeedbackModel::ChargeFeedbackModel()
-    : RewardTierModel(Type::TYPE_CHARGE_FEEDBACK,
-                      {.order = Order::asSent, .announce = Announce::afterRebuild, .keepsServerStatus = true,
-                       .rebuildsFromKept = true}) {}
+    : RewardTierModel(Type::TYPE_CHARGE_FEEDBACK, {.order = Order::asSent,
+                                                   .announce = Announce::afterRebuild,
+                                                   .keepsServerStatus = true,
+                                                   .rebuildsFromKept = true}) {}
 
 void ChargeFeedbackModel::initObservers() {
-    use<PlayerData>().addObserver(owner(), PlayerData::charge_num_changed, [this](const ValueChange<double>& change) {
+    observeOnce(use<PlayerData>(), PlayerData::charge_num_changed, [this](const ValueChange<double>& change) {
         if (const double amount = recharged(change); amount > 0) addToTotal(amount);
     });
 }
@@ -78,7 +81,7 @@ TotalChargeModel::TotalChargeModel()
                       {.order = Order::reachedFirst, .announce = Announce::beforeRebuild, .keepsServerStatus = true}) {}
 
 void TotalChargeModel::initObservers() {
-    use<PlayerData>().addObserver(owner(), PlayerData::charge_num_changed, [this](const ValueChange<double>& change) {
+    observeOnce(use<PlayerData>(), PlayerData::charge_num_changed, [this](const ValueChange<double>& change) {
         if (const double amount = recharged(change); amount > 0) addToTotal(amount);
     });
 }
@@ -98,7 +101,7 @@ TotalConsumptionModel::TotalConsumptionModel()
 
 void TotalConsumptionModel::initObservers() {
     // Diamonds lost for any reason were spent; diamonds gained count for nothing.
-    use<PlayerData>().addObserver(owner(), PlayerData::cash_changed, [this](const ValueChange<Amount>& change) {
+    observeOnce(use<PlayerData>(), PlayerData::cash_changed, [this](const ValueChange<Amount>& change) {
         if (change.oldValue > change.newValue) addToTotal(static_cast<double>(change.oldValue - change.newValue));
     });
 }
@@ -119,7 +122,7 @@ LimitGradeModel::LimitGradeModel()
                       {.order = Order::reachedFirst, .announce = Announce::afterRebuild, .keepsServerStatus = false}) {}
 
 void LimitGradeModel::initObservers() {
-    use<PlayerData>().addObserver(owner(), PlayerData::level_changed, [this] { notifyCentre(); });
+    observeOnce(use<PlayerData>(), PlayerData::level_changed, [this] { notifyCentre(); });
 }
 
 TierState LimitGradeModel::read(const ActivityEntry& entry) const { return LevelTiers::read(entry); }
@@ -132,19 +135,21 @@ bool LimitGradeModel::sendClaim(Amount key, std::function<void(const RewardList&
 }
 
 TimedTurningModel::TimedTurningModel()
-    : RewardTierModel(Type::TYPE_TIMED_TURNING, {.order = Order::newestReachedFirst,
-                                                 .announce = Announce::afterRebuild,
-                                                 .keepsServerStatus = false}) {}
+    : RewardTierModel(
+          Type::TYPE_TIMED_TURNING,
+          {.order = Order::newestReachedFirst, .announce = Announce::afterRebuild, .keepsServerStatus = false}) {}
 
 void TimedTurningModel::initObservers() {
-    use<PlayerData>().addObserver(owner(), PlayerData::battle_win, [this] {
+    observeOnce(use<PlayerData>(), PlayerData::battle_win, [this] {
         if (heldEntry()) notifyCentre();
     });
 }
 
 TierState TimedTurningModel::read(const ActivityEntry& entry) const { return StageTiers::read(entry); }
 void TimedTurningModel::write(ActivityEntry& entry, const TierState& state) const { StageTiers::write(entry, state); }
-bool TimedTurningModel::isReached(const TierState&, const TierRecord& tier) const { return PveData::pvePassed(tier.key); }
+bool TimedTurningModel::isReached(const TierState&, const TierRecord& tier) const {
+    return PveData::pvePassed(tier.key);
+}
 bool TimedTurningModel::offers(const TierState& state, const TierRecord& tier) const {
     return tier.status == 1 || RewardTierModel::offers(state, tier);
 }

@@ -67,32 +67,32 @@ std::string stageName(Id pass) {
     return stage ? Util::getLan(stage->name) : std::string();
 }
 
-const TierPageKind kChargeFeedback{
-    "CHARGE_FEEDBACK_DESC",
-    [](const TierItem& tier) {
-        return Util::getLan("CHARGE_FEEDBACK_TITLE", tier.key, use<ChargeFeedbackModel>().getTotalCharge(), tier.key);
-    },
-    // Its order never changes, so a row keeps its tier.
-    "killer", true, modelOf<ChargeFeedbackModel>};
+const TierPageKind kChargeFeedback{"CHARGE_FEEDBACK_DESC",
+                                   [](const TierItem& tier) {
+                                       return Util::getLan("CHARGE_FEEDBACK_TITLE", tier.key,
+                                                           use<ChargeFeedbackModel>().getTotalCharge(), tier.key);
+                                   },
+                                   // Its order never changes, so a row keeps its tier.
+                                   "killer", true, modelOf<ChargeFeedbackModel>};
 
-const TierPageKind kTotalCharge{
-    "activity_28_desc1",
-    [](const TierItem& tier) {
-        return Util::getLan("activity_28_desc2", tier.key, use<TotalChargeModel>().getTotalCharge(), tier.key);
-    },
-    "ninja", false, modelOf<TotalChargeModel>};
+const TierPageKind kTotalCharge{"activity_28_desc1",
+                                [](const TierItem& tier) {
+                                    return Util::getLan("activity_28_desc2", tier.key,
+                                                        use<TotalChargeModel>().getTotalCharge(), tier.key);
+                                },
+                                "ninja", false, modelOf<TotalChargeModel>};
 
-const TierPageKind kTotalConsumption{
-    "TOTAL_CONSUMPTION_DESC",
-    [](const TierItem& tier) {
-        return Util::getLan("TOTAL_CONSUMPTION_TITLE", tier.key, use<TotalConsumptionModel>().getTotalConsumption(),
-                            tier.key);
-    },
-    "killer", false, modelOf<TotalConsumptionModel>};
+const TierPageKind kTotalConsumption{"TOTAL_CONSUMPTION_DESC",
+                                     [](const TierItem& tier) {
+                                         return Util::getLan("TOTAL_CONSUMPTION_TITLE", tier.key,
+                                                             use<TotalConsumptionModel>().getTotalConsumption(),
+                                                             tier.key);
+                                     },
+                                     "killer", false, modelOf<TotalConsumptionModel>};
 
-const TierPageKind kLimitGrade{
-    "LIMIT_GRADE_DESC", [](const TierItem& tier) { return Util::getLan("LIMIT_GRADE_TITLE", tier.key); }, "killer", true,
-    modelOf<LimitGradeModel>};
+const TierPageKind kLimitGrade{"LIMIT_GRADE_DESC",
+                               [](const TierItem& tier) { return Util::getLan("LIMIT_GRADE_TITLE", tier.key); },
+                               "killer", true, modelOf<LimitGradeModel>};
 
 const TierPageKind kTimedTurning{
     "TIMED_TURNING_DESC", [](const TierItem& tier) { return Util::getLan("TIMED_TURNING_TITLE", stageName(tier.key)); },
@@ -121,24 +121,24 @@ void ActivityChargeFeedbackLayer::_initComplete() {
     LayoutUtil::hLayout(caption, tagged(view, kTimeTag), 5);
     getChild<Sprite>("HeroIcon").setFrame(std::string(_kind.portrait) + "_head_l.png");
 
-    _list = TileList<int>::create(
-        tagged(view, kListTag),
-        {.direction = ScrollView::Direction::vertical,
-         .itemWidth = kRowWidth,
-         .itemHeight = kRowHeight,
-         .timed = true,
-         .speed = kRowInterval,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
-        {.createItemCallback =
-             [this](const int& position, int) {
-                 const Layout row = loadLayout("ccb/ActivityChargeFeedbackItem.ccbi");
-                 _rows[position] = *row.root();
-                 // Made from the page's list as it is now, which a claim may have re-sorted since the list was set.
-                 initItem(*row.root(), _tiers[position]);
-                 return TileCell(row.root());
-             },
-         .removeItemCallback = [this](Node&, int index) { _rows.erase(index - 1); }});
+    _list = TileList<int>::create(tagged(view, kListTag),
+                                  {.direction = ScrollView::Direction::vertical,
+                                   .itemWidth = kRowWidth,
+                                   .itemHeight = kRowHeight,
+                                   .timed = true,
+                                   .speed = kRowInterval,
+                                   .initSelectIndexs = {},
+                                   .highlightEnabled = false},
+                                  {.createItemCallback =
+                                       [this](const int& position, int) {
+                                           const Layout row = loadLayout("ccb/ActivityChargeFeedbackItem.ccbi");
+                                           _rows[position] = *row.root();
+                                           // Made from the page's list as it is now, which a claim may have re-sorted
+                                           // since the list was set.
+                                           initItem(*row.root(), _tiers[position]);
+                                           return TileCell(row.root());
+                                       },
+                                   .removeItemCallback = [this](Node&, int index) { _rows.erase(index - 1); }});
     setStatusList(model().getList());
 
     RewardTierModel& tiers = model();

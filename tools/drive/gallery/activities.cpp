@@ -1,6 +1,6 @@
+#include "core/routes/activities.h"
 #include "base/fields.h"
 #include "core/game_tables.h"
-#include "core/routes/activities.h"
 #include "core/server_time.h"
 #include "data/activity_center_data.h"
 #include "data/player_data.h"
