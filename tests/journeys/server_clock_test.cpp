@@ -46,26 +46,37 @@ TEST(ServerClock, AnHourOfPauseOrOfBattlesAtThreefoldSpeedMovesNoFigureOfServerT
     }
 }
 
+// A sleeping machine: hours pass between two frames, and the player stays signed in however many.
 TEST(ServerClock, AfterTheDeviceClockJumpsTheNextFrameShowsTheNewDay) {
-    Driver game(DriverOptions{.time = kLateEvening});
-    game.editPlayer([](server::Player& player) { player.energy = 40; });
-    game.relaunch();
-    game.signIn();
-    ASSERT_TRUE(use<ActivityCenterData>().getUData());
+    for (const int hours : {5, 8, 30}) {
+        SCOPED_TRACE(hours);
+        Driver game(DriverOptions{.time = kLateEvening});
+        game.editPlayer([](server::Player& player) { player.energy = 40; });
+        game.relaunch();
+        game.signIn();
+        ASSERT_TRUE(use<ActivityCenterData>().getUData());
 
-    // Below the six hours after which a sleeping machine is logged out.
-    game.advanceClock(5 * kSecondsPerHour);
+        game.advanceClock(hours * kSecondsPerHour);
+        game.wait(1);
+        EXPECT_TRUE(game.isSignedIn());
+        EXPECT_TRUE(game.canTap("main_radarButton"));
+        EXPECT_EQ(energyShown(game), 100);
+        EXPECT_FALSE(use<ActivityCenterData>().getUData()) << "the day's activities were cleared";
+        game.expectSameAsServer();
+    }
+}
+
+TEST(ServerClock, AJumpThatEndsJustBeforeMidnightClearsTheDayOnItsSecond) {
+    constexpr EpochSeconds kMidnight = kLateEvening + 30 * kSecondsPerMinute;
+    Driver game(DriverOptions{.time = kMidnight - 8 * kSecondsPerHour - kSecondsPerMinute});
+    ASSERT_TRUE(use<ActivityCenterData>().getUData());
+    // Eight hours, less what start-up took, to two seconds before midnight.
+    game.advanceClock(static_cast<double>(kMidnight - 2 - use<ServerTime>().now()));
     game.wait(1);
-    EXPECT_EQ(energyShown(game), 100);
+    EXPECT_TRUE(use<ActivityCenterData>().getUData()) << "a second before midnight";
+    game.wait(1.1);
     EXPECT_FALSE(use<ActivityCenterData>().getUData());
     EXPECT_TRUE(game.isSignedIn());
-
-    // Longer, and the sleeping machine is signed out; signed in again, it shows the day that the server has.
-    game.advanceClock(8 * kSecondsPerHour);
-    game.wait(2);
-    EXPECT_FALSE(game.isSignedIn());
-    game.signIn();
-    game.expectSameAsServer();
 }
 
 }  // namespace
