@@ -146,6 +146,17 @@ TEST(BattleLog, TellsDefencesAndKeepsTheLogOpenWhenNothingCanBePlayed) {
     game.expect(Util::getLan("Video_Can_Not_Play"));
     EXPECT_TRUE(game.find("mReplayBtn")) << "the log stays open";
     game.tap("closeButton");
+
+    // A record whose id is no number is not asked for, and breaks nothing.
+    fakeReply("arena/log", {HttpResponse::kOk, R"({"ret":0,"data":[{"type":10201,"ct":1,"params":{"log":"seven",)"
+                                               R"("level":3,"name":"Ghost","score":5}}]})"});
+    const std::size_t replays = sent(game, "arena/replay");
+    game.tap("mRobWarButtonRecord");
+    game.wait(1);
+    EXPECT_TRUE(game.errorsOf([&] { game.tap("mReplayBtn"); }).empty());
+    game.expect(Util::getLan("Video_Can_Not_Play"));
+    EXPECT_EQ(sent(game, "arena/replay"), replays);
+    game.tap("closeButton");
     game.tap("mRobWarBackBtn");
     game.tap("main_robButton");
     game.wait(1);
