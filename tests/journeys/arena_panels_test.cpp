@@ -8,6 +8,7 @@
 #include "core/util.h"
 #include "data/pvp_data.h"
 #include "data/rank_list_data.h"
+#include "data/rewards.h"
 #include "data/ware_house_data.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
@@ -248,6 +249,14 @@ TEST(ExchangeShop, SellsEachSlotOnceAndRefreshesForDiamonds) {
     userData().limit.refresh_arena = 1;
     game.tap("mCloseBtn");
     game.expectSameAsServer();
+
+    // Coins from elsewhere show at once while it is open; once it is closed they touch nothing.
+    game.tap("mRobWarButtonShop");
+    game.settle();
+    CommonAddProp({{RED_PROP_ID, 7}});
+    EXPECT_EQ(game.textOf("mBalance"), std::to_string(userData().garnet));
+    game.tap("mCloseBtn");
+    EXPECT_TRUE(game.errorsOf([] { CommonAddProp({{RED_PROP_ID, 7}}); }).empty());
 }
 
 TEST(ExchangeShop, WantsTheCoinsAndTheDiamondsBeforeItAsks) {
