@@ -342,6 +342,19 @@ FriendLink readLink(SQLite::Statement& row) {
 constexpr std::string_view kSelectLink = "SELECT uid, fuid, status, atime, gift FROM friends";
 constexpr std::string_view kSelectMail = "SELECT id, fuid, name, msg, ct, status, props FROM mails";
 
+/// The card's fields come out of the saved state by SQLite's own JSON reader, which is far quicker than decoding
+/// whole players: a friend list names a hundred of them.
+constexpr std::string_view kSelectCard =
+    "SELECT p.uid, p.name, p.level, p.captain, coalesce((SELECT json_extract(h.value, '$.level') FROM "
+    "json_each(p.state, '$.record.hero') h WHERE json_extract(h.value, '$.hero_id') = p.captain LIMIT 1), 0), "
+    "coalesce(json_extract(p.state, '$.friends.lastSeen'), 0) FROM players p";
+
+PlayerCard readCard(SQLite::Statement& row, int first) {
+    return {row.getColumn(first).getInt64(),   row.getColumn(first + 1).getString(),
+            row.getColumn(first + 2).getInt(), row.getColumn(first + 3).getInt64(),
+            row.getColumn(first + 4).getInt(), row.getColumn(first + 5).getInt64()};
+}
+
 MailRecord readMail(SQLite::Statement& row) {
     MailRecord mail{.id = row.getColumn(0).getInt64(),
                     .fuid = row.getColumn(1).getInt64(),
@@ -360,6 +373,30 @@ std::vector<FriendLink> Store::linksOf(Id uid) {
     std::vector<FriendLink> links;
     while (row.executeStep()) links.push_back(readLink(row));
     return links;
+}
+
+std::vector<std::pair<FriendLink, PlayerCard>> Store::cardsOf(Id uid) {
+    auto row = _connection->prepare(
+        fmt::format("SELECT f.uid, f.fuid, f.status, f.atime, f.gift, c.* FROM friends f JOIN ({}) c ON c.uid = f.fuid "
+                    "WHERE f.uid = ? ORDER BY f.atime, f.fuid",
+                    kSelectCard),
+        uid);
+    std::vector<std::pair<FriendLink, PlayerCard>> cards;
+    while (row.executeStep()) cards.emplace_back(readLink(row), readCard(row, 5));
+    return cards;
+}
+
+std::optional<PlayerCard> Store::findCard(Id uid) {
+    auto row = _connection->prepare(fmt::format("{} WHERE p.uid = ?", kSelectCard), uid);
+    return row.executeStep() ? std::optional(readCard(row, 0)) : std::nullopt;
+}
+
+std::vector<Id> Store::linkedWith(Id uid) {
+    auto row = _connection->prepare(
+        "SELECT fuid FROM friends WHERE uid = ?1 UNION SELECT uid FROM friends WHERE fuid = ?1", uid);
+    std::vector<Id> linked;
+    while (row.executeStep()) linked.push_back(row.getColumn(0).getInt64());
+    return linked;
 }
 
 std::optional<FriendLink> Store::findLink(Id uid, Id fuid) {
@@ -412,8 +449,11 @@ std::optional<MailRecord> Store::findMail(Id uid, Id id) {
     return row.executeStep() ? std::optional(readMail(row)) : std::nullopt;
 }
 
-void Store::setMailStatus(Id uid, Id id, int status) {
-    _connection->run("UPDATE mails SET status = ? WHERE uid = ? AND id = ?", status, uid, id);
+void Store::setMailStatus(Id uid, const std::vector<Id>& ids, int status) {
+    // One statement for all, the ids as a JSON list, and no write where nothing changes.
+    _connection->run(
+        "UPDATE mails SET status = ?1 WHERE uid = ?2 AND status != ?1 AND id IN (SELECT value FROM json_each(?3))",
+        status, uid, encode(ids).dump());
 }
 
 void Store::removeMail(Id uid, Id id) { _connection->run("DELETE FROM mails WHERE uid = ? AND id = ?", uid, id); }
