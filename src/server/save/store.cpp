@@ -7,6 +7,7 @@
 
 #include "base/crypto.h"
 #include "base/error.h"
+#include "rules/lists.h"
 #include "rules/names.h"
 #include "server/save/rank_index.h"
 #include "server/save/save_file.h"
@@ -140,15 +141,19 @@ std::optional<Player> Store::findPlayer(Id uid) {
 }
 
 void Store::savePlayer(const Player& player, const Standing& standing) {
+    const HeroPtr captain = findBy(player.hero, &HeroRecord::hero_id, player.captain);
+    const int captainLevel = captain ? captain->level : 0;
     // Most requests only read; leaving their row as it is keeps the log short and its checkpoints rare.
     _connection->run(
-        "INSERT INTO players (uid, name, vip, captain, level, power, arena_score, stars, state, name_key) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) ON CONFLICT DO UPDATE SET name = ?2, vip = ?3, captain = ?4, "
-        "level = ?5, power = ?6, arena_score = ?7, stars = ?8, state = ?9, name_key = ?10 "
+        "INSERT INTO players (uid, name, vip, captain, level, power, arena_score, stars, state, name_key, "
+        "captain_level, last_seen) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12) ON CONFLICT DO UPDATE "
+        "SET name = ?2, vip = ?3, captain = ?4, level = ?5, power = ?6, arena_score = ?7, stars = ?8, state = ?9, "
+        "name_key = ?10, captain_level = ?11, last_seen = ?12 "
         "WHERE (name, vip, captain, level, power, arena_score, stars, state, name_key) "
         "IS NOT (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
         standing.uid, standing.name, standing.vip, standing.captain, standing.level, standing.power,
-        standing.arenaScore, standing.stars, encode(player).dump(), nameKey(standing.name));
+        standing.arenaScore, standing.stars, encode(player).dump(), nameKey(standing.name), captainLevel,
+        player.friends.lastSeen);
     if (_connection->inTransaction) {
         _connection->changed.insert_or_assign(standing.uid, standing);
     } else {
@@ -342,12 +347,8 @@ FriendLink readLink(SQLite::Statement& row) {
 constexpr std::string_view kSelectLink = "SELECT uid, fuid, status, atime, gift FROM friends";
 constexpr std::string_view kSelectMail = "SELECT id, fuid, name, msg, ct, status, props FROM mails";
 
-/// The card's fields come out of the saved state by SQLite's own JSON reader, which is far quicker than decoding
-/// whole players: a friend list names a hundred of them.
 constexpr std::string_view kSelectCard =
-    "SELECT p.uid, p.name, p.level, p.captain, coalesce((SELECT json_extract(h.value, '$.level') FROM "
-    "json_each(p.state, '$.record.hero') h WHERE json_extract(h.value, '$.hero_id') = p.captain LIMIT 1), 0), "
-    "coalesce(json_extract(p.state, '$.friends.lastSeen'), 0) FROM players p";
+    "SELECT p.uid, p.name, p.level, p.captain, p.captain_level, p.last_seen FROM players p";
 
 PlayerCard readCard(SQLite::Statement& row, int first) {
     return {row.getColumn(first).getInt64(),   row.getColumn(first + 1).getString(),
