@@ -149,9 +149,10 @@ ShakeDiamondState shakeState(const Call& call, const ActivityWindow& window) {
 }
 
 bool isShakeListed(const Call& call, const ActivityWindow& window, const ShakeDiamondState& state) {
+    if (state.status != 0) return false;
     if (window.holds(call.now)) return true;
     const bool allMissed = std::ranges::all_of(state.shakeInfo, [](const ShakeDay& day) { return day.status == 2; });
-    return state.status == 0 && !allMissed && window.end && call.now <= *window.end + kShakeGraceDays * kSecondsPerDay;
+    return !allMissed && window.end && call.now <= *window.end + kShakeGraceDays * kSecondsPerDay;
 }
 
 bool mayBePaid(const ShakeDiamondState& state) {

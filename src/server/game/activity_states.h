@@ -23,7 +23,8 @@ int tierStatus(const Call& call, int type, const ActivityWindow& window, std::in
 Rows<GiftConfig> monthLoginDays(const Call& call);
 MonthLoginState monthLoginState(const Call& call, const ActivityWindow& window);
 
-/// The slot machine. Its window is its three days; it stays listed after them until it is paid, for a while.
+/// The slot machine. Its window is its three days; it stays listed until it is paid, at most a week after them, and
+/// not after them when all three were missed.
 ShakeDiamondState shakeState(const Call& call, const ActivityWindow& window);
 bool isShakeListed(const Call& call, const ActivityWindow& window, const ShakeDiamondState& state);
 /// Day 3 is over or pulled, not every day was missed, and nothing was paid yet.
