@@ -26,9 +26,10 @@ void openCentre(Driver& game) {
     game.wait(2);  // Until every row is made.
 }
 
+/// Of the nodes on show.
 std::vector<std::string> texts(Driver& game, std::string_view outlet) {
     std::vector<std::string> found;
-    for (Node* node : game.findAll(outlet)) found.push_back(node->isVisible() ? game.textOf(*node) : "");
+    for (Node* node : game.findAll(outlet)) found.push_back(game.textOf(*node));
     return found;
 }
 
@@ -56,7 +57,7 @@ TEST(LevelRush, ReachedTiersComeFirstAndEachClaimCreditsOnceAndGoesLast) {
     ASSERT_GE(titles.size(), 3);
     EXPECT_EQ(std::vector(titles.begin(), titles.begin() + 3),
               (std::vector{levelTitle(5), levelTitle(10), levelTitle(15)}));
-    EXPECT_EQ(texts(game, "mTierState").at(2), Util::getLan("CHARGE_FEEDBACK_CANNOT_FETCH"));
+    EXPECT_EQ(texts(game, "mTierState").at(0), Util::getLan("CHARGE_FEEDBACK_CANNOT_FETCH")) << "of level 15";
     EXPECT_EQ(game.textOf(*game.findAll("mTierClaim").at(0)), Util::getLan("GET_GIFT"));
 
     const GiftConfig& gift = *gameData().findGift(Type::TYPE_LIMIT_GRADE, 5);
@@ -123,6 +124,68 @@ TEST(StageRush, PassedStagesComeFirstInTheReverseOfTheirOrder) {
     const std::vector<std::string> titles = texts(game, "mTierTitle");
     EXPECT_EQ(std::vector(titles.begin(), titles.begin() + static_cast<std::ptrdiff_t>(passed.size())), passed);
     game.expectSameAsServer();
+}
+
+/// The row of that activity in the open centre.
+void select(Driver& game, int type) {
+    const std::vector<Node*> names = game.findAll("mName");
+    const std::vector<Node*> icons = game.findAll("mIcon");
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        if (game.textOf(*names[row]) == Util::getLan("ACTIVITY_NAME_" + std::to_string(type))) game.tap(*icons[row]);
+    }
+    game.wait(1);
+}
+
+TEST(Spending, APaidDrawRaisesTheTotalInTheTitlesAfterReopening) {
+    Driver game;
+    runOnly(game, Type::TYPE_TOTAL_CONSUMPTION);
+    game.editPlayer([](server::Player& player) {
+        player.halfPriceDraws = 0;
+        player.cash = 10'000;
+    });
+    const auto firstTitle = [&] { return texts(game, "mTierTitle").at(0); };
+    openCentre(game);
+    EXPECT_EQ(firstTitle(), Util::getLan("TOTAL_CONSUMPTION_TITLE", 100, 0, 100));
+    game.tap("mBtnClose");
+    game.settle();
+
+    game.tap("main_radarButton");
+    for (const Amount price : {0, 300}) {
+        const Amount before = userData().cash;
+        game.tap("mRaffleMiddleBtn");
+        game.untilShown("mRaffleSureBtn", 70);
+        EXPECT_EQ(before - userData().cash, price);
+        game.tap("mRaffleSureBtn");
+    }
+    game.tap("mRaffleExitBtn");
+    game.settle();
+    openCentre(game);
+    EXPECT_EQ(firstTitle(), Util::getLan("TOTAL_CONSUMPTION_TITLE", 100, 300, 100));
+    game.expectSameAsServer();
+}
+
+TEST(RechargeTiers, TiersUpToTheServersTotalClaimAndTheOthersAreNotReached) {
+    Driver game;
+    game.server().setCalendar({{.type = Type::TYPE_CHARGE_FEEDBACK, .name = "ACTIVITY_NAME_6", .days = 14},
+                               {.type = Type::TYPE_TOTAL_CHARGE, .name = "ACTIVITY_NAME_28", .days = 14}});
+    game.editPlayer([&](server::Player& player) { player.rechargedByDay[game.clock().now() / kSecondsPerDay] = 100; });
+    openCentre(game);
+    struct Case {
+        int type;
+        std::size_t reached;  // Of six tiers: 6, 30, 98 ... and 30, 100, 300 ...
+    };
+    const std::string notReached = Util::getLan("CHARGE_FEEDBACK_CANNOT_FETCH");
+    for (const Case& activity : {Case{Type::TYPE_CHARGE_FEEDBACK, 3}, Case{Type::TYPE_TOTAL_CHARGE, 2}}) {
+        SCOPED_TRACE(activity.type);
+        select(game, activity.type);
+        EXPECT_EQ(game.findAll("mTierClaim").size(), activity.reached);
+        EXPECT_EQ(texts(game, "mTierState"), std::vector(6 - activity.reached, notReached));
+        const Amount before = userData().gold;
+        game.tap(*game.findAll("mTierClaim").at(0));
+        game.wait(1);
+        EXPECT_GT(userData().gold, before) << "each first tier pays gold";
+        game.expectSameAsServer();
+    }
 }
 
 }  // namespace
