@@ -3,12 +3,14 @@
 #include "core/routes/activities.h"
 #include "data/activities/duanwu_model.h"
 #include "data/activities/recruit_discount_model.h"
+#include "data/activities/tier_models.h"
 #include "data/activities/welfare_week_model.h"
 #include "modules/activities/activity_center_layer.h"
 #include "modules/activities/activity_notice_layers.h"
 #include "modules/activities/activity_routes.h"
 #include "modules/activities/activity_sign_in_layer.h"
 #include "modules/activities/activity_temp_shelter_layer.h"
+#include "modules/activities/tier_pages.h"
 
 // The registry of the activities: a page, when the activity has one in the centre, and the model.
 namespace velmora {
@@ -35,7 +37,13 @@ struct ActivityRow {
 };
 
 constexpr auto kActivityRows = std::to_array<ActivityRow>({
+    {Type::TYPE_LIMIT_GRADE, modelOf<LimitGradeModel>, pageOf<ActivityLimitGradeLayer>},
+    {Type::TYPE_TIMED_TURNING, modelOf<TimedTurningModel>, pageOf<ActivityTimedTurningLayer>},
+    {Type::TYPE_TOTAL_CONSUMPTION, modelOf<TotalConsumptionModel>, pageOf<ActivityTotalConsumptionLayer>},
+    {Type::TYPE_CHARGE_FEEDBACK, modelOf<ChargeFeedbackModel>, pageOf<ActivityChargeFeedbackLayer>},
+    // Its page comes later; till then it stays out of the centre, and only the recruitment screen asks it.
     {Type::TYPE_RECRUIT_DISCOUNT, modelOf<RecruitDiscountModel>},
+    {Type::TYPE_TOTAL_CHARGE, modelOf<TotalChargeModel>, pageOf<ActivityTotalChargeLayer>},
     {Type::TYPE_SIGN_IN, modelOf<SignInModel>, pageOf<ActivitySignInLayer>},
     {Type::TYPE_TEMP_SHELTER, modelOf<TempShelterModel>, pageOf<ActivityTempShelterLayer>},
     {Type::TYPE_WELFARE_WEEK, modelOf<WelfareWeekModel>, pageOf<ActivityWelfareWeekLayer>},
