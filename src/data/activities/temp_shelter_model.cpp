@@ -88,6 +88,11 @@ double TempShelterModel::boundaryDelay(const ActivityEntry* entry, EpochSeconds 
     return static_cast<double>(state.time.front().start + kSecondsPerDay - now + 5);
 }
 
+void TempShelterModel::resetData() {
+    _boundary.reset();
+    startCountdown();
+}
+
 void TempShelterModel::startCountdown() {
     if (_boundary) return;
     const bool held = heldEntry() != nullptr;

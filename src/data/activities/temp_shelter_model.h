@@ -30,6 +30,8 @@ public:
 
     /// Starts the boundary countdown, once for the run.
     void initObservers() override { startCountdown(); }
+    /// Aims the countdown at the fresh list's windows: the first one starts before any list has come.
+    void resetData() override;
     void requestInit() override;
     bool hasNotice() override;
 

@@ -103,6 +103,7 @@ Ref<Node> ActivitySignInLayer::makeRow(int index) {
 }
 
 void ActivitySignInLayer::fillRow(Node& row, const SignInRow& data) const {
+    row.setName(data.id == SignInModel::kBonusRow ? "mSignInBonus" : fmt::format("mSignInDay{}", data.id));
     Node& reward = byTag(row, kRewardSlot);
     reward.setVisible(true);
     auto& icon = byTag<Sprite>(reward, kIcon);
