@@ -6,6 +6,7 @@
 #include "components/alert.h"
 #include "core/edit_box.h"
 #include "core/screen.h"
+#include "host/director.h"
 #include "link/requests.h"
 #include "modules/friends/mail_screens.h"
 #include "rules/api/mail.h"
@@ -56,6 +57,14 @@ private:
         _box->setWraps(true);
         setPriority(MIDLAYER_PRIORITY - 500 + 2);
         setTimeout([this] { use<Keyboard>().focus(*_box); }, kKeyboardDelayMs);
+        // It lies over a panel as often as over a screen, and the back key closes it before either.
+        use<Director>().addKeypadHandler(
+            owner(),
+            [this] {
+                if (Button* close = wayBackIn(getView())) close->click();
+                return true;
+            },
+            BackKeyLevel::popup, getView());
     }
 
     void send() {
