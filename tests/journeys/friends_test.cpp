@@ -1,7 +1,10 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "base/settings.h"
+#include "core/constants.h"
 #include "core/game_tables.h"
+#include "core/routes/open.h"
 #include "core/util.h"
 #include "data/friend_data.h"
 #include "data/player_data.h"
@@ -9,6 +12,8 @@
 #include "host/native/localization.h"
 #include "host/net/network.h"
 #include "host/scene/text_field.h"
+#include "modules/friends/compose_popup.h"
+#include "modules/friends/mail_screens.h"
 #include "rules/api/friends.h"
 #include "rules/api/mail.h"
 #include "rules/lists.h"
@@ -36,6 +41,28 @@ protected:
     }
 
     std::vector<FriendEntry> friendsOnScreen() const { return use<FriendData>().FRIEND_TABLE; }
+
+    /// The id of each mail of the latest "email/info", by its text.
+    std::map<std::string, Id> mailIds() const {
+        std::map<std::string, Id> ids;
+        const auto fetched = game.requests("email/info");
+        if (fetched.empty() || !fetched.back().response) return ids;
+        const Json reply = Json::parse(fetched.back().response->body);
+        for (const Json& mail : reply["data"].items()) {
+            ids[mail["msg"].asText().value_or("")] = mail["id"].asInteger().value_or(0);
+        }
+        return ids;
+    }
+
+    /// The field of each request to that path so far.
+    std::vector<std::string> sentField(std::string_view path, const std::string& field) const {
+        std::vector<std::string> values;
+        for (const HttpExchange& exchange : game.requests(path)) {
+            const auto value = exchange.request.form->find(field);
+            values.push_back(value != exchange.request.form->end() ? value->second : "");
+        }
+        return values;
+    }
 
     Driver game;
     WireClient b;
@@ -176,6 +203,81 @@ TEST_F(Friends, AReplyReachesBAndBsTextShowsAsWritten) {
     const auto reply = std::ranges::find(mails, game.uid(), &MailRecord::fuid);
     ASSERT_NE(reply, mails.end());
     EXPECT_EQ(reply->msg, "Thanks!");
+}
+
+TEST_F(Friends, MailsOpenedInTurnAreMarkedReadTogetherWhenTheMailboxCloses) {
+    for (const char* text : {"one", "two", "three"}) b.send(EmailSendRequest{game.uid(), text});
+    game.tap("main_mailButton");
+    game.untilShown("mEMLCloseBtn");
+    game.settle();
+    auto ids = mailIds();
+    const auto open = [&](const char* text) {
+        game.tap(game.node("mail" + std::to_string(ids.at(text))));
+        game.untilShown("mEDLReplyBtn");
+        game.tapAt({5, 5});  // Beside the panel, which closes it.
+        game.settle();
+    };
+    for (const char* text : {"three", "one", "three", "two"}) open(text);
+    EXPECT_TRUE(game.requests("email/status").empty()) << "the marks wait for the closing";
+    game.tap("mEMLCloseBtn");
+    // Opened again at once, while the last one shrinks.
+    game.tap("main_mailButton");
+    game.settle();
+    EXPECT_THAT(sentField("email/status", "ids"),
+                testing::ElementsAre(fmt::format("{},{},{}", ids.at("three"), ids.at("one"), ids.at("two"))));
+    EXPECT_EQ(game.requests("email/info").size(), 2U);
+    EXPECT_NE(game.find("mail" + std::to_string(ids.at("one"))), nullptr);
+    // The welcome mail keeps its attachments, so it stays unread, and so does the home screen's dot.
+    game.tap("mEMLCloseBtn");
+    game.settle();
+    EXPECT_TRUE(game.node("emailNotice").isVisible());
+}
+
+TEST_F(Friends, TheOlderMailboxMarksAMailReadAtItsTapAndDeletesItOnTheServer) {
+    b.send(EmailSendRequest{game.uid(), "Hello from B"});
+    use<OpenRoutes>().open("older-mailbox");
+    game.untilShown("mEMLMainLayerDoneBtn");
+    EXPECT_EQ(game.textOf("mEMLEmailCount"), "1/50");
+    game.tap("mEMLUserEmailBtn");
+    const Id id = mailIds().at("Hello from B");
+    game.tap(game.node("mail" + std::to_string(id)).named("mRow"));
+    game.untilShown("mEDLDeleteBtn");
+    EXPECT_THAT(sentField("email/status", "ids"), testing::ElementsAre(std::to_string(id)));
+    game.tap("mEDLDeleteBtn");
+    game.tapText(text("BUTTON_DEL"));
+    game.settle();
+    EXPECT_THAT(sentField("email/del", "id"), testing::ElementsAre(std::to_string(id)));
+    EXPECT_EQ(game.textOf("mEMLEmailCount"), "0/50");
+    EXPECT_EQ(getEmailShowType(), EMAIL_SHOW_TYPE_SYST) << "a tab switch is not remembered";
+
+    // A new visit fetches the list again: the mail is gone on the server.
+    use<OpenRoutes>().open("older-mailbox");
+    game.settle();
+    ASSERT_EQ(game.requests("email/info").size(), 2U);
+    game.tap("mEMLUserEmailBtn");
+    EXPECT_EQ(game.textOf("mEMLEmailCount"), "0/50");
+}
+
+TEST_F(Friends, TheComposePopupWritesToAPlayerWithoutANameByTheirId) {
+    EmailSendLayerEnter();
+    setEmailSendLayerTouchPriorityESL(MIDLAYER_PRIORITY - 1000);
+    setEmailSendLayerInfoESL("", bUid);
+    game.settle();
+    EXPECT_EQ(game.textOf("mESLPopupSenderName"), std::to_string(bUid));
+    game.type("Hi");
+    game.tap("mESLSendBtn");
+    game.untilText(text("EEL_ST_EML_SUC_NOTICE"));
+    EXPECT_THAT(sentField("email/send", "id"), testing::ElementsAre(std::to_string(bUid)));
+
+    // A new popup forgets the receiver, and sends nothing until one is named.
+    game.tapText(text("BUTTON_OK"));
+    EmailSendLayerEnter();
+    game.settle();
+    game.type("Again");
+    game.tap("mESLSendBtn");
+    game.settle();
+    EXPECT_EQ(game.requests("email/send").size(), 1U);
+    EXPECT_TRUE(game.shows(Util::getLan("ESL_NO_RECEIVER")));
 }
 
 }  // namespace

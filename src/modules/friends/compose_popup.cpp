@@ -26,9 +26,10 @@ public:
     EmailSendLayer() : DrevokUIBase("EmailSendLayer", {.ccbiPath = "ccb/EmailSendLayer.ccbi"}) {}
 
     void setReceiver(const std::string& name, Id id) {
-        if (name.empty() || id == 0) return;
+        if (id == 0) return;
         RECEIVER_ID = id;
-        setText("mESLPopupSenderName", name);
+        // A player who never chose a name goes by their id, as in the lists.
+        setText("mESLPopupSenderName", name.empty() ? std::to_string(id) : name);
         setText("mESLPopupSenderTime", todayMmDdYy());
     }
 

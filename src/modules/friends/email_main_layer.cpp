@@ -59,7 +59,8 @@ private:
         const auto& lists = use<OlderMailLists>();
         drawList("mEMLSYSTEmailScrollLayer", lists.SYSTEmailTable);
         drawList("mEMLUSEREmailScrollLayer", lists.USEREmailTable);
-        showTab(lists.EMAIL_SHOW_TYPE);
+        // A redraw after a deletion keeps the tab that the player is on.
+        showTab(_shownTab.value_or(lists.EMAIL_SHOW_TYPE));
     }
 
     void drawList(std::string_view holderName, const std::vector<MailPtr>& mails) {
@@ -102,7 +103,8 @@ private:
             drawRow(row, mail);
             whenLineIsFree(wholeRun(), [id = mail->id] { sendRequestToServerPost(EmailStatusRequest{{id}}); });
         }
-        EmailDetailLayerEnter(mail, [](const MailPtr& gone, bool) {
+        EmailDetailLayerEnter(mail, [](const MailPtr& gone, bool isFetchGift) {
+            if (!isFetchGift) deleteEmailOnServer(gone->id);
             auto& lists = use<OlderMailLists>();
             std::erase(lists.SYSTEmailTable, gone);
             std::erase(lists.USEREmailTable, gone);
@@ -111,6 +113,7 @@ private:
     }
 
     void showTab(int type) {
+        _shownTab = type;
         const auto& lists = use<OlderMailLists>();
         const bool system = type == EMAIL_SHOW_TYPE_SYST;
         const auto& shown = system ? lists.SYSTEmailTable : lists.USEREmailTable;
@@ -122,6 +125,7 @@ private:
     }
 
     static constexpr int kListTag = 10000;
+    std::optional<int> _shownTab;
 };
 
 }  // namespace
