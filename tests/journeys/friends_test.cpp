@@ -361,7 +361,10 @@ TEST_F(Friends, TheOlderMailboxMarksAMailReadAtItsTapAndDeletesItOnTheServer) {
     use<OpenRoutes>().open("older-mailbox");
     game.untilShown("mEMLMainLayerDoneBtn");
     EXPECT_EQ(game.textOf("mEMLEmailCount"), "1/50");
+    // The start of the welcome mail's subject, never of its key.
+    EXPECT_TRUE(game.shows(text("MAIL_WELCOME_TITLE").substr(0, 4) + "..."));
     game.tap("mEMLUserEmailBtn");
+    EXPECT_TRUE(game.shows("Hell..."));
     const Id id = mailIds().at("Hello from B");
     game.tap(game.node("mail" + std::to_string(id)).named("mRow"));
     game.untilShown("mEDLDeleteBtn");

@@ -91,7 +91,8 @@ private:
         const char* frame = mail->status == EMAIL_STATUS_UNREAD ? "email_messageback_1.png" : "email_messageback_2.png";
         back.setFrame(frame);
         back.setFrame(frame, ButtonState::pressed);
-        const std::u32string letters = toCodePoints(mail->msg);
+        // A system mail begins with the key of its subject, which a player should never see: its text stands there.
+        const std::u32string letters = toCodePoints(mail->isSystem() ? parseEmailContent(mail->msg).first : mail->msg);
         row.setText("mTitle", toUtf8(letters.substr(0, 4)) + "...");
         row.setText("mDate", dateAndTime(mail->ct));
         row.get("mGift").setVisible(mail->isSystem() && !mail->props.empty());
