@@ -27,9 +27,13 @@
 #include "link/requests.h"
 #include "modules/recruit/explore_game.h"
 #include "modules/recruit/explore_screen.h"
+#include "rules/api/activities.h"
 #include "rules/api/mail.h"
 #include "rules/heroes.h"
 #include "rules/lists.h"
+#include "server/call.h"
+#include "server/game/activities.h"
+#include "server/local_server.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -138,7 +142,7 @@ public:
     explicit RandomPlayer(std::uint64_t seed) : _random(seed) {}
 
     void move() {
-        switch (roll(1, 15)) {
+        switch (roll(1, 16)) {
             case 1:
             case 2:
             case 3: return heroMove();
@@ -152,12 +156,14 @@ public:
             case 11: return shopMove();
             case 12: return exploreMove();
             case 13: return friendMove();
+            case 14: return activityMove();
             default: return plunderMove();
         }
     }
 
-    /// A rich round reaches the late requests, a poor one the refusals.
-    void restock(server::Player& player, const GameData& tables, bool rich) {
+    /// A rich round reaches the late requests, a poor one the refusals. Every other round is one made three days
+    /// before, whose slot machine waits to be paid.
+    void restock(server::Player& player, const GameData& tables, bool rich, bool later, std::int64_t today) {
         player.level = rich ? 60 : 33;
         player.vip = rich ? 8 : 0;
         player.gold = rich ? 5'000'000 : 30'000;
@@ -171,6 +177,12 @@ public:
             for (SignInReward& day : player.week->week_list)
                 day.status = day.id != player.week->day && others++ < 4 ? 1 : 0;
             player.week->extra_gift.status = 0;
+        }
+        player.createdDay = later ? today - 3 : today;
+        player.rechargedByDay[today] = rich ? 700 : 10;
+        if (later) {
+            server::progressIn(player, ActivityType::TYPE_SHAKE_CASH, player.createdDay * kSecondsPerDay).digits = {
+                3, 1, 4};
         }
         if (!rich) return;
         _random.pick(player.hero)->quality = 9;
@@ -386,6 +398,40 @@ private:
         }
     }
 
+    /// The claims of the timed activities, by the keys of their rows, now and then by one of no row.
+    void activityMove() {
+        const auto credit = [](const auto& reply) {
+            if (reply.ok()) CommonAddProp(reply.data.prop);
+        };
+        switch (roll(1, 9)) {
+            case 1: return claimTier<LevelRushClaim>(ActivityType::TYPE_LIMIT_GRADE);
+            case 2: return claimTier<StageRushClaim>(ActivityType::TYPE_TIMED_TURNING);
+            case 3: return claimTier<ConsumeTotalClaim>(ActivityType::TYPE_TOTAL_CONSUMPTION);
+            case 4: return claimTier<RechargeFeedbackClaim>(ActivityType::TYPE_CHARGE_FEEDBACK);
+            case 5: return claimTier<RechargeTotalClaim>(ActivityType::TYPE_TOTAL_CHARGE);
+            case 6: sendRequestToServerPost(MonthLoginClaim{}, credit); break;
+            case 7: sendRequestToServerPost(ShakeCashRequest{}); break;
+            case 8:
+                sendRequestToServerPost(GetShakeCashRequest{}, [](const ReplyTo<GetShakeCashRequest>& paid) {
+                    if (paid.ok()) CommonAddProp(toRewards(paid.data.prop));
+                });
+                break;
+            default:
+                sendRequestToServerPost(ShelterClaim{}, [](const ReplyTo<ShelterClaim>& taken) {
+                    if (taken.ok()) CommonAddProp({taken.data.prop});
+                });
+        }
+    }
+
+    template <class Claim>
+    void claimTier(int type) {
+        const Rows<GiftConfig>& tiers = gameData().giftsOfType(type);
+        const Amount idx = tiers.empty() || strays() ? roll(0, 200) : _random.pick(tiers)->value;
+        sendRequestToServerPost(Claim{idx}, [](const ReplyTo<Claim>& reply) {
+            if (reply.ok()) CommonAddProp(reply.data.prop);
+        });
+    }
+
     void plunderMove() {
         auto& plunder = use<PlunderData>();
         if (plunder.dungeon().info.empty()) return void(plunder.requestInitData());
@@ -415,13 +461,21 @@ bool owesAnything(const PlayerRecord& player) {
 
 TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
     Driver game(Start::veteran);
+    // The recharge activities too, which the calendar lists only once payments reach them.
+    std::vector<server::CalendarRow> calendar = game.server().calendar();
+    for (const int type : {ActivityType::TYPE_CHARGE_FEEDBACK, ActivityType::TYPE_TOTAL_CHARGE}) {
+        calendar.push_back({.type = type, .from = "cycle", .cycle = 7, .days = 7});
+    }
+    game.server().setCalendar(calendar);
     RandomPlayer player(1);
     std::set<std::string> accepted;
     int sent = 0;
     int refused = 0;
 
     for (int round = 0; round < kRounds; ++round) {
-        game.editPlayer([&](server::Player& saved) { player.restock(saved, gameData(), round != 2); });
+        game.editPlayer([&](server::Player& saved) {
+            player.restock(saved, gameData(), round != 2, round % 2 == 1, server::activityDay(game.clock().now()));
+        });
         standInForTheScreens();
         for (int move = 0; move < kMovesEachRound; ++move) {
             player.move();
@@ -469,7 +523,11 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
                              "gift/vip",           "week/award",
                              "week/extra",         "exchange/open",
                              "exchange/get",       "shop/buy",
-                             "shop/refresh"}) {
+                             "shop/refresh",       "gift/speedlevel",
+                             "gift/speedpass",     "gift/consumetotal",
+                             "gift/recharge",      "gift/rechargetotal",
+                             "gift/login",         "gift/shakecash",
+                             "gift/getshakecash",  "gift/shelter"}) {
         EXPECT_TRUE(accepted.contains(path)) << path << " was never accepted";
     }
 }
