@@ -3,6 +3,7 @@
 
 #include "base/settings.h"
 #include "battle_support.h"
+#include "core/colors.h"
 #include "core/routes/shop.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -98,6 +99,7 @@ TEST(BattleLog, ShowsEachFightNewestFirstAndReplaysBackIntoTheOpenLog) {
     const std::vector<Node*> results = game.findAll("mResult");
     ASSERT_EQ(results.size(), 2U);
     EXPECT_EQ(game.textOf(*results[0]), Util::getLan("Desc_RobFailed"));
+    EXPECT_EQ(results[0]->color(), COLOR_RED);
     const bool won = stored[1].attackerWon;
     EXPECT_EQ(game.textOf(*results[1]), Util::getLan(won ? "Desc_RobSuccess" : "Desc_RobFailed"));
     EXPECT_EQ(game.findAll("mArrow").size(), won ? 1U : 0U);
@@ -133,6 +135,8 @@ TEST(BattleLog, TellsDefencesAndKeepsTheLogOpenWhenNothingCanBePlayed) {
     ASSERT_EQ(results.size(), 2U);
     EXPECT_EQ(game.textOf(*results[0]), Util::getLan("Desc_DefenceSuccess"));
     EXPECT_EQ(game.textOf(*results[1]), Util::getLan("Desc_DefenceFailed"));
+    EXPECT_EQ(results[0]->color(), COLOR_GREEN);
+    EXPECT_EQ(results[1]->color(), COLOR_RED);
     EXPECT_TRUE(game.findAll("mReplayBtn").empty()) << "fights stored as {} are not offered";
     EXPECT_EQ(game.findAll("mArrow").size(), 1U);
     game.tap("closeButton");
