@@ -4,6 +4,7 @@
 #include "base/settings.h"
 #include "battle_support.h"
 #include "core/colors.h"
+#include "core/game_tables.h"
 #include "core/routes/shop.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -372,6 +373,26 @@ TEST(Leaderboards, ShowEachBoardOnceWithTheOwnLineAndOpenEveryRowsSquad) {
     EXPECT_FALSE(game.find("MyRankLabel"));
     EXPECT_TRUE(game.find("MainLayerScroll"));
     EXPECT_TRUE(game.canTap("main_helicopterButton"));
+}
+
+TEST(Leaderboards, OnlyRowsOfVipFiveOrMoreWearTheFrame) {
+    Driver game;
+    RankBoard board;
+    int place = 0;
+    for (const int vip : {5, 4, 9}) {
+        ++place;
+        board.list.push_back({.uid = 900'000 + place,
+                              .name = fmt::format("Rival {}", place),
+                              .captain = gameData().hero.front().id,
+                              .value = 60.0 - place,
+                              .rank = place,
+                              .vip = vip});
+    }
+    fakeReply("rank/level", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(board).dump() + "}"});
+    game.tap("main_rankButton");
+    game.wait(2);
+    ASSERT_EQ(game.findAll("rowName").size(), 3U);
+    EXPECT_EQ(game.findAll("mVipHeadFrame").size(), 2U);
 }
 
 TEST(Leaderboards, AnUnlistedPlayerSeesDashesAndARefusedBoardShowsNoOwnLine) {
