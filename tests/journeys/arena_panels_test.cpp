@@ -224,6 +224,7 @@ TEST(ExchangeShop, SellsEachSlotOnceAndRefreshesForDiamonds) {
     const Amount coins = userData().garnet;
     const Amount owned = use<WareHouseData>().getUserPropCount(first.prop_id);
     game.tap(*game.findAll("mIconBtn").at(0));
+    EXPECT_FALSE(game.canTap("mAddButton")) << "a slot is sold whole";
     game.tap("mSureButton");
     game.expect(Util::getLan("EL_BUY_SUC"));
     EXPECT_EQ(sent(game, "shop/buy"), 1U);
