@@ -356,14 +356,22 @@ TEST(Leaderboards, ShowEachBoardOnceWithTheOwnLineAndOpenEveryRowsSquad) {
     const std::vector<Node*> medals = game.findAll("rowMedal");
     EXPECT_EQ(medals.size(), 3U) << "medals on the first three places only";
 
-    for (const auto& [tab, path] : {std::pair{"button_power", "rank/power"},
-                                    {"button_rank", "rank/arena"},
-                                    {"button_find", "rank/pve"},
-                                    {"button_level", "rank/level"}}) {
-        SCOPED_TRACE(tab);
-        game.tap(tab);
+    struct Tab {
+        const char* button;
+        const char* path;
+        const char* title;
+        const char* value;
+    };
+    for (const Tab& tab : {Tab{"button_power", "rank/power", "Fight_Power", "Fight_Power"},
+                           {"button_rank", "rank/arena", "ARENA_TITLE", "BATTLE_SOCRE"},
+                           {"button_find", "rank/pve", "prop_source_Muban", "Mission_Stars_Num"},
+                           {"button_level", "rank/level", "DESC_LV", "DESC_LV"}}) {
+        SCOPED_TRACE(tab.button);
+        game.tap(tab.button);
         game.wait(1);
-        EXPECT_EQ(sent(game, path), 1U);
+        EXPECT_EQ(sent(game, tab.path), 1U);
+        EXPECT_EQ(game.textOf("mSMLTitleStr"), Util::getLan(tab.title));
+        EXPECT_EQ(game.textOf("rankValueLabel"), Util::getLan(tab.value));
         game.tap(*game.findAll("rowName").at(1));
         EXPECT_EQ(game.textOf("playerName"), game.textOf(*game.findAll("rowName").at(1)));
         game.tap("mCloseBtn");
