@@ -335,6 +335,13 @@ TEST(OlderExchangeShop, BuysAndRefreshesLikeTheOtherUpToItsCap) {
     game.tap("mRefreshBtn");
     game.expect(Util::getLan("Desc_TimesMax"));
     EXPECT_FALSE(game.find("doneButton"));
+    game.tap("mCloseBtn");
+
+    onAliveShopClicked();
+    game.settle();
+    EXPECT_EQ(game.textOf("mTitle"), Util::getLan("Desc_AliveShop"));
+    EXPECT_EQ(game.textOf("mBalance"), std::to_string(userData().survival));
+    EXPECT_EQ(sent(game, "shop/expedition"), 1U);
 }
 
 std::string ownPlace(const std::string& place) { return Util::getLan("PVP_MY_PLACE") + ": " + place; }
