@@ -106,6 +106,10 @@ TEST_F(ActivitySignIn, OnAWednesdayOnlyTodayHasAButtonAndItsClaimShowsOnBothScre
     EXPECT_GT(day(3).worldBox().y, day(1).worldBox().y) << "then the week from Monday";
     ASSERT_TRUE(claimable(3));
     EXPECT_TRUE(rowDot(Type::TYPE_SIGN_IN));
+    EXPECT_EQ(day(3).childByTag<Label>(0)->text(),
+              Util::getLan("SIGNIN_EVERYDAY_TITLE", lan("SIGNIN_EVERYDAY_WEEKDAY3"),
+                           game.savedPlayer().week->week_list[2].double_));
+    for (const int slot : {2, 4, 5}) EXPECT_FALSE(day(3).childByTag(slot)->isVisible()) << "slot " << slot;
 
     const Amount diamonds = use<PlayerData>().getCash();
     const Amount paid = payOf(3);
@@ -228,6 +232,7 @@ TEST_F(ActivityPages, TheFestivalIsNewThroughItsFirstDayAndCountsDown) {
     EXPECT_THAT(game.textOf("timeLabel1"), testing::StartsWith(lan("LIMIT_GRADE_TIME") + ": "));
     EXPECT_EQ(game.textOf("descLabel"), lan("EVENT_27_MESAGE2"));
     EXPECT_EQ(game.textOf("descLabel2"), lan("EVENT_27_MESAGE1"));
+    EXPECT_EQ(game.node("roleSprite").as<Sprite>().frameName(), "npc03_head_l.png");
     closeCentre();
     openCentre();
     EXPECT_TRUE(rowDot(Type::TYPE_DUANWU)) << "opening the page changes nothing";
