@@ -1,76 +1,68 @@
-#include <fmt/core.h>
+// The activity centre: how long its opening takes, with a page of each kind of tier.
+#include <algorithm>
 
-#include "base/clock.h"
-#include "base/content.h"
-#include "base/error.h"
-#include "base/files.h"
-#include "base/log.h"
-#include "base/settings.h"
+#include "base/fields.h"
+#include "core/server_time.h"
+#include "data/activity_center_data.h"
 #include "drive/bench.h"
+#include "drive/bench/frames.h"
+#include "drive/driver.h"
 #include "rules/api/activities.h"
-#include "rules/api/activity_list.h"
-#include "server/call.h"
-#include "server/game/activities.h"
-#include "server/local_server.h"
-#include "server/player.h"
-#include "wire/wire_client.h"
 
 namespace velmora {
 namespace {
 
-constexpr const char* kDevice = "bench";
-constexpr int kSamples = 1000;
-/// Every kind of timed activity that the server computes, the recharge activities among them.
-constexpr int kEveryKind[] = {1, 2, 3, 5, 6, 8, 9, 10, 13, 16, 27, 28};
+constexpr int kTiers = 10;
 
-/// A veteran of a few weeks' spending and recharging, on a calendar that lists every kind at once.
-class ActivityBench {
-public:
-    ActivityBench() {
-        _server.emplace(server::ServerOptions{.dataFolder = _folder.path(), .flushToDisk = false}, _settings, _content,
-                        _clock, _log);
-        // Each kind on every day, whatever the day of the run.
-        std::vector<server::CalendarRow> calendar;
-        for (const int type : kEveryKind) calendar.push_back({.type = type, .from = "cycle", .cycle = 1, .days = 1});
-        _server->setCalendar(calendar);
-        _server->editPlayer(_server->makeVeteran(kDevice), [this](server::Player& player) {
-            const std::int64_t today = server::activityDay(_clock.now());
-            for (std::int64_t day = today - 60; day <= today; ++day) {
-                player.spentByDay[day] = 120;
-                player.rechargedByDay[day] = 30;
-            }
-            server::progressIn(player, ActivityType::TYPE_LIMIT_GRADE, today * kSecondsPerDay).claimed = {5, 10, 15};
-            player.halfPriceDraws = 3;
-        });
-        _client.setPort(_server->port());
-        _client.signIn(kDevice);
+/// Ten tiers of each reward-tier activity, besides what the server lists.
+void holdEveryTierActivity(Driver& game) {
+    game.settle();
+    const auto& held = use<ActivityCenterData>().getUData();
+    std::vector<ActivityEntry> entries;
+    if (held) {
+        for (const ActivityPtr& entry : *held) entries.push_back(*entry);
     }
-
-    void measure() {
-        const auto listed = _client.send(ActivityListRequest{});
-        if (listed.size() != std::size(kEveryKind)) {
-            throw Error(
-                fmt::format("gift/info listed {} kinds of activity, not {}", listed.size(), std::size(kEveryKind)));
-        }
-        const std::vector<double> samples = sampleMilliseconds(kSamples, [this] {
-            const auto reply =
-                _client.post(ActivityListRequest::kPath, formText(_client.prepare(ActivityListRequest::kPath, {})));
-            requireAccepted(reply, "gift/info");
-        });
-        reportLatency("server_gift_info_every_kind", samples);
+    const EpochSeconds now = use<ServerTime>().now();
+    const auto add = [&](int type, const Json& data) {
+        if (std::ranges::find(entries, type, &ActivityEntry::type) != entries.end()) return;
+        entries.push_back({.type = type,
+                           .start = now - kSecondsPerDay,
+                           .end = now + kSecondsPerDay,
+                           .data = data,
+                           .name = "ACTIVITY_NAME_" + std::to_string(type)});
+    };
+    LevelRushState levels;
+    GrandTotalState grands{.total = 350};
+    RechargeFeedbackState grades{.total = 35};
+    for (int tier = 1; tier <= kTiers; ++tier) {
+        levels.info.push_back({tier * 5, 0});
+        grands.info.push_back({tier * 100, 0});
+        grades.info.push_back({tier * 10, 0});
     }
+    add(ActivityType::TYPE_LIMIT_GRADE, encode(levels));
+    add(ActivityType::TYPE_TOTAL_CONSUMPTION, encode(grands));
+    add(ActivityType::TYPE_TOTAL_CHARGE, encode(grands));
+    add(ActivityType::TYPE_CHARGE_FEEDBACK, encode(grades));
+    use<ActivityCenterData>().requestInitCallback(entries);
+}
 
-private:
-    const Content _content;
-    const Settings _settings{_content};
-    const TemporaryFolder _folder;
-    const SystemClock _clock;
-    const Log _log;
-    std::optional<server::LocalServer> _server;
-    WireClient _client{0, _settings.text("signature_key")};
-};
+/// The slowest frame from the tap on the activity button until the first page has all its rows.
+double openCentre(Driver& game) {
+    SlowestFrame frames(game);
+    frames.tap("mActivityButton");
+    frames.watch([] {}, 90);
+    game.tap("mBtnClose");
+    game.settle();
+    return frames.milliseconds();
+}
 
-const Benchmark kActivities("activities", [] { ActivityBench().measure(); });
+const Benchmark centre("activity-centre", [] {
+    Driver game;
+    holdEveryTierActivity(game);
+    reportFigure("activity_centre_open_first_ms", openCentre(game));
+    reportFigure("activity_centre_open_again_ms",
+                 percentile({openCentre(game), openCentre(game), openCentre(game)}, 50));
+});
 
 }  // namespace
 }  // namespace velmora
