@@ -493,15 +493,6 @@ private:
     bool _paying = false;
 };
 
-/// The recharge activities too, which the calendar lists only once payments reach them.
-void listTheRechargeActivities(server::LocalServer& server) {
-    std::vector<server::CalendarRow> calendar = server.calendar();
-    for (const int type : {ActivityType::TYPE_CHARGE_FEEDBACK, ActivityType::TYPE_TOTAL_CHARGE}) {
-        calendar.push_back({.type = type, .from = "cycle", .cycle = 7, .days = 7});
-    }
-    server.setCalendar(calendar);
-}
-
 bool owesAnything(const PlayerRecord& player) {
     return std::min({player.gold, player.cash, player.garnet, player.survival, player.energy}) < 0 ||
            player.skill_point < 0 ||
@@ -515,7 +506,13 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
     int refused = 0;
 
     for (int round = 0; round < std::ssize(kRoundEditions); ++round) {
-        Driver game({.settings = {{"edition", kRoundEditions[round]}}, .prepareServer = listTheRechargeActivities});
+        Driver game({.settings = {{"edition", kRoundEditions[round]}}});
+        // The recharge activities too, which the calendar lists only once payments reach them.
+        std::vector<server::CalendarRow> calendar = game.server().calendar();
+        for (const int type : {ActivityType::TYPE_CHARGE_FEEDBACK, ActivityType::TYPE_TOTAL_CHARGE}) {
+            calendar.push_back({.type = type, .from = "cycle", .cycle = 7, .days = 7});
+        }
+        game.server().setCalendar(calendar);
         game.editPlayer([&](server::Player& saved) {
             player.restock(saved, gameData(), round != 2, round % 2 == 1, server::activityDay(game.clock().now()));
         });

@@ -1,3 +1,4 @@
+// The server's list of timed activities, with every kind listed.
 #include <fmt/core.h>
 
 #include "base/clock.h"
@@ -70,7 +71,7 @@ private:
     WireClient _client{0, _settings.text("signature_key")};
 };
 
-const Benchmark kGiftInfo("gift-info", [] { ActivityBench().measure(); });
+const Benchmark kActivities("activities", [] { ActivityBench().measure(); });
 
 }  // namespace
 }  // namespace velmora
