@@ -549,6 +549,13 @@ TEST_F(ActivitiesTest, TheShelterGivesEachWindowsEnergyOnceAsFarAsTheCapAllows) 
     expectRefused(ShelterClaim{}, ErrorCode::activityClosed);
     clock.set(kDay1 + kSecondsPerDay + 4 * kSecondsPerHour);
     EXPECT_EQ(dataOf<ShelterState>(Type::TYPE_TEMP_SHELTER).status, "000") << "a new day";
+
+    // Each day starts afresh, also within a longer window of a calendar.
+    useCalendar({{.type = Type::TYPE_TEMP_SHELTER, .from = "cycle", .cycle = 7, .days = 7}});
+    take();
+    clock.advance(kSecondsPerDay);
+    EXPECT_EQ(dataOf<ShelterState>(Type::TYPE_TEMP_SHELTER).status, "000");
+    EXPECT_EQ(take().num, 60);
 }
 
 /// A veteran without a VIP level, with a stage of three stars to sweep.
