@@ -39,13 +39,16 @@ Node* page(Driver& game) { return game.find("HeroIcon"); }
 TEST(ActivityCentre, ANewAccountFindsTheCalendarsActivitiesEachWithItsIconNameAndPage) {
     Driver game(Start::newcomer);
     game.settle();
-    game.tap("mActivityButton");
-    game.settle();
+    EXPECT_TRUE(game.find("Main_Notice_Activity")) << "the activity button has its dot";
+    // In the order of the centre's list, as it stands before a page is opened.
     std::vector<int> listed;
     for (const ActivityPtr& entry : use<ActivityCenterData>().getActivitiesInCenter()) listed.push_back(entry->type);
-    for (const int type : {Type::TYPE_LIMIT_GRADE, Type::TYPE_TIMED_TURNING, Type::TYPE_TOTAL_CONSUMPTION})
-        EXPECT_THAT(listed, testing::Contains(type));
-    EXPECT_THAT(listed, testing::Not(testing::Contains(Type::TYPE_RECRUIT_DISCOUNT))) << "it has no page yet";
+    EXPECT_THAT(listed, testing::UnorderedElementsAre(
+                            Type::TYPE_LIMIT_GRADE, Type::TYPE_TIMED_TURNING, Type::TYPE_TOTAL_CONSUMPTION,
+                            Type::TYPE_SIGN_IN, Type::TYPE_TEMP_SHELTER, Type::TYPE_WELFARE_WEEK, Type::TYPE_DUANWU))
+        << "the recruit discount has no page yet";
+    game.tap("mActivityButton");
+    game.settle();
 
     const std::vector<Node*> icons = game.findAll("mIcon");
     const std::vector<Node*> names = game.findAll("mName");
