@@ -4,12 +4,14 @@
 #include "base/settings.h"
 #include "core/constants.h"
 #include "core/game_tables.h"
+#include "core/routes/home.h"
 #include "core/routes/open.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
 #include "data/friend_data.h"
 #include "data/player_data.h"
 #include "drive/driver.h"
+#include "host/director.h"
 #include "host/native/localization.h"
 #include "host/net/network.h"
 #include "host/scene/text_field.h"
@@ -326,6 +328,64 @@ TEST_F(Friends, AnUnknownIdAFriendAndARefusedRequestLeaveTheSearchAsItWas) {
     EXPECT_TRUE(game.shows(text("Error_" + std::to_string(static_cast<int>(ErrorCode::requestPending)))));
     game.tapText(text("BUTTON_OK"));
     EXPECT_TRUE(game.canTap("mFMLSearchPopupApplyBtn"));
+}
+
+TEST_F(Friends, AskingARecommendedPlayerHoldsTheScreenUntilTheAnswerAndLeavesTheRestWithoutANewFetch) {
+    openFriends();
+    const std::string before = game.textOf("mFriendLayerFriendCount");
+    game.tap("mFriendLayerSearchBtn");
+    game.untilShown("mRecommendList");
+    const auto players = use<FriendData>().FRIEND_TABLE_SURVIVAL;
+    ASSERT_GE(players.size(), 2U);
+    game.setNetworkDelay(2);
+    game.tap(game.node("player" + std::to_string(players[0].uid)).named("mAsk"));
+    EXPECT_FALSE(game.canTap("mFMLSurvivalPeopleLayerCloseBtn")) << "the request is on its way";
+    game.setNetworkDelay(0);
+    game.untilText(text("FRIEND_POPUP_CONTENT_APPLY_S"));
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mRecommendList");
+    game.settle();
+    EXPECT_EQ(game.find("player" + std::to_string(players[0].uid)), nullptr);
+    EXPECT_EQ(use<FriendData>().FRIEND_TABLE_SURVIVAL.size(), players.size() - 1);
+    EXPECT_EQ(game.requests("friend/recommend").size(), 1U);
+
+    // The last one asked, the friend screen comes back as it was.
+    for (std::size_t i = 1; i < players.size(); ++i) {
+        game.tap(game.node("player" + std::to_string(players[i].uid)).named("mAsk"));
+        game.untilText(text("FRIEND_POPUP_CONTENT_APPLY_S"));
+        game.tapText(text("BUTTON_DONE"));
+        game.settle();
+    }
+    game.untilShown("mFriendList");
+    EXPECT_EQ(game.textOf("mFriendLayerFriendCount"), before);
+    EXPECT_EQ(game.textOf("mFriendLayerAuditBadgeNum"), "2");
+}
+
+TEST_F(Friends, AMailboxWhoseListNeverCameLeavesTheMailDotAsItWas) {
+    // As the notification sync does for the welcome mail.
+    use<HomeRoutes>().SetEmailNotice(true);
+    game.settle();
+    // Closed while it pops in: nothing is asked for.
+    game.quickTap(game.node("main_mailButton").worldBox().centre());
+    game.step();
+    ASSERT_TRUE(game.find("mEMLCloseBtn"));
+    use<Director>().pressBackKey();
+    game.wait(1);
+    EXPECT_TRUE(game.requests("email/info").empty());
+    EXPECT_TRUE(game.node("emailNotice").isVisible());
+
+    // Refused: the box stays open and empty, and closing it says nothing of the mail.
+    use<Network>().intercept = [](const HttpRequest& request) -> std::optional<HttpResponse> {
+        if (!request.url.ends_with("email/info")) return std::nullopt;
+        return HttpResponse{HttpResponse::kOk, R"({"ret":9701})"};
+    };
+    game.tap("main_mailButton");
+    game.wait(1);
+    game.tapText(text("BUTTON_OK"));
+    game.tap("mEMLCloseBtn");
+    game.settle();
+    EXPECT_EQ(game.requests("email/info").size(), 1U);
+    EXPECT_TRUE(game.node("emailNotice").isVisible());
 }
 
 TEST_F(Friends, MailsOpenedInTurnAreMarkedReadTogetherWhenTheMailboxCloses) {
