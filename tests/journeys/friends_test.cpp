@@ -199,6 +199,8 @@ TEST_F(Friends, AReplyReachesBAndBsTextShowsAsWritten) {
     game.tapText(text("Mail_Title4"));
     game.settle();
     EXPECT_TRUE(game.shows("Error_2009|{1}%s"));
+    // Six rows of 40 and one more for every ten letters, not rounded.
+    EXPECT_FLOAT_EQ(game.node("mEDLBody").size().height, (16.0f / 10 + 6) * 40);
     game.tap("mEDLReplyBtn");
     game.settle();
     game.type("Thanks!");
@@ -386,6 +388,46 @@ TEST_F(Friends, AMailboxWhoseListNeverCameLeavesTheMailDotAsItWas) {
     game.settle();
     EXPECT_EQ(game.requests("email/info").size(), 1U);
     EXPECT_TRUE(game.node("emailNotice").isVisible());
+}
+
+TEST_F(Friends, TheOlderEditorTakesTwoHundredLettersSendsAndReturnsWhereItWasToldTo) {
+    const auto enter = [&] {
+        switchToScreen({nullptr, EmailEditLayerEnter});
+        game.settle();
+    };
+    // Without a receiver nothing goes; origin 1 has no mail to show again, so it leads home.
+    setEmailEditOriginalPosition(EEL_ORIGINAL_EMAIL_DETAIL_LAYER);
+    enter();
+    game.type("Hello");
+    game.tap("mEELSendBtn");
+    EXPECT_TRUE(game.shows(Util::getLan("ESL_NO_RECEIVER")));
+    EXPECT_TRUE(game.requests("email/send").empty());
+    game.tap("mEELCloseBtn");
+    EXPECT_TRUE(game.canTap("mMainFriend"));
+
+    // Origin 3 is no origin: the editor still goes back home. A full text keeps its 200 letters.
+    setEmailEditOriginalPosition(3);
+    EXPECT_EQ(getEmailEditOriginalPosition(), EEL_ORIGINAL_EMAIL_DETAIL_LAYER);
+    setEmailEditOriginalPosition(EEL_ORIGINAL_FRIEND_MAIN_LAYER);
+    setEmailTargetID(bUid);
+    setEmailTargetNameStr("B");
+    enter();
+    EXPECT_EQ(game.textOf("mEELReceiverName"), "B");
+    game.type(std::string(199, 'a') + "🙂" + "b");
+    EXPECT_EQ(game.node("mEELBox").as<TextField>().text(), std::string(199, 'a') + "🙂");
+    game.tap("mEELSendBtn");
+    game.untilText(text("EEL_ST_EML_SUC_NOTICE"));
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mFriendLayerDoneBtn");
+    const auto mails = b.send(EmailInfoRequest{});
+    EXPECT_EQ(mails.back().msg, std::string(199, 'a') + "🙂");
+
+    // Left before its keyboard came up, the editor leaves none behind.
+    switchToScreen({nullptr, EmailEditLayerEnter});
+    game.step();
+    switchToScreen({});
+    game.wait(1);
+    EXPECT_EQ(use<Keyboard>().field(), nullptr);
 }
 
 TEST_F(Friends, MailsOpenedInTurnAreMarkedReadTogetherWhenTheMailboxCloses) {
