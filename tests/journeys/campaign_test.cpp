@@ -17,7 +17,6 @@
 #include "link/requests.h"
 #include "rules/error_codes.h"
 #include "rules/lists.h"
-#include "server/call.h"
 #include "server/game/campaign.h"
 #include "server/local_server.h"
 
@@ -306,7 +305,8 @@ TEST_F(Campaign, ASweepThatRaisesTheLevelCountsUpAndEndsInTheLevelUp) {
 }
 
 TEST_F(Campaign, SweepingNeedsAVipLevel) {
-    game.server().setCalendar({});  // No welfare week, which lends single sweeps to everyone.
+    // Outside the welfare week, which lets a new account sweep one at a time.
+    game.server().setCalendar({});
     openMastered(kMapleStreet, [](server::Player& player) { player.vip = 0; });
     EXPECT_FALSE(game.find("button2"));
     game.tap("button1");
