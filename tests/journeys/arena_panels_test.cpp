@@ -5,6 +5,7 @@
 #include "battle_support.h"
 #include "core/colors.h"
 #include "core/game_tables.h"
+#include "core/routes/battle.h"
 #include "core/routes/shop.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -168,6 +169,33 @@ TEST(BattleLog, TellsDefencesAndKeepsTheLogOpenWhenNothingCanBePlayed) {
     game.wait(1);
     EXPECT_TRUE(game.findAll("mResult").empty());
     game.expectSameAsServer();
+}
+
+/// What the replay entry was handed last.
+PvpReplayOptions handedToReplay;
+
+TEST(BattleLog, EachKindOfFightIsReplayedAsThePlayerFoughtIt) {
+    Driver game;
+    openArena(game);
+    use<BattleRoutes>().EntryPvpBattleReplay = [](const std::string&, const PvpReplayOptions& options) {
+        handedToReplay = options;
+        return true;
+    };
+    for (const auto& [type, won] : {std::pair{10201, true}, {10202, false}, {10203, true}, {10204, false}}) {
+        SCOPED_TRACE(type);
+        handedToReplay = {};
+        fakeReply("arena/log",
+                  {HttpResponse::kOk, fmt::format(R"({{"ret":0,"data":[{{"type":{},"ct":1,"params":{{"log":"7",)"
+                                                  R"("level":31,"name":"Ghost","score":5}}}}]}})",
+                                                  type)});
+        fakeReply("arena/replay", {HttpResponse::kOk, R"({"ret":0,"data":{"log":"a stored fight"}})"});
+        game.tap("mRobWarButtonRecord");
+        game.wait(1);
+        game.tap("mReplayBtn");
+        EXPECT_EQ(handedToReplay.result, won);
+        EXPECT_EQ(std::pair(handedToReplay.enName, handedToReplay.enLevel), std::pair(std::string("Ghost"), 31));
+        if (game.find("closeButton")) game.tap("closeButton");
+    }
 }
 
 TEST(BattleLog, HoldsFiftyRows) {
