@@ -1,9 +1,13 @@
 #include <array>
 
 #include "core/routes/activities.h"
+#include "data/activities/month_login_model.h"
 #include "data/activities/recruit_discount_model.h"
+#include "data/activities/shake_diamond_model.h"
 #include "modules/activities/activity_center_layer.h"
 #include "modules/activities/activity_routes.h"
+#include "modules/activities/month_login_layer.h"
+#include "modules/activities/shake_diamond_layer.h"
 
 // The registry of the activities: a page, when the activity has one in the centre, and the model.
 namespace velmora {
@@ -30,6 +34,8 @@ struct ActivityRow {
 };
 
 constexpr auto kActivityRows = std::to_array<ActivityRow>({
+    {Type::TYPE_MONTHLY_LOGIN_GIFT, modelOf<MonthLoginModel>},
+    {Type::TYPE_SHAKE_CASH, modelOf<ShakeDiamondModel>},
     {Type::TYPE_RECRUIT_DISCOUNT, modelOf<RecruitDiscountModel>},
 });
 
@@ -56,6 +62,8 @@ void wireActivityRoutes() {
     auto& routes = use<ActivityRoutes>();
     routes.registerActivityModels = registerActivityModels;
     routes.ActivityCenterLayerEnter = ActivityCenterLayerEnter;
+    routes.ActivityMonthLoginLayerEnter = ActivityMonthLoginLayerEnter;
+    routes.ActivityShakeDiamondLayerEnter = ActivityShakeDiamondLayerEnter;
 }
 
 }  // namespace velmora
