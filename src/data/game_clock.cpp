@@ -6,7 +6,6 @@
 #include "core/countdown_registry.h"
 #include "core/logger.h"
 #include "core/routes/home.h"
-#include "core/routes/session.h"
 #include "core/server_time.h"
 #include "data/player_data.h"
 #include "host/native/localization.h"
@@ -18,8 +17,6 @@ namespace velmora {
 namespace {
 
 constexpr double kTickSeconds = 1;
-/// After a longer gap between two ticks the player is logged out.
-constexpr int kLongestGap = 6 * kSecondsPerHour;
 
 EpochSeconds deviceNow() { return use<Clock>().now(); }
 int dayCounter() { return use<Localization>().getTodayRemainSeconds(); }
@@ -36,7 +33,6 @@ void GameClock::start() {
     use<ServerTime>().init(player.server_time);
     _serverTime = player.server_time + Server_TimeZone;
     _currentTime = deviceNow();
-    _lastTime = 0;
     _pollUnanswered = false;
     _keepStepBegin = dayCounter();
     _keepStepTime = player.notification.next_time;
@@ -53,12 +49,11 @@ void GameClock::stop() {
     use<CountdownRegistry>().clear();
 }
 
+// However long the gap since the last tick (a sleeping machine), this one catches every figure up, and the player
+// stays signed in: the new day shows on it, and the next poll brings what the server changed meanwhile.
 void GameClock::UpdateEnergyTime() {
-    const EpochSeconds now = deviceNow();
-    const EpochSeconds last = std::exchange(_lastTime, now);
-    if (last > 0 && now - last > kLongestGap) return use<SessionRoutes>().logoutFromUserCenter("0");
     pollWhenDue();
-    advanceTo(now);
+    advanceTo(deviceNow());
 }
 
 void GameClock::pollWhenDue() {

@@ -2,6 +2,7 @@
 
 #include "base/settings.h"
 #include "core/logger.h"
+#include "core/routes/session.h"
 #include "core/screen_switch.h"
 #include "core/timeout.h"
 #include "host/errors.h"
@@ -59,8 +60,10 @@ void showIfRefused(const detail::Request& request, const RawReply& reply) {
     if (!reply.ok() && !isQuiet(request.path)) guarded([&] { showErrorPopup(reply.ret); });
 }
 
+/// An accepted reply whose callback ended by an error may have been taken in by half, or not at all.
 void callBack(const detail::Request& request, const RawReply& reply) {
-    if (request.onReply && request.owner.alive()) guarded([&] { request.onReply(reply); });
+    if (!request.onReply || !request.owner.alive()) return;
+    if (!guarded([&] { request.onReply(reply); }) && reply.ok()) use<SessionRoutes>().fetchPlayerAgain();
 }
 
 }  // namespace

@@ -78,18 +78,17 @@ TEST_F(GameClockTest, RegenerationRunsExactlyWhileEnergyIsMissingWhoeverChangesI
     EXPECT_EQ(clock.Energy_Remain_Seconds(), 0);
 }
 
-TEST_F(GameClockTest, OnlyAGapOfOverSixHoursWithinOneLoginLogsOut) {
+// A sleeping machine: the whole night comes in one tick, and signs nobody out.
+TEST_F(GameClockTest, AGapOfAnyLengthIsCaughtUpInOneTickAndLogsNobodyOut) {
     use<SessionRoutes>().logoutFromUserCenter = [](std::string_view) { countCall(); };
-    start(100, 0);
+    start(90, 100);
     pass(1);
-    pass(21600);
-    clock.stop();
-    game.advanceClock(30000);
-    start(100, 0);
-    pass(1);
-    EXPECT_EQ(use<Calls>().count, 0);
     pass(21601);
-    EXPECT_EQ(use<Calls>().count, 1);
+    EXPECT_EQ(userData().energy, 100);
+    EXPECT_EQ(clock.Server_Time(), 5'021'602 + Server_TimeZone);
+    pass(30 * kSecondsPerHour);
+    EXPECT_EQ(clock.Server_Time(), 5'021'602 + 30 * kSecondsPerHour + Server_TimeZone);
+    EXPECT_EQ(use<Calls>().count, 0);
 }
 
 TEST(NotificationPoll, GoesOutEachPeriodAndReachesOnlyTheOpenScreensThatCare) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "base/random.h"
@@ -23,10 +24,13 @@
 #include "data/squad_data.h"
 #include "data/ware_house_data.h"
 #include "drive/driver.h"
+#include "host/native/pretend_sdk.h"
 #include "host/net/network.h"
 #include "link/requests.h"
 #include "modules/recruit/explore_game.h"
 #include "modules/recruit/explore_screen.h"
+#include "modules/shop/pay_dispatch.h"
+#include "rules/api/battle.h"
 #include "rules/api/mail.h"
 #include "rules/heroes.h"
 #include "rules/lists.h"
@@ -38,8 +42,12 @@ namespace {
 using Goods = GoodsTypeConstants;
 using Facts = std::map<std::string, std::string>;
 
-constexpr int kRounds = 4;
 constexpr int kMovesEachRound = 1000;
+/// A round in each edition that pays, each with its own way of telling the game.
+constexpr std::array kRoundEditions = {"SDK_TAVROMEN_ANDROID", "SDK_GELD_ANDROID", "SDK_NUSK_ANDROID",
+                                       "SDK_LORVIK_ANDROID"};
+/// Enough for an order to be asked about once, and for the pay state that follows.
+constexpr double kSecondsForAPayment = 4;
 
 void addSquadFacts(Facts& facts) {
     for (const SquadPtr& position : SquadData::getUserSquads()) {
@@ -65,8 +73,9 @@ Facts clientFacts() {
     const PlayerRecord& player = userData();
     Facts facts;
     const Json record = encode(player);
-    for (const char* field : {"gold", "cash", "garnet", "survival", "energy", "skill_point", "st_rate", "limit",
-                              "pve_pass", "pve_scene", "pve_id", "vip_gift", "week"}) {
+    for (const char* field :
+         {"gold", "cash", "garnet", "survival", "energy", "skill_point", "st_rate", "limit", "pve_pass", "pve_scene",
+          "pve_id", "vip_gift", "week", "vip", "pay_cash_count", "vip_card_time"}) {
         facts[field] = record[field].dump();
     }
     for (const HeroPtr& hero : player.hero) {
@@ -121,7 +130,19 @@ void standInForTheScreens() {
     use<ItemRoutes>().PropRewardLayerEntry = use<ItemRoutes>().PropRewardNewLayerEntry = doNothing;
     use<HeroRoutes>().HeroUpgradeAdvLayerEntry = doNothing;
     use<HeroRoutes>().HeroUpgradeStarLayerEntry = doNothing;
-    use<BattleRoutes>().EntryPvpBattle = doNothing;
+    // The fight is fought out or left at once, and reported as the arena's battle screen reports it.
+    use<BattleRoutes>().EntryPvpBattle = [](const auto&, const auto&, const PvpBattleOptions& options) {
+        const bool won = options.oppUser.uid % 3 != 0;
+        const auto report = PackQuestRequest(
+            ArenaBattleRequest{.fuid = options.oppUser.uid, .log = won ? "{}" : "", .win = won}, TASK_TYPE_PVP_BATTLE);
+        whenLineIsFree(wholeRun(), [report] {
+            sendRequestToServerPost(report, [](const ReplyTo<ArenaBattleRequest>& reply) {
+                if (!reply.ok()) return;
+                UpdateTask(TASK_TYPE_PVP_BATTLE);
+                CommonAddProp(reply.data.items);
+            });
+        });
+    };
 
     using P = PlunderData;
     auto& plunder = use<P>();
@@ -137,23 +158,26 @@ class RandomPlayer {
 public:
     explicit RandomPlayer(std::uint64_t seed) : _random(seed) {}
 
-    void move() {
+    /// Says whether it started a payment, which the game hears of only some seconds later.
+    bool move() {
+        _paying = false;
         switch (roll(1, 15)) {
             case 1:
             case 2:
-            case 3: return heroMove();
-            case 4: return squadMove();
-            case 5: return equipMove();
+            case 3: heroMove(); break;
+            case 4: squadMove(); break;
+            case 5: equipMove(); break;
             case 6:
-            case 7: return forgeMove();
-            case 8: return bookMove();
-            case 9: return itemMove();
-            case 10: return arenaOrCampaignMove();
-            case 11: return shopMove();
-            case 12: return exploreMove();
-            case 13: return friendMove();
-            default: return plunderMove();
+            case 7: forgeMove(); break;
+            case 8: bookMove(); break;
+            case 9: itemMove(); break;
+            case 10: arenaOrCampaignMove(); break;
+            case 11: _random.chance(0.3) ? payMove() : shopMove(); break;
+            case 12: exploreMove(); break;
+            case 13: friendMove(); break;
+            default: plunderMove(); break;
         }
+        return _paying;
     }
 
     /// A rich round reaches the late requests, a poor one the refusals.
@@ -337,6 +361,20 @@ private:
         }
     }
 
+    /// A pack of the server's list, paid or cancelled on the edition's pay screen; its answers come later, among the
+    /// other moves.
+    void payMove() {
+        if (_packs.empty() || strays()) {
+            sendRequestToServerPost(CashListRequest{}, [this](const auto& reply) {
+                if (reply.ok()) _packs = reply.data;
+            });
+            return;
+        }
+        use<PretendSdk>().script.payResult = _random.chance(0.7) ? 0 : 1;
+        onBuyBtnClicked(_random.pick(_packs));
+        _paying = true;
+    }
+
     /// Shots go at the field of the latest look, which kills and bombs leave behind.
     void exploreMove() {
         const std::vector<DrevokEntry>& field = use<ExploreGame>().dummy_table;
@@ -405,6 +443,8 @@ private:
     Random _random;
     Id _refined = 0;
     std::vector<SupplyRecipe> _recipes;
+    std::vector<CashPack> _packs;
+    bool _paying = false;
 };
 
 bool owesAnything(const PlayerRecord& player) {
@@ -414,17 +454,18 @@ bool owesAnything(const PlayerRecord& player) {
 }
 
 TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
-    Driver game(Start::veteran);
     RandomPlayer player(1);
     std::set<std::string> accepted;
     int sent = 0;
     int refused = 0;
 
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < std::ssize(kRoundEditions); ++round) {
+        Driver game({.settings = {{"edition", kRoundEditions[round]}}});
         game.editPlayer([&](server::Player& saved) { player.restock(saved, gameData(), round != 2); });
         standInForTheScreens();
         for (int move = 0; move < kMovesEachRound; ++move) {
-            player.move();
+            // The server credits a payment at once; the game's diamonds follow after its next check.
+            if (player.move()) game.wait(kSecondsForAPayment);
             game.until(isFinishRequestBack, "the reply");
             ASSERT_FALSE(owesAnything(userData())) << "after " << game.requests().back().request.url;
         }
@@ -469,7 +510,11 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
                              "gift/vip",           "week/award",
                              "week/extra",         "exchange/open",
                              "exchange/get",       "shop/buy",
-                             "shop/refresh"}) {
+                             "shop/refresh",       "arena/battle",
+                             "shop/cashlist",      "sdk/payment",
+                             "user/checkorder",    "user/paystate",
+                             "shop/checkbalance",  "shop/qqpay",
+                             "pay/lorvikcallback"}) {
         EXPECT_TRUE(accepted.contains(path)) << path << " was never accepted";
     }
 }

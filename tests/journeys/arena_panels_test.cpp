@@ -8,6 +8,7 @@
 #include "core/util.h"
 #include "data/pvp_data.h"
 #include "data/rank_list_data.h"
+#include "data/rewards.h"
 #include "data/ware_house_data.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
@@ -146,6 +147,17 @@ TEST(BattleLog, TellsDefencesAndKeepsTheLogOpenWhenNothingCanBePlayed) {
     game.expect(Util::getLan("Video_Can_Not_Play"));
     EXPECT_TRUE(game.find("mReplayBtn")) << "the log stays open";
     game.tap("closeButton");
+
+    // A record whose id is no number is not asked for, and breaks nothing.
+    fakeReply("arena/log", {HttpResponse::kOk, R"({"ret":0,"data":[{"type":10201,"ct":1,"params":{"log":"seven",)"
+                                               R"("level":3,"name":"Ghost","score":5}}]})"});
+    const std::size_t replays = sent(game, "arena/replay");
+    game.tap("mRobWarButtonRecord");
+    game.wait(1);
+    EXPECT_TRUE(game.errorsOf([&] { game.tap("mReplayBtn"); }).empty());
+    game.expect(Util::getLan("Video_Can_Not_Play"));
+    EXPECT_EQ(sent(game, "arena/replay"), replays);
+    game.tap("closeButton");
     game.tap("mRobWarBackBtn");
     game.tap("main_robButton");
     game.wait(1);
@@ -237,6 +249,14 @@ TEST(ExchangeShop, SellsEachSlotOnceAndRefreshesForDiamonds) {
     userData().limit.refresh_arena = 1;
     game.tap("mCloseBtn");
     game.expectSameAsServer();
+
+    // Coins from elsewhere show at once while it is open; once it is closed they touch nothing.
+    game.tap("mRobWarButtonShop");
+    game.settle();
+    CommonAddProp({{RED_PROP_ID, 7}});
+    EXPECT_EQ(game.textOf("mBalance"), std::to_string(userData().garnet));
+    game.tap("mCloseBtn");
+    EXPECT_TRUE(game.errorsOf([] { CommonAddProp({{RED_PROP_ID, 7}}); }).empty());
 }
 
 TEST(ExchangeShop, WantsTheCoinsAndTheDiamondsBeforeItAsks) {

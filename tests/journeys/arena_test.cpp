@@ -84,6 +84,41 @@ TEST(Arena, NewRivalsAskedForWhileASquadWaitsForTheLineLeaveTheFightButtonAnswer
     })) << "no squad is on its way once the selection has gone";
 }
 
+TEST(Arena, WaitsWithNothingUntilItsDataComesAndAnswersWhatTheServerCouldNotGive) {
+    Driver game;
+    // The first visit of the run, its data slow to come.
+    game.setNetworkDelay(3);
+    game.quickTap({850, 292});
+    game.wait(1);
+    ASSERT_TRUE(game.find("mRobWarBackBtn"));
+    EXPECT_EQ(game.textOf("mRobWarDescRemain"), Util::getLan("PVP_Changce") + ":0/10");
+    EXPECT_EQ(game.textOf("mRobWarRank"), "0");
+    EXPECT_EQ(game.textOf("mRobWarEnemyFight"), scoreLine(0));
+    EXPECT_FALSE(game.shows("LV:")) << "no opponents yet";
+    EXPECT_TRUE(game.shows(Util::getLan("Desc_ChooseEnemy")));
+    EXPECT_EQ(game.textOf("mRobWarButtonChange"), Util::getLan("Desc_ResetTime")) << "no next-fight time is known";
+    game.setNetworkDelay(0);
+    game.settle();
+    game.wait(kArenaFightGapSeconds);
+
+    // A squad that the server would not give leaves its opponent selected, and nothing to fight.
+    fakeRefusal("arena/team", static_cast<int>(ErrorCode::serverFault));
+    chooseOpponent(game, 1);
+    game.tap("doneButton");
+    game.tap("mRobWarTitleRob");
+    game.expect(Util::getLan("Desc_ChooseEnemy"));
+    EXPECT_EQ(sent(game, "arena/ready"), 0U);
+    game.tap("mRobWarBackBtn");
+
+    // Nobody to draw from: nothing is asked for.
+    fakeReply("arena/info", {HttpResponse::kOk, R"({"ret":0,"data":{"count":10,"ntime":0,"score":1400,"rank":5,)"
+                                                R"("list":[]}})"});
+    game.tap("main_robButton");
+    game.tap("mRobWarButtonChange");
+    game.expect(Util::getLan("Desc_NoExchangeEnemy"));
+    EXPECT_EQ(sent(game, "arena/refresh"), 0U);
+}
+
 TEST(Arena, LeftAtOnceItAsksNothingMore) {
     Driver game;
     game.tap("main_robButton");

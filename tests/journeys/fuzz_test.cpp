@@ -65,21 +65,23 @@ std::function<std::optional<HttpResponse>(const HttpRequest&)> damagingProxy(Dri
     };
 }
 
-// Past the guide: during it, a reply that loses the hero just recruited leaves the guide waiting for that hero.
 TEST(Monkey, BehindAProxyThatDamagesOneReplyInFourIsNeverStuck) {
-    Driver game(quietly(Start::veteran));
-    Random random(fuzzSeed());
-    int damaged = 0;
-    Monkey monkey(game, random.next());
-    // Nothing that can be tapped for a minute throws, and fails the test; the errors of damaged replies do not.
-    game.errorsOf([&] {
-        for (int step = 0; step < 1500; ++step) {
-            // A relaunch forgets the proxy.
-            use<Network>().intercept = damagingProxy(game, random, 0.25, damaged);
-            monkey.act();
-        }
-    });
-    EXPECT_GT(damaged, 5);
+    for (const Start start : {Start::fresh, Start::veteran}) {
+        SCOPED_TRACE(start == Start::fresh ? "a new player, in the guide" : "a veteran");
+        Driver game(quietly(start));
+        Random random(fuzzSeed());
+        int damaged = 0;
+        Monkey monkey(game, random.next());
+        // Nothing that can be tapped for a minute throws, and fails the test; the errors of damaged replies do not.
+        game.errorsOf([&] {
+            for (int step = 0; step < 1500; ++step) {
+                // A relaunch forgets the proxy.
+                use<Network>().intercept = damagingProxy(game, random, 0.25, damaged);
+                monkey.act();
+            }
+        });
+        EXPECT_GT(damaged, 5);
+    }
 }
 
 TEST(Fuzz, DamagedRepliesEndACallbackAtWorst) {

@@ -264,7 +264,7 @@ TEST(Login, ADeviceThatIsSlowToTellItsIdSignsInWhenItDoes) {
     game.untilText("Last Light");
 }
 
-TEST(Login, AfterSixHoursAwayTheGameStartsAgainFromTheLogo) {
+TEST(Login, AfterSixHoursAwayThePlayerIsStillWhereHeWas) {
     Driver game(Start::veteran);
     const Id uid = game.uid();
     const Owner firstRun = wholeRun();
@@ -272,13 +272,10 @@ TEST(Login, AfterSixHoursAwayTheGameStartsAgainFromTheLogo) {
     game.tap("headClickLayer");
     game.advanceClock(6 * kSecondsPerHour + 5);
     game.wait(2);
-    EXPECT_FALSE(firstRun.alive());
-    EXPECT_EQ(userData().uid, 0);
-
-    game.signIn();
-    game.wait(3);
-    EXPECT_TRUE(isPlaying(game));
+    EXPECT_TRUE(firstRun.alive());
     EXPECT_EQ(userData().uid, uid);
+    EXPECT_TRUE(game.canTap("mConfigExit")) << "the settings panel that was open";
+    EXPECT_TRUE(isPlaying(game));
 }
 
 TEST(Login, ADebugBuildFetchesItsTablesAndOffersToTryAgain) {

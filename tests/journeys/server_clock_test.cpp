@@ -2,6 +2,7 @@
 
 #include "core/server_time.h"
 #include "data/activity_center_data.h"
+#include "data/game_clock.h"
 #include "data/player_data.h"
 #include "drive/driver.h"
 #include "host/director.h"
@@ -16,6 +17,23 @@ namespace {
 constexpr EpochSeconds kLateEvening = 1'799'107'200 + 23 * kSecondsPerHour + 30 * kSecondsPerMinute;
 
 int energyShown(const Driver& game) { return std::stoi(game.textOf("mLabelTTFStrength")); }
+
+/// The seconds of the wait for the next point of energy, beside the energy.
+int energyCountdownShown(const Driver& game) {
+    const std::string shown = game.textOf(*game.node("mMainLayerEnergeTimeLayer").children().at(0));
+    return std::stoi(shown.substr(0, 2)) * 60 + std::stoi(shown.substr(3));
+}
+
+/// What that countdown must show when a point was due at that moment, with another every period since.
+int countdownTo(EpochSeconds pointDue) {
+    const std::int64_t left = pointDue - use<ServerTime>().now();
+    return static_cast<int>(((left - 1) % kEnergyRestoreSeconds + kEnergyRestoreSeconds) % kEnergyRestoreSeconds + 1);
+}
+
+/// In server seconds, to the millisecond.
+double secondsUntil(EpochSeconds moment) {
+    return static_cast<double>(moment * 1000 - use<ServerTime>().serverNowTimeMS()) / 1000;
+}
 
 TEST(ServerClock, AnHourOfPauseOrOfBattlesAtThreefoldSpeedMovesNoFigureOfServerTime) {
     struct Case {
@@ -32,12 +50,19 @@ TEST(ServerClock, AnHourOfPauseOrOfBattlesAtThreefoldSpeedMovesNoFigureOfServerT
         ASSERT_TRUE(use<ActivityCenterData>().getUData()) << "the home screen has fetched the day's activities";
         const int energy = energyShown(game);
         const EpochSeconds before = use<ServerTime>().now();
+        const EpochSeconds nextPoint = before + use<GameClock>().secondsToNextEnergy();
+        const EpochSeconds midnight = (before / kSecondsPerDay + 1) * kSecondsPerDay;
 
         c.slowDown();
-        game.wait(20 * kSecondsPerMinute);
-        EXPECT_TRUE(use<ActivityCenterData>().getUData()) << "it is not midnight yet";
-        game.wait(40 * kSecondsPerMinute);
+        game.wait(secondsUntil(midnight) - 1);
+        EXPECT_TRUE(use<ActivityCenterData>().getUData()) << "a second before midnight";
+        // Each label beats once a second, and the beat may come up to a second late.
+        EXPECT_NEAR(energyCountdownShown(game), countdownTo(nextPoint), 1);
+        game.wait(2);
+        EXPECT_FALSE(use<ActivityCenterData>().getUData()) << "the day's activities were cleared at midnight";
+        game.wait(secondsUntil(before + kSecondsPerHour));
         EXPECT_EQ(use<ServerTime>().now() - before, kSecondsPerHour);
+        EXPECT_NEAR(energyCountdownShown(game), countdownTo(nextPoint), 1);
         EXPECT_EQ(energyShown(game), energy + kSecondsPerHour / kEnergyRestoreSeconds);
         EXPECT_FALSE(use<ActivityCenterData>().getUData()) << "the day's activities were cleared at midnight";
         use<Director>().resume();
@@ -46,26 +71,37 @@ TEST(ServerClock, AnHourOfPauseOrOfBattlesAtThreefoldSpeedMovesNoFigureOfServerT
     }
 }
 
+// A sleeping machine: hours pass between two frames, and the player stays signed in however many.
 TEST(ServerClock, AfterTheDeviceClockJumpsTheNextFrameShowsTheNewDay) {
-    Driver game(DriverOptions{.time = kLateEvening});
-    game.editPlayer([](server::Player& player) { player.energy = 40; });
-    game.relaunch();
-    game.signIn();
-    ASSERT_TRUE(use<ActivityCenterData>().getUData());
+    for (const int hours : {5, 8, 30}) {
+        SCOPED_TRACE(hours);
+        Driver game(DriverOptions{.time = kLateEvening});
+        game.editPlayer([](server::Player& player) { player.energy = 40; });
+        game.relaunch();
+        game.signIn();
+        ASSERT_TRUE(use<ActivityCenterData>().getUData());
 
-    // Below the six hours after which a sleeping machine is logged out.
-    game.advanceClock(5 * kSecondsPerHour);
+        game.advanceClock(hours * kSecondsPerHour);
+        game.wait(1);
+        EXPECT_TRUE(game.isSignedIn());
+        EXPECT_TRUE(game.canTap("main_radarButton"));
+        EXPECT_EQ(energyShown(game), 100);
+        EXPECT_FALSE(use<ActivityCenterData>().getUData()) << "the day's activities were cleared";
+        game.expectSameAsServer();
+    }
+}
+
+TEST(ServerClock, AJumpThatEndsJustBeforeMidnightClearsTheDayOnItsSecond) {
+    constexpr EpochSeconds kMidnight = kLateEvening + 30 * kSecondsPerMinute;
+    Driver game(DriverOptions{.time = kMidnight - 8 * kSecondsPerHour - kSecondsPerMinute});
+    ASSERT_TRUE(use<ActivityCenterData>().getUData());
+    // Eight hours, less what start-up took, to two seconds before midnight.
+    game.advanceClock(secondsUntil(kMidnight) - 2);
     game.wait(1);
-    EXPECT_EQ(energyShown(game), 100);
+    EXPECT_TRUE(use<ActivityCenterData>().getUData()) << "a second before midnight";
+    game.wait(2);
     EXPECT_FALSE(use<ActivityCenterData>().getUData());
     EXPECT_TRUE(game.isSignedIn());
-
-    // Longer, and the sleeping machine is signed out; signed in again, it shows the day that the server has.
-    game.advanceClock(8 * kSecondsPerHour);
-    game.wait(2);
-    EXPECT_FALSE(game.isSignedIn());
-    game.signIn();
-    game.expectSameAsServer();
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ struct SessionRoutes {
     /// Closes the settings panel, if it is open, as its own button would.
     void (*onConfigExitClick)() = doNothing;
 
+    /// Takes the signed-in player's whole state from the server again, and starts from the home screen.
+    void (*fetchPlayerAgain)() = doNothing;
     /// With "0", logs out and restarts the game.
     void (*logoutFromUserCenter)(std::string_view result) = doNothing;
     /// Asks whether to leave the game, as the back key does.

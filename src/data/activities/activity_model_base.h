@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "data/activity_center_data.h"
@@ -14,7 +15,7 @@ namespace velmora {
 ///   list, so that the home screen's dot is right before the centre was ever opened;
 /// - rebuild in `requestInit` from `heldEntry()`, keeping that entry: the held list is dropped at each day's end, and
 ///   a claim answered after that still needs it. Without a held entry change nothing;
-/// - count the player's progress in `initObservers`, owned by `owner()`, so that repeated calls add nothing;
+/// - count the player's progress in `initObservers` with `observeOnce`, so that repeated calls add nothing;
 /// - send `sendStatusMsg` after each build (the row's dot) and `notifyCentre` after a change that the home screen
 ///   shows (its dots);
 /// - add one row to `registerActivityModules` (modules/activities/activity_modules.cpp).
@@ -36,8 +37,8 @@ public:
     virtual void requestInit() {}
 
     /// Of the entry set by the centre; 0 while there is none.
-    EpochSeconds getStartTime() const;
-    EpochSeconds getEndTime() const;
+    virtual EpochSeconds getStartTime() const;
+    virtual EpochSeconds getEndTime() const;
 
     /// Over when nothing of the type is held, or past its `end`.
     bool checkActivityExpire() override;
@@ -50,6 +51,12 @@ protected:
     ActivityPtr heldEntry() const { return use<ActivityCenterData>().getActivityDataByType(_type); }
     /// For the home screen's dots.
     void notifyCentre() const { use<ActivityCenterData>().onActivityStatusChanged(_type); }
+    /// Subscribes for the run; a second call for the same event adds nothing.
+    template <class Data, class Callback>
+    void observeOnce(Observer& source, Event<Data> event, Callback callback) {
+        const std::string key = "activity " + std::to_string(_type) + " " + std::string(event.type);
+        source.addObserver(owner(), event, std::move(callback), {.key = key});
+    }
 
 private:
     int _type;

@@ -69,7 +69,7 @@ void ActivityCenterLayer::initList(const ActivityList& list) {
          .itemWidth = container.size().width,
          .itemHeight = kRowHeight,
          .vgap = kRowGap},
-        {.createItemCallback = [this](const ActivityPtr& entry, int) { return TileCell(makeRow(entry)); },
+        {.createItemCallback = [this](const ActivityPtr& entry, int) { return makeRow(entry); },
          .initCallback = [this](Node& cell, const ActivityPtr& entry, int) { initRow(cell, entry); },
          .highlightCallback = [](Node& cell, bool on) { cell.named("mSelected").setVisible(on); },
          .selectCallback =
@@ -81,13 +81,14 @@ void ActivityCenterLayer::initList(const ActivityList& list) {
     --_priority;
 }
 
-Ref<Node> ActivityCenterLayer::makeRow(const ActivityPtr& entry) {
+TileCell ActivityCenterLayer::makeRow(const ActivityPtr& entry) {
     const Layout row = loadPart("ccb/ActivityCenterItem.ccbi");
     auto& icon = row.get<Button>("mIcon");
     icon.setFrame(std::to_string(entry->type) + "_activity_icon.png");
     icon.setTouchPriority(_priority);
     row.setText("mName", Util::getLan(entry->name));
-    return row.root();
+    // A tap on the icon selects the row.
+    return {row.root(), &icon};
 }
 
 void ActivityCenterLayer::initRow(Node& cell, const ActivityPtr& entry) {

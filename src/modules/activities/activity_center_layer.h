@@ -52,7 +52,7 @@ private:
     void onCloseHandler();
     void initList(const ActivityList& list);
     void initRow(Node& cell, const ActivityPtr& entry);
-    Ref<Node> makeRow(const ActivityPtr& entry);
+    TileCell makeRow(const ActivityPtr& entry);
     void selectActivity(const ActivityPtr& entry);
     void destroyPage();
     void showDot(const ActivityStatus& status);

@@ -4,10 +4,12 @@
 #include "data/activities/month_login_model.h"
 #include "data/activities/recruit_discount_model.h"
 #include "data/activities/shake_diamond_model.h"
+#include "data/activities/tier_models.h"
 #include "modules/activities/activity_center_layer.h"
 #include "modules/activities/activity_routes.h"
 #include "modules/activities/month_login_layer.h"
 #include "modules/activities/shake_diamond_layer.h"
+#include "modules/activities/tier_pages.h"
 
 // The registry of the activities: a page, when the activity has one in the centre, and the model.
 namespace velmora {
@@ -36,7 +38,13 @@ struct ActivityRow {
 constexpr auto kActivityRows = std::to_array<ActivityRow>({
     {Type::TYPE_MONTHLY_LOGIN_GIFT, modelOf<MonthLoginModel>},
     {Type::TYPE_SHAKE_CASH, modelOf<ShakeDiamondModel>},
+    {Type::TYPE_LIMIT_GRADE, modelOf<LimitGradeModel>, pageOf<ActivityLimitGradeLayer>},
+    {Type::TYPE_TIMED_TURNING, modelOf<TimedTurningModel>, pageOf<ActivityTimedTurningLayer>},
+    {Type::TYPE_TOTAL_CONSUMPTION, modelOf<TotalConsumptionModel>, pageOf<ActivityTotalConsumptionLayer>},
+    {Type::TYPE_CHARGE_FEEDBACK, modelOf<ChargeFeedbackModel>, pageOf<ActivityChargeFeedbackLayer>},
+    // Its page comes later; till then it stays out of the centre, and only the recruitment screen asks it.
     {Type::TYPE_RECRUIT_DISCOUNT, modelOf<RecruitDiscountModel>},
+    {Type::TYPE_TOTAL_CHARGE, modelOf<TotalChargeModel>, pageOf<ActivityTotalChargeLayer>},
 });
 
 void registerActivityModels() {

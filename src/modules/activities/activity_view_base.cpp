@@ -16,6 +16,8 @@ int ActivityViewBase::getPriority() const { return _centre ? _centre->getPriorit
 void ActivityViewBase::_loadCBIRes() {
     loadCBI(getParam().ccbiPath);
     const Ref<Node> view = getChild("rootLayer").detach();
+    // It fills the content area from its lower left corner.
+    view->setAnchor({0, 0});
     view->setPosition(0, 0);
     setView(view);
     show();

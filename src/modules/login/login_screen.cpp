@@ -145,6 +145,7 @@ void wireLoginRoutes() {
     auto& routes = use<SessionRoutes>();
     routes.LoginLayerEnter = LoginLayerEnter;
     routes.loginAccount = loginAccount;
+    routes.fetchPlayerAgain = fetchPlayerAgain;
 }
 
 }  // namespace velmora

@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/settings.h"
 #include "base/text.h"
 #include "core/constants.h"
+#include "core/logger.h"
 #include "core/routes/battle.h"
 #include "core/routes/guide.h"
+#include "core/routes/session.h"
 #include "core/screen_switch.h"
 #include "core/server_time.h"
 #include "core/system_timer.h"
@@ -21,9 +24,11 @@
 #include "host/native/device_platform.h"
 #include "host/native/edition_bridge.h"
 #include "host/native/localization.h"
+#include "host/notifications.h"
 #include "link/error_popup.h"
 #include "link/requests.h"
 #include "link/session.h"
+#include "modules/login/login_screen.h"
 #include "rules/error_codes.h"
 
 namespace velmora {
@@ -36,6 +41,8 @@ constexpr int kMaskedBeforeStep = 7000;
 
 struct Progress {
     bool enteredGame = false;
+    /// In play, with nothing on show until the player's state has come.
+    bool fetchingAgain = false;
 };
 
 /// The role as the SDKs are told of it.
@@ -82,14 +89,17 @@ void leaveLoginScreen() {
     const auto& guide = use<GuideRoutes>();
     const int step = guide.getCurGuideIndexGL();
     if (step > kMaskedAfterStep && step < kMaskedBeforeStep) guide.GuideMaskLayer();
-    use<Progress>().enteredGame = true;
+    use<Progress>() = {.enteredGame = true};
     switchToScreen({nullptr, step == GUIDE_ENUM_TABLE_MIN_VALUE ? guide.CartoonGuideEnter : nullptr});
 }
 
-/// A reply that claims success but lacks what the game cannot do without is a refusal too.
+/// A reply that claims success but lacks what the game cannot do without is a refusal too. At login the login screen
+/// stays for another try; fetched again in play, nothing is on show behind the popup, so the game starts again.
 bool accepted(const RawReply& reply, bool complete) {
-    if (reply.ok() && !complete) showErrorPopup(static_cast<int>(ErrorCode::serverFault));
-    return reply.ok() && complete;
+    if (reply.ok() && complete) return true;
+    if (reply.ok()) showErrorPopup(static_cast<int>(ErrorCode::serverFault));
+    if (std::exchange(use<Progress>().fetchingAgain, false)) use<SessionRoutes>().logoutFromUserCenter("0");
+    return false;
 }
 
 void userInfoMoreCallBack(const ReplyTo<UserInfoMoreRequest>& reply) {
@@ -119,8 +129,10 @@ void userInfoCallBack(const ReplyTo<UserInfoRequest>& reply) {
     sendRequestToServerPost(UserInfoMoreRequest{}, userInfoMoreCallBack, {.force = true});
 }
 
+void fetchPlayer() { sendRequestToServerPost(UserInfoRequest{}, userInfoCallBack, {.force = true}); }
+
 void userLoginCallBack(const ReplyTo<StartGameRequest>& reply) {
-    if (reply.ok()) sendRequestToServerPost(UserInfoRequest{}, userInfoCallBack, {.force = true});
+    if (reply.ok()) fetchPlayer();
 }
 
 }  // namespace
@@ -133,5 +145,17 @@ void createAccount() {
 }
 
 bool hasEnteredGame() { return use<Progress>().enteredGame; }
+
+// What is on show may hold records that the new ones replace, so it goes first; the guide starts again from the big
+// step that the server has stored, as after a login.
+void fetchPlayerAgain() {
+    const bool inPlay = hasEnteredGame() && use<Session>().SESSION_KEY && CurrentExitFunc() != LoginLayerExit;
+    if (!inPlay) return;
+    lwarn("a reply could not be taken in; fetching the player again");
+    use<Progress>().fetchingAgain = true;
+    use<NotificationCenter>().post(NotifycationBattleExitBySDK);
+    leaveCurrentScreen();
+    fetchPlayer();
+}
 
 }  // namespace velmora

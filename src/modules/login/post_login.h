@@ -9,4 +9,8 @@ void createAccount();
 /// Whether that has got to its end in this run.
 bool hasEnteredGame();
 
+/// After a reply that was accepted but could not be taken in, the models may differ from the server: this leaves what
+/// is on show and fetches the player again, as a login would, without signing in again.
+void fetchPlayerAgain();
+
 }  // namespace velmora

@@ -1,5 +1,8 @@
 #include "modules/recruit/draws.h"
 
+#include <fmt/format.h>
+
+#include "base/error.h"
 #include "components/shortage_popups.h"
 #include "core/global_events.h"
 #include "core/logger.h"
@@ -70,6 +73,15 @@ void book(RaffleKind kind, const DrawReply& reply) {
     use<HomeRoutes>().RefreshMainLayerQuest();
 }
 
+/// A hero without a row can only come from a damaged reply. Its error has the player fetched again, so that the hero
+/// who was really drawn is not lost.
+void requireKnownHeroes(const DrawReply& reply) {
+    for (const HeroRecord& hero : reply.hero) {
+        if (!HeroData::getHeroCfgById(hero.hero_id))
+            throw Error(fmt::format("a draw brought hero {}, whom the tables lack", hero.hero_id));
+    }
+}
+
 }  // namespace
 
 bool isKnownHero(const HeroRecord& hero) {
@@ -86,6 +98,7 @@ void requestDraw(RaffleKind kind, Owner owner, std::function<void(const DrawRepl
     if (!canPayFor(kind)) return;
     sendAndApply(PackQuestRequest(DrawRequest{kind}, TASK_TYPE_SUMMON_HERO),
                  [kind, owner = std::move(owner), show = std::move(show)](const DrawReply& reply) {
+                     requireKnownHeroes(reply);
                      book(kind, reply);
                      owner.alive() ? show(reply) : enrolUnrevealed(reply.hero);
                  });
