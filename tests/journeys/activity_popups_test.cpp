@@ -72,6 +72,14 @@ TEST_F(MonthLoginJourney, EachDaysGiftIsClaimedOnceAndTheLastTakesTheIconAway) {
     EXPECT_FALSE(hasDot(game, "mGiftIcon"));
     close();
     game.expectSameAsServer();
+    // The comparison reads the held entry: one that says today's gift is still to claim differs.
+    const ActivityPtr held = use<ActivityCenterData>().getActivityDataByType(kMonthLogin);
+    const Json claimed = held->data;
+    auto state = decode<MonthLoginState>(claimed);
+    state.status_today = 0;
+    held->data = encode(state);
+    EXPECT_THAT(game.differencesFromServer(), testing::HasSubstr("thirty-day login today: client 0, server 1"));
+    held->data = claimed;
 
     game.relaunch();
     game.signIn();

@@ -5,7 +5,11 @@
 
 #include "base/error.h"
 #include "core/user_data.h"
+#include "data/activity_center_data.h"
 #include "drive/driver.h"
+#include "rules/api/activities.h"
+#include "rules/api/activity_list.h"
+#include "server/local_server.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -56,6 +60,44 @@ Facts factsOf(const PlayerRecord& player) {
     return facts;
 }
 
+constexpr int kMonthLogin = ActivityType::TYPE_MONTHLY_LOGIN_GIFT;
+constexpr int kSlotMachine = ActivityType::TYPE_SHAKE_CASH;
+
+/// The thirty-day login and the slot machine, as the gift icon and the slot machine's popup would show them.
+void addPopupActivities(Facts& facts, const std::function<const ActivityEntry*(int type)>& listed) {
+    if (const ActivityEntry* entry = listed(kMonthLogin)) {
+        const auto state = decode<MonthLoginState>(entry->data);
+        facts["thirty-day login today"] = std::to_string(state.status_today);
+        for (const MonthLoginDay& day : state.info) {
+            facts[fmt::format("thirty-day login day {}", day.day)] = std::to_string(day.status);
+        }
+    }
+    if (const ActivityEntry* entry = listed(kSlotMachine)) {
+        const auto state = decode<ShakeDiamondState>(entry->data);
+        addFields(facts, "slot machine", entry->data, {"status", "status_shake"});
+        for (std::size_t day = 0; day < state.shakeInfo.size(); ++day) {
+            const ShakeDay& record = state.shakeInfo[day];
+            facts[fmt::format("slot machine day {}", day + 1)] =
+                fmt::format("{} {}", record.status, record.status == 1 ? record.number : 0);
+        }
+    }
+}
+
+/// While the client holds the day's list: what it shows of those activities, against a fresh list of the server's.
+void addActivities(Facts& client, Facts& server, const std::vector<ActivityEntry>& fresh) {
+    auto& held = use<ActivityCenterData>();
+    if (!held.getUData()) return;
+    addPopupActivities(client, [&held](int type) -> const ActivityEntry* {
+        // One that the client took off its icons as finished shows nothing.
+        const ActivityPtr entry = held.checkIsOutOfCenterActivity(type) ? held.getActivityDataByType(type) : nullptr;
+        return entry.get();
+    });
+    addPopupActivities(server, [&fresh](int type) -> const ActivityEntry* {
+        const auto entry = std::ranges::find(fresh, type, &ActivityEntry::type);
+        return entry == fresh.end() ? nullptr : &*entry;
+    });
+}
+
 }  // namespace
 
 std::string Driver::differencesFromServer() {
@@ -66,6 +108,7 @@ std::string Driver::differencesFromServer() {
     for (const PropPtr& piece : saved.prop) {
         if (piece->obj != 0) server[fmt::format("position {} wears {}", piece->obj, piece->id)] = "yes";
     }
+    addActivities(client, server, this->server().activitiesOf(uid()));
     for (const auto& [name, value] : client) server.try_emplace(name, "nothing");
 
     std::string differences;
