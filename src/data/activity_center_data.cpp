@@ -94,6 +94,10 @@ bool ActivityCenterData::checkIsOutOfCenterActivity(int type) const {
     return findBy(_outofCenterActivities, &ActivityEntry::type, type) != nullptr;
 }
 
+bool ActivityCenterData::isShown(int type) const {
+    return checkIsOutOfCenterActivity(type) || findBy(_inCenterActivities, &ActivityEntry::type, type) != nullptr;
+}
+
 void ActivityCenterData::initActivityList() {
     use<ActivityRoutes>().registerActivityModels();
     for (const auto& [type, activity] : _activityList) activity->initObservers();

@@ -60,6 +60,8 @@ public:
     static bool checkIsInCenterActivity(int type);
     /// Whether the activity has an icon of its own now.
     bool checkIsOutOfCenterActivity(int type) const;
+    /// Whether it is held and has not been taken off the screens as finished.
+    bool isShown(int type) const;
     void setEntryActivity(std::optional<int> type) { _entryType = type; }
 
     /// Has the models registered, and lets each subscribe.

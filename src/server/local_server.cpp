@@ -6,7 +6,6 @@
 #include "base/files.h"
 #include "base/settings.h"
 #include "server/game/activities.h"
-#include "server/game/activity_states.h"
 #include "server/game/new_players.h"
 #include "server/game/players.h"
 #include "server/handlers/account.h"
@@ -95,13 +94,6 @@ Player LocalServer::readPlayer(Id uid) {
     Player copy;
     editPlayer(uid, [&copy](const Player& player) { copy = player; });
     return copy;
-}
-
-std::vector<ActivityEntry> LocalServer::activitiesOf(Id uid) {
-    std::vector<ActivityEntry> entries;
-    _parts->service.transact(
-        [&](World& world) { withPlayer(world, uid, [&](Call& call) { entries = listActivities(call); }); });
-    return entries;
 }
 
 void LocalServer::editPlayer(Id uid, const std::function<void(Player&)>& edit) {

@@ -16,7 +16,6 @@ class Clock;
 class Content;
 class Log;
 class Settings;
-struct ActivityEntry;
 }  // namespace velmora
 
 namespace velmora::server {
@@ -75,8 +74,6 @@ public:
     Player readPlayer(Id uid);
     void editPlayer(Id uid, const std::function<void(Player&)>& edit);
     std::vector<ArenaLog> arenaLogsOf(Id uid);
-    /// The timed activities as a "gift/info" of the player would list them now.
-    std::vector<ActivityEntry> activitiesOf(Id uid);
     /// What the payment services reported for the player, oldest first.
     std::vector<Payment> paymentsOf(Id uid);
     /// The calendar of the timed activities (server/call.h). Tests and the driver may hand in one of their own, which

@@ -30,10 +30,14 @@
 #include "modules/recruit/explore_game.h"
 #include "modules/recruit/explore_screen.h"
 #include "modules/shop/pay_dispatch.h"
+#include "rules/api/activities.h"
 #include "rules/api/battle.h"
 #include "rules/api/mail.h"
 #include "rules/heroes.h"
 #include "rules/lists.h"
+#include "server/call.h"
+#include "server/game/activities.h"
+#include "server/local_server.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -161,7 +165,7 @@ public:
     /// Says whether it started a payment, which the game hears of only some seconds later.
     bool move() {
         _paying = false;
-        switch (roll(1, 15)) {
+        switch (roll(1, 16)) {
             case 1:
             case 2:
             case 3: heroMove(); break;
@@ -175,13 +179,15 @@ public:
             case 11: _random.chance(0.3) ? payMove() : shopMove(); break;
             case 12: exploreMove(); break;
             case 13: friendMove(); break;
+            case 14: activityMove(); break;
             default: plunderMove(); break;
         }
         return _paying;
     }
 
-    /// A rich round reaches the late requests, a poor one the refusals.
-    void restock(server::Player& player, const GameData& tables, bool rich) {
+    /// A rich round reaches the late requests, a poor one the refusals. Every other round is one made three days
+    /// before, whose slot machine waits to be paid.
+    void restock(server::Player& player, const GameData& tables, bool rich, bool later, std::int64_t today) {
         player.level = rich ? 60 : 33;
         player.vip = rich ? 8 : 0;
         player.gold = rich ? 5'000'000 : 30'000;
@@ -195,6 +201,12 @@ public:
             for (SignInReward& day : player.week->week_list)
                 day.status = day.id != player.week->day && others++ < 4 ? 1 : 0;
             player.week->extra_gift.status = 0;
+        }
+        player.createdDay = later ? today - 3 : today;
+        player.rechargedByDay[today] = rich ? 700 : 10;
+        if (later) {
+            server::progressIn(player, ActivityType::TYPE_SHAKE_CASH, player.createdDay * kSecondsPerDay).digits = {
+                3, 1, 4};
         }
         if (!rich) return;
         _random.pick(player.hero)->quality = 9;
@@ -424,6 +436,40 @@ private:
         }
     }
 
+    /// The claims of the timed activities, by the keys of their rows, now and then by one of no row.
+    void activityMove() {
+        const auto credit = [](const auto& reply) {
+            if (reply.ok()) CommonAddProp(reply.data.prop);
+        };
+        switch (roll(1, 9)) {
+            case 1: return claimTier<LevelRushClaim>(ActivityType::TYPE_LIMIT_GRADE);
+            case 2: return claimTier<StageRushClaim>(ActivityType::TYPE_TIMED_TURNING);
+            case 3: return claimTier<ConsumeTotalClaim>(ActivityType::TYPE_TOTAL_CONSUMPTION);
+            case 4: return claimTier<RechargeFeedbackClaim>(ActivityType::TYPE_CHARGE_FEEDBACK);
+            case 5: return claimTier<RechargeTotalClaim>(ActivityType::TYPE_TOTAL_CHARGE);
+            case 6: sendRequestToServerPost(MonthLoginClaim{}, credit); break;
+            case 7: sendRequestToServerPost(ShakeCashRequest{}); break;
+            case 8:
+                sendRequestToServerPost(GetShakeCashRequest{}, [](const ReplyTo<GetShakeCashRequest>& paid) {
+                    if (paid.ok()) CommonAddProp(toRewards(paid.data.prop));
+                });
+                break;
+            default:
+                sendRequestToServerPost(ShelterClaim{}, [](const ReplyTo<ShelterClaim>& taken) {
+                    if (taken.ok()) CommonAddProp({taken.data.prop});
+                });
+        }
+    }
+
+    template <class Claim>
+    void claimTier(int type) {
+        const Rows<GiftConfig>& tiers = gameData().giftsOfType(type);
+        const Amount idx = tiers.empty() || strays() ? roll(0, 200) : _random.pick(tiers)->value;
+        sendRequestToServerPost(Claim{idx}, [](const ReplyTo<Claim>& reply) {
+            if (reply.ok()) CommonAddProp(reply.data.prop);
+        });
+    }
+
     void plunderMove() {
         auto& plunder = use<PlunderData>();
         if (plunder.dungeon().info.empty()) return void(plunder.requestInitData());
@@ -461,7 +507,15 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
 
     for (int round = 0; round < std::ssize(kRoundEditions); ++round) {
         Driver game({.settings = {{"edition", kRoundEditions[round]}}});
-        game.editPlayer([&](server::Player& saved) { player.restock(saved, gameData(), round != 2); });
+        // The recharge activities too, which the calendar lists only once payments reach them.
+        std::vector<server::CalendarRow> calendar = game.server().calendar();
+        for (const int type : {ActivityType::TYPE_CHARGE_FEEDBACK, ActivityType::TYPE_TOTAL_CHARGE}) {
+            calendar.push_back({.type = type, .from = "cycle", .cycle = 7, .days = 7});
+        }
+        game.server().setCalendar(calendar);
+        game.editPlayer([&](server::Player& saved) {
+            player.restock(saved, gameData(), round != 2, round % 2 == 1, server::activityDay(game.clock().now()));
+        });
         standInForTheScreens();
         for (int move = 0; move < kMovesEachRound; ++move) {
             // The server credits a payment at once; the game's diamonds follow after its next check.
@@ -514,7 +568,11 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
                              "shop/cashlist",      "sdk/payment",
                              "user/checkorder",    "user/paystate",
                              "shop/checkbalance",  "shop/qqpay",
-                             "pay/lorvikcallback"}) {
+                             "pay/lorvikcallback", "gift/speedlevel",
+                             "gift/speedpass",     "gift/consumetotal",
+                             "gift/recharge",      "gift/rechargetotal",
+                             "gift/login",         "gift/shakecash",
+                             "gift/getshakecash",  "gift/shelter"}) {
         EXPECT_TRUE(accepted.contains(path)) << path << " was never accepted";
     }
 }

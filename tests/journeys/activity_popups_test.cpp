@@ -78,7 +78,7 @@ TEST_F(MonthLoginJourney, EachDaysGiftIsClaimedOnceAndTheLastTakesTheIconAway) {
     auto state = decode<MonthLoginState>(claimed);
     state.status_today = 0;
     held->data = encode(state);
-    EXPECT_THAT(game.differencesFromServer(), testing::HasSubstr("thirty-day login today: client 0, server 1"));
+    EXPECT_THAT(game.differencesFromServer(), testing::HasSubstr("activity 1 today: client 0, server 1"));
     held->data = claimed;
 
     game.relaunch();

@@ -160,8 +160,9 @@ TEST(BackKey, OnTheStoreTheMallAndTheArenaItDoesWhatTheirWaysBackDo) {
             EXPECT_TRUE(atHome(game));
             EXPECT_TRUE(game.find("MainLayerScroll")) << "the home base shows again";
         }
-        for (std::size_t i = sent; i < game.requests().size(); ++i) {
-            const std::string& url = game.requests()[i].request.url;
+        const std::vector<HttpExchange> exchanges = game.requests();
+        for (std::size_t i = sent; i < exchanges.size(); ++i) {
+            const std::string& url = exchanges[i].request.url;
             for (const char* costly : {"arena/reset", "shop/refresh", "shop/buy", "shop/newbuy", "gift/vip"})
                 EXPECT_EQ(url.find(costly), std::string::npos) << url << " went out";
         }

@@ -49,6 +49,18 @@ TEST(Monkey, IsNeverStuckInTheExploreGame) {
     playMonkey(game, 300);
 }
 
+/// In an edition that pays, so that the store's pay screen comes up too.
+TEST(Monkey, IsNeverStuckFromTheStoreTheMallTheArenaOrTheLeaderboards) {
+    for (const char* opener : {"mChargeButton", "mMainShop", "main_robButton", "main_rankButton"}) {
+        SCOPED_TRACE(opener);
+        DriverOptions options = quietly(Start::veteran);
+        options.settings["edition"] = "SDK_TAVROMEN_ANDROID";
+        Driver game(options);
+        game.tap(opener);
+        playMonkey(game, 200);
+    }
+}
+
 /// A proxy in front of the server that damages that share of the replies to paths that start so, and counts them.
 std::function<std::optional<HttpResponse>(const HttpRequest&)> damagingProxy(Driver& game, Random& random, double share,
                                                                              int& damaged, std::string prefix = "") {

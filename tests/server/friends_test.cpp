@@ -206,8 +206,20 @@ TEST_F(FriendsTest, MailIdsOfOthersArePassedOver) {
     client.send(EmailDeleteRequest{theirs});
     expectRefused(EmailGiftRequest{theirs}, ErrorCode::noSuchMail);
     EXPECT_EQ(other.send(EmailInfoRequest{}).at(0).status, EMAIL_STATUS_UNREAD);
-    expectRefused(EmailStatusRequest::kPath, formText(client.prepare(EmailStatusRequest::kPath, {{"ids", "1,x"}})),
-                  ErrorCode::badRequest);
+}
+
+TEST_F(FriendsTest, MailIdsAreReadStrictly) {
+    const auto sendIds = [&](const std::string& ids, ErrorCode code) {
+        expectRefused(EmailStatusRequest::kPath, formText(client.prepare(EmailStatusRequest::kPath, {{"ids", ids}})),
+                      code);
+    };
+    for (const char* bad : {"1,x", "1,,2", ",1", "1,", " 1", "+1", "1.5", "0x10", "99999999999999999999999"}) {
+        SCOPED_TRACE(bad);
+        sendIds(bad, ErrorCode::badRequest);
+    }
+    std::string many = "1";
+    for (int id = 2; id <= 501; ++id) many += "," + std::to_string(id);
+    sendIds(many, ErrorCode::tooManyIds);
 }
 
 TEST_F(FriendsTest, AFullBoxLosesItsOldestPlayerMailNeverASystemOne) {

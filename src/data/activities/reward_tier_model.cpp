@@ -19,6 +19,18 @@ void RewardTierModel::requestInit() {
     if (const ActivityPtr held = heldEntry()) build(held);
 }
 
+int RewardTierModel::shownStatus(const TierState& state, const TierRecord& tier) const {
+    if (tier.status == 2) return 2;
+    if (isReached(state, tier)) return 1;
+    return _rules.keepsServerStatus ? tier.status : 0;
+}
+
+std::vector<TierRecord> RewardTierModel::shownTiers(const ActivityEntry& entry) const {
+    TierState state = read(entry);
+    for (TierRecord& tier : state.info) tier.status = shownStatus(state, tier);
+    return state.info;
+}
+
 void RewardTierModel::build(const ActivityPtr& entry) {
     _uData = entry;
     const TierState state = read(*entry);
@@ -27,8 +39,7 @@ void RewardTierModel::build(const ActivityPtr& entry) {
     _total = state.total;
     std::vector<TierItem> items;
     for (const TierRecord& tier : state.info) {
-        const bool reached = isReached(state, tier);
-        const int status = tier.status == 2 ? 2 : reached ? 1 : _rules.keepsServerStatus ? tier.status : 0;
+        const int status = shownStatus(state, tier);
         const GiftConfig* row = ActivityCenterData::getActivityCfg(getType(), tier.key);
         items.push_back({.key = tier.key, .status = status, .props = row ? row->prop : std::vector<PropCount>{}});
     }

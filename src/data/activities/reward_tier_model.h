@@ -41,6 +41,10 @@ public:
     /// The model credits the rewards, then announces them.
     void fetchGift(Amount key);
 
+    /// The tiers of an entry as sent, and with the statuses that the page would show.
+    TierState tiersOf(const ActivityEntry& entry) const { return read(entry); }
+    std::vector<TierRecord> shownTiers(const ActivityEntry& entry) const;
+
     /// At the last build.
     double getTotal() const { return _total; }
     EpochSeconds getStartTime() const override { return _startTime; }
@@ -81,6 +85,7 @@ protected:
     void addToTotal(double amount);
 
 private:
+    int shownStatus(const TierState& state, const TierRecord& tier) const;
     void build(const ActivityPtr& entry);
     std::vector<TierItem> sorted(std::vector<TierItem> items, const TierState& state) const;
     void markClaimed(Amount key);

@@ -1,12 +1,17 @@
 #include <array>
 
 #include "core/routes/activities.h"
+#include "data/activities/duanwu_model.h"
 #include "data/activities/month_login_model.h"
 #include "data/activities/recruit_discount_model.h"
 #include "data/activities/shake_diamond_model.h"
 #include "data/activities/tier_models.h"
+#include "data/activities/welfare_week_model.h"
 #include "modules/activities/activity_center_layer.h"
+#include "modules/activities/activity_notice_layers.h"
 #include "modules/activities/activity_routes.h"
+#include "modules/activities/activity_sign_in_layer.h"
+#include "modules/activities/activity_temp_shelter_layer.h"
 #include "modules/activities/month_login_layer.h"
 #include "modules/activities/shake_diamond_layer.h"
 #include "modules/activities/tier_pages.h"
@@ -45,6 +50,10 @@ constexpr auto kActivityRows = std::to_array<ActivityRow>({
     // Its page comes later; till then it stays out of the centre, and only the recruitment screen asks it.
     {Type::TYPE_RECRUIT_DISCOUNT, modelOf<RecruitDiscountModel>},
     {Type::TYPE_TOTAL_CHARGE, modelOf<TotalChargeModel>, pageOf<ActivityTotalChargeLayer>},
+    {Type::TYPE_SIGN_IN, modelOf<SignInModel>, pageOf<ActivitySignInLayer>},
+    {Type::TYPE_TEMP_SHELTER, modelOf<TempShelterModel>, pageOf<ActivityTempShelterLayer>},
+    {Type::TYPE_WELFARE_WEEK, modelOf<WelfareWeekModel>, pageOf<ActivityWelfareWeekLayer>},
+    {Type::TYPE_DUANWU, modelOf<DuanwuModel>, pageOf<ActivityDuanwuLayer>},
 });
 
 void registerActivityModels() {
