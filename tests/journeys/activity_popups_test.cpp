@@ -1,8 +1,12 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 #include "base/clock.h"
+#include "core/routes/session.h"
 #include "core/screen_switch.h"
+#include "core/server_time.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/activities/shake_diamond_model.h"
@@ -33,7 +37,9 @@ void nextDay(Driver& game) {
 
 bool hasDot(Driver& game, std::string_view icon) { return game.node(icon).childByTag(1)->isVisible(); }
 
-Button& giftButton(Driver& game, int row) { return game.node(fmt::format("mDay{}", row)).named<Button>("mGiftButton"); }
+Button& giftButton(const Driver& game, int row) {
+    return game.node(fmt::format("mDay{}", row)).named<Button>("mGiftButton");
+}
 
 std::string titleOf(Button& button) { return button.isEnabled() ? "on " + button.title() : "off " + button.title(); }
 
@@ -207,6 +213,172 @@ TEST_F(SlotMachineJourney, WithNoDayLeftToPullThePullIsRefusedAndNoReelTurns) {
     EXPECT_FALSE(findScreen<ActivityShakeDiamondLayer>()->reelMotion());
     EXPECT_TRUE(game.requests("gift/shakecash").empty());
 }
+
+// Each claim is credited once, and each pull draws once, whatever happens to its reply.
+
+enum class Mishap { none, replyDelayed, lineDown, pastMidnight, logout };
+
+enum class Claim { monthLogin, pull, slotPrize };
+
+struct CreditCase {
+    Claim claim;
+    Mishap mishap;
+};
+
+void PrintTo(const CreditCase& credit, std::ostream* out) {
+    *out << "claim " << static_cast<int>(credit.claim) << ", mishap " << static_cast<int>(credit.mishap);
+}
+
+const EpochSeconds kDriverMoment = DriverOptions().time;
+
+class PopupCreditedOnce : public testing::TestWithParam<CreditCase> {
+protected:
+    /// A claim across midnight starts 20 seconds before it; the slot machine's prize, which waits from the third day
+    /// on, moves there on its day.
+    static EpochSeconds startOf(const CreditCase& credit) {
+        const EpochSeconds dayEnd = kDriverMoment - kDriverMoment % kSecondsPerDay + kSecondsPerDay - 1;
+        const bool nearMidnight = credit.mishap == Mishap::pastMidnight && credit.claim != Claim::slotPrize;
+        return nearMidnight ? dayEnd - 20 : kDriverMoment;
+    }
+    Claim claim() const { return GetParam().claim; }
+    static EpochSeconds lastSecondOfToday() {
+        const EpochSeconds now = use<ServerTime>().now();
+        return now - now % kSecondsPerDay + kSecondsPerDay - 1;
+    }
+
+    /// Day 3 pulled, the first two missed: the prize is that digit.
+    void readyThePrize() {
+        game.editPlayer([](server::Player& player) {
+            player.activities.push_back(
+                {.type = kSlotMachine, .start = player.createdDay * kSecondsPerDay, .digits = {0, 0, 0}});
+        });
+        game.advanceClock(2 * kSecondsPerDay);
+        game.wait(2);
+        switchToScreen({});
+        game.settle();
+        game.tap("mSlotMachineIcon");
+        game.wait(0.5);
+        game.tap("mLeverZone");
+        game.wait(15);
+        game.tapAt({4, 4});
+        game.settle();
+    }
+    void open() {
+        if (claim() == Claim::monthLogin) {
+            game.tap("mGiftIcon");
+            game.tap("mMonthLoginIcon");
+            game.wait(1.5);
+        } else {
+            game.tap("mSlotMachineIcon");
+            game.wait(0.5);
+        }
+    }
+    Node& button() const {
+        if (claim() == Claim::monthLogin) return giftButton(game, 1);
+        return claim() == Claim::pull ? game.node("mLeverZone") : game.node("mShakeFetch");
+    }
+    bool offersTheClaim() const {
+        if (claim() == Claim::monthLogin) return giftButton(game, 1).isEnabled();
+        if (claim() == Claim::pull) return use<ShakeDiamondModel>().canShakeToday();
+        return game.node("mShakeFetch").as<Button>().isEnabled();
+    }
+    /// What the claim raises: gold for the day's gift, the digits drawn for a pull, diamonds for the prize.
+    static Amount counterOf(const PlayerRecord& player, Claim claim) {
+        return claim == Claim::monthLogin ? player.gold : player.cash;
+    }
+    Amount counter() const {
+        if (claim() != Claim::pull) return counterOf(userData(), claim());
+        // The popup's own days, which outlive the day's end.
+        Amount digits = 0;
+        for (const ShakeDay& day : use<ShakeDiamondModel>().getDays()) digits += day.number;
+        return digits;
+    }
+    Amount savedCounter() {
+        const server::Player saved = game.savedPlayer();
+        if (claim() != Claim::pull) return counterOf(saved, claim());
+        Amount digits = 0;
+        for (const server::ActivityProgress& progress : saved.activities) {
+            if (progress.type == kSlotMachine)
+                digits = std::accumulate(progress.digits.begin(), progress.digits.end(), 0);
+        }
+        return digits;
+    }
+
+    Driver game{DriverOptions{.start = Start::newcomer, .time = startOf(GetParam())}};
+};
+
+TEST_P(PopupCreditedOnce, WhateverBecomesOfTheReply) {
+    if (claim() == Claim::slotPrize) readyThePrize();
+    open();
+    const Amount before = counter();
+    const Amount savedBefore = savedCounter();
+    const Point place = button().worldBox().centre();
+    switch (GetParam().mishap) {
+        case Mishap::none: game.tapAt(place); break;
+        case Mishap::replyDelayed:
+            game.setNetworkDelay(8);
+            game.tapAt(place);
+            game.wait(20);
+            game.setNetworkDelay(0);
+            break;
+        case Mishap::lineDown:
+            game.quickTap(place);
+            game.setNetworkDown(true);
+            game.wait(3);
+            game.setNetworkDown(false);
+            game.wait(20);
+            break;
+        case Mishap::pastMidnight:
+            // The server takes the claim in the day's last second; its answer comes after 00:00 UTC.
+            game.advanceClock(static_cast<double>(lastSecondOfToday() - use<ServerTime>().now()));
+            game.setNetworkDelay(2);
+            game.quickTap(place);
+            game.wait(6);
+            game.setNetworkDelay(0);
+            game.settle();
+            break;
+        case Mishap::logout:
+            game.setNetworkDelay(2);
+            game.quickTap(place);
+            use<SessionRoutes>().logoutFromUserCenter("0");
+            game.wait(6);
+            game.setNetworkDelay(0);
+            game.settle();
+            game.signIn();
+            break;
+    }
+    game.wait(15);
+    const Amount granted = savedCounter() - savedBefore;
+    EXPECT_GT(granted, 0);
+    if (GetParam().mishap != Mishap::logout) {
+        EXPECT_EQ(counter(), before + granted);
+        EXPECT_FALSE(offersTheClaim());
+    }
+    game.tapAt({4, 4});
+    game.expectSameAsServer();
+
+    game.relaunch();
+    game.signIn();
+    if (claim() != Claim::pull) {
+        EXPECT_EQ(counter(), before + granted);
+    }
+    EXPECT_EQ(savedCounter(), savedBefore + granted) << "one draw, one credit";
+    if (GetParam().mishap != Mishap::pastMidnight && claim() != Claim::slotPrize) {
+        open();
+        EXPECT_FALSE(offersTheClaim());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ActivityPopups, PopupCreditedOnce,
+    testing::Values(CreditCase{Claim::monthLogin, Mishap::none}, CreditCase{Claim::monthLogin, Mishap::replyDelayed},
+                    CreditCase{Claim::monthLogin, Mishap::lineDown},
+                    CreditCase{Claim::monthLogin, Mishap::pastMidnight}, CreditCase{Claim::monthLogin, Mishap::logout},
+                    CreditCase{Claim::pull, Mishap::none}, CreditCase{Claim::pull, Mishap::replyDelayed},
+                    CreditCase{Claim::pull, Mishap::lineDown}, CreditCase{Claim::pull, Mishap::pastMidnight},
+                    CreditCase{Claim::pull, Mishap::logout}, CreditCase{Claim::slotPrize, Mishap::none},
+                    CreditCase{Claim::slotPrize, Mishap::replyDelayed}, CreditCase{Claim::slotPrize, Mishap::lineDown},
+                    CreditCase{Claim::slotPrize, Mishap::pastMidnight}, CreditCase{Claim::slotPrize, Mishap::logout}));
 
 }  // namespace
 }  // namespace velmora
