@@ -13,12 +13,15 @@
 #include "data/activity_center_data.h"
 #include "data/player_data.h"
 #include "drive/driver.h"
+#include "drive/fake_replies.h"
 #include "host/net/network.h"
 #include "host/scene/button.h"
 #include "host/scene/scroll_view.h"
 #include "host/scene/sprite.h"
+#include "link/requests.h"
 #include "modules/activities/shake_diamond_layer.h"
 #include "modules/activities/slot_reel.h"
+#include "rules/api/session.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -187,6 +190,9 @@ TEST_F(SlotMachineJourney, ThreeDaysOfPullsPayTheirDigitsOnce) {
     pull(&claimable);
     EXPECT_FALSE(std::ranges::count(claimable, true)) << "not while the reel turns";
     EXPECT_TRUE(game.node("mShakeFetch").as<Button>().isEnabled());
+    game.tap("mLeverZone");
+    game.expect(Util::getLan("SHAKE_DIAMOND_WARNING2"));  // The last day before the end.
+    game.tapText(Util::getLan("BUTTON_OK"));
 
     const std::vector<ShakeDay> days = savedDays();
     const Amount prize = days[0].number * 100 + days[1].number * 10 + days[2].number;
@@ -202,6 +208,53 @@ TEST_F(SlotMachineJourney, ThreeDaysOfPullsPayTheirDigitsOnce) {
     game.signIn();
     EXPECT_FALSE(game.find("mSlotMachineIcon"));
     EXPECT_EQ(userData().cash, cash + prize);
+}
+
+TEST_F(SlotMachineJourney, APullMadeWhileThePollHoldsTheLineLandsAndALostOneGivesUpUntilReopened) {
+    open();
+    game.setNetworkDelay(2);
+    ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
+    const int ticks = pull();
+    EXPECT_EQ(ticks, ticksToRestOn(savedDays().at(0).number));
+    game.setNetworkDelay(0);
+    game.tap("mShakeExplain");
+    EXPECT_TRUE(game.shows(Util::getLan("SHAKE_DIAMOND_EXPLAIN_TITLE")));
+
+    // Tomorrow's pull is refused by the server: the reel coasts, gives up once, and the next opening may pull again.
+    game.tapText(Util::getLan("BUTTON_OK"));
+    close();
+    nextDay(game);
+    open();
+    fakeRefusal("gift/shakecash", 1000);
+    game.tap("mLeverZone");
+    game.tapText(Util::getLan("BUTTON_OK"));
+    const auto* popup = findScreen<ActivityShakeDiamondLayer>();
+    game.until([popup] { return popup->reelMotion()->ticks() > 1200; }, "the reel to give up", 60);
+    game.wait(1);
+    EXPECT_EQ(popup->reelMotion()->ticks(), 1201);
+    EXPECT_EQ(game.findAll("alertButton1").size(), 1U);
+    game.expect(Util::getLan("EERSTR_NET_DCNCT_NTC"));
+    game.tap("alertButton1");
+    close();
+    open();
+    pull();
+    EXPECT_EQ(savedDays().at(1).status, 1);
+    game.expectSameAsServer();
+}
+
+TEST_F(SlotMachineJourney, WithNoEntryTheWindowsAreEmptyAndThePullIsRefused) {
+    use<ActivityCenterData>().clear();
+    open();
+    EXPECT_FALSE(game.find("mReel"));
+    EXPECT_FALSE(game.node("mShakeFetch").as<Button>().isEnabled());
+    game.tap("mLeverZone");
+    game.expect(Util::getLan("SHAKE_DIAMOND_WARNING"));
+    game.tap("alertButton1");
+    // A touch on the body keeps the popup; one beside it closes it.
+    game.tapAt(game.node("mMainLayer").worldBox().centre());
+    EXPECT_TRUE(findScreen<ActivityShakeDiamondLayer>());
+    close();
+    EXPECT_FALSE(findScreen<ActivityShakeDiamondLayer>());
 }
 
 TEST_F(SlotMachineJourney, WithNoDayLeftToPullThePullIsRefusedAndNoReelTurns) {
