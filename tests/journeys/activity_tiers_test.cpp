@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 
 #include "core/game_tables.h"
+#include "core/routes/battle.h"
 #include "core/routes/session.h"
+#include "core/screen_switch.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/activities/tier_models.h"
 #include "data/pve_data.h"
 #include "data/ware_house_data.h"
+#include "drive/battles.h"
 #include "drive/driver.h"
+#include "rules/constants.h"
+#include "rules/lists.h"
 #include "server/call.h"
 #include "server/local_server.h"
 #include "server/player.h"
@@ -124,6 +129,37 @@ TEST(StageRush, PassedStagesComeFirstInTheReverseOfTheirOrder) {
     ASSERT_GE(passed.size(), 3) << "the veteran has passed the first stages";
     const std::vector<std::string> titles = texts(game, "mTierTitle");
     EXPECT_EQ(std::vector(titles.begin(), titles.begin() + static_cast<std::ptrdiff_t>(passed.size())), passed);
+    game.expectSameAsServer();
+}
+
+TEST(StageRush, AStageWonSinceMakesItsTierClaimableAtTheNextOpening) {
+    Driver game;
+    runOnly(game, Type::TYPE_TIMED_TURNING);
+    const Id stage = ActivityCenterData::getActivityCfgs(Type::TYPE_TIMED_TURNING).front()->value;
+    game.editPlayer([stage](server::Player& player) {
+        findBy(player.pve_pass, &PassRecord::id, stage)->state = PVE_STAGE_STATE_OPEN;
+    });
+    const std::string title = Util::getLan("TIMED_TURNING_TITLE", Util::getLan(gameData().findPass(stage)->name));
+    // The claimable tiers come first.
+    const auto claimable = [&] {
+        const std::vector<std::string> titles = texts(game, "mTierTitle");
+        const auto row = std::ranges::find(titles, title);
+        EXPECT_NE(row, titles.end());
+        return static_cast<std::size_t>(row - titles.begin()) < game.findAll("mTierClaim").size();
+    };
+    openCentre(game);
+    EXPECT_FALSE(claimable()) << "not won yet";
+    game.tap("mBtnClose");
+    game.settle();
+
+    game.tap("main_helicopterButton");
+    use<BattleRoutes>().EntryPveBattle(stage, STATE_TYPE_WORLD_MAP,
+                                       {.pveType = BattleSceneType::battlePve, .UILayerExit = CurrentExitFunc()});
+    winStageAtOnce(game, "mWorldMapLayer");
+    game.tap("mWorldMapBackBtn");
+    game.settle();
+    openCentre(game);
+    EXPECT_TRUE(claimable());
     game.expectSameAsServer();
 }
 
