@@ -11,6 +11,7 @@
 #include "data/ware_house_data.h"
 #include "drive/battles.h"
 #include "drive/driver.h"
+#include "drive/fake_replies.h"
 #include "rules/constants.h"
 #include "rules/lists.h"
 #include "server/call.h"
@@ -111,6 +112,22 @@ TEST(LevelRush, AClaimTappedWhileRowsAreBeingMadeLeavesEveryTierOnShowOnce) {
     std::ranges::sort(titles);
     std::ranges::sort(expected);
     EXPECT_EQ(titles, expected);
+    game.expectSameAsServer();
+}
+
+TEST(LevelRush, ARefusedClaimShowsTheErrorAndLeavesTheRowClaimable) {
+    Driver game;
+    runOnly(game, Type::TYPE_LIMIT_GRADE);
+    game.editPlayer([](server::Player& player) { player.level = 5; });
+    openCentre(game);
+    const Amount gold = userData().gold;
+    fakeRefusal("gift/speedlevel", 3010);
+    game.tap(*game.findAll("mTierClaim").at(0));
+    game.wait(1);
+    game.tap("doneButton");
+    EXPECT_EQ(userData().gold, gold);
+    EXPECT_EQ(game.findAll("mTierClaim").size(), 1) << "the tier is still to claim";
+    EXPECT_EQ(texts(game, "mTierTitle").front(), levelTitle(5));
     game.expectSameAsServer();
 }
 
