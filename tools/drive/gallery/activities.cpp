@@ -169,6 +169,11 @@ void showSignIn(Gallery& game) {
     entries.insert(entries.begin(), signInEntry(2, {0, 0, 0, 0, 0, 0, 0}));
     openCentre(game, entries, ActivityType::TYPE_SIGN_IN);
     game.picture("today");
+    // Further down: Monday missed, and the days to come.
+    const Point list = game.node("mSignInDay2").worldBox().centre();
+    game.drag(list, list + Point{0, 240}, 0.5);
+    game.wait(1);
+    game.picture("week");
     closeCentre(game);
 
     // Saturday with five days signed, one of them double: the bonus waits.
