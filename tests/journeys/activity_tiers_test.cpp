@@ -301,10 +301,11 @@ TEST(RechargeTiers, TiersUpToTheServersTotalClaimAndTheOthersAreNotReached) {
     openCentre(game);
     struct Case {
         int type;
-        std::size_t reached;  // Of six tiers: 6, 30, 98 ... and 30, 100, 300 ...
+        std::size_t reached;   // Of six tiers: 6, 30, 98 ... and 30, 100, 300 ...
+        bool claimedGoesLast;  // Else it stays where it was.
     };
     const std::string notReached = Util::getLan("CHARGE_FEEDBACK_CANNOT_FETCH");
-    for (const Case& activity : {Case{Type::TYPE_CHARGE_FEEDBACK, 3}, Case{Type::TYPE_TOTAL_CHARGE, 2}}) {
+    for (const Case& activity : {Case{Type::TYPE_CHARGE_FEEDBACK, 3, false}, Case{Type::TYPE_TOTAL_CHARGE, 2, true}}) {
         SCOPED_TRACE(activity.type);
         select(game, activity.type);
         EXPECT_EQ(game.findAll("mTierClaim").size(), activity.reached);
@@ -313,6 +314,8 @@ TEST(RechargeTiers, TiersUpToTheServersTotalClaimAndTheOthersAreNotReached) {
         game.tap(*game.findAll("mTierClaim").at(0));
         game.wait(1);
         EXPECT_GT(userData().gold, before) << "each first tier pays gold";
+        const std::vector<std::string> states = texts(game, "mTierState");
+        EXPECT_EQ(activity.claimedGoesLast ? states.back() : states.front(), Util::getLan("SIL_GOT"));
         game.expectSameAsServer();
     }
 }
