@@ -8,6 +8,7 @@
 #include "server/game/activities.h"
 #include "server/game/new_players.h"
 #include "server/game/players.h"
+#include "server/game/turntable.h"
 #include "server/handlers/account.h"
 #include "server/net/broadcast_hub.h"
 #include "server/service.h"
@@ -32,6 +33,8 @@ Policy makePolicy(const ServerOptions& options, const Settings& settings, const 
     readInto(readJsonFile(content.locate("server/recipes.json")), policy.recipes);
     readInto(readJsonFile(content.locate("server/activities.json")), policy.calendar);
     checkCalendar(policy.calendar);
+    readInto(readJsonFile(content.locate("server/turntable.json")), policy.turntable);
+    checkTurntable(policy.turntable);
     return policy;
 }
 

@@ -90,7 +90,7 @@ TEST_F(ActivitiesTest, ANewAccountMeetsTheCalendarsActivitiesEachWithItsState) {
         }
         EXPECT_EQ(entry.fetchCount.has_value(), entry.type == Type::TYPE_TEMP_SHELTER) << entry.type;
     }
-    EXPECT_THAT(types, testing::UnorderedElementsAre(1, 2, 3, 5, 8, 9, 10, 13, 16, 27));
+    EXPECT_THAT(types, testing::UnorderedElementsAre(1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 24, 27, 28));
 
     EXPECT_FALSE(entryOf(Type::TYPE_MONTHLY_LOGIN_GIFT)->end) << "open until every gift is claimed";
     const auto month = dataOf<MonthLoginState>(Type::TYPE_MONTHLY_LOGIN_GIFT);
@@ -319,8 +319,10 @@ TEST_F(ActivitiesTest, ClaimsThatAreNotDueAreRefusedAndChangeNothing) {
         {"spending: not reached", {}, ConsumeTotalClaim::kPath, tier(100), ErrorCode::notEarned},
         {"spending: not running", [this] { leaveOut(Type::TYPE_TOTAL_CONSUMPTION); }, ConsumeTotalClaim::kPath,
          tier(100), ErrorCode::activityClosed},
-        {"recharge feedback: not running", {}, RechargeFeedbackClaim::kPath, tier(6), ErrorCode::activityClosed},
-        {"cumulative recharge: not running", {}, RechargeTotalClaim::kPath, tier(30), ErrorCode::activityClosed},
+        {"recharge feedback: not running", [this] { leaveOut(Type::TYPE_CHARGE_FEEDBACK); },
+         RechargeFeedbackClaim::kPath, tier(6), ErrorCode::activityClosed},
+        {"cumulative recharge: not running", [this] { leaveOut(Type::TYPE_TOTAL_CHARGE); }, RechargeTotalClaim::kPath,
+         tier(30), ErrorCode::activityClosed},
         {"sign-in: today claimed",
          sentBefore(WeekAwardRequest{}),
          WeekAwardRequest::kPath,
