@@ -27,6 +27,7 @@ Routes::Routes() {
     addFriendRoutes(*this);
     addMailRoutes(*this);
     addActivityRoutes(*this);
+    addRechargeGiftRoutes(*this);
 }
 
 const Routes::Route* Routes::find(std::string_view path) const {

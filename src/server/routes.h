@@ -104,5 +104,6 @@ void addExchangeRoutes(Routes& routes);
 void addFriendRoutes(Routes& routes);
 void addMailRoutes(Routes& routes);
 void addActivityRoutes(Routes& routes);
+void addRechargeGiftRoutes(Routes& routes);
 
 }  // namespace velmora::server
