@@ -28,6 +28,7 @@ Routes::Routes() {
     addMailRoutes(*this);
     addActivityRoutes(*this);
     addRechargeGiftRoutes(*this);
+    addTurntableRoutes(*this);
 }
 
 const Routes::Route* Routes::find(std::string_view path) const {

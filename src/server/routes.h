@@ -105,5 +105,6 @@ void addFriendRoutes(Routes& routes);
 void addMailRoutes(Routes& routes);
 void addActivityRoutes(Routes& routes);
 void addRechargeGiftRoutes(Routes& routes);
+void addTurntableRoutes(Routes& routes);
 
 }  // namespace velmora::server
