@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cctype>
+
 #include "core/game_tables.h"
 #include "core/routes/battle.h"
 #include "core/routes/session.h"
@@ -221,39 +223,77 @@ const ClaimCase kClaimCases[] = {
      }},
 };
 
-TEST(LevelRush, EachClaimIsCreditedOnceWhateverBefallsItsReply) {
-    for (const ClaimCase& claim : kClaimCases) {
-        SCOPED_TRACE(claim.name);
-        Driver game;
-        runOnly(game, Type::TYPE_LIMIT_GRADE);
-        game.editPlayer([](server::Player& player) { player.level = 5; });
-        // A copy: a relaunch loads the tables again.
-        const GiftConfig gift = *gameData().findGift(Type::TYPE_LIMIT_GRADE, 5);
-        const auto counts = [&gift] {
-            std::vector<Amount> owns;
-            for (const PropCount& reward : gift.prop) owns.push_back(owned(reward.prop_id));
-            return owns;
-        };
-        std::vector<Amount> expected = counts();
-        for (std::size_t i = 0; i < gift.prop.size(); ++i) expected[i] += gift.prop[i].num;
-        openCentre(game);
-        claim.before(game);
-        game.tap(*game.findAll("mTierClaim").at(0));
-        claim.after(game);
-        game.settle();
-        EXPECT_EQ(counts(), expected);
-        EXPECT_FALSE(game.find("mTierClaim")) << "the tier shows claimed";
-        game.expectSameAsServer();
+void PrintTo(const ClaimCase& claim, std::ostream* out) { *out << claim.name; }
 
-        game.relaunch();
-        game.signIn();
-        EXPECT_EQ(counts(), expected);
-        if (claim.name != "across 00:00 UTC") {
-            openCentre(game);
-            EXPECT_FALSE(game.find("mTierClaim"));
+/// Runs that one activity with its first tier reached and no other.
+void reachOnlyTheFirstTier(Driver& game, int type) {
+    runOnly(game, type);
+    const Id first = ActivityCenterData::getActivityCfgs(type).front()->value;
+    game.editPlayer([&](server::Player& player) {
+        const std::int64_t today = game.clock().now() / kSecondsPerDay;
+        switch (type) {
+            case Type::TYPE_LIMIT_GRADE: player.level = static_cast<int>(first); break;
+            case Type::TYPE_TOTAL_CONSUMPTION: player.spentByDay[today] = first; break;
+            case Type::TYPE_CHARGE_FEEDBACK:
+            case Type::TYPE_TOTAL_CHARGE: player.rechargedByDay[today] = static_cast<double>(first); break;
+            case Type::TYPE_TIMED_TURNING:
+                for (const GiftConfig* tier : ActivityCenterData::getActivityCfgs(type)) {
+                    if (const PassPtr stage = findBy(player.pve_pass, &PassRecord::id, tier->value))
+                        stage->state = tier->value == first ? PVE_STAGE_STATE_FINISH : PVE_STAGE_STATE_OPEN;
+                }
+                break;
         }
+    });
+}
+
+class TierCreditedOnce : public testing::TestWithParam<std::tuple<int, ClaimCase>> {};
+
+std::string caseName(const testing::TestParamInfo<TierCreditedOnce::ParamType>& info) {
+    std::string name = "type" + std::to_string(std::get<int>(info.param)) + "_";
+    for (const char c : std::get<ClaimCase>(info.param).name) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    }
+    return name;
+}
+
+TEST_P(TierCreditedOnce, WhateverBefallsTheClaimsReply) {
+    const auto& [type, claim] = GetParam();
+    Driver game;
+    reachOnlyTheFirstTier(game, type);
+    // A copy: a relaunch loads the tables again.
+    const GiftConfig gift = *ActivityCenterData::getActivityCfgs(type).front();
+    const auto counts = [&gift] {
+        std::vector<Amount> owns;
+        for (const PropCount& reward : gift.prop) owns.push_back(owned(reward.prop_id));
+        return owns;
+    };
+    std::vector<Amount> expected = counts();
+    for (std::size_t i = 0; i < gift.prop.size(); ++i) expected[i] += gift.prop[i].num;
+    openCentre(game);
+    ASSERT_EQ(game.findAll("mTierClaim").size(), 1) << "only the first tier is reached";
+    claim.before(game);
+    game.tap(*game.findAll("mTierClaim").at(0));
+    claim.after(game);
+    game.settle();
+    EXPECT_EQ(counts(), expected);
+    EXPECT_FALSE(game.find("mTierClaim")) << "the tier shows claimed";
+    game.expectSameAsServer();
+
+    game.relaunch();
+    game.signIn();
+    EXPECT_EQ(counts(), expected);
+    if (claim.name != "across 00:00 UTC") {
+        openCentre(game);
+        EXPECT_FALSE(game.find("mTierClaim"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TierClaims, TierCreditedOnce,
+                         testing::Combine(testing::Values(Type::TYPE_LIMIT_GRADE, Type::TYPE_TIMED_TURNING,
+                                                          Type::TYPE_TOTAL_CONSUMPTION, Type::TYPE_CHARGE_FEEDBACK,
+                                                          Type::TYPE_TOTAL_CHARGE),
+                                          testing::ValuesIn(kClaimCases)),
+                         caseName);
 
 /// The row of that activity in the open centre.
 void select(Driver& game, int type) {
