@@ -333,6 +333,61 @@ TEST(Spending, APaidDrawRaisesTheTotalInTheTitlesAfterReopening) {
     game.expectSameAsServer();
 }
 
+TEST(Spending, DiamondsGainedAndASpendAfterTheEndRaiseNothing) {
+    Driver game;
+    // Spending runs on the account's first day alone.
+    game.server().setCalendar({{.type = Type::TYPE_LIMIT_GRADE, .name = "ACTIVITY_NAME_2", .days = 14},
+                               {.type = Type::TYPE_TOTAL_CONSUMPTION, .name = "ACTIVITY_NAME_5", .days = 1}});
+    game.editPlayer([](server::Player& player) {
+        player.level = 10;
+        player.halfPriceDraws = 0;
+        player.cash = 10'000;
+    });
+    const std::string nothingSpent = Util::getLan("TOTAL_CONSUMPTION_TITLE", 100, 0, 100);
+    const auto firstTitle = [&] { return texts(game, "mTierTitle").at(0); };
+    openCentre(game);
+    select(game, Type::TYPE_TOTAL_CONSUMPTION);
+    ASSERT_EQ(firstTitle(), nothingSpent);
+
+    // Level rush pays diamonds at level 10.
+    select(game, Type::TYPE_LIMIT_GRADE);
+    const Amount before = userData().cash;
+    while (game.find("mTierClaim")) {
+        game.tap(*game.findAll("mTierClaim").at(0));
+        game.wait(1);
+    }
+    ASSERT_GT(userData().cash, before);
+    game.tap("mBtnClose");
+    game.settle();
+    openCentre(game);
+    select(game, Type::TYPE_TOTAL_CONSUMPTION);
+    EXPECT_EQ(firstTitle(), nothingSpent) << "diamonds gained";
+    game.expectSameAsServer();
+    const EpochSeconds end = *use<ActivityCenterData>().getActivityDataByType(Type::TYPE_TOTAL_CONSUMPTION)->end;
+    game.tap("mBtnClose");
+    game.settle();
+
+    game.advanceClock(static_cast<double>(end + 1 - game.clock().now()));
+    game.settle();
+    game.tap("main_radarButton");
+    const Amount cash = userData().cash;
+    for (int draw = 0; draw < 3 && userData().cash == cash; ++draw) {
+        game.tap("mRaffleMiddleBtn");
+        game.untilShown("mRaffleSureBtn", 70);
+        game.tap("mRaffleSureBtn");
+    }
+    ASSERT_LT(userData().cash, cash) << "a paid draw";
+    game.tap("mRaffleExitBtn");
+    game.settle();
+    // Back inside the window, where the server counts again.
+    game.clock().set(end - 60);
+    game.relaunch();
+    game.signIn();
+    openCentre(game);
+    select(game, Type::TYPE_TOTAL_CONSUMPTION);
+    EXPECT_EQ(firstTitle(), nothingSpent) << "a spend one second after the end";
+}
+
 TEST(RechargeTiers, TiersUpToTheServersTotalClaimAndTheOthersAreNotReached) {
     Driver game;
     game.server().setCalendar({{.type = Type::TYPE_CHARGE_FEEDBACK, .name = "ACTIVITY_NAME_6", .days = 14},
