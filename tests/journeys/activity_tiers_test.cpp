@@ -133,6 +133,45 @@ TEST(LevelRush, ARefusedClaimShowsTheErrorAndLeavesTheRowClaimable) {
     game.expectSameAsServer();
 }
 
+TEST(LevelRush, AfterTheEndOnlyTheCountdownChanges) {
+    Driver game;
+    game.server().setCalendar({{.type = Type::TYPE_LIMIT_GRADE, .name = "ACTIVITY_NAME_2", .days = 1}});
+    game.editPlayer([](server::Player& player) { player.level = 5; });
+    openCentre(game);
+    const std::vector<std::string> titles = texts(game, "mTierTitle");
+    ASSERT_EQ(game.findAll("mTierClaim").size(), 1);
+    EXPECT_FALSE(game.shows(Util::getLan("ACTIVITY_FINISHED")));
+
+    const EpochSeconds end = *use<ActivityCenterData>().getActivityDataByType(Type::TYPE_LIMIT_GRADE)->end;
+    game.advanceClock(static_cast<double>(end - game.clock().now()));
+    game.wait(1.5);
+    EXPECT_FALSE(game.shows(Util::getLan("ACTIVITY_FINISHED"))) << "its last second still counts";
+    game.advanceClock(1);
+    game.wait(1.5);
+    EXPECT_TRUE(game.shows(Util::getLan("ACTIVITY_FINISHED")));
+    EXPECT_EQ(texts(game, "mTierTitle"), titles);
+    EXPECT_EQ(game.findAll("mTierClaim").size(), 1) << "the claimable row keeps its button";
+    EXPECT_EQ(game.findAll("mIcon").size(), 1) << "the list stays until the next one";
+}
+
+TEST(TierRow, ItsClaimButtonAndStateKeepClearOfItsFourthReward) {
+    Driver game;
+    runOnly(game, Type::TYPE_LIMIT_GRADE);
+    game.editPlayer([](server::Player& player) { player.level = 50; });
+    openCentre(game);
+    int fullRows = 0;
+    for (Node* claim : game.findAll("mTierClaim")) {
+        const Node& row = *claim->parent();
+        const Node& fourth = *row.childByTag(5);
+        if (!fourth.isVisible()) continue;
+        ++fullRows;
+        EXPECT_FALSE(claim->worldBox().overlaps(fourth.worldBox()));
+        EXPECT_FALSE(row.childByTag(6)->worldBox().overlaps(fourth.worldBox())) << "the claimed mark";
+        EXPECT_FALSE(row.childByTag(8)->worldBox().overlaps(fourth.worldBox())) << "the state";
+    }
+    EXPECT_GT(fullRows, 0) << "a tier of four rewards";
+}
+
 TEST(StageRush, PassedStagesComeFirstInTheReverseOfTheirOrder) {
     Driver game;
     runOnly(game, Type::TYPE_TIMED_TURNING);
