@@ -288,10 +288,12 @@ TEST(Login, AfterSixHoursAwayThePlayerIsStillWhereHeWas) {
     const Owner firstRun = wholeRun();
     game.wait(2);
     game.tap("headClickLayer");
+    use<Network>().exchanges.clear();
     game.advanceClock(6 * kSecondsPerHour + 5);
     game.wait(2);
     EXPECT_TRUE(firstRun.alive());
     EXPECT_EQ(userData().uid, uid);
+    EXPECT_THAT(postedPaths(game), Not(Contains("drevok/login")));
     EXPECT_TRUE(game.canTap("mConfigExit")) << "the settings panel that was open";
     EXPECT_TRUE(isPlaying(game));
 }
