@@ -3,6 +3,7 @@
 #include "app/exit_flow.h"
 #include "components/popup_routes.h"
 #include "core/routes/session.h"
+#include "modules/activities/activity_routes.h"
 #include "modules/arena/arena_routes.h"
 #include "modules/battle/entries.h"
 #include "modules/campaign/world_map.h"
@@ -27,6 +28,7 @@ void wireRoutes() {
     use<SessionRoutes>().SureExitGame = SureExitGame;
 
     // One line for each area, in alphabetical order.
+    wireActivityRoutes();
     wireArenaRoutes();
     wireBattleRoutes();
     wireCampaignRoutes();

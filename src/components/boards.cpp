@@ -9,7 +9,9 @@
 #include "core/popup_board.h"
 #include "core/popup_stack.h"
 #include "core/util.h"
+#include "host/director.h"
 #include "host/layout/layout.h"
+#include "host/scene/button.h"
 
 namespace velmora {
 namespace {
@@ -74,7 +76,16 @@ std::function<void()> CreateBigPopup(const std::string& title, const Ref<Node>& 
     Sprite& board = addBoard(layer, kBigBoardSize, "choose_informationboard.png");
     LayoutUtil::layerCenter(layer.addChild(content), board);
     content->setY(content->position().y - 10);
-    addCloseButton(layer, board, close).setTouchPriority(MIDLAYER_PRIORITY - 3);
+    Button& closeButton = addCloseButton(layer, board, close);
+    closeButton.setTouchPriority(MIDLAYER_PRIORITY - 3);
+    // It stands outside the popup stack, so it answers the back key itself, as its close button would.
+    use<Director>().addKeypadHandler(
+        layer,
+        [&layer, &closeButton] {
+            if (use<BigPopup>().CommonBigPopupContent.get() == &layer) closeButton.click();
+            return true;
+        },
+        BackKeyLevel::popup, layer);
     open.CommonBigPopupTop = addBanner(title);
     PopubShow(layer);
     return close;

@@ -84,6 +84,7 @@ const ActivityList& ActivityCenterData::getActivitiesInCenter() {
     });
     // A model that finds itself finished when it is asked leaves the list.
     std::erase_if(sorted, [this](const ActivityPtr& entry) { return !std::ranges::count(_inCenterActivities, entry); });
+    std::erase_if(sorted, [this](const ActivityPtr& entry) { return !hasCentrePage(entry->type); });
     return _inCenterActivities = std::move(sorted);
 }
 
@@ -91,6 +92,10 @@ bool ActivityCenterData::checkIsInCenterActivity(int type) { return std::ranges:
 
 bool ActivityCenterData::checkIsOutOfCenterActivity(int type) const {
     return findBy(_outofCenterActivities, &ActivityEntry::type, type) != nullptr;
+}
+
+bool ActivityCenterData::isShown(int type) const {
+    return checkIsOutOfCenterActivity(type) || findBy(_inCenterActivities, &ActivityEntry::type, type) != nullptr;
 }
 
 void ActivityCenterData::initActivityList() {
@@ -108,8 +113,9 @@ bool ActivityCenterData::activityHasNotice(int type) {
 
 bool ActivityCenterData::activityCenterHasNotice() {
     // A copy, since a model that finds itself finished leaves the list.
-    return std::ranges::any_of(ActivityList(_inCenterActivities),
-                               [this](const ActivityPtr& entry) { return activityHasNotice(entry->type); });
+    return std::ranges::any_of(ActivityList(_inCenterActivities), [this](const ActivityPtr& entry) {
+        return hasCentrePage(entry->type) && activityHasNotice(entry->type);
+    });
 }
 
 void ActivityCenterData::onActivityStatusChanged(int type) {

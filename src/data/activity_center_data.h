@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/countdown.h"
@@ -53,18 +54,23 @@ public:
     void removeActivity(int type);
     void clear();
 
-    /// The entry activity first, then those with a notice from the newest down, then the rest.
+    /// Those with a page: the entry activity first, then those with a notice from the newest down, then the rest.
     const ActivityList& getActivitiesInCenter();
     const ActivityList& getActivitiesOutofCenter() const { return _outofCenterActivities; }
     static bool checkIsInCenterActivity(int type);
     /// Whether the activity has an icon of its own now.
     bool checkIsOutOfCenterActivity(int type) const;
+    /// Whether it is held and has not been taken off the screens as finished.
+    bool isShown(int type) const;
     void setEntryActivity(std::optional<int> type) { _entryType = type; }
 
     /// Has the models registered, and lets each subscribe.
     void initActivityList();
     /// The model must last for the run.
     void registerModel(int type, Activity& model) { _activityList[type] = &model; }
+    /// The centre lists, and counts for its dot, only the activities that have a page in it.
+    void registerCentrePage(int type) { _centrePages.insert(type); }
+    bool hasCentrePage(int type) const { return _centrePages.contains(type); }
     Activity& model(int type);
     bool activityHasNotice(int type);
     bool activityCenterHasNotice();
@@ -77,6 +83,7 @@ private:
     ActivityList _inCenterActivities;
     ActivityList _outofCenterActivities;
     std::map<int, Activity*> _activityList;
+    std::set<int> _centrePages;
     Activity _absent;
     std::optional<int> _entryType;
     std::optional<Countdown> _dayEnd;

@@ -1,6 +1,7 @@
 #include "data/gift_data.h"
 
 #include "core/user_data.h"
+#include "data/activities/sign_in_model.h"
 #include "data/player_data.h"
 #include "data/replies.h"
 #include "data/rewards.h"
@@ -23,6 +24,7 @@ bool GiftData::requestWeekAward(int day, Callback<const SignInClaim&> callback) 
     return sendAndApply(WeekAwardRequest{}, [day, callback](const SignInClaim& claim) {
         if (auto& week = userData().week) keepStatus(atPosition(week->week_list, day), claim.status);
         CommonAddProp(claim.prop);
+        use<SignInModel>().weekClaimed(day, claim.status);
         callback(claim);
     });
 }
@@ -31,6 +33,7 @@ bool GiftData::requestWeekExtra(Callback<const SignInClaim&> callback) {
     return sendAndApply(WeekExtraRequest{}, [callback](const SignInClaim& claim) {
         if (auto& week = userData().week) keepStatus(&week->extra_gift, claim.status);
         CommonAddProp(claim.prop);
+        use<SignInModel>().weekClaimed(SignInModel::kBonusRow, claim.status);
         callback(claim);
     });
 }

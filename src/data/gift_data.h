@@ -9,7 +9,8 @@
 namespace velmora {
 
 /// The requests of the weekly sign-in, the VIP gifts and the supply exchange. Each books its reply in the player
-/// record whether or not its screen is still open, then calls back; each says whether it went out.
+/// record whether or not its screen is still open, then calls back; each says whether it went out. A claim of the
+/// week changes both of its copies: the player record's and the activity list's.
 struct GiftData {
     /// The reply's status is stored in the day of the week at `day`.
     static bool requestWeekAward(int day, Callback<const SignInClaim&> callback = {});

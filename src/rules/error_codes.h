@@ -112,6 +112,10 @@ enum class ErrorCode {
     mailUnprintable = 9704,
     mailToSelf = 9705,
     tooManyIds = 9706,
+
+    // The timed activities.
+    activityClosed = 9801,
+    noSuchTier = 9802,
 };
 
 }  // namespace velmora

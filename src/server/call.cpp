@@ -1,6 +1,7 @@
 #include "server/call.h"
 
 #include "base/crypto.h"
+#include "server/game/activities.h"
 
 namespace velmora::server {
 namespace {
@@ -28,6 +29,13 @@ Random& Call::random() {
 void Call::announce(BroadcastFrame frame) {
     frame.name = player.name;
     broadcasts.push_back(std::move(frame));
+}
+
+const VipRow& Call::vipRow() const {
+    if (player.vip == 0 && welfareWeekRuns(*this)) {
+        if (const VipRow* lent = tables.findVip(kWelfareVipRow)) return *lent;
+    }
+    return tables.requireVip(player.vip);
 }
 
 const ConsumeConfig& Call::nextPrices(int boughtToday) const {

@@ -57,6 +57,21 @@ struct SignInTerms {
     VELMORA_FIELDS(days, extra)
 };
 
+/// One row of the activity calendar: when its type is listed. Every window starts at 00:00 UTC and ends at the
+/// last second of its last day.
+struct CalendarRow {
+    int type = 0;      // ActivityType.
+    std::string name;  // The text key of its title.
+    /// "account": days counted from the account's creation day, which is day 1. "cycle": days of a cycle of `cycle`
+    /// days, the first of which began on Monday 1970-01-05.
+    std::string from = "account";
+    int cycle = 14;
+    int first = 1;
+    /// 0 for a window that stays open.
+    int days = 0;
+    VELMORA_FIELDS(type, name, from, cycle, first, days)
+};
+
 /// What the server was started with.
 struct Policy {
     std::string signatureKey;
@@ -76,6 +91,8 @@ struct Policy {
     std::string sdkPayKey;
     SignInTerms signIn;
     std::vector<SupplyRecipe> recipes;
+    /// The timed activities.
+    std::vector<CalendarRow> calendar;
 };
 
 /// A password's scrypt hash under a salt.
@@ -125,7 +142,8 @@ public:
     /// Tells everyone, under the player's name.
     void announce(BroadcastFrame frame);
     void requireLevel(int level) const { require(player.level >= level, ErrorCode::levelTooLow); }
-    const VipRow& vipRow() const { return tables.requireVip(player.vip); }
+    /// The limits that the player's VIP level allows; without a level, those that the welfare week lends.
+    const VipRow& vipRow() const;
     /// The prices of the purchase that follows so many of its kind today.
     const ConsumeConfig& nextPrices(int boughtToday) const;
 

@@ -5,6 +5,7 @@
 #include "base/content.h"
 #include "base/files.h"
 #include "base/settings.h"
+#include "server/game/activities.h"
 #include "server/game/new_players.h"
 #include "server/game/players.h"
 #include "server/handlers/account.h"
@@ -29,6 +30,8 @@ Policy makePolicy(const ServerOptions& options, const Settings& settings, const 
     readInto(readJsonFile(content.locate("server/packs.json")), policy.packs);
     readInto(readJsonFile(content.locate("server/week.json")), policy.signIn);
     readInto(readJsonFile(content.locate("server/recipes.json")), policy.recipes);
+    readInto(readJsonFile(content.locate("server/activities.json")), policy.calendar);
+    checkCalendar(policy.calendar);
     return policy;
 }
 
@@ -108,6 +111,10 @@ std::vector<Payment> LocalServer::paymentsOf(Id uid) {
     _parts->service.transact([&](World& world) { payments = world.store.paymentsOf(uid); });
     return payments;
 }
+
+std::vector<CalendarRow> LocalServer::calendar() { return _parts->service.calendar(); }
+
+void LocalServer::setCalendar(std::vector<CalendarRow> calendar) { _parts->service.setCalendar(std::move(calendar)); }
 
 Id LocalServer::makeVeteran(std::string_view deviceId) {
     const Id uid = playerOfDevice(deviceId);

@@ -21,6 +21,7 @@ class Settings;
 namespace velmora::server {
 
 struct ArenaLog;
+struct CalendarRow;
 struct Payment;
 struct Player;
 
@@ -75,6 +76,10 @@ public:
     std::vector<ArenaLog> arenaLogsOf(Id uid);
     /// What the payment services reported for the player, oldest first.
     std::vector<Payment> paymentsOf(Id uid);
+    /// The calendar of the timed activities (server/call.h). Tests and the driver may hand in one of their own, which
+    /// holds from the next request on; it throws an Error for a row that is not sound.
+    std::vector<CalendarRow> calendar();
+    void setCalendar(std::vector<CalendarRow> calendar);
     /// Puts the device's player past the guide, at level 40, with heroes, items, money and several cities won.
     Id makeVeteran(std::string_view deviceId);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,20 @@ struct PaidClaim {
     VELMORA_FIELDS(quest, reply)
 };
 
+/// What a player has done in one window of one timed activity. A later window of the type starts clean.
+struct ActivityProgress {
+    int type = 0;
+    EpochSeconds start = 0;
+    /// By key: the thresholds of the tiers claimed, the days of the thirty-day login, the shelter's windows (from 1);
+    /// the slot machine's diamonds once they are paid.
+    std::vector<std::int64_t> claimed;
+    /// The activity day of the latest claim.
+    std::int64_t claimedOn = 0;
+    /// The slot machine's digit of each of its days, 0 until it is pulled.
+    std::vector<int> digits;
+    VELMORA_FIELDS(type, start, claimed, claimedOn, digits)
+};
+
 /// All that is saved of one player: the record that the client sees, and what only the server knows.
 /// A position's equipment and books are not kept in `position`: each owned item says where it is worn.
 struct Player : PlayerRecord {
@@ -128,9 +143,21 @@ struct Player : PlayerRecord {
     /// The packs bought for money at least once, whose once-only bonus is spent.
     std::vector<Id> paidPacks;
     FriendState friends;
+    /// The activity day on which the account was made, which windows counted from it start on. A save from before
+    /// the timed activities takes the day of its first request after them.
+    std::int64_t createdDay = 0;
+    /// One for each type of timed activity, of its latest window that the player did something in.
+    std::vector<ActivityProgress> activities;
+    /// By activity day, of the latest weeks: the diamonds spent, and what was recharged in the store's price units.
+    std::map<std::int64_t, Amount> spentByDay;
+    std::map<std::int64_t, double> rechargedByDay;
     VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, lastSynced, claimedQuests, lastClaim, usedGiftCodes,
                    openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon, explore,
-                   mallTotals, signInDay, paidPacks, friends)
+                   mallTotals, signInDay, paidPacks, friends, createdDay, activities, spentByDay, rechargedByDay)
+
+    /// The activity day of the request being answered, which spending is counted on. Set before every handler; not
+    /// saved.
+    std::int64_t activityDay = 0;
 
     void readJson(const Json& json);
     Json writeJson() const;

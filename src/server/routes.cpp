@@ -26,6 +26,7 @@ Routes::Routes() {
     addExchangeRoutes(*this);
     addFriendRoutes(*this);
     addMailRoutes(*this);
+    addActivityRoutes(*this);
 }
 
 const Routes::Route* Routes::find(std::string_view path) const {

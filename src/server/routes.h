@@ -103,5 +103,6 @@ void addSignInRoutes(Routes& routes);
 void addExchangeRoutes(Routes& routes);
 void addFriendRoutes(Routes& routes);
 void addMailRoutes(Routes& routes);
+void addActivityRoutes(Routes& routes);
 
 }  // namespace velmora::server

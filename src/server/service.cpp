@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "rules/api/session.h"
 #include "rules/signature.h"
+#include "server/game/activities.h"
 #include "server/game/new_players.h"
 #include "server/game/players.h"
 #include "server/handlers/account.h"
@@ -154,6 +155,17 @@ void Service::transact(const std::function<void(World&)>& work) {
                 .guards = _guards};
     _store.transact([&] { work(world); });
     for (const BroadcastFrame& frame : broadcasts) _publish(frame);
+}
+
+std::vector<CalendarRow> Service::calendar() {
+    const std::scoped_lock lock(_mutex);
+    return _policy.calendar;
+}
+
+void Service::setCalendar(std::vector<CalendarRow> calendar) {
+    checkCalendar(calendar);
+    const std::scoped_lock lock(_mutex);
+    _policy.calendar = std::move(calendar);
 }
 
 Form Service::verifiedForm(const PostedForm& posted) const {

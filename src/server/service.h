@@ -27,6 +27,9 @@ public:
     bool isSession(std::string_view key);
     /// One transaction; its broadcasts go out when it has been committed.
     void transact(const std::function<void(World&)>& work);
+    /// The activity calendar; a new one holds from the next request on.
+    std::vector<CalendarRow> calendar();
+    void setCalendar(std::vector<CalendarRow> calendar);
 
 private:
     /// A numbered request that reached its handler. The client counts it whatever the answer, so its number counts

@@ -176,6 +176,42 @@ TEST_F(ContentAsAWhole, StoryAndShops) {
     expectItems(data.firstbuy);
 }
 
+TEST_F(ContentAsAWhole, EveryTierAndDayOfTheTimedActivitiesPaysNamedItemsThatFitItsRow) {
+    constexpr std::size_t kSlotsOfARow = 4;
+    constexpr Id kNeverARewardId = 200015;
+    std::vector<std::int64_t> days;
+    for (const GiftConfig& gift : data.giftconf) {
+        SCOPED_TRACE(fmt::format("giftconf {} {}", gift.type, gift.value));
+        EXPECT_FALSE(gift.prop.empty());
+        EXPECT_LE(gift.prop.size(), kSlotsOfARow);
+        for (const PropCount& reward : gift.prop) {
+            EXPECT_NE(reward.prop_id, kNeverARewardId);
+            EXPECT_GT(reward.num, 0);
+            const PropConfig* item = data.findProp(reward.prop_id);
+            ASSERT_NE(item, nullptr) << reward.prop_id;
+            expectTexts(item->name);
+            EXPECT_GE(item->quality, 1);
+            expectFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
+        }
+        switch (gift.type) {
+            case ActivityType::TYPE_MONTHLY_LOGIN_GIFT: days.push_back(gift.value); break;
+            case ActivityType::TYPE_LIMIT_GRADE: EXPECT_LE(gift.value, topLevel()); break;
+            case ActivityType::TYPE_TIMED_TURNING: {
+                const PassConfig* stage = data.findPass(gift.value);
+                EXPECT_TRUE(stage && isOnTheMap(*stage));
+                break;
+            }
+            case ActivityType::TYPE_TOTAL_CONSUMPTION:
+            case ActivityType::TYPE_CHARGE_FEEDBACK:
+            case ActivityType::TYPE_TOTAL_CHARGE: EXPECT_GT(gift.value, 0); break;
+            default: break;
+        }
+    }
+    std::ranges::sort(days);
+    EXPECT_EQ(days.size(), 30U);
+    for (std::size_t day = 0; day < days.size(); ++day) EXPECT_EQ(days[day], static_cast<std::int64_t>(day) + 1);
+}
+
 TEST_F(ContentAsAWhole, EveryMainQuestCanBeDone) {
     for (const QuestConfig& quest : data.quest) {
         if (quest.quest_class != kMainQuest) continue;

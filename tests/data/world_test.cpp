@@ -135,6 +135,7 @@ protected:
 
 TEST_F(Activities, TheListIsFetchedOnceAndAnnouncedAfterTheResets) {
     centre.registerModel(2, model);
+    for (const int type : {2, 28}) centre.registerCentrePage(type);
     std::vector<int> resetsSeen;
     centre.addObserver(centre, ActivityCenterData::inited, [&] { resetsSeen.push_back(model.resets); });
     answer("gift/info", R"([{"type": 2}, {"type": 11}, {"type": 28}])");
@@ -146,6 +147,7 @@ TEST_F(Activities, TheListIsFetchedOnceAndAnnouncedAfterTheResets) {
     EXPECT_EQ(resetsSeen, (std::vector{1, 1}));
     EXPECT_EQ(sentTo("gift/info").size(), 1);
     EXPECT_TRUE(centre.activityCenterHasNotice() && !centre.activityHasNotice(28));
+    EXPECT_EQ(types(centre.getActivitiesInCenter()), (std::vector{2, 28}));
     EXPECT_EQ(types(centre.getActivitiesOutofCenter()), (std::vector{11, 12}));
     centre.removeActivity(11);
     EXPECT_TRUE(!centre.checkIsOutOfCenterActivity(11) && centre.getActivityDataByType(11));
@@ -153,6 +155,7 @@ TEST_F(Activities, TheListIsFetchedOnceAndAnnouncedAfterTheResets) {
 
 TEST_F(Activities, TheCentreShowsTheEntryThenTheNewestNotices) {
     for (const int type : {3, 4, 5, 11}) centre.registerModel(type, model);
+    for (const int type : {2, 3, 4, 5, 8}) centre.registerCentrePage(type);
     centre.requestInitCallback({{2, 9000}, {3}, {4, 1000}, {5, 2000}, {8}});
     centre.setEntryActivity(8);
     EXPECT_EQ(types(centre.getActivitiesInCenter()), (std::vector{8, 5, 4, 3, 2}));
@@ -160,6 +163,15 @@ TEST_F(Activities, TheCentreShowsTheEntryThenTheNewestNotices) {
     listen(centre, ActivityCenterData::activity_center_status_changed, ActivityCenterData::activity_status_changed);
     for (const int type : {18, 11, 3}) centre.onActivityStatusChanged(type);
     EXPECT_EQ(heard(), (Texts{"activity_status_changed", "activity_center_status_changed"}));
+}
+
+TEST_F(Activities, OnlyActivitiesWithAPageInTheCentreAreListedAndLightItsDot) {
+    centre.registerModel(13, model);
+    centre.registerCentrePage(2);
+    centre.requestInitCallback({{2}, {13}});
+    EXPECT_EQ(types(centre.getActivitiesInCenter()), (std::vector{2}));
+    EXPECT_FALSE(centre.activityCenterHasNotice()) << "the recruit discount has a notice, but no page yet";
+    EXPECT_TRUE(centre.activityHasNotice(13));
 }
 
 TEST_F(Activities, OnlyTheLatestCountdownEndsTheDay) {

@@ -3,11 +3,14 @@
 
 #include "base/settings.h"
 #include "battle_support.h"
+#include "core/colors.h"
+#include "core/game_tables.h"
 #include "core/routes/shop.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/pvp_data.h"
 #include "data/rank_list_data.h"
+#include "data/rewards.h"
 #include "data/ware_house_data.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
@@ -97,6 +100,7 @@ TEST(BattleLog, ShowsEachFightNewestFirstAndReplaysBackIntoTheOpenLog) {
     const std::vector<Node*> results = game.findAll("mResult");
     ASSERT_EQ(results.size(), 2U);
     EXPECT_EQ(game.textOf(*results[0]), Util::getLan("Desc_RobFailed"));
+    EXPECT_EQ(results[0]->color(), COLOR_RED);
     const bool won = stored[1].attackerWon;
     EXPECT_EQ(game.textOf(*results[1]), Util::getLan(won ? "Desc_RobSuccess" : "Desc_RobFailed"));
     EXPECT_EQ(game.findAll("mArrow").size(), won ? 1U : 0U);
@@ -132,6 +136,8 @@ TEST(BattleLog, TellsDefencesAndKeepsTheLogOpenWhenNothingCanBePlayed) {
     ASSERT_EQ(results.size(), 2U);
     EXPECT_EQ(game.textOf(*results[0]), Util::getLan("Desc_DefenceSuccess"));
     EXPECT_EQ(game.textOf(*results[1]), Util::getLan("Desc_DefenceFailed"));
+    EXPECT_EQ(results[0]->color(), COLOR_GREEN);
+    EXPECT_EQ(results[1]->color(), COLOR_RED);
     EXPECT_TRUE(game.findAll("mReplayBtn").empty()) << "fights stored as {} are not offered";
     EXPECT_EQ(game.findAll("mArrow").size(), 1U);
     game.tap("closeButton");
@@ -145,6 +151,17 @@ TEST(BattleLog, TellsDefencesAndKeepsTheLogOpenWhenNothingCanBePlayed) {
     game.tap("mReplayBtn");
     game.expect(Util::getLan("Video_Can_Not_Play"));
     EXPECT_TRUE(game.find("mReplayBtn")) << "the log stays open";
+    game.tap("closeButton");
+
+    // A record whose id is no number is not asked for, and breaks nothing.
+    fakeReply("arena/log", {HttpResponse::kOk, R"({"ret":0,"data":[{"type":10201,"ct":1,"params":{"log":"seven",)"
+                                               R"("level":3,"name":"Ghost","score":5}}]})"});
+    const std::size_t replays = sent(game, "arena/replay");
+    game.tap("mRobWarButtonRecord");
+    game.wait(1);
+    EXPECT_TRUE(game.errorsOf([&] { game.tap("mReplayBtn"); }).empty());
+    game.expect(Util::getLan("Video_Can_Not_Play"));
+    EXPECT_EQ(sent(game, "arena/replay"), replays);
     game.tap("closeButton");
     game.tap("mRobWarBackBtn");
     game.tap("main_robButton");
@@ -237,6 +254,14 @@ TEST(ExchangeShop, SellsEachSlotOnceAndRefreshesForDiamonds) {
     userData().limit.refresh_arena = 1;
     game.tap("mCloseBtn");
     game.expectSameAsServer();
+
+    // Coins from elsewhere show at once while it is open; once it is closed they touch nothing.
+    game.tap("mRobWarButtonShop");
+    game.settle();
+    CommonAddProp({{RED_PROP_ID, 7}});
+    EXPECT_EQ(game.textOf("mBalance"), std::to_string(userData().garnet));
+    game.tap("mCloseBtn");
+    EXPECT_TRUE(game.errorsOf([] { CommonAddProp({{RED_PROP_ID, 7}}); }).empty());
 }
 
 TEST(ExchangeShop, WantsTheCoinsAndTheDiamondsBeforeItAsks) {
@@ -348,6 +373,26 @@ TEST(Leaderboards, ShowEachBoardOnceWithTheOwnLineAndOpenEveryRowsSquad) {
     EXPECT_FALSE(game.find("MyRankLabel"));
     EXPECT_TRUE(game.find("MainLayerScroll"));
     EXPECT_TRUE(game.canTap("main_helicopterButton"));
+}
+
+TEST(Leaderboards, OnlyRowsOfVipFiveOrMoreWearTheFrame) {
+    Driver game;
+    RankBoard board;
+    int place = 0;
+    for (const int vip : {5, 4, 9}) {
+        ++place;
+        board.list.push_back({.uid = 900'000 + place,
+                              .name = fmt::format("Rival {}", place),
+                              .captain = gameData().hero.front().id,
+                              .value = 60.0 - place,
+                              .rank = place,
+                              .vip = vip});
+    }
+    fakeReply("rank/level", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(board).dump() + "}"});
+    game.tap("main_rankButton");
+    game.wait(2);
+    ASSERT_EQ(game.findAll("rowName").size(), 3U);
+    EXPECT_EQ(game.findAll("mVipHeadFrame").size(), 2U);
 }
 
 TEST(Leaderboards, AnUnlistedPlayerSeesDashesAndARefusedBoardShowsNoOwnLine) {

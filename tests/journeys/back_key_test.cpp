@@ -1,13 +1,21 @@
 #include <gmock/gmock.h>
 
+#include "base/settings.h"
 #include "components/alert.h"
+#include "components/tile_list_base.h"
 #include "core/dialogs.h"
 #include "core/layers.h"
 #include "core/popup_stack.h"
 #include "core/routes/guide.h"
+#include "core/routes/open.h"
+#include "core/routes/recruit.h"
+#include "core/util.h"
 #include "drive/driver.h"
 #include "host/director.h"
 #include "link/busy_layer.h"
+#include "rules/api/mail.h"
+#include "server/local_server.h"
+#include "wire/wire_client.h"
 
 namespace velmora {
 namespace {
@@ -42,6 +50,125 @@ TEST(BackKey, OnEachScreenItDoesWhatItsWayBackDoes) {
         EXPECT_FALSE(game.find(c.onShow));
         EXPECT_FALSE(asksToQuit(game));
         EXPECT_TRUE(atHome(game));
+    }
+}
+
+TEST(BackKey, OnTheFriendAndMailScreensAndTheirPopupsItDoesWhatTheirWayBackDoes) {
+    struct Case {
+        const char* what;
+        std::function<void(Driver&)> open;
+        /// Shows while the screen or popup is open, and is gone once the back key has left it.
+        const char* onShow;
+        /// What shows afterwards; null for the home screen.
+        const char* beneath;
+    };
+    const auto openFriends = [](Driver& game) {
+        game.tap("mMainFriend");
+        game.untilShown("mFriendList");
+        game.settle();
+    };
+    const auto openFirstFriend = [openFriends](Driver& game) {
+        openFriends(game);
+        game.tap(*game.findAll("mRow").front());
+        game.untilShown("mFriendInfoCloseBtn");
+    };
+    const auto openMailbox = [](Driver& game) {
+        game.tap("main_mailButton");
+        game.untilShown("mEMLCloseBtn");
+        game.settle();
+    };
+    const auto openPlayersMail = [openMailbox](Driver& game) {
+        WireClient b(game.server().port(), use<Settings>().text("signature_key"));
+        b.signIn("device-b");
+        b.send(EmailSendRequest{game.uid(), "Hello there"});
+        openMailbox(game);
+        game.tapText(Util::getLan("Mail_Title4"));
+        game.untilShown("mEDLReplyBtn");
+    };
+    const Case cases[] = {
+        {"friend screen", openFriends, "mFriendList", nullptr},
+        {"search popup",
+         [openFriends](Driver& game) {
+             openFriends(game);
+             game.tap("mFMLSearchBox");
+             game.type(std::to_string(game.uid()));
+             game.tap("mFMLIMESearchBtn");
+             game.untilShown("mFMLSearchPopupApplyBtn");
+         },
+         "mFMLSearchPopupApplyBtn", "mFriendLayerDoneBtn"},
+        {"friend card", openFirstFriend, "mFriendInfoCloseBtn", "mFriendLayerDoneBtn"},
+        {"compose popup over the card",
+         [openFirstFriend](Driver& game) {
+             openFirstFriend(game);
+             game.tap("mFMLPopup1Btn4");
+             game.untilShown("mESLSendBtn");
+         },
+         "mESLSendBtn", "mFMLPopup1Btn4"},
+        {"requests",
+         [openFriends](Driver& game) {
+             openFriends(game);
+             game.tap("mFriendLayerAuditBtn");
+             game.untilShown("mAuditList");
+         },
+         "mAuditList", "mFriendLayerDoneBtn"},
+        {"applicant popup",
+         [openFriends](Driver& game) {
+             openFriends(game);
+             game.tap("mFriendLayerAuditBtn");
+             game.untilShown("mAuditList");
+             game.tap(*game.findAll("mRow").front());
+             game.untilShown("mFALPopupCloseBtn");
+         },
+         "mFALPopupCloseBtn", "mFriendAuditLayerBackBtn"},
+        {"recommendations",
+         [openFriends](Driver& game) {
+             openFriends(game);
+             game.tap("mFriendLayerSearchBtn");
+             game.untilShown("mRecommendList");
+         },
+         "mRecommendList", "mFriendLayerDoneBtn"},
+        {"mailbox", openMailbox, "mEMLCloseBtn", nullptr},
+        {"mail detail",
+         [openMailbox](Driver& game) {
+             openMailbox(game);
+             game.tapText(Util::getLan("Mail_Title"));
+             game.untilShown("mEDLFetchBtn");
+         },
+         "mEDLFetchBtn", "mEMLCloseBtn"},
+        {"compose popup over a mail",
+         [openPlayersMail](Driver& game) {
+             openPlayersMail(game);
+             game.tap("mEDLReplyBtn");
+             game.untilShown("mESLSendBtn");
+         },
+         "mESLSendBtn", "mEDLReplyBtn"},
+        {"older editor",
+         [](Driver& game) {
+             use<OpenRoutes>().open("older-mail-editor");
+             game.untilShown("mEELBox");
+         },
+         "mEELBox", "mFriendLayerDoneBtn"},
+        {"older mailbox",
+         [](Driver& game) {
+             use<OpenRoutes>().open("older-mailbox");
+             game.untilShown("mEMLMainLayerDoneBtn");
+         },
+         "mEMLMainLayerDoneBtn", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Driver game;
+        c.open(game);
+        game.settle();
+        game.back();
+        game.wait(1);
+        EXPECT_FALSE(game.canTap(c.onShow));
+        EXPECT_FALSE(asksToQuit(game));
+        if (c.beneath) {
+            EXPECT_TRUE(game.canTap(c.beneath)) << c.beneath;
+        } else {
+            EXPECT_TRUE(atHome(game));
+        }
     }
 }
 
@@ -107,6 +234,54 @@ TEST(BackKey, DoesNothingUnderTheGuidesMaskOrTheBusyLayer) {
     game.back();
     game.wait(1);
     EXPECT_TRUE(atHome(game));
+}
+
+TEST(BackKey, InTheLibraryItClosesWhatShowsOnTopAndThenLeaves) {
+    Driver game;
+    game.tap("main_bookButton");
+    game.untilShown("mBtnBack");
+    for (const char* popup : {"mGoalBtn", "mMaterial1"}) {
+        SCOPED_TRACE(popup);
+        game.tap(popup);
+        game.settle();
+        if (!game.find("mCloseBtn")) continue;  // The material slots open nothing without a goal.
+        game.back();
+        game.wait(1);
+        EXPECT_FALSE(game.find("mCloseBtn"));
+        EXPECT_TRUE(game.find("mBtnBack"));
+    }
+    game.tap("mBtnBookStorage");
+    game.settle();
+    game.tap(*game.node("mBookShelf").as<TileListBase>().getItem(1));
+    game.untilShown("mBtnSure");
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.find("mBtnSure"));
+    EXPECT_TRUE(game.find("mBtnBack"));
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(asksToQuit(game));
+    EXPECT_TRUE(atHome(game));
+}
+
+TEST(BackKey, InTheExploreGameItClosesTheRewardsAndThenLeaves) {
+    Driver game;
+    use<RecruitRoutes>().openExplore();
+    game.untilShown("mELShootBtn");
+    game.wait(0.2);
+    game.tap("mELRayBtn");
+    game.untilShown("mExploreLayerPropLayer", 10);
+    game.wait(8);
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.find("mExploreLayerPropLayer"));
+    EXPECT_TRUE(game.find("mELShootBtn"));
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.find("mELShootBtn"));
+    EXPECT_FALSE(asksToQuit(game));
+    EXPECT_TRUE(atHome(game));
+    game.expectSameAsServer();
 }
 
 }  // namespace

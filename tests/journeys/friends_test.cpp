@@ -1,16 +1,26 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "base/settings.h"
+#include "core/constants.h"
 #include "core/game_tables.h"
+#include "core/routes/home.h"
+#include "core/routes/open.h"
+#include "core/screen_switch.h"
 #include "core/util.h"
 #include "data/friend_data.h"
 #include "data/player_data.h"
 #include "drive/driver.h"
+#include "host/director.h"
 #include "host/native/localization.h"
 #include "host/net/network.h"
 #include "host/scene/text_field.h"
+#include "modules/friends/compose_popup.h"
+#include "modules/friends/friend_screens.h"
+#include "modules/friends/mail_screens.h"
 #include "rules/api/friends.h"
 #include "rules/api/mail.h"
+#include "rules/error_codes.h"
 #include "rules/lists.h"
 #include "server/local_server.h"
 #include "server/player.h"
@@ -36,6 +46,28 @@ protected:
     }
 
     std::vector<FriendEntry> friendsOnScreen() const { return use<FriendData>().FRIEND_TABLE; }
+
+    /// The id of each mail of the latest "email/info", by its text.
+    std::map<std::string, Id> mailIds() const {
+        std::map<std::string, Id> ids;
+        const auto fetched = game.requests("email/info");
+        if (fetched.empty() || !fetched.back().response) return ids;
+        const Json reply = Json::parse(fetched.back().response->body);
+        for (const Json& mail : reply["data"].items()) {
+            ids[mail["msg"].asText().value_or("")] = mail["id"].asInteger().value_or(0);
+        }
+        return ids;
+    }
+
+    /// The field of each request to that path so far.
+    std::vector<std::string> sentField(std::string_view path, const std::string& field) const {
+        std::vector<std::string> values;
+        for (const HttpExchange& exchange : game.requests(path)) {
+            const auto value = exchange.request.form->find(field);
+            values.push_back(value != exchange.request.form->end() ? value->second : "");
+        }
+        return values;
+    }
 
     Driver game;
     WireClient b;
@@ -167,6 +199,8 @@ TEST_F(Friends, AReplyReachesBAndBsTextShowsAsWritten) {
     game.tapText(text("Mail_Title4"));
     game.settle();
     EXPECT_TRUE(game.shows("Error_2009|{1}%s"));
+    // Six rows of 40 and one more for every ten letters, not rounded.
+    EXPECT_FLOAT_EQ(game.node("mEDLBody").size().height, (16.0f / 10 + 6) * 40);
     game.tap("mEDLReplyBtn");
     game.settle();
     game.type("Thanks!");
@@ -176,6 +210,302 @@ TEST_F(Friends, AReplyReachesBAndBsTextShowsAsWritten) {
     const auto reply = std::ranges::find(mails, game.uid(), &MailRecord::fuid);
     ASSERT_NE(reply, mails.end());
     EXPECT_EQ(reply->msg, "Thanks!");
+}
+
+TEST_F(Friends, TheRequestsBadgeCountsToEightAndThenSaysN) {
+    openFriends();
+    const struct {
+        int requests;
+        bool shown;
+        std::string number;
+    } cases[] = {{0, false, ""}, {1, true, "1"}, {8, true, "8"}, {9, true, "N"}, {30, true, "N"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requests);
+        auto& asked = use<FriendData>().FRIEND_TABLE_AUTID;
+        asked.assign(c.requests, FriendEntry{.uid = bUid, .status = FRIEND_FLAG_AUDIT_FRIEND});
+        switchToScreen({FriendMainLayerExit, FriendMainLayerEnter});
+        game.settle();
+        const Node* badge = game.find("mFriendLayerAuditBadge");
+        EXPECT_EQ(badge && badge->isShown(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(game.textOf("mFriendLayerAuditBadgeNum"), c.number);
+        }
+        EXPECT_EQ(game.canTap("mFriendLayerAuditBtn"), c.shown);
+    }
+}
+
+TEST_F(Friends, TheCardHoldsTheDaysSendsTheEnergyCeilingAndTheDayBeforeAFriendshipMayEnd) {
+    // A copy: the tables of this run end with the relaunch that the edit brings.
+    const GameConf conf = gameData().gameconf;
+    const Amount ceiling = conf.MAX_ENERGY_REAL + 1000;
+    // One send of the day left, and the energy one gift below the ceiling.
+    game.editPlayer([&](server::Player& player) {
+        player.friends.sentTo.assign(conf.ENERGY_MAX_TIMES_PER_DAY - 1, 900'000'000);
+        player.energy = ceiling - conf.ENERGY_ADD_PER_TIME_FRIEND;
+    });
+    openFriends();
+    auto& data = use<FriendData>();
+    const std::vector<FriendEntry> friends = data.FRIEND_TABLE;
+    const auto openCard = [&](Id uid) {
+        game.tap(game.node("friend" + std::to_string(uid)).named("mRow"));
+        game.untilShown("mFriendInfoCloseBtn");
+    };
+    const auto closeNotice = [&] {
+        game.tapText(text("BUTTON_OK"));
+        game.settle();
+    };
+
+    // The last send goes, and says that none are left; then the day's sends are used up.
+    openCard(friends[0].uid);
+    game.tap("mFMLPopup1Btn1");
+    game.untilText(Util::getLan("FRI_ENERGY_P_S_RMD", 0));
+    closeNotice();
+    EXPECT_FALSE(game.canTap("mFMLPopup1Btn1"));
+    game.tap("mFriendInfoCloseBtn");
+    openCard(friends[1].uid);
+    game.tap("mFMLPopup1Btn1");
+    game.expect(text("FRI_ENERGY_P_S_MAX"));
+    closeNotice();
+    EXPECT_EQ(game.requests("friend/sendenergy").size(), 1U);
+    game.tap("mFriendInfoCloseBtn");
+
+    // A gift that would take the energy past the ceiling is not asked for; one that reaches it is.
+    ASSERT_TRUE(hasGift(friends[0]));
+    for (const Amount extra : {1, 0}) {
+        use<PlayerData>().setEnergy(ceiling - conf.ENERGY_ADD_PER_TIME_FRIEND + extra);
+        openCard(friends[0].uid);
+        game.tap("mFMLPopup1Btn2");
+        game.settle();
+        EXPECT_EQ(game.requests("friend/energy").size(), extra == 0 ? 1U : 0U) << extra;
+        if (extra) {
+            game.expect(text("FRI_ENERGY_P_FUL_STR2"));
+        }
+        closeNotice();
+        game.tap("mFriendInfoCloseBtn");
+    }
+    EXPECT_EQ(use<PlayerData>().getEnergy(), ceiling);
+
+    // A day less a minute is too young to end; a day exactly is not.
+    const EpochSeconds now = use<Clock>().now();
+    for (const auto& [age, notice] : {std::pair{kSecondsPerDay - 60, "FRIEND_POPUP_DEL_NOTICE_LESS24"},
+                                      std::pair{kSecondsPerDay, "FRIEND_POPUP_DEL_NOTICE_MORE24"}}) {
+        data.findFriend(friends[2].uid)->atime = now - age;
+        openCard(friends[2].uid);
+        game.tap("mFMLPopup1Btn3");
+        game.expect(text(notice));
+        game.tapText(text(age < kSecondsPerDay ? "BUTTON_DONE" : "BUTTON_BACK"));
+        game.settle();
+        game.tap("mFriendInfoCloseBtn");
+    }
+    EXPECT_TRUE(game.requests("friend/del").empty());
+    game.expectSameAsServer();
+}
+
+TEST_F(Friends, AnUnknownIdAFriendAndARefusedRequestLeaveTheSearchAsItWas) {
+    openFriends();
+    const auto search = [&](Id id) {
+        game.node("mFMLSearchBox").as<TextField>().setText(std::to_string(id));
+        game.tap("mFMLIMESearchBtn");
+        game.settle();
+    };
+    search(999'999'999);
+    EXPECT_FALSE(game.canTap("mFMLSearchPopupApplyBtn"));
+    EXPECT_TRUE(game.shows(text("Error_" + std::to_string(static_cast<int>(ErrorCode::noSuchPlayer)))));
+    game.tapText(text("BUTTON_OK"));
+
+    // A friend: the toast, and nothing sent.
+    search(use<FriendData>().FRIEND_TABLE.front().uid);
+    game.tap("mFMLSearchPopupApplyBtn");
+    game.settle();
+    EXPECT_TRUE(game.shows(text("FML_FRIEND_NOTICE")));
+    EXPECT_TRUE(game.requests("friend/request").empty());
+    EXPECT_TRUE(game.canTap("mFMLSearchPopupApplyBtn"));
+    game.tap("mFMLSearchPopupCloseBtn");
+
+    // B has asked already: the server says so, and the popup stays.
+    b.send(FriendRequestRequest{game.uid()});
+    search(bUid);
+    game.tap("mFMLSearchPopupApplyBtn");
+    game.settle();
+    EXPECT_TRUE(game.shows(text("Error_" + std::to_string(static_cast<int>(ErrorCode::requestPending)))));
+    game.tapText(text("BUTTON_OK"));
+    EXPECT_TRUE(game.canTap("mFMLSearchPopupApplyBtn"));
+}
+
+TEST_F(Friends, AskingARecommendedPlayerHoldsTheScreenUntilTheAnswerAndLeavesTheRestWithoutANewFetch) {
+    openFriends();
+    const std::string before = game.textOf("mFriendLayerFriendCount");
+    game.tap("mFriendLayerSearchBtn");
+    game.untilShown("mRecommendList");
+    const auto players = use<FriendData>().FRIEND_TABLE_SURVIVAL;
+    ASSERT_GE(players.size(), 2U);
+    game.setNetworkDelay(2);
+    game.tap(game.node("player" + std::to_string(players[0].uid)).named("mAsk"));
+    EXPECT_FALSE(game.canTap("mFMLSurvivalPeopleLayerCloseBtn")) << "the request is on its way";
+    game.setNetworkDelay(0);
+    game.untilText(text("FRIEND_POPUP_CONTENT_APPLY_S"));
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mRecommendList");
+    game.settle();
+    EXPECT_EQ(game.find("player" + std::to_string(players[0].uid)), nullptr);
+    EXPECT_EQ(use<FriendData>().FRIEND_TABLE_SURVIVAL.size(), players.size() - 1);
+    EXPECT_EQ(game.requests("friend/recommend").size(), 1U);
+
+    // The last one asked, the friend screen comes back as it was.
+    for (std::size_t i = 1; i < players.size(); ++i) {
+        game.tap(game.node("player" + std::to_string(players[i].uid)).named("mAsk"));
+        game.untilText(text("FRIEND_POPUP_CONTENT_APPLY_S"));
+        game.tapText(text("BUTTON_DONE"));
+        game.settle();
+    }
+    game.untilShown("mFriendList");
+    EXPECT_EQ(game.textOf("mFriendLayerFriendCount"), before);
+    EXPECT_EQ(game.textOf("mFriendLayerAuditBadgeNum"), "2");
+}
+
+TEST_F(Friends, AMailboxWhoseListNeverCameLeavesTheMailDotAsItWas) {
+    // As the notification sync does for the welcome mail.
+    use<HomeRoutes>().SetEmailNotice(true);
+    game.settle();
+    // Closed while it pops in: nothing is asked for.
+    game.quickTap(game.node("main_mailButton").worldBox().centre());
+    game.step();
+    ASSERT_TRUE(game.find("mEMLCloseBtn"));
+    use<Director>().pressBackKey();
+    game.wait(1);
+    EXPECT_TRUE(game.requests("email/info").empty());
+    EXPECT_TRUE(game.node("emailNotice").isVisible());
+
+    // Refused: the box stays open and empty, and closing it says nothing of the mail.
+    use<Network>().intercept = [](const HttpRequest& request) -> std::optional<HttpResponse> {
+        if (!request.url.ends_with("email/info")) return std::nullopt;
+        return HttpResponse{HttpResponse::kOk, R"({"ret":9701})"};
+    };
+    game.tap("main_mailButton");
+    game.wait(1);
+    game.tapText(text("BUTTON_OK"));
+    game.tap("mEMLCloseBtn");
+    game.settle();
+    EXPECT_EQ(game.requests("email/info").size(), 1U);
+    EXPECT_TRUE(game.node("emailNotice").isVisible());
+}
+
+TEST_F(Friends, TheOlderEditorTakesTwoHundredLettersSendsAndReturnsWhereItWasToldTo) {
+    const auto enter = [&] {
+        switchToScreen({nullptr, EmailEditLayerEnter});
+        game.settle();
+    };
+    // Without a receiver nothing goes; origin 1 has no mail to show again, so it leads home.
+    setEmailEditOriginalPosition(EEL_ORIGINAL_EMAIL_DETAIL_LAYER);
+    enter();
+    game.type("Hello");
+    game.tap("mEELSendBtn");
+    EXPECT_TRUE(game.shows(Util::getLan("ESL_NO_RECEIVER")));
+    EXPECT_TRUE(game.requests("email/send").empty());
+    game.tap("mEELCloseBtn");
+    EXPECT_TRUE(game.canTap("mMainFriend"));
+
+    // Origin 3 is no origin: the editor still goes back home. A full text keeps its 200 letters.
+    setEmailEditOriginalPosition(3);
+    EXPECT_EQ(getEmailEditOriginalPosition(), EEL_ORIGINAL_EMAIL_DETAIL_LAYER);
+    setEmailEditOriginalPosition(EEL_ORIGINAL_FRIEND_MAIN_LAYER);
+    setEmailTargetID(bUid);
+    setEmailTargetNameStr("B");
+    enter();
+    EXPECT_EQ(game.textOf("mEELReceiverName"), "B");
+    game.type(std::string(199, 'a') + "🙂" + "b");
+    EXPECT_EQ(game.node("mEELBox").as<TextField>().text(), std::string(199, 'a') + "🙂");
+    game.tap("mEELSendBtn");
+    game.untilText(text("EEL_ST_EML_SUC_NOTICE"));
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mFriendLayerDoneBtn");
+    const auto mails = b.send(EmailInfoRequest{});
+    EXPECT_EQ(mails.back().msg, std::string(199, 'a') + "🙂");
+
+    // Left before its keyboard came up, the editor leaves none behind.
+    switchToScreen({nullptr, EmailEditLayerEnter});
+    game.step();
+    switchToScreen({});
+    game.wait(1);
+    EXPECT_EQ(use<Keyboard>().field(), nullptr);
+}
+
+TEST_F(Friends, MailsOpenedInTurnAreMarkedReadTogetherWhenTheMailboxCloses) {
+    for (const char* text : {"one", "two", "three"}) b.send(EmailSendRequest{game.uid(), text});
+    game.tap("main_mailButton");
+    game.untilShown("mEMLCloseBtn");
+    game.settle();
+    auto ids = mailIds();
+    const auto open = [&](const char* text) {
+        game.tap(game.node("mail" + std::to_string(ids.at(text))));
+        game.untilShown("mEDLReplyBtn");
+        game.tapAt({5, 5});  // Beside the panel, which closes it.
+        game.settle();
+    };
+    for (const char* text : {"three", "one", "three", "two"}) open(text);
+    EXPECT_TRUE(game.requests("email/status").empty()) << "the marks wait for the closing";
+    game.tap("mEMLCloseBtn");
+    // Opened again at once, while the last one shrinks.
+    game.tap("main_mailButton");
+    game.settle();
+    EXPECT_THAT(sentField("email/status", "ids"),
+                testing::ElementsAre(fmt::format("{},{},{}", ids.at("three"), ids.at("one"), ids.at("two"))));
+    EXPECT_EQ(game.requests("email/info").size(), 2U);
+    EXPECT_NE(game.find("mail" + std::to_string(ids.at("one"))), nullptr);
+    // The welcome mail keeps its attachments, so it stays unread, and so does the home screen's dot.
+    game.tap("mEMLCloseBtn");
+    game.settle();
+    EXPECT_TRUE(game.node("emailNotice").isVisible());
+}
+
+TEST_F(Friends, TheOlderMailboxMarksAMailReadAtItsTapAndDeletesItOnTheServer) {
+    b.send(EmailSendRequest{game.uid(), "Hello from B"});
+    use<OpenRoutes>().open("older-mailbox");
+    game.untilShown("mEMLMainLayerDoneBtn");
+    EXPECT_EQ(game.textOf("mEMLEmailCount"), "1/50");
+    // The start of the welcome mail's subject, never of its key.
+    EXPECT_TRUE(game.shows(text("MAIL_WELCOME_TITLE").substr(0, 4) + "..."));
+    game.tap("mEMLUserEmailBtn");
+    EXPECT_TRUE(game.shows("Hell..."));
+    const Id id = mailIds().at("Hello from B");
+    game.tap(game.node("mail" + std::to_string(id)).named("mRow"));
+    game.untilShown("mEDLDeleteBtn");
+    EXPECT_THAT(sentField("email/status", "ids"), testing::ElementsAre(std::to_string(id)));
+    game.tap("mEDLDeleteBtn");
+    game.tapText(text("BUTTON_DEL"));
+    game.settle();
+    EXPECT_THAT(sentField("email/del", "id"), testing::ElementsAre(std::to_string(id)));
+    EXPECT_EQ(game.textOf("mEMLEmailCount"), "0/50");
+    EXPECT_EQ(getEmailShowType(), EMAIL_SHOW_TYPE_SYST) << "a tab switch is not remembered";
+
+    // A new visit fetches the list again: the mail is gone on the server.
+    use<OpenRoutes>().open("older-mailbox");
+    game.settle();
+    ASSERT_EQ(game.requests("email/info").size(), 2U);
+    game.tap("mEMLUserEmailBtn");
+    EXPECT_EQ(game.textOf("mEMLEmailCount"), "0/50");
+}
+
+TEST_F(Friends, TheComposePopupWritesToAPlayerWithoutANameByTheirId) {
+    EmailSendLayerEnter();
+    setEmailSendLayerTouchPriorityESL(MIDLAYER_PRIORITY - 1000);
+    setEmailSendLayerInfoESL("", bUid);
+    game.settle();
+    EXPECT_EQ(game.textOf("mESLPopupSenderName"), std::to_string(bUid));
+    game.type("Hi");
+    game.tap("mESLSendBtn");
+    game.untilText(text("EEL_ST_EML_SUC_NOTICE"));
+    EXPECT_THAT(sentField("email/send", "id"), testing::ElementsAre(std::to_string(bUid)));
+
+    // A new popup forgets the receiver, and sends nothing until one is named.
+    game.tapText(text("BUTTON_OK"));
+    EmailSendLayerEnter();
+    game.settle();
+    game.type("Again");
+    game.tap("mESLSendBtn");
+    game.settle();
+    EXPECT_EQ(game.requests("email/send").size(), 1U);
+    EXPECT_TRUE(game.shows(Util::getLan("ESL_NO_RECEIVER")));
 }
 
 }  // namespace

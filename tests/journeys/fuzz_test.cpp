@@ -42,11 +42,33 @@ TEST(Monkey, AVeteranIsNeverStuck) {
     playMonkey(game, 600);
 }
 
+TEST(Monkey, IsNeverStuckAmongTheFriendsOrInTheMailbox) {
+    for (const char* opener : {"mMainFriend", "main_mailButton"}) {
+        SCOPED_TRACE(opener);
+        Driver game(quietly(Start::veteran));
+        game.tap(opener);
+        game.settle();
+        playMonkey(game, 300);
+    }
+}
+
 TEST(Monkey, IsNeverStuckInTheExploreGame) {
     Driver game(quietly(Start::veteran));
     use<RecruitRoutes>().openExplore();
     game.untilShown("mELShootBtn");
     playMonkey(game, 300);
+}
+
+/// In an edition that pays, so that the store's pay screen comes up too.
+TEST(Monkey, IsNeverStuckFromTheStoreTheMallTheArenaOrTheLeaderboards) {
+    for (const char* opener : {"mChargeButton", "mMainShop", "main_robButton", "main_rankButton"}) {
+        SCOPED_TRACE(opener);
+        DriverOptions options = quietly(Start::veteran);
+        options.settings["edition"] = "SDK_TAVROMEN_ANDROID";
+        Driver game(options);
+        game.tap(opener);
+        playMonkey(game, 200);
+    }
 }
 
 /// A proxy in front of the server that damages that share of the replies to paths that start so, and counts them.

@@ -384,13 +384,12 @@ TEST(Hints, ANewFunctionTipLeadsThereFromASettlementAndBackHome) {
 
 TEST(Hints, EveryNewFunctionTipLeadsToItsScreenOrStaysHomeWhereThatIsNotOpenYet) {
     Driver game;
-    // The activity centre comes later.
     for (const auto& [level, back] : {std::pair{9, "mBackBtn"},
                                       {10, "mRobWarBackBtn"},
                                       {12, "mBackBtn"},
                                       {13, "mDailyPassBackBtn"},
                                       {14, "mBackBtn"},
-                                      {15, ""},
+                                      {15, "mBtnClose"},
                                       {25, "mBackBtn"},
                                       {30, "mPlunderBackBtn"}}) {
         SCOPED_TRACE(level);
@@ -398,6 +397,9 @@ TEST(Hints, EveryNewFunctionTipLeadsToItsScreenOrStaysHomeWhereThatIsNotOpenYet)
         game.settle();
         game.tap("enterBtn");
         EXPECT_FALSE(game.find("enterBtn"));
+        if (level == 15) {
+            EXPECT_TRUE(game.canTap("mBtnClose")) << "the activity centre is open";
+        }
         if (level == 14 || level == 25) {
             EXPECT_EQ(game.textOf("mTitle"), Util::getLan(level == 14 ? "Desc_EquipStrengthen" : "TW_SUCCINCT"));
         }

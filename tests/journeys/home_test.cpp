@@ -254,7 +254,8 @@ TEST(Home, ActivityIconsLineUpAroundTheSlotMachineAndTheGiftPanelLeadsToItsOwn) 
     } waiting;
     Activity quiet;
     Driver game(Start::newcomer);
-    EXPECT_THAT(iconPlaces(game), ElementsAre(0, 0, 0, 135, 0));
+    // A new account meets the thirty-day login and the slot machine.
+    EXPECT_THAT(iconPlaces(game), ElementsAre(135, 0, 295, 215, 0));
 
     auto& activities = use<ActivityCenterData>();
     activities.registerModel(ActivityType::TYPE_MONTHLY_LOGIN_GIFT, waiting);

@@ -160,6 +160,27 @@ TEST_F(Mall, ShortOfDiamondsTheStoreIsOfferedAndNothingIsSent) {
     EXPECT_FALSE(game.find("mallPage1"));
 }
 
+TEST_F(Mall, TheHomeScreensDotFollowsWhatCanBeBought) {
+    const auto dotShown = [this] { return game.find("AchieveNotice") != nullptr; };
+    ASSERT_TRUE(use<MallData>().hasRedNotice());
+    EXPECT_TRUE(dotShown());
+    open();
+    game.tap("mVipBtn");
+    buy(kVipChest, 1);
+    game.tapAt({100, 100});
+    buy(kVipCrate, 1);
+    game.tapAt({100, 100});
+    game.tap("mGiftBtn");
+    buy(kCarePackage, 1);
+    game.tapAt({100, 100});
+    game.tap("mBackBtn");
+    game.untilShown("main_helicopterButton");
+    EXPECT_EQ(dotShown(), use<MallData>().hasRedNotice());
+
+    game.editPlayer([](server::Player& player) { player.cash = 0; });
+    EXPECT_FALSE(dotShown()) << "nothing can be paid for";
+}
+
 TEST_F(Mall, OpenedOnTheGiftTabOnlyThatPageIsBuilt) {
     switchToScreen(use<ShopRoutes>().MallLayer.getPopupParam({.selectIndex = MallData::TAB_GIFT}));
     game.settle();

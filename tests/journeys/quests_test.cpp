@@ -151,12 +151,12 @@ TEST(Quests, AnUnansweredClaimIsPaidOnceWhetherOrNotItHadArrived) {
 TEST(Quests, TheMealIsOfferedOnlyDuringItsHours) {
     Driver game(DriverOptions{.start = Start::newcomer, .time = DriverOptions().time - kSecondsPerMinute});
     game.tap("mTaskButton");
-    game.expect("Not at this hour");
+    game.expect("Not open now");
     game.advanceClock(kSecondsPerMinute);
     game.untilShown("mTaskClaimButton", 2);
     EXPECT_TRUE(game.find("Main_Notice_Task"));
     game.advanceClock(2 * kSecondsPerHour);
-    game.untilText("Not at this hour", 2);
+    game.untilText("Not open now", 2);
     EXPECT_FALSE(game.find("Main_Notice_Task"));
 }
 

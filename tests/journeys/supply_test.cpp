@@ -7,11 +7,13 @@
 #include "data/player_data.h"
 #include "data/ware_house_data.h"
 #include "drive/driver.h"
+#include "drive/fake_replies.h"
 #include "host/net/network.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/scroll_view.h"
 #include "modules/shop/supply_exchange.h"
+#include "rules/error_codes.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -111,6 +113,15 @@ TEST_F(Supply, ARecipeShowsAtMostThreeMaterials) {
     switchToScreen({SupplyMainLayerExit, SupplyMainLayerEnter});
     game.settle();
     EXPECT_FLOAT_EQ(game.node("mSupplyList").as<ScrollView>().contentSize().height, 0.65f * 190);
+}
+
+TEST_F(Supply, ARefusedListKeepsTheHomeScreen) {
+    fakeRefusal("exchange/open", static_cast<int>(ErrorCode::serverFault));
+    use<ShopRoutes>().openSupplyExchange();
+    game.settle();
+    game.tap("doneButton");
+    EXPECT_FALSE(game.find("mSplyMLDoneBtn"));
+    EXPECT_TRUE(game.canTap("main_helicopterButton"));
 }
 
 }  // namespace

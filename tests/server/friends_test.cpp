@@ -91,9 +91,60 @@ TEST_F(FriendsTest, AGiftAboveTheCeilingIsRefused) {
 TEST_F(FriendsTest, AFriendOfADayCanBeRemovedFromBothLists) {
     befriendB();
     clock.advance(kSecondsPerDay);
+    client.send(FriendSendEnergyRequest{b});
     client.send(FriendDeleteRequest{b});
     EXPECT_EQ(entryOf(client, b), nullptr);
     EXPECT_EQ(entryOf(other, uid), nullptr);
+    // The gift still counts among the day's sends.
+    EXPECT_THAT(client.send(FriendInfoRequest{}).send_gift_id, testing::Contains(b));
+}
+
+TEST_F(FriendsTest, TheListsShowTheCaptainsLevelAndTheLatestRequest) {
+    befriendB();
+    const Player theirs = server->readPlayer(b);
+    const HeroPtr captain = findBy(theirs.hero, &HeroRecord::hero_id, theirs.captain);
+    ASSERT_NE(captain, nullptr);
+    const FriendEntry* listed = entryOf(client, b);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->name, theirs.name);
+    EXPECT_EQ(listed->level, theirs.level);
+    EXPECT_EQ(listed->captain, theirs.captain);
+    EXPECT_EQ(listed->hero_level, captain->level);
+    EXPECT_EQ(listed->login_time, theirs.friends.lastSeen);
+    const auto found = client.send(FriendSearchRequest{b});
+    EXPECT_EQ(found.login_time, theirs.friends.lastSeen);
+    EXPECT_EQ(found.captain, theirs.captain);
+}
+
+TEST_F(FriendsTest, TheDaysGiftsAndAFullListAreHeldOnTheServer) {
+    befriendB();
+    const int most = tables->gameconf.ENERGY_MAX_TIMES_PER_DAY;
+    edit([&](Player& player) {
+        for (int i = 0; i < most; ++i) player.friends.sentTo.push_back(900'000'000 + i);
+    });
+    expectRefused(FriendSendEnergyRequest{b}, ErrorCode::giftsSentUp);
+    other.send(FriendSendEnergyRequest{uid});
+    edit([&](Player& player) { player.friends.received = most; });
+    expectRefused(FriendEnergyRequest{b}, ErrorCode::giftsReceivedUp);
+}
+
+TEST_F(FriendsTest, NeitherSideGoesPastFiftyFriends) {
+    other.send(FriendRequestRequest{uid});
+    const auto befriendNew = [&](int i, Id whom, WireClient& them) {
+        const std::string device = "friend-" + std::to_string(i);
+        const Id theirs = server->playerOfDevice(device);
+        WireClient someone = newClient();
+        someone.signIn(device);
+        someone.send(FriendRequestRequest{whom});
+        them.send(FriendAcceptRequest{theirs});
+    };
+    for (int i = 0; i < FRIEND_COUNT_MAX; ++i) befriendNew(i, b, other);
+    expectRefused(FriendAcceptRequest{b}, ErrorCode::friendListFull);
+
+    const int mine = static_cast<int>(
+        std::ranges::count(client.send(FriendInfoRequest{}).list, FRIEND_FLAG_BEEND_FRIEND, &FriendEntry::status));
+    for (int i = mine; i < FRIEND_COUNT_MAX; ++i) befriendNew(100 + i, uid, client);
+    expectRefused(FriendRequestRequest{server->playerOfDevice("stranger")}, ErrorCode::friendListFull);
 }
 
 TEST_F(FriendsTest, RecommendationsLeaveOutThePlayerFriendsAndThePending) {
@@ -155,8 +206,20 @@ TEST_F(FriendsTest, MailIdsOfOthersArePassedOver) {
     client.send(EmailDeleteRequest{theirs});
     expectRefused(EmailGiftRequest{theirs}, ErrorCode::noSuchMail);
     EXPECT_EQ(other.send(EmailInfoRequest{}).at(0).status, EMAIL_STATUS_UNREAD);
-    expectRefused(EmailStatusRequest::kPath, formText(client.prepare(EmailStatusRequest::kPath, {{"ids", "1,x"}})),
-                  ErrorCode::badRequest);
+}
+
+TEST_F(FriendsTest, MailIdsAreReadStrictly) {
+    const auto sendIds = [&](const std::string& ids, ErrorCode code) {
+        expectRefused(EmailStatusRequest::kPath, formText(client.prepare(EmailStatusRequest::kPath, {{"ids", ids}})),
+                      code);
+    };
+    for (const char* bad : {"1,x", "1,,2", ",1", "1,", " 1", "+1", "1.5", "0x10", "99999999999999999999999"}) {
+        SCOPED_TRACE(bad);
+        sendIds(bad, ErrorCode::badRequest);
+    }
+    std::string many = "1";
+    for (int id = 2; id <= 501; ++id) many += "," + std::to_string(id);
+    sendIds(many, ErrorCode::tooManyIds);
 }
 
 TEST_F(FriendsTest, AFullBoxLosesItsOldestPlayerMailNeverASystemOne) {

@@ -136,6 +136,9 @@ TEST_F(PaymentTest, TheServerAloneJudgesWhatWasPaid) {
     // A later purchase of the pack brings its usual bonus.
     EXPECT_EQ(verdictOf(reportOf(payer, "t10", order(10), kPack)), "accepted");
     EXPECT_EQ(purse(payer), std::tuple(11'360 + 730, 1960, 4));
+    // Each payment counts once towards the recharge activities, at the pack's price.
+    EXPECT_EQ(server->readPlayer(payer.uid).rechargedByDay,
+              (std::map<std::int64_t, double>{{kMorning / kSecondsPerDay, 136}}));
 }
 
 TEST_F(PaymentTest, OnlyThisMachineMayReport) {

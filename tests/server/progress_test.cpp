@@ -66,7 +66,8 @@ TEST_F(ProgressTest, GoldPurchasesAreLimitedAndCountedUntilTheServersMidnight) {
     const QuestConfig& quest = questOfType(TASK_TYPE_EXCHANGE_GOLD);
     edit([](Player& player) { player.cash = 1000, player.vip_card_time = 5; });
     expectRefused(QuestAwardRequest{quest.id}, ErrorCode::notEarned);
-    for (int bought = 0; bought < tables->requireVip(0).gold_buy_num; ++bought) {
+    // A new account's welfare week lends it the limits of row 999.
+    for (int bought = 0; bought < tables->requireVip(kWelfareVipRow).gold_buy_num; ++bought) {
         const Player before = saved();
         const auto reply = client.send(BuyGoldRequest{});
         EXPECT_EQ(reply.buy_gold, bought + 1);

@@ -125,6 +125,8 @@ TEST_F(ServerTest, ASaveFromBeforeNameKeysAndTheListOfMadeUpPlayersIsBroughtUpTo
         ALTER TABLE arena_logs DROP COLUMN points;
         DROP TABLE friends;
         DROP TABLE mails;
+        ALTER TABLE players DROP COLUMN captain_level;
+        ALTER TABLE players DROP COLUMN last_seen;
         PRAGMA user_version = 3;)");
 
     Store store(folder.path(), false);
@@ -133,6 +135,11 @@ TEST_F(ServerTest, ASaveFromBeforeNameKeysAndTheListOfMadeUpPlayersIsBroughtUpTo
     EXPECT_EQ(rivals.size(), madeUp);
     EXPECT_FALSE(std::ranges::any_of(rivals, [&](const Standing& rival) { return rival.uid == uid; }));
     EXPECT_EQ(store.ownerOfName("DAVE"), uid);
+    const Player player = store.findPlayer(uid).value();
+    const PlayerCard card = store.findCard(uid).value();
+    EXPECT_EQ(card.captainLevel, findBy(player.hero, &HeroRecord::hero_id, player.captain)->level);
+    EXPECT_EQ(card.lastSeen, player.friends.lastSeen);
+    EXPECT_GT(card.lastSeen, 0);
 }
 
 TEST_F(ServerTest, AnUnreadablePlayerIsReportedAndNotOverwritten) {

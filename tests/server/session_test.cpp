@@ -47,8 +47,8 @@ TEST_F(ServerTest, ANewPlayerGetsThroughTheLoginChain) {
     EXPECT_EQ(more.prop.at(0)->prop_id, kRecruitCardId);
     client.send(UserPowerRequest{.pvp = 0, .pve = 1234.5});
     const auto activities = client.send(ActivityListRequest{});
-    ASSERT_EQ(activities.size(), 1U) << "the half-price draws of a new account";
-    EXPECT_EQ(activities[0].type, ActivityType::TYPE_RECRUIT_DISCOUNT);
+    EXPECT_TRUE(findBy(activities, &ActivityEntry::type, ActivityType::TYPE_RECRUIT_DISCOUNT))
+        << "the half-price draws of a new account";
 }
 
 TEST_F(ServerTest, TheSettingSkipsTheGuideForNewAccountsOnly) {

@@ -4,8 +4,12 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "base/text.h"
 #include "core/user_data.h"
+#include "data/activities/tier_models.h"
 #include "drive/driver.h"
+#include "link/requests.h"
+#include "rules/api/activities.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -56,6 +60,133 @@ Facts factsOf(const PlayerRecord& player) {
     return facts;
 }
 
+/// Whose entry of an activity the facts are taken from: the client's counts and marks what it has seen since.
+enum class Side { client, server };
+using ActivityFacts = void (*)(Facts& facts, const ActivityEntry& entry, Side side);
+
+template <class Model>
+void addTierFacts(Facts& facts, const ActivityEntry& entry, Side side) {
+    const RewardTierModel& model = use<Model>();
+    const TierState sent = model.tiersOf(entry);
+    const auto tiers = side == Side::client ? model.shownTiers(entry) : sent.info;
+    for (const TierRecord& tier : tiers) {
+        const char* state = tier.status == 2 ? "claimed" : tier.status == 1 ? "reached" : "neither";
+        facts[fmt::format("activity {} tier {}", entry.type, tier.key)] = state;
+    }
+    if (entry.type != ActivityType::TYPE_LIMIT_GRADE && entry.type != ActivityType::TYPE_TIMED_TURNING)
+        facts[fmt::format("activity {} total", entry.type)] = numberText(sent.total);
+}
+
+void addSignInFacts(Facts& facts, const ActivityEntry& entry, Side) {
+    const auto week = decode<WeekRecord>(entry.data);
+    facts["activity 8 day"] = std::to_string(week.day);
+    for (const SignInReward& day : week.week_list) {
+        facts[fmt::format("activity 8 day {}", day.id)] = std::to_string(day.status);
+    }
+    facts["activity 8 bonus"] = week.extra_gift.status != 0 ? "claimed" : "open";
+}
+
+void addShelterFacts(Facts& facts, const ActivityEntry& entry, Side) {
+    facts["activity 9 windows"] = decode<ShelterState>(entry.data).status;
+    facts["activity 9 taken"] = std::to_string(entry.fetchCount.value_or(0));
+}
+
+/// For the kinds that only tell: being listed is all.
+void addNoFacts(Facts&, const ActivityEntry&, Side) {}
+
+/// The thirty-day login: today's claim and which days are claimed.
+void addMonthLoginFacts(Facts& facts, const ActivityEntry& entry, Side /*side*/) {
+    const auto state = decode<MonthLoginState>(entry.data);
+    facts["activity 1 today"] = std::to_string(state.status_today);
+    for (const MonthLoginDay& day : state.info)
+        facts[fmt::format("activity 1 day {}", day.day)] = std::to_string(day.status);
+}
+
+/// The slot machine: the claim, today's pull, and each day's state with its digit once pulled.
+void addSlotMachineFacts(Facts& facts, const ActivityEntry& entry, Side /*side*/) {
+    const auto state = decode<ShakeDiamondState>(entry.data);
+    facts["activity 10 claimed"] = std::to_string(state.status);
+    facts["activity 10 pulled today"] = std::to_string(state.status_shake);
+    for (std::size_t day = 0; day < state.shakeInfo.size(); ++day) {
+        const ShakeDay& record = state.shakeInfo[day];
+        facts[fmt::format("activity 10 day {}", day + 1)] =
+            fmt::format("{} {}", record.status, record.status == 1 ? record.number : 0);
+    }
+}
+
+/// The facts of each kind of activity, beyond its being listed.
+const std::map<int, ActivityFacts>& activityFacts() {
+    using Type = ActivityType;
+    static const std::map<int, ActivityFacts> kinds{
+        {Type::TYPE_LIMIT_GRADE, addTierFacts<LimitGradeModel>},
+        {Type::TYPE_TIMED_TURNING, addTierFacts<TimedTurningModel>},
+        {Type::TYPE_TOTAL_CONSUMPTION, addTierFacts<TotalConsumptionModel>},
+        {Type::TYPE_CHARGE_FEEDBACK, addTierFacts<ChargeFeedbackModel>},
+        {Type::TYPE_TOTAL_CHARGE, addTierFacts<TotalChargeModel>},
+        {Type::TYPE_SIGN_IN, addSignInFacts},
+        {Type::TYPE_TEMP_SHELTER, addShelterFacts},
+        {Type::TYPE_WELFARE_WEEK, addNoFacts},
+        {Type::TYPE_DUANWU, addNoFacts},
+        {Type::TYPE_MONTHLY_LOGIN_GIFT, addMonthLoginFacts},
+        {Type::TYPE_SHAKE_CASH, addSlotMachineFacts},
+    };
+    return kinds;
+}
+
+/// Only the kinds in the table: the client keeps others listed until the next list, as they expect.
+void addActivity(Facts& facts, const ActivityEntry& entry, Side side) {
+    const auto& kinds = activityFacts();
+    const auto kind = kinds.find(entry.type);
+    if (kind == kinds.end()) return;
+    facts[fmt::format("activity {}", entry.type)] = "listed";
+    kind->second(facts, entry, side);
+}
+
+/// "gift/info" as the server answers it now; nothing when no answer comes.
+std::optional<std::vector<ActivityEntry>> freshActivityList(Driver& game) {
+    struct Answer {
+        bool done = false;
+        std::optional<std::vector<ActivityEntry>> entries;
+    };
+    const auto answer = std::make_shared<Answer>();
+    const bool sent = sendRequestToServerPort2(
+        ActivityListRequest{},
+        [answer](const auto& reply) {
+            answer->done = true;
+            if (reply.ok()) answer->entries = reply.data;
+        },
+        [answer] { answer->done = true; });
+    for (int frame = 0; sent && !answer->done && frame < 600; ++frame) game.step();
+    return answer->entries;
+}
+
+/// The activities that the client holds, against a fresh list: the chest's entry is the client's own, and one that
+/// the client took off its screens as finished is left out on both sides.
+std::string activityDifferences(Driver& game) {
+    const auto& centre = use<ActivityCenterData>();
+    if (!centre.getUData()) return {};
+    const std::optional<std::vector<ActivityEntry>> fresh = freshActivityList(game);
+    // The day may have ended while the list was asked for.
+    if (!fresh || !centre.getUData()) return {};
+    Facts client;
+    Facts server;
+    const auto shown = [&centre](int type) { return type != ActivityType::TYPE_OPEN_CHEST && centre.isShown(type); };
+    for (const ActivityPtr& entry : *centre.getUData()) {
+        if (shown(entry->type)) addActivity(client, *entry, Side::client);
+    }
+    for (const ActivityEntry& entry : *fresh) {
+        const bool removed = centre.getActivityDataByType(entry.type) && !shown(entry.type);
+        if (!removed) addActivity(server, entry, Side::server);
+    }
+    std::string differences;
+    for (const auto& [name, value] : server) client.try_emplace(name, "nothing");
+    for (const auto& [name, value] : client) {
+        const std::string& truth = server.try_emplace(name, "nothing").first->second;
+        if (truth != value) differences += fmt::format("\n{}: client {}, server {}", name, value, truth);
+    }
+    return differences;
+}
+
 }  // namespace
 
 std::string Driver::differencesFromServer() {
@@ -78,6 +209,7 @@ std::string Driver::differencesFromServer() {
     if (lag != 0 && (lag != 1 || _clock.now() - saved.energy_time > 2)) {
         differences += fmt::format("\nenergy: client {}, server {}", userData().energy, saved.energy);
     }
+    differences += activityDifferences(*this);
     return differences;
 }
 

@@ -5,6 +5,7 @@ import argparse
 import json
 from pathlib import Path
 
+from activities import activity_gifts
 from campaign import city_table, repeatable, stage_table
 from design import Design
 from economy import economy_tables
@@ -16,8 +17,9 @@ from story import dialogue_table, quest_table
 def make_tables(design):
     dialogues = dialogue_table(design)
     stages = stage_table(design, {row["id"] for row in dialogues})
+    fixed = design.read("fixed")
     return {
-        **design.read("fixed"), **economy_tables(design),
+        **fixed, **economy_tables(design), "giftconf": fixed["giftconf"] + activity_gifts(design),
         "hero": hero_table(design), "monster": monster_table(design), "skill": skill_table(design),
         "prop": prop_table(design, repeatable(stages)), "pvescene": city_table(design, stages),
         "pvepass": sorted(stages, key=lambda row: row["id"]), "quest": quest_table(design, stages),

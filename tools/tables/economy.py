@@ -23,7 +23,8 @@ def _vip_table(cash_needed):
     rows = [{"vip": vip, "cash": cash, "fast_battle_num": 10 * (vip + 1), "gold_buy_num": 3 + 4 * vip,
              "energy_buy_num": 2 + vip, "act_buy_num": vip // 2, "hide_buy_num": 1 + vip // 2}
             for vip, cash in enumerate(cash_needed)]
-    return rows + [{**rows[-1], "vip": BEYOND_LAST_VIP, "cash": 99999999}]
+    # The row that the welfare week lends to players without a VIP level: VIP 1's limits, out of reach of any total.
+    return rows + [{**rows[1], "vip": BEYOND_LAST_VIP, "cash": 99999999}]
 
 
 def _vip_rules(design, rows):

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/text.h"
 #include "components/boards.h"
 #include "core/colors.h"
 #include "core/items_creater.h"
@@ -119,8 +120,10 @@ private:
     }
 
     void sendReplayRequest(const ArenaLogRecord& record, bool won) {
-        const Id id = std::stoll(record.params.log);
-        sendRequestToServerPost(owner(), ArenaReplayRequest{id}, [record, won](const auto& reply) {
+        // The id is the server's own text; one that names no stored fight cannot be played.
+        const std::optional<std::int64_t> id = parseInteger(record.params.log);
+        if (!id) return CommonNote(Util::getLan("Video_Can_Not_Play"), NoteType::unique);
+        sendRequestToServerPost(owner(), ArenaReplayRequest{*id}, [record, won](const auto& reply) {
             if (!reply.ok()) return;
             if (reply.data.log.empty()) return CommonNote(Util::getLan("Video_Can_Not_Play"), NoteType::unique);
             const PvpReplayOptions options{.result = won,

@@ -6,7 +6,7 @@
 #include "components/shortage_popups.h"
 #include "components/system_popups.h"
 #include "core/global_events.h"
-#include "data/activity_center_data.h"
+#include "data/activities/welfare_week_model.h"
 #include "data/game_clock.h"
 #include "data/lookups.h"
 #include "data/player_data.h"
@@ -20,11 +20,9 @@
 namespace velmora {
 namespace {
 
-bool welfareWeekRuns() {
-    return !use<ActivityCenterData>().model(ActivityType::TYPE_WELFARE_WEEK).checkActivityExpire();
-}
+bool welfareWeekRuns() { return !use<WelfareWeekModel>().checkActivityExpire(); }
 
-bool hasWelfare() { return use<PlayerData>().getVIPLevel() == 0 && welfareWeekRuns(); }
+bool hasWelfare() { return use<WelfareWeekModel>().hasWelfare(); }
 
 bool maySweep() { return userVipData().vip >= SweepRequest::kVipLevel || hasWelfare(); }
 

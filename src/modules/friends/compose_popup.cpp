@@ -6,6 +6,7 @@
 #include "components/alert.h"
 #include "core/edit_box.h"
 #include "core/screen.h"
+#include "host/director.h"
 #include "link/requests.h"
 #include "modules/friends/mail_screens.h"
 #include "rules/api/mail.h"
@@ -25,9 +26,10 @@ public:
     EmailSendLayer() : DrevokUIBase("EmailSendLayer", {.ccbiPath = "ccb/EmailSendLayer.ccbi"}) {}
 
     void setReceiver(const std::string& name, Id id) {
-        if (name.empty() || id == 0) return;
+        if (id == 0) return;
         RECEIVER_ID = id;
-        setText("mESLPopupSenderName", name);
+        // A player who never chose a name goes by their id, as in the lists.
+        setText("mESLPopupSenderName", name.empty() ? std::to_string(id) : name);
         setText("mESLPopupSenderTime", todayMmDdYy());
     }
 
@@ -56,6 +58,14 @@ private:
         _box->setWraps(true);
         setPriority(MIDLAYER_PRIORITY - 500 + 2);
         setTimeout([this] { use<Keyboard>().focus(*_box); }, kKeyboardDelayMs);
+        // It lies over a panel as often as over a screen, and the back key closes it before either.
+        use<Director>().addKeypadHandler(
+            owner(),
+            [this] {
+                if (Button* close = wayBackIn(getView())) close->click();
+                return true;
+            },
+            BackKeyLevel::popup, getView());
     }
 
     void send() {

@@ -9,7 +9,7 @@ namespace velmora {
 /// The popup in which a player writes a short mail. Each call opens a new one over whatever is on show; the opener
 /// then names its touch priority and its receiver.
 void EmailSendLayerEnter();
-/// An empty name or an id of 0 leaves the popup without a receiver; its send button then says so.
+/// An id of 0 leaves the popup without a receiver, and its send button then says so. An empty name shows the id.
 void setEmailSendLayerInfoESL(const std::string& receiverName, Id receiverId);
 /// The popup takes every touch at this priority; its buttons and its box come just before.
 void setEmailSendLayerTouchPriorityESL(int rootTouchPriority);

@@ -68,11 +68,10 @@ private:
     void fillText() {
         Node& area = getChild("mEDLText");
         if (_mail->props.empty()) {
-            // Without attachments the text takes their room too.
+            // Without attachments the text takes their room too. The back hangs from its top edge.
             Node& back = getChild("mEDLTextBack");
             const float more = kStripRoom;
             back.setSize({back.size().width, back.size().height + more});
-            back.setY(back.position().y - more / 2);
             area.setSize({area.size().width, area.size().height + more});
             area.setPosition(back.size().width / 2, back.size().height / 2);
         }

@@ -28,9 +28,7 @@ public:
     /// Takes the mail out of the list; unless its attachments were taken, which removed it, the server is told.
     void deleteEmail(const MailPtr& mail, bool isFetchGift) {
         if (_data && std::erase(*_data, mail) > 0) setEmailData(std::move(_data));
-        if (isFetchGift) return;
-        const Id id = mail->id;
-        whenLineIsFree(wholeRun(), [id] { sendRequestToServerPost(EmailDeleteRequest{id}); });
+        if (!isFetchGift) deleteEmailOnServer(mail->id);
     }
 
     void closeMailbox() {
@@ -175,6 +173,10 @@ std::string localTimeText(EpochSeconds time, const char* format) {
     char text[32];
     std::strftime(text, sizeof text, format, &moment);
     return text;
+}
+
+void deleteEmailOnServer(Id id) {
+    whenLineIsFree(wholeRun(), [id] { sendRequestToServerPost(EmailDeleteRequest{id}); });
 }
 
 void EmailLayerEnter() {

@@ -59,7 +59,8 @@ private:
         const auto& lists = use<OlderMailLists>();
         drawList("mEMLSYSTEmailScrollLayer", lists.SYSTEmailTable);
         drawList("mEMLUSEREmailScrollLayer", lists.USEREmailTable);
-        showTab(lists.EMAIL_SHOW_TYPE);
+        // A redraw after a deletion keeps the tab that the player is on.
+        showTab(_shownTab.value_or(lists.EMAIL_SHOW_TYPE));
     }
 
     void drawList(std::string_view holderName, const std::vector<MailPtr>& mails) {
@@ -90,7 +91,8 @@ private:
         const char* frame = mail->status == EMAIL_STATUS_UNREAD ? "email_messageback_1.png" : "email_messageback_2.png";
         back.setFrame(frame);
         back.setFrame(frame, ButtonState::pressed);
-        const std::u32string letters = toCodePoints(mail->msg);
+        // A system mail begins with the key of its subject, which a player should never see: its text stands there.
+        const std::u32string letters = toCodePoints(mail->isSystem() ? parseEmailContent(mail->msg).first : mail->msg);
         row.setText("mTitle", toUtf8(letters.substr(0, 4)) + "...");
         row.setText("mDate", dateAndTime(mail->ct));
         row.get("mGift").setVisible(mail->isSystem() && !mail->props.empty());
@@ -102,7 +104,8 @@ private:
             drawRow(row, mail);
             whenLineIsFree(wholeRun(), [id = mail->id] { sendRequestToServerPost(EmailStatusRequest{{id}}); });
         }
-        EmailDetailLayerEnter(mail, [](const MailPtr& gone, bool) {
+        EmailDetailLayerEnter(mail, [](const MailPtr& gone, bool isFetchGift) {
+            if (!isFetchGift) deleteEmailOnServer(gone->id);
             auto& lists = use<OlderMailLists>();
             std::erase(lists.SYSTEmailTable, gone);
             std::erase(lists.USEREmailTable, gone);
@@ -111,6 +114,7 @@ private:
     }
 
     void showTab(int type) {
+        _shownTab = type;
         const auto& lists = use<OlderMailLists>();
         const bool system = type == EMAIL_SHOW_TYPE_SYST;
         const auto& shown = system ? lists.SYSTEmailTable : lists.USEREmailTable;
@@ -122,6 +126,7 @@ private:
     }
 
     static constexpr int kListTag = 10000;
+    std::optional<int> _shownTab;
 };
 
 }  // namespace

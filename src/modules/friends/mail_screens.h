@@ -23,6 +23,9 @@ inline std::string mailDate(EpochSeconds time) { return localTimeText(time, "%Y-
 void EmailLayerEnter();
 void EmailLayerExit();
 
+/// Tells the server, once the line is free, that the player has deleted that mail.
+void deleteEmailOnServer(Id id);
+
 /// Tells the list that opened the detail popup that its mail has gone: deleted, or emptied of its attachments.
 using MailGone = std::function<void(const MailPtr& mail, bool isFetchGift)>;
 /// Opens one mail in full, unless a mail is open already.

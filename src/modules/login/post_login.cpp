@@ -15,6 +15,7 @@
 #include "core/screen_switch.h"
 #include "core/server_time.h"
 #include "core/system_timer.h"
+#include "data/activity_center_data.h"
 #include "data/game_clock.h"
 #include "data/models.h"
 #include "data/player_data.h"
@@ -156,6 +157,8 @@ void fetchPlayerAgain() {
     linfo("fetching the player again");
     use<NotificationCenter>().post(NotifycationBattleExitBySDK);
     leaveCurrentScreen();
+    // The activities' totals missed what that reply did: the home screen fetches them anew.
+    use<ActivityCenterData>().clear();
     fetchPlayer();
 }
 

@@ -17,7 +17,7 @@
 #include "data/hero_data.h"
 #include "data/player_data.h"
 #include "data/quest_progress.h"
-#include "data/recruit_discount_model.h"
+#include "data/activities/recruit_discount_model.h"
 #include "data/replies.h"
 #include "data/rewards.h"
 #include "data/ware_house_data.h"

@@ -1,12 +1,11 @@
 #include "modules/recruit/recruit_screen.h"
 
 #include "components/new_hero_reveal.h"
-#include "core/routes/activities.h"
 #include "core/routes/open.h"
 #include "core/routes/recruit.h"
 #include "core/system_timer.h"
+#include "data/activities/recruit_discount_model.h"
 #include "data/player_data.h"
-#include "data/recruit_discount_model.h"
 #include "data/red_notice_manager.h"
 #include "modules/common/guide_cues.h"
 #include "modules/recruit/draws.h"
@@ -151,9 +150,6 @@ void wireRecruitRoutes() {
     routes.ExploreLayer = {ExploreLayerExit, ExploreLayerEnter};
     routes.openExplore = openExplore;
     use<OpenRoutes>().add("explore", openExplore);
-    use<ActivityRoutes>().registerActivityModels = [] {
-        use<ActivityCenterData>().registerModel(ActivityType::TYPE_RECRUIT_DISCOUNT, use<RecruitDiscountModel>());
-    };
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "server/game/activities.h"
 #include "server/game/arena.h"
 #include "server/game/friends.h"
 #include "server/game/mall_counts.h"
@@ -57,6 +58,9 @@ void catchUp(Call& call) {
         if (record) record->time = std::max<EpochSeconds>(0, end - call.now);
     }
     if (const std::int64_t today = serverDay(call.now); today > player.day) startDay(call, today);
+    player.activityDay = activityDay(call.now);
+    if (player.createdDay == 0) player.createdDay = player.activityDay;
+    forgetOldTallies(player);
     turnSignInDay(call);
     catchUpFriends(call);
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/error.h"
+#include "server/game/activities.h"
 #include "server/game/progress.h"
 
 namespace velmora::server {
@@ -80,6 +81,7 @@ void spend(Player& player, Id propId, Amount count) {
     if (const Currency* currency = findCurrency(propId)) {
         require(player.*currency->balance >= count, currency->shortage);
         player.*currency->balance -= count;
+        if (currency->id == CurrencyTypeConstants::DIAMOND) countSpending(player, count);
         return;
     }
     const PropPtr stack = findBy(player.prop, &PropRecord::prop_id, propId);

@@ -16,7 +16,8 @@ PropRecord& ownedItemOfType(const Call& call, Id ownedId, int ptype);
 /// The row that a request names; refuses an unknown id or another kind.
 const PropConfig& rowOfType(const Call& call, Id propId, int ptype);
 
-/// Takes currency or stacked items, and refuses when there are too few. A stack that runs out is gone.
+/// Takes currency or stacked items, and refuses when there are too few. A stack that runs out is gone. Diamonds
+/// count towards the spending activity.
 void spend(Player& player, Id propId, Amount count);
 /// Takes a piece of equipment or a book, and refuses one that is worn.
 void discard(Player& player, Id ownedId);

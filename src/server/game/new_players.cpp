@@ -11,6 +11,7 @@
 #include "rules/composing.h"
 #include "rules/heroes.h"
 #include "rules/skills.h"
+#include "server/game/activities.h"
 #include "server/game/arena.h"
 #include "server/game/calendar.h"
 #include "server/game/campaign.h"
@@ -61,6 +62,7 @@ void startAfresh(Call& call) {
     player.skill_point = skillPointCap(0);
     player.energy_time = player.skill_time = player.next_box = call.now;
     player.day = serverDay(call.now);
+    player.createdDay = player.activityDay = activityDay(call.now);
     player.dot = 1;
     player.push.assign(kPushSwitches, 1);
     player.halfPriceDraws = call.policy.welcome.half_price_draws;

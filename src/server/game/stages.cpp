@@ -5,6 +5,7 @@
 #include "rules/campaign.h"
 #include "rules/heroes.h"
 #include "rules/squads.h"
+#include "server/game/activities.h"
 #include "server/game/daily_runs.h"
 #include "server/game/heroes.h"
 #include "server/game/inventory.h"
@@ -62,8 +63,10 @@ void requireFightable(Call& call, const PassConfig& stage, int times) {
 std::vector<PropCount> rollDrops(Call& call, const PassConfig& stage) {
     std::vector<PropCount> drops;
     addCount(drops, GOLD_PROP_ID, stage.gold);
+    // The welfare week doubles the campaign's drops for everyone.
+    const Amount times = isOnTheMap(stage) && welfareWeekRuns(call) ? 2 : 1;
     for (const DropChance& drop : stage.drop) {
-        if (call.random().between(1, 100) <= drop.rate) addCount(drops, drop.prop_id, drop.num);
+        if (call.random().between(1, 100) <= drop.rate) addCount(drops, drop.prop_id, drop.num * times);
     }
     if (!isStageWon(call.player, stage.id)) {
         for (const auto& [propId, num] : stage.first_drop) addCount(drops, propId, num);

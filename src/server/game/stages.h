@@ -10,7 +10,8 @@ namespace velmora::server {
 /// Refuses unless the player may win that stage so many times more today, and has what that costs.
 void requireFightable(Call& call, const PassConfig& stage, int times = 1);
 
-/// What one win would pay, the stage's gold included. The gifts of a first win are among them while it is unwon.
+/// What one win would pay, its drops doubled on the campaign's stages while the welfare week runs, the stage's gold
+/// included. The gifts of a first win are among them while it is unwon.
 std::vector<PropCount> rollDrops(Call& call, const PassConfig& stage);
 
 /// Takes the energy for so many wins, and counts them against the day's tries and on the daily quests.

@@ -2,6 +2,7 @@
 
 #include "rules/api/campaign.h"
 #include "rules/api/star_box.h"
+#include "server/game/activities.h"
 #include "server/game/inventory.h"
 #include "server/game/progress.h"
 #include "server/game/stages.h"
@@ -54,7 +55,9 @@ void addTonics(const GameData& tables, Amount heroExp, std::vector<PropCount>& g
 SweepRequest::Reply sweep(Call& call, const SweepRequest& request) {
     Player& player = call.player;
     require(request.num >= 1 && request.num <= SweepRequest::kMostSweeps, ErrorCode::badRequest);
-    require(player.vip >= (request.num > 1 ? SweepRequest::kBatchVipLevel : SweepRequest::kVipLevel),
+    // The welfare week lends single sweeps to those without a VIP level; batches still need one.
+    const bool lent = request.num == 1 && welfareWeekRuns(call);
+    require(lent || player.vip >= (request.num > 1 ? SweepRequest::kBatchVipLevel : SweepRequest::kVipLevel),
             ErrorCode::vipTooLow);
     const PassRecord& record =
         found(findBy(player.pve_pass, &PassRecord::id, request.id).get(), ErrorCode::stageLocked);

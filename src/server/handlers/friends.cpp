@@ -15,24 +15,23 @@ constexpr EpochSeconds kFriendshipBeforeDeleting = kSecondsPerDay;
 constexpr int kRecommendationsLookedAt = 40;
 
 /// Made-up players never sign in; they look as if they had been about today.
-EpochSeconds lastSeen(const Call& call, const Player& other) {
+EpochSeconds lastSeen(const Call& call, const PlayerCard& other) {
     constexpr EpochSeconds kMadeUpSpread = 20 * kSecondsPerHour;
-    if (other.friends.lastSeen > 0) return other.friends.lastSeen;
+    if (other.lastSeen > 0) return other.lastSeen;
     return call.now - (other.uid * 7919) % kMadeUpSpread;
 }
 
-FriendEntry entryOf(const Call& call, const Player& other) {
-    const HeroPtr captain = findBy(other.hero, &HeroRecord::hero_id, other.captain);
+FriendEntry entryOf(const Call& call, const PlayerCard& other) {
     return {.uid = other.uid,
             .name = other.name,
             .level = other.level,
-            .hero_level = captain ? captain->level : 0,
+            .hero_level = other.captainLevel,
             .captain = other.captain,
             .login_time = lastSeen(call, other)};
 }
 
-Player requirePlayer(const Call& call, Id uid) {
-    std::optional<Player> other = call.store.findPlayer(uid);
+PlayerCard requirePlayer(const Call& call, Id uid) {
+    std::optional<PlayerCard> other = call.store.findCard(uid);
     require(other.has_value(), ErrorCode::noSuchPlayer);
     return std::move(*other);
 }
@@ -46,10 +45,8 @@ FriendLink requireFriend(const Call& call, Id uid) {
 FriendInfoRequest::Reply info(Call& call, const FriendInfoRequest&) {
     meetMadeUpPlayers(call);
     FriendInfoRequest::Reply reply;
-    for (const FriendLink& link : call.store.linksOf(call.player.uid)) {
-        const std::optional<Player> other = call.store.findPlayer(link.fuid);
-        if (!other) continue;
-        FriendEntry entry = entryOf(call, *other);
+    for (const auto& [link, other] : call.store.cardsOf(call.player.uid)) {
+        FriendEntry entry = entryOf(call, other);
         entry.status = link.status;
         entry.gift = link.gift ? 1 : 0;
         entry.atime = link.atime;
@@ -61,8 +58,7 @@ FriendInfoRequest::Reply info(Call& call, const FriendInfoRequest&) {
 }
 
 FriendSearchRequest::Reply search(Call& call, const FriendSearchRequest& request) {
-    const Player other = requirePlayer(call, request.id);
-    const FriendEntry entry = entryOf(call, other);
+    const FriendEntry entry = entryOf(call, requirePlayer(call, request.id));
     return {entry.name, entry.level, entry.captain, entry.login_time};
 }
 
@@ -90,13 +86,13 @@ FriendRecommendRequest::Reply recommend(Call& call, const FriendRecommendRequest
     // Nearest level first; of two as near, the one above.
     std::ranges::stable_sort(near, {},
                              [&](const Standing& other) { return std::abs(other.level - call.player.level); });
+    const std::vector<Id> linked = call.store.linkedWith(uid);
     FriendRecommendRequest::Reply reply;
     for (const Standing& other : near) {
         if (std::ssize(reply) == FriendRecommendRequest::kMost) break;
-        if (call.store.findLink(uid, other.uid) || call.store.findLink(other.uid, uid)) continue;
-        if (const std::optional<Player> player = call.store.findPlayer(other.uid)) {
-            reply.push_back(entryOf(call, *player));
-        }
+        if (contains(linked, other.uid)) continue;
+        if (const std::optional<PlayerCard> card = call.store.findCard(other.uid))
+            reply.push_back(entryOf(call, *card));
     }
     return reply;
 }
@@ -137,7 +133,6 @@ EmptyReply unfriend(Call& call, const FriendDeleteRequest& request) {
     require(call.now - link.atime >= kFriendshipBeforeDeleting, ErrorCode::friendTooNew);
     call.store.removeLink(call.player.uid, request.id);
     call.store.removeLink(request.id, call.player.uid);
-    std::erase(call.player.friends.sentTo, request.id);
     refreshFriendDot(call);
     withOther(call, request.id, refreshFriendDot);
     return {};

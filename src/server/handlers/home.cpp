@@ -1,7 +1,5 @@
 #include "rules/api/home.h"
 
-#include "rules/api/activity_list.h"
-#include "rules/api/recruit.h"
 #include "rules/gold_hand.h"
 #include "server/game/inventory.h"
 #include "server/game/progress.h"
@@ -60,19 +58,12 @@ QuestAwardRequest::Reply awardQuest(Call& call, const QuestAwardRequest& request
     return reply;
 }
 
-ActivityListRequest::Reply listActivities(Call& call, const ActivityListRequest&) {
-    if (call.player.halfPriceDraws == 0) return {};
-    return {{.type = ActivityType::TYPE_RECRUIT_DISCOUNT,
-             .data = encode(RecruitDiscountState{call.player.halfPriceDraws})}};
-}
-
 }  // namespace
 
 void addHomeRoutes(Routes& routes) {
     routes.add(buyGold);
     routes.add(buyEnergy);
     routes.add(awardQuest);
-    routes.add(listActivities);
 }
 
 }  // namespace velmora::server

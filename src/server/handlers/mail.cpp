@@ -13,7 +13,7 @@ EmailInfoRequest::Reply list(Call& call, const EmailInfoRequest&) { return call.
 /// Ids of mails that are gone, or were never the player's, are passed over: the mailbox names the deleted too.
 EmptyReply markRead(Call& call, const EmailStatusRequest& request) {
     require(request.ids.size() <= EmailStatusRequest::kMostIds, ErrorCode::tooManyIds);
-    for (const Id id : request.ids) call.store.setMailStatus(call.player.uid, id, EMAIL_STATUS_READED);
+    call.store.setMailStatus(call.player.uid, request.ids, EMAIL_STATUS_READED);
     refreshMailDot(call);
     return {};
 }

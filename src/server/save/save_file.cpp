@@ -101,6 +101,15 @@ constexpr std::array kMigrations = {
         msg TEXT NOT NULL, ct INTEGER NOT NULL, status INTEGER NOT NULL, props TEXT NOT NULL);
     CREATE INDEX mails_by_uid ON mails (uid, id);
     )",
+    R"(
+    -- What the friend lists show of a player besides the leaderboards' columns.
+    ALTER TABLE players ADD COLUMN captain_level INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE players ADD COLUMN last_seen INTEGER NOT NULL DEFAULT 0;
+    UPDATE players SET
+        captain_level = coalesce((SELECT json_extract(h.value, '$.level') FROM json_each(state, '$.record.hero') h
+                                  WHERE json_extract(h.value, '$.hero_id') = captain LIMIT 1), 0),
+        last_seen = coalesce(json_extract(state, '$.friends.lastSeen'), 0);
+    )",
 };
 
 constexpr int kVersion = kMigrations.size();

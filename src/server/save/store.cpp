@@ -7,6 +7,7 @@
 
 #include "base/crypto.h"
 #include "base/error.h"
+#include "rules/lists.h"
 #include "rules/names.h"
 #include "server/save/rank_index.h"
 #include "server/save/save_file.h"
@@ -140,15 +141,19 @@ std::optional<Player> Store::findPlayer(Id uid) {
 }
 
 void Store::savePlayer(const Player& player, const Standing& standing) {
+    const HeroPtr captain = findBy(player.hero, &HeroRecord::hero_id, player.captain);
+    const int captainLevel = captain ? captain->level : 0;
     // Most requests only read; leaving their row as it is keeps the log short and its checkpoints rare.
     _connection->run(
-        "INSERT INTO players (uid, name, vip, captain, level, power, arena_score, stars, state, name_key) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) ON CONFLICT DO UPDATE SET name = ?2, vip = ?3, captain = ?4, "
-        "level = ?5, power = ?6, arena_score = ?7, stars = ?8, state = ?9, name_key = ?10 "
+        "INSERT INTO players (uid, name, vip, captain, level, power, arena_score, stars, state, name_key, "
+        "captain_level, last_seen) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12) ON CONFLICT DO UPDATE "
+        "SET name = ?2, vip = ?3, captain = ?4, level = ?5, power = ?6, arena_score = ?7, stars = ?8, state = ?9, "
+        "name_key = ?10, captain_level = ?11, last_seen = ?12 "
         "WHERE (name, vip, captain, level, power, arena_score, stars, state, name_key) "
         "IS NOT (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
         standing.uid, standing.name, standing.vip, standing.captain, standing.level, standing.power,
-        standing.arenaScore, standing.stars, encode(player).dump(), nameKey(standing.name));
+        standing.arenaScore, standing.stars, encode(player).dump(), nameKey(standing.name), captainLevel,
+        player.friends.lastSeen);
     if (_connection->inTransaction) {
         _connection->changed.insert_or_assign(standing.uid, standing);
     } else {
@@ -342,6 +347,15 @@ FriendLink readLink(SQLite::Statement& row) {
 constexpr std::string_view kSelectLink = "SELECT uid, fuid, status, atime, gift FROM friends";
 constexpr std::string_view kSelectMail = "SELECT id, fuid, name, msg, ct, status, props FROM mails";
 
+constexpr std::string_view kSelectCard =
+    "SELECT p.uid, p.name, p.level, p.captain, p.captain_level, p.last_seen FROM players p";
+
+PlayerCard readCard(SQLite::Statement& row, int first) {
+    return {row.getColumn(first).getInt64(),   row.getColumn(first + 1).getString(),
+            row.getColumn(first + 2).getInt(), row.getColumn(first + 3).getInt64(),
+            row.getColumn(first + 4).getInt(), row.getColumn(first + 5).getInt64()};
+}
+
 MailRecord readMail(SQLite::Statement& row) {
     MailRecord mail{.id = row.getColumn(0).getInt64(),
                     .fuid = row.getColumn(1).getInt64(),
@@ -360,6 +374,30 @@ std::vector<FriendLink> Store::linksOf(Id uid) {
     std::vector<FriendLink> links;
     while (row.executeStep()) links.push_back(readLink(row));
     return links;
+}
+
+std::vector<std::pair<FriendLink, PlayerCard>> Store::cardsOf(Id uid) {
+    auto row = _connection->prepare(
+        fmt::format("SELECT f.uid, f.fuid, f.status, f.atime, f.gift, c.* FROM friends f JOIN ({}) c ON c.uid = f.fuid "
+                    "WHERE f.uid = ? ORDER BY f.atime, f.fuid",
+                    kSelectCard),
+        uid);
+    std::vector<std::pair<FriendLink, PlayerCard>> cards;
+    while (row.executeStep()) cards.emplace_back(readLink(row), readCard(row, 5));
+    return cards;
+}
+
+std::optional<PlayerCard> Store::findCard(Id uid) {
+    auto row = _connection->prepare(fmt::format("{} WHERE p.uid = ?", kSelectCard), uid);
+    return row.executeStep() ? std::optional(readCard(row, 0)) : std::nullopt;
+}
+
+std::vector<Id> Store::linkedWith(Id uid) {
+    auto row = _connection->prepare(
+        "SELECT fuid FROM friends WHERE uid = ?1 UNION SELECT uid FROM friends WHERE fuid = ?1", uid);
+    std::vector<Id> linked;
+    while (row.executeStep()) linked.push_back(row.getColumn(0).getInt64());
+    return linked;
 }
 
 std::optional<FriendLink> Store::findLink(Id uid, Id fuid) {
@@ -412,8 +450,11 @@ std::optional<MailRecord> Store::findMail(Id uid, Id id) {
     return row.executeStep() ? std::optional(readMail(row)) : std::nullopt;
 }
 
-void Store::setMailStatus(Id uid, Id id, int status) {
-    _connection->run("UPDATE mails SET status = ? WHERE uid = ? AND id = ?", status, uid, id);
+void Store::setMailStatus(Id uid, const std::vector<Id>& ids, int status) {
+    // One statement for all, the ids as a JSON list, and no write where nothing changes.
+    _connection->run(
+        "UPDATE mails SET status = ?1 WHERE uid = ?2 AND status != ?1 AND id IN (SELECT value FROM json_each(?3))",
+        status, uid, encode(ids).dump());
 }
 
 void Store::removeMail(Id uid, Id id) { _connection->run("DELETE FROM mails WHERE uid = ? AND id = ?", uid, id); }

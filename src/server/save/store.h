@@ -90,6 +90,18 @@ struct FriendLink {
     bool gift = false;
 };
 
+/// What the friend lists show of another player, read without loading the rest of them.
+struct PlayerCard {
+    Id uid = 0;
+    std::string name;
+    int level = 0;
+    Id captain = 0;
+    /// 0 when the captain is not among the player's heroes.
+    int captainLevel = 0;
+    /// 0 for a player who has never sent a request.
+    EpochSeconds lastSeen = 0;
+};
+
 /// The save. Not for two threads at once.
 class Store {
 public:
@@ -156,6 +168,11 @@ public:
 
     // Friends. A friendship is two links, one for each side.
     std::vector<FriendLink> linksOf(Id uid);
+    /// The player's links, each with the other player's card; links to players who are gone are left out.
+    std::vector<std::pair<FriendLink, PlayerCard>> cardsOf(Id uid);
+    std::optional<PlayerCard> findCard(Id uid);
+    /// Everyone whom `uid` is linked with either way: friends, those who asked and those asked.
+    std::vector<Id> linkedWith(Id uid);
     std::optional<FriendLink> findLink(Id uid, Id fuid);
     void saveLink(const FriendLink& link);
     void removeLink(Id uid, Id fuid);
@@ -168,7 +185,8 @@ public:
     Id addMail(Id uid, const MailRecord& mail);
     std::vector<MailRecord> mailsOf(Id uid);
     std::optional<MailRecord> findMail(Id uid, Id id);
-    void setMailStatus(Id uid, Id id, int status);
+    /// Ids that are not the player's are passed over.
+    void setMailStatus(Id uid, const std::vector<Id>& ids, int status);
     void removeMail(Id uid, Id id);
     int mailCount(Id uid);
     /// Null when the player holds only system mail.

@@ -8,10 +8,10 @@
 #include "base/error.h"
 #include "base/files.h"
 #include "base/log.h"
-#include "base/random.h"
 #include "base/settings.h"
 #include "core/routes/arena.h"
 #include "drive/bench.h"
+#include "drive/bench/crowd.h"
 #include "drive/driver.h"
 #include "host/offscreen.h"
 #include "host/touch_dispatcher.h"
@@ -28,10 +28,6 @@ namespace velmora {
 namespace {
 
 constexpr const char* kDevice = "arena-bench";
-constexpr int kPlayers = 10'000;
-constexpr int kFights = 200'000;
-/// The fights of the measured player among them, as attacker and as defender.
-constexpr int kOwnFights = 2'000;
 constexpr int kSamples = 300;
 constexpr int kFramesToOpen = 40;
 constexpr int kDrags = 20;
@@ -43,8 +39,12 @@ public:
     ArenaBench() {
         start();
         const Id uid = _server->makeVeteran(kDevice);
+        _uid = uid;
         _server.reset();
-        crowd(uid);
+        {
+            server::Store store(_folder.path(), false);
+            crowdSave(store, uid);
+        }
         start();
         _client.signIn(kDevice);
         _client.send(ArenaInfoRequest{});
@@ -83,40 +83,6 @@ private:
         _server.emplace(server::ServerOptions{.dataFolder = _folder.path(), .flushToDisk = false}, _settings, _content,
                         _clock, _log);
         _client.setPort(_server->port());
-    }
-
-    /// Copies of the player with their figures spread, and fights among them all.
-    void crowd(Id uid) {
-        _uid = uid;
-        server::Store store(_folder.path(), false);
-        Random random(7);
-        std::vector<Id> crowd;
-        store.transact([&] {
-            const server::Player model = store.findPlayer(uid).value();
-            for (int number = 0; number < kPlayers; ++number) {
-                server::Player player = model;
-                player.uid = store.nextUid();
-                player.name = fmt::format("Rival {:05}", number);
-                player.level = 10 + number % 60;
-                player.arena.score = 500 + number * 7 % 3000;
-                const server::Standing standing{.uid = player.uid,
-                                                .name = player.name,
-                                                .vip = number % 8,
-                                                .captain = player.captain,
-                                                .level = player.level,
-                                                .power = 1000 + number * 13 % 90'000,
-                                                .arenaScore = player.arena.score,
-                                                .stars = number % 240};
-                store.savePlayer(player, standing);
-                crowd.push_back(player.uid);
-            }
-            for (int fight = 0; fight < kFights; ++fight) {
-                const bool own = fight % (kFights / kOwnFights) == 0;
-                const Id attacker = own && fight % 2 == 0 ? uid : random.pick(crowd);
-                const Id defender = own && fight % 2 == 1 ? uid : random.pick(crowd);
-                store.addArenaLog({attacker, defender, random.chance(0.5), fight, R"({"BRST":"v1:1"})", 20});
-            }
-        });
     }
 
     const Content _content;

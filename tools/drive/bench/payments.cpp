@@ -8,31 +8,43 @@
 #include "base/pay_sign.h"
 #include "base/settings.h"
 #include "drive/bench.h"
+#include "drive/bench/crowd.h"
+#include "rules/api/mall.h"
 #include "rules/api/payment.h"
 #include "rules/api/session.h"
+#include "rules/constants.h"
 #include "server/local_server.h"
+#include "server/player.h"
 #include "server/save/store.h"
 #include "wire/wire_client.h"
 
 namespace velmora {
 namespace {
 
-constexpr int kPlayers = 10'000;
 constexpr int kStoredPayments = 100'000;
 constexpr int kSamples = 1000;
 constexpr Id kPack = 101;
 constexpr const char* kAccount = "bench-payer";
+/// Ten strengthen stones, which may be bought without end.
+constexpr Id kUnlimitedGoods = 1;
 
-/// A save with many players and payments, and one player who pays through a helper class's service.
+/// A save with a crowd on the boards, their arena fights and many payments, and one player who pays through a helper
+/// class's service.
 class PaymentBench {
 public:
     PaymentBench() {
-        fillSave();
-        _server.emplace(server::ServerOptions{.dataFolder = _folder.path()}, _settings, _content, _clock, _log);
-        _client.setPort(_server->port());
-        for (int i = 0; i < kPlayers; ++i) _server->playerOfDevice(fmt::format("device-{}", i));
+        start();
+        const Id model = _server->makeVeteran("bench-crowd");
+        _server.reset();
+        fillSave(model);
+        start();
         _session = _client.send(LoginRequest{.token = "t", .platform = "SDK_TAVRO", .openid = kAccount}).session_key;
         _uid = _client.exchange("user/info", prepare("user/info"))["data"]["uid"].asInteger().value();
+        // Past the mall's gates, and rich enough to buy at every sample.
+        _server->editPlayer(_uid, [](server::Player& player) {
+            player.level = 40;
+            player.cash = Amount{1'000'000'000};
+        });
     }
 
     void measureAll() {
@@ -56,21 +68,32 @@ public:
         measure("server_user_paystate", [this](int) {
             return std::pair(std::string(PayStateRequest::kPath), prepare(PayStateRequest::kPath));
         });
+        measure("server_shop_newbuy", [this](int) {
+            return std::pair(
+                std::string(MallBuyRequest::kPath),
+                prepare(MallBuyRequest::kPath, toForm(MallBuyRequest{ShopTypeConstants::MALL, kUnlimitedGoods, 1})));
+        });
     }
 
 private:
-    /// Payments of made-up trades, written straight into the save before the server opens it.
-    void fillSave() {
+    void start() {
+        _server.emplace(server::ServerOptions{.dataFolder = _folder.path()}, _settings, _content, _clock, _log);
+        _client.setPort(_server->port());
+    }
+
+    /// Copies of a veteran and payments of made-up trades, written straight into the save while the server is shut.
+    void fillSave(Id model) {
         server::Store store(_folder.path(), false);
+        const std::vector<Id> crowd = crowdSave(store, model, {.ownFights = 0});
         store.transact([&] {
             for (int i = 0; i < kStoredPayments; ++i) {
                 store.addPayment({.trade = fmt::format("old-{}", i),
                                   .edition = "SDK_GELD_ANDROID",
                                   .order = fmt::format("old-order-{}", i),
-                                  .uid = 100'100'000 + i % kPlayers,
+                                  .uid = crowd[i % crowd.size()],
                                   .pack = kPack,
                                   .amount = 6,
-                                  .openid = fmt::format("old-{}", i % kPlayers),
+                                  .openid = fmt::format("old-{}", i % crowd.size()),
                                   .state = "paid",
                                   .credited = 1,
                                   .cash = 120,

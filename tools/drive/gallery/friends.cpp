@@ -48,6 +48,10 @@ void showFriends(Gallery& game) {
     game.untilShown("mAuditList");
     game.settle();
     game.picture("requests");
+    game.tap(firstRow(game, "mAuditList").named("mRow"));
+    game.settle();
+    game.picture("applicant");
+    game.tap("mFALPopupCloseBtn");
     game.tap("mFriendAuditLayerBackBtn");
     game.untilShown("mFriendList");
     game.tap("mFriendLayerSearchBtn");
@@ -71,6 +75,17 @@ void showMail(Gallery& game) {
     game.tapText("Welcome to the Watch");
     game.settle();
     game.picture("detail-system");
+    game.tapAt({20, 20});
+    game.wait(1);
+    game.settle();
+    EmailDetailLayerEnter(
+        std::make_shared<MailRecord>(MailRecord{.id = 99,
+                                                .msg = "The east wall holds again. Thank you all for the sandbags.",
+                                                .ct = use<Clock>().now(),
+                                                .status = EMAIL_STATUS_READED}),
+        {});
+    game.settle();
+    game.picture("detail-notice");
     game.tapAt({20, 20});
     game.wait(1);
     game.settle();
@@ -101,6 +116,9 @@ void showOlderMailbox(Gallery& game) {
     game.tap("mEMLUserEmailBtn");
     game.settle();
     game.picture("players");
+    game.tap(*game.findAll("mRow").front());
+    game.settle();
+    game.picture("detail");
 }
 
 void showOlderMail(Gallery& game) {
@@ -117,13 +135,14 @@ void showCrowd(Gallery& game, int friends, int requests, std::string_view name) 
     FriendInfoRequest::Reply reply;
     const EpochSeconds now = use<Clock>().now();
     for (int i = 0; i < friends + requests; ++i) {
-        reply.list.push_back(
-            {.uid = 100'200'000 + static_cast<Id>(i),
-             .name = i % 4 == 3 ? "Long-Named Wanderer of the Eastern Ruins" : "Survivor " + std::to_string(i),
-             .level = 60 - i,
-             .status = i < friends ? FRIEND_FLAG_BEEND_FRIEND : FRIEND_FLAG_AUDIT_FRIEND,
-             .gift = i % 5 == 0 ? 1 : 0,
-             .login_time = now - i * 4000});
+        reply.list.push_back({.uid = 100'200'000 + static_cast<Id>(i),
+                              .name = i % 4 == 3   ? "Long-Named Wanderer of the Eastern Ruins"
+                                      : i % 4 == 1 ? "林小雨 🌸🔥 Rain of the North Gate"
+                                                   : "Survivor " + std::to_string(i),
+                              .level = 60 - i,
+                              .status = i < friends ? FRIEND_FLAG_BEEND_FRIEND : FRIEND_FLAG_AUDIT_FRIEND,
+                              .gift = i % 5 == 0 ? 1 : 0,
+                              .login_time = now - i * 4000});
     }
     use<FriendData>().setFriendInfoFML(reply);
     switchToScreen({nullptr, FriendMainLayerEnter});

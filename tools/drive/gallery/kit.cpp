@@ -49,7 +49,7 @@ void showSheets(Gallery& game, std::string_view title, std::span<const std::stri
 }
 
 Names figureFrames(std::initializer_list<std::string_view> views) {
-    Names figures{"npc03", "survivor"};
+    Names figures{"npc03", "survivor", "killer", "ninja"};
     for (const auto& hero : gameData().hero) figures.push_back(hero.name);
     for (const auto& monster : gameData().monster) {
         if (std::ranges::find(figures, monster.name) == figures.end()) figures.push_back(monster.name);

@@ -1,4 +1,4 @@
-#include "data/recruit_discount_model.h"
+#include "data/activities/recruit_discount_model.h"
 
 #include "data/player_data.h"
 #include "rules/api/recruit.h"

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "data/activity_center_data.h"
+#include "data/activities/activity_model_base.h"
 
 namespace velmora {
 
 /// The single diamond draws that the player may have at half the price.
-class RecruitDiscountModel : public Activity {
+class RecruitDiscountModel : public ActivityModelBase {
 public:
+    RecruitDiscountModel() : ActivityModelBase(ActivityType::TYPE_RECRUIT_DISCOUNT) {}
+
     /// What the activity list brought, and what has been won or used since.
     static Amount getTotalDiscountTimes();
 

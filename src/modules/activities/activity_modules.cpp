@@ -1,0 +1,86 @@
+#include <array>
+
+#include "core/routes/activities.h"
+#include "data/activities/duanwu_model.h"
+#include "data/activities/month_login_model.h"
+#include "data/activities/recruit_discount_model.h"
+#include "data/activities/shake_diamond_model.h"
+#include "data/activities/tier_models.h"
+#include "data/activities/welfare_week_model.h"
+#include "modules/activities/activity_center_layer.h"
+#include "modules/activities/activity_notice_layers.h"
+#include "modules/activities/activity_routes.h"
+#include "modules/activities/activity_sign_in_layer.h"
+#include "modules/activities/activity_temp_shelter_layer.h"
+#include "modules/activities/month_login_layer.h"
+#include "modules/activities/shake_diamond_layer.h"
+#include "modules/activities/tier_pages.h"
+
+// The registry of the activities: a page, when the activity has one in the centre, and the model.
+namespace velmora {
+namespace {
+
+using Type = ActivityType;
+
+template <class Page>
+std::shared_ptr<ActivityViewBase> pageOf() {
+    return std::make_shared<Page>();
+}
+
+template <class Model>
+ActivityModelBase& modelOf() {
+    return use<Model>();
+}
+
+/// One row for each activity that has a model. `page` is null for those that have an icon of their own, or that
+/// have no page yet (and so stay out of the centre).
+struct ActivityRow {
+    int type;
+    ActivityModelBase& (*model)();
+    std::shared_ptr<ActivityViewBase> (*page)() = nullptr;
+};
+
+constexpr auto kActivityRows = std::to_array<ActivityRow>({
+    {Type::TYPE_MONTHLY_LOGIN_GIFT, modelOf<MonthLoginModel>},
+    {Type::TYPE_SHAKE_CASH, modelOf<ShakeDiamondModel>},
+    {Type::TYPE_LIMIT_GRADE, modelOf<LimitGradeModel>, pageOf<ActivityLimitGradeLayer>},
+    {Type::TYPE_TIMED_TURNING, modelOf<TimedTurningModel>, pageOf<ActivityTimedTurningLayer>},
+    {Type::TYPE_TOTAL_CONSUMPTION, modelOf<TotalConsumptionModel>, pageOf<ActivityTotalConsumptionLayer>},
+    {Type::TYPE_CHARGE_FEEDBACK, modelOf<ChargeFeedbackModel>, pageOf<ActivityChargeFeedbackLayer>},
+    // Its page comes later; till then it stays out of the centre, and only the recruitment screen asks it.
+    {Type::TYPE_RECRUIT_DISCOUNT, modelOf<RecruitDiscountModel>},
+    {Type::TYPE_TOTAL_CHARGE, modelOf<TotalChargeModel>, pageOf<ActivityTotalChargeLayer>},
+    {Type::TYPE_SIGN_IN, modelOf<SignInModel>, pageOf<ActivitySignInLayer>},
+    {Type::TYPE_TEMP_SHELTER, modelOf<TempShelterModel>, pageOf<ActivityTempShelterLayer>},
+    {Type::TYPE_WELFARE_WEEK, modelOf<WelfareWeekModel>, pageOf<ActivityWelfareWeekLayer>},
+    {Type::TYPE_DUANWU, modelOf<DuanwuModel>, pageOf<ActivityDuanwuLayer>},
+});
+
+void registerActivityModels() {
+    ActivityCenterLayer::_initActivityModules();
+    auto& centre = use<ActivityCenterData>();
+    for (const ActivityRow& row : kActivityRows) {
+        centre.registerModel(row.type, row.model());
+        if (row.page) centre.registerCentrePage(row.type);
+    }
+}
+
+}  // namespace
+
+void ActivityCenterLayer::_initActivityModules() {
+    auto& modules = use<ActivityModules>().rows;
+    modules.clear();
+    for (const ActivityRow& row : kActivityRows) {
+        if (row.page) modules[row.type] = {row.page, row.model};
+    }
+}
+
+void wireActivityRoutes() {
+    auto& routes = use<ActivityRoutes>();
+    routes.registerActivityModels = registerActivityModels;
+    routes.ActivityCenterLayerEnter = ActivityCenterLayerEnter;
+    routes.ActivityMonthLoginLayerEnter = ActivityMonthLoginLayerEnter;
+    routes.ActivityShakeDiamondLayerEnter = ActivityShakeDiamondLayerEnter;
+}
+
+}  // namespace velmora

@@ -1,0 +1,45 @@
+#include "modules/activities/activity_notice_layers.h"
+
+#include <fmt/core.h>
+
+#include "core/time_format.h"
+#include "core/util.h"
+#include "data/activities/duanwu_model.h"
+#include "data/activities/welfare_week_model.h"
+#include "host/scene/sprite.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kWelfareTexts = 8;
+
+}  // namespace
+
+void ActivityDuanwuLayer::_initComplete() {
+    setLang("descLabel", "EVENT_27_MESAGE2");
+    setLang("descLabel2", "EVENT_27_MESAGE1");
+    getChild<Sprite>("roleSprite").setFrame("npc03_head_l.png");
+    showTimeLeft();
+    use<Scheduler>().everyOnWall(*this, 1, [this] { showTimeLeft(); });
+}
+
+void ActivityDuanwuLayer::showTimeLeft() {
+    const EpochSeconds end = use<DuanwuModel>().getEndTime();
+    setText("timeLabel1", Util::getLan("LIMIT_GRADE_TIME") + ": " + TimeFormatUtil::countDownTimeFormat(end));
+}
+
+void ActivityWelfareWeekLayer::_initComplete() {
+    getChild<Sprite>("HeadIcon").setFrame("nurse_head_l.png");
+    setLang("mTimeCaption", "LIMIT_GRADE_TIME");
+    for (int text = 1; text <= kWelfareTexts; ++text) {
+        setLang(fmt::format("mDesc{}", text), fmt::format("WELFARE_WEEK_DESC{}", text));
+    }
+    showTimeLeft();
+    use<Scheduler>().everyOnWall(*this, 1, [this] { showTimeLeft(); });
+}
+
+void ActivityWelfareWeekLayer::showTimeLeft() {
+    setText("timeLabel", TimeFormatUtil::countDownTimeFormat(use<WelfareWeekModel>().getEndTime()));
+}
+
+}  // namespace velmora

@@ -1,0 +1,190 @@
+#include "server/game/activity_states.h"
+
+#include <fmt/core.h>
+#include <algorithm>
+#include <array>
+
+#include "base/clock.h"
+#include "rules/api/recruit.h"
+#include "rules/campaign.h"
+
+namespace velmora::server {
+namespace {
+
+using Type = ActivityType;
+
+constexpr int kShakeDays = 3;
+/// How long after its three days the slot machine waits to be paid.
+constexpr std::int64_t kShakeGraceDays = 7;
+
+/// Seconds of the activity day: lunch, dinner and the evening in the server's time zone.
+constexpr std::array<std::array<int, 2>, 3> kShelterHours{{{4, 6}, {10, 12}, {13, 15}}};
+
+bool isClaimed(const ActivityProgress* progress, std::int64_t key) {
+    return progress && contains(progress->claimed, key);
+}
+
+bool isReached(const Call& call, int type, const ActivityWindow& window, std::int64_t key) {
+    switch (type) {
+        case Type::TYPE_LIMIT_GRADE: return call.player.level >= key;
+        case Type::TYPE_TIMED_TURNING: return isStageWon(call.player, key);
+        case Type::TYPE_TOTAL_CONSUMPTION: return spentIn(call.player, window) >= key;
+        default: return rechargedIn(call.player, window) >= static_cast<double>(key);
+    }
+}
+
+Rows<GiftConfig> sortedGifts(const Call& call, int type) {
+    Rows<GiftConfig> rows = call.tables.giftsOfType(type);
+    std::ranges::stable_sort(rows, {}, &GiftConfig::value);
+    return rows;
+}
+
+template <class Tier, class Key>
+std::vector<Tier> tiersOf(const Call& call, int type, const ActivityWindow& window, Key Tier::*key) {
+    std::vector<Tier> tiers;
+    for (const GiftConfig* row : sortedGifts(call, type)) {
+        Tier& tier = tiers.emplace_back();
+        tier.*key = static_cast<Key>(row->value);
+        tier.status = tierStatus(call, type, window, row->value);
+    }
+    return tiers;
+}
+
+Json tierData(const Call& call, int type, const ActivityWindow& window) {
+    switch (type) {
+        case Type::TYPE_LIMIT_GRADE: return encode(LevelRushState{tiersOf(call, type, window, &LevelTier::level)});
+        case Type::TYPE_TIMED_TURNING: return encode(StageRushState{tiersOf(call, type, window, &StageTier::pass)});
+        case Type::TYPE_TOTAL_CONSUMPTION:
+            return encode(GrandTotalState{static_cast<double>(spentIn(call.player, window)),
+                                          tiersOf(call, type, window, &GrandTier::grand)});
+        case Type::TYPE_TOTAL_CHARGE:
+            return encode(
+                GrandTotalState{rechargedIn(call.player, window), tiersOf(call, type, window, &GrandTier::grand)});
+        default:
+            return encode(RechargeFeedbackState{rechargedIn(call.player, window),
+                                                tiersOf(call, type, window, &GradeTier::grade)});
+    }
+}
+
+/// The entry of one row of the calendar, if it is listed now.
+std::optional<ActivityEntry> entryOf(const Call& call, const CalendarRow& row) {
+    const std::optional<ActivityWindow> window = latestWindow(row, call.player.createdDay, activityDay(call.now));
+    if (!window) return std::nullopt;
+    ActivityEntry entry{.type = row.type,
+                        .start = window->start,
+                        .end = window->end,
+                        .name = row.name.empty() ? fmt::format("ACTIVITY_NAME_{}", row.type) : row.name};
+    const bool holds = window->holds(call.now);
+    if (row.type == Type::TYPE_SHAKE_CASH) {
+        const ShakeDiamondState state = shakeState(call, *window);
+        if (!isShakeListed(call, *window, state)) return std::nullopt;
+        entry.data = encode(state);
+        return entry;
+    }
+    if (!holds) return std::nullopt;
+    if (isTierActivity(row.type)) {
+        entry.data = tierData(call, row.type, *window);
+    } else if (row.type == Type::TYPE_MONTHLY_LOGIN_GIFT) {
+        const MonthLoginState state = monthLoginState(call, *window);
+        if (std::ranges::all_of(state.info, [](const MonthLoginDay& day) { return day.status == 1; })) {
+            return std::nullopt;
+        }
+        entry.data = encode(state);
+    } else if (row.type == Type::TYPE_SIGN_IN) {
+        entry.data = encode(call.player.week.value_or(WeekRecord{}));
+    } else if (row.type == Type::TYPE_TEMP_SHELTER) {
+        const ShelterState state = shelterState(call);
+        entry.data = encode(state);
+        entry.fetchCount = static_cast<int>(std::ranges::count(state.status, '1'));
+    } else if (row.type == Type::TYPE_RECRUIT_DISCOUNT) {
+        if (call.player.halfPriceDraws == 0) return std::nullopt;
+        entry.data = encode(RecruitDiscountState{call.player.halfPriceDraws});
+    } else if (row.type != Type::TYPE_WELFARE_WEEK && row.type != Type::TYPE_DUANWU) {
+        return std::nullopt;  // No kind of activity that this server runs.
+    }
+    return entry;
+}
+
+}  // namespace
+
+bool isTierActivity(int type) {
+    return type == Type::TYPE_LIMIT_GRADE || type == Type::TYPE_TIMED_TURNING || type == Type::TYPE_TOTAL_CONSUMPTION ||
+           type == Type::TYPE_CHARGE_FEEDBACK || type == Type::TYPE_TOTAL_CHARGE;
+}
+
+int tierStatus(const Call& call, int type, const ActivityWindow& window, std::int64_t key) {
+    if (isClaimed(progressOf(call.player, type, window.start), key)) return kTierClaimed;
+    return isReached(call, type, window, key) ? kTierClaimable : kTierNotReached;
+}
+
+Rows<GiftConfig> monthLoginDays(const Call& call) { return sortedGifts(call, Type::TYPE_MONTHLY_LOGIN_GIFT); }
+
+MonthLoginState monthLoginState(const Call& call, const ActivityWindow& window) {
+    const ActivityProgress* progress = progressOf(call.player, Type::TYPE_MONTHLY_LOGIN_GIFT, window.start);
+    MonthLoginState state{.status_today = progress && progress->claimedOn == activityDay(call.now) ? 1 : 0};
+    for (const GiftConfig* row : monthLoginDays(call)) {
+        state.info.push_back({static_cast<int>(row->value), isClaimed(progress, row->value) ? 1 : 0});
+    }
+    return state;
+}
+
+ShakeDiamondState shakeState(const Call& call, const ActivityWindow& window) {
+    const ActivityProgress* progress = progressOf(call.player, Type::TYPE_SHAKE_CASH, window.start);
+    const std::int64_t today = activityDay(call.now) - activityDay(window.start) + 1;
+    ShakeDiamondState state{.end_time = window.end.value_or(0), .status = progress && !progress->claimed.empty()};
+    state.status_shake = 1;
+    for (int day = 1; day <= kShakeDays; ++day) {
+        const int digit = progress && std::ssize(progress->digits) >= day ? progress->digits[day - 1] : 0;
+        state.number = state.number * 10 + digit;
+        if (digit > 0) {
+            state.shakeInfo.push_back({.status = 1, .number = digit});
+        } else if (day < today) {
+            state.shakeInfo.push_back({.status = 2});
+        } else {
+            state.shakeInfo.push_back({.status = 0});
+            if (day == today) state.status_shake = 0;
+        }
+    }
+    return state;
+}
+
+bool isShakeListed(const Call& call, const ActivityWindow& window, const ShakeDiamondState& state) {
+    if (state.status != 0) return false;
+    if (window.holds(call.now)) return true;
+    const bool allMissed = std::ranges::all_of(state.shakeInfo, [](const ShakeDay& day) { return day.status == 2; });
+    return !allMissed && window.end && call.now <= *window.end + kShakeGraceDays * kSecondsPerDay;
+}
+
+bool mayBePaid(const ShakeDiamondState& state) {
+    const bool allMissed = std::ranges::all_of(state.shakeInfo, [](const ShakeDay& day) { return day.status == 2; });
+    return state.status == 0 && !allMissed && state.shakeInfo.size() == kShakeDays &&
+           state.shakeInfo.back().status != 0;
+}
+
+std::vector<ShelterWindow> shelterWindows(EpochSeconds now) {
+    const EpochSeconds midnight = startOfActivityDay(now);
+    std::vector<ShelterWindow> windows;
+    for (const auto& [from, to] : kShelterHours) {
+        windows.push_back({midnight + from * kSecondsPerHour, midnight + to * kSecondsPerHour - 1});
+    }
+    return windows;
+}
+
+ShelterState shelterState(const Call& call) {
+    const ActivityProgress* progress = progressOf(call.player, Type::TYPE_TEMP_SHELTER, startOfActivityDay(call.now));
+    ShelterState state{.time = shelterWindows(call.now), .energy = kShelterEnergy};
+    for (std::int64_t number = 1; number <= std::ssize(state.time); ++number) {
+        state.status += isClaimed(progress, number) ? '1' : '0';
+    }
+    return state;
+}
+
+std::vector<ActivityEntry> listActivities(const Call& call) {
+    std::vector<ActivityEntry> entries;
+    for (const CalendarRow& row : call.policy.calendar) {
+        if (std::optional<ActivityEntry> entry = entryOf(call, row)) entries.push_back(std::move(*entry));
+    }
+    return entries;
+}
+
+}  // namespace velmora::server

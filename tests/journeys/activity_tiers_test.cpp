@@ -1,0 +1,268 @@
+#include <gmock/gmock.h>
+
+#include "core/game_tables.h"
+#include "core/routes/session.h"
+#include "core/user_data.h"
+#include "core/util.h"
+#include "data/activities/tier_models.h"
+#include "data/pve_data.h"
+#include "data/ware_house_data.h"
+#include "drive/driver.h"
+#include "server/call.h"
+#include "server/local_server.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+using Type = ActivityType;
+
+/// Only that activity runs, from the account's first day for two weeks.
+void runOnly(Driver& game, int type) {
+    game.server().setCalendar({{.type = type, .name = "ACTIVITY_NAME_" + std::to_string(type), .days = 14}});
+}
+
+void openCentre(Driver& game) {
+    game.tap("mActivityButton");
+    game.wait(2);  // Until every row is made.
+}
+
+/// Of the nodes on show.
+std::vector<std::string> texts(Driver& game, std::string_view outlet) {
+    std::vector<std::string> found;
+    for (Node* node : game.findAll(outlet)) found.push_back(game.textOf(*node));
+    return found;
+}
+
+std::string levelTitle(int level) { return Util::getLan("LIMIT_GRADE_TITLE", level); }
+
+/// The item or currency that a reward names, as the top bar and the warehouse show it.
+Amount owned(Id propId) {
+    if (propId == 200000) return userData().gold;
+    if (propId == 200001) return userData().cash;
+    return use<WareHouseData>().getUserPropCount(propId);
+}
+
+bool homeDotLit(Driver& game) {
+    Node* dot = game.find("Main_Notice_Activity");
+    return dot && dot->isVisible();
+}
+
+TEST(LevelRush, ReachedTiersComeFirstAndEachClaimCreditsOnceAndGoesLast) {
+    Driver game;
+    runOnly(game, Type::TYPE_LIMIT_GRADE);
+    game.editPlayer([](server::Player& player) { player.level = 10; });
+    EXPECT_TRUE(homeDotLit(game));
+    openCentre(game);
+    std::vector<std::string> titles = texts(game, "mTierTitle");
+    ASSERT_GE(titles.size(), 3);
+    EXPECT_EQ(std::vector(titles.begin(), titles.begin() + 3),
+              (std::vector{levelTitle(5), levelTitle(10), levelTitle(15)}));
+    EXPECT_EQ(texts(game, "mTierState").at(0), Util::getLan("CHARGE_FEEDBACK_CANNOT_FETCH")) << "of level 15";
+    EXPECT_EQ(game.textOf(*game.findAll("mTierClaim").at(0)), Util::getLan("GET_GIFT"));
+
+    const GiftConfig& gift = *gameData().findGift(Type::TYPE_LIMIT_GRADE, 5);
+    std::vector<Amount> before;
+    for (const PropCount& reward : gift.prop) before.push_back(owned(reward.prop_id));
+    game.tap(*game.findAll("mTierClaim").at(0));
+    game.wait(0.2);
+    EXPECT_TRUE(game.shows(Util::getLan("Desc_RewardSuccess")));
+    for (std::size_t i = 0; i < gift.prop.size(); ++i)
+        EXPECT_EQ(owned(gift.prop[i].prop_id), before[i] + gift.prop[i].num);
+    game.wait(1);
+    titles = texts(game, "mTierTitle");
+    EXPECT_EQ(titles.front(), levelTitle(10)) << "the rows show the re-sorted list where they are";
+    EXPECT_EQ(titles.back(), levelTitle(5));
+    EXPECT_EQ(texts(game, "mTierState").back(), Util::getLan("SIL_GOT"));
+    EXPECT_TRUE(game.find("mDot"));
+
+    game.tap(*game.findAll("mTierClaim").at(0));
+    game.wait(1);
+    EXPECT_FALSE(game.find("mDot")) << "nothing is left to claim";
+    game.tap("mBtnClose");
+    game.settle();
+    EXPECT_FALSE(homeDotLit(game));
+    game.expectSameAsServer();
+
+    game.relaunch();
+    game.signIn();
+    openCentre(game);
+    EXPECT_TRUE(game.findAll("mTierClaim").empty() || !game.findAll("mTierClaim").front()->isVisible());
+}
+
+TEST(LevelRush, AClaimTappedWhileRowsAreBeingMadeLeavesEveryTierOnShowOnce) {
+    Driver game;
+    runOnly(game, Type::TYPE_LIMIT_GRADE);
+    game.relaunch();
+    game.signIn();
+    game.tap("mActivityButton");
+    game.until([&] { return game.find("mTierClaim"); }, "the first row");
+    game.tap(*game.findAll("mTierClaim").at(0));
+    game.wait(2);
+    std::vector<std::string> titles = texts(game, "mTierTitle");
+    std::vector<std::string> expected;
+    for (const GiftConfig* tier : ActivityCenterData::getActivityCfgs(Type::TYPE_LIMIT_GRADE))
+        expected.push_back(levelTitle(static_cast<int>(tier->value)));
+    std::ranges::sort(titles);
+    std::ranges::sort(expected);
+    EXPECT_EQ(titles, expected);
+    game.expectSameAsServer();
+}
+
+TEST(StageRush, PassedStagesComeFirstInTheReverseOfTheirOrder) {
+    Driver game;
+    runOnly(game, Type::TYPE_TIMED_TURNING);
+    game.relaunch();
+    game.signIn();
+    openCentre(game);
+    std::vector<std::string> passed;
+    for (const GiftConfig* tier : ActivityCenterData::getActivityCfgs(Type::TYPE_TIMED_TURNING)) {
+        const PassConfig& stage = *gameData().findPass(tier->value);
+        if (PveData::pvePassed(stage.id))
+            passed.insert(passed.begin(), Util::getLan("TIMED_TURNING_TITLE", Util::getLan(stage.name)));
+    }
+    ASSERT_GE(passed.size(), 3) << "the veteran has passed the first stages";
+    const std::vector<std::string> titles = texts(game, "mTierTitle");
+    EXPECT_EQ(std::vector(titles.begin(), titles.begin() + static_cast<std::ptrdiff_t>(passed.size())), passed);
+    game.expectSameAsServer();
+}
+
+/// What may befall a claim on its way; the reward is credited once whatever it is.
+struct ClaimCase {
+    std::string_view name;
+    void (*before)(Driver& game);
+    void (*after)(Driver& game);
+};
+
+const ClaimCase kClaimCases[] = {
+    {"plain", [](Driver&) {}, [](Driver& game) { game.wait(1); }},
+    {"reply lost past the resend", [](Driver& game) { game.setNetworkDelay(8); },
+     [](Driver& game) {
+         game.wait(20);
+         game.setNetworkDelay(0);
+         game.wait(3);
+     }},
+    {"network down, then up", [](Driver& game) { game.setNetworkDown(true); },
+     [](Driver& game) {
+         game.wait(2);
+         game.setNetworkDown(false);
+         game.wait(10);
+         if (game.find("doneButton")) game.tap("doneButton");
+         game.wait(2);
+     }},
+    {"across 00:00 UTC",
+     [](Driver& game) {
+         game.advanceClock(static_cast<double>(kSecondsPerDay - game.clock().now() % kSecondsPerDay) - 1);
+         game.setNetworkDelay(1.5);
+     },
+     [](Driver& game) {
+         game.wait(3);
+         game.setNetworkDelay(0);
+     }},
+    {"page closed by a logout", [](Driver& game) { game.setNetworkDelay(1); },
+     [](Driver& game) {
+         use<SessionRoutes>().logoutFromUserCenter("0");
+         game.wait(3);
+         game.setNetworkDelay(0);
+         game.signIn();
+     }},
+};
+
+TEST(LevelRush, EachClaimIsCreditedOnceWhateverBefallsItsReply) {
+    for (const ClaimCase& claim : kClaimCases) {
+        SCOPED_TRACE(claim.name);
+        Driver game;
+        runOnly(game, Type::TYPE_LIMIT_GRADE);
+        game.editPlayer([](server::Player& player) { player.level = 5; });
+        // A copy: a relaunch loads the tables again.
+        const GiftConfig gift = *gameData().findGift(Type::TYPE_LIMIT_GRADE, 5);
+        const auto counts = [&gift] {
+            std::vector<Amount> owns;
+            for (const PropCount& reward : gift.prop) owns.push_back(owned(reward.prop_id));
+            return owns;
+        };
+        std::vector<Amount> expected = counts();
+        for (std::size_t i = 0; i < gift.prop.size(); ++i) expected[i] += gift.prop[i].num;
+        openCentre(game);
+        claim.before(game);
+        game.tap(*game.findAll("mTierClaim").at(0));
+        claim.after(game);
+        game.settle();
+        EXPECT_EQ(counts(), expected);
+        EXPECT_FALSE(game.find("mTierClaim")) << "the tier shows claimed";
+        game.expectSameAsServer();
+
+        game.relaunch();
+        game.signIn();
+        EXPECT_EQ(counts(), expected);
+        if (claim.name != "across 00:00 UTC") {
+            openCentre(game);
+            EXPECT_FALSE(game.find("mTierClaim"));
+        }
+    }
+}
+
+/// The row of that activity in the open centre.
+void select(Driver& game, int type) {
+    const std::vector<Node*> names = game.findAll("mName");
+    const std::vector<Node*> icons = game.findAll("mIcon");
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        if (game.textOf(*names[row]) == Util::getLan("ACTIVITY_NAME_" + std::to_string(type))) game.tap(*icons[row]);
+    }
+    game.wait(1);
+}
+
+TEST(Spending, APaidDrawRaisesTheTotalInTheTitlesAfterReopening) {
+    Driver game;
+    runOnly(game, Type::TYPE_TOTAL_CONSUMPTION);
+    game.editPlayer([](server::Player& player) {
+        player.halfPriceDraws = 0;
+        player.cash = 10'000;
+    });
+    const auto firstTitle = [&] { return texts(game, "mTierTitle").at(0); };
+    openCentre(game);
+    EXPECT_EQ(firstTitle(), Util::getLan("TOTAL_CONSUMPTION_TITLE", 100, 0, 100));
+    game.tap("mBtnClose");
+    game.settle();
+
+    game.tap("main_radarButton");
+    for (const Amount price : {0, 300}) {
+        const Amount before = userData().cash;
+        game.tap("mRaffleMiddleBtn");
+        game.untilShown("mRaffleSureBtn", 70);
+        EXPECT_EQ(before - userData().cash, price);
+        game.tap("mRaffleSureBtn");
+    }
+    game.tap("mRaffleExitBtn");
+    game.settle();
+    openCentre(game);
+    EXPECT_EQ(firstTitle(), Util::getLan("TOTAL_CONSUMPTION_TITLE", 100, 300, 100));
+    game.expectSameAsServer();
+}
+
+TEST(RechargeTiers, TiersUpToTheServersTotalClaimAndTheOthersAreNotReached) {
+    Driver game;
+    game.server().setCalendar({{.type = Type::TYPE_CHARGE_FEEDBACK, .name = "ACTIVITY_NAME_6", .days = 14},
+                               {.type = Type::TYPE_TOTAL_CHARGE, .name = "ACTIVITY_NAME_28", .days = 14}});
+    game.editPlayer([&](server::Player& player) { player.rechargedByDay[game.clock().now() / kSecondsPerDay] = 100; });
+    openCentre(game);
+    struct Case {
+        int type;
+        std::size_t reached;  // Of six tiers: 6, 30, 98 ... and 30, 100, 300 ...
+    };
+    const std::string notReached = Util::getLan("CHARGE_FEEDBACK_CANNOT_FETCH");
+    for (const Case& activity : {Case{Type::TYPE_CHARGE_FEEDBACK, 3}, Case{Type::TYPE_TOTAL_CHARGE, 2}}) {
+        SCOPED_TRACE(activity.type);
+        select(game, activity.type);
+        EXPECT_EQ(game.findAll("mTierClaim").size(), activity.reached);
+        EXPECT_EQ(texts(game, "mTierState"), std::vector(6 - activity.reached, notReached));
+        const Amount before = userData().gold;
+        game.tap(*game.findAll("mTierClaim").at(0));
+        game.wait(1);
+        EXPECT_GT(userData().gold, before) << "each first tier pays gold";
+        game.expectSameAsServer();
+    }
+}
+
+}  // namespace
+}  // namespace velmora

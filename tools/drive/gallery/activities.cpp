@@ -1,0 +1,295 @@
+#include <fmt/format.h>
+
+#include "base/clock.h"
+#include "base/fields.h"
+#include "core/game_tables.h"
+#include "core/routes/activities.h"
+#include "core/server_time.h"
+#include "core/util.h"
+#include "data/activity_center_data.h"
+#include "data/player_data.h"
+#include "drive/fake_replies.h"
+#include "drive/gallery.h"
+#include "host/native/key_value_store.h"
+#include "rules/api/activities.h"
+#include "rules/records.h"
+#include "server/call.h"
+#include "server/local_server.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+using Type = ActivityType;
+
+server::CalendarRow forDays(int type, int days) {
+    return {.type = type, .name = "ACTIVITY_NAME_" + std::to_string(type), .days = days};
+}
+
+void openCentre(Gallery& game) {
+    game.tap("mActivityButton");
+    game.wait(2);
+}
+
+/// Picks the centre's row of that activity, and waits until its rows are made.
+void select(Gallery& game, int type) {
+    const std::vector<Node*> names = game.findAll("mName");
+    const std::vector<Node*> icons = game.findAll("mIcon");
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        if (game.textOf(*names[row]) == Util::getLan("ACTIVITY_NAME_" + std::to_string(type))) game.tap(*icons[row]);
+    }
+    game.wait(1.5);
+}
+
+/// Every reward-tier activity, with something spent and recharged: claimable, not reached and claimed tiers.
+void showTiers(Gallery& game) {
+    game.server().setCalendar({forDays(Type::TYPE_LIMIT_GRADE, 14), forDays(Type::TYPE_TIMED_TURNING, 14),
+                               forDays(Type::TYPE_TOTAL_CONSUMPTION, 14), forDays(Type::TYPE_CHARGE_FEEDBACK, 14),
+                               forDays(Type::TYPE_TOTAL_CHARGE, 14)});
+    game.editPlayer([&](server::Player& player) {
+        const std::int64_t today = game.clock().now() / kSecondsPerDay;
+        player.rechargedByDay[today] = 120;
+        player.spentByDay[today] = 700;
+        player.level = 22;
+    });
+    openCentre(game);
+    game.picture("first");
+    for (const int type : {Type::TYPE_TIMED_TURNING, Type::TYPE_TOTAL_CONSUMPTION, Type::TYPE_CHARGE_FEEDBACK,
+                           Type::TYPE_TOTAL_CHARGE, Type::TYPE_LIMIT_GRADE}) {
+        select(game, type);
+        game.picture("type-" + std::to_string(type));
+    }
+    // Level rush: a claim, and the claimed tiers at the end of the list.
+    game.tap(*game.findAll("mTierClaim").at(0));
+    game.wait(1);
+    game.picture("claimed");
+    const Point list = game.node("contentLayer").worldBox().centre();
+    for (int i = 0; i < 3; ++i) game.drag(list, list + Point{0, 600});
+    game.wait(1);
+    game.picture("claimed-end");
+}
+
+/// A page open across its activity's end.
+void showEnded(Gallery& game) {
+    game.server().setCalendar({forDays(Type::TYPE_LIMIT_GRADE, 1)});
+    game.relaunch();
+    game.signIn();
+    openCentre(game);
+    game.advanceClock(static_cast<double>(kSecondsPerDay - use<ServerTime>().now() % kSecondsPerDay) + 1);
+    game.wait(1.5);
+    game.picture("ended");
+}
+
+void showEmpty(Gallery& game) {
+    game.server().setCalendar({});
+    game.relaunch();
+    game.signIn();
+    openCentre(game);
+    game.picture("empty");
+}
+
+const GalleryPage tiers("activity-tiers", Start::veteran, showTiers);
+const GalleryPage ended("activity-ended", Start::veteran, showEnded);
+const GalleryPage empty("activity-empty", Start::veteran, showEmpty);
+
+// The pages of the weekly sign-in, the festival, the welfare week and the shelter.
+namespace pages {
+
+EpochSeconds today() {
+    const EpochSeconds now = use<ServerTime>().now();
+    return now - now % kSecondsPerDay;
+}
+
+/// A week with these statuses from Monday, today being `day`.
+ActivityEntry signInEntry(int day, std::vector<int> statuses, int bonus = 0) {
+    constexpr std::array<std::pair<Id, Amount>, 7> kRewards{
+        {{200000, 20000}, {230001, 3}, {200001, 50}, {229002, 3}, {220004, 20}, {260009, 2}, {200009, 2}}};
+    WeekRecord week{.day = day, .extra_gift = {.prop_id = 260007, .amount = 1, .status = bonus}};
+    for (int id = 1; id <= 7; ++id) {
+        const auto [propId, amount] = kRewards[id - 1];
+        week.week_list.push_back(
+            {.id = id, .prop_id = propId, .amount = amount, .double_ = id + id / 7, .status = statuses[id - 1]});
+    }
+    const EpochSeconds monday = today() - (day - 1) * kSecondsPerDay;
+    return {.type = ActivityType::TYPE_SIGN_IN,
+            .start = monday,
+            .end = monday + 7 * kSecondsPerDay - 1,
+            .data = encode(week),
+            .name = "ACTIVITY_NAME_8"};
+}
+
+ActivityEntry shelterEntry(std::string status, int fetchCount) {
+    const EpochSeconds day = today();
+    ShelterState state{.status = std::move(status), .energy = 60};
+    for (const int hour : {4, 10, 13}) {
+        state.time.push_back({day + hour * kSecondsPerHour, day + (hour + 2) * kSecondsPerHour - 1});
+    }
+    return {.type = ActivityType::TYPE_TEMP_SHELTER,
+            .start = day,
+            .end = day + kSecondsPerDay - 1,
+            .data = encode(state),
+            .name = "ACTIVITY_NAME_9",
+            .fetchCount = fetchCount};
+}
+
+ActivityEntry timedEntry(int type, std::string name, EpochSeconds start, int days) {
+    return {.type = type, .start = start, .end = start + days * kSecondsPerDay - 1, .name = std::move(name)};
+}
+
+/// Opens the centre on that activity, over this list.
+void openCentre(Gallery& game, const std::vector<ActivityEntry>& entries, int first) {
+    use<ActivityCenterData>().requestInitCallback(entries);
+    use<ActivityRoutes>().ActivityCenterLayerEnter(first);
+    game.settle();
+    game.wait(1);
+}
+
+void closeCentre(Gallery& game) {
+    game.tap("mBtnClose");
+    game.settle();
+}
+
+std::vector<ActivityEntry> theOthers() {
+    const EpochSeconds start = today() - kSecondsPerDay;
+    return {timedEntry(ActivityType::TYPE_WELFARE_WEEK, "ACTIVITY_NAME_16", start, 7),
+            timedEntry(ActivityType::TYPE_DUANWU, "ACTIVITY_NAME_27", start, 3)};
+}
+
+void showSignIn(Gallery& game) {
+    // The driver's Tuesday: Monday missed, today to claim, the rest to come.
+    auto entries = theOthers();
+    entries.insert(entries.begin(), signInEntry(2, {0, 0, 0, 0, 0, 0, 0}));
+    openCentre(game, entries, ActivityType::TYPE_SIGN_IN);
+    game.picture("today");
+    // Further down: Monday missed, and the days to come.
+    const Point list = game.node("mSignInDay2").worldBox().centre();
+    game.drag(list, list + Point{0, 240}, 0.5);
+    game.wait(1);
+    game.picture("week");
+    closeCentre(game);
+
+    // Saturday with five days signed, one of them double: the bonus waits.
+    entries.front() = signInEntry(6, {2, 1, 0, 2, 1, 1, 0});
+    openCentre(game, entries, ActivityType::TYPE_SIGN_IN);
+    game.picture("bonus");
+    closeCentre(game);
+
+    // Sunday, all claimed.
+    entries.front() = signInEntry(7, {2, 1, 1, 2, 1, 1, 2}, 1);
+    openCentre(game, entries, ActivityType::TYPE_SIGN_IN);
+    game.picture("claimed");
+}
+
+void showShelter(Gallery& game) {
+    // The driver's clock stands at 04:00 UTC, inside the first window.
+    const auto at = [&](std::string status, int fetchCount, std::string_view name) {
+        auto entries = theOthers();
+        entries.insert(entries.begin(), shelterEntry(std::move(status), fetchCount));
+        openCentre(game, entries, ActivityType::TYPE_TEMP_SHELTER);
+        game.picture(name);
+        closeCentre(game);
+    };
+    at("000", 0, "open");
+    at("100", 1, "taken");
+    game.advanceClock(3 * kSecondsPerHour);
+    at("100", 1, "between");
+}
+
+void showNotices(Gallery& game) {
+    use<KeyValueStore>().setBool("welfareActivityOpened", false);
+    const EpochSeconds start = today() - kSecondsPerDay;
+    const std::vector<ActivityEntry> running{timedEntry(ActivityType::TYPE_WELFARE_WEEK, "ACTIVITY_NAME_16", start, 7),
+                                             timedEntry(ActivityType::TYPE_DUANWU, "ACTIVITY_NAME_27", start, 3)};
+    openCentre(game, running, ActivityType::TYPE_WELFARE_WEEK);
+    game.picture("welfare");
+    closeCentre(game);
+    openCentre(game, running, ActivityType::TYPE_DUANWU);
+    game.picture("festival");
+    closeCentre(game);
+
+    // Both ended an hour ago, yet still listed.
+    const EpochSeconds over = today() - 7 * kSecondsPerDay - kSecondsPerHour;
+    const std::vector<ActivityEntry> ended{
+        timedEntry(ActivityType::TYPE_WELFARE_WEEK, "ACTIVITY_NAME_16", over, 7),
+        timedEntry(ActivityType::TYPE_DUANWU, "ACTIVITY_NAME_27", over + 4 * kSecondsPerDay, 3)};
+    openCentre(game, ended, ActivityType::TYPE_WELFARE_WEEK);
+    game.picture("welfare-ended");
+    closeCentre(game);
+    openCentre(game, ended, ActivityType::TYPE_DUANWU);
+    game.picture("festival-ended");
+}
+
+const GalleryPage signIn("activity-sign-in", Start::veteran, showSignIn);
+const GalleryPage shelter("activity-shelter", Start::veteran, showShelter);
+const GalleryPage notices("activity-notices", Start::veteran, showNotices);
+
+}  // namespace pages
+
+/// Makes the activity list hold that entry alone, as a "gift/info" would.
+template <class State>
+void holdActivity(Gallery& game, int type, const State& state) {
+    use<ActivityCenterData>().requestInitCallback(
+        {{.type = type, .data = encode(state), .name = fmt::format("ACTIVITY_NAME_{}", type)}});
+    game.settle();
+}
+
+MonthLoginState monthFrom(int firstUnclaimed, int statusToday) {
+    MonthLoginState state{.status_today = statusToday};
+    for (int day = 1; day <= 30; ++day) state.info.push_back({day, day < firstUnclaimed ? 1 : 0});
+    return state;
+}
+
+void showMonthLogin(Gallery& game) {
+    holdActivity(game, ActivityType::TYPE_MONTHLY_LOGIN_GIFT, monthFrom(4, 0));
+    use<ActivityRoutes>().ActivityMonthLoginLayerEnter();
+    game.wait(1.5);
+    game.picture("today");
+
+    game.tapAt({4, 4});
+    holdActivity(game, ActivityType::TYPE_MONTHLY_LOGIN_GIFT, monthFrom(29, 1));
+    use<ActivityRoutes>().ActivityMonthLoginLayerEnter();
+    game.wait(1.5);
+    game.picture("claimed-today");
+}
+
+const GalleryPage monthLogin("month-login", Start::veteran, showMonthLogin);
+
+ShakeDiamondState slotDays(std::vector<ShakeDay> days, int statusShake, int status = 0) {
+    return {.end_time = 0, .status = status, .status_shake = statusShake, .shakeInfo = std::move(days)};
+}
+
+void showSlotMachine(Gallery& game) {
+    holdActivity(game, ActivityType::TYPE_SHAKE_CASH, slotDays({{1, 5}, {0, 0}, {0, 0}}, 0));
+    use<ActivityRoutes>().ActivityShakeDiamondLayerEnter();
+    game.wait(1);
+    game.picture("idle");
+
+    fakeReply(
+        "gift/shakecash",
+        {HttpResponse::kOk,
+         R"({"ret":0,"data":{"shakeInfo":[{"status":1,"number":5},{"status":1,"number":2},{"status":0,"number":0}]}})"});
+    game.tap("mLeverZone");
+    game.wait(3);
+    game.picture("spinning");
+    game.wait(12);
+    game.picture("stopped");
+    game.tap("mLeverZone");
+    game.picture("pulled-already");
+
+    game.tapText("OK");
+    game.tapAt({4, 4});
+    holdActivity(game, ActivityType::TYPE_SHAKE_CASH, slotDays({{1, 5}, {2, 0}, {1, 8}}, 1));
+    use<ActivityRoutes>().ActivityShakeDiamondLayerEnter();
+    game.wait(1);
+    game.picture("claimable");
+    fakeReply("gift/getshakecash",
+              {HttpResponse::kOk, R"({"ret":0,"data":{"prop":[{"prop_id":200001,"amount":508}]}})"});
+    game.tap("mShakeFetch");
+    game.wait(0.3);
+    game.picture("claimed");
+}
+
+const GalleryPage slotMachine("slot-machine", Start::veteran, showSlotMachine);
+
+}  // namespace
+}  // namespace velmora
