@@ -547,10 +547,17 @@ TEST_F(Friends, TheComposePopupWritesToAPlayerWithoutANameByTheirId) {
     setEmailSendLayerInfoESL("", bUid);
     game.settle();
     EXPECT_EQ(game.textOf("mESLPopupSenderName"), std::to_string(bUid));
+    // An empty text goes, and the server says what is wrong with it; the popup stays.
+    game.tap("mESLSendBtn");
+    game.settle();
+    EXPECT_TRUE(game.shows(text("Error_" + std::to_string(static_cast<int>(ErrorCode::mailEmpty)))));
+    game.tapText(text("BUTTON_OK"));
+    EXPECT_TRUE(game.canTap("mESLSendBtn"));
+    game.tap("mESLBox");
     game.type("Hi");
     game.tap("mESLSendBtn");
     game.untilText(text("EEL_ST_EML_SUC_NOTICE"));
-    EXPECT_THAT(sentField("email/send", "id"), testing::ElementsAre(std::to_string(bUid)));
+    EXPECT_THAT(sentField("email/send", "id"), testing::ElementsAre(std::to_string(bUid), std::to_string(bUid)));
 
     // A new popup forgets the receiver, and sends nothing until one is named.
     game.tapText(text("BUTTON_OK"));
@@ -559,7 +566,7 @@ TEST_F(Friends, TheComposePopupWritesToAPlayerWithoutANameByTheirId) {
     game.type("Again");
     game.tap("mESLSendBtn");
     game.settle();
-    EXPECT_EQ(game.requests("email/send").size(), 1U);
+    EXPECT_EQ(game.requests("email/send").size(), 2U);
     EXPECT_TRUE(game.shows(Util::getLan("ESL_NO_RECEIVER")));
 }
 
