@@ -257,6 +257,19 @@ TEST_F(SlotMachineJourney, WithNoEntryTheWindowsAreEmptyAndThePullIsRefused) {
     EXPECT_FALSE(findScreen<ActivityShakeDiamondLayer>());
 }
 
+TEST_F(SlotMachineJourney, ALogoutWhileTheReelTurnsLeavesNothingBehind) {
+    open();
+    game.tap("mLeverZone");
+    game.wait(1);
+    use<SessionRoutes>().logoutFromUserCenter("0");
+    game.wait(30);
+    EXPECT_FALSE(findScreen<ActivityShakeDiamondLayer>());
+    game.signIn();
+    open();
+    EXPECT_FALSE(game.find("mReel")) << "today's pull was made";
+    game.expectSameAsServer();
+}
+
 TEST_F(SlotMachineJourney, WithNoDayLeftToPullThePullIsRefusedAndNoReelTurns) {
     ShakeDiamondState state{.status_shake = 0, .shakeInfo = {{1, 3}, {1, 4}, {2, 0}}};
     use<ActivityCenterData>().requestInitCallback({{.type = kSlotMachine, .data = encode(state)}});
