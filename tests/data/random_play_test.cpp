@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/random.h"
+#include "base/settings.h"
 #include "core/routes/battle.h"
 #include "core/routes/items.h"
 #include "core/routes/popups.h"
@@ -32,6 +33,7 @@
 #include "modules/shop/pay_dispatch.h"
 #include "rules/api/activities.h"
 #include "rules/api/battle.h"
+#include "rules/api/friends.h"
 #include "rules/api/mail.h"
 #include "rules/heroes.h"
 #include "rules/lists.h"
@@ -39,6 +41,7 @@
 #include "server/game/activities.h"
 #include "server/local_server.h"
 #include "server/player.h"
+#include "wire/wire_client.h"
 
 namespace velmora {
 namespace {
@@ -161,6 +164,16 @@ void standInForTheScreens() {
 class RandomPlayer {
 public:
     explicit RandomPlayer(std::uint64_t seed) : _random(seed) {}
+
+    /// Another account on the same server as the round's game, who asks, answers, sends energy and writes to the
+    /// player.
+    void meet(Driver& game) {
+        constexpr const char* kDevice = "random-neighbour";
+        _neighbour = game.server().playerOfDevice(kDevice);
+        _other.emplace(game.server().port(), use<Settings>().text("signature_key"));
+        _other->signIn(kDevice);
+        _me = game.uid();
+    }
 
     /// Says whether it started a payment, which the game hears of only some seconds later.
     bool move() {
@@ -403,12 +416,15 @@ private:
         }
     }
 
-    /// Among the made-up friends, and the mail that the game sends.
+    /// Among the made-up friends and the other account, and the mail that the game and the other account send.
     void friendMove() {
         auto& friends = use<FriendData>();
         if (friends.FRIEND_TABLE.empty() || _random.chance(0.1)) return void(FriendData::requestInfo());
-        const Id someone = strays() ? roll(1, 100'200'000) : _random.pick(friends.FRIEND_TABLE).uid;
-        switch (roll(1, 8)) {
+        if (_other && _random.chance(0.25)) return neighbourMove();
+        const Id someone = strays()                            ? roll(1, 100'200'000)
+                           : _neighbour && _random.chance(0.3) ? _neighbour
+                                                               : _random.pick(friends.FRIEND_TABLE).uid;
+        switch (roll(1, 9)) {
             case 1: FriendData::requestSendEnergy(someone); break;
             case 2: FriendData::requestReceiveEnergy(someone); break;
             case 3: FriendData::requestDelete(someone); break;
@@ -424,15 +440,37 @@ private:
                 break;
             }
             case 7: sendRequestToServerPost(EmailSendRequest{someone, strays() ? "" : "Hello"}); break;
-            default:
-                // The attachments of the welcome mail, as its detail takes them.
-                sendRequestToServerPost(EmailInfoRequest{}, [](const ReplyTo<EmailInfoRequest>& mails) {
-                    if (!mails.ok() || mails.data.empty()) return;
-                    sendRequestToServerPost(EmailGiftRequest{mails.data.front().id},
-                                            [](const ReplyTo<EmailGiftRequest>& paid) {
-                                                if (paid.ok()) CommonAddProp(paid.data);
-                                            });
-                });
+            case 8: takeOrDeleteMail(false); break;
+            default: takeOrDeleteMail(true);
+        }
+    }
+
+    /// The attachments of a system mail, as its detail takes them, or the deletion of a player's mail.
+    void takeOrDeleteMail(bool take) {
+        sendRequestToServerPost(EmailInfoRequest{}, [this, take](const ReplyTo<EmailInfoRequest>& mails) {
+            if (!mails.ok()) return;
+            const auto mail = std::ranges::find(mails.data, take, &MailRecord::isSystem);
+            if (mail == mails.data.end()) return;
+            const Id id = strays() ? roll(0, 1000) : mail->id;
+            if (!take) return void(sendRequestToServerPost(EmailDeleteRequest{id}));
+            sendRequestToServerPost(EmailGiftRequest{id}, [](const ReplyTo<EmailGiftRequest>& paid) {
+                if (paid.ok()) CommonAddProp(paid.data);
+            });
+        });
+    }
+
+    /// What the other account does is no request of the player's; refusals are part of the play.
+    void neighbourMove() {
+        const auto tryAs = [this](const auto& request) {
+            using Request = std::decay_t<decltype(request)>;
+            _other->post(Request::kPath, formText(_other->prepare(Request::kPath, toForm(request))));
+        };
+        switch (roll(1, 5)) {
+            case 1: tryAs(FriendRequestRequest{_me}); break;
+            case 2: tryAs(FriendAcceptRequest{_me}); break;
+            case 3: tryAs(FriendSendEnergyRequest{_me}); break;
+            case 4: tryAs(FriendEnergyRequest{_me}); break;
+            default: tryAs(EmailSendRequest{_me, "Hello from next door"});
         }
     }
 
@@ -487,6 +525,9 @@ private:
     }
 
     Random _random;
+    std::optional<WireClient> _other;
+    Id _neighbour = 0;
+    Id _me = 0;
     Id _refined = 0;
     std::vector<SupplyRecipe> _recipes;
     std::vector<CashPack> _packs;
@@ -517,6 +558,7 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
             player.restock(saved, gameData(), round != 2, round % 2 == 1, server::activityDay(game.clock().now()));
         });
         standInForTheScreens();
+        player.meet(game);
         for (int move = 0; move < kMovesEachRound; ++move) {
             // The server credits a payment at once; the game's diamonds follow after its next check.
             if (player.move()) game.wait(kSecondsForAPayment);
@@ -572,7 +614,11 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
                              "gift/speedpass",     "gift/consumetotal",
                              "gift/recharge",      "gift/rechargetotal",
                              "gift/login",         "gift/shakecash",
-                             "gift/getshakecash",  "gift/shelter"}) {
+                             "gift/getshakecash",  "gift/shelter",
+                             "friend/request",     "friend/accept",
+                             "friend/sendenergy",  "friend/energy",
+                             "friend/del",         "email/send",
+                             "email/gift",         "email/del"}) {
         EXPECT_TRUE(accepted.contains(path)) << path << " was never accepted";
     }
 }

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fmt/format.h>
 
 #include <array>
 #include <cmath>
@@ -196,6 +197,26 @@ TEST_F(CanvasTest, AStillFrameRasterisesNothing) {
         canvas.finishFrame();
         EXPECT_EQ(canvas.rasterisations(), 4u);
     }
+}
+
+/// An animation's frames that repeat a picture under another name share it, and its next frames are rasterised
+/// off the frame that draws it: a later frame finds them at hand, even one that wants them before they are done.
+TEST_F(CanvasTest, FramesThatDrawAlikeShareAPictureAndOnesDrawnAheadAreAtHand) {
+    load(R"(<frame name="bob_{n}.png" size="100x100"><rect width="100" height="{n%2*50+50}" fill="#f00"/></frame>)");
+    const auto frame = [this](int n) -> const Frame& { return art->frame(fmt::format("bob_{}.png", n)); };
+    canvas.beginFrame(kWindow);
+    canvas.drawFrame(frame(1), kWindow, {}, {}, {});
+    canvas.drawAhead(frame(2), kWindow, {}, {});
+    canvas.drawAhead(frame(3), kWindow, {}, {});
+    EXPECT_THAT(at(50, 80), IsAbout(kRed));
+    EXPECT_EQ(canvas.rasterisations(), 1u);
+    for (const int n : {2, 3, 4}) {
+        canvas.beginFrame(kWindow);
+        canvas.drawFrame(frame(n), kWindow, {}, {}, {});
+        canvas.finishFrame();
+    }
+    EXPECT_EQ(canvas.rasterisations(), 2u);
+    EXPECT_THAT(at(50, 80), IsAbout(kRed));
 }
 
 TEST_F(CanvasTest, AZoomRasterisesLittleAndEndsSharp) {

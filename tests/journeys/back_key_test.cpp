@@ -2,11 +2,13 @@
 
 #include "base/settings.h"
 #include "components/alert.h"
+#include "components/tile_list_base.h"
 #include "core/dialogs.h"
 #include "core/layers.h"
 #include "core/popup_stack.h"
 #include "core/routes/guide.h"
 #include "core/routes/open.h"
+#include "core/routes/recruit.h"
 #include "core/util.h"
 #include "drive/driver.h"
 #include "host/director.h"
@@ -232,6 +234,54 @@ TEST(BackKey, DoesNothingUnderTheGuidesMaskOrTheBusyLayer) {
     game.back();
     game.wait(1);
     EXPECT_TRUE(atHome(game));
+}
+
+TEST(BackKey, InTheLibraryItClosesWhatShowsOnTopAndThenLeaves) {
+    Driver game;
+    game.tap("main_bookButton");
+    game.untilShown("mBtnBack");
+    for (const char* popup : {"mGoalBtn", "mMaterial1"}) {
+        SCOPED_TRACE(popup);
+        game.tap(popup);
+        game.settle();
+        if (!game.find("mCloseBtn")) continue;  // The material slots open nothing without a goal.
+        game.back();
+        game.wait(1);
+        EXPECT_FALSE(game.find("mCloseBtn"));
+        EXPECT_TRUE(game.find("mBtnBack"));
+    }
+    game.tap("mBtnBookStorage");
+    game.settle();
+    game.tap(*game.node("mBookShelf").as<TileListBase>().getItem(1));
+    game.untilShown("mBtnSure");
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.find("mBtnSure"));
+    EXPECT_TRUE(game.find("mBtnBack"));
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(asksToQuit(game));
+    EXPECT_TRUE(atHome(game));
+}
+
+TEST(BackKey, InTheExploreGameItClosesTheRewardsAndThenLeaves) {
+    Driver game;
+    use<RecruitRoutes>().openExplore();
+    game.untilShown("mELShootBtn");
+    game.wait(0.2);
+    game.tap("mELRayBtn");
+    game.untilShown("mExploreLayerPropLayer", 10);
+    game.wait(8);
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.find("mExploreLayerPropLayer"));
+    EXPECT_TRUE(game.find("mELShootBtn"));
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.find("mELShootBtn"));
+    EXPECT_FALSE(asksToQuit(game));
+    EXPECT_TRUE(atHome(game));
+    game.expectSameAsServer();
 }
 
 }  // namespace

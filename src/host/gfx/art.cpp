@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "host/gfx/frame_builder.h"
+#include "host/gfx/frame_recipe.h"
 
 namespace velmora {
 
@@ -17,6 +18,8 @@ struct Art::Impl {
     std::mutex lock;
     /// Each is built when it is first asked for, or ahead. Held by the lock, but for the frames themselves.
     std::map<std::string, Frame, std::less<>> frames;
+    /// The recipes of the frames built so far, by size: frames that draw alike share one, and so one picture.
+    std::map<std::pair<float, float>, std::vector<std::shared_ptr<const FrameRecipe>>> recipes;
     /// Stops before what it builds from goes.
     std::jthread ahead;
 };
@@ -41,7 +44,22 @@ const Frame* Art::find(std::string_view name) {
     // Built without the lock, so that building ahead holds up nothing else. Whichever is built first stays.
     Frame built = buildFrame(_impl->catalogue, name, *match);
     const std::scoped_lock hold(_impl->lock);
-    return &_impl->frames.try_emplace(std::string(name), std::move(built)).first->second;
+    const auto [entry, added] = _impl->frames.try_emplace(std::string(name), std::move(built));
+    if (added) shareRecipe(entry->second);
+    return &entry->second;
+}
+
+/// The frames of an animation often repeat a picture under other names, as a walk that only bobs does.
+void Art::shareRecipe(Frame& frame) {
+    if (!frame.recipe || frame.insets != Insets{}) return;
+    auto& alike = _impl->recipes[{frame.size.width, frame.size.height}];
+    for (const auto& recipe : alike) {
+        if (*recipe == *frame.recipe) {
+            frame.recipe = recipe;
+            return;
+        }
+    }
+    alike.push_back(frame.recipe);
 }
 
 void Art::buildAhead(std::vector<std::string> names) {

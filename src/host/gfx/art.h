@@ -40,6 +40,8 @@ public:
     const std::vector<std::string>& duplicates() const;
 
 private:
+    void shareRecipe(Frame& frame);
+
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

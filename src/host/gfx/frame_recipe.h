@@ -25,6 +25,8 @@ struct LayerEffects {
 struct PlainFill {
     Rect area;
     std::vector<GradientStop> stops;
+
+    friend bool operator==(const PlainFill&, const PlainFill&) = default;
 };
 
 /// One layer of a frame, with every parameter filled in. Here y points down, as it does in SVG.
@@ -42,6 +44,8 @@ struct ArtLayer {
         std::optional<Rect> reach;
         /// Of a rectangle that only fills, which is drawn without the SVG reader, as that is slow at large areas.
         std::optional<PlainFill> fill;
+
+        friend bool operator==(const Element&, const Element&) = default;
     };
     std::vector<Element> elements;
     Color topColor;
@@ -57,6 +61,8 @@ struct ArtLayer {
     Rect view;
     /// Unless all zero, the view is sliced to fill the box instead of scaled.
     Insets insets;
+
+    friend bool operator==(const ArtLayer&, const ArtLayer&) = default;
 };
 
 /// How to draw a frame at any size.
@@ -64,6 +70,8 @@ struct FrameRecipe {
     std::vector<ArtLayer> layers;
     /// The SVG definitions that the layers' markup refers to: "url(#paintN)" is the Nth.
     std::vector<std::string> gradients;
+
+    friend bool operator==(const FrameRecipe&, const FrameRecipe&) = default;
 };
 
 }  // namespace velmora

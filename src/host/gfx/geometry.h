@@ -108,6 +108,8 @@ struct Transform {
     Transform inverse() const;
     bool isUpright() const { return b == 0 && c == 0; }
 
+    friend bool operator==(const Transform&, const Transform&) = default;
+
     /// First `inner`, then `outer`.
     friend Transform operator*(const Transform& outer, const Transform& inner) {
         const Point origin = outer.apply({inner.tx, inner.ty});

@@ -81,7 +81,11 @@ SDL_Rect keptPart(const TextureCache::Texture& texture, const SDL_Rect& area) {
             edge(area.y, area.h, texture.height, kept.top + kept.height) - top};
 }
 
-TextureKey keyOf(const Frame& frame) { return {.source = reinterpret_cast<std::uintptr_t>(&frame)}; }
+/// Frames that share a recipe draw the same picture (`Art` shares one only between frames of one size).
+TextureKey keyOf(const Frame& frame) {
+    const void* source = frame.recipe ? static_cast<const void*>(frame.recipe.get()) : &frame;
+    return {.source = reinterpret_cast<std::uintptr_t>(source)};
+}
 
 }  // namespace
 
@@ -153,12 +157,19 @@ bool straighten(std::span<std::uint32_t> pixels) {
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
-    : _renderer(renderer), _fonts(fonts), _workers(kMostRasterisers, SDL_TLSCleanup), _textures(renderer, budget) {}
+    : _renderer(renderer),
+      _fonts(fonts),
+      _workers(kMostRasterisers, SDL_TLSCleanup),
+      _textures(renderer, budget),
+      _foresight(SDL_TLSCleanup) {}
 
 SdlCanvas::~SdlCanvas() = default;
 
 void SdlCanvas::beginFrame(Size window) {
     _textures.nextFrame();
+    for (const Foresight::Picture& picture : _foresight.takeFinished()) {
+        if (!_textures.find(picture.key)) _textures.add(picture.key, picture.pixels);
+    }
     _wanted.clear();
     _waiting.clear();
     std::erase_if(_misses,
@@ -418,10 +429,11 @@ template <class Render>
 SdlCanvas::Step SdlCanvas::pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint,
                                       const Render& render) {
     const TextureKey picture = key;
-    const float lag = _rasterScale / _toPixels.a;
-    shown = {shown.width * lag, shown.height * lag};
+    shown = rasterSize(shown);
     setSize(key, shown);
     if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};
+    if (const auto pixels = _foresight.take(key))
+        return {.texture = &_textures.add(key, *pixels), .key = key, .paint = paint};
     if (isChangingSize(picture, shown)) {
         setSize(key, standInSize(shown, {natural.width * _rasterScale, natural.height * _rasterScale}));
         if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};
@@ -446,10 +458,7 @@ void SdlCanvas::draw(TextureKey key, Size box, Size natural, const Transform& tr
     if (!placement) return;
     const auto& [t, bounds, size] = *placement;
 
-    // Mirroring is done once, in the texture, because the software renderer is slow at it.
-    key.grey = paint.grey;
-    key.flipX = t.isUpright() && t.a < 0;
-    key.flipY = t.isUpright() ? t.d > 0 : t.a * t.d - t.b * t.c > 0;
+    orient(key, t, paint);
     Step step = pictureFor(key, size, natural, paint, render);
     if (t.isUpright()) {
         const SDL_Rect corner = snapped(bounds);
@@ -478,6 +487,34 @@ void SdlCanvas::drawFrame(const Frame& frame, Size box, const Insets& insets, co
     draw(key, box, box, transform, paint, [this, frame, insets, box](int width, int height) {
         return rasteriseSliced(_fonts, frame, insets, box, width, height, &_workers);
     });
+}
+
+void SdlCanvas::drawAhead(const Frame& frame, Size box, const Transform& transform, const Paint& paint) {
+    const auto placement = paint.tint.a > 0 ? place(box, transform) : std::nullopt;
+    if (!placement || frame.insets != Insets{}) return;
+    TextureKey key = keyOf(frame);
+    orient(key, placement->toPixels, paint);
+    setSize(key, rasterSize(placement->size));
+    if (_textures.find(key)) return;
+    _foresight.add(key, [this, frame, key](int width, int height) {
+        Bitmap bitmap = rasterise(_fonts, frame, width, height, nullptr);
+        if (key.grey) bitmap.desaturate();
+        bitmap.flip(key.flipX, key.flipY);
+        return bitmap;
+    });
+}
+
+void SdlCanvas::orient(TextureKey& key, const Transform& toPixels, const Paint& paint) {
+    // Mirroring is done once, in the texture, because the software renderer is slow at it.
+    const Transform& t = toPixels;
+    key.grey = paint.grey;
+    key.flipX = t.isUpright() && t.a < 0;
+    key.flipY = t.isUpright() ? t.d > 0 : t.a * t.d - t.b * t.c > 0;
+}
+
+Size SdlCanvas::rasterSize(Size shown) const {
+    const float lag = _rasterScale / _toPixels.a;
+    return {shown.width * lag, shown.height * lag};
 }
 
 void SdlCanvas::drawSector(const Frame& frame, Size box, float fraction, const Transform& transform,

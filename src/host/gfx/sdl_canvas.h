@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/gfx/canvas.h"
+#include "host/gfx/foresight.h"
 #include "host/gfx/texture_cache.h"
 #include "host/gfx/workers.h"
 
@@ -41,6 +42,7 @@ public:
 
     void drawFrame(const Frame& frame, Size box, const Insets& insets, const Transform& transform,
                    const Paint& paint) override;
+    void drawAhead(const Frame& frame, Size box, const Transform& transform, const Paint& paint) override;
     void drawSector(const Frame& frame, Size box, float fraction, const Transform& transform,
                     const Paint& paint) override;
     void drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) override;
@@ -102,12 +104,17 @@ private:
     void draw(TextureKey key, Size box, Size natural, const Transform& transform, const Paint& paint,
               const Render& render);
     bool isChangingSize(const TextureKey& picture, Size shown);
+    /// Sets the mirroring and the greying that the transform and the paint ask for.
+    static void orient(TextureKey& key, const Transform& toPixels, const Paint& paint);
+    /// The size at which a picture is rasterised that shows at that size.
+    Size rasterSize(Size shown) const;
     void fillWithTiles(const SDL_Rect& area, Color color);
 
     SDL_Renderer* _renderer;
     Fonts& _fonts;
     Workers _workers;
     TextureCache _textures;
+    Foresight _foresight;
     std::unordered_map<TextureKey, Misses, TextureKey::Hash> _misses;
     std::vector<Wanted> _wanted;
     /// What the frame draws from its first missing picture on.

@@ -227,9 +227,18 @@ Action blink(float seconds, int times) {
 }
 
 Action animate(std::vector<std::string> frames, float secondsEach) {
+    // Each frame readies the next ones, so that an animation never waits for a picture after its first.
+    constexpr std::size_t kFramesAhead = 2;
     std::vector<Action> steps;
-    for (std::string& frame : frames) {
-        steps.push_back(callWithNode([frame = std::move(frame)](Node& node) { node.as<Sprite>().setFrame(frame); }));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        std::vector<std::string> next(
+            frames.begin() + static_cast<std::ptrdiff_t>(i + 1),
+            frames.begin() + static_cast<std::ptrdiff_t>(std::min(frames.size(), i + 1 + kFramesAhead)));
+        steps.push_back(callWithNode([frame = frames[i], next = std::move(next)](Node& node) {
+            auto& sprite = node.as<Sprite>();
+            sprite.setFrame(frame);
+            sprite.foresee(next);
+        }));
         steps.push_back(delay(secondsEach));
     }
     return sequence(std::move(steps));

@@ -1,6 +1,7 @@
 #include "host/scene/sprite.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/scope.h"
 #include "host/gfx/art.h"
@@ -24,18 +25,25 @@ void Sprite::setSize(Size size) {
     Node::setSize(size);
 }
 
-Size Sprite::shownSize(const Insets& insets) const {
+void Sprite::foresee(const std::vector<std::string>& frames) {
+    _foreseen.clear();
+    for (const std::string& name : frames) {
+        if (const Frame* frame = use<Art>().find(name)) _foreseen.push_back(frame);
+    }
+}
+
+Size Sprite::shownSize(const Frame& frame, const Insets& insets) const {
     if (_fit == Fit::stretch || insets != Insets{}) return size();
-    const float across = size().width / _frame->size.width;
-    const float down = size().height / _frame->size.height;
+    const float across = size().width / frame.size.width;
+    const float down = size().height / frame.size.height;
     const float factor = _fit == Fit::cover ? std::max(across, down) : std::min(across, down);
-    return {_frame->size.width * factor, _frame->size.height * factor};
+    return {frame.size.width * factor, frame.size.height * factor};
 }
 
 void Sprite::draw(const Drawing& drawing) const {
     if (!_frame) return;
     const Insets insets = _insets.value_or(_frame->insets);
-    const Size shown = shownSize(insets);
+    const Size shown = shownSize(*_frame, insets);
     const float signX = _flipX ? -1 : 1;
     const float signY = _flipY ? -1 : 1;
     const Transform centred{.a = signX,
@@ -49,6 +57,10 @@ void Sprite::draw(const Drawing& drawing) const {
     if (_fit == Fit::cover) own.clipTo(Rect::of(size()));
     drawing.canvas.drawFrame(*_frame, shown, insets, drawing.transform * centred, paint);
     if (_fit == Fit::cover) drawing.canvas.setClip(drawing.clip);
+    for (const Frame* next : std::exchange(_foreseen, {})) {
+        if (next->size != _frame->size || _insets || next->insets != Insets{}) continue;
+        drawing.canvas.drawAhead(*next, shown, drawing.transform * centred, paint);
+    }
 }
 
 }  // namespace velmora

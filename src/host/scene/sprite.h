@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "host/scene/node.h"
 
@@ -29,15 +31,20 @@ public:
     void setFlipY(bool flip) { _flipY = flip; }
     bool isFlippedX() const { return _flipX; }
     void setAdditive(bool additive) { _additive = additive; }
+    /// Frames that this sprite will show soon, as an animation does: their pictures are readied off the next frame
+    /// that draws it. Unknown names are left for `setFrame` to report.
+    void foresee(const std::vector<std::string>& frames);
 
 protected:
     void draw(const Drawing& drawing) const override;
     const Frame* frame() const { return _frame; }
 
 private:
-    Size shownSize(const Insets& insets) const;
+    Size shownSize(const Frame& frame, const Insets& insets) const;
 
     const Frame* _frame = nullptr;
+    /// Drawn ahead, once.
+    mutable std::vector<const Frame*> _foreseen;
     std::optional<Insets> _insets;
     Fit _fit = Fit::contain;
     bool _sized = false;
