@@ -250,6 +250,26 @@ TEST_F(SlotMachineJourney, WithNoEntryTheWindowsAreEmptyAndThePullIsRefused) {
     game.tap("mLeverZone");
     game.expect(Util::getLan("SHAKE_DIAMOND_WARNING"));
     game.tap("alertButton1");
+
+    // Idle, one pair of facing lights runs down the rows and back, a row every 100 ms.
+    Node& lights = *game.node("mMainLayer").childByTag(1);
+    const auto litPair = [&lights] {
+        std::vector<int> lit;
+        for (int light = 1; light <= 32; ++light) {
+            if (lights.childByTag(light)->isVisible()) lit.push_back(light);
+        }
+        return lit.size() == 2 && lit[1] == lit[0] + 16 ? lit[0] : 0;
+    };
+    std::vector<int> places;
+    for (int beat = 0; beat < 120 && places.size() < 40; ++beat) {
+        const int place = litPair();
+        if (places.empty() || places.back() != place) places.push_back(place);
+        game.wait(0.05);
+    }
+    ASSERT_EQ(std::ranges::count(places, 0), 0) << "always one pair";
+    const auto at16 = std::ranges::find(places, 16);
+    ASSERT_NE(at16, places.end()) << testing::PrintToString(places);
+    EXPECT_EQ(*(at16 + 1), 15) << "it turns back at the last row";
     // A touch on the body keeps the popup; one beside it closes it.
     game.tapAt(game.node("mMainLayer").worldBox().centre());
     EXPECT_TRUE(findScreen<ActivityShakeDiamondLayer>());
