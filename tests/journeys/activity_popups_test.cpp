@@ -64,6 +64,9 @@ protected:
 TEST_F(MonthLoginJourney, EachDaysGiftIsClaimedOnceAndTheLastTakesTheIconAway) {
     EXPECT_TRUE(hasDot(game, "mGiftIcon"));
     open();
+    EXPECT_FALSE(game.find("MainLayerScroll")) << "the home scene hides beneath";
+    game.tapAt(game.node("HeroIcon").worldBox().centre());
+    ASSERT_TRUE(game.find("mDay1")) << "a touch on the panel keeps it";
     EXPECT_EQ(titleOf(giftButton(game, 1)), "on " + Util::getLan("Desc_Gift15"));
     EXPECT_EQ(titleOf(giftButton(game, 2)), "off " + Util::getLan("MONTH_FETCH_TOMORROW"));
     EXPECT_EQ(titleOf(giftButton(game, 3)), "off " + Util::getLan("Desc_Gift15"));
@@ -80,6 +83,7 @@ TEST_F(MonthLoginJourney, EachDaysGiftIsClaimedOnceAndTheLastTakesTheIconAway) {
     EXPECT_EQ(titleOf(giftButton(game, 1)), "off " + Util::getLan("MONTH_FETCH_TOMORROW"));
     EXPECT_FALSE(hasDot(game, "mGiftIcon"));
     close();
+    EXPECT_TRUE(game.find("MainLayerScroll"));
     game.expectSameAsServer();
     // The comparison reads the held entry: one that says today's gift is still to claim differs.
     const ActivityPtr held = use<ActivityCenterData>().getActivityDataByType(kMonthLogin);
