@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <numeric>
+#include <set>
 
 #include "base/clock.h"
 #include "core/routes/session.h"
@@ -244,6 +245,42 @@ TEST_F(SlotMachineJourney, APullMadeWhileThePollHoldsTheLineLandsAndALostOneGive
     pull();
     EXPECT_EQ(savedDays().at(1).status, 1);
     game.expectSameAsServer();
+}
+
+TEST_F(SlotMachineJourney, ThePullPlaysTheLeverAlternatesTheLightsAndHoldsThePopupTillItsReply) {
+    open();
+    Node& body = game.node("mMainLayer");
+    auto& lever = body.childByTag(19)->as<Sprite>();
+    Node& lights = *body.childByTag(1);
+    game.setNetworkDelay(3);
+    game.quickTap(game.node("mLeverZone").worldBox().centre());
+
+    std::vector<std::string> frames;
+    std::set<std::vector<bool>> lightings;
+    for (int frame = 0; frame < 45; ++frame) {
+        const std::string shown(lever.frameName());
+        if (frames.empty() || frames.back() != shown) frames.push_back(shown);
+        std::vector<bool> lit;
+        for (int light = 1; light <= 32; ++light) lit.push_back(lights.childByTag(light)->isVisible());
+        lightings.insert(lit);
+        game.step();
+    }
+    std::vector<std::string> expected;
+    for (const int frame : {1, 2, 3, 4, 3, 2, 1}) expected.push_back(fmt::format("Slot_machine_handle_{}.png", frame));
+    EXPECT_EQ(frames, expected);
+    std::vector<bool> evens;
+    std::vector<bool> odds;
+    for (int light = 1; light <= 32; ++light) {
+        evens.push_back(light % 2 == 0);
+        odds.push_back(light % 2 == 1);
+    }
+    EXPECT_TRUE(lightings.contains(evens) && lightings.contains(odds));
+    game.quickTap({4, 4});
+    EXPECT_TRUE(findScreen<ActivityShakeDiamondLayer>()) << "not while the pull is on its way";
+    game.setNetworkDelay(0);
+    game.wait(15);
+    close();
+    EXPECT_FALSE(findScreen<ActivityShakeDiamondLayer>());
 }
 
 TEST_F(SlotMachineJourney, WithNoEntryTheWindowsAreEmptyAndThePullIsRefused) {
