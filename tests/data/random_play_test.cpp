@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/random.h"
+#include "base/settings.h"
 #include "core/routes/battle.h"
 #include "core/routes/items.h"
 #include "core/routes/popups.h"
@@ -30,11 +31,17 @@
 #include "modules/recruit/explore_game.h"
 #include "modules/recruit/explore_screen.h"
 #include "modules/shop/pay_dispatch.h"
+#include "rules/api/activities.h"
 #include "rules/api/battle.h"
+#include "rules/api/friends.h"
 #include "rules/api/mail.h"
 #include "rules/heroes.h"
 #include "rules/lists.h"
+#include "server/call.h"
+#include "server/game/activities.h"
+#include "server/local_server.h"
 #include "server/player.h"
+#include "wire/wire_client.h"
 
 namespace velmora {
 namespace {
@@ -158,10 +165,20 @@ class RandomPlayer {
 public:
     explicit RandomPlayer(std::uint64_t seed) : _random(seed) {}
 
+    /// Another account on the same server as the round's game, who asks, answers, sends energy and writes to the
+    /// player.
+    void meet(Driver& game) {
+        constexpr const char* kDevice = "random-neighbour";
+        _neighbour = game.server().playerOfDevice(kDevice);
+        _other.emplace(game.server().port(), use<Settings>().text("signature_key"));
+        _other->signIn(kDevice);
+        _me = game.uid();
+    }
+
     /// Says whether it started a payment, which the game hears of only some seconds later.
     bool move() {
         _paying = false;
-        switch (roll(1, 15)) {
+        switch (roll(1, 16)) {
             case 1:
             case 2:
             case 3: heroMove(); break;
@@ -175,13 +192,15 @@ public:
             case 11: _random.chance(0.3) ? payMove() : shopMove(); break;
             case 12: exploreMove(); break;
             case 13: friendMove(); break;
+            case 14: activityMove(); break;
             default: plunderMove(); break;
         }
         return _paying;
     }
 
-    /// A rich round reaches the late requests, a poor one the refusals.
-    void restock(server::Player& player, const GameData& tables, bool rich) {
+    /// A rich round reaches the late requests, a poor one the refusals. Every other round is one made three days
+    /// before, whose slot machine waits to be paid.
+    void restock(server::Player& player, const GameData& tables, bool rich, bool later, std::int64_t today) {
         player.level = rich ? 60 : 33;
         player.vip = rich ? 8 : 0;
         player.gold = rich ? 5'000'000 : 30'000;
@@ -195,6 +214,12 @@ public:
             for (SignInReward& day : player.week->week_list)
                 day.status = day.id != player.week->day && others++ < 4 ? 1 : 0;
             player.week->extra_gift.status = 0;
+        }
+        player.createdDay = later ? today - 3 : today;
+        player.rechargedByDay[today] = rich ? 700 : 10;
+        if (later) {
+            server::progressIn(player, ActivityType::TYPE_SHAKE_CASH, player.createdDay * kSecondsPerDay).digits = {
+                3, 1, 4};
         }
         if (!rich) return;
         _random.pick(player.hero)->quality = 9;
@@ -391,12 +416,15 @@ private:
         }
     }
 
-    /// Among the made-up friends, and the mail that the game sends.
+    /// Among the made-up friends and the other account, and the mail that the game and the other account send.
     void friendMove() {
         auto& friends = use<FriendData>();
         if (friends.FRIEND_TABLE.empty() || _random.chance(0.1)) return void(FriendData::requestInfo());
-        const Id someone = strays() ? roll(1, 100'200'000) : _random.pick(friends.FRIEND_TABLE).uid;
-        switch (roll(1, 8)) {
+        if (_other && _random.chance(0.25)) return neighbourMove();
+        const Id someone = strays()                            ? roll(1, 100'200'000)
+                           : _neighbour && _random.chance(0.3) ? _neighbour
+                                                               : _random.pick(friends.FRIEND_TABLE).uid;
+        switch (roll(1, 9)) {
             case 1: FriendData::requestSendEnergy(someone); break;
             case 2: FriendData::requestReceiveEnergy(someone); break;
             case 3: FriendData::requestDelete(someone); break;
@@ -412,16 +440,72 @@ private:
                 break;
             }
             case 7: sendRequestToServerPost(EmailSendRequest{someone, strays() ? "" : "Hello"}); break;
+            case 8: takeOrDeleteMail(false); break;
+            default: takeOrDeleteMail(true);
+        }
+    }
+
+    /// The attachments of a system mail, as its detail takes them, or the deletion of a player's mail.
+    void takeOrDeleteMail(bool take) {
+        sendRequestToServerPost(EmailInfoRequest{}, [this, take](const ReplyTo<EmailInfoRequest>& mails) {
+            if (!mails.ok()) return;
+            const auto mail = std::ranges::find(mails.data, take, &MailRecord::isSystem);
+            if (mail == mails.data.end()) return;
+            const Id id = strays() ? roll(0, 1000) : mail->id;
+            if (!take) return void(sendRequestToServerPost(EmailDeleteRequest{id}));
+            sendRequestToServerPost(EmailGiftRequest{id}, [](const ReplyTo<EmailGiftRequest>& paid) {
+                if (paid.ok()) CommonAddProp(paid.data);
+            });
+        });
+    }
+
+    /// What the other account does is no request of the player's; refusals are part of the play.
+    void neighbourMove() {
+        const auto tryAs = [this](const auto& request) {
+            using Request = std::decay_t<decltype(request)>;
+            _other->post(Request::kPath, formText(_other->prepare(Request::kPath, toForm(request))));
+        };
+        switch (roll(1, 5)) {
+            case 1: tryAs(FriendRequestRequest{_me}); break;
+            case 2: tryAs(FriendAcceptRequest{_me}); break;
+            case 3: tryAs(FriendSendEnergyRequest{_me}); break;
+            case 4: tryAs(FriendEnergyRequest{_me}); break;
+            default: tryAs(EmailSendRequest{_me, "Hello from next door"});
+        }
+    }
+
+    /// The claims of the timed activities, by the keys of their rows, now and then by one of no row.
+    void activityMove() {
+        const auto credit = [](const auto& reply) {
+            if (reply.ok()) CommonAddProp(reply.data.prop);
+        };
+        switch (roll(1, 9)) {
+            case 1: return claimTier<LevelRushClaim>(ActivityType::TYPE_LIMIT_GRADE);
+            case 2: return claimTier<StageRushClaim>(ActivityType::TYPE_TIMED_TURNING);
+            case 3: return claimTier<ConsumeTotalClaim>(ActivityType::TYPE_TOTAL_CONSUMPTION);
+            case 4: return claimTier<RechargeFeedbackClaim>(ActivityType::TYPE_CHARGE_FEEDBACK);
+            case 5: return claimTier<RechargeTotalClaim>(ActivityType::TYPE_TOTAL_CHARGE);
+            case 6: sendRequestToServerPost(MonthLoginClaim{}, credit); break;
+            case 7: sendRequestToServerPost(ShakeCashRequest{}); break;
+            case 8:
+                sendRequestToServerPost(GetShakeCashRequest{}, [](const ReplyTo<GetShakeCashRequest>& paid) {
+                    if (paid.ok()) CommonAddProp(toRewards(paid.data.prop));
+                });
+                break;
             default:
-                // The attachments of the welcome mail, as its detail takes them.
-                sendRequestToServerPost(EmailInfoRequest{}, [](const ReplyTo<EmailInfoRequest>& mails) {
-                    if (!mails.ok() || mails.data.empty()) return;
-                    sendRequestToServerPost(EmailGiftRequest{mails.data.front().id},
-                                            [](const ReplyTo<EmailGiftRequest>& paid) {
-                                                if (paid.ok()) CommonAddProp(paid.data);
-                                            });
+                sendRequestToServerPost(ShelterClaim{}, [](const ReplyTo<ShelterClaim>& taken) {
+                    if (taken.ok()) CommonAddProp({taken.data.prop});
                 });
         }
+    }
+
+    template <class Claim>
+    void claimTier(int type) {
+        const Rows<GiftConfig>& tiers = gameData().giftsOfType(type);
+        const Amount idx = tiers.empty() || strays() ? roll(0, 200) : _random.pick(tiers)->value;
+        sendRequestToServerPost(Claim{idx}, [](const ReplyTo<Claim>& reply) {
+            if (reply.ok()) CommonAddProp(reply.data.prop);
+        });
     }
 
     void plunderMove() {
@@ -441,6 +525,9 @@ private:
     }
 
     Random _random;
+    std::optional<WireClient> _other;
+    Id _neighbour = 0;
+    Id _me = 0;
     Id _refined = 0;
     std::vector<SupplyRecipe> _recipes;
     std::vector<CashPack> _packs;
@@ -461,8 +548,17 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
 
     for (int round = 0; round < std::ssize(kRoundEditions); ++round) {
         Driver game({.settings = {{"edition", kRoundEditions[round]}}});
-        game.editPlayer([&](server::Player& saved) { player.restock(saved, gameData(), round != 2); });
+        // The recharge activities too, which the calendar lists only once payments reach them.
+        std::vector<server::CalendarRow> calendar = game.server().calendar();
+        for (const int type : {ActivityType::TYPE_CHARGE_FEEDBACK, ActivityType::TYPE_TOTAL_CHARGE}) {
+            calendar.push_back({.type = type, .from = "cycle", .cycle = 7, .days = 7});
+        }
+        game.server().setCalendar(calendar);
+        game.editPlayer([&](server::Player& saved) {
+            player.restock(saved, gameData(), round != 2, round % 2 == 1, server::activityDay(game.clock().now()));
+        });
         standInForTheScreens();
+        player.meet(game);
         for (int move = 0; move < kMovesEachRound; ++move) {
             // The server credits a payment at once; the game's diamonds follow after its next check.
             if (player.move()) game.wait(kSecondsForAPayment);
@@ -514,7 +610,15 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
                              "shop/cashlist",      "sdk/payment",
                              "user/checkorder",    "user/paystate",
                              "shop/checkbalance",  "shop/qqpay",
-                             "pay/lorvikcallback"}) {
+                             "pay/lorvikcallback", "gift/speedlevel",
+                             "gift/speedpass",     "gift/consumetotal",
+                             "gift/recharge",      "gift/rechargetotal",
+                             "gift/login",         "gift/shakecash",
+                             "gift/getshakecash",  "gift/shelter",
+                             "friend/request",     "friend/accept",
+                             "friend/sendenergy",  "friend/energy",
+                             "friend/del",         "email/send",
+                             "email/gift",         "email/del"}) {
         EXPECT_TRUE(accepted.contains(path)) << path << " was never accepted";
     }
 }

@@ -8,6 +8,7 @@
 #include "data/activity_center_data.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
+#include "host/scene/button.h"
 #include "modules/activities/activity_center_layer.h"
 #include "rules/api/activities.h"
 
@@ -34,6 +35,36 @@ int openCentres(Driver& game) { return static_cast<int>(game.findAll("mActivityC
 
 /// The page on show, told by its portrait.
 Node* page(Driver& game) { return game.find("HeroIcon"); }
+
+TEST(ActivityCentre, ANewAccountFindsTheCalendarsActivitiesEachWithItsIconNameAndPage) {
+    Driver game(Start::newcomer);
+    game.settle();
+    EXPECT_TRUE(game.find("Main_Notice_Activity")) << "the activity button has its dot";
+    // In the order of the centre's list, as it stands before a page is opened.
+    std::vector<int> listed;
+    for (const ActivityPtr& entry : use<ActivityCenterData>().getActivitiesInCenter()) listed.push_back(entry->type);
+    EXPECT_THAT(listed, testing::UnorderedElementsAre(
+                            Type::TYPE_LIMIT_GRADE, Type::TYPE_TIMED_TURNING, Type::TYPE_TOTAL_CONSUMPTION,
+                            Type::TYPE_SIGN_IN, Type::TYPE_TEMP_SHELTER, Type::TYPE_WELFARE_WEEK, Type::TYPE_DUANWU))
+        << "the recruit discount has no page yet";
+    game.tap("mActivityButton");
+    game.settle();
+
+    const std::vector<Node*> icons = game.findAll("mIcon");
+    const std::vector<Node*> names = game.findAll("mName");
+    ASSERT_EQ(icons.size(), listed.size());
+    for (std::size_t row = 0; row < listed.size(); ++row) {
+        SCOPED_TRACE(listed[row]);
+        EXPECT_EQ(icons[row]->as<Button>().frameName(), std::to_string(listed[row]) + "_activity_icon.png");
+        const std::string name = Util::getLan("ACTIVITY_NAME_" + std::to_string(listed[row]));
+        EXPECT_EQ(game.textOf(*names[row]), name);
+        if (row > 0) game.tap(*icons[row]);
+        EXPECT_EQ(game.textOf("mTitle"), name);
+        EXPECT_FALSE(game.node("contentLayer").children().empty()) << "its page shows";
+    }
+    game.tap("mBtnClose");
+    game.expectSameAsServer();
+}
 
 TEST(ActivityCentre, OpensOnceSelectsItsRowsAndClosesBackHome) {
     Driver game;

@@ -13,12 +13,14 @@
 #include "data/ware_house_data.h"
 #include "drive/battles.h"
 #include "drive/driver.h"
+#include "host/director.h"
 #include "host/native/key_value_store.h"
 #include "host/net/network.h"
 #include "host/notifications.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
+#include "host/scheduler.h"
 #include "rules/lists.h"
 #include "server/call.h"
 #include "server/local_server.h"
@@ -106,6 +108,10 @@ TEST_F(ActivitySignIn, OnAWednesdayOnlyTodayHasAButtonAndItsClaimShowsOnBothScre
     EXPECT_GT(day(3).worldBox().y, day(1).worldBox().y) << "then the week from Monday";
     ASSERT_TRUE(claimable(3));
     EXPECT_TRUE(rowDot(Type::TYPE_SIGN_IN));
+    EXPECT_EQ(day(3).childByTag<Label>(0)->text(),
+              Util::getLan("SIGNIN_EVERYDAY_TITLE", lan("SIGNIN_EVERYDAY_WEEKDAY3"),
+                           game.savedPlayer().week->week_list[2].double_));
+    for (const int slot : {2, 4, 5}) EXPECT_FALSE(day(3).childByTag(slot)->isVisible()) << "slot " << slot;
 
     const Amount diamonds = use<PlayerData>().getCash();
     const Amount paid = payOf(3);
@@ -196,26 +202,45 @@ TEST_F(ActivityPages, TheShelterGivesTheGrantedEnergyAtOnceAndWaitsOutsideItsWin
     EXPECT_FALSE(game.find("mFetchButton"));
 }
 
-class ShelterDot : public ActivityPages {
-protected:
-    ShelterDot() : ActivityPages(on(kTuesday - 10)) {}
+struct ShelterDotCase {
+    const char* what;
+    EpochSeconds start;
+    std::function<void(Driver&)> meanwhile;
+    /// The window that the case waits for.
+    EpochSeconds opens = kTuesday;
+    EpochSeconds closes = kTuesday + 2 * kSecondsPerHour - 1;
 };
 
-TEST_F(ShelterDot, LightsAtAWindowsStartAndGoesOneSecondAfterItsEnd) {
-    useCalendar(only(Type::TYPE_TEMP_SHELTER, 0));
-    game.wait(1);
-    EXPECT_FALSE(homeDot());
-    game.until([&] { return homeDot(); }, "the dot at the window's opening", 12);
-    EXPECT_GE(use<ServerTime>().now(), kTuesday);
-    EXPECT_LE(use<ServerTime>().now(), kTuesday + 1);
+TEST(ShelterDot, LightsAtAWindowsStartAndGoesOneSecondAfterItsEnd) {
+    const auto homeDot = [](const Driver& game) { return game.find("Main_Notice_Activity") != nullptr; };
+    // The second window, from 10:00 UTC.
+    const EpochSeconds second = kTuesday + 6 * kSecondsPerHour;
+    for (const ShelterDotCase& c :
+         {ShelterDotCase{"plain", kTuesday - 10, [](Driver&) {}},
+          ShelterDotCase{"paused", kTuesday - 10, [](Driver&) { use<Director>().pause(); }},
+          ShelterDotCase{"threefold", kTuesday - 10, [](Driver&) { use<Scheduler>().setTimeScale(3); }},
+          // The device sleeps for eight hours, past the first window, and wakes ten seconds before the second.
+          ShelterDotCase{"jump", second - 8 * kSecondsPerHour - 10,
+                         [](Driver& game) { game.advanceClock(8 * kSecondsPerHour - 1); }, second,
+                         second + 2 * kSecondsPerHour - 1}}) {
+        Driver game(on(c.start));
+        game.server().setCalendar(only(Type::TYPE_TEMP_SHELTER, 0));
+        game.editPlayer([](server::Player&) {});
+        EXPECT_FALSE(homeDot(game)) << c.what;
+        c.meanwhile(game);
+        game.until([&] { return homeDot(game); }, std::string("the dot at the window's opening, ") + c.what, 15);
+        EXPECT_GE(use<ServerTime>().now(), c.opens) << c.what;
+        EXPECT_LE(use<ServerTime>().now(), c.opens + 1) << c.what;
 
-    const EpochSeconds end = kTuesday + 2 * kSecondsPerHour - 1;
-    game.advanceClock(static_cast<double>(end - use<ServerTime>().now() - 2));
-    game.wait(2);
-    EXPECT_TRUE(homeDot()) << "the last second is inside";
-    game.until([&] { return !homeDot(); }, "the dot after the window", 3);
-    EXPECT_GE(use<ServerTime>().now(), end + 1);
-    EXPECT_LE(use<ServerTime>().now(), end + 2);
+        game.advanceClock(static_cast<double>(c.closes - use<ServerTime>().now() - 2));
+        game.wait(2);
+        EXPECT_TRUE(homeDot(game)) << c.what << ": the last second is inside";
+        game.until([&] { return !homeDot(game); }, std::string("the dot after the window, ") + c.what, 3);
+        EXPECT_GE(use<ServerTime>().now(), c.closes + 1) << c.what;
+        EXPECT_LE(use<ServerTime>().now(), c.closes + 2) << c.what;
+        use<Director>().resume();
+        use<Scheduler>().setTimeScale(1);
+    }
 }
 
 // The festival and the welfare week.
@@ -228,6 +253,7 @@ TEST_F(ActivityPages, TheFestivalIsNewThroughItsFirstDayAndCountsDown) {
     EXPECT_THAT(game.textOf("timeLabel1"), testing::StartsWith(lan("LIMIT_GRADE_TIME") + ": "));
     EXPECT_EQ(game.textOf("descLabel"), lan("EVENT_27_MESAGE2"));
     EXPECT_EQ(game.textOf("descLabel2"), lan("EVENT_27_MESAGE1"));
+    EXPECT_EQ(game.node("roleSprite").as<Sprite>().frameName(), "npc03_head_l.png");
     closeCentre();
     openCentre();
     EXPECT_TRUE(rowDot(Type::TYPE_DUANWU)) << "opening the page changes nothing";

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/game_tables.h"
+#include "core/routes/session.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/activities/tier_models.h"
@@ -124,6 +125,81 @@ TEST(StageRush, PassedStagesComeFirstInTheReverseOfTheirOrder) {
     const std::vector<std::string> titles = texts(game, "mTierTitle");
     EXPECT_EQ(std::vector(titles.begin(), titles.begin() + static_cast<std::ptrdiff_t>(passed.size())), passed);
     game.expectSameAsServer();
+}
+
+/// What may befall a claim on its way; the reward is credited once whatever it is.
+struct ClaimCase {
+    std::string_view name;
+    void (*before)(Driver& game);
+    void (*after)(Driver& game);
+};
+
+const ClaimCase kClaimCases[] = {
+    {"plain", [](Driver&) {}, [](Driver& game) { game.wait(1); }},
+    {"reply lost past the resend", [](Driver& game) { game.setNetworkDelay(8); },
+     [](Driver& game) {
+         game.wait(20);
+         game.setNetworkDelay(0);
+         game.wait(3);
+     }},
+    {"network down, then up", [](Driver& game) { game.setNetworkDown(true); },
+     [](Driver& game) {
+         game.wait(2);
+         game.setNetworkDown(false);
+         game.wait(10);
+         if (game.find("doneButton")) game.tap("doneButton");
+         game.wait(2);
+     }},
+    {"across 00:00 UTC",
+     [](Driver& game) {
+         game.advanceClock(static_cast<double>(kSecondsPerDay - game.clock().now() % kSecondsPerDay) - 1);
+         game.setNetworkDelay(1.5);
+     },
+     [](Driver& game) {
+         game.wait(3);
+         game.setNetworkDelay(0);
+     }},
+    {"page closed by a logout", [](Driver& game) { game.setNetworkDelay(1); },
+     [](Driver& game) {
+         use<SessionRoutes>().logoutFromUserCenter("0");
+         game.wait(3);
+         game.setNetworkDelay(0);
+         game.signIn();
+     }},
+};
+
+TEST(LevelRush, EachClaimIsCreditedOnceWhateverBefallsItsReply) {
+    for (const ClaimCase& claim : kClaimCases) {
+        SCOPED_TRACE(claim.name);
+        Driver game;
+        runOnly(game, Type::TYPE_LIMIT_GRADE);
+        game.editPlayer([](server::Player& player) { player.level = 5; });
+        // A copy: a relaunch loads the tables again.
+        const GiftConfig gift = *gameData().findGift(Type::TYPE_LIMIT_GRADE, 5);
+        const auto counts = [&gift] {
+            std::vector<Amount> owns;
+            for (const PropCount& reward : gift.prop) owns.push_back(owned(reward.prop_id));
+            return owns;
+        };
+        std::vector<Amount> expected = counts();
+        for (std::size_t i = 0; i < gift.prop.size(); ++i) expected[i] += gift.prop[i].num;
+        openCentre(game);
+        claim.before(game);
+        game.tap(*game.findAll("mTierClaim").at(0));
+        claim.after(game);
+        game.settle();
+        EXPECT_EQ(counts(), expected);
+        EXPECT_FALSE(game.find("mTierClaim")) << "the tier shows claimed";
+        game.expectSameAsServer();
+
+        game.relaunch();
+        game.signIn();
+        EXPECT_EQ(counts(), expected);
+        if (claim.name != "across 00:00 UTC") {
+            openCentre(game);
+            EXPECT_FALSE(game.find("mTierClaim"));
+        }
+    }
 }
 
 /// The row of that activity in the open centre.

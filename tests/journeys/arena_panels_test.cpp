@@ -3,6 +3,8 @@
 
 #include "base/settings.h"
 #include "battle_support.h"
+#include "core/colors.h"
+#include "core/game_tables.h"
 #include "core/routes/shop.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -98,6 +100,7 @@ TEST(BattleLog, ShowsEachFightNewestFirstAndReplaysBackIntoTheOpenLog) {
     const std::vector<Node*> results = game.findAll("mResult");
     ASSERT_EQ(results.size(), 2U);
     EXPECT_EQ(game.textOf(*results[0]), Util::getLan("Desc_RobFailed"));
+    EXPECT_EQ(results[0]->color(), COLOR_RED);
     const bool won = stored[1].attackerWon;
     EXPECT_EQ(game.textOf(*results[1]), Util::getLan(won ? "Desc_RobSuccess" : "Desc_RobFailed"));
     EXPECT_EQ(game.findAll("mArrow").size(), won ? 1U : 0U);
@@ -133,6 +136,8 @@ TEST(BattleLog, TellsDefencesAndKeepsTheLogOpenWhenNothingCanBePlayed) {
     ASSERT_EQ(results.size(), 2U);
     EXPECT_EQ(game.textOf(*results[0]), Util::getLan("Desc_DefenceSuccess"));
     EXPECT_EQ(game.textOf(*results[1]), Util::getLan("Desc_DefenceFailed"));
+    EXPECT_EQ(results[0]->color(), COLOR_GREEN);
+    EXPECT_EQ(results[1]->color(), COLOR_RED);
     EXPECT_TRUE(game.findAll("mReplayBtn").empty()) << "fights stored as {} are not offered";
     EXPECT_EQ(game.findAll("mArrow").size(), 1U);
     game.tap("closeButton");
@@ -368,6 +373,26 @@ TEST(Leaderboards, ShowEachBoardOnceWithTheOwnLineAndOpenEveryRowsSquad) {
     EXPECT_FALSE(game.find("MyRankLabel"));
     EXPECT_TRUE(game.find("MainLayerScroll"));
     EXPECT_TRUE(game.canTap("main_helicopterButton"));
+}
+
+TEST(Leaderboards, OnlyRowsOfVipFiveOrMoreWearTheFrame) {
+    Driver game;
+    RankBoard board;
+    int place = 0;
+    for (const int vip : {5, 4, 9}) {
+        ++place;
+        board.list.push_back({.uid = 900'000 + place,
+                              .name = fmt::format("Rival {}", place),
+                              .captain = gameData().hero.front().id,
+                              .value = 60.0 - place,
+                              .rank = place,
+                              .vip = vip});
+    }
+    fakeReply("rank/level", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(board).dump() + "}"});
+    game.tap("main_rankButton");
+    game.wait(2);
+    ASSERT_EQ(game.findAll("rowName").size(), 3U);
+    EXPECT_EQ(game.findAll("mVipHeadFrame").size(), 2U);
 }
 
 TEST(Leaderboards, AnUnlistedPlayerSeesDashesAndARefusedBoardShowsNoOwnLine) {

@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "base/json.h"
 #include "battle_support.h"
+#include "core/game_tables.h"
 #include "core/layers.h"
 #include "core/routes/arena.h"
 #include "core/routes/shop.h"
@@ -11,6 +13,7 @@
 #include "core/util.h"
 #include "data/pvp_data.h"
 #include "data/squad_data.h"
+#include "host/scene/sprite.h"
 #include "host/ui.h"
 #include "rules/error_codes.h"
 #include "server/player.h"
@@ -117,6 +120,63 @@ TEST(Arena, WaitsWithNothingUntilItsDataComesAndAnswersWhatTheServerCouldNotGive
     game.tap("mRobWarButtonChange");
     game.expect(Util::getLan("Desc_NoExchangeEnemy"));
     EXPECT_EQ(sent(game, "arena/refresh"), 0U);
+}
+
+/// Those frames below the node, in view or not.
+int framesNamed(const Node& node, std::string_view frame) {
+    const auto* sprite = dynamic_cast<const Sprite*>(&node);
+    int count = sprite && node.isVisible() && sprite->frameName() == frame ? 1 : 0;
+    for (const Ref<Node>& child : node.children()) count += framesNamed(*child, frame);
+    return count;
+}
+
+/// Three rivals of VIP 7, 4 and 5, in the server's form.
+std::vector<OpponentRecord> rivalsOfVip() {
+    std::vector<OpponentRecord> rivals;
+    for (const auto& [uid, vip] : {std::pair{900'001, 7}, {900'002, 4}, {900'003, 5}}) {
+        rivals.push_back({.uid = uid,
+                          .name = fmt::format("Rival {}", uid),
+                          .level = 20,
+                          .captain = gameData().hero.front().id,
+                          .score = 1500,
+                          .vip = vip});
+    }
+    return rivals;
+}
+
+std::string okReply(const Json& data) { return R"({"ret":0,"data":)" + data.dump() + "}"; }
+
+TEST(Arena, TilesShowLocksCampaignHeroesAndOneFrameForEachRichRival) {
+    Driver game;
+    game.editPlayer([](server::Player& player) { player.level = 20; });
+    ASSERT_TRUE(SquadData::getPVStationedHeros(SquadData::TYPE_PVP).empty()) << "an arena squad empty on arrival";
+    const auto rivals = rivalsOfVip();
+    fakeReply("arena/info",
+              {HttpResponse::kOk, okReply(encode(ArenaInfo{.count = 10, .score = 1400, .list = rivals}))});
+    game.tap("main_robButton");
+    game.settle();
+
+    // Positions open at levels 0, 0, 0, 9, 18 and 24: the sixth is shut, the others show the campaign's heroes.
+    const Node& own = game.node("mRobLayerRightHeadArea");
+    EXPECT_EQ(framesNamed(own, "sharing_lock.png"), 1);
+    std::size_t seeded = 0;
+    for (int pos = 1; pos <= 5; ++pos) {
+        if (const auto hero = SquadData::getHeroByGridId(pos, SquadData::TYPE_PVE)) {
+            const HeroConfig& row = gameData().requireHero(hero->hero.id);
+            EXPECT_EQ(framesNamed(own, row.name + "_head_s.png"), 1) << pos;
+            ++seeded;
+        }
+    }
+    EXPECT_GT(seeded, 0U);
+    EXPECT_EQ(SquadData::getPVStationedHeros(SquadData::TYPE_PVP).size(), seeded)
+        << "the open positions' heroes stand in the arena squad on the client";
+
+    EXPECT_EQ(game.findAll("mVipHeadFrame").size(), 2U) << "VIP 5 and 7, not 4";
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        fakeReply("arena/refresh", {HttpResponse::kOk, okReply(encode(rivals))});
+        game.tap("mRobWarButtonChange");
+        EXPECT_EQ(game.findAll("mVipHeadFrame").size(), 2U) << "after refresh " << refresh + 1;
+    }
 }
 
 TEST(Arena, LeftAtOnceItAsksNothingMore) {

@@ -18,6 +18,7 @@
 #include "rules/error_codes.h"
 #include "rules/lists.h"
 #include "server/game/campaign.h"
+#include "server/local_server.h"
 
 namespace velmora {
 namespace {
@@ -304,6 +305,8 @@ TEST_F(Campaign, ASweepThatRaisesTheLevelCountsUpAndEndsInTheLevelUp) {
 }
 
 TEST_F(Campaign, SweepingNeedsAVipLevel) {
+    // Outside the welfare week, which lets a new account sweep one at a time.
+    game.server().setCalendar({});
     openMastered(kMapleStreet, [](server::Player& player) { player.vip = 0; });
     EXPECT_FALSE(game.find("button2"));
     game.tap("button1");

@@ -4,12 +4,14 @@
 #include "base/settings.h"
 #include "core/constants.h"
 #include "core/game_tables.h"
+#include "core/routes/home.h"
 #include "core/routes/open.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
 #include "data/friend_data.h"
 #include "data/player_data.h"
 #include "drive/driver.h"
+#include "host/director.h"
 #include "host/native/localization.h"
 #include "host/net/network.h"
 #include "host/scene/text_field.h"
@@ -197,6 +199,8 @@ TEST_F(Friends, AReplyReachesBAndBsTextShowsAsWritten) {
     game.tapText(text("Mail_Title4"));
     game.settle();
     EXPECT_TRUE(game.shows("Error_2009|{1}%s"));
+    // Six rows of 40 and one more for every ten letters, not rounded.
+    EXPECT_FLOAT_EQ(game.node("mEDLBody").size().height, (16.0f / 10 + 6) * 40);
     game.tap("mEDLReplyBtn");
     game.settle();
     game.type("Thanks!");
@@ -326,6 +330,104 @@ TEST_F(Friends, AnUnknownIdAFriendAndARefusedRequestLeaveTheSearchAsItWas) {
     EXPECT_TRUE(game.shows(text("Error_" + std::to_string(static_cast<int>(ErrorCode::requestPending)))));
     game.tapText(text("BUTTON_OK"));
     EXPECT_TRUE(game.canTap("mFMLSearchPopupApplyBtn"));
+}
+
+TEST_F(Friends, AskingARecommendedPlayerHoldsTheScreenUntilTheAnswerAndLeavesTheRestWithoutANewFetch) {
+    openFriends();
+    const std::string before = game.textOf("mFriendLayerFriendCount");
+    game.tap("mFriendLayerSearchBtn");
+    game.untilShown("mRecommendList");
+    const auto players = use<FriendData>().FRIEND_TABLE_SURVIVAL;
+    ASSERT_GE(players.size(), 2U);
+    game.setNetworkDelay(2);
+    game.tap(game.node("player" + std::to_string(players[0].uid)).named("mAsk"));
+    EXPECT_FALSE(game.canTap("mFMLSurvivalPeopleLayerCloseBtn")) << "the request is on its way";
+    game.setNetworkDelay(0);
+    game.untilText(text("FRIEND_POPUP_CONTENT_APPLY_S"));
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mRecommendList");
+    game.settle();
+    EXPECT_EQ(game.find("player" + std::to_string(players[0].uid)), nullptr);
+    EXPECT_EQ(use<FriendData>().FRIEND_TABLE_SURVIVAL.size(), players.size() - 1);
+    EXPECT_EQ(game.requests("friend/recommend").size(), 1U);
+
+    // The last one asked, the friend screen comes back as it was.
+    for (std::size_t i = 1; i < players.size(); ++i) {
+        game.tap(game.node("player" + std::to_string(players[i].uid)).named("mAsk"));
+        game.untilText(text("FRIEND_POPUP_CONTENT_APPLY_S"));
+        game.tapText(text("BUTTON_DONE"));
+        game.settle();
+    }
+    game.untilShown("mFriendList");
+    EXPECT_EQ(game.textOf("mFriendLayerFriendCount"), before);
+    EXPECT_EQ(game.textOf("mFriendLayerAuditBadgeNum"), "2");
+}
+
+TEST_F(Friends, AMailboxWhoseListNeverCameLeavesTheMailDotAsItWas) {
+    // As the notification sync does for the welcome mail.
+    use<HomeRoutes>().SetEmailNotice(true);
+    game.settle();
+    // Closed while it pops in: nothing is asked for.
+    game.quickTap(game.node("main_mailButton").worldBox().centre());
+    game.step();
+    ASSERT_TRUE(game.find("mEMLCloseBtn"));
+    use<Director>().pressBackKey();
+    game.wait(1);
+    EXPECT_TRUE(game.requests("email/info").empty());
+    EXPECT_TRUE(game.node("emailNotice").isVisible());
+
+    // Refused: the box stays open and empty, and closing it says nothing of the mail.
+    use<Network>().intercept = [](const HttpRequest& request) -> std::optional<HttpResponse> {
+        if (!request.url.ends_with("email/info")) return std::nullopt;
+        return HttpResponse{HttpResponse::kOk, R"({"ret":9701})"};
+    };
+    game.tap("main_mailButton");
+    game.wait(1);
+    game.tapText(text("BUTTON_OK"));
+    game.tap("mEMLCloseBtn");
+    game.settle();
+    EXPECT_EQ(game.requests("email/info").size(), 1U);
+    EXPECT_TRUE(game.node("emailNotice").isVisible());
+}
+
+TEST_F(Friends, TheOlderEditorTakesTwoHundredLettersSendsAndReturnsWhereItWasToldTo) {
+    const auto enter = [&] {
+        switchToScreen({nullptr, EmailEditLayerEnter});
+        game.settle();
+    };
+    // Without a receiver nothing goes; origin 1 has no mail to show again, so it leads home.
+    setEmailEditOriginalPosition(EEL_ORIGINAL_EMAIL_DETAIL_LAYER);
+    enter();
+    game.type("Hello");
+    game.tap("mEELSendBtn");
+    EXPECT_TRUE(game.shows(Util::getLan("ESL_NO_RECEIVER")));
+    EXPECT_TRUE(game.requests("email/send").empty());
+    game.tap("mEELCloseBtn");
+    EXPECT_TRUE(game.canTap("mMainFriend"));
+
+    // Origin 3 is no origin: the editor still goes back home. A full text keeps its 200 letters.
+    setEmailEditOriginalPosition(3);
+    EXPECT_EQ(getEmailEditOriginalPosition(), EEL_ORIGINAL_EMAIL_DETAIL_LAYER);
+    setEmailEditOriginalPosition(EEL_ORIGINAL_FRIEND_MAIN_LAYER);
+    setEmailTargetID(bUid);
+    setEmailTargetNameStr("B");
+    enter();
+    EXPECT_EQ(game.textOf("mEELReceiverName"), "B");
+    game.type(std::string(199, 'a') + "🙂" + "b");
+    EXPECT_EQ(game.node("mEELBox").as<TextField>().text(), std::string(199, 'a') + "🙂");
+    game.tap("mEELSendBtn");
+    game.untilText(text("EEL_ST_EML_SUC_NOTICE"));
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mFriendLayerDoneBtn");
+    const auto mails = b.send(EmailInfoRequest{});
+    EXPECT_EQ(mails.back().msg, std::string(199, 'a') + "🙂");
+
+    // Left before its keyboard came up, the editor leaves none behind.
+    switchToScreen({nullptr, EmailEditLayerEnter});
+    game.step();
+    switchToScreen({});
+    game.wait(1);
+    EXPECT_EQ(use<Keyboard>().field(), nullptr);
 }
 
 TEST_F(Friends, MailsOpenedInTurnAreMarkedReadTogetherWhenTheMailboxCloses) {

@@ -42,6 +42,16 @@ TEST(Monkey, AVeteranIsNeverStuck) {
     playMonkey(game, 600);
 }
 
+TEST(Monkey, IsNeverStuckAmongTheFriendsOrInTheMailbox) {
+    for (const char* opener : {"mMainFriend", "main_mailButton"}) {
+        SCOPED_TRACE(opener);
+        Driver game(quietly(Start::veteran));
+        game.tap(opener);
+        game.settle();
+        playMonkey(game, 300);
+    }
+}
+
 TEST(Monkey, IsNeverStuckInTheExploreGame) {
     Driver game(quietly(Start::veteran));
     use<RecruitRoutes>().openExplore();

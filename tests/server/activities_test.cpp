@@ -302,7 +302,7 @@ TEST_F(ActivitiesTest, ClaimsThatAreNotDueAreRefusedAndChangeNothing) {
         ErrorCode code;
     };
     const auto tier = [](Amount idx) { return Form{{"idx", std::to_string(idx)}}; };
-    const auto claimTwice = [this](auto request) { return [this, request] { client.send(request); }; };
+    const auto sentBefore = [this](auto request) { return [this, request] { client.send(request); }; };
     const Case cases[] = {
         {"level rush: no such tier", {}, LevelRushClaim::kPath, tier(7), ErrorCode::noSuchTier},
         {"level rush: not reached", {}, LevelRushClaim::kPath, tier(10), ErrorCode::notEarned},
@@ -322,13 +322,13 @@ TEST_F(ActivitiesTest, ClaimsThatAreNotDueAreRefusedAndChangeNothing) {
         {"recharge feedback: not running", {}, RechargeFeedbackClaim::kPath, tier(6), ErrorCode::activityClosed},
         {"cumulative recharge: not running", {}, RechargeTotalClaim::kPath, tier(30), ErrorCode::activityClosed},
         {"sign-in: today claimed",
-         claimTwice(WeekAwardRequest{}),
+         sentBefore(WeekAwardRequest{}),
          WeekAwardRequest::kPath,
          {},
          ErrorCode::alreadyClaimed},
         {"sign-in: bonus before five days", {}, WeekExtraRequest::kPath, {}, ErrorCode::notEarned},
         {"thirty-day login: today claimed",
-         claimTwice(MonthLoginClaim{}),
+         sentBefore(MonthLoginClaim{}),
          MonthLoginClaim::kPath,
          {},
          ErrorCode::alreadyClaimed},
@@ -348,7 +348,7 @@ TEST_F(ActivitiesTest, ClaimsThatAreNotDueAreRefusedAndChangeNothing) {
          {},
          ErrorCode::activityClosed},
         {"slot machine: pulled today",
-         claimTwice(ShakeCashRequest{}),
+         sentBefore(ShakeCashRequest{}),
          ShakeCashRequest::kPath,
          {},
          ErrorCode::alreadyClaimed},
@@ -358,7 +358,7 @@ TEST_F(ActivitiesTest, ClaimsThatAreNotDueAreRefusedAndChangeNothing) {
          {},
          ErrorCode::activityClosed},
         {"slot machine: paid before day 3",
-         claimTwice(ShakeCashRequest{}),
+         sentBefore(ShakeCashRequest{}),
          GetShakeCashRequest::kPath,
          {},
          ErrorCode::notEarned},
@@ -397,7 +397,7 @@ TEST_F(ActivitiesTest, ClaimsThatAreNotDueAreRefusedAndChangeNothing) {
          ShelterClaim::kPath,
          {},
          ErrorCode::activityClosed},
-        {"shelter: this window taken", claimTwice(ShelterClaim{}), ShelterClaim::kPath, {}, ErrorCode::alreadyClaimed},
+        {"shelter: this window taken", sentBefore(ShelterClaim{}), ShelterClaim::kPath, {}, ErrorCode::alreadyClaimed},
     };
     const std::vector<CalendarRow> calendar = server->calendar();
     for (const Case& refused : cases) {
@@ -549,6 +549,13 @@ TEST_F(ActivitiesTest, TheShelterGivesEachWindowsEnergyOnceAsFarAsTheCapAllows) 
     expectRefused(ShelterClaim{}, ErrorCode::activityClosed);
     clock.set(kDay1 + kSecondsPerDay + 4 * kSecondsPerHour);
     EXPECT_EQ(dataOf<ShelterState>(Type::TYPE_TEMP_SHELTER).status, "000") << "a new day";
+
+    // Each day starts afresh, also within a longer window of a calendar.
+    useCalendar({{.type = Type::TYPE_TEMP_SHELTER, .from = "cycle", .cycle = 7, .days = 7}});
+    take();
+    clock.advance(kSecondsPerDay);
+    EXPECT_EQ(dataOf<ShelterState>(Type::TYPE_TEMP_SHELTER).status, "000");
+    EXPECT_EQ(take().num, 60);
 }
 
 /// A veteran without a VIP level, with a stage of three stars to sweep.

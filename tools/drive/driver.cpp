@@ -72,6 +72,7 @@ Driver::Driver(DriverOptions options)
                                                   .chatSilenceLimit = std::chrono::hours(1),
                                                   .chatHandshakeLimit = std::chrono::hours(1)};
         _parts->server.emplace(serverOptions, settings, _parts->content, _clock, _parts->log);
+        if (_options.prepareServer) _options.prepareServer(*_parts->server);
     }
     launch();
     if (_options.start == Start::newcomer || _options.start == Start::veteran) signIn();

@@ -44,6 +44,8 @@ struct DriverOptions {
     std::map<std::string, std::string> settings;
     /// Noon of a Tuesday on the server, whose time zone the device shares.
     EpochSeconds time = 1'799'121'600;
+    /// Runs on the local server before the game starts, to hand it a calendar of activities of the test's own, say.
+    std::function<void(server::LocalServer&)> prepareServer;
 };
 
 /// Plays the real game against the real server, without a window, on one virtual clock and one seed.

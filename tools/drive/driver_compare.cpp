@@ -9,6 +9,7 @@
 #include "data/activities/tier_models.h"
 #include "drive/driver.h"
 #include "link/requests.h"
+#include "rules/api/activities.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -76,6 +77,43 @@ void addTierFacts(Facts& facts, const ActivityEntry& entry, Side side) {
         facts[fmt::format("activity {} total", entry.type)] = numberText(sent.total);
 }
 
+void addSignInFacts(Facts& facts, const ActivityEntry& entry, Side) {
+    const auto week = decode<WeekRecord>(entry.data);
+    facts["activity 8 day"] = std::to_string(week.day);
+    for (const SignInReward& day : week.week_list) {
+        facts[fmt::format("activity 8 day {}", day.id)] = std::to_string(day.status);
+    }
+    facts["activity 8 bonus"] = week.extra_gift.status != 0 ? "claimed" : "open";
+}
+
+void addShelterFacts(Facts& facts, const ActivityEntry& entry, Side) {
+    facts["activity 9 windows"] = decode<ShelterState>(entry.data).status;
+    facts["activity 9 taken"] = std::to_string(entry.fetchCount.value_or(0));
+}
+
+/// For the kinds that only tell: being listed is all.
+void addNoFacts(Facts&, const ActivityEntry&, Side) {}
+
+/// The thirty-day login: today's claim and which days are claimed.
+void addMonthLoginFacts(Facts& facts, const ActivityEntry& entry, Side /*side*/) {
+    const auto state = decode<MonthLoginState>(entry.data);
+    facts["activity 1 today"] = std::to_string(state.status_today);
+    for (const MonthLoginDay& day : state.info)
+        facts[fmt::format("activity 1 day {}", day.day)] = std::to_string(day.status);
+}
+
+/// The slot machine: the claim, today's pull, and each day's state with its digit once pulled.
+void addSlotMachineFacts(Facts& facts, const ActivityEntry& entry, Side /*side*/) {
+    const auto state = decode<ShakeDiamondState>(entry.data);
+    facts["activity 10 claimed"] = std::to_string(state.status);
+    facts["activity 10 pulled today"] = std::to_string(state.status_shake);
+    for (std::size_t day = 0; day < state.shakeInfo.size(); ++day) {
+        const ShakeDay& record = state.shakeInfo[day];
+        facts[fmt::format("activity 10 day {}", day + 1)] =
+            fmt::format("{} {}", record.status, record.status == 1 ? record.number : 0);
+    }
+}
+
 /// The facts of each kind of activity, beyond its being listed.
 const std::map<int, ActivityFacts>& activityFacts() {
     using Type = ActivityType;
@@ -85,6 +123,12 @@ const std::map<int, ActivityFacts>& activityFacts() {
         {Type::TYPE_TOTAL_CONSUMPTION, addTierFacts<TotalConsumptionModel>},
         {Type::TYPE_CHARGE_FEEDBACK, addTierFacts<ChargeFeedbackModel>},
         {Type::TYPE_TOTAL_CHARGE, addTierFacts<TotalChargeModel>},
+        {Type::TYPE_SIGN_IN, addSignInFacts},
+        {Type::TYPE_TEMP_SHELTER, addShelterFacts},
+        {Type::TYPE_WELFARE_WEEK, addNoFacts},
+        {Type::TYPE_DUANWU, addNoFacts},
+        {Type::TYPE_MONTHLY_LOGIN_GIFT, addMonthLoginFacts},
+        {Type::TYPE_SHAKE_CASH, addSlotMachineFacts},
     };
     return kinds;
 }

@@ -78,6 +78,7 @@ void ActivityCenterLayer::initList(const ActivityList& list) {
              }});
     _list->setData(list);
     _list->setTouchPriority(_priority);
+    getChild("mEmpty").setVisible(list.empty());
     --_priority;
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/routes/activities.h"
 #include "data/activities/duanwu_model.h"
+#include "data/activities/month_login_model.h"
 #include "data/activities/recruit_discount_model.h"
+#include "data/activities/shake_diamond_model.h"
 #include "data/activities/tier_models.h"
 #include "data/activities/welfare_week_model.h"
 #include "modules/activities/activity_center_layer.h"
@@ -10,6 +12,8 @@
 #include "modules/activities/activity_routes.h"
 #include "modules/activities/activity_sign_in_layer.h"
 #include "modules/activities/activity_temp_shelter_layer.h"
+#include "modules/activities/month_login_layer.h"
+#include "modules/activities/shake_diamond_layer.h"
 #include "modules/activities/tier_pages.h"
 
 // The registry of the activities: a page, when the activity has one in the centre, and the model.
@@ -37,6 +41,8 @@ struct ActivityRow {
 };
 
 constexpr auto kActivityRows = std::to_array<ActivityRow>({
+    {Type::TYPE_MONTHLY_LOGIN_GIFT, modelOf<MonthLoginModel>},
+    {Type::TYPE_SHAKE_CASH, modelOf<ShakeDiamondModel>},
     {Type::TYPE_LIMIT_GRADE, modelOf<LimitGradeModel>, pageOf<ActivityLimitGradeLayer>},
     {Type::TYPE_TIMED_TURNING, modelOf<TimedTurningModel>, pageOf<ActivityTimedTurningLayer>},
     {Type::TYPE_TOTAL_CONSUMPTION, modelOf<TotalConsumptionModel>, pageOf<ActivityTotalConsumptionLayer>},
@@ -73,6 +79,8 @@ void wireActivityRoutes() {
     auto& routes = use<ActivityRoutes>();
     routes.registerActivityModels = registerActivityModels;
     routes.ActivityCenterLayerEnter = ActivityCenterLayerEnter;
+    routes.ActivityMonthLoginLayerEnter = ActivityMonthLoginLayerEnter;
+    routes.ActivityShakeDiamondLayerEnter = ActivityShakeDiamondLayerEnter;
 }
 
 }  // namespace velmora

@@ -92,6 +92,8 @@ void ActivitySignInLayer::_initComplete() {
 Ref<Node> ActivitySignInLayer::makeRow(int index) {
     const Layout row = loadLayout("ccb/ActivityChargeFeedbackItem.ccbi", {}, kRowSize);
     Node& root = *row.root();
+    // The one reward takes the place of the first.
+    byTag(root, kRewardSlot).setPosition(byTag(root, kOtherSlots.front()).position());
     for (const int slot : kOtherSlots) byTag(root, slot).setVisible(false);
     auto& button = byTag<Button>(root, kButton);
     button.setTitle(Util::getLan("GET_GIFT"));
@@ -117,7 +119,10 @@ void ActivitySignInLayer::fillRow(Node& row, const SignInRow& data) const {
     button.setVisible(shown.state == RowState::claimable);
     button.onClick([id = data.id] { model().fetchGift(id); });
     byTag(row, kClaimedMark).setVisible(shown.state == RowState::claimed);
-    byTag(row, kUnavailableMark).setVisible(shown.state == RowState::unavailable);
+    auto& unavailable = byTag<Sprite>(row, kUnavailableMark);
+    unavailable.setVisible(shown.state == RowState::unavailable);
+    // A missed day is gone for good, which a lock would not say.
+    unavailable.setFrame(shown.text == "SIL_MISS" ? "cross.png" : "lock.png");
     auto& state = byTag<Label>(row, kStateLabel);
     state.setVisible(shown.state != RowState::claimable);
     state.setText(shown.text.empty() ? "" : Util::getLan(shown.text));

@@ -57,7 +57,7 @@ private:
         const Layout row = loadPart("ccb/FriendRecommendRow.ccbi");
         row.root()->setName(fmt::format("player{}", entry.uid));
         row.setText("mLevel", std::to_string(entry.hero_level));
-        row.setText("mName", entry.name);
+        row.setText("mName", entry.name.empty() ? std::to_string(entry.uid) : entry.name);
         row.setText("mLogin", getLoginIntervalFML(entry.login_time, use<Clock>().now()));
         auto& ask = row.get<Button>("mAsk");
         ask.setTitleColor(COLOR_ENABLE);

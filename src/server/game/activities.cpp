@@ -39,6 +39,8 @@ auto sumOver(const Tally& tally, const ActivityWindow& window) {
 
 std::int64_t activityDay(EpochSeconds time) { return time / kSecondsPerDay; }
 
+EpochSeconds startOfActivityDay(EpochSeconds time) { return startOf(activityDay(time)); }
+
 void checkCalendar(const std::vector<CalendarRow>& calendar) {
     for (const CalendarRow& row : calendar) {
         const bool cycled = row.from == "cycle";

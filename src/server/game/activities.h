@@ -11,6 +11,8 @@ namespace velmora::server {
 
 /// Days since the epoch in UTC. The activity day turns at 00:00 UTC, whatever the server's own day does.
 std::int64_t activityDay(EpochSeconds time);
+/// 00:00 UTC of that day.
+EpochSeconds startOfActivityDay(EpochSeconds time);
 
 /// One window of a calendar row. Both bounds count as inside; an open window has no end.
 struct ActivityWindow {

@@ -93,7 +93,7 @@ std::optional<ActivityEntry> entryOf(const Call& call, const CalendarRow& row) {
     } else if (row.type == Type::TYPE_SIGN_IN) {
         entry.data = encode(call.player.week.value_or(WeekRecord{}));
     } else if (row.type == Type::TYPE_TEMP_SHELTER) {
-        const ShelterState state = shelterState(call, *window);
+        const ShelterState state = shelterState(call);
         entry.data = encode(state);
         entry.fetchCount = static_cast<int>(std::ranges::count(state.status, '1'));
     } else if (row.type == Type::TYPE_RECRUIT_DISCOUNT) {
@@ -162,7 +162,7 @@ bool mayBePaid(const ShakeDiamondState& state) {
 }
 
 std::vector<ShelterWindow> shelterWindows(EpochSeconds now) {
-    const EpochSeconds midnight = activityDay(now) * kSecondsPerDay;
+    const EpochSeconds midnight = startOfActivityDay(now);
     std::vector<ShelterWindow> windows;
     for (const auto& [from, to] : kShelterHours) {
         windows.push_back({midnight + from * kSecondsPerHour, midnight + to * kSecondsPerHour - 1});
@@ -170,8 +170,8 @@ std::vector<ShelterWindow> shelterWindows(EpochSeconds now) {
     return windows;
 }
 
-ShelterState shelterState(const Call& call, const ActivityWindow& window) {
-    const ActivityProgress* progress = progressOf(call.player, Type::TYPE_TEMP_SHELTER, window.start);
+ShelterState shelterState(const Call& call) {
+    const ActivityProgress* progress = progressOf(call.player, Type::TYPE_TEMP_SHELTER, startOfActivityDay(call.now));
     ShelterState state{.time = shelterWindows(call.now), .energy = kShelterEnergy};
     for (std::int64_t number = 1; number <= std::ssize(state.time); ++number) {
         state.status += isClaimed(progress, number) ? '1' : '0';

@@ -30,10 +30,11 @@ bool isShakeListed(const Call& call, const ActivityWindow& window, const ShakeDi
 /// Day 3 is over or pulled, not every day was missed, and nothing was paid yet.
 bool mayBePaid(const ShakeDiamondState& state);
 
-/// The shelter's windows of the present activity day, and the energy that each gives once.
+/// The shelter's windows of the present activity day, and the energy that each gives once. What was taken is kept by
+/// the day, whatever the calendar's window.
 inline constexpr Amount kShelterEnergy = 60;
 std::vector<ShelterWindow> shelterWindows(EpochSeconds now);
-ShelterState shelterState(const Call& call, const ActivityWindow& window);
+ShelterState shelterState(const Call& call);
 
 /// Every activity whose time it is, in the order of the calendar.
 std::vector<ActivityEntry> listActivities(const Call& call);

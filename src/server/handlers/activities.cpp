@@ -92,13 +92,13 @@ GetShakeCashRequest::Reply paySlotMachine(Call& call, const GetShakeCashRequest&
 
 /// The energy of the shelter's window that holds now; the cap may take some of it.
 ShelterClaim::Reply takeShelter(Call& call, const ShelterClaim&) {
-    const ActivityWindow window = requireRunning(call, Type::TYPE_TEMP_SHELTER);
+    requireRunning(call, Type::TYPE_TEMP_SHELTER);
     const std::vector<ShelterWindow> times = shelterWindows(call.now);
     const auto open = std::ranges::find_if(
         times, [&call](const ShelterWindow& time) { return time.start <= call.now && call.now <= time.end; });
     require(open != times.end(), ErrorCode::activityClosed);
     const std::int64_t number = open - times.begin() + 1;
-    ActivityProgress& progress = progressIn(call.player, Type::TYPE_TEMP_SHELTER, window.start);
+    ActivityProgress& progress = progressIn(call.player, Type::TYPE_TEMP_SHELTER, startOfActivityDay(call.now));
     require(!contains(progress.claimed, number), ErrorCode::alreadyClaimed);
     require(energyRoom(call.player) > 0, ErrorCode::energyFull);
     progress.claimed.push_back(number);

@@ -112,6 +112,16 @@ TEST_F(SignInModelTest, AClaimOnEitherScreenChangesBothCopiesOfTheWeek) {
     EXPECT_FALSE(model.hasNotice());
 }
 
+TEST_F(SignInModelTest, TheSecondHalfOfADoubledDayCountsItOnce) {
+    hold(weekOf(kWednesday, {1, 1, 1, 1, 0, 0, 0}));
+    answer("week/award", R"({"status": 2, "prop": []})");
+    ASSERT_TRUE(GiftData::requestWeekAward(kWednesday));  // The older panel's make-up at the doubling level.
+    game.settle();
+    EXPECT_EQ(rowStatus(kWednesday), 2);
+    EXPECT_EQ(model.getSignInCount(), 4);
+    EXPECT_FALSE(model.hasNotice());
+}
+
 TEST_F(SignInModelTest, AClaimAnsweredAfterTheDaysEndStillShowsOnTheRow) {
     hold(weekOf(kWednesday, {0, 0, 0, 0, 0, 0, 0}));
     answer("week/award", R"({"status": 1, "prop": []})");

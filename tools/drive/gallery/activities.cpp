@@ -1,97 +1,96 @@
-#include "core/routes/activities.h"
+#include <fmt/format.h>
+
 #include "base/clock.h"
 #include "base/fields.h"
 #include "core/game_tables.h"
+#include "core/routes/activities.h"
 #include "core/server_time.h"
+#include "core/util.h"
 #include "data/activity_center_data.h"
 #include "data/player_data.h"
+#include "drive/fake_replies.h"
 #include "drive/gallery.h"
 #include "host/native/key_value_store.h"
 #include "rules/api/activities.h"
 #include "rules/records.h"
+#include "server/call.h"
+#include "server/local_server.h"
+#include "server/player.h"
 
 namespace velmora {
 namespace {
 
 using Type = ActivityType;
 
-/// An entry whose window holds now, or ended `endedAgo` seconds ago.
-ActivityEntry running(int type, Json data, EpochSeconds endedAgo = 0) {
-    const EpochSeconds now = use<ServerTime>().now();
-    const EpochSeconds end = endedAgo > 0 ? now - endedAgo : now + 3 * kSecondsPerDay + 5 * kSecondsPerHour;
-    return {.type = type,
-            .start = end - 7 * kSecondsPerDay,
-            .end = end,
-            .data = std::move(data),
-            .name = "ACTIVITY_NAME_" + std::to_string(type)};
+server::CalendarRow forDays(int type, int days) {
+    return {.type = type, .name = "ACTIVITY_NAME_" + std::to_string(type), .days = days};
 }
 
-/// Level rush around the player's level: one claimed, two to claim, two to come.
-Json levelRush() {
-    const int level = use<PlayerData>().getLevel();
-    LevelRushState state;
-    for (const int offset : {-2, -1, 0, 1, 5}) state.info.push_back({level + offset, offset == -2 ? 2 : 0});
-    return encode(state);
+void openCentre(Gallery& game) {
+    game.tap("mActivityButton");
+    game.wait(2);
 }
 
-/// The first stages of the campaign, which the player has passed.
-Json stageRush() {
-    StageRushState state;
-    for (const PassConfig& stage : gameData().pvepass) {
-        if (state.info.size() == 4) break;
-        state.info.push_back({stage.id, 0});
+/// Picks the centre's row of that activity, and waits until its rows are made.
+void select(Gallery& game, int type) {
+    const std::vector<Node*> names = game.findAll("mName");
+    const std::vector<Node*> icons = game.findAll("mIcon");
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        if (game.textOf(*names[row]) == Util::getLan("ACTIVITY_NAME_" + std::to_string(type))) game.tap(*icons[row]);
     }
-    return encode(state);
-}
-
-Json spending(double total) {
-    GrandTotalState state{.total = total};
-    for (const Amount grand : {100, 500, 1000, 5000}) state.info.push_back({grand, 0});
-    return encode(state);
-}
-
-Json rechargeFeedback(double total) {
-    RechargeFeedbackState state{.total = total};
-    for (const Amount grade : {6, 30, 98, 198}) state.info.push_back({grade, grade == 6 ? 2 : 0});
-    return encode(state);
-}
-
-void openCentre(Gallery& game, std::vector<ActivityEntry> entries) {
-    use<ActivityCenterData>().requestInitCallback(entries);
-    use<ActivityRoutes>().ActivityCenterLayerEnter(0);
     game.wait(1.5);
 }
 
-/// Picks the centre's row of that icon, and waits until its rows are made.
-void select(Gallery& game, int row) {
-    game.tap(*game.findAll("mIcon").at(row));
+/// Every reward-tier activity, with something spent and recharged: claimable, not reached and claimed tiers.
+void showTiers(Gallery& game) {
+    game.server().setCalendar({forDays(Type::TYPE_LIMIT_GRADE, 14), forDays(Type::TYPE_TIMED_TURNING, 14),
+                               forDays(Type::TYPE_TOTAL_CONSUMPTION, 14), forDays(Type::TYPE_CHARGE_FEEDBACK, 14),
+                               forDays(Type::TYPE_TOTAL_CHARGE, 14)});
+    game.editPlayer([&](server::Player& player) {
+        const std::int64_t today = game.clock().now() / kSecondsPerDay;
+        player.rechargedByDay[today] = 120;
+        player.spentByDay[today] = 700;
+        player.level = 22;
+    });
+    openCentre(game);
+    game.picture("first");
+    for (const int type : {Type::TYPE_TIMED_TURNING, Type::TYPE_TOTAL_CONSUMPTION, Type::TYPE_CHARGE_FEEDBACK,
+                           Type::TYPE_TOTAL_CHARGE, Type::TYPE_LIMIT_GRADE}) {
+        select(game, type);
+        game.picture("type-" + std::to_string(type));
+    }
+    // Level rush: a claim, and the claimed tiers at the end of the list.
+    game.tap(*game.findAll("mTierClaim").at(0));
     game.wait(1);
+    game.picture("claimed");
+    const Point list = game.node("contentLayer").worldBox().centre();
+    for (int i = 0; i < 3; ++i) game.drag(list, list + Point{0, 600});
+    game.wait(1);
+    game.picture("claimed-end");
 }
 
-void showCentre(Gallery& game) {
-    game.settle();
-    openCentre(game, {running(Type::TYPE_LIMIT_GRADE, levelRush()), running(Type::TYPE_TIMED_TURNING, stageRush()),
-                      running(Type::TYPE_TOTAL_CONSUMPTION, spending(640)),
-                      running(Type::TYPE_CHARGE_FEEDBACK, rechargeFeedback(50)),
-                      running(Type::TYPE_TOTAL_CHARGE, spending(120))});
-    game.picture("first");
-    for (int row = 1; row < 5; ++row) {
-        select(game, row);
-        game.picture("row-" + std::to_string(row + 1));
-    }
-    game.tap("mBtnClose");
-    game.wait(1);
-
-    openCentre(game, {running(Type::TYPE_LIMIT_GRADE, levelRush(), kSecondsPerHour)});
+/// A page open across its activity's end.
+void showEnded(Gallery& game) {
+    game.server().setCalendar({forDays(Type::TYPE_LIMIT_GRADE, 1)});
+    game.relaunch();
+    game.signIn();
+    openCentre(game);
+    game.advanceClock(static_cast<double>(kSecondsPerDay - use<ServerTime>().now() % kSecondsPerDay) + 1);
+    game.wait(1.5);
     game.picture("ended");
-    game.tap("mBtnClose");
-    game.wait(1);
+}
 
-    openCentre(game, {});
+void showEmpty(Gallery& game) {
+    game.server().setCalendar({});
+    game.relaunch();
+    game.signIn();
+    openCentre(game);
     game.picture("empty");
 }
 
-const GalleryPage centre("activity-centre", Start::veteran, showCentre);
+const GalleryPage tiers("activity-tiers", Start::veteran, showTiers);
+const GalleryPage ended("activity-ended", Start::veteran, showEnded);
+const GalleryPage empty("activity-empty", Start::veteran, showEmpty);
 
 // The pages of the weekly sign-in, the festival, the welfare week and the shelter.
 namespace pages {
@@ -162,6 +161,11 @@ void showSignIn(Gallery& game) {
     entries.insert(entries.begin(), signInEntry(2, {0, 0, 0, 0, 0, 0, 0}));
     openCentre(game, entries, ActivityType::TYPE_SIGN_IN);
     game.picture("today");
+    // Further down: Monday missed, and the days to come.
+    const Point list = game.node("mSignInDay2").worldBox().centre();
+    game.drag(list, list + Point{0, 240}, 0.5);
+    game.wait(1);
+    game.picture("week");
     closeCentre(game);
 
     // Saturday with five days signed, one of them double: the bonus waits.
@@ -220,6 +224,72 @@ const GalleryPage shelter("activity-shelter", Start::veteran, showShelter);
 const GalleryPage notices("activity-notices", Start::veteran, showNotices);
 
 }  // namespace pages
+
+/// Makes the activity list hold that entry alone, as a "gift/info" would.
+template <class State>
+void holdActivity(Gallery& game, int type, const State& state) {
+    use<ActivityCenterData>().requestInitCallback(
+        {{.type = type, .data = encode(state), .name = fmt::format("ACTIVITY_NAME_{}", type)}});
+    game.settle();
+}
+
+MonthLoginState monthFrom(int firstUnclaimed, int statusToday) {
+    MonthLoginState state{.status_today = statusToday};
+    for (int day = 1; day <= 30; ++day) state.info.push_back({day, day < firstUnclaimed ? 1 : 0});
+    return state;
+}
+
+void showMonthLogin(Gallery& game) {
+    holdActivity(game, ActivityType::TYPE_MONTHLY_LOGIN_GIFT, monthFrom(4, 0));
+    use<ActivityRoutes>().ActivityMonthLoginLayerEnter();
+    game.wait(1.5);
+    game.picture("today");
+
+    game.tapAt({4, 4});
+    holdActivity(game, ActivityType::TYPE_MONTHLY_LOGIN_GIFT, monthFrom(29, 1));
+    use<ActivityRoutes>().ActivityMonthLoginLayerEnter();
+    game.wait(1.5);
+    game.picture("claimed-today");
+}
+
+const GalleryPage monthLogin("month-login", Start::veteran, showMonthLogin);
+
+ShakeDiamondState slotDays(std::vector<ShakeDay> days, int statusShake, int status = 0) {
+    return {.end_time = 0, .status = status, .status_shake = statusShake, .shakeInfo = std::move(days)};
+}
+
+void showSlotMachine(Gallery& game) {
+    holdActivity(game, ActivityType::TYPE_SHAKE_CASH, slotDays({{1, 5}, {0, 0}, {0, 0}}, 0));
+    use<ActivityRoutes>().ActivityShakeDiamondLayerEnter();
+    game.wait(1);
+    game.picture("idle");
+
+    fakeReply(
+        "gift/shakecash",
+        {HttpResponse::kOk,
+         R"({"ret":0,"data":{"shakeInfo":[{"status":1,"number":5},{"status":1,"number":2},{"status":0,"number":0}]}})"});
+    game.tap("mLeverZone");
+    game.wait(3);
+    game.picture("spinning");
+    game.wait(12);
+    game.picture("stopped");
+    game.tap("mLeverZone");
+    game.picture("pulled-already");
+
+    game.tapText("OK");
+    game.tapAt({4, 4});
+    holdActivity(game, ActivityType::TYPE_SHAKE_CASH, slotDays({{1, 5}, {2, 0}, {1, 8}}, 1));
+    use<ActivityRoutes>().ActivityShakeDiamondLayerEnter();
+    game.wait(1);
+    game.picture("claimable");
+    fakeReply("gift/getshakecash",
+              {HttpResponse::kOk, R"({"ret":0,"data":{"prop":[{"prop_id":200001,"amount":508}]}})"});
+    game.tap("mShakeFetch");
+    game.wait(0.3);
+    game.picture("claimed");
+}
+
+const GalleryPage slotMachine("slot-machine", Start::veteran, showSlotMachine);
 
 }  // namespace
 }  // namespace velmora

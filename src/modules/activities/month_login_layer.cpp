@@ -1,0 +1,168 @@
+#include "modules/activities/month_login_layer.h"
+
+#include <fmt/format.h>
+
+#include "core/node_effects.h"
+#include "core/routes/home.h"
+#include "data/activities/month_login_model.h"
+#include "host/scene/label.h"
+#include "host/scene/sprite.h"
+#include "modules/activities/tagged.h"
+
+namespace velmora {
+namespace {
+
+constexpr Size kRow{427, 160};
+constexpr Size kRewardCell{97, 97};
+constexpr float kRewardGap = 3;
+constexpr double kRowSeconds = 0.1;
+constexpr double kRewardSeconds = 0.05;
+constexpr float kIconScale = 0.7f;
+constexpr float kLineGap = 3;
+
+// The children of the panel, and of a row, by tag.
+constexpr int kListTag = 1;
+constexpr int kWordTag = 2;
+constexpr int kTitleTag = 3;
+constexpr int kDescriptionTag = 4;
+constexpr int kRowTitleTag = 1;
+constexpr int kRowButtonTag = 2;
+constexpr int kRowRewardsTag = 3;
+constexpr int kIconTag = 1;
+constexpr int kCountTag = 2;
+
+void ShowMainLayer(bool visible) { use<HomeRoutes>().ShowMainLayer(visible); }
+
+/// Places each label right after the one before it, on the first one's line.
+void lineUp(Node& parent, std::initializer_list<int> tags) {
+    const Node* previous = nullptr;
+    for (const int tag : tags) {
+        Node& label = byTag(parent, tag);
+        if (previous) {
+            label.setAnchor({0, label.anchor().y});
+            label.setPosition(previous->position().x + previous->size().width * (1 - previous->anchor().x) + kLineGap,
+                              previous->position().y);
+        }
+        previous = &label;
+    }
+}
+
+void describeMonthLogin(Node& description) {
+    for (int label = 1; label <= 6; ++label) {
+        byTag<Label>(description, label).setText(Util::getLan(fmt::format("MONTH_LOGIN_DESC{}", label)));
+    }
+    byTag<Label>(description, 7).setText(Util::getLan("MONTH_LOGIN_DESC8"));
+    byTag<Label>(description, 8).setText(Util::getLan("MONTH_LOGIN_DESC9"));
+    lineUp(description, {1, 2, 3, 4});
+    lineUp(description, {5, 6});
+    lineUp(description, {7, 8});
+}
+
+DayGiftModel& monthLoginModel() { return use<MonthLoginModel>(); }
+
+const DayGiftKind kMonthLogin{
+    .model = monthLoginModel,
+    .title = "ACTIVITY_NAME_1",
+    .describe = describeMonthLogin,
+    .word = "MONTH_LOGIN_DESC7",
+    .portrait = "quaterback_head_l.png",
+    .rowTitle = "MONTH_LOGIN_INDEX",
+};
+
+}  // namespace
+
+ActivityMonthLoginLayer::ActivityMonthLoginLayer(const DayGiftKind& kind)
+    : DrevokUIBase("ActivityMonthLoginLayer", {.ccbiPath = "ccb/ActivityMonthLoginLayer.ccbi",
+                                               .presentation = Presentation::panel,
+                                               .closeBeside = "mMainLayer",
+                                               .priority = MIDLAYER_PRIORITY}),
+      _kind(kind) {}
+
+void ActivityMonthLoginLayer::_initUI() {
+    Node& panel = getChild("mMainLayer");
+    panel.swallowTouches(MIDLAYER_PRIORITY - 1);
+    byTag<Label>(panel, kTitleTag).setText(Util::getLan(_kind.title));
+    _kind.describe(byTag(panel, kDescriptionTag));
+    byTag<Label>(byTag(panel, kWordTag), 1).setText(Util::getLan(_kind.word));
+    getChild<Sprite>("HeroIcon").setFrame(_kind.portrait);
+}
+
+void ActivityMonthLoginLayer::_initComplete() {
+    DayGiftModel& gifts = model();
+    observe(gifts, DayGiftModel::inited, [this](const DayGiftRows& rows) { fillList(rows); });
+    observe(gifts, DayGiftModel::status_changed, [this](const DayGiftRows& rows) { fillList(rows); });
+    // The model has credited the rewards already.
+    observe(gifts, DayGiftModel::fetch_success, [] { CommonNote(Util::getLan("Desc_RewardSuccess")); });
+    setTimeout([this] { fillList(model().getList()); }, kPopInMilliseconds);
+    gifts.requestInit();
+}
+
+void ActivityMonthLoginLayer::_onDestroy() {
+    model().reset();
+    ShowMainLayer(true);
+}
+
+void ActivityMonthLoginLayer::fillList(const DayGiftRows& rows) {
+    if (_list) _list->removeFromParent();
+    Node& container = byTag(getChild("mMainLayer"), kListTag);
+    _list = SuperTileList<DayGiftRow>::create(
+        container,
+        {.itemWidth = kRow.width,
+         .itemHeight = kRow.height,
+         .timed = true,
+         .speed = kRowSeconds,
+         .initSelectIndexs = {},
+         .highlightEnabled = false},
+        {.createItemCallback = [this](const DayGiftRow&,
+                                      int) { return TileCell(loadPart("ccb/ActivityMonthLoginItem.ccbi").root()); },
+         .initCallback = [this](Node& cell, const DayGiftRow& row, int position) { initRow(cell, row, position); }});
+    _list->setName("mDayList");
+    _list->setData(rows);
+}
+
+void ActivityMonthLoginLayer::initRow(Node& cell, const DayGiftRow& row, int position) {
+    cell.setName(fmt::format("mDay{}", position));
+    byTag<Label>(cell, kRowTitleTag).setText(Util::getLan(_kind.rowTitle, row.day));
+
+    auto& button = byTag<Button>(cell, kRowButtonTag);
+    const DayGiftButton state = model().buttonOf(position, row);
+    button.setEnabled(state.enabled);
+    button.setTitle(Util::getLan(state.title), state.enabled ? ButtonState::normal : ButtonState::disabled);
+    button.onClick([this, row] { model().fetchGift(row); });
+
+    auto& rewards =
+        TileList<PropCount>::create(byTag(cell, kRowRewardsTag),
+                                    {.itemWidth = kRewardCell.width,
+                                     .itemHeight = kRewardCell.height,
+                                     .hgap = kRewardGap,
+                                     .timed = true,
+                                     .speed = kRewardSeconds,
+                                     .initSelectIndexs = {},
+                                     .highlightEnabled = false},
+                                    {.createItemCallback = [this](const PropCount& reward, int) {
+                                        const Layout item = loadPart("ccb/SingleItem.ccbi");
+                                        auto& icon = byTag<Sprite>(*item.root(), kIconTag);
+                                        icon.setFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
+                                        icon.setScale(kIconScale);
+                                        byTag<Label>(*item.root(), kCountTag).setText(std::to_string(reward.num));
+                                        return TileCell(item.root());
+                                    }});
+    rewards.setData(row.props);
+}
+
+void ActivityMonthLoginLayerEnter() {
+    if (findScreen<ActivityMonthLoginLayer>()) return;
+    ShowMainLayer(false);
+    openScreen<ActivityMonthLoginLayer>(kMonthLogin);
+}
+
+bool ActivityMonthLoginLayerExit() {
+    if (ActivityMonthLoginLayer* popup = findScreen<ActivityMonthLoginLayer>();
+        popup && &popup->kind() == &kMonthLogin) {
+        popup->close();
+    }
+    ShowMainLayer(true);
+    return true;
+}
+
+}  // namespace velmora
