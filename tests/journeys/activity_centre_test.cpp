@@ -3,6 +3,7 @@
 #include "base/fields.h"
 #include "core/global_events.h"
 #include "core/routes/activities.h"
+#include "core/routes/session.h"
 #include "core/server_time.h"
 #include "core/util.h"
 #include "data/activity_center_data.h"
@@ -11,6 +12,8 @@
 #include "host/scene/button.h"
 #include "modules/activities/activity_center_layer.h"
 #include "rules/api/activities.h"
+#include "server/call.h"
+#include "server/local_server.h"
 
 namespace velmora {
 namespace {
@@ -112,6 +115,23 @@ TEST(ActivityCentre, OpensOnceSelectsItsRowsAndClosesBackHome) {
     game.settle();
     EXPECT_EQ(openCentres(game), 0);
     EXPECT_EQ(closings, 1);
+}
+
+TEST(ActivityCentre, ALogoutWhileRowsAreBeingMadeLeavesNothingOfThePage) {
+    Driver game;
+    game.server().setCalendar({{.type = Type::TYPE_LIMIT_GRADE, .name = "ACTIVITY_NAME_2", .days = 14}});
+    game.relaunch();
+    game.signIn();
+    game.tap("mActivityButton");
+    game.until([&] { return game.find("mTierTitle") != nullptr; }, "the first row of level rush");
+    const Handle<> view = *page(game);
+    use<SessionRoutes>().logoutFromUserCenter("0");
+    game.wait(2);
+    EXPECT_FALSE(view) << "the page went with the centre";
+    game.signIn();
+    game.settle();
+    EXPECT_EQ(openCentres(game), 0);
+    EXPECT_TRUE(game.canTap("mActivityButton"));
 }
 
 TEST(ActivityCentre, AListThatFailsOrIsEmptyLeavesTheCentreOpenWithoutRows) {

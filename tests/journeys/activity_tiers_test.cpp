@@ -1,13 +1,19 @@
 #include <gmock/gmock.h>
 
 #include "core/game_tables.h"
+#include "core/routes/battle.h"
 #include "core/routes/session.h"
+#include "core/screen_switch.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/activities/tier_models.h"
 #include "data/pve_data.h"
 #include "data/ware_house_data.h"
+#include "drive/battles.h"
 #include "drive/driver.h"
+#include "drive/fake_replies.h"
+#include "rules/constants.h"
+#include "rules/lists.h"
 #include "server/call.h"
 #include "server/local_server.h"
 #include "server/player.h"
@@ -109,6 +115,22 @@ TEST(LevelRush, AClaimTappedWhileRowsAreBeingMadeLeavesEveryTierOnShowOnce) {
     game.expectSameAsServer();
 }
 
+TEST(LevelRush, ARefusedClaimShowsTheErrorAndLeavesTheRowClaimable) {
+    Driver game;
+    runOnly(game, Type::TYPE_LIMIT_GRADE);
+    game.editPlayer([](server::Player& player) { player.level = 5; });
+    openCentre(game);
+    const Amount gold = userData().gold;
+    fakeRefusal("gift/speedlevel", 3010);
+    game.tap(*game.findAll("mTierClaim").at(0));
+    game.wait(1);
+    game.tap("doneButton");
+    EXPECT_EQ(userData().gold, gold);
+    EXPECT_EQ(game.findAll("mTierClaim").size(), 1) << "the tier is still to claim";
+    EXPECT_EQ(texts(game, "mTierTitle").front(), levelTitle(5));
+    game.expectSameAsServer();
+}
+
 TEST(StageRush, PassedStagesComeFirstInTheReverseOfTheirOrder) {
     Driver game;
     runOnly(game, Type::TYPE_TIMED_TURNING);
@@ -124,6 +146,37 @@ TEST(StageRush, PassedStagesComeFirstInTheReverseOfTheirOrder) {
     ASSERT_GE(passed.size(), 3) << "the veteran has passed the first stages";
     const std::vector<std::string> titles = texts(game, "mTierTitle");
     EXPECT_EQ(std::vector(titles.begin(), titles.begin() + static_cast<std::ptrdiff_t>(passed.size())), passed);
+    game.expectSameAsServer();
+}
+
+TEST(StageRush, AStageWonSinceMakesItsTierClaimableAtTheNextOpening) {
+    Driver game;
+    runOnly(game, Type::TYPE_TIMED_TURNING);
+    const Id stage = ActivityCenterData::getActivityCfgs(Type::TYPE_TIMED_TURNING).front()->value;
+    game.editPlayer([stage](server::Player& player) {
+        findBy(player.pve_pass, &PassRecord::id, stage)->state = PVE_STAGE_STATE_OPEN;
+    });
+    const std::string title = Util::getLan("TIMED_TURNING_TITLE", Util::getLan(gameData().findPass(stage)->name));
+    // The claimable tiers come first.
+    const auto claimable = [&] {
+        const std::vector<std::string> titles = texts(game, "mTierTitle");
+        const auto row = std::ranges::find(titles, title);
+        EXPECT_NE(row, titles.end());
+        return static_cast<std::size_t>(row - titles.begin()) < game.findAll("mTierClaim").size();
+    };
+    openCentre(game);
+    EXPECT_FALSE(claimable()) << "not won yet";
+    game.tap("mBtnClose");
+    game.settle();
+
+    game.tap("main_helicopterButton");
+    use<BattleRoutes>().EntryPveBattle(stage, STATE_TYPE_WORLD_MAP,
+                                       {.pveType = BattleSceneType::battlePve, .UILayerExit = CurrentExitFunc()});
+    winStageAtOnce(game, "mWorldMapLayer");
+    game.tap("mWorldMapBackBtn");
+    game.settle();
+    openCentre(game);
+    EXPECT_TRUE(claimable());
     game.expectSameAsServer();
 }
 
@@ -248,10 +301,11 @@ TEST(RechargeTiers, TiersUpToTheServersTotalClaimAndTheOthersAreNotReached) {
     openCentre(game);
     struct Case {
         int type;
-        std::size_t reached;  // Of six tiers: 6, 30, 98 ... and 30, 100, 300 ...
+        std::size_t reached;   // Of six tiers: 6, 30, 98 ... and 30, 100, 300 ...
+        bool claimedGoesLast;  // Else it stays where it was.
     };
     const std::string notReached = Util::getLan("CHARGE_FEEDBACK_CANNOT_FETCH");
-    for (const Case& activity : {Case{Type::TYPE_CHARGE_FEEDBACK, 3}, Case{Type::TYPE_TOTAL_CHARGE, 2}}) {
+    for (const Case& activity : {Case{Type::TYPE_CHARGE_FEEDBACK, 3, false}, Case{Type::TYPE_TOTAL_CHARGE, 2, true}}) {
         SCOPED_TRACE(activity.type);
         select(game, activity.type);
         EXPECT_EQ(game.findAll("mTierClaim").size(), activity.reached);
@@ -260,6 +314,8 @@ TEST(RechargeTiers, TiersUpToTheServersTotalClaimAndTheOthersAreNotReached) {
         game.tap(*game.findAll("mTierClaim").at(0));
         game.wait(1);
         EXPECT_GT(userData().gold, before) << "each first tier pays gold";
+        const std::vector<std::string> states = texts(game, "mTierState");
+        EXPECT_EQ(activity.claimedGoesLast ? states.back() : states.front(), Util::getLan("SIL_GOT"));
         game.expectSameAsServer();
     }
 }

@@ -5,6 +5,7 @@
 #include "battle_support.h"
 #include "core/colors.h"
 #include "core/game_tables.h"
+#include "core/routes/battle.h"
 #include "core/routes/shop.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -170,6 +171,33 @@ TEST(BattleLog, TellsDefencesAndKeepsTheLogOpenWhenNothingCanBePlayed) {
     game.expectSameAsServer();
 }
 
+/// What the replay entry was handed last.
+PvpReplayOptions handedToReplay;
+
+TEST(BattleLog, EachKindOfFightIsReplayedAsThePlayerFoughtIt) {
+    Driver game;
+    openArena(game);
+    use<BattleRoutes>().EntryPvpBattleReplay = [](const std::string&, const PvpReplayOptions& options) {
+        handedToReplay = options;
+        return true;
+    };
+    for (const auto& [type, won] : {std::pair{10201, true}, {10202, false}, {10203, true}, {10204, false}}) {
+        SCOPED_TRACE(type);
+        handedToReplay = {};
+        fakeReply("arena/log",
+                  {HttpResponse::kOk, fmt::format(R"({{"ret":0,"data":[{{"type":{},"ct":1,"params":{{"log":"7",)"
+                                                  R"("level":31,"name":"Ghost","score":5}}}}]}})",
+                                                  type)});
+        fakeReply("arena/replay", {HttpResponse::kOk, R"({"ret":0,"data":{"log":"a stored fight"}})"});
+        game.tap("mRobWarButtonRecord");
+        game.wait(1);
+        game.tap("mReplayBtn");
+        EXPECT_EQ(handedToReplay.result, won);
+        EXPECT_EQ(std::pair(handedToReplay.enName, handedToReplay.enLevel), std::pair(std::string("Ghost"), 31));
+        if (game.find("closeButton")) game.tap("closeButton");
+    }
+}
+
 TEST(BattleLog, HoldsFiftyRows) {
     Driver game;
     // Each attacker's latest 20 are kept.
@@ -224,6 +252,7 @@ TEST(ExchangeShop, SellsEachSlotOnceAndRefreshesForDiamonds) {
     const Amount coins = userData().garnet;
     const Amount owned = use<WareHouseData>().getUserPropCount(first.prop_id);
     game.tap(*game.findAll("mIconBtn").at(0));
+    EXPECT_FALSE(game.canTap("mAddButton")) << "a slot is sold whole";
     game.tap("mSureButton");
     game.expect(Util::getLan("EL_BUY_SUC"));
     EXPECT_EQ(sent(game, "shop/buy"), 1U);
@@ -334,6 +363,13 @@ TEST(OlderExchangeShop, BuysAndRefreshesLikeTheOtherUpToItsCap) {
     game.tap("mRefreshBtn");
     game.expect(Util::getLan("Desc_TimesMax"));
     EXPECT_FALSE(game.find("doneButton"));
+    game.tap("mCloseBtn");
+
+    onAliveShopClicked();
+    game.settle();
+    EXPECT_EQ(game.textOf("mTitle"), Util::getLan("Desc_AliveShop"));
+    EXPECT_EQ(game.textOf("mBalance"), std::to_string(userData().survival));
+    EXPECT_EQ(sent(game, "shop/expedition"), 1U);
 }
 
 std::string ownPlace(const std::string& place) { return Util::getLan("PVP_MY_PLACE") + ": " + place; }
@@ -355,14 +391,22 @@ TEST(Leaderboards, ShowEachBoardOnceWithTheOwnLineAndOpenEveryRowsSquad) {
     const std::vector<Node*> medals = game.findAll("rowMedal");
     EXPECT_EQ(medals.size(), 3U) << "medals on the first three places only";
 
-    for (const auto& [tab, path] : {std::pair{"button_power", "rank/power"},
-                                    {"button_rank", "rank/arena"},
-                                    {"button_find", "rank/pve"},
-                                    {"button_level", "rank/level"}}) {
-        SCOPED_TRACE(tab);
-        game.tap(tab);
+    struct Tab {
+        const char* button;
+        const char* path;
+        const char* title;
+        const char* value;
+    };
+    for (const Tab& tab : {Tab{"button_power", "rank/power", "Fight_Power", "Fight_Power"},
+                           {"button_rank", "rank/arena", "ARENA_TITLE", "BATTLE_SOCRE"},
+                           {"button_find", "rank/pve", "prop_source_Muban", "Mission_Stars_Num"},
+                           {"button_level", "rank/level", "DESC_LV", "DESC_LV"}}) {
+        SCOPED_TRACE(tab.button);
+        game.tap(tab.button);
         game.wait(1);
-        EXPECT_EQ(sent(game, path), 1U);
+        EXPECT_EQ(sent(game, tab.path), 1U);
+        EXPECT_EQ(game.textOf("mSMLTitleStr"), Util::getLan(tab.title));
+        EXPECT_EQ(game.textOf("rankValueLabel"), Util::getLan(tab.value));
         game.tap(*game.findAll("rowName").at(1));
         EXPECT_EQ(game.textOf("playerName"), game.textOf(*game.findAll("rowName").at(1)));
         game.tap("mCloseBtn");

@@ -62,6 +62,8 @@ TEST_F(Mall, ItemsArePaidForAndTheServerAgrees) {
     open();
     EXPECT_TRUE(game.find("mallPage1"));
     EXPECT_FALSE(game.find("mallPage2"));
+    game.tap(part(kStones, "mRowButton"));
+    EXPECT_FALSE(game.find("mGoodsCloseBtn")) << "an item's row lists nothing";
     const Amount stones = owned(kStrengthenStone);
     const Amount before = diamonds();
     buy(kStones, 3);

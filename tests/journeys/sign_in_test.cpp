@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "base/clock.h"
+#include "core/colors.h"
 #include "core/routes/home.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/player_data.h"
+#include "data/static_data.h"
 #include "data/ware_house_data.h"
 #include "drive/driver.h"
+#include "drive/sight.h"
 #include "host/net/network.h"
 #include "host/scene/label.h"
 #include "server/player.h"
@@ -40,6 +43,26 @@ protected:
 
     Driver game;
 };
+
+TEST_F(SignIn, AHeldItemTellsWhatItIsAndEachCellItsDay) {
+    open();
+    const PropConfig& item = *PropData::getPropCfgById(userData().week->week_list.at(kSaturday - 1).prop_id);
+    const std::string source = "来源: " + Util::getLan(item.source);
+    game.press(sight::tapPlace(cell(kSaturday).named("mItemBtn")).value());
+    game.wait(0.5);
+    EXPECT_TRUE(game.shows(Util::getLan(item.name)));
+    EXPECT_TRUE(game.shows(Util::getLan(item.desc)));
+    EXPECT_TRUE(game.shows(source));
+    game.release();
+    game.settle();
+    EXPECT_FALSE(game.shows(source)) << "only while it is held";
+    EXPECT_TRUE(game.requests("week/award").empty());
+
+    EXPECT_EQ(cell(kSaturday).named<Label>("mCaption").text(), Util::getLan("SIL_WEEK") + Util::getLan("SIL_SAT"));
+    const auto& extra = cell(kBonus).named<Label>("mCaption");
+    EXPECT_EQ(extra.text(), Util::getLan("SIL_EXTRA"));
+    EXPECT_EQ(extra.color(), COLOR_GREEN);
+}
 
 TEST_F(SignIn, TodayIsPaidAsTheServerSaysAndStampedOnce) {
     open();

@@ -9,10 +9,14 @@
 #include "core/routes/home.h"
 #include "core/routes/shop.h"
 #include "core/user_data.h"
+#include "core/util.h"
 #include "drive/driver.h"
 #include "host/native/pretend_sdk.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "host/scene/progress_bar.h"
+#include "host/scene/sprite.h"
+#include "modules/shop/store_rows.h"
 #include "server/local_server.h"
 #include "server/player.h"
 #include "server/save/store.h"
@@ -49,6 +53,14 @@ Button& buyButtonOf(Driver& game, std::string_view name) {
         }
     }
     throw Error(fmt::format("no buy button beside {}", name));
+}
+
+/// The VIP bar of the store's top, in percent.
+float vipBar(const Driver& game) {
+    for (const Ref<Node>& child : game.node("mSMLTopLayerProgressBg").children()) {
+        if (const auto* bar = dynamic_cast<const ProgressBar*>(child.get())) return bar->percentage();
+    }
+    throw Error("the store has no VIP bar");
 }
 
 void closeAlert(Driver& game) {
@@ -88,6 +100,7 @@ TEST_P(Paying, APackIsChargedOnceAndEveryScreenFollows) {
     EXPECT_EQ(game.textOf("mSMLVIPLevel"), "3");
     EXPECT_EQ(game.textOf("mSMLDiamondCount"), "10000");
     EXPECT_EQ(game.textOf("mSMLNextLevelDC"), "600/1000");
+    EXPECT_FLOAT_EQ(vipBar(game), 60);
     EXPECT_EQ(game.textOf("mSMLVIPNextLevelNoticeStr"), "Recharge 400 more diamonds to reach");
     EXPECT_EQ(game.textOf("mSMLNextVIPLevelStr"), "4");
 
@@ -113,6 +126,7 @@ TEST_P(Paying, APackIsChargedOnceAndEveryScreenFollows) {
     EXPECT_EQ(game.textOf("mSMLDiamondCount"), "11360");
     EXPECT_EQ(game.textOf("mSMLVIPLevel"), "4");
     EXPECT_EQ(game.textOf("mSMLNextLevelDC"), "1280/2000");
+    EXPECT_FLOAT_EQ(vipBar(game), 64);
     EXPECT_TRUE(game.shows("Bonus: 50 Diamonds")) << "the first purchase's bonus is spent";
     EXPECT_EQ(std::tuple(userData().cash, userData().vip, userData().pay_cash_count), std::tuple(11'360, 4, 1280));
     game.expectSameAsServer();
@@ -220,6 +234,51 @@ TEST(Store, WithoutAPaymentServiceNothingIsSent) {
     }
 }
 
+TEST(Store, EachRowSaysWhatItsPackHolds) {
+    Driver game;
+    const auto text = [](const char* key) { return Util::getLan(key); };
+    struct Row {
+        CashPack pack;
+        std::string icon, count, name, description, extra;
+    };
+    const std::string card = text("SML_MONTHLY_CARD");
+    const std::string diamonds = text("Diamond");
+    const Row rows[] = {
+        {{.id = 100, .cash = 300, .price = 30}, "month_prop_icon.png", card, card, text("SML_STR_2"), ""},
+        {{.id = 100, .cash = 300, .price = 30, .vip_card_time = 12},
+         "month_prop_icon.png",
+         card,
+         card,
+         text("SML_STR_2"),
+         text("SML_STR_5") + "12" + text("SML_STR_6")},
+        {{.id = 105, .cash = 60, .extra_cash = 6, .price = 6},
+         "diamond05_prop_icon.png",
+         "60",
+         "60" + diamonds,
+         text("SML_STR_3") + "6" + diamonds,
+         ""},
+        {{.id = 105, .cash = 60, .extra_cash = 6, .price = 6, .state = 1},
+         "diamond05_prop_icon.png",
+         "60",
+         "60" + diamonds,
+         text("SML_STR_3") + "120" + text("SML_STR_4"),
+         ""},
+        {{.id = 101, .cash = 60, .price = 6}, "diamond01_prop_icon.png", "60", "60" + diamonds, "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name + " " + row.description);
+        const Ref<Node> cell = makePackRow(row.pack);
+        const Node& layer = *cell->children().front()->childByTag(1);
+        const auto label = [&layer](int tag) -> const Label& { return layer.childByTag(tag)->as<Label>(); };
+        EXPECT_EQ(layer.childByTag(2)->as<Sprite>().frameName(), row.icon);
+        EXPECT_EQ(label(3).text(), row.count);
+        EXPECT_EQ(label(4).text(), row.name);
+        EXPECT_EQ(label(5).text(), row.description);
+        EXPECT_EQ(label(6).text(), text("SML_STR_7") + std::to_string(static_cast<int>(row.pack.price)));
+        EXPECT_EQ(label(7).isVisible() ? label(7).text() : "", row.extra);
+    }
+}
+
 TEST(Store, TheMonthCardIsRenewedOnlyNearItsEnd) {
     Driver game(veteranIn("SDK_TAVROMEN_ANDROID"));
     game.editPlayer([](server::Player& player) { player.vip_card_time = 4; });
@@ -269,6 +328,7 @@ TEST(Store, AtTheTopLevelTheBarIsFullAndThereIsNoNextLevel) {
     EXPECT_EQ(game.textOf("mSMLVIPLevel"), "12");
     EXPECT_EQ(game.textOf("mSMLVIPNextLevelNoticeStr"), "You have reached the highest VIP level!");
     EXPECT_EQ(game.textOf("mSMLNextLevelDC"), "40200/40200");
+    EXPECT_FLOAT_EQ(vipBar(game), 100);
     EXPECT_FALSE(game.find("mSMLNextVIPLevelStr"));
     EXPECT_FALSE(game.find("mSMLNextVIPStr"));
 }

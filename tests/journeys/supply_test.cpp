@@ -4,6 +4,7 @@
 #include "core/screen_switch.h"
 #include "core/user_data.h"
 #include "core/util.h"
+#include "data/game_clock.h"
 #include "data/player_data.h"
 #include "data/ware_house_data.h"
 #include "drive/driver.h"
@@ -74,6 +75,8 @@ TEST_F(Supply, AnExchangeTakesEachMaterialOnceAndCountsEveryRowAgain) {
     open();
     game.tap(row(2).named("mExchangeBtn"));
     EXPECT_EQ(use<PlayerData>().getEnergy(), 150);
+    EXPECT_EQ(use<GameClock>().secondsToNextEnergy(), 0) << "nothing regenerates above the ceiling";
+    EXPECT_EQ(use<GameClock>().Energy_Remain_Seconds(), 0);
     EXPECT_EQ(owned(kDinner), 0);
     EXPECT_EQ(countOf(2, 1), "0/1");
     game.expectSameAsServer();

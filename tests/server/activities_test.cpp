@@ -471,6 +471,18 @@ TEST_F(ActivitiesTest, EveryClaimResentAfterItsReplyWasLostIsAnsweredAsBeforeAnd
     }
 }
 
+TEST_F(ActivitiesTest, AClaimResentAcrossMidnightGetsItsStoredReplyAndTheNewDayStaysOpen) {
+    const Form form = client.prepare(MonthLoginClaim::kPath, {});
+    const Json reply = client.exchange(MonthLoginClaim::kPath, form);
+    const Id firstGift = tables->findGift(Type::TYPE_MONTHLY_LOGIN_GIFT, 1)->prop.at(0).prop_id;
+    const Amount paid = owned(firstGift);
+    clock.set(kDay1 + kSecondsPerDay);
+    EXPECT_EQ(client.exchange(MonthLoginClaim::kPath, form), reply);
+    EXPECT_EQ(owned(firstGift), paid);
+    EXPECT_EQ(dataOf<MonthLoginState>(Type::TYPE_MONTHLY_LOGIN_GIFT).status_today, 0);
+    EXPECT_EQ(client.send(MonthLoginClaim{}).times, 2);
+}
+
 TEST_F(ActivitiesTest, TheThirtyDayLoginGivesEachDaysGiftOnceADayUntilTheLast) {
     for (int day = 1; day <= 30; ++day) {
         SCOPED_TRACE(day);

@@ -88,6 +88,17 @@ void showEmpty(Gallery& game) {
     game.picture("empty");
 }
 
+/// What a new account meets: its centre from the calendar alone, scrolled to the end of its list.
+void showNewAccount(Gallery& game) {
+    openCentre(game);
+    game.picture("first");
+    const Point list = game.node("scrollLayer").worldBox().centre();
+    for (int i = 0; i < 3; ++i) game.drag(list, list + Point{0, 600});
+    game.wait(1);
+    game.picture("list-end");
+}
+
+const GalleryPage newAccount("activity-new-account", Start::newcomer, showNewAccount);
 const GalleryPage tiers("activity-tiers", Start::veteran, showTiers);
 const GalleryPage ended("activity-ended", Start::veteran, showEnded);
 const GalleryPage empty("activity-empty", Start::veteran, showEmpty);
