@@ -192,8 +192,9 @@ TEST_F(ActivityPages, TheShelterGivesTheGrantedEnergyAtOnceAndWaitsOutsideItsWin
     EXPECT_FALSE(game.find("mFetchButton"));
     EXPECT_FALSE(rowDot(Type::TYPE_TEMP_SHELTER));
     game.expectSameAsServer();
-
     closeCentre();
+    EXPECT_THAT(game.textOf("mLabelTTFStrength"), testing::StartsWith(std::to_string(energy + granted) + "/"));
+
     game.advanceClock(2 * kSecondsPerHour);
     game.wait(1);
     openCentre();

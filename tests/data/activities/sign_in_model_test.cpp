@@ -132,6 +132,20 @@ TEST_F(SignInModelTest, AClaimAnsweredAfterTheDaysEndStillShowsOnTheRow) {
     EXPECT_EQ(model.getSignInCount(), 1);
 }
 
+TEST_F(SignInModelTest, AClaimAnsweredInTheNextWeekLeavesThatWeeksListAlone) {
+    constexpr int kSunday = 7;
+    hold(weekOf(kSunday, {0, 0, 0, 0, 0, 0, 0}));
+    answer("week/award", R"({"status": 1, "prop": []})");
+    ASSERT_TRUE(model.fetchGift(kSunday));
+    // Monday's list comes before the answer.
+    centre.requestInitCallback({{.type = ActivityType::TYPE_SIGN_IN,
+                                 .start = 7 * kSecondsPerDay,
+                                 .data = encode(weekOf(1, {0, 0, 0, 0, 0, 0, 0}))}});
+    game.settle();
+    EXPECT_EQ(heldWeek().week_list[kSunday - 1].status, 0);
+    EXPECT_EQ(rowStatus(kSunday), 1) << "the open page shows last week's claim";
+}
+
 TEST_F(SignInModelTest, ARefusedClaimChangesNothing) {
     hold(weekOf(kWednesday, {0, 0, 0, 0, 0, 0, 0}));
     refuse("week/award");
