@@ -56,6 +56,12 @@ TEST(ActivityCentre, ANewAccountFindsTheCalendarsActivitiesEachWithItsIconNameAn
     const std::vector<Node*> icons = game.findAll("mIcon");
     const std::vector<Node*> names = game.findAll("mName");
     ASSERT_EQ(icons.size(), listed.size());
+    // The list scrolls to its last row.
+    const Rect list = game.node("scrollLayer").worldBox();
+    EXPECT_FALSE(list.contains(icons.back()->worldBox().centre()));
+    game.drag(list.centre(), list.centre() + Point{0, 600});
+    game.wait(1);
+    EXPECT_TRUE(list.contains(icons.back()->worldBox().centre()));
     for (std::size_t row = 0; row < listed.size(); ++row) {
         SCOPED_TRACE(listed[row]);
         EXPECT_EQ(icons[row]->as<Button>().frameName(), std::to_string(listed[row]) + "_activity_icon.png");
