@@ -173,6 +173,18 @@ TEST_F(ActivitySignIn, TheFifthDayOpensTheBonusAtOnceAndTheNextDayMovesOn) {
     EXPECT_EQ(state(6), lan("SIL_GOT"));
     EXPECT_FALSE(rowDot(Type::TYPE_SIGN_IN));
     game.expectSameAsServer();
+
+    // Monday: a new week, nothing of the last one signed.
+    closeCentre();
+    game.advanceClock(2 * kDay);
+    game.wait(70);
+    openCentre();
+    select(Type::TYPE_SIGN_IN);
+    EXPECT_TRUE(claimable(1));
+    EXPECT_EQ(state(6), lan("Desc_TaskTimeNotUp"));
+    EXPECT_EQ(day(kBonus).childByTag<Label>(0)->text(), Util::getLan("SIGNIN_TOTAL_TITLE", 0, 5));
+    EXPECT_TRUE(rowDot(Type::TYPE_SIGN_IN));
+    game.expectSameAsServer();
 }
 
 // The temporary shelter.
@@ -266,6 +278,37 @@ TEST_F(ActivityPages, TheFestivalIsNewThroughItsFirstDayAndCountsDown) {
     EXPECT_FALSE(rowDot(Type::TYPE_DUANWU));
     closeCentre();
     EXPECT_FALSE(homeDot());
+}
+
+struct NoticeCase {
+    int type;
+    int days;
+    /// What the time label says before the time left.
+    std::string caption;
+    const char* label;
+};
+
+TEST_F(ActivityPages, TheNoticesCountDownThroughTheirLastSecondAndThenSayTheyHaveEnded) {
+    for (const NoticeCase& c : {NoticeCase{Type::TYPE_DUANWU, 3, lan("LIMIT_GRADE_TIME") + ": ", "timeLabel1"},
+                                NoticeCase{Type::TYPE_WELFARE_WEEK, 7, "", "timeLabel"}}) {
+        useCalendar(only(c.type, c.days));
+        const EpochSeconds end = kTuesday - kTuesday % kDay + c.days * kDay - 1;
+        game.advanceClock(static_cast<double>(end - 10 - use<ServerTime>().now()));
+        openCentre();
+        select(c.type);
+        game.advanceClock(static_cast<double>(end - 1 - use<ServerTime>().now()));
+        game.wait(1.5);
+        EXPECT_EQ(game.textOf(c.label), c.caption + "1" + lan("SECOND")) << "its last second, " << c.type;
+        game.wait(1);
+        EXPECT_EQ(game.textOf(c.label), c.caption + lan("ACTIVITY_FINISHED")) << c.type;
+        if (c.type == Type::TYPE_WELFARE_WEEK) {
+            EXPECT_EQ(game.textOf("mTimeCaption"), lan("LIMIT_GRADE_TIME"));
+            for (int text = 1; text <= 8; ++text) {
+                EXPECT_EQ(game.textOf(fmt::format("mDesc{}", text)), lan(fmt::format("WELFARE_WEEK_DESC{}", text)));
+            }
+        }
+        closeCentre();
+    }
 }
 
 TEST_F(ActivityPages, TheWelfareDotGoesOnceThePageWasOpenedOnThisDeviceForEveryAccount) {
