@@ -334,10 +334,10 @@ protected:
     static constexpr Id kMapleStreet = 100102;
 
     /// A player without a VIP level, with the stage mastered, while only the welfare week runs.
-    void startTheWeek() {
+    void startTheWeek(int vip = 0) {
         game.server().setCalendar(only(Type::TYPE_WELFARE_WEEK, 7));
-        game.editPlayer([](server::Player& player) {
-            player.vip = 0;
+        game.editPlayer([vip](server::Player& player) {
+            player.vip = vip;
             findBy(player.pve_pass, &PassRecord::id, kMapleStreet)->star = kStarsPerStage;
         });
     }
@@ -391,6 +391,18 @@ TEST_F(WelfareWeek, LendsSingleSweepsAndDoubledDropsUntilOneSecondAfterItsEnd) {
     EXPECT_FALSE(game.find("button2"));
     game.tap("button1");
     EXPECT_TRUE(game.shows(lan("Desc_FarmVipNeed")));
+}
+
+TEST_F(WelfareWeek, APlayerWithAVipLevelBorrowsNothingYetSeesTheDoubledDrops) {
+    startTheWeek(1);
+    EXPECT_EQ(userVipData().vip, 1);
+    openStage();
+    EXPECT_FALSE(game.shows(lan("WELFARE_TIP")));
+    game.tap("button1");
+    game.untilShown("mFarmResultClose");
+    EXPECT_TRUE(game.shows(lan("DOUBLE_WELFARE_TIP")));
+    game.tap("mFarmResultClose");
+    game.expectSameAsServer();
 }
 
 // Every claim of these pages is credited once, whatever happens to its reply.
