@@ -459,6 +459,7 @@ protected:
     }
     Node& claimButton() const { return isSignIn() ? *day(row()).childByTag<Button>(1) : game.node("mFetchButton"); }
     bool offersTheClaim() const { return isSignIn() ? claimable(row()) : game.find("mFetchButton") != nullptr; }
+    std::string stateShown() const { return isSignIn() ? state(row()) : game.textOf("mStatusLabel"); }
 };
 
 TEST_P(CreditedOnce, WhateverBecomesOfTheReply) {
@@ -504,6 +505,7 @@ TEST_P(CreditedOnce, WhateverBecomesOfTheReply) {
     if (GetParam().mishap != Mishap::logout) {
         EXPECT_EQ(counter(), before + granted);
         EXPECT_FALSE(offersTheClaim());
+        EXPECT_EQ(stateShown(), lan("SIL_GOT")) << "the row shows the claim, also past 00:00 UTC";
     }
     game.expectSameAsServer();
 
