@@ -131,6 +131,7 @@ TEST_F(ActivitySignIn, OnAWednesdayOnlyTodayHasAButtonAndItsClaimShowsOnBothScre
 }
 
 TEST_F(ActivitySignIn, TheFifthDayOpensTheBonusAtOnceAndTheNextDayMovesOn) {
+    game.server().setCalendar(only(Type::TYPE_SIGN_IN, 0));  // Alone, so that the home screen's dot is its own.
     game.editPlayer([](server::Player& player) {
         player.week->day = 5;  // As if it were Friday: four days signed, once or double.
         for (const int signedDay : {0, 1, 2, 3}) player.week->week_list[signedDay].status = 1 + signedDay % 2;
@@ -154,9 +155,10 @@ TEST_F(ActivitySignIn, TheFifthDayOpensTheBonusAtOnceAndTheNextDayMovesOn) {
     EXPECT_FALSE(rowDot(Type::TYPE_SIGN_IN));
     EXPECT_EQ(game.savedPlayer().week->extra_gift.status, 1);
     game.expectSameAsServer();
+    closeCentre();
+    EXPECT_FALSE(homeDot()) << "the bonus and today both claimed";
 
     // Saturday, past 00:00 UTC: Friday is signed, Saturday waits, and the older panel's claim shows here.
-    closeCentre();
     game.advanceClock(20 * kSecondsPerHour + 1);
     game.wait(70);  // The next poll brings the player record's week of the new day.
     openCentre();
