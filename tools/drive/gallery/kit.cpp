@@ -61,6 +61,15 @@ Names figureFrames(std::initializer_list<std::string_view> views) {
     return frames;
 }
 
+/// A row for each hero, so that its four badges are seen side by side.
+Names skillFrames() {
+    Names frames;
+    for (const auto& hero : gameData().hero) {
+        for (const Id skill : hero.skill_id) frames.push_back(fmt::format("{}_skill_icon.png", skill));
+    }
+    return frames;
+}
+
 void showWidgets(Gallery& game) {
     const Layout layout = loadLayout("gallery/Widgets.ccbi");
     use<Director>().overlay().addChild(layout.root());
@@ -98,6 +107,9 @@ const GalleryPage figures("kit-figures", Start::bare, [](Gallery& game) {
     showSheets(game, "heads", figureFrames({"head_s", "head_y"}), 10, 8);
     showSheets(game, "portraits", figureFrames({"head_l"}), 4, 2);
 });
+
+const GalleryPage skills("kit-skills", Start::bare,
+                         [](Gallery& game) { showSheets(game, "badges", skillFrames(), 12, 8); });
 
 const GalleryPage places("kit-places", Start::bare, [](Gallery& game) {
     Names battles{"battle_900000.png", "battle_900001.png", "battle_900002.png"};
