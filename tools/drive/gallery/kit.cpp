@@ -70,6 +70,12 @@ Names skillFrames() {
     return frames;
 }
 
+Names itemFrames() {
+    Names frames;
+    for (const auto& item : gameData().prop) frames.push_back(fmt::format("{}_prop_icon.png", item.id));
+    return frames;
+}
+
 void showWidgets(Gallery& game) {
     const Layout layout = loadLayout("gallery/Widgets.ccbi");
     use<Director>().overlay().addChild(layout.root());
@@ -108,8 +114,10 @@ const GalleryPage figures("kit-figures", Start::bare, [](Gallery& game) {
     showSheets(game, "portraits", figureFrames({"head_l"}), 4, 2);
 });
 
-const GalleryPage skills("kit-skills", Start::bare,
-                         [](Gallery& game) { showSheets(game, "badges", skillFrames(), 12, 8); });
+const GalleryPage icons("kit-icons", Start::bare, [](Gallery& game) {
+    showSheets(game, "skills", skillFrames(), 12, 8);
+    showSheets(game, "items", itemFrames(), 12, 8);
+});
 
 const GalleryPage places("kit-places", Start::bare, [](Gallery& game) {
     Names battles{"battle_900000.png", "battle_900001.png", "battle_900002.png"};
