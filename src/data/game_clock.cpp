@@ -17,6 +17,8 @@ namespace velmora {
 namespace {
 
 constexpr double kTickSeconds = 1;
+/// After a longer gap between two ticks the server is polled at once.
+constexpr int kLongestGap = 6 * kSecondsPerHour;
 
 EpochSeconds deviceNow() { return use<Clock>().now(); }
 int dayCounter() { return use<Localization>().getTodayRemainSeconds(); }
@@ -33,6 +35,8 @@ void GameClock::start() {
     use<ServerTime>().init(player.server_time);
     _serverTime = player.server_time + Server_TimeZone;
     _currentTime = deviceNow();
+    _lastTime = 0;
+    _pollSoon = false;
     _pollUnanswered = false;
     _keepStepBegin = dayCounter();
     _keepStepTime = player.notification.next_time;
@@ -50,18 +54,24 @@ void GameClock::stop() {
 }
 
 // However long the gap since the last tick (a sleeping machine), this one catches every figure up, and the player
-// stays signed in: the new day shows on it, and the next poll brings what the server changed meanwhile.
+// stays signed in. After a long one the server has moved on too (a new day resets its limits), so it is asked as soon
+// as the line is free.
 void GameClock::UpdateEnergyTime() {
+    const EpochSeconds now = deviceNow();
+    const EpochSeconds last = std::exchange(_lastTime, now);
+    if (last > 0 && now - last > kLongestGap) _pollSoon = true;
     pollWhenDue();
-    advanceTo(deviceNow());
+    advanceTo(now);
 }
 
 void GameClock::pollWhenDue() {
+    if (_pollSoon && !isFinishRequestBack()) return;
     const int counter = dayCounter();
     const bool newDay = counter < _keepStepBegin;
-    if (!newDay && counter - _keepStepBegin < _keepStepTime) return;
+    if (!_pollSoon && !newDay && counter - _keepStepBegin < _keepStepTime) return;
     _keepStepBegin = counter;
-    if (newDay || !isFinishRequestBack()) return;
+    if ((newDay && !_pollSoon) || !isFinishRequestBack()) return;
+    _pollSoon = false;
 
     NotificationRequest poll;
     if (std::exchange(_pollUnanswered, true)) poll.again = 1;

@@ -60,9 +60,13 @@ private:
     std::int64_t _serverTime = 0;
     /// The device's time up to which everything has been advanced.
     EpochSeconds _currentTime;
+    /// The device's time at the last tick; 0 before the first.
+    EpochSeconds _lastTime = 0;
     int _keepStepBegin = 0;
     int _keepStepTime = 0;
     bool _pollUnanswered = false;
+    /// After a sleep of the device: as soon as the line is free.
+    bool _pollSoon = false;
     /// Counted from `_currentTime`.
     std::optional<std::int64_t> _nextPointIn;
     std::vector<CaredRefresh> _careRefreshFuncs;

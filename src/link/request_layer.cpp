@@ -63,7 +63,9 @@ void showIfRefused(const detail::Request& request, const RawReply& reply) {
 /// An accepted reply whose callback ended by an error may have been taken in by half, or not at all.
 void callBack(const detail::Request& request, const RawReply& reply) {
     if (!request.onReply || !request.owner.alive()) return;
-    if (!guarded([&] { request.onReply(reply); }) && reply.ok()) use<SessionRoutes>().fetchPlayerAgain();
+    if (guarded([&] { request.onReply(reply); }) || !reply.ok()) return;
+    lwarn("the reply to", request.path, "could not be taken in");
+    use<SessionRoutes>().fetchPlayerAgain();
 }
 
 }  // namespace

@@ -191,6 +191,24 @@ TEST(Guide, GoesOnAfterEachOfItsRequestsIsRefusedOnce) {
     expectGuideCompleted(game);
 }
 
+// As when a damaged reply lost what the next step would point at: a mask, and nothing on offer under it.
+TEST(Guide, GoesOnFromItsBigStepWhenItHasOfferedNothingForTwentySeconds) {
+    Driver game(Start::fresh);
+    game.signIn();
+    followGuide(game, GUIDE_FOUR_2);
+    readDialogues(game);
+    game.untilShown("mGuideTarget");
+    use<GuideRoutes>().GuideMaskLayerClean();
+    use<GuideRoutes>().GuideMaskLayer();
+    const auto offers = [&game] { return game.find("mGuideTarget") || game.find("mTalkContent"); };
+    game.wait(18);
+    EXPECT_FALSE(offers());
+    game.until(offers, "the guide again", 5);
+    EXPECT_EQ(currentStep() / GUIDE_SECOND * GUIDE_SECOND, GUIDE_FOUR);
+    followGuide(game, GUIDE_END_INDEX);
+    expectGuideCompleted(game);
+}
+
 TEST(Guide, CannotBeLeftByAPlayerWhoTapsAtRandom) {
     Driver game(Start::fresh);
     game.signIn();

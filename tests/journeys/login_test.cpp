@@ -74,6 +74,21 @@ TEST(Login, AFirstLaunchLeadsFromTheLogoIntoTheGame) {
     EXPECT_THAT(sdkCalls(), Contains("setJPushTags(_FULLENG:_LUNCH:_REFSHOP:_FIRENDMSG:_DINNER:_PLUNDER)"));
 }
 
+/// The forms of the sign-in: a device, a bound account, an SDK and the edition bridge, each with its fields in order.
+const std::vector<std::vector<std::string>> kSignInForms{
+    {"token", "device_id", "platform", "stat", "request_num", "sig"},
+    {"token", "device_id", "open_id", "platform", "stat", "request_num", "sig"},
+    {"device_id", "openid", "token", "userip", "platform", "stat", "request_num", "sig"},
+    {"device_id", "openid", "token", "userip", "channel", "platform", "stat", "request_num", "sig"}};
+
+void expectSignInFieldsInOrder(const Driver& game) {
+    for (const HttpExchange& exchange : game.requests("drevok/login")) {
+        std::vector<std::string> names;
+        for (const auto& [name, value] : parseForm(formText(*exchange.request.form))) names.push_back(name);
+        EXPECT_THAT(kSignInForms, Contains(names));
+    }
+}
+
 struct EditionCase {
     const char* edition;
     const char* platform;
@@ -114,6 +129,7 @@ TEST_P(EveryEdition, SignsInOutAndInAgain) {
     passLogo(_game);
     enterGame();
     EXPECT_EQ(lastForm(_game, "drevok/login").at("platform"), GetParam().platform);
+    expectSignInFieldsInOrder(_game);
     const Id uid = _game.uid();
     const auto firstKey = use<Session>().SESSION_KEY;
     bindWhereThatComesFirst();
@@ -129,6 +145,7 @@ TEST_P(EveryEdition, SignsInOutAndInAgain) {
     EXPECT_EQ(_game.requests("drevok/login").front().request.form->at("request_num"), "1");
     EXPECT_EQ(_game.uid(), uid);
     EXPECT_THAT(sdkCalls(), Contains(StartsWith(GetParam().sdkCall)));
+    expectSignInFieldsInOrder(_game);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,6 +171,7 @@ TEST(Login, TheSocialSignInIsRememberedByTheNextLaunch) {
     game.relaunch();
     game.signIn();
     EXPECT_THAT(lastForm(game, "drevok/login"), IsSupersetOf({Pair("open_id", "ada"), Pair("device_id", "")}));
+    expectSignInFieldsInOrder(game);
     EXPECT_EQ(game.uid(), uid);
 }
 
@@ -270,10 +288,12 @@ TEST(Login, AfterSixHoursAwayThePlayerIsStillWhereHeWas) {
     const Owner firstRun = wholeRun();
     game.wait(2);
     game.tap("headClickLayer");
+    use<Network>().exchanges.clear();
     game.advanceClock(6 * kSecondsPerHour + 5);
     game.wait(2);
     EXPECT_TRUE(firstRun.alive());
     EXPECT_EQ(userData().uid, uid);
+    EXPECT_THAT(postedPaths(game), Not(Contains("drevok/login")));
     EXPECT_TRUE(game.canTap("mConfigExit")) << "the settings panel that was open";
     EXPECT_TRUE(isPlaying(game));
 }

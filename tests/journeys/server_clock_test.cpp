@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/server_time.h"
+#include "core/user_data.h"
 #include "data/activity_center_data.h"
 #include "data/game_clock.h"
 #include "data/player_data.h"
@@ -71,15 +72,20 @@ TEST(ServerClock, AnHourOfPauseOrOfBattlesAtThreefoldSpeedMovesNoFigureOfServerT
     }
 }
 
-// A sleeping machine: hours pass between two frames, and the player stays signed in however many.
+// A sleeping machine: hours pass between two frames, and the player stays signed in however many. After the longest,
+// past the server's next day too, the new day's limits come at once.
 TEST(ServerClock, AfterTheDeviceClockJumpsTheNextFrameShowsTheNewDay) {
-    for (const int hours : {5, 8, 30}) {
+    for (const int hours : {5, 8, 24}) {
         SCOPED_TRACE(hours);
         Driver game(DriverOptions{.time = kLateEvening});
-        game.editPlayer([](server::Player& player) { player.energy = 40; });
+        game.editPlayer([](server::Player& player) {
+            player.energy = 40;
+            player.limit.buy_gold = 3;
+        });
         game.relaunch();
         game.signIn();
         ASSERT_TRUE(use<ActivityCenterData>().getUData());
+        game.wait(2);  // The machine sleeps after some play.
 
         game.advanceClock(hours * kSecondsPerHour);
         game.wait(1);
@@ -87,6 +93,9 @@ TEST(ServerClock, AfterTheDeviceClockJumpsTheNextFrameShowsTheNewDay) {
         EXPECT_TRUE(game.canTap("main_radarButton"));
         EXPECT_EQ(energyShown(game), 100);
         EXPECT_FALSE(use<ActivityCenterData>().getUData()) << "the day's activities were cleared";
+        // The server's day turns at 16:00 on this clock. A whole day later the device's day counter stands where it
+        // stood, so that no poll of its own would be due for a while yet.
+        EXPECT_EQ(userData().limit.buy_gold, hours == 24 ? 0 : 3);
         game.expectSameAsServer();
     }
 }

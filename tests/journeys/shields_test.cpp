@@ -4,6 +4,7 @@
 #include "core/guide_steps.h"
 #include "data/hero_data.h"
 #include "drive/driver.h"
+#include "drive/fake_replies.h"
 #include "drive/guided_player.h"
 #include "host/net/network.h"
 #include "server/local_server.h"
@@ -28,10 +29,8 @@ void damageDraws(Driver& game, const std::string& field, const std::string& valu
 }
 
 TEST(Shields, ADamagedDrawEndsItsCallbackAndLeavesTheRecruitScreenUsable) {
-    for (const auto& [field, value] : {std::pair{"display", "[null]"},
-                                       {"display", "[1]"},
-                                       {"display", R"([{"ptype":1,"id":null}])"},
-                                       {"display", R"("x")"}}) {
+    for (const auto& [field, value] :
+         {std::pair{"display", "[null]"}, {"display", "[1]"}, {"display", R"([{"ptype":1,"id":null}])"}}) {
         for (const char* button : {"mRaffleLeftBtn", "mRaffleRightBtn"}) {
             SCOPED_TRACE(std::string(field) + " " + value + " " + button);
             Driver game;
@@ -56,36 +55,61 @@ std::vector<Id> heroIds(const std::vector<HeroPtr>& heroes) {
     return ids;
 }
 
-// A reply that loses the hero who was drawn cannot be shown; the player is fetched again, and has him.
-TEST(Shields, ADrawThatLosesItsHeroHasThePlayerFetchedAgain) {
+// A reply that loses what was drawn cannot be shown; the player is fetched again, and has it.
+TEST(Shields, ADrawThatLosesWhatItBroughtHasThePlayerFetchedAgain) {
+    for (const auto& [field, value, error] :
+         {std::tuple{"hero", "[-1]", "whom the tables lack"}, {"display", R"("x")", "showed nothing"}}) {
+        SCOPED_TRACE(value);
+        Driver game;
+        game.editPlayer([](server::Player& player) { player.cash = 10'000; });
+        game.relaunch();
+        game.signIn();
+        damageDraws(game, field, value, 1);
+        game.tap("main_radarButton");
+        const auto errors = game.errorsOf([&] {
+            game.tap("mRaffleRightBtn");
+            game.untilShown("main_radarButton");
+        });
+        EXPECT_THAT(errors, testing::ElementsAre(testing::HasSubstr(error)));
+        EXPECT_FALSE(use<HeroData>().getHeroById(0));
+        EXPECT_THAT(heroIds(use<HeroData>().getHeros()),
+                    testing::UnorderedElementsAreArray(heroIds(game.savedPlayer().hero)));
+        game.expectSameAsServer();
+        game.tap("main_radarButton");
+        EXPECT_TRUE(game.canTap("mRaffleRightBtn"));
+    }
+}
+
+// With nothing on show behind it, a fetch that fails too starts the game again, and a sign-in finds the hero.
+TEST(Shields, AFetchThatFailsTooStartsTheGameAgain) {
     Driver game;
-    game.editPlayer([](server::Player& player) { player.cash = 10'000; });
-    game.relaunch();
-    game.signIn();
+    const Owner firstRun = wholeRun();
     damageDraws(game, "hero", "[-1]", 1);
+    fakeReply("user/info", {HttpResponse::kOk, R"({"ret":0,"data":{}})"});
     game.tap("main_radarButton");
-    const auto errors = game.errorsOf([&] {
-        game.tap("mRaffleRightBtn");
-        game.untilShown("main_radarButton");
+    game.errorsOf([&] {
+        game.tap("mRaffleLeftBtn");
+        game.wait(3);
     });
-    EXPECT_THAT(errors, testing::ElementsAre(testing::HasSubstr("whom the tables lack")));
-    EXPECT_FALSE(use<HeroData>().getHeroById(0));
+    EXPECT_FALSE(firstRun.alive());
+    game.signIn();
     EXPECT_THAT(heroIds(use<HeroData>().getHeros()),
                 testing::UnorderedElementsAreArray(heroIds(game.savedPlayer().hero)));
     game.expectSameAsServer();
-    game.tap("main_radarButton");
-    EXPECT_TRUE(game.canTap("mRaffleRightBtn"));
 }
 
 TEST(Shields, ANewPlayerWhoseDrawsLoseTheirHeroesIsLedThroughTheGuide) {
-    Driver game(Start::fresh);
-    game.signIn();
-    damageDraws(game, "hero", "[-1]");
-    const auto errors = game.errorsOf([&] { followGuide(game, GUIDE_END_INDEX); });
-    EXPECT_THAT(errors, testing::SizeIs(2)) << "both of the guide's draws";
-    EXPECT_EQ(game.savedPlayer().guide, GUIDE_END_INDEX);
-    EXPECT_THAT(heroIds(use<HeroData>().getHeros()), testing::UnorderedElementsAre(1001, 1002, 1003));
-    game.expectSameAsServer();
+    for (const auto& [field, value] : {std::pair{"hero", "[-1]"}, {"hero", "[]"}, {"display", "[]"}}) {
+        SCOPED_TRACE(std::string(field) + " " + value);
+        Driver game(Start::fresh);
+        game.signIn();
+        damageDraws(game, field, value);
+        const auto errors = game.errorsOf([&] { followGuide(game, GUIDE_END_INDEX); });
+        EXPECT_THAT(errors, testing::SizeIs(2)) << "both of the guide's draws";
+        EXPECT_EQ(game.savedPlayer().guide, GUIDE_END_INDEX);
+        EXPECT_THAT(heroIds(use<HeroData>().getHeros()), testing::UnorderedElementsAre(1001, 1002, 1003));
+        game.expectSameAsServer();
+    }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "core/constants.h"
 #include "core/layers.h"
+#include "core/routes/session.h"
 #include "core/screen_switch.h"
 #include "host/ui.h"
+#include "link/requests.h"
 #include "modules/guide/guide_index.h"
 #include "modules/guide/guided_request.h"
 #include "modules/guide/pointers.h"
@@ -21,6 +23,8 @@ constexpr int kStepZOrder = 100;
 constexpr int kMaskZOrder = 1010000;
 constexpr float kForcedSwing = 40;
 constexpr float kFadeSeconds = 0.2f;
+/// Longer than any show between two steps.
+constexpr int kLongestStandstill = 20;
 
 Node& guideRoot() { return sceneLayer(LOADING_LAYER_TAG); }
 
@@ -95,6 +99,30 @@ void GuideLayer::GuideMaskLayer() {
     Node& mask = guideRoot().addChild(makeNode(winSize()), kMaskZOrder);
     mask.swallowTouches(kMaskPriority);
     keepBackKeyWhileShown(mask);
+    use<GuideLayer>().watchForStandstill(mask);
+}
+
+// A reply that was damaged on its way, and yet could be read, can leave the guide waiting for a hero, a stage or a
+// button that never comes, under a mask that keeps the player from everything else. After a while with nothing on
+// offer the player is fetched again, and the guide goes on from its big step.
+void GuideLayer::watchForStandstill(Node& mask) {
+    _mask = mask;
+    _standstill = 0;
+    use<Scheduler>().everyOnWall(mask, 1, [this, watched = &mask] {
+        if (watched != _mask.get()) return;  // A later mask keeps the watch.
+        _standstill = offersNothing() ? _standstill + 1 : 0;
+        if (_standstill < kLongestStandstill) return;
+        _standstill = 0;
+        use<SessionRoutes>().fetchPlayerAgain();
+    });
+}
+
+/// A step, a dialogue, a refusal to read, a reply to wait for, a battle, or the victory that the player reads first.
+bool GuideLayer::offersNothing() const {
+    const int step = use<GuideIndex>().getCurGuideIndexGL();
+    return !_guideLayer && !_awaitsReply && !use<TalkLayer>().getTalkLayerVisibleFlag() && !isErrorPopupOpen() &&
+           isFinishRequestBack() && sceneLayer(BATTLE_LAYER_TAG).children().empty() && step != GUIDE_SIX_7 &&
+           step != GUIDE_SIX_8;
 }
 
 void GuideLayer::GuideMaskLayerClean() { guideRoot().removeAllChildren(); }

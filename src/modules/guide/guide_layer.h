@@ -33,8 +33,13 @@ private:
     void GuideLayerExit();
     void offerAgain(const ForcedStep& step, GuideStep tappedAt);
     void resumeAt(GuideStep step);
+    void watchForStandstill(Node& mask);
+    bool offersNothing() const;
 
     Handle<> _guideLayer;
+    /// The latest mask, and the seconds for which the guide has offered nothing under it.
+    Handle<> _mask;
+    int _standstill = 0;
     /// From a forced step's tap until the server has accepted what its action sent.
     bool _awaitsReply = false;
 };

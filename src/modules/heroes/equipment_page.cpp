@@ -124,7 +124,8 @@ void HeroPage1::openRecordPanel() const {
 }
 
 void HeroPage1::GuideUpdate(int step) const {
-    if (step != GUIDE_SEVEN_4) return;
+    // Without the hero (a damaged reply lost him), the guide has nothing to point at, and waits to be fetched again.
+    if (step != GUIDE_SEVEN_4 || !getUHero()) return;
     const auto openPanel = [hero = getUHero()] {
         HeroCompPropLayerEntry({.uHero = hero, .propCfgId = kGuidedItem, .pos = 1});
     };

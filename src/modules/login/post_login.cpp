@@ -148,12 +148,13 @@ void createAccount() {
 bool hasEnteredGame() { return use<Progress>().enteredGame; }
 
 // What is on show may hold records that the new ones replace, so it goes first; the guide starts again from the big
-// step that the server has stored, as after a login.
+// step that the server has stored, as after a login. A fetch whose own reply could not be taken in is not tried again
+// and again: the game starts again instead.
 void fetchPlayerAgain() {
     const bool inPlay = hasEnteredGame() && use<Session>().SESSION_KEY && CurrentExitFunc() != LoginLayerExit;
     if (!inPlay) return;
-    lwarn("a reply could not be taken in; fetching the player again");
-    use<Progress>().fetchingAgain = true;
+    if (std::exchange(use<Progress>().fetchingAgain, true)) return use<SessionRoutes>().logoutFromUserCenter("0");
+    linfo("fetching the player again");
     use<NotificationCenter>().post(NotifycationBattleExitBySDK);
     leaveCurrentScreen();
     // The activities' totals missed what that reply did: the home screen fetches them anew.

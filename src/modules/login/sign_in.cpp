@@ -112,22 +112,22 @@ void SignIn::SendDrevokLogin(std::function<void()> followUp) {
 
     const auto& account = use<Session>().USER_ID_ACCOUNT;
     if (account && device.edition() == Edition::lorvik) {
-        request.token = use<Settings>().text("edition_token");
-        request.device_id.clear();
-        request.open_id = account;
-    } else if (account && !account->empty()) {
-        request.device_id = *account;
+        return send(
+            AccountLoginRequest{
+                .token = use<Settings>().text("edition_token"), .open_id = *account, .platform = request.platform},
+            std::move(followUp));
     }
+    if (account && !account->empty()) request.device_id = *account;
     send(std::move(request), std::move(followUp));
 }
 
 void SignIn::LoginFinished(const SdkLoginResult& result) {
     if (result.ret != SdkLoginResult::kLoggedIn) return showSdkFailure(result);
-    send({.token = result.token,
-          .device_id = result.deviceid,
-          .platform = use<DevicePlatform>().getSdkPlatform() + '_' + result.login_type,
-          .openid = result.openid,
-          .userip = result.ip});
+    send(SdkLoginRequest{.device_id = result.deviceid,
+                         .openid = result.openid,
+                         .token = result.token,
+                         .userip = result.ip,
+                         .platform = use<DevicePlatform>().getSdkPlatform() + '_' + result.login_type});
     use<Session>().sdkInfo = {.deviceid = result.deviceid,
                               .openid = result.openid,
                               .token = result.token,
@@ -150,18 +150,19 @@ void SignIn::LoginFinished1(const std::string& text) {
     const BridgeLogin login(text);
     if (login.ret != "0") return noteLater(Util::getLan("LOGIN_ERROR4"), kBridgeFailureNoteMillis);
     const std::string deviceId = use<DevicePlatform>().getDeviceID();
-    send({.token = login.token,
-          .device_id = deviceId,
-          .platform = "SDK_TAVRO",
-          .openid = login.openid,
-          .userip = login.ip,
-          .channel = login.channel},
+    send(BridgeLoginRequest{.device_id = deviceId,
+                            .openid = login.openid,
+                            .token = login.token,
+                            .userip = login.ip,
+                            .channel = login.channel,
+                            .platform = "SDK_TAVRO"},
          {}, {.force = true});
     use<Session>().sdkInfo = {
         .deviceid = deviceId, .openid = login.openid, .token = login.token, .ip = login.ip, .username = login.username};
 }
 
-void SignIn::send(LoginRequest request, std::function<void()> followUp, SendOptions options) {
+template <class Request>
+void SignIn::send(Request request, std::function<void()> followUp, SendOptions options) {
     request.stat = use<DevicePlatform>().getDeviceInfomation();
     const auto onReply = [this, followUp = std::move(followUp)](const ReplyTo<LoginRequest>& reply) {
         if (userCheckCallBack(reply) && followUp) followUp();

@@ -39,7 +39,9 @@ private:
     void LoginFinished(const SdkLoginResult& result);
     void showSdkFailure(const SdkLoginResult& result);
     void LoginFinished1(const std::string& text);
-    void send(LoginRequest request, std::function<void()> followUp = {}, SendOptions options = {});
+    /// One of the forms of the sign-in.
+    template <class Request>
+    void send(Request request, std::function<void()> followUp = {}, SendOptions options = {});
     bool userCheckCallBack(const ReplyTo<LoginRequest>& reply);
     void showRefusal(int ret);
     void noteLater(std::string text, double milliseconds);

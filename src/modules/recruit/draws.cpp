@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "base/error.h"
 #include "components/shortage_popups.h"
 #include "core/global_events.h"
@@ -73,12 +75,23 @@ void book(RaffleKind kind, const DrawReply& reply) {
     use<HomeRoutes>().RefreshMainLayerQuest();
 }
 
-/// A hero without a row can only come from a damaged reply. Its error has the player fetched again, so that the hero
-/// who was really drawn is not lost.
-void requireKnownHeroes(const DrawReply& reply) {
+bool brings(const DrawReply& reply, Id heroId) {
+    return std::ranges::find(reply.hero, heroId, &HeroRecord::hero_id) != reply.hero.end();
+}
+
+/// Only a damaged reply shows nothing, brings a hero without a row, or shows a new hero of the tables that it does not
+/// bring. Its error has the player fetched again, so that nothing that was really drawn is lost.
+void requireSoundDraw(const DrawReply& reply) {
+    if (reply.display.empty()) throw Error("a draw showed nothing");
     for (const HeroRecord& hero : reply.hero) {
         if (!HeroData::getHeroCfgById(hero.hero_id))
             throw Error(fmt::format("a draw brought hero {}, whom the tables lack", hero.hero_id));
+    }
+    for (const DrawDisplayEntry& gift : reply.display) {
+        const bool isNewHero =
+            gift.ptype == HERO_GIFT_RAL && HeroData::getHeroCfgById(gift.id) && !use<HeroData>().getHeroById(gift.id);
+        if (isNewHero && !brings(reply, gift.id))
+            throw Error(fmt::format("a draw showed hero {} without him", gift.id));
     }
 }
 
@@ -98,7 +111,7 @@ void requestDraw(RaffleKind kind, Owner owner, std::function<void(const DrawRepl
     if (!canPayFor(kind)) return;
     sendAndApply(PackQuestRequest(DrawRequest{kind}, TASK_TYPE_SUMMON_HERO),
                  [kind, owner = std::move(owner), show = std::move(show)](const DrawReply& reply) {
-                     requireKnownHeroes(reply);
+                     requireSoundDraw(reply);
                      book(kind, reply);
                      owner.alive() ? show(reply) : enrolUnrevealed(reply.hero);
                  });

@@ -22,7 +22,8 @@ struct ServerRegion {
     VELMORA_FIELDS(name, status)
 };
 
-/// A device signs in with `device_id`, a bound account with `open_id`, and an edition's SDK with `openid`.
+/// A device signs in with `device_id`, a bound account with `open_id`, and an edition's SDK with `openid`. The client
+/// sends this form for a device, and one of those below for the others; the server reads each of them as this one.
 struct LoginRequest {
     static constexpr std::string_view kPath = "drevok/login";
     struct Reply {
@@ -41,6 +42,47 @@ struct LoginRequest {
     std::optional<std::string> userip;
     std::optional<std::string> channel;
     VELMORA_FIELDS(token, device_id, platform, stat, open_id, openid, userip, channel)
+};
+
+// The other forms of the sign-in, each with its fields in the order in which it is sent.
+
+struct AccountLoginRequest {
+    static constexpr std::string_view kPath = LoginRequest::kPath;
+    using Reply = LoginRequest::Reply;
+
+    std::string token;
+    std::string device_id;
+    std::string open_id;
+    std::string platform;
+    std::string stat;
+    VELMORA_FIELDS(token, device_id, open_id, platform, stat)
+};
+
+struct SdkLoginRequest {
+    static constexpr std::string_view kPath = LoginRequest::kPath;
+    using Reply = LoginRequest::Reply;
+
+    std::string device_id;
+    std::string openid;
+    std::string token;
+    std::string userip;
+    std::string platform;
+    std::string stat;
+    VELMORA_FIELDS(device_id, openid, token, userip, platform, stat)
+};
+
+struct BridgeLoginRequest {
+    static constexpr std::string_view kPath = LoginRequest::kPath;
+    using Reply = LoginRequest::Reply;
+
+    std::string device_id;
+    std::string openid;
+    std::string token;
+    std::string userip;
+    std::string channel;
+    std::string platform;
+    std::string stat;
+    VELMORA_FIELDS(device_id, openid, token, userip, channel, platform, stat)
 };
 
 /// Makes an account for the player. The name and password of an existing account give a way into that one.
