@@ -23,6 +23,9 @@
 #include "modules/activities/shake_diamond_layer.h"
 #include "modules/activities/slot_reel.h"
 #include "rules/api/session.h"
+#include "rules/lists.h"
+#include "server/call.h"
+#include "server/local_server.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -110,12 +113,18 @@ TEST_F(MonthLoginJourney, EachDaysGiftIsClaimedOnceAndTheLastTakesTheIconAway) {
 }
 
 TEST_F(MonthLoginJourney, AfterTheThirtiethGiftThePanelNoLongerOffersIt) {
+    // Without the daily recharge, which shares the gift icon.
+    game.server().setCalendar(filtered(game.server().calendar(), [](const server::CalendarRow& row) {
+        return row.type != ActivityType::TYPE_EVERYDAY_CHARGE;
+    }));
     game.editPlayer([](server::Player& player) {
         server::ActivityProgress days{.type = kMonthLogin, .start = player.createdDay * kSecondsPerDay};
         for (int day = 1; day < 30; ++day) days.claimed.push_back(day);
         days.claimedOn = player.createdDay - 1;
         player.activities.push_back(days);
     });
+    game.relaunch();
+    game.signIn();
     open();
     game.tap(giftButton(game, 1));
     game.wait(1);

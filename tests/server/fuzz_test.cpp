@@ -39,9 +39,8 @@ public:
         } else if (const auto text = json.asText()) {
             if (text->size() <= 40) remember(texts[name], *text), remember(texts[""], *text);
         }
-        if (!json.items().empty() && std::ranges::all_of(json.items(), [](const Json& item) {
-                return item.asInteger().has_value();
-            })) {
+        if (!json.items().empty() &&
+            std::ranges::all_of(json.items(), [](const Json& item) { return item.asInteger().has_value(); })) {
             std::string list;
             for (const Json& item : json.items()) list += (list.empty() ? "" : ",") + item.dump();
             remember(lists[name], list);
@@ -126,19 +125,20 @@ private:
         return std::to_string(random.chance(0.15) ? chosen + random.between(-1, 1) : chosen);
     }
 
-    static constexpr std::array kOddValues{"",   "-1", "x", "1.5", "99999999999999999999", "2147483648", " 1",
-                                           "1,", ",", "0x10"};
-    static constexpr std::array kOddTexts{"",
-                                          "Wren",
-                                          "  ",
-                                          "a\u200Bb",
-                                          "'; DROP TABLE players; --",
-                                          "%s%n{}",
-                                          "[]",
-                                          "{\"id\":1}",
-                                          "\xF0\x9F\x92\x80",
-                                          "../../save.sqlite",
-                                          "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"};
+    static constexpr std::array kOddValues{"",           "-1", "x",  "1.5", "99999999999999999999",
+                                           "2147483648", " 1", "1,", ",",   "0x10"};
+    static constexpr std::array kOddTexts{
+        "",
+        "Wren",
+        "  ",
+        "a\u200Bb",
+        "'; DROP TABLE players; --",
+        "%s%n{}",
+        "[]",
+        "{\"id\":1}",
+        "\xF0\x9F\x92\x80",
+        "../../save.sqlite",
+        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"};
     /// By the name of the field or member that they were seen in, and all of them by "".
     std::map<std::string, std::pair<std::set<std::int64_t>, std::vector<std::int64_t>>> numbers;
     std::map<std::string, std::pair<std::set<std::string>, std::vector<std::string>>> texts;
@@ -161,7 +161,16 @@ void expectSound(const Player& player, std::string_view after) {
 
 class FuzzTest : public VeteranTest {
 protected:
-    FuzzTest() { writer.learn(encode(saved())); }
+    FuzzTest() {
+        writer.learn(encode(saved()));
+        // No reply names the shops, a single purchase or a quest as requests do, and the many numbers of the replies
+        // would crowd them out.
+        for (const int shop : {ShopTypeConstants::MALL, ShopTypeConstants::ARENA, ShopTypeConstants::PLUNDER}) {
+            writer.learn(encode(shop), "shop");
+        }
+        writer.learn(encode(1), "buy_num");
+        for (const TaskPtr& quest : saved().quest) writer.learn(encode(quest->id), "qid");
+    }
 
     /// Signed, but without a number, so that a refusal writes nothing at all, not even the session's count.
     std::string unnumbered(std::string_view path, const Form& fields) {
@@ -295,8 +304,8 @@ TEST_F(FuzzTest, AKillInABurstOfRequestsToEveryRouteLosesNoAnswerAndAppliesNoneT
         ServerProcess again(folder.path());
         client.setPort(again.port());
         ASSERT_TRUE(lastAnswered);
-        SCOPED_TRACE(std::string("answered last: ") + std::string(lastAnswered->path) + ", cut off: " +
-                     std::string(pending.path));
+        SCOPED_TRACE(std::string("answered last: ") + std::string(lastAnswered->path) +
+                     ", cut off: " + std::string(pending.path));
         const bool cutOffWasApplied = lastNumber(save, uid) == std::stoll(pending.form.at("request_num"));
         if (!cutOffWasApplied) {
             EXPECT_EQ(savedState(save, uid), stateAfterLast) << "an answered request was lost";
