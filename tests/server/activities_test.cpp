@@ -162,6 +162,7 @@ TEST_F(ActivitiesTest, WindowsCountFromTheAccountsFirstDayOrFromTheCycleAndHoldT
     }
     EXPECT_THROW(server->setCalendar({{.type = 2, .from = "cycle", .first = 14, .days = 2}}), Error);
     EXPECT_THROW(server->setCalendar({{.type = 2, .from = "birthday"}}), Error);
+    EXPECT_THROW(server->setCalendar({{.type = 2}, {.type = 2, .from = "cycle", .days = 7}}), Error);
 }
 
 TEST_F(ActivitiesTest, ASaveFromBeforeTheCalendarStartsItsWindowsOnTheDayOfItsNextRequest) {
