@@ -214,10 +214,16 @@ protected:
     SQLite::Database watcher{savePath(folder.path()).string(), SQLite::OPEN_READONLY};
 };
 
-TEST_F(FuzzTest, EveryRouteRefusesWhatIsWrongWithoutAChangeAndTakesWhatIsRightSoundly) {
+/// The requests are shared among a few players on servers of their own, so that they are sent side by side.
+constexpr int kShards = 4;
+
+class FuzzShard : public FuzzTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FuzzShard, EveryRouteRefusesWhatIsWrongWithoutAChangeAndTakesWhatIsRightSoundly) {
+    writer.random = Random(fuzzSeed() * kShards + static_cast<std::uint64_t>(GetParam()));
     const std::vector<std::string_view> paths = routes.paths();
     std::map<std::string_view, std::map<std::int64_t, int>> answers;
-    for (int sent = fuzzedRequests(3000); sent > 0 && !HasFailure(); --sent) {
+    for (int sent = fuzzedRequests(3000) / kShards; sent > 0 && !HasFailure(); --sent) {
         const std::string_view path = writer.random.pick(paths);
         ++answers[path][fuzz(path)];
     }
@@ -233,8 +239,10 @@ TEST_F(FuzzTest, EveryRouteRefusesWhatIsWrongWithoutAChangeAndTakesWhatIsRightSo
         for (const auto& [code, count] : answers[path]) counts += fmt::format(" {}:{}", code, count);
         EXPECT_TRUE(reached(path)) << path << " was never reached; answers:" << counts;
     }
-    EXPECT_GT(changedTheSave, 100);
+    EXPECT_GT(changedTheSave, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, FuzzShard, testing::Range(0, kShards));
 
 /// The player as the save holds it, from outside the server.
 std::string savedState(SQLite::Database& save, Id uid) {
@@ -267,8 +275,14 @@ TEST_F(FuzzTest, AKillInABurstOfRequestsToEveryRouteLosesNoAnswerAndAppliesNoneT
     };
     std::set<std::string_view> cutOff;
     std::set<std::string_view> answeredPaths;
-    const int rounds = std::max(6, fuzzedRequests(1500) / 250);
-    for (int round = 0; round < rounds; ++round) {
+    // Each burst goes on through the routes, in an order of their own, where the last one stopped.
+    std::vector<std::string_view> order = paths;
+    writer.random.shuffle(order);
+    std::size_t next = 0;
+    const auto nextPath = [&] { return order[next++ % order.size()]; };
+    const int rounds = std::max(8, fuzzedRequests(3000) / 1000);
+    // More bursts, until each route has been answered in one.
+    for (int round = 0; round < rounds || (answeredPaths.size() < paths.size() && round < 5 * rounds); ++round) {
         server.reset();
         ServerProcess process(folder.path());
         client.setPort(process.port());
@@ -276,7 +290,7 @@ TEST_F(FuzzTest, AKillInABurstOfRequestsToEveryRouteLosesNoAnswerAndAppliesNoneT
         std::optional<Sent> lastAnswered;
         std::string lastReply;
         std::string stateAfterLast;
-        Sent pending = sendable(writer.random.pick(paths));
+        Sent pending = sendable(nextPath());
         std::jthread killer;
         for (int sent = 0; sent < 2000; ++sent) {
             const std::optional<std::string> reply = client.post(pending.path, formText(pending.form));
@@ -301,7 +315,7 @@ TEST_F(FuzzTest, AKillInABurstOfRequestsToEveryRouteLosesNoAnswerAndAppliesNoneT
                 stateAfterLast = savedState(save, uid);
                 answeredPaths.insert(pending.path);
             }
-            pending = sendable(writer.random.pick(paths));
+            pending = sendable(nextPath());
             if (sent > 0) continue;
             killer = std::jthread([&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(writer.random.between(20, 400)));
@@ -336,7 +350,8 @@ TEST_F(FuzzTest, AKillInABurstOfRequestsToEveryRouteLosesNoAnswerAndAppliesNoneT
         restart();
         expectSound(saved(), "the restart");
     }
-    EXPECT_GE(answeredPaths.size(), paths.size() / 2);
+    EXPECT_EQ(answeredPaths.size(), paths.size()) << "not every route was answered in a burst";
+    EXPECT_GE(cutOff.size(), 4U);
 }
 
 }  // namespace
