@@ -10,6 +10,7 @@
 
 #include "rules/api/prop.h"
 #include "rules/signature.h"
+#include "server/call.h"
 #include "server/routes.h"
 #include "server/save/save_file.h"
 #include "server/server_fixture.h"
@@ -221,6 +222,13 @@ class FuzzShard : public FuzzTest, public testing::WithParamInterface<int> {};
 
 TEST_P(FuzzShard, EveryRouteRefusesWhatIsWrongWithoutAChangeAndTakesWhatIsRightSoundly) {
     writer.random = Random(fuzzSeed() * kShards + static_cast<std::uint64_t>(GetParam()));
+    // Half of them with every timed activity open all week, so that their claims are taken as well as refused.
+    if (GetParam() % 2 == 1) {
+        std::vector<CalendarRow> calendar = server->calendar();
+        for (CalendarRow& row : calendar)
+            row = {.type = row.type, .name = row.name, .from = "cycle", .cycle = 7, .days = 7};
+        server->setCalendar(calendar);
+    }
     const std::vector<std::string_view> paths = routes.paths();
     std::map<std::string_view, std::map<std::int64_t, int>> answers;
     for (int sent = fuzzedRequests(3000) / kShards; sent > 0 && !HasFailure(); --sent) {
