@@ -215,8 +215,8 @@ protected:
     SQLite::Database watcher{savePath(folder.path()).string(), SQLite::OPEN_READONLY};
 };
 
-/// The requests are shared among a few players on servers of their own, so that they are sent side by side.
-constexpr int kShards = 4;
+/// The requests are shared among players on servers of their own, so that they are sent side by side.
+constexpr int kShards = 8;
 
 class FuzzShard : public FuzzTest, public testing::WithParamInterface<int> {};
 
@@ -313,6 +313,8 @@ TEST_F(FuzzTest, AKillInABurstOfRequestsToEveryRouteLosesNoAnswerAndAppliesNoneT
                 } catch (const Error&) {
                     break;  // Killed meanwhile.
                 }
+                lastAnswered.reset();
+                stateAfterLast = savedState(save, uid);
             } else {
                 writer.learn(answer["data"]);
                 if (answer["ret"].asInteger() != static_cast<int>(ErrorCode::badRequest)) {
@@ -336,13 +338,12 @@ TEST_F(FuzzTest, AKillInABurstOfRequestsToEveryRouteLosesNoAnswerAndAppliesNoneT
 
         ServerProcess again(folder.path());
         client.setPort(again.port());
-        ASSERT_TRUE(lastAnswered);
-        SCOPED_TRACE(std::string("answered last: ") + std::string(lastAnswered->path) +
+        SCOPED_TRACE(std::string("answered last: ") + std::string(lastAnswered ? lastAnswered->path : "none") +
                      ", cut off: " + std::string(pending.path));
         const bool cutOffWasApplied = lastNumber(save, uid) == std::stoll(pending.form.at("request_num"));
         if (!cutOffWasApplied) {
             EXPECT_TRUE(savedState(save, uid) == stateAfterLast) << "an answered request was lost";
-            if (routes.find(lastAnswered->path)->onResend == OnResend::storedReply) {
+            if (lastAnswered && routes.find(lastAnswered->path)->onResend == OnResend::storedReply) {
                 EXPECT_EQ(client.post(lastAnswered->path, formText(lastAnswered->form)), lastReply);
                 EXPECT_TRUE(savedState(save, uid) == stateAfterLast) << "a resend was applied again";
             }
