@@ -45,6 +45,14 @@ TEST_F(ArtContentTest, NoTwoItemsLookAlike) {
     }
 }
 
+TEST_F(ArtContentTest, TheSlotMachineHasEveryFaceAndLeverFrame) {
+    // The code names these; no layout does.
+    std::vector<std::string> names{"Slot_machine_question.png", "Slot_machine_miss.png"};
+    for (int digit = 1; digit <= 9; ++digit) names.push_back(fmt::format("Slot_machine_{}.png", digit));
+    for (int frame = 1; frame <= 4; ++frame) names.push_back(fmt::format("Slot_machine_handle_{}.png", frame));
+    for (const std::string& name : names) expectDrawable(name);
+}
+
 TEST_F(ArtContentTest, EveryFigureAndPlaceOfTheTablesHasItsPictures) {
     const auto tables = GameData::load(content.read("jsonconf.txt"));
     std::set<std::string> names;
