@@ -6,6 +6,7 @@
 #include "core/routes/home.h"
 #include "core/timeout.h"
 #include "host/scene/action.h"
+#include "host/scene/color_layer.h"
 #include "host/scene/label.h"
 #include "host/scene/scroll_view.h"
 #include "host/scene/sprite.h"
@@ -88,6 +89,9 @@ void ActivityShakeDiamondLayer::holdBeneathStill() {
     };
     for (const Ref<Node>& node : getParent().children()) {
         if (holdsMachine(*node)) break;
+        // A dim layer is one fill, as cheap as the copy of its picture; and a fill that lets the screen show through
+        // does not survive being drawn as one picture.
+        if (dynamic_cast<const ColorLayer*>(node.get())) continue;
         node->drawWholeWhile(kStillBeneathAction, {node->scaleX(), node->scaleY()});
         node->run(act::forever(act::delay(1)), kStillBeneathAction);
         _stillBeneath.emplace_back(*node);
