@@ -231,15 +231,13 @@ std::pair<int, int> TileListBase::cellsInView(float margin) const {
             std::min(_count, _grid.firstIndexAt(-offset().y - margin) + _grid.columns() - 1)};
 }
 
-/// A cell that comes into view by the page offset brings a page on each side of the view with it, so that a list
-/// moved to its end makes its last pages alone.
+/// The cells are made as they reach into the view by the page offset, so that a list moved to its end makes its last
+/// page alone.
 void TileListBase::makeCellsInView() {
     if (!_ready) return;
     const auto [first, last] = cellsInView(-_param.pageOffset);
     for (int index = first; index <= last; ++index) {
-        if (!getItem(index)) {
-            return createCells(std::max(1, first - getPageSize()), std::min(_count, last + getPageSize()));
-        }
+        if (!getItem(index)) return createCells(index, last);
     }
 }
 

@@ -27,11 +27,19 @@ Routes::Routes() {
     addFriendRoutes(*this);
     addMailRoutes(*this);
     addActivityRoutes(*this);
+    addRechargeGiftRoutes(*this);
+    addTurntableRoutes(*this);
 }
 
 const Routes::Route* Routes::find(std::string_view path) const {
     const auto route = _routes.find(path);
     return route == _routes.end() ? nullptr : &route->second;
+}
+
+std::vector<std::string_view> Routes::paths() const {
+    std::vector<std::string_view> paths;
+    for (const auto& [path, route] : _routes) paths.push_back(path);
+    return paths;
 }
 
 }  // namespace velmora::server

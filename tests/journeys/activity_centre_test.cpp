@@ -48,14 +48,21 @@ TEST(ActivityCentre, ANewAccountFindsTheCalendarsActivitiesEachWithItsIconNameAn
     for (const ActivityPtr& entry : use<ActivityCenterData>().getActivitiesInCenter()) listed.push_back(entry->type);
     EXPECT_THAT(listed, testing::UnorderedElementsAre(
                             Type::TYPE_LIMIT_GRADE, Type::TYPE_TIMED_TURNING, Type::TYPE_TOTAL_CONSUMPTION,
-                            Type::TYPE_SIGN_IN, Type::TYPE_TEMP_SHELTER, Type::TYPE_WELFARE_WEEK, Type::TYPE_DUANWU))
-        << "the recruit discount has no page yet";
+                            Type::TYPE_SIGN_IN, Type::TYPE_TEMP_SHELTER, Type::TYPE_WELFARE_WEEK, Type::TYPE_DUANWU,
+                            Type::TYPE_CHARGE_FEEDBACK, Type::TYPE_TOTAL_CHARGE))
+        << "the recruit discount, the growth fund and the seven-day login have no page yet";
     game.tap("mActivityButton");
     game.settle();
 
     const std::vector<Node*> icons = game.findAll("mIcon");
     const std::vector<Node*> names = game.findAll("mName");
     ASSERT_EQ(icons.size(), listed.size());
+    // The list scrolls to its last row.
+    const Rect list = game.node("scrollLayer").worldBox();
+    EXPECT_FALSE(list.contains(icons.back()->worldBox().centre()));
+    game.drag(list.centre(), list.centre() + Point{0, 600});
+    game.wait(1);
+    EXPECT_TRUE(list.contains(icons.back()->worldBox().centre()));
     for (std::size_t row = 0; row < listed.size(); ++row) {
         SCOPED_TRACE(listed[row]);
         EXPECT_EQ(icons[row]->as<Button>().frameName(), std::to_string(listed[row]) + "_activity_icon.png");

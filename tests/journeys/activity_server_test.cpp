@@ -17,6 +17,7 @@ using Type = ActivityType;
 void listTheRechargeActivities(server::LocalServer& server) {
     std::vector<server::CalendarRow> calendar = server.calendar();
     for (const int type : {Type::TYPE_CHARGE_FEEDBACK, Type::TYPE_TOTAL_CHARGE}) {
+        std::erase_if(calendar, [type](const server::CalendarRow& row) { return row.type == type; });
         calendar.push_back({.type = type, .from = "cycle", .cycle = 7, .days = 7});
     }
     server.setCalendar(calendar);

@@ -321,10 +321,8 @@ TEST_P(TierCreditedOnce, WhateverBefallsTheClaimsReply) {
     game.relaunch();
     game.signIn();
     EXPECT_EQ(counts(), expected);
-    if (claim.name != "across 00:00 UTC") {
-        openCentre(game);
-        EXPECT_FALSE(game.find("mTierClaim"));
-    }
+    openCentre(game);
+    EXPECT_FALSE(game.find("mTierClaim"));
 }
 
 INSTANTIATE_TEST_SUITE_P(TierClaims, TierCreditedOnce,

@@ -33,6 +33,35 @@ TEST_F(SignInTest, TheWeekFollowsTheUtcDayAndStartsAfreshOnMonday) {
     EXPECT_EQ(player.week->week_list[6].status, 0);
 }
 
+TEST_F(SignInTest, TheSyncsMeetBothMidnightsWithinASecondAndTheUtcOneBringsTheNewDay) {
+    // The server's day ends at 16:00 UTC, the activity day at 00:00 UTC.
+    const EpochSeconds midnight = kMorning - kSecondsPerHour + kSecondsPerDay;
+    const struct {
+        EpochSeconds at;
+        int wait;
+    } moments[] = {
+        {kMorning, 60},
+        {midnight - 8 * kSecondsPerHour - 10, 11},
+        {midnight - 30, 31},
+        {midnight - 1, 2},
+        {midnight, 60},
+    };
+    clock.set(midnight - 30);
+    client.send(NotificationRequest{});
+    clock.advance(client.send(NotificationRequest{}).next_time);
+    const NotificationRecord sync = client.send(NotificationRequest{});
+    const auto week = std::ranges::find(sync.list, NotificationAction::SIGN_IN_REWARD, &NotificationEntry::action);
+    ASSERT_NE(week, sync.list.end()) << "the week's new day goes out with the first sync of the activity day";
+    EXPECT_EQ(week->value["day"].asInteger(), 6);
+
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.at);
+        clock.set(moment.at);
+        EXPECT_EQ(client.send(NotificationRequest{}).next_time, moment.wait);
+    }
+
+}
+
 TEST_F(SignInTest, EveryDayOfTheWeekIsDoubledFromSomeVipLevel) {
     const WeekRecord week = saved().week.value();
     for (const SignInReward& day : week.week_list) {

@@ -44,7 +44,9 @@ EpochSeconds startOfActivityDay(EpochSeconds time) { return startOf(activityDay(
 void checkCalendar(const std::vector<CalendarRow>& calendar) {
     for (const CalendarRow& row : calendar) {
         const bool cycled = row.from == "cycle";
-        if ((!cycled && row.from != "account") || row.first < 1 || row.days < 0 ||
+        // A second row of a type would be listed while its claims and its state follow the first.
+        const bool repeated = std::ranges::count(calendar, row.type, &CalendarRow::type) > 1;
+        if ((!cycled && row.from != "account") || row.first < 1 || row.days < 0 || repeated ||
             (cycled && (row.days == 0 || row.cycle < 1 || row.first + row.days - 1 > row.cycle))) {
             throw Error("the activity calendar's row of type " + std::to_string(row.type) + " is not sound");
         }
@@ -72,6 +74,12 @@ std::optional<ActivityWindow> runningWindow(const Call& call, int type) {
     std::optional<ActivityWindow> window = latestWindow(call, type);
     if (window && !window->holds(call.now)) window.reset();
     return window;
+}
+
+ActivityWindow requireRunning(const Call& call, int type) {
+    const std::optional<ActivityWindow> window = runningWindow(call, type);
+    require(window.has_value(), ErrorCode::activityClosed);
+    return *window;
 }
 
 bool welfareWeekRuns(const Call& call) { return runningWindow(call, ActivityType::TYPE_WELFARE_WEEK).has_value(); }

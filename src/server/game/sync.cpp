@@ -38,7 +38,11 @@ std::vector<NotificationEntry> takeUnsynced(Player& player) {
 }
 
 int secondsToNextSync(EpochSeconds now) {
-    return std::min(kSecondsPerMinute, kSecondsPerDay - secondsOfServerDay(now) + 1);
+    // Both days end with a sync within a second: the server's own, and the activity day at 00:00 UTC, whose turn
+    // brings the week's new day.
+    const int toServerDay = kSecondsPerDay - secondsOfServerDay(now);
+    const int toActivityDay = kSecondsPerDay - static_cast<int>(now % kSecondsPerDay);
+    return std::min({kSecondsPerMinute, toServerDay + 1, toActivityDay + 1});
 }
 
 }  // namespace velmora::server

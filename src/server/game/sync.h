@@ -13,7 +13,7 @@ void markUnsynced(Player& player, int action);
 /// The entries of one sync; they count as delivered.
 std::vector<NotificationEntry> takeUnsynced(Player& player);
 
-/// A minute, or less when the day ends sooner.
+/// A minute, or less when the server's day or the activity day ends sooner.
 int secondsToNextSync(EpochSeconds now);
 
 }  // namespace velmora::server

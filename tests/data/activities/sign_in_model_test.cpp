@@ -95,7 +95,7 @@ TEST_F(SignInModelTest, AClaimOnEitherScreenChangesBothCopiesOfTheWeek) {
     ASSERT_TRUE(model.fetchGift(kWednesday));
     game.settle();
     EXPECT_EQ(use<PlayerData>().getGold(), gold + 600) << "credited once, by the model";
-    EXPECT_EQ(heard(), (Texts{"status_changed", "fetch_success"}));
+    EXPECT_EQ(heard(), (Texts{"fetch_success", "status_changed"}));
     EXPECT_EQ(rowStatus(kWednesday), 2);
     EXPECT_EQ(model.getSignInCount(), 5);
     EXPECT_EQ(heldWeek().week_list[2].status, 2);
