@@ -121,12 +121,22 @@ TEST_F(MonthLoginJourney, AfterTheThirtiethGiftThePanelNoLongerOffersIt) {
     game.wait(1);
     EXPECT_FALSE(game.find("mDay1")) << "the popup stays, empty";
     close();
-    EXPECT_FALSE(game.find("mGiftIcon")) << "nothing else shares the gift icon";
+    // The daily recharge shares the gift icon: the icon stays exactly while that is listed, and offers it alone.
+    const auto expectGiftIcon = [this] {
+        const bool shared = use<ActivityCenterData>().checkIsOutOfCenterActivity(ActivityType::TYPE_EVERYDAY_CHARGE);
+        ASSERT_EQ(game.find("mGiftIcon") != nullptr, shared);
+        if (!shared) return;
+        game.tap("mGiftIcon");
+        EXPECT_FALSE(game.find("mMonthLoginIcon"));
+        EXPECT_TRUE(game.find("mEverydayChargeIcon"));
+        game.tapAt({4, 4});
+    };
+    expectGiftIcon();
     game.expectSameAsServer();
     game.relaunch();
     game.signIn();
     EXPECT_FALSE(use<ActivityCenterData>().getActivityDataByType(kMonthLogin));
-    EXPECT_FALSE(game.find("mGiftIcon"));
+    expectGiftIcon();
 }
 
 class SlotMachineJourney : public testing::Test {
