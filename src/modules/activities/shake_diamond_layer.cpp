@@ -235,7 +235,7 @@ void ActivityShakeDiamondLayer::onPull() {
     ShakeDiamondModel& machine = model();
     // Without a reel there is nothing to pull, whatever today's flag says.
     if (!machine.canShakeToday() || !_reel) {
-        const char* warning = machine.checkActivityExpired() ? "SHAKE_DIAMOND_WARNING2" : "SHAKE_DIAMOND_WARNING";
+        const char* warning = machine.checkActivityExpire() ? "SHAKE_DIAMOND_WARNING2" : "SHAKE_DIAMOND_WARNING";
         Alert::show(Util::getLan("ACTIVITY_NAME_10"), Util::getLan(warning));
         return;
     }
