@@ -121,9 +121,12 @@ TEST_F(MonthLoginJourney, AfterTheThirtiethGiftThePanelNoLongerOffersIt) {
     game.wait(1);
     EXPECT_FALSE(game.find("mDay1")) << "the popup stays, empty";
     close();
-    // The daily recharge shares the gift icon: the icon stays exactly while that is listed, and offers it alone.
+    // The daily recharge shares the gift icon: the icon stays exactly while that is listed and can be shown, and offers
+    // it alone.
     const auto expectGiftIcon = [this] {
-        const bool shared = use<ActivityCenterData>().checkIsOutOfCenterActivity(ActivityType::TYPE_EVERYDAY_CHARGE);
+        const auto& centre = use<ActivityCenterData>();
+        const bool shared = centre.checkIsOutOfCenterActivity(ActivityType::TYPE_EVERYDAY_CHARGE) &&
+                            centre.hasModel(ActivityType::TYPE_EVERYDAY_CHARGE);
         ASSERT_EQ(game.find("mGiftIcon") != nullptr, shared);
         if (!shared) return;
         game.tap("mGiftIcon");
