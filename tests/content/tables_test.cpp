@@ -233,6 +233,17 @@ TEST_F(ContentAsAWhole, EveryTierAndDayOfTheTimedActivitiesPaysNamedItemsThatFit
     for (std::size_t day = 0; day < days.size(); ++day) EXPECT_EQ(days[day], static_cast<std::int64_t>(day) + 1);
 }
 
+TEST_F(ContentAsAWhole, EveryActivityOfTheCalendarIsNamedAndEveryCentreActivityHasItsIcon) {
+    const Json calendar = readJsonFile(content.locate("server/activities.json"));
+    for (const Json& row : calendar.items()) {
+        const std::string name = row["name"].asText().value_or("");
+        EXPECT_FALSE(name.empty()) << "type " << row["type"].dump();
+        expectTexts(name);
+    }
+    for (const int type : {2, 3, 4, 5, 6, 7, 8, 9, 13, 15, 16, 17, 19, 21, 27, 28})
+        expectFrame(fmt::format("{}_activity_icon.png", type));
+}
+
 TEST_F(ContentAsAWhole, TheRechargeAndShopActivitiesHaveTheirRows) {
     using Type = ActivityType;
     const auto valuesOf = [this](int type) {
@@ -275,17 +286,6 @@ TEST_F(ContentAsAWhole, EveryPacksDiamondsAreTenTimesItsPrice) {
     const auto packs = decode<std::vector<CashPack>>(Json::parse(content.read("server/packs.json")));
     ASSERT_FALSE(packs.empty());
     for (const CashPack& pack : packs) EXPECT_EQ(static_cast<double>(pack.cash), 10 * pack.price) << pack.id;
-}
-
-TEST_F(ContentAsAWhole, EveryActivityOfTheCalendarIsNamedAndEveryCentreActivityHasItsIcon) {
-    const Json calendar = readJsonFile(content.locate("server/activities.json"));
-    for (const Json& row : calendar.items()) {
-        const std::string name = row["name"].asText().value_or("");
-        EXPECT_FALSE(name.empty()) << "type " << row["type"].dump();
-        expectTexts(name);
-    }
-    for (const int type : {2, 3, 4, 5, 6, 7, 8, 9, 13, 15, 16, 17, 19, 21, 27, 28})
-        expectFrame(fmt::format("{}_activity_icon.png", type));
 }
 
 TEST_F(ContentAsAWhole, EveryMainQuestCanBeDone) {

@@ -10,6 +10,7 @@
 
 #include "rules/api/prop.h"
 #include "rules/signature.h"
+#include "server/call.h"
 #include "server/routes.h"
 #include "server/save/save_file.h"
 #include "server/server_fixture.h"
@@ -119,8 +120,11 @@ private:
 
     std::string number(std::string_view name) {
         const auto* known = knownFor(numbers, name);
-        // Kinds, counts and places are small.
-        if (!known || random.chance(0.3)) return std::to_string(random.between(0, random.chance(0.7) ? 6 : 40));
+        // Switches, kinds, counts and places are small.
+        if (!known || random.chance(0.3)) {
+            return std::to_string(random.chance(0.4) ? random.between(0, 1)
+                                                     : random.between(0, random.chance(0.7) ? 6 : 40));
+        }
         const std::int64_t chosen = random.pick(*known);
         return std::to_string(random.chance(0.15) ? chosen + random.between(-1, 1) : chosen);
     }
@@ -163,11 +167,10 @@ class FuzzTest : public VeteranTest {
 protected:
     FuzzTest() {
         writer.learn(encode(saved()));
-        // No reply names the shops, a single purchase or a quest as requests do, and the many numbers of the replies
-        // would crowd them out.
-        for (const int shop : {ShopTypeConstants::MALL, ShopTypeConstants::ARENA, ShopTypeConstants::PLUNDER}) {
-            writer.learn(encode(shop), "shop");
-        }
+        // What no reply names.
+        writer.learn(Json::parse(fmt::format(R"({{"shop": [{}, {}, {}]}})", ShopTypeConstants::ARENA,
+                                             ShopTypeConstants::PLUNDER, ShopTypeConstants::MALL)));
+        // Nor a single purchase or a quest as requests do, which the many numbers of the replies would crowd out.
         writer.learn(encode(1), "buy_num");
         for (const TaskPtr& quest : saved().quest) writer.learn(encode(quest->id), "qid");
     }
@@ -184,46 +187,73 @@ protected:
     /// Changes whenever the save has, whoever wrote it.
     std::int64_t saveVersion() { return watcher.execAndGet("PRAGMA data_version").getInt64(); }
 
+    /// Sends one request to the route and judges the answer. Tells the answer's `ret`; a reply outside the envelope,
+    /// which a payment service reads, counts as 0.
+    std::int64_t fuzz(std::string_view path) {
+        const Form fields = writer.write(path, routes.find(path)->fields);
+        const std::string body = unnumbered(path, fields);
+        SCOPED_TRACE(std::string(path) + ' ' + body);
+        const std::int64_t before = saveVersion();
+        const std::optional<std::string> reply = client.post(path, body);
+        EXPECT_TRUE(reply);
+        const Json answer = Json::parse(reply.value_or("{}"));
+        const std::int64_t ret = answer["ret"].asInteger().value_or(0);
+        EXPECT_NE(ret, static_cast<int>(ErrorCode::serverFault));
+        if (ret != static_cast<int>(ErrorCode::badRequest)) writer.taken(path, fields);
+        if (ret != 0) {
+            EXPECT_EQ(saveVersion(), before) << "a refusal changed the save";
+            if (ret == static_cast<int>(ErrorCode::sessionEnded)) client.signIn(kDevice);
+        } else {
+            // Else the watch on the save would see nothing.
+            changedTheSave += saveVersion() != before;
+            writer.learn(answer["data"]);
+            expectSound(saved(), "the answer");
+        }
+        return ret;
+    }
+
     const Routes routes;
+    int changedTheSave = 0;
     RequestWriter writer{fuzzSeed()};
     SQLite::Database watcher{savePath(folder.path()).string(), SQLite::OPEN_READONLY};
 };
 
-TEST_F(FuzzTest, EveryRouteRefusesWhatIsWrongWithoutAChangeAndTakesWhatIsRightSoundly) {
+/// The requests are shared among players on servers of their own, so that they are sent side by side.
+constexpr int kShards = 8;
+
+class FuzzShard : public FuzzTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FuzzShard, EveryRouteRefusesWhatIsWrongWithoutAChangeAndTakesWhatIsRightSoundly) {
+    writer.random = Random(fuzzSeed() * kShards + static_cast<std::uint64_t>(GetParam()));
+    // Half of them with every timed activity open all week, so that their claims are taken as well as refused.
+    if (GetParam() % 2 == 1) {
+        std::vector<CalendarRow> calendar = server->calendar();
+        for (CalendarRow& row : calendar)
+            row = {.type = row.type, .name = row.name, .from = "cycle", .cycle = 7, .days = 7};
+        server->setCalendar(calendar);
+    }
     const std::vector<std::string_view> paths = routes.paths();
-    std::map<std::string_view, std::map<int, int>> answers;
-    const int requests = fuzzedRequests(6000);
-    for (int sent = 0; sent < requests; ++sent) {
+    std::map<std::string_view, std::map<std::int64_t, int>> answers;
+    for (int sent = fuzzedRequests(3000) / kShards; sent > 0 && !HasFailure(); --sent) {
         const std::string_view path = writer.random.pick(paths);
-        const Form fields = writer.write(path, routes.find(path)->fields);
-        const std::string body = unnumbered(path, fields);
-        const std::int64_t before = saveVersion();
-        const std::optional<std::string> reply = client.post(path, body);
-        ASSERT_TRUE(reply) << path << ' ' << body;
-        const Json answer = Json::parse(*reply);
-        // A reply outside the envelope, which a payment service reads, counts as taken.
-        const std::int64_t ret = answer["ret"].asInteger().value_or(0);
-        ++answers[path][static_cast<int>(ret)];
-        ASSERT_NE(ret, static_cast<int>(ErrorCode::serverFault)) << path << ' ' << body;
-        if (ret != static_cast<int>(ErrorCode::badRequest)) writer.taken(path, fields);
-        if (ret != 0) {
-            EXPECT_EQ(saveVersion(), before) << "a refusal changed the save: " << path << ' ' << body;
-            if (ret == static_cast<int>(ErrorCode::sessionEnded)) client.signIn(kDevice);
-            continue;
-        }
-        writer.learn(answer["data"]);
-        expectSound(saved(), std::string(path) + ' ' + body);
-        if (HasFatalFailure()) return;
+        ++answers[path][fuzz(path)];
     }
-    // Each route was reached: something was read whole and taken, or refused for what it asked.
+    // Each route is reached: something is read whole and taken, or refused for what it asks. Those that chance
+    // passed by are given more tries.
+    const auto reached = [&](std::string_view path) {
+        return std::ranges::any_of(
+            answers[path], [](const auto& answer) { return answer.first != static_cast<int>(ErrorCode::badRequest); });
+    };
     for (const std::string_view path : paths) {
-        std::map<int, int>& codes = answers[path];
+        for (int tries = 0; tries < 400 && !reached(path) && !HasFailure(); ++tries) ++answers[path][fuzz(path)];
         std::string counts;
-        for (const auto& [code, count] : codes) counts += fmt::format(" {}:{}", code, count);
-        codes.erase(static_cast<int>(ErrorCode::badRequest));
-        EXPECT_FALSE(codes.empty()) << path << " was never reached; answers:" << counts;
+        for (const auto& [code, count] : answers[path]) counts += fmt::format(" {}:{}", code, count);
+        EXPECT_TRUE(reached(path)) << path << " was never reached; answers:" << counts;
     }
+    EXPECT_GT(changedTheSave, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, FuzzShard, testing::Range(0, kShards));
 
 /// The player as the save holds it, from outside the server.
 std::string savedState(SQLite::Database& save, Id uid) {
@@ -256,8 +286,14 @@ TEST_F(FuzzTest, AKillInABurstOfRequestsToEveryRouteLosesNoAnswerAndAppliesNoneT
     };
     std::set<std::string_view> cutOff;
     std::set<std::string_view> answeredPaths;
-    const int rounds = std::max(6, fuzzedRequests(1500) / 250);
-    for (int round = 0; round < rounds; ++round) {
+    // Each burst goes on through the routes, in an order of their own, where the last one stopped.
+    std::vector<std::string_view> order = paths;
+    writer.random.shuffle(order);
+    std::size_t next = 0;
+    const auto nextPath = [&] { return order[next++ % order.size()]; };
+    const int rounds = std::max(8, fuzzedRequests(3000) / 1000);
+    // More bursts, until each route has been answered in one.
+    for (int round = 0; round < rounds || (answeredPaths.size() < paths.size() && round < 5 * rounds); ++round) {
         server.reset();
         ServerProcess process(folder.path());
         client.setPort(process.port());
@@ -265,7 +301,7 @@ TEST_F(FuzzTest, AKillInABurstOfRequestsToEveryRouteLosesNoAnswerAndAppliesNoneT
         std::optional<Sent> lastAnswered;
         std::string lastReply;
         std::string stateAfterLast;
-        Sent pending = sendable(writer.random.pick(paths));
+        Sent pending = sendable(nextPath());
         std::jthread killer;
         for (int sent = 0; sent < 2000; ++sent) {
             const std::optional<std::string> reply = client.post(pending.path, formText(pending.form));
@@ -280,6 +316,8 @@ TEST_F(FuzzTest, AKillInABurstOfRequestsToEveryRouteLosesNoAnswerAndAppliesNoneT
                 } catch (const Error&) {
                     break;  // Killed meanwhile.
                 }
+                lastAnswered.reset();
+                stateAfterLast = savedState(save, uid);
             } else {
                 writer.learn(answer["data"]);
                 if (answer["ret"].asInteger() != static_cast<int>(ErrorCode::badRequest)) {
@@ -290,7 +328,7 @@ TEST_F(FuzzTest, AKillInABurstOfRequestsToEveryRouteLosesNoAnswerAndAppliesNoneT
                 stateAfterLast = savedState(save, uid);
                 answeredPaths.insert(pending.path);
             }
-            pending = sendable(writer.random.pick(paths));
+            pending = sendable(nextPath());
             if (sent > 0) continue;
             killer = std::jthread([&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(writer.random.between(20, 400)));
@@ -303,29 +341,29 @@ TEST_F(FuzzTest, AKillInABurstOfRequestsToEveryRouteLosesNoAnswerAndAppliesNoneT
 
         ServerProcess again(folder.path());
         client.setPort(again.port());
-        ASSERT_TRUE(lastAnswered);
-        SCOPED_TRACE(std::string("answered last: ") + std::string(lastAnswered->path) +
+        SCOPED_TRACE(std::string("answered last: ") + std::string(lastAnswered ? lastAnswered->path : "none") +
                      ", cut off: " + std::string(pending.path));
         const bool cutOffWasApplied = lastNumber(save, uid) == std::stoll(pending.form.at("request_num"));
         if (!cutOffWasApplied) {
-            EXPECT_EQ(savedState(save, uid), stateAfterLast) << "an answered request was lost";
-            if (routes.find(lastAnswered->path)->onResend == OnResend::storedReply) {
+            EXPECT_TRUE(savedState(save, uid) == stateAfterLast) << "an answered request was lost";
+            if (lastAnswered && routes.find(lastAnswered->path)->onResend == OnResend::storedReply) {
                 EXPECT_EQ(client.post(lastAnswered->path, formText(lastAnswered->form)), lastReply);
-                EXPECT_EQ(savedState(save, uid), stateAfterLast) << "a resend was applied again";
+                EXPECT_TRUE(savedState(save, uid) == stateAfterLast) << "a resend was applied again";
             }
         }
         const std::string stateBefore = savedState(save, uid);
         const Json answer = Json::parse(client.post(pending.path, formText(pending.form)).value());
         EXPECT_NE(answer["ret"].asInteger(), static_cast<int>(ErrorCode::staleRequest));
         if (cutOffWasApplied && routes.find(pending.path)->onResend == OnResend::storedReply) {
-            EXPECT_EQ(savedState(save, uid), stateBefore) << "the request that was cut off was applied twice";
+            EXPECT_TRUE(savedState(save, uid) == stateBefore) << "the request that was cut off was applied twice";
         }
         EXPECT_EQ(save.execAndGet("PRAGMA integrity_check").getString(), "ok");
         again.stop(SIGTERM);
         restart();
         expectSound(saved(), "the restart");
     }
-    EXPECT_GE(answeredPaths.size(), paths.size() / 2);
+    EXPECT_EQ(answeredPaths.size(), paths.size()) << "not every route was answered in a burst";
+    EXPECT_GE(cutOff.size(), 4U);
 }
 
 }  // namespace
