@@ -8,7 +8,6 @@
 #include <set>
 #include <thread>
 
-#include "rules/api/prop.h"
 #include "rules/signature.h"
 #include "server/call.h"
 #include "server/routes.h"
@@ -37,8 +36,9 @@ public:
         if (const auto number = json.asInteger()) {
             remember(numbers[name], *number);
             remember(numbers[""], *number);
-        } else if (const auto text = json.asText()) {
-            if (text->size() <= 40) remember(texts[name], *text), remember(texts[""], *text);
+        } else if (const auto text = json.asText(); text && text->size() <= 40) {
+            remember(texts[name], *text);
+            remember(texts[""], *text);
         }
         if (!json.items().empty() &&
             std::ranges::all_of(json.items(), [](const Json& item) { return item.asInteger().has_value(); })) {
