@@ -5,6 +5,7 @@
 #include "core/game_tables.h"
 #include "core/server_time.h"
 #include "core/util.h"
+#include "data/activity_center_data.h"
 #include "data/player_data.h"
 #include "data/ware_house_data.h"
 #include "drive/driver.h"
@@ -161,6 +162,24 @@ TEST_F(SevenDayLogin, EachNewDayShowsItsOwnGiftsAndTheLastHasNoTomorrow) {
     openPage();
     EXPECT_EQ(iconsOf("mToday2"), iconsOf(7, 2));
     EXPECT_FALSE(tomorrowShown());
+}
+
+TEST_F(SevenDayLogin, AClaimAnsweredAfterTheDailyClearingIsCreditedAndShown) {
+    openPage();
+    const Amount gold = use<PlayerData>().getGold();
+    game.setNetworkDelay(1);
+    game.quickTap(button(1).worldBox().centre());
+    // The day's end drops the held list while the claim is on its way.
+    use<ActivityCenterData>().clear();
+    game.wait(3);
+    game.setNetworkDelay(0);
+    game.settle();
+    const Amount granted = game.savedPlayer().gold - gold;
+    EXPECT_GT(granted, 0);
+    EXPECT_EQ(use<PlayerData>().getGold(), gold + granted);
+    EXPECT_EQ(button(1).title(), lan("SIL_GOT"));
+    EXPECT_FALSE(button(1).isEnabled());
+    game.expectSameAsServer();
 }
 
 }  // namespace

@@ -53,14 +53,20 @@ bool WeeklyLoginModel::fetchGift(int grade) {
     const Amount price = getPrice();
     return sendRequestToServerPost(WeeklyLoginClaim{.idx = grade},
                                    [this, grade, price](const ReplyTo<WeeklyLoginClaim>& reply) {
-                                       if (!reply.ok()) return;
-                                       markTaken(grade);
-                                       use<WareHouseData>().updateUserProps_v1(reply.data);
-                                       send(fetch_success, reply.data);
-                                       requestInit();
-                                       notifyCentre();
-                                       if (grade == WeeklyLoginClaim::kGifts) use<PlayerData>().updateCash(-price);
+                                       if (reply.ok()) onFetched(grade, price, reply.data);
                                    });
+}
+
+void WeeklyLoginModel::onFetched(int grade, Amount price, const RewardList& rewards) {
+    markTaken(grade);
+    use<WareHouseData>().updateUserProps_v1(rewards);
+    send(fetch_success, rewards);
+    requestInit();
+    // Past the day's end the held list is gone and the reload changes nothing: the page still shows the claim, from
+    // the list that the model kept.
+    if (!heldEntry()) send(status_changed);
+    notifyCentre();
+    if (grade == WeeklyLoginClaim::kGifts) use<PlayerData>().updateCash(-price);
 }
 
 void WeeklyLoginModel::markTaken(int grade) {

@@ -41,6 +41,8 @@ public:
     bool isOver() const { return getDay() > kDays; }
 
 private:
+    /// The price is today's when the claim was sent.
+    void onFetched(int grade, Amount price, const RewardList& rewards);
     /// Marks gift `grade` taken in the entry that the model read: the held list may have been dropped since.
     void markTaken(int grade);
 
