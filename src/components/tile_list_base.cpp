@@ -25,6 +25,7 @@ void TileListBase::reset() {
     while (!_selected.empty()) unmark(_selected.front());
     const auto cells = std::exchange(_cells, {});
     for (int index = static_cast<int>(cells.size()); index >= 1; --index) {
+        if (!cells[index - 1]) continue;
         cellDropped(*cells[index - 1], index);
         cells[index - 1]->removeFromParent();
     }
@@ -42,7 +43,7 @@ void TileListBase::dropCallbacks() {
     _contents.end();
     stop();
     for (const auto& cell : _cells) {
-        if (!cell->parent()) cell->removeFromParent();
+        if (cell && !cell->parent()) cell->removeFromParent();
     }
 }
 
@@ -52,10 +53,14 @@ void TileListBase::fill(int count) {
     _grid = TileGrid(_param, size(), count);
     setContentSize(_grid.contentSize());
     setOffset({std::clamp(offset().x, minOffset().x, maxOffset().x), minOffset().y});
-    createCells(_paged ? std::min(count, getPageSize()) : count);
+    createCells(1, _paged ? std::min(count, getPageSize()) : count);
 }
 
-void TileListBase::createCells(int count) {
+void TileListBase::createCells(int first, int last) {
+    _createFirst = first;
+    _createLast = last;
+    int count = 0;
+    for (int index = first; index <= last; ++index) count += getItem(index) == nullptr;
     _ready = false;
     if (!_param.timed) {
         const Owner contents = _contents;
@@ -76,14 +81,16 @@ void TileListBase::createCells(int count) {
 }
 
 void TileListBase::addNextCell() {
-    const int index = cellCount() + 1;
-    if (index > _count) return;  // Records were removed meanwhile.
+    int index = _createFirst;
+    while (index <= std::min(_createLast, _count) && getItem(index)) ++index;
+    if (index > std::min(_createLast, _count)) return;  // Records were removed meanwhile.
     const Owner contents = _contents;
     const TileCell cell = createCell(index);
     if (!contents.alive()) return;
 
     Node& node = container().addChild(cell.ui);
-    _cells.push_back(cell.ui);
+    if (index > cellCount()) _cells.resize(index);
+    _cells[index - 1] = cell.ui;
     if (_paged) _attached.emplace_back(node);
     place(index);
     if (cell.trigger) {
@@ -105,6 +112,14 @@ void TileListBase::place(int index) {
 
 Node* TileListBase::getItem(int index) const {
     return index >= 1 && index <= cellCount() ? _cells[index - 1].get() : nullptr;
+}
+
+std::vector<Ref<Node>> TileListBase::getItems() const {
+    std::vector<Ref<Node>> made;
+    for (const Ref<Node>& cell : _cells) {
+        if (cell) made.push_back(cell);
+    }
+    return made;
 }
 
 int TileListBase::indexOf(const Node& cell) const {
@@ -168,16 +183,25 @@ void TileListBase::removeAt(int index) {
         if (pending != index) stillPending.insert(pending > index ? pending - 1 : pending);
     }
     _pendingInitial = std::move(stillPending);
-    if (!getItem(index)) return shrinkGrid(index);
-    if (contains(_selected, index)) unmark(index);
+    Node* const cell = getItem(index);
+    if (cell && contains(_selected, index)) unmark(index);
     for (int& selected : _selected) {
         if (selected > index) --selected;
     }
-    getItem(index)->removeFromParent();
-    TableUtil::remove(_cells, index, index);
+    if (cell) cell->removeFromParent();
+    if (index <= cellCount()) _cells.erase(_cells.begin() + (index - 1));
+    while (!_cells.empty() && !_cells.back()) _cells.pop_back();
     shrinkGrid(index);
+    if (!cell || !_selected.empty() || _cells.empty()) return;
 
-    if (_selected.empty() && !_cells.empty()) setSelectItemWithIndex(std::min(index, cellCount()), SELECT_MODE_AUTO);
+    // The successor takes the selection, or the one before when there is none.
+    int successor = index;
+    while (successor <= cellCount() && !getItem(successor)) ++successor;
+    if (successor > cellCount()) {
+        for (successor = std::min(index, cellCount()); !getItem(successor); --successor) {
+        }
+    }
+    setSelectItemWithIndex(successor, SELECT_MODE_AUTO);
 }
 
 /// A row that has become empty goes, while the top of the content stays where it is.
@@ -190,33 +214,42 @@ void TileListBase::shrinkGrid(int firstMoved) {
         const float y = offset().y + before.height - contentSize().height;
         setOffset({std::max(offset().x, minOffset().x), std::min(y, maxOffset().y)});
     }
-    for (int index = firstMoved; index <= cellCount(); ++index) place(index);
+    for (int index = firstMoved; index <= cellCount(); ++index) {
+        if (getItem(index)) place(index);
+    }
 }
 
 void TileListBase::update(FrameTime time) {
     ScrollView::update(time);
     if (!_paged || isRemoved()) return;
-    appendPageWhenReached();
+    makeCellsInView();
     parkUnseenCells();
 }
 
-void TileListBase::appendPageWhenReached() {
-    if (!_ready || cellCount() >= _count) return;
-    // By the upper edge of the first missing cell, which may share its row with the newest one.
-    if (_grid.slot(cellCount() + 1).top() + offset().y < _param.pageOffset) return;
-    createCells(std::min(getPageSize(), _count - cellCount()));
+std::pair<int, int> TileListBase::cellsInView(float margin) const {
+    return {std::max(1, _grid.firstIndexAt(size().height - offset().y + margin)),
+            std::min(_count, _grid.firstIndexAt(-offset().y - margin) + _grid.columns() - 1)};
+}
+
+/// The cells are made as they reach into the view by the page offset, so that a list moved to its end makes its last
+/// page alone.
+void TileListBase::makeCellsInView() {
+    if (!_ready) return;
+    const auto [first, last] = cellsInView(-_param.pageOffset);
+    for (int index = first; index <= last; ++index) {
+        if (!getItem(index)) return createCells(index, last);
+    }
 }
 
 void TileListBase::parkUnseenCells() {
     // Half a view more on each side, as the finger moves the content between two updates.
-    const float margin = size().height / 2;
-    const int first = std::max(1, _grid.firstIndexAt(size().height - offset().y + margin));
-    const int last = std::min(cellCount(), _grid.firstIndexAt(-offset().y - margin) + _grid.columns() - 1);
+    const auto [first, viewLast] = cellsInView(size().height / 2);
+    const int last = std::min(cellCount(), viewLast);
 
     std::vector<Handle<>> wanted;
     for (int index = first; index <= last; ++index) {
         const Ref<Node>& cell = _cells[index - 1];
-        if (cell->isRemoved()) continue;
+        if (!cell || cell->isRemoved()) continue;
         if (!cell->parent()) container().addChild(cell);
         wanted.emplace_back(cell);
     }

@@ -34,8 +34,8 @@ public:
     /// False while cells are being created.
     bool isValid() const { return _ready; }
 
-    /// The cells made so far.
-    const std::vector<Ref<Node>>& getItems() const { return _cells; }
+    /// The cells made so far, in the list's order. A paged list makes only those that come into view.
+    std::vector<Ref<Node>> getItems() const;
     /// Null when that cell has not been made.
     Node* getItem(int index) const;
     bool isLast(int index) const { return index == _count; }
@@ -78,22 +78,30 @@ protected:
     void dropCallbacks() override;
 
 private:
+    /// The highest index that has been made; below it, some may not have been.
     int cellCount() const { return static_cast<int>(_cells.size()); }
     int indexOf(const Node& cell) const;
-    void createCells(int count);
+    /// Makes the missing cells from `first` to `last`.
+    void createCells(int first, int last);
     void addNextCell();
     void place(int index);
     void shrinkGrid(int firstMoved);
     void click(int index, SelectMode mode);
     void unmark(int index);
-    void appendPageWhenReached();
+    void makeCellsInView();
     void parkUnseenCells();
+    /// The cells whose rows lie in the view, or within that many points of it.
+    std::pair<int, int> cellsInView(float margin) const;
 
     TileListParam _param;
     bool _paged;
     TileGrid _grid;
     int _count = 0;
+    /// By index; null where a paged list has not made a cell.
     std::vector<Ref<Node>> _cells;
+    /// What the creation under way makes.
+    int _createFirst = 1;
+    int _createLast = 0;
     std::vector<int> _selected;
     std::set<int> _pendingInitial;
     /// Of a paged list: the cells that are in the scene. The others are detached, so that they cost a frame nothing.

@@ -24,8 +24,9 @@ bool GiftData::requestWeekAward(int day, Callback<const SignInClaim&> callback) 
     return sendAndApply(WeekAwardRequest{}, [day, callback](const SignInClaim& claim) {
         if (auto& week = userData().week) keepStatus(atPosition(week->week_list, day), claim.status);
         CommonAddProp(claim.prop);
-        use<SignInModel>().weekClaimed(day, claim.status);
+        // The claimer hears of its reward before the rows change.
         callback(claim);
+        use<SignInModel>().weekClaimed(day, claim.status);
     });
 }
 
@@ -33,8 +34,8 @@ bool GiftData::requestWeekExtra(Callback<const SignInClaim&> callback) {
     return sendAndApply(WeekExtraRequest{}, [callback](const SignInClaim& claim) {
         if (auto& week = userData().week) keepStatus(&week->extra_gift, claim.status);
         CommonAddProp(claim.prop);
-        use<SignInModel>().weekClaimed(SignInModel::kBonusRow, claim.status);
         callback(claim);
+        use<SignInModel>().weekClaimed(SignInModel::kBonusRow, claim.status);
     });
 }
 

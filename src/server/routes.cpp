@@ -34,4 +34,10 @@ const Routes::Route* Routes::find(std::string_view path) const {
     return route == _routes.end() ? nullptr : &route->second;
 }
 
+std::vector<std::string_view> Routes::paths() const {
+    std::vector<std::string_view> paths;
+    for (const auto& [path, route] : _routes) paths.push_back(path);
+    return paths;
+}
+
 }  // namespace velmora::server

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "server/call.h"
 #include "server/request_reader.h"
@@ -53,12 +55,38 @@ Answer answerOf(const Data& reply) {
     return {encode(reply)};
 }
 
+/// What a field of a request holds, as far as a sender needs to know to write one.
+enum class FieldKind { number, numbers, flag, text };
+
+struct RequestField {
+    std::string_view name;
+    FieldKind kind;
+    bool optional;
+};
+
+template <class T>
+constexpr FieldKind fieldKindOf() {
+    if constexpr (detail::kIs<T, std::optional>) {
+        return fieldKindOf<typename T::value_type>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return FieldKind::text;
+    } else if constexpr (detail::kIs<T, std::vector>) {
+        return FieldKind::numbers;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return FieldKind::flag;
+    } else {
+        return FieldKind::number;
+    }
+}
+
 /// The handlers of a signed-in player's requests, by path.
 class Routes {
 public:
     struct Route {
         std::function<Answer(Call&, const Form&)> handle;
         OnResend onResend;
+        /// Those of the request, for the tests that write requests to every route.
+        std::vector<RequestField> fields;
     };
 
     /// Has every handler of the server.
@@ -70,10 +98,15 @@ public:
         const auto handle = [handler](Call& call, const Form& form) {
             return answerOf(handler(call, readRequest<Request>(form)));
         };
-        _routes.emplace(Request::kPath, Route{handle, onResend});
+        std::vector<RequestField> fields;
+        Request{}.visitFields([&fields]<class T>(std::string_view name, const T&) {
+            fields.push_back({name, fieldKindOf<T>(), detail::kIs<T, std::optional>});
+        });
+        _routes.emplace(Request::kPath, Route{handle, onResend, std::move(fields)});
     }
 
     const Route* find(std::string_view path) const;
+    std::vector<std::string_view> paths() const;
 
 private:
     std::map<std::string_view, Route> _routes;

@@ -151,11 +151,17 @@ TEST_F(Tiles, APagedListReachesItsLastRecordEvenAfterARemoval) {
     const Handle<> top = list.getItem(1);
     list.moveToLast();
     game.settle();
-    EXPECT_EQ(list.getItems().size(), 29U);
+    EXPECT_LE(list.getItems().size(), 12U) << "the rows on the way were not made";
     EXPECT_THAT(list.getSelectDatas(), ElementsAre(2, 20));
     EXPECT_LE(list.container().children().size(), 8U);
     tapRow(3);
     EXPECT_EQ(clicked.back(), 30);
+
+    // Back in the middle, the rows that were skipped are made as they come into view.
+    list.setOffset({list.offset().x, -1400});
+    game.settle();
+    tapRow(1);
+    EXPECT_EQ(clicked.back(), 14);
 
     ClearUILayer();
     EXPECT_FALSE(top);

@@ -3,12 +3,14 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "base/content.h"
 #include "base/error.h"
 #include "host/gfx/fonts.h"
+#include "host/gfx/frame_recipe.h"
 #include "host/gfx/rasteriser.h"
 #include "rules/game_data.h"
 
@@ -42,6 +44,25 @@ TEST_F(ArtContentTest, NoTwoItemsLookAlike) {
     for (const PropConfig& item : tables->prop) {
         const Bitmap icon = rasterise(fonts, art.frame(fmt::format("{}_prop_icon.png", item.id)), 24, 24);
         EXPECT_EQ(seen.try_emplace(icon.straightPixels(), item.id).first->second, item.id);
+    }
+}
+
+bool drawsAnEmoji(const std::vector<ArtLayer>& layers) {
+    return std::ranges::any_of(layers, [](const ArtLayer& layer) {
+        return (layer.kind == ArtLayer::Kind::emoji && !layer.source.empty()) || drawsAnEmoji(layer.children);
+    });
+}
+
+// Skills sit beside the drawn heroes, so their badges are drawn too; and a hero's four must be told apart.
+TEST_F(ArtContentTest, SkillBadgesAreDrawnAndAHerosFourDiffer) {
+    const auto tables = GameData::load(content.read("jsonconf.txt"));
+    for (const HeroConfig& hero : tables->hero) {
+        std::set<std::vector<std::uint32_t>> seen;
+        for (const Id skill : hero.skill_id) {
+            const Frame& badge = art.frame(fmt::format("{}_skill_icon.png", skill));
+            EXPECT_FALSE(drawsAnEmoji(badge.recipe->layers)) << badge.name;
+            EXPECT_TRUE(seen.insert(rasterise(fonts, badge, 24, 24).straightPixels()).second) << badge.name;
+        }
     }
 }
 

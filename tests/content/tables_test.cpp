@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/content.h"
+#include "base/files.h"
 #include "host/gfx/art.h"
 #include "host/native/localization.h"
 #include "rules/campaign.h"
@@ -210,6 +211,17 @@ TEST_F(ContentAsAWhole, EveryTierAndDayOfTheTimedActivitiesPaysNamedItemsThatFit
     std::ranges::sort(days);
     EXPECT_EQ(days.size(), 30U);
     for (std::size_t day = 0; day < days.size(); ++day) EXPECT_EQ(days[day], static_cast<std::int64_t>(day) + 1);
+}
+
+TEST_F(ContentAsAWhole, EveryActivityOfTheCalendarIsNamedAndEveryCentreActivityHasItsIcon) {
+    const Json calendar = readJsonFile(content.locate("server/activities.json"));
+    for (const Json& row : calendar.items()) {
+        const std::string name = row["name"].asText().value_or("");
+        EXPECT_FALSE(name.empty()) << "type " << row["type"].dump();
+        expectTexts(name);
+    }
+    for (const int type : {2, 3, 4, 5, 6, 7, 8, 9, 13, 15, 16, 17, 19, 21, 27, 28})
+        expectFrame(fmt::format("{}_activity_icon.png", type));
 }
 
 TEST_F(ContentAsAWhole, EveryMainQuestCanBeDone) {

@@ -146,7 +146,7 @@ TEST_F(SlotMachine, TheDiamondsAreClaimableOnceTheLastDayIsPulledOrMissed) {
 
 TEST_F(SlotMachine, ThePullTakesTheDigitOfTheDayThatSpins) {
     hold({{1, 5}, {0, 0}, {0, 0}}, 0, 0, game.clock().now() + 2 * kSecondsPerDay);
-    EXPECT_FALSE(model.checkActivityExpired());
+    EXPECT_FALSE(model.isInLastDay());
     listen(model, ShakeDiamondModel::status_changed);
     answer("gift/shakecash",
            R"({"shakeInfo": [{"status": 1, "number": 5}, {"status": 1, "number": 2}, {"status": 0}]})");
@@ -176,7 +176,7 @@ TEST_F(SlotMachine, TheClaimCreditsOnlyDiamondsAndTakesTheIconAway) {
 
 TEST_F(SlotMachine, ThePullIsRefusedWithTheLastDaysWarningInTheLastDay) {
     hold({{1, 5}, {1, 2}, {0, 0}}, 1, 0, game.clock().now() + kSecondsPerDay - 1);
-    EXPECT_TRUE(model.checkActivityExpired());
+    EXPECT_TRUE(model.isInLastDay());
 }
 
 /// Runs a reel of that window height until it stands, learning the digit at `knownAt`.

@@ -110,6 +110,7 @@ TEST_F(TierModels, AClaimCreditsOnceMarksTheTierAndMovesItLast) {
 
     answer("gift/speedlevel", R"({"prop": [{"prop_id": 200001, "num": 30}]})");
     refuse("gift/speedlevel");
+    answer("gift/speedlevel", R"({"prop": []})");
     const Amount diamonds = use<PlayerData>().getCash();
     model.fetchGift(40);
     game.settle();
@@ -123,6 +124,12 @@ TEST_F(TierModels, AClaimCreditsOnceMarksTheTierAndMovesItLast) {
     game.settle();
     EXPECT_THAT(shown(model), ElementsAre(Pair(39, 1), Pair(41, 0), Pair(40, 2))) << "a refusal changes nothing";
     EXPECT_EQ(use<PlayerData>().getCash(), diamonds + 30);
+
+    // Level 39 has no giftconf row: it shows no rewards, and claims all the same.
+    model.fetchGift(39);
+    game.settle();
+    EXPECT_THAT(shown(model), ElementsAre(Pair(41, 0), Pair(40, 2), Pair(39, 2)));
+    EXPECT_FALSE(model.hasNotice());
 }
 
 TEST_F(TierModels, AClaimAnsweredAfterTheDayEndedShowsTheTierClaimed) {
@@ -152,11 +159,12 @@ TEST_F(TierModels, SpendingCountsDiamondsLostInsideTheWindowOnly) {
     EXPECT_TRUE(model.hasNotice()) << "the held entry counts at once";
     EXPECT_EQ(model.getTotalConsumption(), 0) << "the rows show the total of the last build";
 
-    for (const auto& [moment, counts] : {std::pair{*entry->end, true}, {*entry->end + 1, false}}) {
+    for (const auto& [moment, counts] :
+         {std::pair{*entry->start - 1, false}, {*entry->start, true}, {*entry->end, true}, {*entry->end + 1, false}}) {
         use<ServerTime>().init(moment);
         const double before = total();
         player.updateCash(-1);
-        EXPECT_EQ(total() - before, counts ? 1 : 0) << "at " << moment - *entry->end << " s past the end";
+        EXPECT_EQ(total() - before, counts ? 1 : 0) << "at " << moment - *entry->start << " s from the start";
     }
 }
 
@@ -171,9 +179,18 @@ TEST_F(TierModels, ARechargeRaisesBothRechargeTotalsAndTheFreshListResetsTheCoun
                                 window(Type::TYPE_TOTAL_CHARGE, grands(10, {{30, 0}}))});
     use<ChargeFeedbackModel>().initObservers();
     use<TotalChargeModel>().initObservers();
+    const auto totals = [&] {
+        return std::pair{decode<RechargeFeedbackState>(centre.getActivityDataByType(6)->data).total,
+                         decode<GrandTotalState>(centre.getActivityDataByType(28)->data).total};
+    };
     use<PlayerData>().updateChargeNum(6.5);
-    EXPECT_EQ(decode<RechargeFeedbackState>(centre.getActivityDataByType(6)->data).total, 16.5);
-    EXPECT_EQ(decode<GrandTotalState>(centre.getActivityDataByType(28)->data).total, 16.5);
+    EXPECT_EQ(totals(), std::pair(16.5, 16.5));
+    use<ServerTime>().init(now + 10);
+    use<PlayerData>().updateChargeNum(1);
+    EXPECT_EQ(totals(), std::pair(17.5, 17.5)) << "at exactly the end";
+    use<ServerTime>().init(now + 11);
+    use<PlayerData>().updateChargeNum(1);
+    EXPECT_EQ(totals(), std::pair(17.5, 17.5)) << "one second after";
 
     centre.requestInitCallback({});
     EXPECT_EQ(use<PlayerData>().getChargeNum(), 0) << "the fresh list holds what was recharged";

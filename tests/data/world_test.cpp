@@ -168,6 +168,9 @@ TEST_F(Activities, TheCentreShowsTheEntryThenTheNewestNotices) {
 TEST_F(Activities, OnlyActivitiesWithAPageInTheCentreAreListedAndLightItsDot) {
     centre.registerModel(13, model);
     centre.registerCentrePage(2);
+    // Stage rush would have a notice, but is not listed.
+    centre.registerModel(3, model);
+    centre.registerCentrePage(3);
     centre.requestInitCallback({{2}, {13}});
     EXPECT_EQ(types(centre.getActivitiesInCenter()), (std::vector{2}));
     EXPECT_FALSE(centre.activityCenterHasNotice()) << "the recruit discount has a notice, but no page yet";

@@ -56,6 +56,12 @@ TEST(ActivityCentre, ANewAccountFindsTheCalendarsActivitiesEachWithItsIconNameAn
     const std::vector<Node*> icons = game.findAll("mIcon");
     const std::vector<Node*> names = game.findAll("mName");
     ASSERT_EQ(icons.size(), listed.size());
+    // The list scrolls to its last row.
+    const Rect list = game.node("scrollLayer").worldBox();
+    EXPECT_FALSE(list.contains(icons.back()->worldBox().centre()));
+    game.drag(list.centre(), list.centre() + Point{0, 600});
+    game.wait(1);
+    EXPECT_TRUE(list.contains(icons.back()->worldBox().centre()));
     for (std::size_t row = 0; row < listed.size(); ++row) {
         SCOPED_TRACE(listed[row]);
         EXPECT_EQ(icons[row]->as<Button>().frameName(), std::to_string(listed[row]) + "_activity_icon.png");
@@ -96,11 +102,14 @@ TEST(ActivityCentre, OpensOnceSelectsItsRowsAndClosesBackHome) {
     EXPECT_TRUE(first->isRemoved());
     EXPECT_EQ(game.textOf("mTitle"), names[1]);
 
-    // Two lists while it is open give one, with its first row chosen again.
+    // Two lists while it is open give one, with its first row chosen again and its page built anew.
+    const Handle<> shown = *page(game);
     for (int i = 0; i < 2; ++i) use<ActivityCenterData>().requestInit();
     game.settle();
     EXPECT_EQ(game.findAll("mIcon").size(), 3);
     EXPECT_EQ(game.textOf("mTitle"), names.front());
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(page(game));
     EXPECT_TRUE(
         game.errorsOf([] { globalDispatcher().send(activity_status_changed, {.status = 1, .type = 18}); }).empty());
 
@@ -115,6 +124,37 @@ TEST(ActivityCentre, OpensOnceSelectsItsRowsAndClosesBackHome) {
     game.settle();
     EXPECT_EQ(openCentres(game), 0);
     EXPECT_EQ(closings, 1);
+}
+
+TEST(ActivityCentre, AnEntryTypeComesFirstWhileItRunsAndOnlyForThatOpening) {
+    Driver game;
+    game.settle();
+    const EpochSeconds now = use<ServerTime>().now();
+    // Level rush has a tier to claim, and so comes first of its own.
+    std::vector<ActivityEntry> entries;
+    for (const int type : {Type::TYPE_TOTAL_CONSUMPTION, Type::TYPE_LIMIT_GRADE}) {
+        entries.push_back(
+            {.type = type,
+             .start = now - kSecondsPerDay,
+             .end = now + kSecondsPerDay,
+             .data = type == Type::TYPE_LIMIT_GRADE ? encode(LevelRushState{{{1, 0}}}) : encode(GrandTotalState{}),
+             .name = "ACTIVITY_NAME_" + std::to_string(type)});
+    }
+    use<ActivityCenterData>().requestInitCallback(entries);
+    const auto firstRow = [&](int entryType) {
+        use<ActivityRoutes>().ActivityCenterLayerEnter(entryType);
+        game.settle();
+        const std::string first = game.textOf(*game.findAll("mName").at(0));
+        game.tap("mBtnClose");
+        game.settle();
+        return first;
+    };
+    const std::string levelRush = Util::getLan("ACTIVITY_NAME_2");
+    EXPECT_EQ(firstRow(Type::TYPE_SIGN_IN), levelRush) << "an entry type that does not run";
+    EXPECT_EQ(firstRow(Type::TYPE_TOTAL_CONSUMPTION), Util::getLan("ACTIVITY_NAME_5"));
+    game.tap("mActivityButton");
+    game.settle();
+    EXPECT_EQ(game.textOf(*game.findAll("mName").at(0)), levelRush) << "the button forgets the entry type";
 }
 
 TEST(ActivityCentre, ALogoutWhileRowsAreBeingMadeLeavesNothingOfThePage) {

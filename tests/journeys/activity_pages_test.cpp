@@ -131,6 +131,7 @@ TEST_F(ActivitySignIn, OnAWednesdayOnlyTodayHasAButtonAndItsClaimShowsOnBothScre
 }
 
 TEST_F(ActivitySignIn, TheFifthDayOpensTheBonusAtOnceAndTheNextDayMovesOn) {
+    game.server().setCalendar(only(Type::TYPE_SIGN_IN, 0));  // Alone, so that the home screen's dot is its own.
     game.editPlayer([](server::Player& player) {
         player.week->day = 5;  // As if it were Friday: four days signed, once or double.
         for (const int signedDay : {0, 1, 2, 3}) player.week->week_list[signedDay].status = 1 + signedDay % 2;
@@ -154,9 +155,10 @@ TEST_F(ActivitySignIn, TheFifthDayOpensTheBonusAtOnceAndTheNextDayMovesOn) {
     EXPECT_FALSE(rowDot(Type::TYPE_SIGN_IN));
     EXPECT_EQ(game.savedPlayer().week->extra_gift.status, 1);
     game.expectSameAsServer();
+    closeCentre();
+    EXPECT_FALSE(homeDot()) << "the bonus and today both claimed";
 
     // Saturday, past 00:00 UTC: Friday is signed, Saturday waits, and the older panel's claim shows here.
-    closeCentre();
     game.advanceClock(20 * kSecondsPerHour + 1);
     game.wait(70);  // The next poll brings the player record's week of the new day.
     openCentre();
@@ -172,6 +174,18 @@ TEST_F(ActivitySignIn, TheFifthDayOpensTheBonusAtOnceAndTheNextDayMovesOn) {
     select(Type::TYPE_SIGN_IN);
     EXPECT_EQ(state(6), lan("SIL_GOT"));
     EXPECT_FALSE(rowDot(Type::TYPE_SIGN_IN));
+    game.expectSameAsServer();
+
+    // Monday: a new week, nothing of the last one signed.
+    closeCentre();
+    game.advanceClock(2 * kDay);
+    game.wait(70);
+    openCentre();
+    select(Type::TYPE_SIGN_IN);
+    EXPECT_TRUE(claimable(1));
+    EXPECT_EQ(state(6), lan("Desc_TaskTimeNotUp"));
+    EXPECT_EQ(day(kBonus).childByTag<Label>(0)->text(), Util::getLan("SIGNIN_TOTAL_TITLE", 0, 5));
+    EXPECT_TRUE(rowDot(Type::TYPE_SIGN_IN));
     game.expectSameAsServer();
 }
 
@@ -192,8 +206,9 @@ TEST_F(ActivityPages, TheShelterGivesTheGrantedEnergyAtOnceAndWaitsOutsideItsWin
     EXPECT_FALSE(game.find("mFetchButton"));
     EXPECT_FALSE(rowDot(Type::TYPE_TEMP_SHELTER));
     game.expectSameAsServer();
-
     closeCentre();
+    EXPECT_THAT(game.textOf("mLabelTTFStrength"), testing::StartsWith(std::to_string(energy + granted) + "/"));
+
     game.advanceClock(2 * kSecondsPerHour);
     game.wait(1);
     openCentre();
@@ -267,6 +282,37 @@ TEST_F(ActivityPages, TheFestivalIsNewThroughItsFirstDayAndCountsDown) {
     EXPECT_FALSE(homeDot());
 }
 
+struct NoticeCase {
+    int type;
+    int days;
+    /// What the time label says before the time left.
+    std::string caption;
+    const char* label;
+};
+
+TEST_F(ActivityPages, TheNoticesCountDownThroughTheirLastSecondAndThenSayTheyHaveEnded) {
+    for (const NoticeCase& c : {NoticeCase{Type::TYPE_DUANWU, 3, lan("LIMIT_GRADE_TIME") + ": ", "timeLabel1"},
+                                NoticeCase{Type::TYPE_WELFARE_WEEK, 7, "", "timeLabel"}}) {
+        useCalendar(only(c.type, c.days));
+        const EpochSeconds end = kTuesday - kTuesday % kDay + c.days * kDay - 1;
+        game.advanceClock(static_cast<double>(end - 10 - use<ServerTime>().now()));
+        openCentre();
+        select(c.type);
+        game.advanceClock(static_cast<double>(end - 1 - use<ServerTime>().now()));
+        game.wait(1.5);
+        EXPECT_EQ(game.textOf(c.label), c.caption + "1" + lan("SECOND")) << "its last second, " << c.type;
+        game.wait(1);
+        EXPECT_EQ(game.textOf(c.label), c.caption + lan("ACTIVITY_FINISHED")) << c.type;
+        if (c.type == Type::TYPE_WELFARE_WEEK) {
+            EXPECT_EQ(game.textOf("mTimeCaption"), lan("LIMIT_GRADE_TIME"));
+            for (int text = 1; text <= 8; ++text) {
+                EXPECT_EQ(game.textOf(fmt::format("mDesc{}", text)), lan(fmt::format("WELFARE_WEEK_DESC{}", text)));
+            }
+        }
+        closeCentre();
+    }
+}
+
 TEST_F(ActivityPages, TheWelfareDotGoesOnceThePageWasOpenedOnThisDeviceForEveryAccount) {
     useCalendar(only(Type::TYPE_WELFARE_WEEK, 7));
     EXPECT_TRUE(homeDot());
@@ -290,10 +336,10 @@ protected:
     static constexpr Id kMapleStreet = 100102;
 
     /// A player without a VIP level, with the stage mastered, while only the welfare week runs.
-    void startTheWeek() {
+    void startTheWeek(int vip = 0) {
         game.server().setCalendar(only(Type::TYPE_WELFARE_WEEK, 7));
-        game.editPlayer([](server::Player& player) {
-            player.vip = 0;
+        game.editPlayer([vip](server::Player& player) {
+            player.vip = vip;
             findBy(player.pve_pass, &PassRecord::id, kMapleStreet)->star = kStarsPerStage;
         });
     }
@@ -347,6 +393,18 @@ TEST_F(WelfareWeek, LendsSingleSweepsAndDoubledDropsUntilOneSecondAfterItsEnd) {
     EXPECT_FALSE(game.find("button2"));
     game.tap("button1");
     EXPECT_TRUE(game.shows(lan("Desc_FarmVipNeed")));
+}
+
+TEST_F(WelfareWeek, APlayerWithAVipLevelBorrowsNothingYetSeesTheDoubledDrops) {
+    startTheWeek(1);
+    EXPECT_EQ(userVipData().vip, 1);
+    openStage();
+    EXPECT_FALSE(game.shows(lan("WELFARE_TIP")));
+    game.tap("button1");
+    game.untilShown("mFarmResultClose");
+    EXPECT_TRUE(game.shows(lan("DOUBLE_WELFARE_TIP")));
+    game.tap("mFarmResultClose");
+    game.expectSameAsServer();
 }
 
 // Every claim of these pages is credited once, whatever happens to its reply.
@@ -403,6 +461,7 @@ protected:
     }
     Node& claimButton() const { return isSignIn() ? *day(row()).childByTag<Button>(1) : game.node("mFetchButton"); }
     bool offersTheClaim() const { return isSignIn() ? claimable(row()) : game.find("mFetchButton") != nullptr; }
+    std::string stateShown() const { return isSignIn() ? state(row()) : game.textOf("mStatusLabel"); }
 };
 
 TEST_P(CreditedOnce, WhateverBecomesOfTheReply) {
@@ -448,6 +507,7 @@ TEST_P(CreditedOnce, WhateverBecomesOfTheReply) {
     if (GetParam().mishap != Mishap::logout) {
         EXPECT_EQ(counter(), before + granted);
         EXPECT_FALSE(offersTheClaim());
+        EXPECT_EQ(stateShown(), lan("SIL_GOT")) << "the row shows the claim, also past 00:00 UTC";
     }
     game.expectSameAsServer();
 

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <numeric>
+#include <set>
 
 #include "base/clock.h"
 #include "core/routes/session.h"
@@ -64,6 +65,9 @@ protected:
 TEST_F(MonthLoginJourney, EachDaysGiftIsClaimedOnceAndTheLastTakesTheIconAway) {
     EXPECT_TRUE(hasDot(game, "mGiftIcon"));
     open();
+    EXPECT_FALSE(game.find("MainLayerScroll")) << "the home scene hides beneath";
+    game.tapAt(game.node("HeroIcon").worldBox().centre());
+    ASSERT_TRUE(game.find("mDay1")) << "a touch on the panel keeps it";
     EXPECT_EQ(titleOf(giftButton(game, 1)), "on " + Util::getLan("Desc_Gift15"));
     EXPECT_EQ(titleOf(giftButton(game, 2)), "off " + Util::getLan("MONTH_FETCH_TOMORROW"));
     EXPECT_EQ(titleOf(giftButton(game, 3)), "off " + Util::getLan("Desc_Gift15"));
@@ -80,6 +84,7 @@ TEST_F(MonthLoginJourney, EachDaysGiftIsClaimedOnceAndTheLastTakesTheIconAway) {
     EXPECT_EQ(titleOf(giftButton(game, 1)), "off " + Util::getLan("MONTH_FETCH_TOMORROW"));
     EXPECT_FALSE(hasDot(game, "mGiftIcon"));
     close();
+    EXPECT_TRUE(game.find("MainLayerScroll"));
     game.expectSameAsServer();
     // The comparison reads the held entry: one that says today's gift is still to claim differs.
     const ActivityPtr held = use<ActivityCenterData>().getActivityDataByType(kMonthLogin);
@@ -242,6 +247,42 @@ TEST_F(SlotMachineJourney, APullMadeWhileThePollHoldsTheLineLandsAndALostOneGive
     game.expectSameAsServer();
 }
 
+TEST_F(SlotMachineJourney, ThePullPlaysTheLeverAlternatesTheLightsAndHoldsThePopupTillItsReply) {
+    open();
+    Node& body = game.node("mMainLayer");
+    auto& lever = body.childByTag(19)->as<Sprite>();
+    Node& lights = *body.childByTag(1);
+    game.setNetworkDelay(3);
+    game.quickTap(game.node("mLeverZone").worldBox().centre());
+
+    std::vector<std::string> frames;
+    std::set<std::vector<bool>> lightings;
+    for (int frame = 0; frame < 45; ++frame) {
+        const std::string shown(lever.frameName());
+        if (frames.empty() || frames.back() != shown) frames.push_back(shown);
+        std::vector<bool> lit;
+        for (int light = 1; light <= 32; ++light) lit.push_back(lights.childByTag(light)->isVisible());
+        lightings.insert(lit);
+        game.step();
+    }
+    std::vector<std::string> expected;
+    for (const int frame : {1, 2, 3, 4, 3, 2, 1}) expected.push_back(fmt::format("Slot_machine_handle_{}.png", frame));
+    EXPECT_EQ(frames, expected);
+    std::vector<bool> evens;
+    std::vector<bool> odds;
+    for (int light = 1; light <= 32; ++light) {
+        evens.push_back(light % 2 == 0);
+        odds.push_back(light % 2 == 1);
+    }
+    EXPECT_TRUE(lightings.contains(evens) && lightings.contains(odds));
+    game.quickTap({4, 4});
+    EXPECT_TRUE(findScreen<ActivityShakeDiamondLayer>()) << "not while the pull is on its way";
+    game.setNetworkDelay(0);
+    game.wait(15);
+    close();
+    EXPECT_FALSE(findScreen<ActivityShakeDiamondLayer>());
+}
+
 TEST_F(SlotMachineJourney, WithNoEntryTheWindowsAreEmptyAndThePullIsRefused) {
     use<ActivityCenterData>().clear();
     open();
@@ -250,11 +291,44 @@ TEST_F(SlotMachineJourney, WithNoEntryTheWindowsAreEmptyAndThePullIsRefused) {
     game.tap("mLeverZone");
     game.expect(Util::getLan("SHAKE_DIAMOND_WARNING"));
     game.tap("alertButton1");
+
+    // Idle, one pair of facing lights runs down the rows and back, a row every 100 ms.
+    Node& lights = *game.node("mMainLayer").childByTag(1);
+    const auto litPair = [&lights] {
+        std::vector<int> lit;
+        for (int light = 1; light <= 32; ++light) {
+            if (lights.childByTag(light)->isVisible()) lit.push_back(light);
+        }
+        return lit.size() == 2 && lit[1] == lit[0] + 16 ? lit[0] : 0;
+    };
+    std::vector<int> places;
+    for (int beat = 0; beat < 120 && places.size() < 40; ++beat) {
+        const int place = litPair();
+        if (places.empty() || places.back() != place) places.push_back(place);
+        game.wait(0.05);
+    }
+    ASSERT_EQ(std::ranges::count(places, 0), 0) << "always one pair";
+    const auto at16 = std::ranges::find(places, 16);
+    ASSERT_NE(at16, places.end()) << testing::PrintToString(places);
+    EXPECT_EQ(*(at16 + 1), 15) << "it turns back at the last row";
     // A touch on the body keeps the popup; one beside it closes it.
     game.tapAt(game.node("mMainLayer").worldBox().centre());
     EXPECT_TRUE(findScreen<ActivityShakeDiamondLayer>());
     close();
     EXPECT_FALSE(findScreen<ActivityShakeDiamondLayer>());
+}
+
+TEST_F(SlotMachineJourney, ALogoutWhileTheReelTurnsLeavesNothingBehind) {
+    open();
+    game.tap("mLeverZone");
+    game.wait(1);
+    use<SessionRoutes>().logoutFromUserCenter("0");
+    game.wait(30);
+    EXPECT_FALSE(findScreen<ActivityShakeDiamondLayer>());
+    game.signIn();
+    open();
+    EXPECT_FALSE(game.find("mReel")) << "today's pull was made";
+    game.expectSameAsServer();
 }
 
 TEST_F(SlotMachineJourney, WithNoDayLeftToPullThePullIsRefusedAndNoReelTurns) {

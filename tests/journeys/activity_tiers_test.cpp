@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cctype>
+
 #include "core/game_tables.h"
 #include "core/routes/battle.h"
 #include "core/routes/session.h"
@@ -131,6 +133,45 @@ TEST(LevelRush, ARefusedClaimShowsTheErrorAndLeavesTheRowClaimable) {
     game.expectSameAsServer();
 }
 
+TEST(LevelRush, AfterTheEndOnlyTheCountdownChanges) {
+    Driver game;
+    game.server().setCalendar({{.type = Type::TYPE_LIMIT_GRADE, .name = "ACTIVITY_NAME_2", .days = 1}});
+    game.editPlayer([](server::Player& player) { player.level = 5; });
+    openCentre(game);
+    const std::vector<std::string> titles = texts(game, "mTierTitle");
+    ASSERT_EQ(game.findAll("mTierClaim").size(), 1);
+    EXPECT_FALSE(game.shows(Util::getLan("ACTIVITY_FINISHED")));
+
+    const EpochSeconds end = *use<ActivityCenterData>().getActivityDataByType(Type::TYPE_LIMIT_GRADE)->end;
+    game.advanceClock(static_cast<double>(end - game.clock().now()));
+    game.wait(1.5);
+    EXPECT_FALSE(game.shows(Util::getLan("ACTIVITY_FINISHED"))) << "its last second still counts";
+    game.advanceClock(1);
+    game.wait(1.5);
+    EXPECT_TRUE(game.shows(Util::getLan("ACTIVITY_FINISHED")));
+    EXPECT_EQ(texts(game, "mTierTitle"), titles);
+    EXPECT_EQ(game.findAll("mTierClaim").size(), 1) << "the claimable row keeps its button";
+    EXPECT_EQ(game.findAll("mIcon").size(), 1) << "the list stays until the next one";
+}
+
+TEST(TierRow, ItsClaimButtonAndStateKeepClearOfItsFourthReward) {
+    Driver game;
+    runOnly(game, Type::TYPE_LIMIT_GRADE);
+    game.editPlayer([](server::Player& player) { player.level = 50; });
+    openCentre(game);
+    int fullRows = 0;
+    for (Node* claim : game.findAll("mTierClaim")) {
+        const Node& row = *claim->parent();
+        const Node& fourth = *row.childByTag(5);
+        if (!fourth.isVisible()) continue;
+        ++fullRows;
+        EXPECT_FALSE(claim->worldBox().overlaps(fourth.worldBox()));
+        EXPECT_FALSE(row.childByTag(6)->worldBox().overlaps(fourth.worldBox())) << "the claimed mark";
+        EXPECT_FALSE(row.childByTag(8)->worldBox().overlaps(fourth.worldBox())) << "the state";
+    }
+    EXPECT_GT(fullRows, 0) << "a tier of four rewards";
+}
+
 TEST(StageRush, PassedStagesComeFirstInTheReverseOfTheirOrder) {
     Driver game;
     runOnly(game, Type::TYPE_TIMED_TURNING);
@@ -221,39 +262,75 @@ const ClaimCase kClaimCases[] = {
      }},
 };
 
-TEST(LevelRush, EachClaimIsCreditedOnceWhateverBefallsItsReply) {
-    for (const ClaimCase& claim : kClaimCases) {
-        SCOPED_TRACE(claim.name);
-        Driver game;
-        runOnly(game, Type::TYPE_LIMIT_GRADE);
-        game.editPlayer([](server::Player& player) { player.level = 5; });
-        // A copy: a relaunch loads the tables again.
-        const GiftConfig gift = *gameData().findGift(Type::TYPE_LIMIT_GRADE, 5);
-        const auto counts = [&gift] {
-            std::vector<Amount> owns;
-            for (const PropCount& reward : gift.prop) owns.push_back(owned(reward.prop_id));
-            return owns;
-        };
-        std::vector<Amount> expected = counts();
-        for (std::size_t i = 0; i < gift.prop.size(); ++i) expected[i] += gift.prop[i].num;
-        openCentre(game);
-        claim.before(game);
-        game.tap(*game.findAll("mTierClaim").at(0));
-        claim.after(game);
-        game.settle();
-        EXPECT_EQ(counts(), expected);
-        EXPECT_FALSE(game.find("mTierClaim")) << "the tier shows claimed";
-        game.expectSameAsServer();
+void PrintTo(const ClaimCase& claim, std::ostream* out) { *out << claim.name; }
 
-        game.relaunch();
-        game.signIn();
-        EXPECT_EQ(counts(), expected);
-        if (claim.name != "across 00:00 UTC") {
-            openCentre(game);
-            EXPECT_FALSE(game.find("mTierClaim"));
+/// Runs that one activity with its first tier reached and no other.
+void reachOnlyTheFirstTier(Driver& game, int type) {
+    runOnly(game, type);
+    const Id first = ActivityCenterData::getActivityCfgs(type).front()->value;
+    game.editPlayer([&](server::Player& player) {
+        const std::int64_t today = game.clock().now() / kSecondsPerDay;
+        switch (type) {
+            case Type::TYPE_LIMIT_GRADE: player.level = static_cast<int>(first); break;
+            case Type::TYPE_TOTAL_CONSUMPTION: player.spentByDay[today] = first; break;
+            case Type::TYPE_CHARGE_FEEDBACK:
+            case Type::TYPE_TOTAL_CHARGE: player.rechargedByDay[today] = static_cast<double>(first); break;
+            case Type::TYPE_TIMED_TURNING:
+                for (const GiftConfig* tier : ActivityCenterData::getActivityCfgs(type)) {
+                    if (const PassPtr stage = findBy(player.pve_pass, &PassRecord::id, tier->value))
+                        stage->state = tier->value == first ? PVE_STAGE_STATE_FINISH : PVE_STAGE_STATE_OPEN;
+                }
+                break;
         }
-    }
+    });
 }
+
+class TierCreditedOnce : public testing::TestWithParam<std::tuple<int, ClaimCase>> {};
+
+std::string caseName(const testing::TestParamInfo<TierCreditedOnce::ParamType>& info) {
+    std::string name = "type" + std::to_string(std::get<int>(info.param)) + "_";
+    for (const char c : std::get<ClaimCase>(info.param).name) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    }
+    return name;
+}
+
+TEST_P(TierCreditedOnce, WhateverBefallsTheClaimsReply) {
+    const auto& [type, claim] = GetParam();
+    Driver game;
+    reachOnlyTheFirstTier(game, type);
+    // A copy: a relaunch loads the tables again.
+    const GiftConfig gift = *ActivityCenterData::getActivityCfgs(type).front();
+    const auto counts = [&gift] {
+        std::vector<Amount> owns;
+        for (const PropCount& reward : gift.prop) owns.push_back(owned(reward.prop_id));
+        return owns;
+    };
+    std::vector<Amount> expected = counts();
+    for (std::size_t i = 0; i < gift.prop.size(); ++i) expected[i] += gift.prop[i].num;
+    openCentre(game);
+    ASSERT_EQ(game.findAll("mTierClaim").size(), 1) << "only the first tier is reached";
+    claim.before(game);
+    game.tap(*game.findAll("mTierClaim").at(0));
+    claim.after(game);
+    game.settle();
+    EXPECT_EQ(counts(), expected);
+    EXPECT_FALSE(game.find("mTierClaim")) << "the tier shows claimed";
+    game.expectSameAsServer();
+
+    game.relaunch();
+    game.signIn();
+    EXPECT_EQ(counts(), expected);
+    openCentre(game);
+    EXPECT_FALSE(game.find("mTierClaim"));
+}
+
+INSTANTIATE_TEST_SUITE_P(TierClaims, TierCreditedOnce,
+                         testing::Combine(testing::Values(Type::TYPE_LIMIT_GRADE, Type::TYPE_TIMED_TURNING,
+                                                          Type::TYPE_TOTAL_CONSUMPTION, Type::TYPE_CHARGE_FEEDBACK,
+                                                          Type::TYPE_TOTAL_CHARGE),
+                                          testing::ValuesIn(kClaimCases)),
+                         caseName);
 
 /// The row of that activity in the open centre.
 void select(Driver& game, int type) {
@@ -291,6 +368,61 @@ TEST(Spending, APaidDrawRaisesTheTotalInTheTitlesAfterReopening) {
     openCentre(game);
     EXPECT_EQ(firstTitle(), Util::getLan("TOTAL_CONSUMPTION_TITLE", 100, 300, 100));
     game.expectSameAsServer();
+}
+
+TEST(Spending, DiamondsGainedAndASpendAfterTheEndRaiseNothing) {
+    Driver game;
+    // Spending runs on the account's first day alone.
+    game.server().setCalendar({{.type = Type::TYPE_LIMIT_GRADE, .name = "ACTIVITY_NAME_2", .days = 14},
+                               {.type = Type::TYPE_TOTAL_CONSUMPTION, .name = "ACTIVITY_NAME_5", .days = 1}});
+    game.editPlayer([](server::Player& player) {
+        player.level = 10;
+        player.halfPriceDraws = 0;
+        player.cash = 10'000;
+    });
+    const std::string nothingSpent = Util::getLan("TOTAL_CONSUMPTION_TITLE", 100, 0, 100);
+    const auto firstTitle = [&] { return texts(game, "mTierTitle").at(0); };
+    openCentre(game);
+    select(game, Type::TYPE_TOTAL_CONSUMPTION);
+    ASSERT_EQ(firstTitle(), nothingSpent);
+
+    // Level rush pays diamonds at level 10.
+    select(game, Type::TYPE_LIMIT_GRADE);
+    const Amount before = userData().cash;
+    while (game.find("mTierClaim")) {
+        game.tap(*game.findAll("mTierClaim").at(0));
+        game.wait(1);
+    }
+    ASSERT_GT(userData().cash, before);
+    game.tap("mBtnClose");
+    game.settle();
+    openCentre(game);
+    select(game, Type::TYPE_TOTAL_CONSUMPTION);
+    EXPECT_EQ(firstTitle(), nothingSpent) << "diamonds gained";
+    game.expectSameAsServer();
+    const EpochSeconds end = *use<ActivityCenterData>().getActivityDataByType(Type::TYPE_TOTAL_CONSUMPTION)->end;
+    game.tap("mBtnClose");
+    game.settle();
+
+    game.advanceClock(static_cast<double>(end + 1 - game.clock().now()));
+    game.settle();
+    game.tap("main_radarButton");
+    const Amount cash = userData().cash;
+    for (int draw = 0; draw < 3 && userData().cash == cash; ++draw) {
+        game.tap("mRaffleMiddleBtn");
+        game.untilShown("mRaffleSureBtn", 70);
+        game.tap("mRaffleSureBtn");
+    }
+    ASSERT_LT(userData().cash, cash) << "a paid draw";
+    game.tap("mRaffleExitBtn");
+    game.settle();
+    // Back inside the window, where the server counts again.
+    game.clock().set(end - 60);
+    game.relaunch();
+    game.signIn();
+    openCentre(game);
+    select(game, Type::TYPE_TOTAL_CONSUMPTION);
+    EXPECT_EQ(firstTitle(), nothingSpent) << "a spend one second after the end";
 }
 
 TEST(RechargeTiers, TiersUpToTheServersTotalClaimAndTheOthersAreNotReached) {

@@ -430,6 +430,61 @@ TEST_F(Friends, TheOlderEditorTakesTwoHundredLettersSendsAndReturnsWhereItWasTol
     EXPECT_EQ(use<Keyboard>().field(), nullptr);
 }
 
+TEST_F(Friends, ARefusedRequestLeavesTheScreenAndTheListsAsTheyWere) {
+    const auto refuse = [](std::string path) {
+        use<Network>().intercept = [path](const HttpRequest& request) -> std::optional<HttpResponse> {
+            if (!request.url.ends_with(path)) return std::nullopt;
+            return HttpResponse{HttpResponse::kOk, R"({"ret":9605})"};
+        };
+    };
+    const auto dismiss = [&] {
+        game.tapText(text("BUTTON_OK"));
+        game.settle();
+        use<Network>().intercept = nullptr;
+    };
+    openFriends();
+    const auto friends = use<FriendData>().FRIEND_TABLE;
+    const auto asked = use<FriendData>().FRIEND_TABLE_AUTID;
+
+    refuse("friend/recommend");
+    game.tap("mFriendLayerSearchBtn");
+    game.settle();
+    dismiss();
+    EXPECT_TRUE(game.canTap("mFriendLayerDoneBtn"));
+    EXPECT_TRUE(use<FriendData>().FRIEND_TABLE_SURVIVAL.empty());
+
+    game.tap("mFriendLayerAuditBtn");
+    game.untilShown("mAuditList");
+    refuse("friend/accept");
+    game.tap(game.node("request" + std::to_string(asked[0].uid)).named("mAccept"));
+    game.settle();
+    dismiss();
+    EXPECT_EQ(use<FriendData>().FRIEND_TABLE_AUTID.size(), asked.size());
+    EXPECT_EQ(use<FriendData>().FRIEND_TABLE.size(), friends.size());
+    EXPECT_NE(game.find("request" + std::to_string(asked[0].uid)), nullptr);
+    game.tap("mFriendAuditLayerBackBtn");
+    game.untilShown("mFriendList");
+    game.tap("mFriendLayerDoneBtn");
+    game.settle();
+
+    // The welcome mail's attachments: nothing is credited, and the mail and its popup stay.
+    const Amount gold = use<PlayerData>().getGold();
+    game.tap("main_mailButton");
+    game.untilText(text("MAIL_WELCOME_TITLE"));
+    game.tapText(text("MAIL_WELCOME_TITLE"));
+    game.untilShown("mEDLFetchBtn");
+    refuse("email/gift");
+    game.tap("mEDLFetchBtn");
+    game.settle();
+    dismiss();
+    EXPECT_EQ(use<PlayerData>().getGold(), gold);
+    EXPECT_TRUE(game.canTap("mEDLFetchBtn"));
+    game.tap("mEDLFetchBtn");
+    game.settle();
+    EXPECT_GT(use<PlayerData>().getGold(), gold) << "the same button takes them once the server agrees";
+    game.expectSameAsServer();
+}
+
 TEST_F(Friends, MailsOpenedInTurnAreMarkedReadTogetherWhenTheMailboxCloses) {
     for (const char* text : {"one", "two", "three"}) b.send(EmailSendRequest{game.uid(), text});
     game.tap("main_mailButton");
@@ -492,10 +547,17 @@ TEST_F(Friends, TheComposePopupWritesToAPlayerWithoutANameByTheirId) {
     setEmailSendLayerInfoESL("", bUid);
     game.settle();
     EXPECT_EQ(game.textOf("mESLPopupSenderName"), std::to_string(bUid));
+    // An empty text goes, and the server says what is wrong with it; the popup stays.
+    game.tap("mESLSendBtn");
+    game.settle();
+    EXPECT_TRUE(game.shows(text("Error_" + std::to_string(static_cast<int>(ErrorCode::mailEmpty)))));
+    game.tapText(text("BUTTON_OK"));
+    EXPECT_TRUE(game.canTap("mESLSendBtn"));
+    game.tap("mESLBox");
     game.type("Hi");
     game.tap("mESLSendBtn");
     game.untilText(text("EEL_ST_EML_SUC_NOTICE"));
-    EXPECT_THAT(sentField("email/send", "id"), testing::ElementsAre(std::to_string(bUid)));
+    EXPECT_THAT(sentField("email/send", "id"), testing::ElementsAre(std::to_string(bUid), std::to_string(bUid)));
 
     // A new popup forgets the receiver, and sends nothing until one is named.
     game.tapText(text("BUTTON_OK"));
@@ -504,7 +566,7 @@ TEST_F(Friends, TheComposePopupWritesToAPlayerWithoutANameByTheirId) {
     game.type("Again");
     game.tap("mESLSendBtn");
     game.settle();
-    EXPECT_EQ(game.requests("email/send").size(), 1U);
+    EXPECT_EQ(game.requests("email/send").size(), 2U);
     EXPECT_TRUE(game.shows(Util::getLan("ESL_NO_RECEIVER")));
 }
 

@@ -86,9 +86,12 @@ void addSignInFacts(Facts& facts, const ActivityEntry& entry, Side) {
     facts["activity 8 bonus"] = week.extra_gift.status != 0 ? "claimed" : "open";
 }
 
-void addShelterFacts(Facts& facts, const ActivityEntry& entry, Side) {
-    facts["activity 9 windows"] = decode<ShelterState>(entry.data).status;
-    facts["activity 9 taken"] = std::to_string(entry.fetchCount.value_or(0));
+void addShelterFacts(Facts& facts, const ActivityEntry& entry, Side side) {
+    const std::string windows = decode<ShelterState>(entry.data).status;
+    facts["activity 9 windows"] = windows;
+    // The client keeps the list's `fetchCount` until the next list; its windows say what it has taken since.
+    const auto taken = side == Side::server ? entry.fetchCount.value_or(0) : std::ranges::count(windows, '1');
+    facts["activity 9 taken"] = std::to_string(taken);
 }
 
 /// For the kinds that only tell: being listed is all.

@@ -27,10 +27,13 @@ def make_tables(design):
     }
 
 
-def icon_frame(name, plate, emoji, picture, badge):
+def icon_frame(name, plate=None, emoji=None, picture=None, badge=None, symbol=None, colour=None):
+    if symbol:
+        return f'  <frame name="{name}" like="skill" symbol="{symbol}" color="{{{colour}}}"/>'
+
     colour = f"{{quality{plate}-25}}"
     base = f'<layer like="{picture}"/>' if picture else f'<layer like="item" emoji="{emoji}" color="{colour}"/>'
-    mark = f'<emoji text="{badge}" box="4,4,28,28" outline="2,{{ink}}"/>' if badge else ""
+    mark = f'<layer like="{badge}" box="2,2,30,30" shadow="2"/>' if badge else ""
     return f'  <frame name="{name}" size="80x80">{base}{mark}</frame>'
 
 

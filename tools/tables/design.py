@@ -69,6 +69,11 @@ class Design:
         self.icons[frame] = {"plate": plate, "emoji": emoji, "picture": picture, "badge": badge}
         return frame
 
+    def skill_icon(self, frame, symbol, colour):
+        """Registers a skill's badge: a symbol of art/skills.xml on a plate of a colour of the palette."""
+        self.icons[frame] = {"symbol": symbol, "colour": colour}
+        return frame
+
     def hero(self, name):
         return {hero["name"]: hero for hero in self.heroes}[name]
 

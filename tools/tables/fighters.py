@@ -20,6 +20,9 @@ ADVANCE_GAIN = 1.25
 # Every hero starts with the same six needs, which the first stages supply. The guide expects the hammer first.
 FIRST_STEP = ("weapon", "vitality", "plating", "charm", "edge", "footwork")
 RANGED_BOSS_REACH = 380
+# A skill's badge has the colour of what it does, so that a squad's skills can be told apart at a glance.
+BADGE_OF_DOING = {"damage": "red", "stun": "purple", "heal": "green", "fury": "orange", "haste": "orange",
+                  "ward": "orange", "attribute": "blue"}
 
 
 def _skill_ids(hero):
@@ -48,6 +51,13 @@ def _passive_skill(book, attribute):
     }
 
 
+def _doing(book, trigger, how):
+    if trigger == ALWAYS:
+        return "attribute"
+    kind = book["kinds"][how[0]]
+    return "stun" if kind["does"] == "damage" and "seconds" in kind else kind["does"]
+
+
 def _skill_row(design, skill_id, title, trigger, skill):
     desc, level_text, fields = skill
     return {
@@ -63,11 +73,11 @@ def skill_table(design):
     book = design.read("skills")
     rows = []
     for hero in design.heroes:
-        for slot, (skill_id, (title, emoji, *how)) in enumerate(zip(_skill_ids(hero), hero["skills"])):
+        for slot, (skill_id, (title, symbol, *how)) in enumerate(zip(_skill_ids(hero), hero["skills"])):
             trigger = TRIGGER_OF_SLOT[slot]
             skill = _passive_skill(book, *how) if trigger == ALWAYS else _active_skill(book, *how)
             rows.append(_skill_row(design, skill_id, title, trigger, skill))
-            design.icon(f"{skill_id}_skill_icon.png", slot + 2, emoji=emoji)
+            design.skill_icon(f"{skill_id}_skill_icon.png", symbol, BADGE_OF_DOING[_doing(book, trigger, how)])
         rows[-1]["cost_item"] = SPARK_OF_DAWN
     for monster in design.monsters:
         if "skill" in monster:

@@ -90,7 +90,7 @@ def _equipment(design):
             if count := grade.get("fragments"):
                 yield _row(design, fragment_id(quality, slot), "fragment", f"{title} Part",
                            f"{count} of these make one {title}.", "Elite stages", quality,
-                           {"emoji": emoji, "badge": "🧩"}, price=20 * quality,
+                           {"emoji": emoji, "badge": "piece_mark"}, price=20 * quality,
                            equipment_value=[[piece, count]], **shared)
 
 
@@ -113,7 +113,7 @@ def _hero_cards(design):
         yield _row(design, card_id(hero), "hero_card", f"{hero['title']} Card",
                    f"Collect these to call in {hero['title']}, and then to add stars.",
                    "Elite stages and recruitment" if recruited else "Hidden stages", hero["rank"] + 2,
-                   {"picture": f"{hero['name']}_head_s.png", "badge": "🧩"}, price=500,
+                   {"picture": f"{hero['name']}_head_s.png", "badge": "piece_mark"}, price=500,
                    come_from=[FROM_RECRUITING] if recruited else [])
 
 

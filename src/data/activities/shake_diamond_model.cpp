@@ -32,7 +32,7 @@ void ShakeDiamondModel::requestInit() {
     setUData(state.shakeInfo);
 }
 
-bool ShakeDiamondModel::checkActivityExpired() const {
+bool ShakeDiamondModel::isInLastDay() const {
     return _endTime != 0 && use<ServerTime>().now() > _endTime - kSecondsPerDay;
 }
 

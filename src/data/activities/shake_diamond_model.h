@@ -29,7 +29,7 @@ public:
     bool canShakeToday() const { return _statusShake == 0; }
     bool canFetchGift() const { return _days && mayClaim(*_days, _status.value_or(1)); }
     /// In the last day before the end.
-    bool checkActivityExpired() const;
+    bool isInLastDay() const;
     /// The digit of the last pull; 0 before its reply.
     int getShakeNumber() const { return _shakeNumber.value_or(0); }
     /// Empty while the entry has not been read.

@@ -57,8 +57,10 @@ bool SignInModel::fetchGift(int id) {
 }
 
 void SignInModel::weekClaimed(int id, int status) {
-    // The held list may have been dropped at the day's end, or replaced, while the claim was on its way.
-    const ActivityPtr held = heldEntry();
+    // The held list may have been dropped at the day's end, or replaced, while the claim was on its way; a list of
+    // the next week knows nothing of it.
+    ActivityPtr held = heldEntry();
+    if (held && _uData && held->start != _uData->start) held = nullptr;
     for (const ActivityPtr& entry : {held, _uData == held ? nullptr : _uData}) {
         if (!entry) continue;
         auto week = decode<WeekRecord>(entry->data);

@@ -66,9 +66,10 @@ void TempShelterModel::claimed(EpochSeconds sentAt, const RewardItem& energy) {
     if (_uData) {
         ShelterState state = stateOf(*_uData);
         if (const std::optional<int> window = windowAt(state, sentAt)) {
+            // `fetchCount` stays as the list sent it: counted up here, the day's last claim would read as "not
+            // open" where it must read as taken.
             state.status = setFetchStatus(state.status, *window, '1');
             _uData->data = encode(state);
-            _uData->fetchCount = _uData->fetchCount.value_or(0) + 1;
         }
     }
     sendStatusMsg(checkCanbeFetched() == canFetch);

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kWelfareTexts = 8;
 
+/// `end` is the activity's last second, still inside: the label reads finished only once it has passed.
+std::string timeLeftUntil(EpochSeconds end) { return TimeFormatUtil::countDownTimeFormat(end + 1); }
+
 }  // namespace
 
 void ActivityDuanwuLayer::_initComplete() {
@@ -24,8 +27,7 @@ void ActivityDuanwuLayer::_initComplete() {
 }
 
 void ActivityDuanwuLayer::showTimeLeft() {
-    const EpochSeconds end = use<DuanwuModel>().getEndTime();
-    setText("timeLabel1", Util::getLan("LIMIT_GRADE_TIME") + ": " + TimeFormatUtil::countDownTimeFormat(end));
+    setText("timeLabel1", Util::getLan("LIMIT_GRADE_TIME") + ": " + timeLeftUntil(use<DuanwuModel>().getEndTime()));
 }
 
 void ActivityWelfareWeekLayer::_initComplete() {
@@ -39,7 +41,7 @@ void ActivityWelfareWeekLayer::_initComplete() {
 }
 
 void ActivityWelfareWeekLayer::showTimeLeft() {
-    setText("timeLabel", TimeFormatUtil::countDownTimeFormat(use<WelfareWeekModel>().getEndTime()));
+    setText("timeLabel", timeLeftUntil(use<WelfareWeekModel>().getEndTime()));
 }
 
 }  // namespace velmora

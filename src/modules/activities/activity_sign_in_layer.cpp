@@ -2,13 +2,11 @@
 
 #include <fmt/core.h>
 
-#include <deque>
-
-#include "base/error.h"
 #include "core/util.h"
 #include "host/layout/layout.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
+#include "modules/activities/tagged.h"
 
 namespace velmora {
 namespace {
@@ -25,23 +23,6 @@ constexpr int kDescription = 1, kListArea = 2;
 constexpr Size kRowSize{550, 165};
 constexpr double kSecondsPerRow = 0.1;
 constexpr float kIconScale = 0.7f;
-
-/// The nearest node below the parent with that tag: the row's parts lie at different depths.
-template <class T = Node>
-T& byTag(const Node& parent, int tag) {
-    std::deque<const Node*> waiting{&parent};
-    while (!waiting.empty()) {
-        const Node* node = waiting.front();
-        waiting.pop_front();
-        for (const auto& child : node->children()) {
-            if (child->tag() == tag) {
-                if (auto* found = dynamic_cast<T*>(child.get())) return *found;
-            }
-            waiting.push_back(child.get());
-        }
-    }
-    throw Error(fmt::format("ActivitySignInLayer: nothing tagged {}", tag));
-}
 
 SignInModel& model() { return use<SignInModel>(); }
 

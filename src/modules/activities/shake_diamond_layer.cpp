@@ -20,6 +20,7 @@ constexpr double kLightMilliseconds = 100;
 constexpr double kReelMilliseconds = 1;
 constexpr float kLeverFrameSeconds = 0.08f;
 constexpr int kDays = 3;
+constexpr double kWarmUpMilliseconds = 600;
 
 // Children of the body, by tag.
 constexpr int kLightsTag = 1;
@@ -70,6 +71,26 @@ void ActivityShakeDiamondLayer::_initUI() {
     lever.setName("mLeverZone");
     lever.onTap(MIDLAYER_PRIORITY - 2, [this] { onPull(); });
     runBeams();
+    warmUp();
+}
+
+void ActivityShakeDiamondLayer::warmUp() {
+    // Hidden behind the body, so that the reel's faces and the lever's frames are drawn once before they are needed
+    // and no frame of the spin waits for them.
+    std::vector<std::string> faces{"Slot_machine_question.png", "Slot_machine_miss.png"};
+    for (int digit = 1; digit <= 9; ++digit) faces.push_back(slotDigitFrame(digit));
+    Node& behind = getChild("mSwallowLayer").add<Node>();
+    behind.setZOrder(-1);
+    behind.setPosition(body().position().x, body().position().y);
+    const Size face = byTag(body(), windowTag(1)).size();
+    for (const std::string& frame : faces) behind.add<Sprite>(frame, face);
+    const Size lever = byTag(body(), kLeverTag).size();
+    for (const int frame : {2, 3, 4}) behind.add<Sprite>(fmt::format("Slot_machine_handle_{}.png", frame), lever);
+    setTimeout(
+        [handle = Handle<>(behind)] {
+            if (handle) handle->removeFromParent();
+        },
+        kWarmUpMilliseconds);
 }
 
 void ActivityShakeDiamondLayer::setTexts() {
@@ -187,7 +208,7 @@ void ActivityShakeDiamondLayer::onPull() {
     ShakeDiamondModel& machine = model();
     // Without a reel there is nothing to pull, whatever today's flag says.
     if (!machine.canShakeToday() || !_reel) {
-        const char* warning = machine.checkActivityExpired() ? "SHAKE_DIAMOND_WARNING2" : "SHAKE_DIAMOND_WARNING";
+        const char* warning = machine.isInLastDay() ? "SHAKE_DIAMOND_WARNING2" : "SHAKE_DIAMOND_WARNING";
         Alert::show(Util::getLan("ACTIVITY_NAME_10"), Util::getLan(warning));
         return;
     }

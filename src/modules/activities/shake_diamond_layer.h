@@ -30,6 +30,7 @@ private:
     void setTexts();
     void setButtons();
     void runBeams();
+    void warmUp();
     void refreshClaim();
 
     void fillDays();

@@ -154,6 +154,8 @@ void ExploreLayer::createNewBatchDrevok() {
 void ExploreLayer::setTenRewardLayerVisible(bool visible) {
     Node& overlay = getChild("mExploreLayerPropLayer");
     overlay.setVisible(visible);
+    // The overlay covers the whole field, which walks on beneath it undrawn.
+    field().setVisible(!visible);
     if (visible) {
         use<Audio>().playEffect("sound/other/exploration_items10.mp3");
         overlay.swallowTouches(kOverlayPriority);

@@ -95,7 +95,7 @@ TEST_F(SignInModelTest, AClaimOnEitherScreenChangesBothCopiesOfTheWeek) {
     ASSERT_TRUE(model.fetchGift(kWednesday));
     game.settle();
     EXPECT_EQ(use<PlayerData>().getGold(), gold + 600) << "credited once, by the model";
-    EXPECT_EQ(heard(), (Texts{"status_changed", "fetch_success"}));
+    EXPECT_EQ(heard(), (Texts{"fetch_success", "status_changed"}));
     EXPECT_EQ(rowStatus(kWednesday), 2);
     EXPECT_EQ(model.getSignInCount(), 5);
     EXPECT_EQ(heldWeek().week_list[2].status, 2);
@@ -130,6 +130,20 @@ TEST_F(SignInModelTest, AClaimAnsweredAfterTheDaysEndStillShowsOnTheRow) {
     game.settle();
     EXPECT_EQ(rowStatus(kWednesday), 1);
     EXPECT_EQ(model.getSignInCount(), 1);
+}
+
+TEST_F(SignInModelTest, AClaimAnsweredInTheNextWeekLeavesThatWeeksListAlone) {
+    constexpr int kSunday = 7;
+    hold(weekOf(kSunday, {0, 0, 0, 0, 0, 0, 0}));
+    answer("week/award", R"({"status": 1, "prop": []})");
+    ASSERT_TRUE(model.fetchGift(kSunday));
+    // Monday's list comes before the answer.
+    centre.requestInitCallback({{.type = ActivityType::TYPE_SIGN_IN,
+                                 .start = 7 * kSecondsPerDay,
+                                 .data = encode(weekOf(1, {0, 0, 0, 0, 0, 0, 0}))}});
+    game.settle();
+    EXPECT_EQ(heldWeek().week_list[kSunday - 1].status, 0);
+    EXPECT_EQ(rowStatus(kSunday), 1) << "the open page shows last week's claim";
 }
 
 TEST_F(SignInModelTest, ARefusedClaimChangesNothing) {

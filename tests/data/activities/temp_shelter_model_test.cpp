@@ -66,8 +66,18 @@ TEST_F(TempShelterModelTest, AClaimBooksTheGrantedEnergyAndTakesTheWindowItWasSe
     EXPECT_EQ(heard(), (Texts{"fetch_success", "status_changed"}));
     const ActivityPtr held = centre.getActivityDataByType(ActivityType::TYPE_TEMP_SHELTER);
     EXPECT_EQ(decode<ShelterState>(held->data).status, "10");
-    EXPECT_EQ(held->fetchCount, 1);
     EXPECT_EQ(model.checkCanbeFetched(), Status::canFetch) << "the second window is still open";
+}
+
+TEST_F(TempShelterModelTest, TheDaysLastClaimReadsAsTakenNotAsClosed) {
+    at(kDay + 250);
+    hold(shelter({{kDay + 100, kDay + 200}, {kDay + 240, kDay + 300}}, "10", 1));
+    answer("gift/shelter", R"({"prop": {"prop_id": 200002, "num": 60}})");
+    ASSERT_TRUE(model.fetchEnergy());
+    game.settle();
+    EXPECT_EQ(decode<ShelterState>(centre.getActivityDataByType(ActivityType::TYPE_TEMP_SHELTER)->data).status, "11");
+    EXPECT_EQ(model.checkCanbeFetched(), Status::fetched);
+    EXPECT_FALSE(model.hasNotice());
 }
 
 TEST_F(TempShelterModelTest, TheCountdownAimsAtTheNextBoundary) {

@@ -1,6 +1,7 @@
 #include "core/screen.h"
 #include "drive/bench.h"
 #include "drive/driver.h"
+#include "drive/sight.h"
 #include "host/offscreen.h"
 #include "modules/activities/shake_diamond_layer.h"
 
@@ -8,11 +9,12 @@ namespace velmora {
 namespace {
 
 /// The frames of the slot machine from the pull until its reel stands: lights, beams and the reel's strip.
-const Benchmark slotReel("slot-reel", [] {
+const Benchmark slotReel("slot-reel-frames", [] {
     Driver game(Start::newcomer);
     game.tap("mSlotMachineIcon");
     game.wait(0.5);
-    game.tap("mLeverZone");
+    game.screen().draw();
+    game.quickTap(sight::tapPlace(game.node("mLeverZone")).value());
     const auto* popup = findScreen<ActivityShakeDiamondLayer>();
     std::vector<double> samples;
     while (popup->reelMotion() && popup->reelMotion()->speed() > 0) {

@@ -42,7 +42,7 @@ const Benchmark pagedList("paged_list", [] {
     };
     reportFigure("paged_list_frame_at_start_ms", scrolledFrame(4));
     list.moveToLast();
-    game.until([&] { return list.getItems().size() == records.size(); }, "the last page");
+    game.until([&] { return list.getItem(static_cast<int>(records.size())) != nullptr; }, "the last page");
     reportFigure("paged_list_frame_at_end_ms", scrolledFrame(-4));
 });
 

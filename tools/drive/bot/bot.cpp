@@ -26,6 +26,9 @@ constexpr int kMostDays = 60;
 /// A lost stage is tried again once the squad is this much stronger.
 constexpr double kGrowthBeforeRetry = 1.04;
 constexpr int kLevelsPerNote = 5;
+/// The clock's quiet poll, which brings what the server's new day reset (limits, skill points), comes this long after
+/// the first tick of that day.
+constexpr double kSecondsToTheNextPoll = 65;
 
 double fightValue() { return SquadData::getFightingCapacity(SquadData::TYPE_PVE); }
 
@@ -131,7 +134,7 @@ void Bot::comeBackLater() {
     const int now = _game.clock().secondsOfLocalDay(_game.clock().now());
     const int hour = *std::ranges::upper_bound(kSittingHours, now / kSecondsPerHour + 1);
     _game.advanceClock(hour * kSecondsPerHour - now);
-    _game.wait(3);
+    _game.wait(kSecondsToTheNextPoll);
     if (!_game.isSignedIn()) _game.signIn();
     _game.expectSameAsServer();
     // The visit fetches the new day's runs.

@@ -69,6 +69,17 @@ void showTiers(Gallery& game) {
     game.picture("claimed-end");
 }
 
+/// Level rush with every tier reached: the last rows claim four rewards each.
+void showFullRows(Gallery& game) {
+    game.server().setCalendar({forDays(Type::TYPE_LIMIT_GRADE, 14)});
+    game.editPlayer([](server::Player& player) { player.level = 50; });
+    openCentre(game);
+    const Point list = game.node("contentLayer").worldBox().centre();
+    for (int i = 0; i < 3; ++i) game.drag(list, list + Point{0, 600});
+    game.wait(1);
+    game.picture("four-rewards");
+}
+
 /// A page open across its activity's end.
 void showEnded(Gallery& game) {
     game.server().setCalendar({forDays(Type::TYPE_LIMIT_GRADE, 1)});
@@ -100,6 +111,7 @@ void showNewAccount(Gallery& game) {
 
 const GalleryPage newAccount("activity-new-account", Start::newcomer, showNewAccount);
 const GalleryPage tiers("activity-tiers", Start::veteran, showTiers);
+const GalleryPage fullRows("activity-tiers-full", Start::veteran, showFullRows);
 const GalleryPage ended("activity-ended", Start::veteran, showEnded);
 const GalleryPage empty("activity-empty", Start::veteran, showEmpty);
 

@@ -61,6 +61,21 @@ Names figureFrames(std::initializer_list<std::string_view> views) {
     return frames;
 }
 
+/// A row for each hero, so that its four badges are seen side by side.
+Names skillFrames() {
+    Names frames;
+    for (const auto& hero : gameData().hero) {
+        for (const Id skill : hero.skill_id) frames.push_back(fmt::format("{}_skill_icon.png", skill));
+    }
+    return frames;
+}
+
+Names itemFrames() {
+    Names frames;
+    for (const auto& item : gameData().prop) frames.push_back(fmt::format("{}_prop_icon.png", item.id));
+    return frames;
+}
+
 void showWidgets(Gallery& game) {
     const Layout layout = loadLayout("gallery/Widgets.ccbi");
     use<Director>().overlay().addChild(layout.root());
@@ -97,6 +112,11 @@ const GalleryPage figures("kit-figures", Start::bare, [](Gallery& game) {
     showSheets(game, "bodies", figureFrames({"body"}), 8, 5);
     showSheets(game, "heads", figureFrames({"head_s", "head_y"}), 10, 8);
     showSheets(game, "portraits", figureFrames({"head_l"}), 4, 2);
+});
+
+const GalleryPage icons("kit-icons", Start::bare, [](Gallery& game) {
+    showSheets(game, "skills", skillFrames(), 12, 8);
+    showSheets(game, "items", itemFrames(), 12, 8);
 });
 
 const GalleryPage places("kit-places", Start::bare, [](Gallery& game) {

@@ -1,0 +1,323 @@
+// Fuzzed requests to every route that the server has, and kills in the middle of bursts of them. The routes and
+// their fields are read from the server itself, so that a route added later is fuzzed without being named here.
+#include <SQLiteCpp/Database.h>
+#include <fmt/core.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "rules/api/prop.h"
+#include "rules/signature.h"
+#include "server/routes.h"
+#include "server/save/save_file.h"
+#include "server/server_fixture.h"
+#include "server/server_process.h"
+#include "support/mutate.h"
+
+namespace velmora::server {
+namespace {
+
+/// CI sets VELMORA_FUZZ_REQUESTS to send many more.
+int fuzzedRequests(int byDefault) {
+    const char* set = std::getenv("VELMORA_FUZZ_REQUESTS");
+    return set ? std::stoi(set) : byDefault;
+}
+
+/// Writes requests from what the player owns and what the server has said: most are well formed and name real
+/// heroes, items, goods, friends and tiers, so that they get past the reading of fields into the handlers.
+class RequestWriter {
+public:
+    explicit RequestWriter(std::uint64_t seed) : random(seed) {}
+
+    /// Every number and short text in it may be sent from now on, most often in a field of the name that it had.
+    void learn(const Json& json, const std::string& name = "") {
+        if (const auto number = json.asInteger()) {
+            remember(numbers[name], *number);
+            remember(numbers[""], *number);
+        } else if (const auto text = json.asText()) {
+            if (text->size() <= 40) remember(texts[name], *text), remember(texts[""], *text);
+        }
+        if (!json.items().empty() && std::ranges::all_of(json.items(), [](const Json& item) {
+                return item.asInteger().has_value();
+            })) {
+            std::string list;
+            for (const Json& item : json.items()) list += (list.empty() ? "" : ",") + item.dump();
+            remember(lists[name], list);
+        }
+        for (const Json& item : json.items()) learn(item, name);
+        for (const auto& [member, value] : json.members()) learn(value, member);
+    }
+
+    /// A request that was read and taken, or refused for what it asked, to send again with a change; or a new one.
+    Form write(std::string_view path, const std::vector<RequestField>& fields) {
+        const auto taken = samples.find(path);
+        if (taken == samples.end() || random.chance(0.4)) return write(fields);
+        Form form = random.pick(taken->second);
+        if (fields.empty() || random.chance(0.5)) return mutated(form, random);
+        const RequestField& field = random.pick(fields);
+        form[field.name] = value(field);
+        return form;
+    }
+
+    void taken(std::string_view path, const Form& form) {
+        auto& forms = samples[path];
+        if (forms.size() < 20) forms.push_back(form);
+    }
+
+    Form write(const std::vector<RequestField>& fields) {
+        Form form;
+        for (const RequestField& field : fields) {
+            if (field.optional && random.chance(0.3)) continue;
+            if (random.chance(0.03)) continue;
+            form[field.name] = value(field);
+        }
+        if (random.chance(0.03)) form["unheard_of"] = number("");
+        return form;
+    }
+
+    Random random;
+
+private:
+    template <class T>
+    static void remember(std::pair<std::set<T>, std::vector<T>>& known, const T& value) {
+        if (known.first.insert(value).second) known.second.push_back(value);
+    }
+
+    /// One of those seen under the name, or under any.
+    template <class T>
+    const std::vector<T>* knownFor(std::map<std::string, std::pair<std::set<T>, std::vector<T>>>& known,
+                                   std::string_view name) {
+        const auto named = known.find(std::string(name));
+        if (named != known.end() && random.chance(0.7)) return &named->second.second;
+        const auto any = known.find("");
+        return any == known.end() ? nullptr : &any->second.second;
+    }
+
+    std::string value(const RequestField& field) {
+        if (random.chance(0.04)) return random.pick(kOddValues);
+        switch (field.kind) {
+            case FieldKind::number: return number(field.name);
+            case FieldKind::flag: return random.chance(0.5) ? "1" : "0";
+            case FieldKind::numbers: {
+                if (const auto* known = knownFor(lists, field.name); known && random.chance(0.5)) {
+                    return random.pick(*known);
+                }
+                std::string list = number(field.name);
+                for (int more = random.between(0, 3); more > 0; --more) list += "," + number(field.name);
+                return list;
+            }
+            case FieldKind::text: {
+                const auto* known = knownFor(texts, field.name);
+                if (known && random.chance(0.5)) return random.pick(*known);
+                if (random.chance(0.3)) return number(field.name);
+                return random.pick(kOddTexts);
+            }
+        }
+        return "";
+    }
+
+    std::string number(std::string_view name) {
+        const auto* known = knownFor(numbers, name);
+        // Kinds, counts and places are small.
+        if (!known || random.chance(0.3)) return std::to_string(random.between(0, random.chance(0.7) ? 6 : 40));
+        const std::int64_t chosen = random.pick(*known);
+        return std::to_string(random.chance(0.15) ? chosen + random.between(-1, 1) : chosen);
+    }
+
+    static constexpr std::array kOddValues{"",   "-1", "x", "1.5", "99999999999999999999", "2147483648", " 1",
+                                           "1,", ",", "0x10"};
+    static constexpr std::array kOddTexts{"",
+                                          "Wren",
+                                          "  ",
+                                          "a\u200Bb",
+                                          "'; DROP TABLE players; --",
+                                          "%s%n{}",
+                                          "[]",
+                                          "{\"id\":1}",
+                                          "\xF0\x9F\x92\x80",
+                                          "../../save.sqlite",
+                                          "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"};
+    /// By the name of the field or member that they were seen in, and all of them by "".
+    std::map<std::string, std::pair<std::set<std::int64_t>, std::vector<std::int64_t>>> numbers;
+    std::map<std::string, std::pair<std::set<std::string>, std::vector<std::string>>> texts;
+    std::map<std::string, std::pair<std::set<std::string>, std::vector<std::string>>> lists;
+    std::map<std::string_view, std::vector<Form>> samples;
+};
+
+/// What no request may ever leave behind.
+void expectSound(const Player& player, std::string_view after) {
+    SCOPED_TRACE(after);
+    EXPECT_THAT((std::array{player.gold, player.cash, player.energy, player.survival}), testing::Each(testing::Ge(0)));
+    std::set<Id> ownedIds;
+    for (const PropPtr& item : player.prop) {
+        EXPECT_GT(item->amount, 0) << item->prop_id;
+        EXPECT_TRUE(ownedIds.insert(item->id).second) << "owned id " << item->id << " twice";
+    }
+    std::set<Id> heroes;
+    for (const HeroPtr& hero : player.hero) EXPECT_TRUE(heroes.insert(hero->hero_id).second) << hero->hero_id;
+}
+
+class FuzzTest : public VeteranTest {
+protected:
+    FuzzTest() { writer.learn(encode(saved())); }
+
+    /// Signed, but without a number, so that a refusal writes nothing at all, not even the session's count.
+    std::string unnumbered(std::string_view path, const Form& fields) {
+        Form form = client.prepare(path, fields);
+        form.erase("request_num");
+        form.erase("sig");
+        form["sig"] = requestSignature(settings.text("signature_key"), path, form);
+        return formText(form);
+    }
+
+    /// Changes whenever the save has, whoever wrote it.
+    std::int64_t saveVersion() { return watcher.execAndGet("PRAGMA data_version").getInt64(); }
+
+    const Routes routes;
+    RequestWriter writer{fuzzSeed()};
+    SQLite::Database watcher{savePath(folder.path()).string(), SQLite::OPEN_READONLY};
+};
+
+TEST_F(FuzzTest, EveryRouteRefusesWhatIsWrongWithoutAChangeAndTakesWhatIsRightSoundly) {
+    const std::vector<std::string_view> paths = routes.paths();
+    std::map<std::string_view, std::map<int, int>> answers;
+    const int requests = fuzzedRequests(6000);
+    for (int sent = 0; sent < requests; ++sent) {
+        const std::string_view path = writer.random.pick(paths);
+        const Form fields = writer.write(path, routes.find(path)->fields);
+        const std::string body = unnumbered(path, fields);
+        const std::int64_t before = saveVersion();
+        const std::optional<std::string> reply = client.post(path, body);
+        ASSERT_TRUE(reply) << path << ' ' << body;
+        const Json answer = Json::parse(*reply);
+        // A reply outside the envelope, which a payment service reads, counts as taken.
+        const std::int64_t ret = answer["ret"].asInteger().value_or(0);
+        ++answers[path][static_cast<int>(ret)];
+        ASSERT_NE(ret, static_cast<int>(ErrorCode::serverFault)) << path << ' ' << body;
+        if (ret != static_cast<int>(ErrorCode::badRequest)) writer.taken(path, fields);
+        if (ret != 0) {
+            EXPECT_EQ(saveVersion(), before) << "a refusal changed the save: " << path << ' ' << body;
+            if (ret == static_cast<int>(ErrorCode::sessionEnded)) client.signIn(kDevice);
+            continue;
+        }
+        writer.learn(answer["data"]);
+        expectSound(saved(), std::string(path) + ' ' + body);
+        if (HasFatalFailure()) return;
+    }
+    // Each route was reached: something was read whole and taken, or refused for what it asked.
+    for (const std::string_view path : paths) {
+        std::map<int, int>& codes = answers[path];
+        std::string counts;
+        for (const auto& [code, count] : codes) counts += fmt::format(" {}:{}", code, count);
+        codes.erase(static_cast<int>(ErrorCode::badRequest));
+        EXPECT_FALSE(codes.empty()) << path << " was never reached; answers:" << counts;
+    }
+}
+
+/// The player as the save holds it, from outside the server.
+std::string savedState(SQLite::Database& save, Id uid) {
+    SQLite::Statement query(save, "SELECT state FROM players WHERE uid = ?");
+    query.bind(1, uid);
+    return query.executeStep() ? query.getColumn(0).getString() : "";
+}
+
+/// The number of the latest request that the server answered, or would have answered but for a kill.
+std::int64_t lastNumber(SQLite::Database& save, Id uid) {
+    SQLite::Statement query(save, "SELECT request_num FROM sessions WHERE uid = ?");
+    query.bind(1, uid);
+    return query.executeStep() ? query.getColumn(0).getInt64() : -1;
+}
+
+/// Bursts of numbered requests to every route, each cut off by a kill. After the restart the save holds the player
+/// exactly as the last answer left it: that request, sent again, gets the answer that it got, and the one that the kill
+/// cut off is either in the save already, and then answered as it was, or applied now.
+TEST_F(FuzzTest, AKillInABurstOfRequestsToEveryRouteLosesNoAnswerAndAppliesNoneTwice) {
+    const std::vector<std::string_view> paths = routes.paths();
+    struct Sent {
+        std::string_view path;
+        Form fields;
+        Form form;
+    };
+    const auto sendable = [&](std::string_view path) {
+        Form fields = writer.write(path, routes.find(path)->fields);
+        Form form = client.prepare(path, fields);
+        return Sent{path, std::move(fields), std::move(form)};
+    };
+    std::set<std::string_view> cutOff;
+    std::set<std::string_view> answeredPaths;
+    const int rounds = std::max(6, fuzzedRequests(1500) / 250);
+    for (int round = 0; round < rounds; ++round) {
+        server.reset();
+        ServerProcess process(folder.path());
+        client.setPort(process.port());
+        SQLite::Database save(savePath(folder.path()).string(), SQLite::OPEN_READONLY);
+        std::optional<Sent> lastAnswered;
+        std::string lastReply;
+        std::string stateAfterLast;
+        Sent pending = sendable(writer.random.pick(paths));
+        std::jthread killer;
+        for (int sent = 0; sent < 2000; ++sent) {
+            const std::optional<std::string> reply = client.post(pending.path, formText(pending.form));
+            if (!reply) break;
+            const Json answer = Json::parse(*reply);
+            ASSERT_NE(answer["ret"].asInteger(), static_cast<int>(ErrorCode::serverFault)) << pending.path;
+            if (answer["ret"].asInteger() == static_cast<int>(ErrorCode::sessionEnded)) {
+                // Another device took the account; a new session counts from 1 again.
+                client = WireClient(process.port(), settings.text("signature_key"));
+                try {
+                    client.signIn(kDevice);
+                } catch (const Error&) {
+                    break;  // Killed meanwhile.
+                }
+            } else {
+                writer.learn(answer["data"]);
+                if (answer["ret"].asInteger() != static_cast<int>(ErrorCode::badRequest)) {
+                    writer.taken(pending.path, pending.fields);
+                }
+                lastAnswered = pending;
+                lastReply = *reply;
+                stateAfterLast = savedState(save, uid);
+                answeredPaths.insert(pending.path);
+            }
+            pending = sendable(writer.random.pick(paths));
+            if (sent > 0) continue;
+            killer = std::jthread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(writer.random.between(20, 400)));
+                process.stop(SIGKILL);
+            });
+        }
+        ASSERT_TRUE(killer.joinable());
+        killer.join();
+        cutOff.insert(pending.path);
+
+        ServerProcess again(folder.path());
+        client.setPort(again.port());
+        ASSERT_TRUE(lastAnswered);
+        SCOPED_TRACE(std::string("answered last: ") + std::string(lastAnswered->path) + ", cut off: " +
+                     std::string(pending.path));
+        const bool cutOffWasApplied = lastNumber(save, uid) == std::stoll(pending.form.at("request_num"));
+        if (!cutOffWasApplied) {
+            EXPECT_EQ(savedState(save, uid), stateAfterLast) << "an answered request was lost";
+            if (routes.find(lastAnswered->path)->onResend == OnResend::storedReply) {
+                EXPECT_EQ(client.post(lastAnswered->path, formText(lastAnswered->form)), lastReply);
+                EXPECT_EQ(savedState(save, uid), stateAfterLast) << "a resend was applied again";
+            }
+        }
+        const std::string stateBefore = savedState(save, uid);
+        const Json answer = Json::parse(client.post(pending.path, formText(pending.form)).value());
+        EXPECT_NE(answer["ret"].asInteger(), static_cast<int>(ErrorCode::staleRequest));
+        if (cutOffWasApplied && routes.find(pending.path)->onResend == OnResend::storedReply) {
+            EXPECT_EQ(savedState(save, uid), stateBefore) << "the request that was cut off was applied twice";
+        }
+        EXPECT_EQ(save.execAndGet("PRAGMA integrity_check").getString(), "ok");
+        again.stop(SIGTERM);
+        restart();
+        expectSound(saved(), "the restart");
+    }
+    EXPECT_GE(answeredPaths.size(), paths.size() / 2);
+}
+
+}  // namespace
+}  // namespace velmora::server
