@@ -116,6 +116,11 @@ enum class ErrorCode {
     // The timed activities.
     activityClosed = 9801,
     noSuchTier = 9802,
+    fundNotBought = 9803,
+    notTheNextDraw = 9804,
+    wheelEmpty = 9805,
+    priceChanged = 9806,
+    boardNotFinal = 9807,
 };
 
 }  // namespace velmora

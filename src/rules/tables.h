@@ -361,12 +361,19 @@ struct PassConfig {
                    star_group_kill, time_limit, backdrop)
 };
 
-/// The rewards of one tier of an activity.
+/// The rewards of one tier or day of an activity.
 struct GiftConfig {
     int type = 0;
     std::int64_t value = 0;
     std::vector<PropCount> prop;
-    VELMORA_FIELDS(type, value, prop)
+    /// A day of the seven-day login holds three gifts, which the table gives as three lists in `prop`: they are read
+    /// into `gifts`, and `prop` stays empty.
+    std::vector<std::vector<PropCount>> gifts;
+    /// The diamonds that the seven-day login's third gift costs on that day.
+    Amount price = 0;
+
+    void readJson(const Json& json);
+    Json writeJson() const;
 };
 
 /// What one VIP level costs and allows each day.

@@ -72,6 +72,14 @@ struct CalendarRow {
     VELMORA_FIELDS(type, name, from, cycle, first, days)
 };
 
+/// The turntable's ring: one step of the cost ladder for each of its eight slots, and what each step may hold.
+struct TurntableTerms {
+    /// Lowest first, each distinct; the lowest is 0.
+    std::vector<Amount> money;
+    std::vector<std::vector<LootEntry>> pool;
+    VELMORA_FIELDS(money, pool)
+};
+
 /// What the server was started with.
 struct Policy {
     std::string signatureKey;
@@ -93,6 +101,7 @@ struct Policy {
     std::vector<SupplyRecipe> recipes;
     /// The timed activities.
     std::vector<CalendarRow> calendar;
+    TurntableTerms turntable;
 };
 
 /// A password's scrypt hash under a salt.

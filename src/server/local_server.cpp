@@ -7,7 +7,9 @@
 #include "base/settings.h"
 #include "server/game/activities.h"
 #include "server/game/new_players.h"
+#include "server/game/payments.h"
 #include "server/game/players.h"
+#include "server/game/turntable.h"
 #include "server/handlers/account.h"
 #include "server/net/broadcast_hub.h"
 #include "server/service.h"
@@ -32,6 +34,8 @@ Policy makePolicy(const ServerOptions& options, const Settings& settings, const 
     readInto(readJsonFile(content.locate("server/recipes.json")), policy.recipes);
     readInto(readJsonFile(content.locate("server/activities.json")), policy.calendar);
     checkCalendar(policy.calendar);
+    readInto(readJsonFile(content.locate("server/turntable.json")), policy.turntable);
+    checkTurntable(policy.turntable);
     return policy;
 }
 
@@ -98,6 +102,13 @@ Player LocalServer::readPlayer(Id uid) {
 
 void LocalServer::editPlayer(Id uid, const std::function<void(Player&)>& edit) {
     _parts->service.transact([&](World& world) { withPlayer(world, uid, [&](Call& call) { edit(call.player); }); });
+}
+
+void LocalServer::creditPayment(Id uid, Id pack) {
+    _parts->service.transact([&](World& world) {
+        const CashPack& paid = found(findPack(world.policy, pack), ErrorCode::notForSale);
+        withPlayer(world, uid, [&](Call& call) { server::creditPayment(call, paid); });
+    });
 }
 
 std::vector<ArenaLog> LocalServer::arenaLogsOf(Id uid) {

@@ -73,6 +73,8 @@ public:
     /// The saved state (server/player.h), brought up to the present time.
     Player readPlayer(Id uid);
     void editPlayer(Id uid, const std::function<void(Player&)>& edit);
+    /// Credits a payment for the pack as a confirmed report does, activities and all; for tests and the driver.
+    void creditPayment(Id uid, Id pack);
     std::vector<ArenaLog> arenaLogsOf(Id uid);
     /// What the payment services reported for the player, oldest first.
     std::vector<Payment> paymentsOf(Id uid);

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "rules/api/activities.h"
 #include "rules/api/battle.h"
 #include "rules/api/exchange_shop.h"
 #include "rules/api/explore.h"
@@ -90,18 +92,42 @@ struct PaidClaim {
     VELMORA_FIELDS(quest, reply)
 };
 
+/// The turntable's state in one window.
+struct TurntableProgress {
+    Amount score = 0;
+    Amount pay = 0;
+    /// The activity day whose free coins were taken.
+    std::int64_t dailyOn = 0;
+    /// By slot; empty until the first draw or reset changes the window's first ring.
+    std::vector<TurntablePrize> prizes;
+    int buyTimes = 1;
+    int resets = 0;
+    /// Oldest first.
+    std::vector<TurntableLogEntry> log;
+    bool rankPaid = false;
+    VELMORA_FIELDS(score, pay, dailyOn, prizes, buyTimes, resets, log, rankPaid)
+};
+
 /// What a player has done in one window of one timed activity. A later window of the type starts clean.
 struct ActivityProgress {
     int type = 0;
     EpochSeconds start = 0;
-    /// By key: the thresholds of the tiers claimed, the days of the thirty-day login, the shelter's windows (from 1);
-    /// the slot machine's diamonds once they are paid.
+    /// By key: the thresholds of the tiers claimed, the days of the thirty-day login and of the daily recharge, the
+    /// shelter's windows (from 1), the growth fund's levels, the turntable's tier numbers, day * 10 + gift of the
+    /// seven-day login; the slot machine's diamonds once they are paid.
     std::vector<std::int64_t> claimed;
     /// The activity day of the latest claim.
     std::int64_t claimedOn = 0;
     /// The slot machine's digit of each of its days, 0 until it is pulled.
     std::vector<int> digits;
-    VELMORA_FIELDS(type, start, claimed, claimedOn, digits)
+    /// The activity day of the latest payment in the window: the first recharge and the daily recharge.
+    std::int64_t paidOn = 0;
+    /// The day gifts of the daily recharge that payments have unlocked.
+    int unlocked = 0;
+    /// The growth fund.
+    bool bought = false;
+    std::optional<TurntableProgress> turntable;
+    VELMORA_FIELDS(type, start, claimed, claimedOn, digits, paidOn, unlocked, bought, turntable)
 };
 
 /// All that is saved of one player: the record that the client sees, and what only the server knows.

@@ -27,6 +27,8 @@ Routes::Routes() {
     addFriendRoutes(*this);
     addMailRoutes(*this);
     addActivityRoutes(*this);
+    addRechargeGiftRoutes(*this);
+    addTurntableRoutes(*this);
 }
 
 const Routes::Route* Routes::find(std::string_view path) const {

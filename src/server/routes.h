@@ -137,5 +137,7 @@ void addExchangeRoutes(Routes& routes);
 void addFriendRoutes(Routes& routes);
 void addMailRoutes(Routes& routes);
 void addActivityRoutes(Routes& routes);
+void addRechargeGiftRoutes(Routes& routes);
+void addTurntableRoutes(Routes& routes);
 
 }  // namespace velmora::server

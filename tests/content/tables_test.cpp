@@ -1,13 +1,16 @@
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "base/content.h"
 #include "base/files.h"
 #include "host/gfx/art.h"
 #include "host/native/localization.h"
+#include "rules/api/payment.h"
 #include "rules/campaign.h"
 #include "rules/constants.h"
 #include "rules/game_data.h"
@@ -180,19 +183,36 @@ TEST_F(ContentAsAWhole, StoryAndShops) {
 TEST_F(ContentAsAWhole, EveryTierAndDayOfTheTimedActivitiesPaysNamedItemsThatFitItsRow) {
     constexpr std::size_t kSlotsOfARow = 4;
     constexpr Id kNeverARewardId = 200015;
+    // The chest popup's strip scrolls; the turntable's rows and the seven-day gifts have three slots.
+    const std::map<int, std::size_t> slots{{ActivityType::TYPE_OPEN_CHEST, 8},
+                                           {ActivityType::TYPE_QUOROMBREL_CHARGERANK, 3},
+                                           {ActivityType::TYPE_QUOROMBREL_CHARGENUM, 3}};
     std::vector<std::int64_t> days;
     for (const GiftConfig& gift : data.giftconf) {
         SCOPED_TRACE(fmt::format("giftconf {} {}", gift.type, gift.value));
-        EXPECT_FALSE(gift.prop.empty());
-        EXPECT_LE(gift.prop.size(), kSlotsOfARow);
-        for (const PropCount& reward : gift.prop) {
-            EXPECT_NE(reward.prop_id, kNeverARewardId);
-            EXPECT_GT(reward.num, 0);
-            const PropConfig* item = data.findProp(reward.prop_id);
-            ASSERT_NE(item, nullptr) << reward.prop_id;
-            expectTexts(item->name);
-            EXPECT_GE(item->quality, 1);
-            expectFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
+        const bool threeGifts = gift.type == ActivityType::TYPE_WEEKLY_LOGIN;
+        EXPECT_EQ(gift.gifts.empty(), !threeGifts);
+        EXPECT_EQ(gift.price > 0, threeGifts);
+        const std::vector<std::vector<PropCount>> lists =
+            threeGifts ? gift.gifts : std::vector<std::vector<PropCount>>{gift.prop};
+        if (threeGifts) {
+            ASSERT_EQ(lists.size(), 3U);
+            EXPECT_EQ(lists[0].size(), 2U);
+            EXPECT_EQ(lists[1].size(), 2U);
+            EXPECT_EQ(lists[2].size(), 3U);
+        }
+        for (const std::vector<PropCount>& rewards : lists) {
+            EXPECT_FALSE(rewards.empty());
+            EXPECT_LE(rewards.size(), slots.contains(gift.type) ? slots.at(gift.type) : kSlotsOfARow);
+            for (const PropCount& reward : rewards) {
+                EXPECT_NE(reward.prop_id, kNeverARewardId);
+                EXPECT_GT(reward.num, 0);
+                const PropConfig* item = data.findProp(reward.prop_id);
+                ASSERT_NE(item, nullptr) << reward.prop_id;
+                expectTexts(item->name);
+                EXPECT_GE(item->quality, 1);
+                expectFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
+            }
         }
         switch (gift.type) {
             case ActivityType::TYPE_MONTHLY_LOGIN_GIFT: days.push_back(gift.value); break;
@@ -222,6 +242,50 @@ TEST_F(ContentAsAWhole, EveryActivityOfTheCalendarIsNamedAndEveryCentreActivityH
     }
     for (const int type : {2, 3, 4, 5, 6, 7, 8, 9, 13, 15, 16, 17, 19, 21, 27, 28})
         expectFrame(fmt::format("{}_activity_icon.png", type));
+}
+
+TEST_F(ContentAsAWhole, TheRechargeAndShopActivitiesHaveTheirRows) {
+    using Type = ActivityType;
+    const auto valuesOf = [this](int type) {
+        std::vector<std::int64_t> values;
+        for (const GiftConfig* row : data.giftsOfType(type)) values.push_back(row->value);
+        return values;
+    };
+    Amount fund = 0;
+    for (const GiftConfig* level : data.giftsOfType(Type::TYPE_GROWTH_PLAN)) {
+        ASSERT_EQ(level->prop.size(), 1U) << "a level pays diamonds alone";
+        EXPECT_EQ(level->prop[0].prop_id, CASH_PROP_ID);
+        EXPECT_LE(level->value, topLevel());
+        fund += level->prop[0].num;
+    }
+    EXPECT_EQ(fund, 5288) << "what the fund's page promises";
+    EXPECT_TRUE(data.findGift(Type::TYPE_FIRST_CHARGE, 0));
+    EXPECT_TRUE(data.findGift(Type::TYPE_OPEN_CHEST, 1));
+    EXPECT_THAT(valuesOf(Type::TYPE_EVERYDAY_CHARGE), testing::ElementsAre(1, 2, 3, 4, 5, 6, 7));
+    EXPECT_THAT(valuesOf(Type::TYPE_WEEKLY_LOGIN), testing::ElementsAre(1, 2, 3, 4, 5, 6, 7));
+    EXPECT_THAT(valuesOf(Type::TYPE_QUOROMBREL_CHARGERANK), testing::UnorderedElementsAre(1, 3, 6, 10));
+    // A recharge tier is named by its place, so the table keeps them in order.
+    const std::vector<std::int64_t> tiers = valuesOf(Type::TYPE_QUOROMBREL_CHARGENUM);
+    EXPECT_FALSE(tiers.empty());
+    EXPECT_TRUE(std::ranges::is_sorted(tiers));
+
+    // The chest popup buys what a chest or a key lacks by these goods of the mall's first tab.
+    const std::pair<Id, Id> sold[] = {{1001, 260008}, {1002, 260006}, {1003, 260009}, {1004, 260007}, {1005, 260010}};
+    for (const auto& [goods, item] : sold) {
+        const MallGoodsConfig* offer = data.findMallGoods(goods);
+        ASSERT_TRUE(offer) << goods;
+        EXPECT_EQ(offer->market_type, 1) << goods;
+        ASSERT_EQ(offer->goods_id.size(), 1U);
+        EXPECT_EQ(offer->goods_id[0].goods_id, item);
+    }
+    EXPECT_EQ(data.requireProp(200015).ptype, GoodsTypeConstants::PROP_TYPE_2) << "the coin is no warehouse item";
+}
+
+TEST_F(ContentAsAWhole, EveryPacksDiamondsAreTenTimesItsPrice) {
+    // The turntable counts a payment by its price on one path and by its diamonds on the other.
+    const auto packs = decode<std::vector<CashPack>>(Json::parse(content.read("server/packs.json")));
+    ASSERT_FALSE(packs.empty());
+    for (const CashPack& pack : packs) EXPECT_EQ(static_cast<double>(pack.cash), 10 * pack.price) << pack.id;
 }
 
 TEST_F(ContentAsAWhole, EveryMainQuestCanBeDone) {

@@ -254,8 +254,9 @@ TEST(Home, ActivityIconsLineUpAroundTheSlotMachineAndTheGiftPanelLeadsToItsOwn) 
     } waiting;
     Activity quiet;
     Driver game(Start::newcomer);
-    // A new account meets the thirty-day login and the slot machine.
-    EXPECT_THAT(iconPlaces(game), ElementsAre(135, 0, 295, 215, 0));
+    // A new account meets the thirty-day login and the daily recharge (behind the gift icon), the first recharge, the
+    // slot machine and the turntable.
+    EXPECT_THAT(iconPlaces(game), ElementsAre(135, 215, 295, 375, 455));
 
     auto& activities = use<ActivityCenterData>();
     activities.registerModel(ActivityType::TYPE_MONTHLY_LOGIN_GIFT, waiting);

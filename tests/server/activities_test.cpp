@@ -8,73 +8,12 @@
 #include "rules/api/home.h"
 #include "rules/api/recruit.h"
 #include "rules/api/session.h"
+#include "server/activities_fixture.h"
 #include "server/call.h"
 #include "server/game/activities.h"
-#include "server/server_fixture.h"
 
 namespace velmora::server {
 namespace {
-
-using Type = ActivityType;
-
-/// A new account made at 04:00 UTC on a Tuesday, the second day of a cycle of the calendar.
-class ActivitiesTest : public ServerTest {
-protected:
-    static constexpr EpochSeconds kTuesday = 1'799'121'600;
-    /// 00:00 UTC of the account's first day, which windows counted from its creation start on.
-    static constexpr EpochSeconds kDay1 = kTuesday - 4 * kSecondsPerHour;
-    static constexpr const char* kNewDevice = "tuesday-device";
-
-    ActivitiesTest() {
-        clock.set(kTuesday);
-        client = newClient();
-        client.signIn(kNewDevice);
-        uid = server->playerOfDevice(kNewDevice);
-    }
-
-    std::vector<ActivityEntry> listed() { return client.send(ActivityListRequest{}); }
-
-    std::optional<ActivityEntry> entryOf(int type) {
-        const std::vector<ActivityEntry> entries = listed();
-        const auto entry = std::ranges::find(entries, type, &ActivityEntry::type);
-        return entry == entries.end() ? std::nullopt : std::optional(*entry);
-    }
-
-    template <class State>
-    State dataOf(int type) {
-        return decode<State>(entryOf(type).value().data);
-    }
-
-    /// The content's calendar with these rows, or with every row of theirs types, in place of its own.
-    void useCalendar(const std::vector<CalendarRow>& rows) {
-        std::vector<CalendarRow> calendar = server->calendar();
-        for (const CalendarRow& row : rows) {
-            std::erase_if(calendar, [&row](const CalendarRow& kept) { return kept.type == row.type; });
-            calendar.push_back(row);
-        }
-        server->setCalendar(calendar);
-    }
-    void leaveOut(int type) {
-        std::vector<CalendarRow> calendar = server->calendar();
-        std::erase_if(calendar, [type](const CalendarRow& row) { return row.type == type; });
-        server->setCalendar(calendar);
-    }
-
-    /// Cumulative spending, recharge feedback and cumulative recharge, all in this week.
-    void runTheTierWeek() {
-        useCalendar({{.type = Type::TYPE_TOTAL_CONSUMPTION, .from = "cycle", .cycle = 7, .days = 7},
-                     {.type = Type::TYPE_CHARGE_FEEDBACK, .from = "cycle", .cycle = 7, .days = 7},
-                     {.type = Type::TYPE_TOTAL_CHARGE, .from = "cycle", .cycle = 7, .days = 7}});
-    }
-
-    template <class Tier, class Key>
-    static int statusOf(const std::vector<Tier>& tiers, Key Tier::*key, std::int64_t value) {
-        const auto tier = std::ranges::find(tiers, value, key);
-        return tier == tiers.end() ? -1 : tier->status;
-    }
-
-    Amount diamonds() { return saved().cash; }
-};
 
 TEST_F(ActivitiesTest, ANewAccountMeetsTheCalendarsActivitiesEachWithItsState) {
     std::vector<int> types;
@@ -90,7 +29,7 @@ TEST_F(ActivitiesTest, ANewAccountMeetsTheCalendarsActivitiesEachWithItsState) {
         }
         EXPECT_EQ(entry.fetchCount.has_value(), entry.type == Type::TYPE_TEMP_SHELTER) << entry.type;
     }
-    EXPECT_THAT(types, testing::UnorderedElementsAre(1, 2, 3, 5, 8, 9, 10, 13, 16, 27));
+    EXPECT_THAT(types, testing::UnorderedElementsAre(1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 24, 27, 28));
 
     EXPECT_FALSE(entryOf(Type::TYPE_MONTHLY_LOGIN_GIFT)->end) << "open until every gift is claimed";
     const auto month = dataOf<MonthLoginState>(Type::TYPE_MONTHLY_LOGIN_GIFT);
@@ -320,8 +259,10 @@ TEST_F(ActivitiesTest, ClaimsThatAreNotDueAreRefusedAndChangeNothing) {
         {"spending: not reached", {}, ConsumeTotalClaim::kPath, tier(100), ErrorCode::notEarned},
         {"spending: not running", [this] { leaveOut(Type::TYPE_TOTAL_CONSUMPTION); }, ConsumeTotalClaim::kPath,
          tier(100), ErrorCode::activityClosed},
-        {"recharge feedback: not running", {}, RechargeFeedbackClaim::kPath, tier(6), ErrorCode::activityClosed},
-        {"cumulative recharge: not running", {}, RechargeTotalClaim::kPath, tier(30), ErrorCode::activityClosed},
+        {"recharge feedback: not running", [this] { leaveOut(Type::TYPE_CHARGE_FEEDBACK); },
+         RechargeFeedbackClaim::kPath, tier(6), ErrorCode::activityClosed},
+        {"cumulative recharge: not running", [this] { leaveOut(Type::TYPE_TOTAL_CHARGE); }, RechargeTotalClaim::kPath,
+         tier(30), ErrorCode::activityClosed},
         {"sign-in: today claimed",
          sentBefore(WeekAwardRequest{}),
          WeekAwardRequest::kPath,

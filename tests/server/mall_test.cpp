@@ -6,12 +6,12 @@ namespace velmora::server {
 namespace {
 
 // Rows of the mall's own table.
-constexpr Id kStones = 1;          // Ten strengthen stones at 30, unlimited.
-constexpr Id kDailyFive = 2;       // Five a day.
-constexpr Id kDailyAndTotal = 3;   // Three a day, ten in all.
-constexpr Id kOnceOnly = 6;        // One in all.
-constexpr Id kVipFive = 7;         // VIP 5.
-constexpr Id kLevelFortyFive = 8;  // Level 45 and VIP 4.
+constexpr Id kStones = 1;             // Ten strengthen stones at 30, unlimited.
+constexpr Id kDailyFive = 2;          // Five a day.
+constexpr Id kDailyAndTotal = 3;      // Three a day, ten in all.
+constexpr Id kOnceOnly = 6;           // One in all.
+constexpr Id kVipFive = 7;            // VIP 5.
+constexpr Id kLevelFortyFive = 1005;  // Level 45 and VIP 4: the gold key.
 
 /// A player who passes every gate, with diamonds to spare.
 class MallTest : public ServerTest {

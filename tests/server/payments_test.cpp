@@ -307,5 +307,43 @@ TEST_F(PaymentTest, AKilledServerKeepsEveryPaymentOnceAndCreditsNoRepeat) {
     EXPECT_GT(answered.size(), 4);
 }
 
+TEST_F(PaymentTest, EachWayOfCreditingAPaymentAppliesItToTheActivitiesOnce) {
+    // What the turntable and the daily recharge hold of the payer's payments; kMorning is in the turntable's days.
+    const auto counted = [&](const Payer& payer) {
+        const Player player = server->readPlayer(payer.uid);
+        const ActivityProgress* wheel =
+            findBy(player.activities, &ActivityProgress::type, ActivityType::TYPE_QUOROMBREL);
+        const ActivityProgress* days =
+            findBy(player.activities, &ActivityProgress::type, ActivityType::TYPE_EVERYDAY_CHARGE);
+        return std::tuple(wheel && wheel->turntable ? wheel->turntable->score : 0, days ? days->unlocked : 0);
+    };
+    constexpr Id kSix = 101;
+    const Payer geld = signIn("SDK_GELD_ANDROID", "SDK_TAVRO", "geld-account");
+    const Form paid = reportOf(geld, "g1", fmt::format("{}{}1", kSix, geld.uid), kSix);
+    EXPECT_EQ(verdictOf(paid), "accepted");
+    EXPECT_EQ(verdictOf(paid), "already");
+    Form forged = reportOf(geld, "g2", fmt::format("{}{}2", kSix, geld.uid), kSix);
+    forged["amount"] = "68";
+    EXPECT_EQ(verdictOf(forged), "refused");
+    EXPECT_EQ(counted(geld), std::tuple(6, 1));
+
+    const Payer nusk = this->nusk();
+    EXPECT_EQ(verdictOf(reportOf(nusk, "n1", "nusk-1", kSix)), "accepted");
+    EXPECT_EQ(counted(nusk), std::tuple(0, 0)) << "owed until the game reports it";
+    EXPECT_EQ(qqpay(nusk, "nusk-1", 60, kSix)["msg"].asText(), "ok");
+    EXPECT_NE(qqpay(nusk, "nusk-1", 60, kSix)["msg"].asText(), "ok");
+    EXPECT_EQ(counted(nusk), std::tuple(6, 1));
+    EXPECT_EQ(verdictOf(reportOf(nusk, "n2", "nusk-2", kPack)), "accepted");
+    const auto balance = [&] { return ask(nusk, CheckBalanceRequest::kPath, sdkFields(nusk))["msg"].asText(); };
+    EXPECT_EQ(balance(), "ok");
+    EXPECT_EQ(balance(), "0 balance is 0");
+    EXPECT_EQ(counted(nusk), std::tuple(6 + 68, 1)) << "one day unlocked a day";
+
+    const Payer store = lorvik();
+    EXPECT_EQ(verdictOf(reportOf(store, "l1", "store-1", kSix)), "accepted");
+    EXPECT_EQ(verdictOf(reportOf(store, "l1", "store-1", kSix)), "already");
+    EXPECT_EQ(counted(store), std::tuple(6, 1));
+}
+
 }  // namespace
 }  // namespace velmora::server

@@ -128,6 +128,7 @@ TEST_F(ServerTest, ASaveFromBeforeNameKeysAndTheListOfMadeUpPlayersIsBroughtUpTo
         DROP TABLE mails;
         ALTER TABLE players DROP COLUMN captain_level;
         ALTER TABLE players DROP COLUMN last_seen;
+        DROP TABLE turntable_pays;
         PRAGMA user_version = 3;)");
 
     Store store(folder.path(), false);

@@ -1,17 +1,35 @@
 """The rewards of the timed activities: one giftconf row for each day or tier, keyed by its `value`."""
 
-from design import rewards
+from design import DIAMONDS, rewards
 
 # The activity type of each kind of row in activities.json.
-TIERED = {"level_rush": 2, "stage_rush": 3, "spending": 5, "recharge_feedback": 6, "recharge_total": 28}
+TIERED = {"level_rush": 2, "stage_rush": 3, "spending": 5, "recharge_feedback": 6, "recharge_total": 28,
+          "turntable_rank": 25}
 MONTH_LOGIN = 1
+GROWTH_FUND = 4
+OPEN_CHEST = 12
+DAILY_RECHARGE = 14
+WEEKLY_LOGIN = 15
+# The turntable's recharge tiers are named by their place in the table, so they keep the order of the rosters.
+TURNTABLE_PAY = 26
+
+
+def _days(activity, source):
+    return [{"type": activity, "value": day, "prop": rewards(gifts)} for day, gifts in enumerate(source, 1)]
 
 
 def activity_gifts(design):
     source = design.read("activities")
-    rows = [{"type": MONTH_LOGIN, "value": day, "prop": rewards(gifts)}
-            for day, gifts in enumerate(source["month_login"], 1)]
+    rows = _days(MONTH_LOGIN, source["month_login"]) + _days(DAILY_RECHARGE, source["daily_recharge"])
     for kind, activity in TIERED.items():
         rows += [{"type": activity, "value": int(key), "prop": rewards(gifts)}
                  for key, gifts in sorted(source[kind].items(), key=lambda tier: int(tier[0]))]
+    # The fund pays each level's diamonds as its only reward.
+    rows += [{"type": GROWTH_FUND, "value": int(level), "prop": rewards([(DIAMONDS, diamonds)])}
+             for level, diamonds in sorted(source["growth_fund"].items(), key=lambda row: int(row[0]))]
+    rows.append({"type": OPEN_CHEST, "value": 1, "prop": rewards(source["chest_strip"])})
+    rows += [{"type": WEEKLY_LOGIN, "value": day, "price": gift["price"],
+              "prop": [rewards(items) for items in gift["gifts"]]}
+             for day, gift in enumerate(source["weekly_login"], 1)]
+    rows += [{"type": TURNTABLE_PAY, "value": pay, "prop": rewards(gifts)} for pay, gifts in source["turntable_pay"]]
     return rows

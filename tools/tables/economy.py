@@ -49,8 +49,11 @@ def _star_row(design, rank, star):
             **{key: star[key] for key in ("num", "gold", "value", "back")}}
 
 
-def _mall_row(design, number, offer):
-    """A single item is named after the item; a pack has a name, a description and an icon of its own."""
+def _mall_row(design, position, offer):
+    """A single item is named after the item; a pack has a name, a description and an icon of its own. Goods are
+    numbered by their place, unless they have a number of their own (the chests and keys, which the chest popup
+    asks for by number); the mall lists them in the order of their numbers."""
+    number = offer.get("id", position)
     row = {"id": number, "display": number, "market_type": offer["tab"], "price": offer["price"],
            "level_limit": offer.get("level", 1), "viplevel_limit": offer.get("vip", 0),
            "daybuy_num": offer.get("daily", 0), "total_num": offer.get("total", 0)}

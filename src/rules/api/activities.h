@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -170,6 +171,221 @@ struct ShelterClaim {
         VELMORA_FIELDS(prop)
     };
     VELMORA_FIELDS()
+};
+
+/// The growth fund: bought once from VIP 2, then each level row pays its diamonds once the player reaches it. A row's
+/// `status` is 0 while the level is too low, 1 claimable (bought or not) and 2 claimed.
+struct FundLevel {
+    int level = 0;
+    int status = 0;
+    VELMORA_FIELDS(level, status)
+};
+struct GrowthFundState {
+    int status = 0;  // 1 once bought.
+    std::vector<FundLevel> info;
+    VELMORA_FIELDS(status, info)
+};
+/// What a purchase took.
+struct PurchaseCost {
+    Amount gold = 0;
+    Amount cash = 0;
+    VELMORA_FIELDS(gold, cash)
+};
+struct FundBuyRequest {
+    static constexpr std::string_view kPath = "gift/buyfund";
+    static constexpr Amount kPrice = 1000;
+    static constexpr int kVip = 2;
+    struct Reply {
+        PurchaseCost use;
+        VELMORA_FIELDS(use)
+    };
+    VELMORA_FIELDS()
+};
+/// `idx` is the level of the row; the reply's first reward is its diamonds.
+struct FundClaim {
+    static constexpr std::string_view kPath = "gift/fund";
+    struct Reply {
+        Amount idx = 0;
+        RewardList prop;
+        VELMORA_FIELDS(idx, prop)
+    };
+    Amount idx = 0;
+    VELMORA_FIELDS(idx)
+};
+
+/// The first recharge: `status` 1 once the player has paid, until the gift is claimed.
+struct FirstRechargeState {
+    int status = 0;
+    VELMORA_FIELDS(status)
+};
+struct FirstRechargeClaim {
+    static constexpr std::string_view kPath = "gift/firstrecharge";
+    using Reply = TierClaimReply;
+    VELMORA_FIELDS()
+};
+
+/// The daily recharge: the first payment of an activity day unlocks the next day gift of the series. A day's
+/// `status` is 0 locked, 1 claimable, 2 claimed.
+struct RechargeDay {
+    int day = 0;
+    int status = 0;
+    VELMORA_FIELDS(day, status)
+};
+struct DailyRechargeState {
+    int status_today = 0;  // 1 once today's payment has unlocked a day (or would have, with none left).
+    std::vector<RechargeDay> info;
+    VELMORA_FIELDS(status_today, info)
+};
+/// `idx` is the day.
+struct DailyRechargeClaim {
+    static constexpr std::string_view kPath = "gift/rechargedays";
+    using Reply = TierClaimReply;
+    Amount idx = 0;
+    VELMORA_FIELDS(idx)
+};
+
+/// The seven-day login: `day` counts the account's days from 1; `status` holds today's three gifts, 0 until taken.
+/// Gift 2 needs VIP 1, and gift 3 VIP 4 and the day's `price` in diamonds.
+struct WeeklyLoginState {
+    int day = 0;
+    std::vector<int> status;
+    VELMORA_FIELDS(day, status)
+};
+struct WeeklyLoginClaim {
+    static constexpr std::string_view kPath = "gift/happyseven";
+    static constexpr int kGifts = 3;
+    /// The VIP level that each gift needs.
+    static constexpr std::array<int, kGifts> kVip{0, 1, 4};
+    using Reply = RewardList;
+    Amount idx = 0;  // The gift, 1 to 3.
+    VELMORA_FIELDS(idx)
+};
+
+/// The turntable. Its coins (item 200015) live only in the entry's `score`; `pay` counts ten for each price unit
+/// recharged while it runs. Draw n costs the n-th lowest `money` of the eight prizes and wins that prize.
+struct TurntablePrize {
+    Id prop_id = 0;
+    Amount amount = 0;
+    Amount money = 0;
+    VELMORA_FIELDS(prop_id, amount, money)
+};
+struct TurntableInfo {
+    std::vector<TurntablePrize> item_info;  // By slot of the ring.
+    int buy_times = 1;                      // The next draw, from 1; 9 once every prize is won.
+    int times = 0;                          // Free resets left.
+    VELMORA_FIELDS(item_info, buy_times, times)
+};
+struct TurntableTable {
+    TurntableInfo info;
+    VELMORA_FIELDS(info)
+};
+struct TurntableDaily {
+    int can_get = 0;  // 1 while today's free coins wait.
+    VELMORA_FIELDS(can_get)
+};
+struct TurntableRankRow {
+    int rank = 0;
+    std::string name;
+    Id uid = 0;
+    VELMORA_FIELDS(rank, name, uid)
+};
+/// The top ten by `pay`; the player's own row once their `pay` is above 0.
+struct TurntableRankData {
+    std::optional<TurntableRankRow> rank;
+    std::vector<TurntableRankRow> list;
+    VELMORA_FIELDS(rank, list)
+};
+struct TurntableState {
+    Amount score = 0;
+    Amount pay = 0;
+    TurntableDaily daily;
+    TurntableTable turn_table;
+    TurntableRankData rank;
+    std::vector<int> pay_gift;      // One for each recharge tier (giftconf 26, in table order): 2 once claimed.
+    std::optional<int> rank_award;  // Present once the rank reward is claimed.
+    VELMORA_FIELDS(score, pay, daily, turn_table, rank, pay_gift, rank_award)
+};
+
+/// The coin record: 1 the day's free coins, 2 a recharge (`num` its diamonds), 3 coins bought (`num` the coins).
+struct TurntableLogEntry {
+    static constexpr int kDaily = 1;
+    static constexpr int kRecharge = 2;
+    static constexpr int kBought = 3;
+    EpochSeconds time = 0;
+    int type = 0;
+    Amount num = 0;
+    VELMORA_FIELDS(time, type, num)
+};
+
+struct TurntableDailyClaim {
+    static constexpr std::string_view kPath = "turntable/dailyget";
+    static constexpr Amount kCoins = 3;
+    using Reply = EmptyReply;
+    VELMORA_FIELDS()
+};
+struct TurntableLogRequest {
+    static constexpr std::string_view kPath = "turntable/getlog";
+    using Reply = std::vector<TurntableLogEntry>;
+    VELMORA_FIELDS()
+};
+/// The prize replies say `status` 1 for done.
+struct TurntablePrizeReply {
+    int status = 1;
+    RewardList add_item;
+    VELMORA_FIELDS(status, add_item)
+};
+struct TurntableDrawRequest {
+    static constexpr std::string_view kPath = "turntable/buyitem";
+    using Reply = TurntablePrizeReply;
+    int buy_times = 0;  // The draw, which must be the next.
+    VELMORA_FIELDS(buy_times)
+};
+/// `cash` is the price the player was shown: 0 while free resets remain, else kPrice.
+struct TurntableResetRequest {
+    static constexpr std::string_view kPath = "turntable/refresh";
+    static constexpr Amount kPrice = 50;
+    static constexpr int kFreeResets = 2;
+    struct Reply {
+        int status = 1;
+        TurntableInfo info;
+        VELMORA_FIELDS(status, info)
+    };
+    Amount cash = 0;
+    VELMORA_FIELDS(cash)
+};
+struct TurntableBuyCoinsRequest {
+    static constexpr std::string_view kPath = "turntable/buycash";
+    static constexpr Amount kDiamondsACoin = 10;
+    static constexpr Amount kMostAtOnce = 10000;
+    struct Reply {
+        int status = 1;
+        Amount cost = 0;
+        Amount add_score = 0;
+        VELMORA_FIELDS(status, cost, add_score)
+    };
+    Amount num = 0;
+    VELMORA_FIELDS(num)
+};
+struct TurntableRankRequest {
+    static constexpr std::string_view kPath = "turntable/getpayrank";
+    using Reply = TurntableRankData;
+    VELMORA_FIELDS()
+};
+/// Once the ranking is final, `end` + kClaimDelay, the top ten claim their band (giftconf 25) once.
+struct TurntableRankClaim {
+    static constexpr std::string_view kPath = "turntable/getrankaward";
+    static constexpr EpochSeconds kClaimDelay = 1800;
+    static constexpr int kRewardedRanks = 10;
+    using Reply = RewardList;
+    int rank = 0;
+    VELMORA_FIELDS(rank)
+};
+/// `num` is the tier's place among the giftconf rows of type 26, from 1.
+struct TurntableTierClaim {
+    static constexpr std::string_view kPath = "turntable/getpayaward";
+    using Reply = TurntablePrizeReply;
+    int num = 0;
+    VELMORA_FIELDS(num)
 };
 
 }  // namespace velmora

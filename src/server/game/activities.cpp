@@ -76,6 +76,12 @@ std::optional<ActivityWindow> runningWindow(const Call& call, int type) {
     return window;
 }
 
+ActivityWindow requireRunning(const Call& call, int type) {
+    const std::optional<ActivityWindow> window = runningWindow(call, type);
+    require(window.has_value(), ErrorCode::activityClosed);
+    return *window;
+}
+
 bool welfareWeekRuns(const Call& call) { return runningWindow(call, ActivityType::TYPE_WELFARE_WEEK).has_value(); }
 
 ActivityProgress& progressIn(Player& player, int type, EpochSeconds start) {

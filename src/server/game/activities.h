@@ -32,6 +32,8 @@ std::optional<ActivityWindow> latestWindow(const CalendarRow& row, std::int64_t 
 std::optional<ActivityWindow> latestWindow(const Call& call, int type);
 /// That window, when it holds now.
 std::optional<ActivityWindow> runningWindow(const Call& call, int type);
+/// That window, or a refusal.
+ActivityWindow requireRunning(const Call& call, int type);
 /// The welfare week lends its VIP row and doubles the campaign's drops while it runs.
 bool welfareWeekRuns(const Call& call);
 

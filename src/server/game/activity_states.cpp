@@ -7,6 +7,8 @@
 #include "base/clock.h"
 #include "rules/api/recruit.h"
 #include "rules/campaign.h"
+#include "server/game/recharge_activities.h"
+#include "server/game/turntable.h"
 
 namespace velmora::server {
 namespace {
@@ -81,6 +83,11 @@ std::optional<ActivityEntry> entryOf(const Call& call, const CalendarRow& row) {
         entry.data = encode(state);
         return entry;
     }
+    if (row.type == Type::TYPE_QUOROMBREL) {
+        if (!isTurntableListed(call, *window)) return std::nullopt;
+        entry.data = encode(turntableState(call, *window));
+        return entry;
+    }
     if (!holds) return std::nullopt;
     if (isTierActivity(row.type)) {
         entry.data = tierData(call, row.type, *window);
@@ -96,6 +103,16 @@ std::optional<ActivityEntry> entryOf(const Call& call, const CalendarRow& row) {
         const ShelterState state = shelterState(call);
         entry.data = encode(state);
         entry.fetchCount = static_cast<int>(std::ranges::count(state.status, '1'));
+    } else if (row.type == Type::TYPE_GROWTH_PLAN) {
+        entry.data = encode(growthFundState(call, *window));
+    } else if (row.type == Type::TYPE_FIRST_CHARGE) {
+        const std::optional<FirstRechargeState> state = firstRechargeState(call, *window);
+        if (!state) return std::nullopt;
+        entry.data = encode(*state);
+    } else if (row.type == Type::TYPE_EVERYDAY_CHARGE) {
+        entry.data = encode(dailyRechargeState(call, *window));
+    } else if (row.type == Type::TYPE_WEEKLY_LOGIN) {
+        entry.data = encode(weeklyLoginState(call, *window));
     } else if (row.type == Type::TYPE_RECRUIT_DISCOUNT) {
         if (call.player.halfPriceDraws == 0) return std::nullopt;
         entry.data = encode(RecruitDiscountState{call.player.halfPriceDraws});

@@ -4,7 +4,7 @@
 
 #include "rules/broadcast_frame.h"
 #include "rules/lists.h"
-#include "server/game/activities.h"
+#include "server/game/recharge_activities.h"
 #include "server/game/sync.h"
 
 namespace velmora::server {
@@ -56,7 +56,7 @@ Amount creditPayment(Call& call, const CashPack& pack) {
     const Amount bonus = hasOnceOnlyBonus(player, pack) ? pack.cash : pack.extra_cash;
     player.cash += pack.cash + bonus;
     player.pay_cash_count += pack.cash;
-    countRecharge(call, pack.price);
+    countPaymentInActivities(call, pack.price);
     if (!contains(player.paidPacks, pack.id)) player.paidPacks.push_back(pack.id);
 
     const int reached = std::max(player.vip, vipLevelOf(call, player.pay_cash_count));

@@ -14,12 +14,6 @@ using Type = ActivityType;
 
 ActivityListRequest::Reply listRunning(Call& call, const ActivityListRequest&) { return listActivities(call); }
 
-ActivityWindow requireRunning(const Call& call, int type) {
-    const std::optional<ActivityWindow> window = runningWindow(call, type);
-    require(window.has_value(), ErrorCode::activityClosed);
-    return *window;
-}
-
 /// `idx` names the tier by its threshold, which is the `value` of its giftconf row.
 TierClaimReply claimTier(Call& call, int type, Amount idx) {
     const ActivityWindow window = requireRunning(call, type);

@@ -110,6 +110,13 @@ constexpr std::array kMigrations = {
                                   WHERE json_extract(h.value, '$.hero_id') = captain LIMIT 1), 0),
         last_seen = coalesce(json_extract(state, '$.friends.lastSeen'), 0);
     )",
+    R"(
+    -- What each player recharged in each window of the turntable, for its board.
+    CREATE TABLE turntable_pays (
+        start INTEGER NOT NULL, uid INTEGER NOT NULL REFERENCES players, pay INTEGER NOT NULL,
+        PRIMARY KEY (start, uid)) WITHOUT ROWID;
+    CREATE INDEX turntable_pays_by_pay ON turntable_pays (start, pay DESC, uid);
+    )",
 };
 
 constexpr int kVersion = kMigrations.size();

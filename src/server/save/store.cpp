@@ -396,6 +396,28 @@ int Store::raidScoresAhead(std::int64_t day, Amount score, Id uid) {
     return static_cast<int>(higher.value() + level.value());
 }
 
+void Store::recordTurntablePay(EpochSeconds start, Id uid, Amount pay) {
+    _connection->run("INSERT INTO turntable_pays VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET pay = ?3", start, uid,
+                     pay);
+}
+
+std::vector<RaidScore> Store::topTurntablePays(EpochSeconds start, int count) {
+    auto row = _connection->prepare(
+        "SELECT uid, name, pay FROM turntable_pays JOIN players USING (uid) WHERE start = ? ORDER BY pay DESC, uid "
+        "LIMIT ?",
+        start, count);
+    std::vector<RaidScore> pays;
+    while (row.executeStep()) pays.push_back(row.getColumns<RaidScore, 3>());
+    return pays;
+}
+
+int Store::turntablePaysAhead(EpochSeconds start, Amount pay, Id uid) {
+    const auto ahead = _connection->number(
+        "SELECT count(*) FROM turntable_pays WHERE start = ?1 AND (pay > ?2 OR (pay = ?2 AND uid < ?3))", start, pay,
+        uid);
+    return static_cast<int>(ahead.value());
+}
+
 namespace {
 
 FriendLink readLink(SQLite::Statement& row) {

@@ -166,6 +166,12 @@ public:
     /// Those who stand above that score on that day.
     int raidScoresAhead(std::int64_t day, Amount score, Id uid);
 
+    // The turntable's board, by the start of its window.
+    void recordTurntablePay(EpochSeconds start, Id uid, Amount pay);
+    /// The most first; of two with one figure the older.
+    std::vector<RaidScore> topTurntablePays(EpochSeconds start, int count);
+    int turntablePaysAhead(EpochSeconds start, Amount pay, Id uid);
+
     // Friends. A friendship is two links, one for each side.
     std::vector<FriendLink> linksOf(Id uid);
     /// The player's links, each with the other player's card; links to players who are gone are left out.
