@@ -551,6 +551,7 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
         // The recharge activities too, which the calendar lists only once payments reach them.
         std::vector<server::CalendarRow> calendar = game.server().calendar();
         for (const int type : {ActivityType::TYPE_CHARGE_FEEDBACK, ActivityType::TYPE_TOTAL_CHARGE}) {
+            std::erase_if(calendar, [type](const server::CalendarRow& row) { return row.type == type; });
             calendar.push_back({.type = type, .from = "cycle", .cycle = 7, .days = 7});
         }
         game.server().setCalendar(calendar);
