@@ -166,10 +166,12 @@ void expectSound(const Player& player, std::string_view after) {
 class FuzzTest : public VeteranTest {
 protected:
     FuzzTest() {
-        writer.learn(encode(saved()));
-        // What no reply names.
+        const Player player = saved();
+        writer.learn(encode(player));
+        // The fields whose values no reply names by their names.
         writer.learn(Json::parse(fmt::format(R"({{"shop": [{}, {}, {}]}})", ShopTypeConstants::ARENA,
                                              ShopTypeConstants::PLUNDER, ShopTypeConstants::MALL)));
+        for (const TaskPtr& quest : player.quest) writer.learn(Json::ofInteger(quest->id), "qid");
     }
 
     /// Signed, but without a number, so that a refusal writes nothing at all, not even the session's count.
