@@ -72,6 +72,7 @@ public:
     void registerCentrePage(int type) { _centrePages.insert(type); }
     bool hasCentrePage(int type) const { return _centrePages.contains(type); }
     Activity& model(int type);
+    bool hasModel(int type) const { return _activityList.contains(type); }
     bool activityHasNotice(int type);
     bool activityCenterHasNotice();
     void onActivityStatusChanged(int type);

@@ -47,6 +47,14 @@ TEST_F(ArtContentTest, NoTwoItemsLookAlike) {
     }
 }
 
+TEST_F(ArtContentTest, TheSlotMachineHasEveryFaceAndLeverFrame) {
+    // The code names these; no layout does.
+    std::vector<std::string> names{"Slot_machine_question.png", "Slot_machine_miss.png"};
+    for (int digit = 1; digit <= 9; ++digit) names.push_back(fmt::format("Slot_machine_{}.png", digit));
+    for (int frame = 1; frame <= 4; ++frame) names.push_back(fmt::format("Slot_machine_handle_{}.png", frame));
+    for (const std::string& name : names) expectDrawable(name);
+}
+
 bool drawsAnEmoji(const std::vector<ArtLayer>& layers) {
     return std::ranges::any_of(layers, [](const ArtLayer& layer) {
         return (layer.kind == ArtLayer::Kind::emoji && !layer.source.empty()) || drawsAnEmoji(layer.children);

@@ -146,7 +146,7 @@ TEST_F(SlotMachine, TheDiamondsAreClaimableOnceTheLastDayIsPulledOrMissed) {
 
 TEST_F(SlotMachine, ThePullTakesTheDigitOfTheDayThatSpins) {
     hold({{1, 5}, {0, 0}, {0, 0}}, 0, 0, game.clock().now() + 2 * kSecondsPerDay);
-    EXPECT_FALSE(model.isInLastDay());
+    EXPECT_FALSE(model.checkActivityExpire());
     listen(model, ShakeDiamondModel::status_changed);
     answer("gift/shakecash",
            R"({"shakeInfo": [{"status": 1, "number": 5}, {"status": 1, "number": 2}, {"status": 0}]})");
@@ -175,8 +175,18 @@ TEST_F(SlotMachine, TheClaimCreditsOnlyDiamondsAndTakesTheIconAway) {
 }
 
 TEST_F(SlotMachine, ThePullIsRefusedWithTheLastDaysWarningInTheLastDay) {
-    hold({{1, 5}, {1, 2}, {0, 0}}, 1, 0, game.clock().now() + kSecondsPerDay - 1);
-    EXPECT_TRUE(model.isInLastDay());
+    struct Case {
+        EpochSeconds endFromNow;
+        bool expired;
+    };
+    // Later than a day before the end; an entry without an end is never over.
+    for (const Case& test : {Case{kSecondsPerDay - 1, true}, Case{kSecondsPerDay, false}, Case{-5, true},
+                             Case{2 * kSecondsPerDay, false}}) {
+        hold({{1, 5}, {1, 2}, {0, 0}}, 1, 0, game.clock().now() + test.endFromNow);
+        EXPECT_EQ(model.checkActivityExpire(), test.expired) << "end in " << test.endFromNow << " s";
+    }
+    hold({{1, 5}, {1, 2}, {0, 0}}, 1, 0, 0);
+    EXPECT_FALSE(model.checkActivityExpire());
 }
 
 /// Runs a reel of that window height until it stands, learning the digit at `knownAt`.

@@ -32,6 +32,7 @@
 #include "modules/recruit/explore_screen.h"
 #include "modules/shop/pay_dispatch.h"
 #include "rules/api/activities.h"
+#include "rules/api/activity_list.h"
 #include "rules/api/battle.h"
 #include "rules/api/friends.h"
 #include "rules/api/mail.h"
@@ -222,6 +223,8 @@ public:
                 3, 1, 4};
         }
         if (!rich) return;
+        // Paid before, so that the first recharge's gift waits.
+        server::progressIn(player, ActivityType::TYPE_FIRST_CHARGE, player.createdDay * kSecondsPerDay).paidOn = today;
         _random.pick(player.hero)->quality = 9;
         for (const PropConfig& row : tables.prop) {
             const bool single = row.isEquipment() || row.isBook();
@@ -479,6 +482,7 @@ private:
         const auto credit = [](const auto& reply) {
             if (reply.ok()) CommonAddProp(reply.data.prop);
         };
+        if (_random.chance(0.5)) return rechargeActivityMove();
         switch (roll(1, 9)) {
             case 1: return claimTier<LevelRushClaim>(ActivityType::TYPE_LIMIT_GRADE);
             case 2: return claimTier<StageRushClaim>(ActivityType::TYPE_TIMED_TURNING);
@@ -497,6 +501,71 @@ private:
                     if (taken.ok()) CommonAddProp({taken.data.prop});
                 });
         }
+    }
+
+    /// The growth fund, the first and daily recharge, the seven-day login and the turntable.
+    void rechargeActivityMove() {
+        const auto credit = [](const auto& reply) {
+            if (reply.ok()) CommonAddProp(reply.data.prop);
+        };
+        const auto prize = [](const auto& reply) {
+            if (reply.ok()) CommonAddProp(reply.data.add_item);
+        };
+        switch (roll(1, 12)) {
+            case 1:
+                sendRequestToServerPost(FundBuyRequest{}, [](const ReplyTo<FundBuyRequest>& bought) {
+                    if (bought.ok()) use<PlayerData>().updateCash(-bought.data.use.cash);
+                });
+                break;
+            case 2: {
+                const Rows<GiftConfig>& levels = gameData().giftsOfType(ActivityType::TYPE_GROWTH_PLAN);
+                sendRequestToServerPost(FundClaim{strays() ? roll(0, 99) : _random.pick(levels)->value}, credit);
+                break;
+            }
+            case 3: sendRequestToServerPost(FirstRechargeClaim{}, credit); break;
+            case 4: sendRequestToServerPost(DailyRechargeClaim{upTo(7)}, credit); break;
+            case 5: claimWeeklyGift(); break;
+            case 6: sendRequestToServerPost(TurntableDailyClaim{}); break;
+            case 7: sendRequestToServerPost(TurntableDrawRequest{upTo(8)}, prize); break;
+            case 8: {
+                const Amount price = _random.chance(0.5) ? 0 : TurntableResetRequest::kPrice;
+                sendRequestToServerPost(TurntableResetRequest{price}, [price](const auto& reset) {
+                    if (reset.ok()) use<PlayerData>().updateCash(-price);
+                });
+                break;
+            }
+            case 9:
+                sendRequestToServerPost(TurntableBuyCoinsRequest{strays() ? roll(0, 20000) : roll(1, 30)},
+                                        [](const ReplyTo<TurntableBuyCoinsRequest>& bought) {
+                                            if (bought.ok()) use<PlayerData>().updateCash(-bought.data.cost);
+                                        });
+                break;
+            case 10: sendRequestToServerPost(TurntableRankRequest{}); break;
+            case 11:
+                sendRequestToServerPost(TurntableRankClaim{upTo(10)}, [](const ReplyTo<TurntableRankClaim>& paid) {
+                    if (paid.ok()) CommonAddProp(paid.data);
+                });
+                break;
+            default: sendRequestToServerPost(TurntableTierClaim{upTo(6)}, prize);
+        }
+    }
+
+    /// The third gift costs the price of the account's day, which the list tells.
+    void claimWeeklyGift() {
+        const Amount gift = upTo(3);
+        sendRequestToServerPost(ActivityListRequest{}, [gift](const ReplyTo<ActivityListRequest>& list) {
+            if (!list.ok()) return;
+            const auto entry = std::ranges::find(list.data, ActivityType::TYPE_WEEKLY_LOGIN, &ActivityEntry::type);
+            if (entry == list.data.end()) return;
+            const GiftConfig* day =
+                gameData().findGift(ActivityType::TYPE_WEEKLY_LOGIN, decode<WeeklyLoginState>(entry->data).day);
+            const Amount price = gift == WeeklyLoginClaim::kGifts && day ? day->price : 0;
+            sendRequestToServerPost(WeeklyLoginClaim{gift}, [price](const ReplyTo<WeeklyLoginClaim>& given) {
+                if (!given.ok()) return;
+                CommonAddProp(given.data);
+                use<PlayerData>().updateCash(-price);
+            });
+        });
     }
 
     template <class Claim>
@@ -548,12 +617,6 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
 
     for (int round = 0; round < std::ssize(kRoundEditions); ++round) {
         Driver game({.settings = {{"edition", kRoundEditions[round]}}});
-        // The recharge activities too, which the calendar lists only once payments reach them.
-        std::vector<server::CalendarRow> calendar = game.server().calendar();
-        for (const int type : {ActivityType::TYPE_CHARGE_FEEDBACK, ActivityType::TYPE_TOTAL_CHARGE}) {
-            calendar.push_back({.type = type, .from = "cycle", .cycle = 7, .days = 7});
-        }
-        game.server().setCalendar(calendar);
         game.editPlayer([&](server::Player& saved) {
             player.restock(saved, gameData(), round != 2, round % 2 == 1, server::activityDay(game.clock().now()));
         });

@@ -60,8 +60,10 @@ TEST(ActivityCentre, ANewAccountFindsTheCalendarsActivitiesEachWithItsIconNameAn
     // The list scrolls to its last row.
     const Rect list = game.node("scrollLayer").worldBox();
     EXPECT_FALSE(list.contains(icons.back()->worldBox().centre()));
-    game.drag(list.centre(), list.centre() + Point{0, 600});
-    game.wait(1);
+    for (int drag = 0; drag < 3; ++drag) {
+        game.drag(list.centre(), list.centre() + Point{0, 600});
+        game.wait(1);
+    }
     EXPECT_TRUE(list.contains(icons.back()->worldBox().centre()));
     for (std::size_t row = 0; row < listed.size(); ++row) {
         SCOPED_TRACE(listed[row]);

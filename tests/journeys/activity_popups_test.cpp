@@ -23,6 +23,9 @@
 #include "modules/activities/shake_diamond_layer.h"
 #include "modules/activities/slot_reel.h"
 #include "rules/api/session.h"
+#include "rules/lists.h"
+#include "server/call.h"
+#include "server/local_server.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -110,23 +113,42 @@ TEST_F(MonthLoginJourney, EachDaysGiftIsClaimedOnceAndTheLastTakesTheIconAway) {
 }
 
 TEST_F(MonthLoginJourney, AfterTheThirtiethGiftThePanelNoLongerOffersIt) {
+    // Without the daily recharge, which shares the gift icon.
+    game.server().setCalendar(filtered(game.server().calendar(), [](const server::CalendarRow& row) {
+        return row.type != ActivityType::TYPE_EVERYDAY_CHARGE;
+    }));
     game.editPlayer([](server::Player& player) {
         server::ActivityProgress days{.type = kMonthLogin, .start = player.createdDay * kSecondsPerDay};
         for (int day = 1; day < 30; ++day) days.claimed.push_back(day);
         days.claimedOn = player.createdDay - 1;
         player.activities.push_back(days);
     });
+    game.relaunch();
+    game.signIn();
     open();
     game.tap(giftButton(game, 1));
     game.wait(1);
     EXPECT_FALSE(game.find("mDay1")) << "the popup stays, empty";
     close();
-    EXPECT_FALSE(game.find("mGiftIcon")) << "nothing else shares the gift icon";
+    // The daily recharge shares the gift icon: the icon stays exactly while that is listed and can be shown, and offers
+    // it alone.
+    const auto expectGiftIcon = [this] {
+        const auto& centre = use<ActivityCenterData>();
+        const bool shared = centre.checkIsOutOfCenterActivity(ActivityType::TYPE_EVERYDAY_CHARGE) &&
+                            centre.hasModel(ActivityType::TYPE_EVERYDAY_CHARGE);
+        ASSERT_EQ(game.find("mGiftIcon") != nullptr, shared);
+        if (!shared) return;
+        game.tap("mGiftIcon");
+        EXPECT_FALSE(game.find("mMonthLoginIcon"));
+        EXPECT_TRUE(game.find("mEverydayChargeIcon"));
+        game.tapAt({4, 4});
+    };
+    expectGiftIcon();
     game.expectSameAsServer();
     game.relaunch();
     game.signIn();
     EXPECT_FALSE(use<ActivityCenterData>().getActivityDataByType(kMonthLogin));
-    EXPECT_FALSE(game.find("mGiftIcon"));
+    expectGiftIcon();
 }
 
 class SlotMachineJourney : public testing::Test {
@@ -146,11 +168,15 @@ protected:
         int frames = 0;
         while (popup->reelMotion() && popup->reelMotion()->speed() > 0 && frames < 2000) {
             if (claimable) claimable->push_back(game.node("mShakeFetch").as<Button>().isEnabled());
+            const int ticks = popup->reelMotion()->ticks();
             game.step();
             ++frames;
+            EXPECT_EQ(popup->reelMotion()->ticks(), ticks + 1) << "one tick a frame, at frame " << frames;
         }
         return popup->reelMotion()->ticks();
     }
+    /// The height of a day's reel window, as the layout makes it.
+    double windowHeight(int day) { return game.node("mMainLayer").childByTag(day + 23)->size().height; }
     std::vector<ShakeDay> savedDays() {
         const auto& held = use<ActivityCenterData>().getActivityDataByType(kSlotMachine);
         return decode<ShakeDiamondState>(held->data).shakeInfo;
@@ -159,10 +185,9 @@ protected:
     Driver game{DriverOptions{.start = Start::newcomer}};
 };
 
-/// The ticks that a reel of the layout's window takes to rest on the digit, known before its braking.
-int ticksToRestOn(int digit) {
-    constexpr double kWindowHeight = 140;
-    ReelMotion reel(kWindowHeight);
+/// The ticks that a reel of that window's height takes to rest on the digit, known before its braking.
+int ticksToRestOn(int digit, double windowHeight) {
+    ReelMotion reel(windowHeight);
     while (reel.tick(digit) == ReelMotion::Step::turning) {
     }
     return reel.ticks();
@@ -171,9 +196,10 @@ int ticksToRestOn(int digit) {
 TEST_F(SlotMachineJourney, ThreeDaysOfPullsPayTheirDigitsOnce) {
     EXPECT_TRUE(hasDot(game, "mSlotMachineIcon"));
     open();
+    for (int day = 1; day <= 3; ++day) EXPECT_GT(windowHeight(day), 0) << "day " << day;
     const int ticks = pull();
     const int digit = savedDays().at(0).number;
-    EXPECT_EQ(ticks, ticksToRestOn(digit));
+    EXPECT_EQ(ticks, ticksToRestOn(digit, windowHeight(1)));
     EXPECT_EQ(game.node("mReel").as<ScrollView>().container().children().back()->as<Sprite>().frameName(),
               slotDigitFrame(digit));
     EXPECT_FALSE(hasDot(game, "mSlotMachineIcon"));
@@ -220,7 +246,7 @@ TEST_F(SlotMachineJourney, APullMadeWhileThePollHoldsTheLineLandsAndALostOneGive
     game.setNetworkDelay(2);
     ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
     const int ticks = pull();
-    EXPECT_EQ(ticks, ticksToRestOn(savedDays().at(0).number));
+    EXPECT_EQ(ticks, ticksToRestOn(savedDays().at(0).number, windowHeight(1)));
     game.setNetworkDelay(0);
     game.tap("mShakeExplain");
     EXPECT_TRUE(game.shows(Util::getLan("SHAKE_DIAMOND_EXPLAIN_TITLE")));

@@ -254,14 +254,15 @@ TEST(Home, ActivityIconsLineUpAroundTheSlotMachineAndTheGiftPanelLeadsToItsOwn) 
     } waiting;
     Activity quiet;
     Driver game(Start::newcomer);
-    // A new account meets the thirty-day login and the daily recharge (behind the gift icon), the first recharge, the
-    // slot machine and the turntable.
-    EXPECT_THAT(iconPlaces(game), ElementsAre(135, 215, 295, 375, 455));
+    // A new account meets the thirty-day login (behind the gift icon), the slot machine and the chest. The server lists
+    // the first recharge and the turntable too, whose icons wait for their screens.
+    EXPECT_THAT(iconPlaces(game), ElementsAre(135, 0, 295, 215, 0));
 
     auto& activities = use<ActivityCenterData>();
     activities.registerModel(ActivityType::TYPE_MONTHLY_LOGIN_GIFT, waiting);
     activities.registerModel(ActivityType::TYPE_EVERYDAY_CHARGE, quiet);
     activities.registerModel(ActivityType::TYPE_FIRST_CHARGE, quiet);
+    activities.registerModel(ActivityType::TYPE_QUOROMBREL, quiet);
     activities.requestInitCallback({{1}, {10}, {11}, {14}, {24}});
     EXPECT_THAT(iconPlaces(game), ElementsAre(135, 215, 295, 375, 455));
 

@@ -168,10 +168,12 @@ protected:
     FuzzTest() {
         const Player player = saved();
         writer.learn(encode(player));
-        // The fields whose values no reply names by their names.
+        // What no reply names.
         writer.learn(Json::parse(fmt::format(R"({{"shop": [{}, {}, {}]}})", ShopTypeConstants::ARENA,
                                              ShopTypeConstants::PLUNDER, ShopTypeConstants::MALL)));
-        for (const TaskPtr& quest : player.quest) writer.learn(Json::ofInteger(quest->id), "qid");
+        // Nor a single purchase or a quest as requests do, which the many numbers of the replies would crowd out.
+        writer.learn(encode(1), "buy_num");
+        for (const TaskPtr& quest : player.quest) writer.learn(encode(quest->id), "qid");
     }
 
     /// Signed, but without a number, so that a refusal writes nothing at all, not even the session's count.

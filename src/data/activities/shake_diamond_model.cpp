@@ -32,7 +32,7 @@ void ShakeDiamondModel::requestInit() {
     setUData(state.shakeInfo);
 }
 
-bool ShakeDiamondModel::isInLastDay() const {
+bool ShakeDiamondModel::checkActivityExpire() {
     return _endTime != 0 && use<ServerTime>().now() > _endTime - kSecondsPerDay;
 }
 

@@ -28,8 +28,8 @@ public:
 
     bool canShakeToday() const { return _statusShake == 0; }
     bool canFetchGift() const { return _days && mayClaim(*_days, _status.value_or(1)); }
-    /// In the last day before the end.
-    bool isInLastDay() const;
+    /// Over for pulling: in the last day before the end, or past it; never while no end has been read.
+    bool checkActivityExpire() override;
     /// The digit of the last pull; 0 before its reply.
     int getShakeNumber() const { return _shakeNumber.value_or(0); }
     /// Empty while the entry has not been read.

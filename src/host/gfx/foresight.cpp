@@ -16,17 +16,13 @@ Foresight::~Foresight() {
 void Foresight::add(const TextureKey& key, Render render) {
     {
         const std::scoped_lock hold(_lock);
-        const bool known = _making == key ||
-                           std::ranges::any_of(_queue, [&](const Job& job) { return job.key == key; }) ||
-                           std::ranges::any_of(_finished, [&](const Picture& done) { return done.key == key; });
-        if (known) return;
+        if (knows(key)) return;
         _queue.push_back({key, std::move(render)});
     }
     _changed.notify_all();
 }
 
-bool Foresight::has(const TextureKey& key) {
-    const std::scoped_lock hold(_lock);
+bool Foresight::knows(const TextureKey& key) const {
     return _making == key || std::ranges::any_of(_queue, [&](const Job& job) { return job.key == key; }) ||
            std::ranges::any_of(_finished, [&](const Picture& done) { return done.key == key; });
 }

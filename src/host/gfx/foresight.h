@@ -30,7 +30,6 @@ public:
 
     /// Nothing when that picture is on its way already. The key's size is the one rendered.
     void add(const TextureKey& key, Render render);
-    bool has(const TextureKey& key);
     /// The pictures finished since the last call. One that could not be made is left out, for its frame to report.
     std::vector<Picture> takeFinished();
     /// Waits for that picture if it is being made, and answers it; one not started yet is dropped. None when it was
@@ -43,6 +42,8 @@ private:
         Render render;
     };
 
+    /// Whether that picture is queued, being made or finished. Needs the lock.
+    bool knows(const TextureKey& key) const;
     void serve(const std::stop_token& stop);
 
     std::mutex _lock;

@@ -98,6 +98,8 @@ void ActivityMonthLoginLayer::_initComplete() {
 }
 
 void ActivityMonthLoginLayer::_onDestroy() {
+    // The rows are made over time by this layer, which may go before its view has popped out.
+    if (_list) _list->removeFromParent();
     model().reset();
     ShowMainLayer(true);
 }

@@ -6,6 +6,7 @@
 #include "core/routes/home.h"
 #include "core/timeout.h"
 #include "host/scene/action.h"
+#include "host/scene/color_layer.h"
 #include "host/scene/label.h"
 #include "host/scene/scroll_view.h"
 #include "host/scene/sprite.h"
@@ -21,6 +22,8 @@ constexpr double kReelMilliseconds = 1;
 constexpr float kLeverFrameSeconds = 0.08f;
 constexpr int kDays = 3;
 constexpr double kWarmUpMilliseconds = 600;
+/// The action that holds what lies beneath the machine as one picture while it is open.
+constexpr int kStillBeneathAction = 0x51075;
 
 // Children of the body, by tag.
 constexpr int kLightsTag = 1;
@@ -72,6 +75,27 @@ void ActivityShakeDiamondLayer::_initUI() {
     lever.onTap(MIDLAYER_PRIORITY - 2, [this] { onPull(); });
     runBeams();
     warmUp();
+    holdBeneathStill();
+}
+
+void ActivityShakeDiamondLayer::holdBeneathStill() {
+    // The home screen stands still under the machine, so it is drawn as one picture, painted again only when what it
+    // shows changes: one copy a frame instead of all its parts while the reel spins.
+    const auto holdsMachine = [machine = &body()](const Node& node) {
+        for (const Node* up = machine; up; up = up->parent()) {
+            if (up == &node) return true;
+        }
+        return false;
+    };
+    for (const Ref<Node>& node : getParent().children()) {
+        if (holdsMachine(*node)) break;
+        // A dim layer is one fill, as cheap as the copy of its picture; and a fill that lets the screen show through
+        // does not survive being drawn as one picture.
+        if (dynamic_cast<const ColorLayer*>(node.get())) continue;
+        node->drawWholeWhile(kStillBeneathAction, {node->scaleX(), node->scaleY()});
+        node->run(act::forever(act::delay(1)), kStillBeneathAction);
+        _stillBeneath.emplace_back(*node);
+    }
 }
 
 void ActivityShakeDiamondLayer::warmUp() {
@@ -150,6 +174,9 @@ void ActivityShakeDiamondLayer::_initComplete() {
 }
 
 void ActivityShakeDiamondLayer::_onDestroy() {
+    for (const Handle<>& node : _stillBeneath) {
+        if (node) node->stopAction(kStillBeneathAction);
+    }
     model().reset();
     ShowMainLayer(true);
 }
@@ -208,7 +235,7 @@ void ActivityShakeDiamondLayer::onPull() {
     ShakeDiamondModel& machine = model();
     // Without a reel there is nothing to pull, whatever today's flag says.
     if (!machine.canShakeToday() || !_reel) {
-        const char* warning = machine.isInLastDay() ? "SHAKE_DIAMOND_WARNING2" : "SHAKE_DIAMOND_WARNING";
+        const char* warning = machine.checkActivityExpire() ? "SHAKE_DIAMOND_WARNING2" : "SHAKE_DIAMOND_WARNING";
         Alert::show(Util::getLan("ACTIVITY_NAME_10"), Util::getLan(warning));
         return;
     }

@@ -31,6 +31,7 @@ private:
     void setButtons();
     void runBeams();
     void warmUp();
+    void holdBeneathStill();
     void refreshClaim();
 
     void fillDays();
@@ -56,6 +57,7 @@ private:
     Handle<Sprite> _lowerCell;
     Handle<Sprite> _upperCell;
     std::vector<Handle<Sprite>> _lights;
+    std::vector<Handle<>> _stillBeneath;
     int _chasePlace = 1;
     int _chaseStep = -1;
     bool _evenLit = false;

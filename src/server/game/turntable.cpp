@@ -32,10 +32,10 @@ std::vector<TurntablePrize> firstRing(const Call& call, const ActivityWindow& wi
 Amount madeUpPay(const Standing& rival, const ActivityWindow& window, EpochSeconds now) {
     Random form(static_cast<std::uint64_t>(window.start) << 20 ^ static_cast<std::uint64_t>(rival.uid));
     if (!form.chance(kMadeUpShare)) return 0;
-    const Amount total = kPayAUnit * form.between(6, 3000);
+    const int units = form.between(6, 3000);  // The price units that it pays over the window.
     const double length = static_cast<double>(endOf(window) - window.start + 1);
     const double share = std::clamp(static_cast<double>(now - window.start + 1) / length, 0.0, 1.0);
-    return kPayAUnit * static_cast<Amount>(static_cast<double>(total / kPayAUnit) * share);
+    return kPayAUnit * static_cast<Amount>(units * share);
 }
 
 struct BoardEntry {

@@ -73,7 +73,8 @@ const Benchmark rasterising("host-rasterising", [] {
     const std::pair<const char*, const char*> pictures[] = {
         {"raster_menu_backdrop_ms", "backdrop.png"},  {"raster_login_ms", "backdrop_login.png"},
         {"raster_battlefield_ms", "battle_1001.png"}, {"raster_portrait_ms", "rocker_head_l.png"},
-        {"raster_head_ms", "rocker_head_s.png"},      {"raster_item_ms", "400002_prop_icon.png"}};
+        {"raster_head_ms", "rocker_head_s.png"},      {"raster_item_ms", "400002_prop_icon.png"},
+        {"raster_skill_ms", "1001_skill_icon.png"}};
     Workers workers(SdlCanvas::kMostRasterisers);  // As many as the game rasterises with.
     for (const auto& [figure, name] : pictures) {
         const Frame& frame = use<Art>().frame(name);
