@@ -314,5 +314,20 @@ void showSlotMachine(Gallery& game) {
 
 const GalleryPage slotMachine("slot-machine", Start::veteran, showSlotMachine);
 
+void showChests(Gallery& game) {
+    game.tap("mChestIcon");
+    game.wait(1);
+    game.picture("chests");
+    game.tap("mChest260005");
+    game.wait(0.3);
+    game.picture("copper");
+    game.tapAt({4, 4});
+    game.tap("mChest260007");
+    game.wait(0.3);
+    game.picture("gold");
+}
+
+const GalleryPage chests("chests", Start::veteran, showChests);
+
 }  // namespace
 }  // namespace velmora
