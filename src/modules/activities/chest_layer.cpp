@@ -86,6 +86,8 @@ void ChestLayer::setChestButtons() {
         button.setName("mChest" + std::to_string(tags.chest));
         button.setTouchPriority(MIDLAYER_PRIORITY - 1);
         button.onClick([this, chest = tags.chest] { onChest(chest); });
+        byTag(body(), tags.chestCount).setName("mChestCount" + std::to_string(tags.chest));
+        byTag(body(), tags.keyCount).setName("mKeyCount" + std::to_string(tags.chest));
     }
 }
 
