@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/prop_info.h"
 #include "drive/driver.h"
+#include "host/net/network.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -14,6 +17,8 @@ constexpr Id kSilverChest = 260006;
 constexpr Id kCopperKey = 260008;
 constexpr Id kSilverKey = 260009;
 constexpr Amount kSilverKeyPrice = 40;
+constexpr Id kSilverKeyGoods = 1003;
+constexpr int kSilverKeysADay = 10;
 constexpr Point kBeside{4, 4};
 
 bool hasDot(Driver& game, std::string_view icon) { return game.node(icon).childByTag(1)->isVisible(); }
@@ -21,8 +26,9 @@ bool hasDot(Driver& game, std::string_view icon) { return game.node(icon).childB
 /// A veteran who owns nothing but what a test gives, on the home screen.
 class ChestJourney : public testing::Test {
 protected:
-    void own(const std::vector<PropCount>& items) {
+    void own(const std::vector<PropCount>& items, const std::function<void(server::Player&)>& edit = {}) {
         game.editPlayer([&](server::Player& player) {
+            if (edit) edit(player);
             player.prop.clear();
             for (const PropCount& item : items) {
                 player.prop.push_back(
@@ -93,6 +99,18 @@ TEST_F(ChestJourney, AMissingKeyIsBoughtAndTheIconLightsWhileThePopupIsOpen) {
     EXPECT_EQ(userData().cash, cash - kSilverKeyPrice);
     EXPECT_TRUE(hasDot(game, "mChestIcon"));
     game.expectSameAsServer();
+}
+
+TEST_F(ChestJourney, AKeySoldOutForTheDayOpensNoPurchase) {
+    own({{kSilverChest, 1}}, [](server::Player& player) {
+        player.limit.shopnew.push_back({kSilverKeyGoods, kSilverKeysADay});
+    });
+    open();
+    game.tap("mChest" + std::to_string(kSilverChest));
+    game.tap("alertButton2");
+    EXPECT_TRUE(game.shows(Util::getLan("MALL_SOLD_OUT")));
+    EXPECT_FALSE(game.find("mSureButton"));
+    EXPECT_TRUE(game.requests("shop/newbuy").empty());
 }
 
 }  // namespace
