@@ -335,6 +335,7 @@ void showChests(Gallery& game) {
     game.tap("mChest260005");
     game.wait(0.2);
     game.picture("copper-needed");
+    game.wait(1.8);
     game.tap("mChest260006");
     game.wait(0.3);
     game.picture("silver-offer");
