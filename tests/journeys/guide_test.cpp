@@ -297,6 +297,19 @@ TEST(Hints, TheFirstStagesLeadToAChestAnAdvanceAndAutoFight) {
     game.tap("achieveSprite");
     game.tap(game.node("quest13001").named("mTaskClaimButton"));
     game.expect("A chest, and the key");
+    // The chests open after the dialogue, with a word of their own the first time only.
+    game.wait(1);
+    game.quickTap(winSize().centre());
+    game.untilText("Each chest takes a key");
+    EXPECT_TRUE(game.find("mChest260005"));
+    readDialogues(game);
+    EXPECT_TRUE(game.canTap("mChest260005"));
+    game.tapAt({4, 4});
+    game.tap("mCloseTaskButton");
+    game.tap("mChestIcon");
+    game.wait(1);
+    EXPECT_FALSE(game.find("mTalkContent"));
+    EXPECT_TRUE(game.canTap("mChest260005"));
 
     game.relaunch();
     game.signIn();

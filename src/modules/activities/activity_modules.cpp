@@ -1,6 +1,7 @@
 #include <array>
 
 #include "core/routes/activities.h"
+#include "data/activities/chest_model.h"
 #include "data/activities/duanwu_model.h"
 #include "data/activities/month_login_model.h"
 #include "data/activities/recruit_discount_model.h"
@@ -14,6 +15,7 @@
 #include "modules/activities/activity_sign_in_layer.h"
 #include "modules/activities/activity_temp_shelter_layer.h"
 #include "modules/activities/activity_weekly_login_layer.h"
+#include "modules/activities/chest_layer.h"
 #include "modules/activities/month_login_layer.h"
 #include "modules/activities/shake_diamond_layer.h"
 #include "modules/activities/tier_pages.h"
@@ -45,6 +47,7 @@ struct ActivityRow {
 constexpr auto kActivityRows = std::to_array<ActivityRow>({
     {Type::TYPE_MONTHLY_LOGIN_GIFT, modelOf<MonthLoginModel>},
     {Type::TYPE_SHAKE_CASH, modelOf<ShakeDiamondModel>},
+    {Type::TYPE_OPEN_CHEST, modelOf<ChestModel>},
     {Type::TYPE_LIMIT_GRADE, modelOf<LimitGradeModel>, pageOf<ActivityLimitGradeLayer>},
     {Type::TYPE_TIMED_TURNING, modelOf<TimedTurningModel>, pageOf<ActivityTimedTurningLayer>},
     {Type::TYPE_TOTAL_CONSUMPTION, modelOf<TotalConsumptionModel>, pageOf<ActivityTotalConsumptionLayer>},
@@ -84,6 +87,7 @@ void wireActivityRoutes() {
     routes.ActivityCenterLayerEnter = ActivityCenterLayerEnter;
     routes.ActivityMonthLoginLayerEnter = ActivityMonthLoginLayerEnter;
     routes.ActivityShakeDiamondLayerEnter = ActivityShakeDiamondLayerEnter;
+    routes.ChestLayerEnter = ChestLayerEnter;
 }
 
 }  // namespace velmora

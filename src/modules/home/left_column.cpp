@@ -48,10 +48,10 @@ bool checkActivityInSecondLayerActivities(int type) {
     return std::ranges::count(inGiftActivities, type, &ActivityIcon::type) > 0;
 }
 
-/// An activity that the game cannot show yet keeps its icon hidden; the chest's stand-in is always there.
+/// An activity that the game cannot show yet keeps its icon hidden.
 bool isListed(int type) {
     const auto& centre = use<ActivityCenterData>();
-    return centre.checkIsOutOfCenterActivity(type) && (type == Type::TYPE_OPEN_CHEST || centre.hasModel(type));
+    return centre.checkIsOutOfCenterActivity(type) && centre.hasModel(type);
 }
 
 bool hasNotice(int type) { return isListed(type) && use<ActivityCenterData>().activityHasNotice(type); }

@@ -18,6 +18,10 @@ constexpr auto kWaysOut = std::to_array<std::string_view>({kMap.exit, kDailyRuns
                                                            kSquad.exit, kWarehouse.exit, kMainLine.exit,
                                                            "mPlunderBackBtn", "mRobWarBackBtn", "mBtnClose"});
 
+/// Outlets of popups that close only on a tap beside their body.
+constexpr auto kClosedBeside = std::to_array<std::string_view>({"mChest260005"});
+constexpr Point kBeside{4, 4};
+
 template <class Outlets>
 bool tapOneOf(Driver& game, const Outlets& outlets) {
     const auto found = std::ranges::find_if(outlets, [&game](std::string_view name) { return game.canTap(name); });
@@ -47,7 +51,11 @@ void goHome(Driver& game) {
     for (int tries = 0; tries < kMostTapsInARow; ++tries) {
         answerPrompts(game);
         if (game.canTap(kHeroes.entrance)) return;
-        if (!tapOneOf(game, kWaysOut)) game.settle();
+        if (std::ranges::any_of(kClosedBeside, [&game](std::string_view name) { return game.canTap(name); })) {
+            game.tapAt(kBeside);
+        } else if (!tapOneOf(game, kWaysOut)) {
+            game.settle();
+        }
     }
     throw Error("there is no way home; on show:\n" + game.dump());
 }

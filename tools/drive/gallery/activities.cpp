@@ -359,5 +359,37 @@ void showSlotMachine(Gallery& game) {
 
 const GalleryPage slotMachine("slot-machine", Start::veteran, showSlotMachine);
 
+void showChests(Gallery& game) {
+    game.tap("mChestIcon");
+    game.wait(1);
+    game.picture("chests");
+    game.tap("mChest260005");
+    game.wait(0.3);
+    game.picture("copper");
+    game.tapAt({4, 4});
+    game.tap("mChest260007");
+    game.wait(0.3);
+    game.picture("gold");
+    game.tapAt({4, 4});
+    game.tapAt({4, 4});
+
+    game.editPlayer([](server::Player& player) { player.prop.clear(); });
+    game.tap("mChestIcon");
+    game.wait(1);
+    game.picture("none-owned");
+    game.tap("mChest260005");
+    game.wait(0.2);
+    game.picture("copper-needed");
+    game.wait(1.8);
+    game.tap("mChest260006");
+    game.wait(0.3);
+    game.picture("silver-offer");
+    game.tap("alertButton2");
+    game.wait(0.3);
+    game.picture("silver-purchase");
+}
+
+const GalleryPage chests("chests", Start::veteran, showChests);
+
 }  // namespace
 }  // namespace velmora
