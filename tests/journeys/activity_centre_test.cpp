@@ -49,8 +49,8 @@ TEST(ActivityCentre, ANewAccountFindsTheCalendarsActivitiesEachWithItsIconNameAn
     EXPECT_THAT(listed, testing::UnorderedElementsAre(
                             Type::TYPE_LIMIT_GRADE, Type::TYPE_TIMED_TURNING, Type::TYPE_TOTAL_CONSUMPTION,
                             Type::TYPE_SIGN_IN, Type::TYPE_TEMP_SHELTER, Type::TYPE_WELFARE_WEEK, Type::TYPE_DUANWU,
-                            Type::TYPE_CHARGE_FEEDBACK, Type::TYPE_TOTAL_CHARGE))
-        << "the recruit discount, the growth fund and the seven-day login have no page yet";
+                            Type::TYPE_CHARGE_FEEDBACK, Type::TYPE_TOTAL_CHARGE, Type::TYPE_GROWTH_PLAN))
+        << "the recruit discount and the seven-day login have no page yet";
     game.tap("mActivityButton");
     game.settle();
 
