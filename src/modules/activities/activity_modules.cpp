@@ -3,6 +3,7 @@
 #include "core/routes/activities.h"
 #include "data/activities/chest_model.h"
 #include "data/activities/duanwu_model.h"
+#include "data/activities/growth_plan_model.h"
 #include "data/activities/month_login_model.h"
 #include "data/activities/recruit_discount_model.h"
 #include "data/activities/shake_diamond_model.h"
@@ -10,6 +11,7 @@
 #include "data/activities/weekly_login_model.h"
 #include "data/activities/welfare_week_model.h"
 #include "modules/activities/activity_center_layer.h"
+#include "modules/activities/activity_growth_plan_layer.h"
 #include "modules/activities/activity_notice_layers.h"
 #include "modules/activities/activity_routes.h"
 #include "modules/activities/activity_sign_in_layer.h"
@@ -56,6 +58,7 @@ constexpr auto kActivityRows = std::to_array<ActivityRow>({
     {Type::TYPE_RECRUIT_DISCOUNT, modelOf<RecruitDiscountModel>},
     {Type::TYPE_TOTAL_CHARGE, modelOf<TotalChargeModel>, pageOf<ActivityTotalChargeLayer>},
     {Type::TYPE_SIGN_IN, modelOf<SignInModel>, pageOf<ActivitySignInLayer>},
+    {Type::TYPE_GROWTH_PLAN, modelOf<GrowthPlanModel>, pageOf<ActivityGrowthPlanLayer>},
     {Type::TYPE_TEMP_SHELTER, modelOf<TempShelterModel>, pageOf<ActivityTempShelterLayer>},
     {Type::TYPE_WEEKLY_LOGIN, modelOf<WeeklyLoginModel>, pageOf<ActivityWeeklyLoginLayer>},
     {Type::TYPE_WELFARE_WEEK, modelOf<WelfareWeekModel>, pageOf<ActivityWelfareWeekLayer>},

@@ -179,6 +179,7 @@ struct FundLevel {
     int level = 0;
     int status = 0;
     VELMORA_FIELDS(level, status)
+    bool operator==(const FundLevel&) const = default;
 };
 struct GrowthFundState {
     int status = 0;  // 1 once bought.

@@ -109,11 +109,37 @@ void showNewAccount(Gallery& game) {
     game.picture("list-end");
 }
 
+/// The growth fund of a VIP 2 player at level 22: the offer, the purchase, and a claim once bought.
+void showGrowthFund(Gallery& game) {
+    game.editPlayer([](server::Player& player) {
+        player.level = 22;
+        player.vip = 2;
+        player.cash = 1500;
+    });
+    openCentre(game);
+    select(game, Type::TYPE_GROWTH_PLAN);
+    game.picture("not-bought");
+    game.tap("mBuyButton");
+    game.wait(0.5);
+    game.picture("confirm");
+    game.tap("alertButton2");
+    game.wait(1);
+    game.picture("bought");
+    game.tap(*game.findAll("mFundClaim").at(0));
+    game.wait(1);
+    game.picture("claimed");
+    const Point list = game.node("contentLayer").worldBox().centre();
+    for (int i = 0; i < 3; ++i) game.drag(list, list + Point{0, 600});
+    game.wait(1);
+    game.picture("list-end");
+}
+
 const GalleryPage newAccount("activity-new-account", Start::newcomer, showNewAccount);
 const GalleryPage tiers("activity-tiers", Start::veteran, showTiers);
 const GalleryPage fullRows("activity-tiers-full", Start::veteran, showFullRows);
 const GalleryPage ended("activity-ended", Start::veteran, showEnded);
 const GalleryPage empty("activity-empty", Start::veteran, showEmpty);
+const GalleryPage growthFund("activity-growth-fund", Start::veteran, showGrowthFund);
 
 // The pages of the weekly sign-in, the festival, the welfare week and the shelter.
 namespace pages {

@@ -1,0 +1,149 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "base/error.h"
+#include "core/game_tables.h"
+#include "core/routes/guide.h"
+#include "core/util.h"
+#include "data/activities/growth_plan_model.h"
+#include "data/player_data.h"
+#include "drive/driver.h"
+#include "host/net/network.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
+#include "server/local_server.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+using Type = ActivityType;
+/// The fund's first row, and what it pays.
+constexpr int kFirstLevel = 10;
+constexpr Amount kFirstDiamonds = 200;
+
+std::string lan(std::string_view key) { return Util::getLan(key); }
+
+/// The growth fund of a player at level 22, which the calendar lists from the account's first day.
+class ActivityFund : public testing::Test {
+protected:
+    void openFund(int vip, Amount cash) {
+        game.editPlayer([&](server::Player& player) {
+            player.level = 22;
+            player.vip = vip;
+            player.cash = cash;
+        });
+        game.tap("mActivityButton");
+        game.wait(1);
+        game.tap(rowIcon(Type::TYPE_GROWTH_PLAN));
+        game.wait(1);
+    }
+    Node& rowIcon(int type) const {
+        const std::string frame = fmt::format("{}_activity_icon.png", type);
+        for (Node* icon : game.findAll("mIcon")) {
+            if (icon->as<Button>().frameName() == frame) return *icon;
+        }
+        throw Error("the centre lists no " + frame);
+    }
+    Node& level(int value) const { return game.node(fmt::format("mFundLevel{}", value)); }
+    Button& claimOf(int value) const { return *level(value).childByTag(5)->childByTag<Button>(4); }
+    std::string stateOf(int value) const { return level(value).childByTag(5)->childByTag<Label>(3)->text(); }
+    Button& buyButton() const { return game.node("mBuyButton").as<Button>(); }
+    Amount diamonds() const { return use<PlayerData>().getCash(); }
+
+    Driver game;
+};
+
+TEST_F(ActivityFund, BelowVipTwoTheBuyButtonOnlyExplainsAndAReachedLevelIsLockedUntilBought) {
+    openFund(1, 5000);
+    EXPECT_TRUE(game.find("vipTipLabel"));
+    game.tap("mBuyButton");
+    EXPECT_TRUE(game.shows(lan("Error_3707")));
+    EXPECT_TRUE(game.shows(lan("GROWTH_PLAN_BUY_TIP_TITLE")));
+    EXPECT_FALSE(game.find("alertButton2")) << "the alert has its one button";
+    game.tap("alertButton1");
+    EXPECT_TRUE(game.requests("gift/buyfund").empty());
+
+    // A reached level is claimable, but only once the fund is bought.
+    EXPECT_TRUE(claimOf(kFirstLevel).isVisible());
+    EXPECT_EQ(stateOf(60), lan("GROWTH_PLAN_UNCOMPLETE"));
+    game.tap(claimOf(kFirstLevel));
+    EXPECT_TRUE(game.shows(lan("GROWTH_PLAN_LOCKED")));
+    EXPECT_TRUE(game.requests("gift/fund").empty());
+    EXPECT_EQ(diamonds(), 5000);
+    game.expectSameAsServer();
+}
+
+TEST_F(ActivityFund, TooFewDiamondsLeadToTheStoreWithNothingLeftBeneath) {
+    openFund(2, 999);
+    game.tap("mBuyButton");
+    EXPECT_TRUE(game.shows(lan("Desc_TitleDiamondNeed")));
+    EXPECT_FALSE(game.shows(lan("GROWTH_PLAN_BUY_TIP_CONTENT")));
+    game.tap("doneButton");
+    game.settle();
+    EXPECT_TRUE(game.find("mShopMainLayer"));
+    EXPECT_FALSE(game.find("mActivityCenterLayer") || game.find("mMainLayer"));
+    EXPECT_TRUE(game.requests("gift/buyfund").empty());
+}
+
+TEST_F(ActivityFund, BuyingTakesTheThousandDiamondsAndAClaimPaysTheRowsFigure) {
+    openFund(2, 1000);
+    EXPECT_EQ(game.textOf(buyButton()), lan("GROWTH_PLAN_BUY"));
+    game.tap("mBuyButton");
+    EXPECT_TRUE(game.shows(Util::getLan("GROWTH_PLAN_BUY_TIP_CONTENT", 1000)));
+    game.tap("alertButton2");
+    game.settle();
+    EXPECT_EQ(game.requests("gift/buyfund").size(), 1U);
+    EXPECT_EQ(diamonds(), 0);
+    EXPECT_EQ(game.textOf(buyButton()), lan("GROWTH_PLAN_BOUGHT"));
+    EXPECT_FALSE(buyButton().isEnabled());
+    EXPECT_FALSE(game.find("vipTipLabel"));
+    EXPECT_TRUE(game.shows(lan("EL_BUY_SUC")));
+
+    game.tap(claimOf(kFirstLevel));
+    game.settle();
+    EXPECT_EQ(diamonds(), kFirstDiamonds);
+    EXPECT_TRUE(game.shows(lan("Diamond") + " +" + std::to_string(kFirstDiamonds)));
+    EXPECT_FALSE(claimOf(kFirstLevel).isVisible());
+    EXPECT_EQ(stateOf(kFirstLevel), lan("SIL_GOT"));
+    game.expectSameAsServer();
+
+    // A fresh login shows the same: bought, and the claimed row last, after those out of reach.
+    game.relaunch();
+    game.signIn();
+    game.tap("mActivityButton");
+    game.wait(1);
+    game.tap(rowIcon(Type::TYPE_GROWTH_PLAN));
+    game.wait(1);
+    EXPECT_FALSE(buyButton().isEnabled());
+    EXPECT_EQ(stateOf(kFirstLevel), lan("SIL_GOT"));
+    const std::vector<FundLevel>& rows = use<GrowthPlanModel>().getList();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().status, 1);
+    EXPECT_EQ(rows.back().level, kFirstLevel);
+    EXPECT_EQ(rows.back().status, 2);
+    EXPECT_EQ(rows[rows.size() - 2].status, 0);
+}
+
+TEST_F(ActivityFund, TheRechargeButtonClosesTheCentreAndOpensTheStoreAMomentLater) {
+    openFund(2, 0);
+    game.tap("mRechargeButton");
+    game.wait(0.3);
+    EXPECT_FALSE(game.find("mActivityCenterLayer"));
+    EXPECT_FALSE(game.canTap("mActivityButton")) << "the home screen waits for the store";
+    game.wait(1);
+    EXPECT_TRUE(game.find("mShopMainLayer"));
+}
+
+TEST_F(ActivityFund, TheLevelFifteenTipOpensTheCentreOnTheFund) {
+    game.settle();
+    use<GuideRoutes>().NewFunctionTip(15);
+    game.settle();
+    game.tap("enterBtn");
+    game.wait(1);
+    EXPECT_TRUE(game.find("mActivityCenterLayer"));
+    EXPECT_TRUE(game.find("mBuyButton")) << "the fund's page is on show";
+}
+
+}  // namespace
+}  // namespace velmora
