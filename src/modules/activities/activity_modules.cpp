@@ -2,6 +2,7 @@
 
 #include "core/routes/activities.h"
 #include "data/activities/duanwu_model.h"
+#include "data/activities/everyday_charge_model.h"
 #include "data/activities/month_login_model.h"
 #include "data/activities/recruit_discount_model.h"
 #include "data/activities/shake_diamond_model.h"
@@ -43,6 +44,7 @@ struct ActivityRow {
 constexpr auto kActivityRows = std::to_array<ActivityRow>({
     {Type::TYPE_MONTHLY_LOGIN_GIFT, modelOf<MonthLoginModel>},
     {Type::TYPE_SHAKE_CASH, modelOf<ShakeDiamondModel>},
+    {Type::TYPE_EVERYDAY_CHARGE, modelOf<EverydayChargeModel>},
     {Type::TYPE_LIMIT_GRADE, modelOf<LimitGradeModel>, pageOf<ActivityLimitGradeLayer>},
     {Type::TYPE_TIMED_TURNING, modelOf<TimedTurningModel>, pageOf<ActivityTimedTurningLayer>},
     {Type::TYPE_TOTAL_CONSUMPTION, modelOf<TotalConsumptionModel>, pageOf<ActivityTotalConsumptionLayer>},
@@ -80,6 +82,7 @@ void wireActivityRoutes() {
     routes.registerActivityModels = registerActivityModels;
     routes.ActivityCenterLayerEnter = ActivityCenterLayerEnter;
     routes.ActivityMonthLoginLayerEnter = ActivityMonthLoginLayerEnter;
+    routes.ActivityEverydayChargeLayerEnter = ActivityEverydayChargeLayerEnter;
     routes.ActivityShakeDiamondLayerEnter = ActivityShakeDiamondLayerEnter;
 }
 

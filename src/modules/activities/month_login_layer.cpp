@@ -4,6 +4,7 @@
 
 #include "core/node_effects.h"
 #include "core/routes/home.h"
+#include "data/activities/everyday_charge_model.h"
 #include "data/activities/month_login_model.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
@@ -68,6 +69,40 @@ const DayGiftKind kMonthLogin{
     .portrait = "quaterback_head_l.png",
     .rowTitle = "MONTH_LOGIN_INDEX",
 };
+
+void describeEverydayCharge(Node& description) {
+    byTag<Label>(description, 1).setText(Util::getLan("EVERYDAY_CHARGE_DESC1"));
+    byTag<Label>(description, 5).setText(Util::getLan("EVERYDAY_CHARGE_DESC2"));
+    byTag<Label>(description, 6).setText(Util::getLan("EVERYDAY_CHARGE_DESC3"));
+    for (const int hidden : {2, 3, 4, 7, 8}) byTag(description, hidden).setVisible(false);
+    lineUp(description, {5, 6});
+}
+
+DayGiftModel& everydayChargeModel() { return use<EverydayChargeModel>(); }
+
+const DayGiftKind kEverydayCharge{
+    .model = everydayChargeModel,
+    .title = "ACTIVITY_NAME_14",
+    .describe = describeEverydayCharge,
+    .word = "EVERYDAY_CHARGE_DESC4",
+    .portrait = "ninja_head_l.png",
+    .rowTitle = "EVERYDAY_CHARGE_INDEX",
+};
+
+/// Opens the popup of that kind, unless one of day gifts is open already.
+void enterDayGifts(const DayGiftKind& kind) {
+    if (findScreen<ActivityMonthLoginLayer>()) return;
+    ShowMainLayer(false);
+    openScreen<ActivityMonthLoginLayer>(kind);
+}
+
+bool exitDayGifts(const DayGiftKind& kind) {
+    if (ActivityMonthLoginLayer* popup = findScreen<ActivityMonthLoginLayer>(); popup && &popup->kind() == &kind) {
+        popup->close();
+    }
+    ShowMainLayer(true);
+    return true;
+}
 
 }  // namespace
 
@@ -152,19 +187,12 @@ void ActivityMonthLoginLayer::initRow(Node& cell, const DayGiftRow& row, int pos
     rewards.setData(row.props);
 }
 
-void ActivityMonthLoginLayerEnter() {
-    if (findScreen<ActivityMonthLoginLayer>()) return;
-    ShowMainLayer(false);
-    openScreen<ActivityMonthLoginLayer>(kMonthLogin);
-}
+void ActivityMonthLoginLayerEnter() { enterDayGifts(kMonthLogin); }
 
-bool ActivityMonthLoginLayerExit() {
-    if (ActivityMonthLoginLayer* popup = findScreen<ActivityMonthLoginLayer>();
-        popup && &popup->kind() == &kMonthLogin) {
-        popup->close();
-    }
-    ShowMainLayer(true);
-    return true;
-}
+bool ActivityMonthLoginLayerExit() { return exitDayGifts(kMonthLogin); }
+
+void ActivityEverydayChargeLayerEnter() { enterDayGifts(kEverydayCharge); }
+
+bool ActivityEverydayChargeLayerExit() { return exitDayGifts(kEverydayCharge); }
 
 }  // namespace velmora

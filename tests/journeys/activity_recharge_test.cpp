@@ -1,0 +1,171 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "core/user_data.h"
+#include "core/util.h"
+#include "data/activities/everyday_charge_model.h"
+#include "data/activity_center_data.h"
+#include "data/ware_house_data.h"
+#include "drive/driver.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
+#include "rules/api/activities.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kEverydayCharge = ActivityType::TYPE_EVERYDAY_CHARGE;
+constexpr const char* kPack = "680 Diamonds";
+
+/// The veteran, in an edition that takes payments.
+DriverOptions paying() { return {.settings = {{"edition", "SDK_TAVROMEN_ANDROID"}}}; }
+
+Label* labelWith(Node& node, std::string_view text) {
+    if (auto* label = dynamic_cast<Label*>(&node); label && label->text() == text) return label;
+    for (const Ref<Node>& child : node.children()) {
+        if (Label* found = labelWith(*child, text)) return found;
+    }
+    return nullptr;
+}
+
+/// Buys the pack in the store and comes back to the home screen.
+void recharge(Driver& game) {
+    game.tap("mChargeButton");
+    game.untilText(kPack, 3);
+    Node* row = labelWith(game.node("mSMLSMScrollLayer"), kPack);
+    Button* buy = nullptr;
+    for (; row && !buy; row = row->parent()) {
+        for (const Ref<Node>& child : row->children()) {
+            if (auto* button = dynamic_cast<Button*>(child.get()); button && button->isEnabled()) buy = button;
+        }
+    }
+    ASSERT_TRUE(buy);
+    game.tap(*buy);
+    game.untilShown("mPayButton", 3);
+    game.tap("mPayButton");
+    game.untilText("You received", 4);
+    game.settle();
+    game.tap("alertButton1");
+    game.settle();
+    game.tap("mSMLDoneBtn");
+    game.settle();
+}
+
+/// The daily recharge's dot in the gift icon's panel, which the thirty-day login shares.
+bool hasDot(Driver& game) {
+    game.tap("mGiftIcon");
+    const bool lit = game.node("mEverydayChargeIcon").childByTag(1)->isVisible();
+    game.tapAt({4, 4});
+    game.settle();
+    return lit;
+}
+
+/// Each row as its day, and its button's state and title: those on show, then the rest as the model holds them.
+std::vector<std::string> rowsOf(Driver& game) {
+    std::vector<std::string> rows;
+    for (int row = 1; Node* cell = game.find(fmt::format("mDay{}", row)); ++row) {
+        auto& button = cell->named<Button>("mGiftButton");
+        rows.push_back(fmt::format("{} {} {}", game.textOf(cell->named("mDayTitle")), button.isEnabled() ? "on" : "off",
+                                   button.title()));
+    }
+    const auto& model = use<EverydayChargeModel>();
+    const DayGiftRows& held = model.getList();
+    for (std::size_t position = rows.size(); position < held.size(); ++position) {
+        const DayGiftButton button = model.buttonOf(static_cast<int>(position) + 1, held[position]);
+        rows.push_back(fmt::format("{} {} {}", Util::getLan("EVERYDAY_CHARGE_INDEX", held[position].day),
+                                   button.enabled ? "on" : "off", Util::getLan(button.title)));
+    }
+    return rows;
+}
+
+std::string row(int day, bool enabled, std::string_view title) {
+    return fmt::format("{} {} {}", Util::getLan("EVERYDAY_CHARGE_INDEX", day), enabled ? "on" : "off",
+                       Util::getLan(title));
+}
+
+class EverydayChargeJourney : public testing::Test {
+protected:
+    void open() {
+        game.tap("mGiftIcon");
+        game.tap("mEverydayChargeIcon");
+        game.wait(2);
+    }
+    void close() {
+        game.tapAt({4, 4});
+        game.settle();
+    }
+    /// The days of the series, in the server's order.
+    std::size_t days() {
+        const ActivityPtr held = use<ActivityCenterData>().getActivityDataByType(kEverydayCharge);
+        return decode<DailyRechargeState>(held->data).info.size();
+    }
+
+    Driver game{paying()};
+};
+
+/// The rows of a series whose first `claimed` days are claimed and whose next `claimable` are claimable.
+std::vector<std::string> expected(int count, int claimed, int claimable) {
+    std::vector<std::string> rows;
+    for (int day = claimed + 1; day <= claimed + claimable; ++day) rows.push_back(row(day, true, "Desc_Gift15"));
+    for (int day = claimed + claimable + 1; day <= count; ++day) rows.push_back(row(day, false, "Desc_Gift15"));
+    for (int day = 1; day <= claimed; ++day) rows.push_back(row(day, false, "Desc_StateRewarded"));
+    return rows;
+}
+
+TEST_F(EverydayChargeJourney, ARechargeUnlocksOneDayAndItsClaimMovesItLast) {
+    ASSERT_TRUE(use<ActivityCenterData>().getActivityDataByType(kEverydayCharge));
+    const auto count = static_cast<int>(days());
+    ASSERT_GE(count, 2);
+    EXPECT_FALSE(hasDot(game));
+    open();
+    EXPECT_FALSE(game.find("MainLayerScroll")) << "the home scene hides beneath";
+    EXPECT_EQ(rowsOf(game), expected(count, 0, 0)) << "every day locked before a payment";
+    close();
+
+    recharge(game);
+    recharge(game);
+    EXPECT_TRUE(hasDot(game));
+    open();
+    EXPECT_EQ(rowsOf(game), expected(count, 0, 1)) << "a second payment that day unlocks no second day";
+
+    // Day 1 gives 30 diamonds and 3 of item 229002.
+    const Amount cash = userData().cash;
+    const Amount items = use<WareHouseData>().getUserPropCount(229002);
+    game.tap(game.node("mDay1").named<Button>("mGiftButton"));
+    game.expect(Util::getLan("Desc_RewardSuccess"));
+    game.wait(2);
+    EXPECT_EQ(rowsOf(game), expected(count, 1, 0));
+    EXPECT_EQ(userData().cash, cash + 30);
+    EXPECT_EQ(game.savedPlayer().cash, cash + 30);
+    EXPECT_EQ(use<WareHouseData>().getUserPropCount(229002), items + 3);
+    close();
+    EXPECT_TRUE(game.find("MainLayerScroll"));
+    EXPECT_FALSE(hasDot(game));
+    game.expectSameAsServer();
+
+    game.relaunch();
+    game.signIn();
+    open();
+    EXPECT_EQ(rowsOf(game), expected(count, 1, 0)) << "claimed once, as the server keeps it";
+    close();
+}
+
+TEST_F(EverydayChargeJourney, WithEveryDayClaimedThePopupStillOpensWithNothingToClaim) {
+    const auto count = static_cast<int>(days());
+    const EpochSeconds start = use<ActivityCenterData>().getActivityDataByType(kEverydayCharge)->start.value_or(0);
+    game.editPlayer([&](server::Player& player) {
+        server::ActivityProgress all{.type = kEverydayCharge, .start = start, .unlocked = count};
+        for (int day = 1; day <= count; ++day) all.claimed.push_back(day);
+        player.activities.push_back(all);
+    });
+    game.relaunch();
+    game.signIn();
+    EXPECT_FALSE(hasDot(game));
+    open();
+    EXPECT_EQ(rowsOf(game), expected(count, count, 0));
+    close();
+}
+
+}  // namespace
+}  // namespace velmora
