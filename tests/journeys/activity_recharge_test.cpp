@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "core/routes/session.h"
+#include "core/screen.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/activities/everyday_charge_model.h"
@@ -9,6 +11,7 @@
 #include "drive/driver.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "modules/activities/first_charge_layer.h"
 #include "rules/api/activities.h"
 #include "server/player.h"
 
@@ -165,6 +168,71 @@ TEST_F(EverydayChargeJourney, WithEveryDayClaimedThePopupStillOpensWithNothingTo
     open();
     EXPECT_EQ(rowsOf(game), expected(count, count, 0));
     close();
+}
+
+class FirstChargeJourney : public testing::Test {
+protected:
+    void open() {
+        game.tap("mFirstChargeIcon");
+        game.wait(1.5);
+    }
+    void close() {
+        game.tapAt({4, 4});
+        game.settle();
+    }
+    bool claimEnabled() { return game.node("mFetchButton").as<Button>().isEnabled(); }
+
+    Driver game{paying()};
+};
+
+TEST_F(FirstChargeJourney, ClaimedOnceAfterARechargeAndTheIconGoes) {
+    ASSERT_TRUE(game.find("mFirstChargeIcon"));
+    EXPECT_FALSE(game.node("mFirstChargeIcon").childByTag(1)->isVisible());
+    open();
+    EXPECT_FALSE(game.find("MainLayerScroll")) << "the home scene hides beneath";
+    EXPECT_FALSE(claimEnabled()) << "nothing paid yet";
+    EXPECT_EQ(game.node("mFetchButton").as<Button>().title(), Util::getLan("FIRST_CHARGE_FETCH"));
+    close();
+
+    recharge(game);
+    EXPECT_TRUE(game.node("mFirstChargeIcon").childByTag(1)->isVisible());
+    open();
+    ASSERT_TRUE(claimEnabled());
+    const Amount cash = userData().cash;
+    const Amount packages = use<WareHouseData>().getUserPropCount(280001);
+    game.tap("mFetchButton");
+    game.expect(Util::getLan("Desc_RewardSuccess"));
+    EXPECT_FALSE(claimEnabled());
+    EXPECT_EQ(userData().cash, cash + 50);
+    EXPECT_EQ(use<WareHouseData>().getUserPropCount(280001), packages + 1);
+    EXPECT_EQ(game.savedPlayer().cash, cash + 50);
+    close();
+    EXPECT_FALSE(game.find("mFirstChargeIcon") && game.node("mFirstChargeIcon").isVisible());
+    game.expectSameAsServer();
+
+    game.relaunch();
+    game.signIn();
+    EXPECT_FALSE(game.find("mFirstChargeIcon") && game.node("mFirstChargeIcon").isVisible());
+    EXPECT_EQ(userData().cash, cash + 50) << "credited once";
+}
+
+TEST_F(FirstChargeJourney, TheStoreOpensAMomentAfterThePopupHasClosed) {
+    open();
+    game.tap("mRechargeButton");
+    game.wait(0.3);
+    EXPECT_FALSE(findScreen<ActivityFirstChargeLayer>());
+    EXPECT_FALSE(game.canTap("mActivityButton")) << "the home screen waits for the store";
+    game.wait(0.7);
+    game.untilText(kPack, 3);
+    game.tap("mSMLDoneBtn");
+    game.settle();
+
+    open();
+    game.tap("mRechargeButton");
+    game.wait(0.3);
+    use<SessionRoutes>().logoutFromUserCenter("0");
+    game.wait(2);
+    EXPECT_FALSE(game.shows(kPack)) << "no store over the login screen";
 }
 
 }  // namespace

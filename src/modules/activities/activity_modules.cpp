@@ -3,6 +3,7 @@
 #include "core/routes/activities.h"
 #include "data/activities/duanwu_model.h"
 #include "data/activities/everyday_charge_model.h"
+#include "data/activities/first_charge_model.h"
 #include "data/activities/month_login_model.h"
 #include "data/activities/recruit_discount_model.h"
 #include "data/activities/shake_diamond_model.h"
@@ -13,6 +14,7 @@
 #include "modules/activities/activity_routes.h"
 #include "modules/activities/activity_sign_in_layer.h"
 #include "modules/activities/activity_temp_shelter_layer.h"
+#include "modules/activities/first_charge_layer.h"
 #include "modules/activities/month_login_layer.h"
 #include "modules/activities/shake_diamond_layer.h"
 #include "modules/activities/tier_pages.h"
@@ -44,6 +46,7 @@ struct ActivityRow {
 constexpr auto kActivityRows = std::to_array<ActivityRow>({
     {Type::TYPE_MONTHLY_LOGIN_GIFT, modelOf<MonthLoginModel>},
     {Type::TYPE_SHAKE_CASH, modelOf<ShakeDiamondModel>},
+    {Type::TYPE_FIRST_CHARGE, modelOf<FirstChargeModel>},
     {Type::TYPE_EVERYDAY_CHARGE, modelOf<EverydayChargeModel>},
     {Type::TYPE_LIMIT_GRADE, modelOf<LimitGradeModel>, pageOf<ActivityLimitGradeLayer>},
     {Type::TYPE_TIMED_TURNING, modelOf<TimedTurningModel>, pageOf<ActivityTimedTurningLayer>},
@@ -83,6 +86,7 @@ void wireActivityRoutes() {
     routes.ActivityCenterLayerEnter = ActivityCenterLayerEnter;
     routes.ActivityMonthLoginLayerEnter = ActivityMonthLoginLayerEnter;
     routes.ActivityEverydayChargeLayerEnter = ActivityEverydayChargeLayerEnter;
+    routes.ActivityFirstChargeLayerEnter = ActivityFirstChargeLayerEnter;
     routes.ActivityShakeDiamondLayerEnter = ActivityShakeDiamondLayerEnter;
 }
 

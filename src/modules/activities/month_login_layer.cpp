@@ -34,29 +34,15 @@ constexpr int kCountTag = 2;
 
 void ShowMainLayer(bool visible) { use<HomeRoutes>().ShowMainLayer(visible); }
 
-/// Places each label right after the one before it, on the first one's line.
-void lineUp(Node& parent, std::initializer_list<int> tags) {
-    const Node* previous = nullptr;
-    for (const int tag : tags) {
-        Node& label = byTag(parent, tag);
-        if (previous) {
-            label.setAnchor({0, label.anchor().y});
-            label.setPosition(previous->position().x + previous->size().width * (1 - previous->anchor().x) + kLineGap,
-                              previous->position().y);
-        }
-        previous = &label;
-    }
-}
-
 void describeMonthLogin(Node& description) {
     for (int label = 1; label <= 6; ++label) {
         byTag<Label>(description, label).setText(Util::getLan(fmt::format("MONTH_LOGIN_DESC{}", label)));
     }
     byTag<Label>(description, 7).setText(Util::getLan("MONTH_LOGIN_DESC8"));
     byTag<Label>(description, 8).setText(Util::getLan("MONTH_LOGIN_DESC9"));
-    lineUp(description, {1, 2, 3, 4});
-    lineUp(description, {5, 6});
-    lineUp(description, {7, 8});
+    lineUp(description, kLineGap, {1, 2, 3, 4});
+    lineUp(description, kLineGap, {5, 6});
+    lineUp(description, kLineGap, {7, 8});
 }
 
 DayGiftModel& monthLoginModel() { return use<MonthLoginModel>(); }
@@ -75,7 +61,7 @@ void describeEverydayCharge(Node& description) {
     byTag<Label>(description, 5).setText(Util::getLan("EVERYDAY_CHARGE_DESC2"));
     byTag<Label>(description, 6).setText(Util::getLan("EVERYDAY_CHARGE_DESC3"));
     for (const int hidden : {2, 3, 4, 7, 8}) byTag(description, hidden).setVisible(false);
-    lineUp(description, {5, 6});
+    lineUp(description, kLineGap, {5, 6});
 }
 
 DayGiftModel& everydayChargeModel() { return use<EverydayChargeModel>(); }

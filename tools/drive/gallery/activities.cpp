@@ -299,6 +299,19 @@ void showEverydayCharge(Gallery& game) {
     show(rechargeDays(7, 0), "all-claimed");
 }
 
+void showFirstCharge(Gallery& game) {
+    for (const auto& [status, name] : {std::pair{0, "unpaid"}, std::pair{1, "claimable"}}) {
+        holdActivity(game, ActivityType::TYPE_FIRST_CHARGE, FirstRechargeState{.status = status});
+        use<ActivityRoutes>().ActivityFirstChargeLayerEnter();
+        game.wait(1.5);
+        game.picture(name);
+        game.tapAt({4, 4});
+        game.settle();
+    }
+}
+
+const GalleryPage firstCharge("first-charge", Start::veteran, showFirstCharge);
+
 const GalleryPage everydayCharge("everyday-charge", Start::veteran, showEverydayCharge);
 
 ShakeDiamondState slotDays(std::vector<ShakeDay> days, int statusShake, int status = 0) {
