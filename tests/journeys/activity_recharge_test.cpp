@@ -3,6 +3,7 @@
 
 #include "core/routes/session.h"
 #include "core/screen.h"
+#include "core/server_time.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/activities/everyday_charge_model.h"
@@ -168,6 +169,33 @@ TEST_F(EverydayChargeJourney, WithEveryDayClaimedThePopupStillOpensWithNothingTo
     open();
     EXPECT_EQ(rowsOf(game), expected(count, count, 0));
     close();
+}
+
+TEST(EverydayCharge, AClaimAnsweredAfterTheDaysClearingStillCountsAndShows) {
+    DriverOptions options = paying();
+    options.time = options.time - options.time % kSecondsPerDay + kSecondsPerDay - 120;
+    Driver game{options};
+    recharge(game);
+    game.tap("mGiftIcon");
+    game.tap("mEverydayChargeIcon");
+    game.wait(2);
+    const Amount cash = userData().cash;
+    const int count = static_cast<int>(use<EverydayChargeModel>().getList().size());
+    const Point place = game.node("mDay1").named("mGiftButton").worldBox().centre();
+
+    // The server takes the claim in the day's last second; its answer comes after 00:00 UTC.
+    const EpochSeconds now = use<ServerTime>().now();
+    game.advanceClock(static_cast<double>(now - now % kSecondsPerDay + kSecondsPerDay - 1 - now));
+    game.setNetworkDelay(2);
+    game.quickTap(place);
+    game.wait(2.5);
+    game.expect(Util::getLan("Desc_RewardSuccess"));
+    game.setNetworkDelay(0);
+    game.settle();
+    EXPECT_FALSE(use<ActivityCenterData>().getActivityDataByType(kEverydayCharge)) << "the day's list is gone";
+    EXPECT_EQ(rowsOf(game), expected(count, 1, 0));
+    EXPECT_EQ(userData().cash, cash + 30);
+    EXPECT_EQ(game.savedPlayer().cash, cash + 30);
 }
 
 class FirstChargeJourney : public testing::Test {
