@@ -8,15 +8,13 @@
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
+#include "modules/activities/reward_strip.h"
 #include "modules/activities/tagged.h"
 
 namespace velmora {
 namespace {
 
-constexpr Size kRewardCell{97, 97};
-constexpr float kRewardGap = 3;
 constexpr double kRewardSeconds = 0.1;
-constexpr float kIconScale = 0.7f;
 constexpr float kLineGap = 5;
 
 // The children of the panel by tag.
@@ -26,8 +24,6 @@ constexpr int kClaimTag = 3;
 constexpr int kRechargeTag = 4;
 constexpr int kRewardsTag = 6;
 constexpr int kNoteTag = 10;
-constexpr int kIconTag = 1;
-constexpr int kCountTag = 2;
 
 void ShowMainLayer(bool visible) { use<HomeRoutes>().ShowMainLayer(visible); }
 
@@ -97,23 +93,8 @@ void ActivityFirstChargeLayer::setClaimButton(int status) {
 }
 
 void ActivityFirstChargeLayer::fillRewards() {
-    _rewards =
-        TileList<PropCount>::create(byTag(getChild("mMainLayer"), kRewardsTag),
-                                    {.itemWidth = kRewardCell.width,
-                                     .itemHeight = kRewardCell.height,
-                                     .hgap = kRewardGap,
-                                     .timed = true,
-                                     .speed = kRewardSeconds,
-                                     .initSelectIndexs = {},
-                                     .highlightEnabled = false},
-                                    {.createItemCallback = [this](const PropCount& reward, int) {
-                                        const Layout item = loadPart("ccb/SingleItem.ccbi");
-                                        auto& icon = byTag<Sprite>(*item.root(), kIconTag);
-                                        icon.setFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
-                                        icon.setScale(kIconScale);
-                                        byTag<Label>(*item.root(), kCountTag).setText(std::to_string(reward.num));
-                                        return TileCell(item.root());
-                                    }});
+    _rewards = createRewardStrip(byTag(getChild("mMainLayer"), kRewardsTag), kRewardSeconds,
+                                 [this] { return loadPart("ccb/SingleItem.ccbi"); });
     _rewards->setData(FirstChargeModel::getList());
 }
 

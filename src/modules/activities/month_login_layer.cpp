@@ -8,17 +8,15 @@
 #include "data/activities/month_login_model.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
+#include "modules/activities/reward_strip.h"
 #include "modules/activities/tagged.h"
 
 namespace velmora {
 namespace {
 
 constexpr Size kRow{427, 160};
-constexpr Size kRewardCell{97, 97};
-constexpr float kRewardGap = 3;
 constexpr double kRowSeconds = 0.1;
 constexpr double kRewardSeconds = 0.05;
-constexpr float kIconScale = 0.7f;
 constexpr float kLineGap = 3;
 
 // The children of the panel, and of a row, by tag.
@@ -29,8 +27,6 @@ constexpr int kDescriptionTag = 4;
 constexpr int kRowTitleTag = 1;
 constexpr int kRowButtonTag = 2;
 constexpr int kRowRewardsTag = 3;
-constexpr int kIconTag = 1;
-constexpr int kCountTag = 2;
 
 void ShowMainLayer(bool visible) { use<HomeRoutes>().ShowMainLayer(visible); }
 
@@ -153,24 +149,9 @@ void ActivityMonthLoginLayer::initRow(Node& cell, const DayGiftRow& row, int pos
     button.setTitle(Util::getLan(state.title), state.enabled ? ButtonState::normal : ButtonState::disabled);
     button.onClick([this, row] { model().fetchGift(row); });
 
-    auto& rewards =
-        TileList<PropCount>::create(byTag(cell, kRowRewardsTag),
-                                    {.itemWidth = kRewardCell.width,
-                                     .itemHeight = kRewardCell.height,
-                                     .hgap = kRewardGap,
-                                     .timed = true,
-                                     .speed = kRewardSeconds,
-                                     .initSelectIndexs = {},
-                                     .highlightEnabled = false},
-                                    {.createItemCallback = [this](const PropCount& reward, int) {
-                                        const Layout item = loadPart("ccb/SingleItem.ccbi");
-                                        auto& icon = byTag<Sprite>(*item.root(), kIconTag);
-                                        icon.setFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
-                                        icon.setScale(kIconScale);
-                                        byTag<Label>(*item.root(), kCountTag).setText(std::to_string(reward.num));
-                                        return TileCell(item.root());
-                                    }});
-    rewards.setData(row.props);
+    createRewardStrip(byTag(cell, kRowRewardsTag), kRewardSeconds, [this] {
+        return loadPart("ccb/SingleItem.ccbi");
+    }).setData(row.props);
 }
 
 void ActivityMonthLoginLayerEnter() { enterDayGifts(kMonthLogin); }
