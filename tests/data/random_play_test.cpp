@@ -617,6 +617,13 @@ TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
 
     for (int round = 0; round < std::ssize(kRoundEditions); ++round) {
         Driver game({.settings = {{"edition", kRoundEditions[round]}}});
+        // The recharge activities on every day of the run, not only on the first week of a cycle.
+        std::vector<server::CalendarRow> calendar = game.server().calendar();
+        for (const int type : {ActivityType::TYPE_CHARGE_FEEDBACK, ActivityType::TYPE_TOTAL_CHARGE}) {
+            std::erase_if(calendar, [type](const server::CalendarRow& row) { return row.type == type; });
+            calendar.push_back({.type = type, .from = "cycle", .cycle = 7, .days = 7});
+        }
+        game.server().setCalendar(calendar);
         game.editPlayer([&](server::Player& saved) {
             player.restock(saved, gameData(), round != 2, round % 2 == 1, server::activityDay(game.clock().now()));
         });

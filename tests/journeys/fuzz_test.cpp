@@ -59,6 +59,17 @@ TEST(Monkey, IsNeverStuckInTheExploreGame) {
     playMonkey(game, 300);
 }
 
+TEST(Monkey, IsNeverStuckInTheActivitiesOrTheirPopups) {
+    for (const char* opener : {"mActivityButton", "mGiftIcon", "mSlotMachineIcon"}) {
+        SCOPED_TRACE(opener);
+        Driver game(quietly(Start::veteran));
+        game.settle();
+        game.tap(opener);
+        game.settle();
+        playMonkey(game, 300);
+    }
+}
+
 /// In an edition that pays, so that the store's pay screen comes up too.
 TEST(Monkey, IsNeverStuckFromTheStoreTheMallTheArenaOrTheLeaderboards) {
     for (const char* opener : {"mChargeButton", "mMainShop", "main_robButton", "main_rankButton"}) {

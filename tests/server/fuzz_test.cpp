@@ -166,13 +166,14 @@ void expectSound(const Player& player, std::string_view after) {
 class FuzzTest : public VeteranTest {
 protected:
     FuzzTest() {
-        writer.learn(encode(saved()));
+        const Player player = saved();
+        writer.learn(encode(player));
         // What no reply names.
         writer.learn(Json::parse(fmt::format(R"({{"shop": [{}, {}, {}]}})", ShopTypeConstants::ARENA,
                                              ShopTypeConstants::PLUNDER, ShopTypeConstants::MALL)));
         // Nor a single purchase or a quest as requests do, which the many numbers of the replies would crowd out.
         writer.learn(encode(1), "buy_num");
-        for (const TaskPtr& quest : saved().quest) writer.learn(encode(quest->id), "qid");
+        for (const TaskPtr& quest : player.quest) writer.learn(encode(quest->id), "qid");
     }
 
     /// Signed, but without a number, so that a refusal writes nothing at all, not even the session's count.

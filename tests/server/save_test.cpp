@@ -1,5 +1,6 @@
 #include <SQLiteCpp/Database.h>
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,6 +142,25 @@ TEST_F(ServerTest, ASaveFromBeforeNameKeysAndTheListOfMadeUpPlayersIsBroughtUpTo
     EXPECT_EQ(card.captainLevel, findBy(player.hero, &HeroRecord::hero_id, player.captain)->level);
     EXPECT_EQ(card.lastSeen, player.friends.lastSeen);
     EXPECT_GT(card.lastSeen, 0);
+}
+
+TEST_F(ServerTest, AStateRolledBackOrWrittenByAnotherConnectionIsReadAsSaved) {
+    server.reset();
+    Store store(folder.path(), false);
+    Player player = store.findPlayer(uid).value();
+    const Amount gold = player.gold;
+    player.gold = gold + 1;
+    EXPECT_THROW(store.transact([&] {
+        store.savePlayer(player, {.uid = uid, .name = player.name});
+        EXPECT_EQ(store.findPlayer(uid)->gold, gold + 1) << "inside the transaction";
+        throw Error("after the write");
+    }),
+                 Error);
+    EXPECT_EQ(store.findPlayer(uid)->gold, gold) << "rolled back";
+
+    SQLite::Database(savePath(folder.path()).string(), SQLite::OPEN_READWRITE)
+        .exec(fmt::format("UPDATE players SET state = json_set(state, '$.record.gold', 7) WHERE uid = {}", uid));
+    EXPECT_EQ(store.findPlayer(uid)->gold, 7);
 }
 
 TEST_F(ServerTest, AnUnreadablePlayerIsReportedAndNotOverwritten) {

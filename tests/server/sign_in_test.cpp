@@ -40,10 +40,7 @@ TEST_F(SignInTest, TheSyncsMeetBothMidnightsWithinASecondAndTheUtcOneBringsTheNe
         EpochSeconds at;
         int wait;
     } moments[] = {
-        {kMorning, 60},
-        {midnight - 8 * kSecondsPerHour - 10, 11},
-        {midnight - 30, 31},
-        {midnight - 1, 2},
+        {kMorning, 60}, {midnight - 8 * kSecondsPerHour - 10, 11}, {midnight - 30, 31}, {midnight - 1, 2},
         {midnight, 60},
     };
     clock.set(midnight - 30);
@@ -59,7 +56,6 @@ TEST_F(SignInTest, TheSyncsMeetBothMidnightsWithinASecondAndTheUtcOneBringsTheNe
         clock.set(moment.at);
         EXPECT_EQ(client.send(NotificationRequest{}).next_time, moment.wait);
     }
-
 }
 
 TEST_F(SignInTest, EveryDayOfTheWeekIsDoubledFromSomeVipLevel) {

@@ -86,12 +86,63 @@ struct Store::Connection {
         for (const Standing& standing : standings("")) ranks.put(standing);
     }
 
+    /// A statement of the few that every request runs. It is compiled once; each use binds it afresh and leaves it
+    /// reset, so that no read stays open.
+    class Reused {
+    public:
+        explicit Reused(SQLite::Statement& statement) : _statement(statement) {}
+        Reused(const Reused&) = delete;
+        Reused& operator=(const Reused&) = delete;
+        ~Reused() { _statement.tryReset(); }
+        SQLite::Statement* operator->() { return &_statement; }
+
+    private:
+        SQLite::Statement& _statement;
+    };
+
+    template <class... Values>
+    Reused reuse(const char* sql, const Values&... values) {
+        std::unique_ptr<SQLite::Statement>& statement = compiled[sql];
+        if (!statement) statement = std::make_unique<SQLite::Statement>(database, sql);
+        statement->reset();
+        statement->clearBindings();
+        [[maybe_unused]] int index = 0;
+        (statement->bind(++index, values), ...);
+        return Reused(*statement);
+    }
+
+    /// The player's state as saved, parsed: from the last reading of the same text, or from the last writing.
+    const Json& stateOf(Id uid, std::string_view text) {
+        const auto kept = known.find(uid);
+        if (kept != known.end() && kept->second.text == text) return kept->second.json;
+        return remember(uid, std::string(text), Json::tryParse(text).value_or(Json()));
+    }
+
+    const Json& remember(Id uid, std::string text, Json json) {
+        if (known.size() >= kStatesKnown && !known.contains(uid)) known.clear();
+        KnownState& state = known[uid];
+        state = {std::move(text), std::move(json)};
+        return state.json;
+    }
+
     FolderLock lock;
     SQLite::Database database;
     RankIndex ranks;
     /// The standings that the open transaction has saved, for the ranks to see before they are committed.
     std::unordered_map<Id, Standing> changed;
     bool inTransaction = false;
+    /// After the database, so that they are finalized before it closes.
+    std::unordered_map<std::string_view, std::unique_ptr<SQLite::Statement>> compiled;
+
+    /// Parsing a player's state costs more than the rest of most requests, and the next request of a player mostly
+    /// finds the state that the last one left. A state is known by its whole text, so a write that was rolled back,
+    /// or any other change, only costs a parse.
+    struct KnownState {
+        std::string text;
+        Json json;
+    };
+    static constexpr std::size_t kStatesKnown = 64;
+    std::unordered_map<Id, KnownState> known;
 };
 
 Amount Standing::valueOn(Board board) const {
@@ -133,9 +184,10 @@ bool Store::hasPlayers() { return _connection->number("SELECT 1 FROM players LIM
 Id Store::nextUid() { return _connection->number("SELECT coalesce(max(uid), ?) + 1 FROM players", kUidBase).value(); }
 
 std::optional<Player> Store::findPlayer(Id uid) {
-    auto row = _connection->prepare("SELECT state FROM players WHERE uid = ?", uid);
-    if (!row.executeStep()) return std::nullopt;
-    auto player = decode<Player>(Json::tryParse(row.getColumn(0).getText()).value_or(Json()));
+    auto row = _connection->reuse("SELECT state FROM players WHERE uid = ?", uid);
+    if (!row->executeStep()) return std::nullopt;
+    const SQLite::Column state = row->getColumn(0);
+    auto player = decode<Player>(_connection->stateOf(uid, std::string_view(state.getText(), state.getBytes())));
     if (player.uid != uid) throw Error(fmt::format("the saved state of player {} is damaged", uid));
     return player;
 }
@@ -143,17 +195,22 @@ std::optional<Player> Store::findPlayer(Id uid) {
 void Store::savePlayer(const Player& player, const Standing& standing) {
     const HeroPtr captain = findBy(player.hero, &HeroRecord::hero_id, player.captain);
     const int captainLevel = captain ? captain->level : 0;
+    Json state = encode(player);
+    std::string text = state.dump();
     // Most requests only read; leaving their row as it is keeps the log short and its checkpoints rare.
-    _connection->run(
-        "INSERT INTO players (uid, name, vip, captain, level, power, arena_score, stars, state, name_key, "
-        "captain_level, last_seen) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12) ON CONFLICT DO UPDATE "
-        "SET name = ?2, vip = ?3, captain = ?4, level = ?5, power = ?6, arena_score = ?7, stars = ?8, state = ?9, "
-        "name_key = ?10, captain_level = ?11, last_seen = ?12 "
-        "WHERE (name, vip, captain, level, power, arena_score, stars, state, name_key) "
-        "IS NOT (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
-        standing.uid, standing.name, standing.vip, standing.captain, standing.level, standing.power,
-        standing.arenaScore, standing.stars, encode(player).dump(), nameKey(standing.name), captainLevel,
-        player.friends.lastSeen);
+    _connection
+        ->reuse(
+            "INSERT INTO players (uid, name, vip, captain, level, power, arena_score, stars, state, name_key, "
+            "captain_level, last_seen) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12) ON CONFLICT DO "
+            "UPDATE "
+            "SET name = ?2, vip = ?3, captain = ?4, level = ?5, power = ?6, arena_score = ?7, stars = ?8, state = ?9, "
+            "name_key = ?10, captain_level = ?11, last_seen = ?12 "
+            "WHERE (name, vip, captain, level, power, arena_score, stars, state, name_key) "
+            "IS NOT (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+            standing.uid, standing.name, standing.vip, standing.captain, standing.level, standing.power,
+            standing.arenaScore, standing.stars, text, nameKey(standing.name), captainLevel, player.friends.lastSeen)
+        ->exec();
+    _connection->remember(standing.uid, std::move(text), std::move(state));
     if (_connection->inTransaction) {
         _connection->changed.insert_or_assign(standing.uid, standing);
     } else {
@@ -189,13 +246,15 @@ void Store::openSession(Id uid, std::string_view key) {
 
 std::optional<Session> Store::findSession(std::string_view key) {
     auto row =
-        _connection->prepare("SELECT uid, request_num, request_digest FROM sessions WHERE digest = ?", sha256Hex(key));
-    return row.executeStep() ? std::optional(row.getColumns<Session, 3>()) : std::nullopt;
+        _connection->reuse("SELECT uid, request_num, request_digest FROM sessions WHERE digest = ?", sha256Hex(key));
+    return row->executeStep() ? std::optional(row->getColumns<Session, 3>()) : std::nullopt;
 }
 
 void Store::recordReply(const Session& session, std::string_view reply) {
-    _connection->run("UPDATE sessions SET request_num = ?, request_digest = ?, reply = ? WHERE uid = ?",
-                     session.requestNum, session.requestDigest, std::string(reply), session.uid);
+    _connection
+        ->reuse("UPDATE sessions SET request_num = ?, request_digest = ?, reply = ? WHERE uid = ?", session.requestNum,
+                session.requestDigest, std::string(reply), session.uid)
+        ->exec();
 }
 
 std::string Store::recordedReply(Id uid) {
