@@ -54,6 +54,9 @@ struct HomeRoutes {
     void (*onMainLayerRobWarClicked)() = notAvailable;
     void (*onMainLayerHeroClicked_1)() = notAvailable;
     void (*onMainLayerShopClicked)() = notAvailable;
+    /// Runs the step a moment after a popup over the home screen has closed. The home screen takes no touch until
+    /// then, and the step goes with it, so a logout meanwhile runs nothing.
+    void (*afterPopupClosed)(void (*step)()) = doNothing;
     void (*onIntensifyClicked)() = notAvailable;
     void (*main2RaffLayer)() = notAvailable;
 };

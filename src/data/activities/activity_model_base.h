@@ -54,11 +54,20 @@ protected:
     /// Subscribes for the run; a second call for the same event adds nothing.
     template <class Data, class Callback>
     void observeOnce(Observer& source, Event<Data> event, Callback callback) {
-        const std::string key = "activity " + std::to_string(_type) + " " + std::string(event.type);
-        source.addObserver(owner(), event, std::move(callback), {.key = key});
+        source.addObserver(owner(), event, std::move(callback), {.key = keyOf(event)});
+    }
+    /// Ends what `observeOnce` subscribed.
+    template <class Data>
+    void stopObserving(Observer& source, Event<Data> event) {
+        source.removeObserver(keyOf(event), event);
     }
 
 private:
+    template <class Data>
+    std::string keyOf(Event<Data> event) const {
+        return "activity " + std::to_string(_type) + " " + std::string(event.type);
+    }
+
     int _type;
     ActivityPtr _entry;
 };

@@ -3,6 +3,8 @@
 #include "core/routes/activities.h"
 #include "data/activities/chest_model.h"
 #include "data/activities/duanwu_model.h"
+#include "data/activities/everyday_charge_model.h"
+#include "data/activities/first_charge_model.h"
 #include "data/activities/growth_plan_model.h"
 #include "data/activities/month_login_model.h"
 #include "data/activities/recruit_discount_model.h"
@@ -18,6 +20,7 @@
 #include "modules/activities/activity_temp_shelter_layer.h"
 #include "modules/activities/activity_weekly_login_layer.h"
 #include "modules/activities/chest_layer.h"
+#include "modules/activities/first_charge_layer.h"
 #include "modules/activities/month_login_layer.h"
 #include "modules/activities/shake_diamond_layer.h"
 #include "modules/activities/tier_pages.h"
@@ -50,6 +53,8 @@ constexpr auto kActivityRows = std::to_array<ActivityRow>({
     {Type::TYPE_MONTHLY_LOGIN_GIFT, modelOf<MonthLoginModel>},
     {Type::TYPE_SHAKE_CASH, modelOf<ShakeDiamondModel>},
     {Type::TYPE_OPEN_CHEST, modelOf<ChestModel>},
+    {Type::TYPE_FIRST_CHARGE, modelOf<FirstChargeModel>},
+    {Type::TYPE_EVERYDAY_CHARGE, modelOf<EverydayChargeModel>},
     {Type::TYPE_LIMIT_GRADE, modelOf<LimitGradeModel>, pageOf<ActivityLimitGradeLayer>},
     {Type::TYPE_TIMED_TURNING, modelOf<TimedTurningModel>, pageOf<ActivityTimedTurningLayer>},
     {Type::TYPE_TOTAL_CONSUMPTION, modelOf<TotalConsumptionModel>, pageOf<ActivityTotalConsumptionLayer>},
@@ -89,6 +94,8 @@ void wireActivityRoutes() {
     routes.registerActivityModels = registerActivityModels;
     routes.ActivityCenterLayerEnter = ActivityCenterLayerEnter;
     routes.ActivityMonthLoginLayerEnter = ActivityMonthLoginLayerEnter;
+    routes.ActivityEverydayChargeLayerEnter = ActivityEverydayChargeLayerEnter;
+    routes.ActivityFirstChargeLayerEnter = ActivityFirstChargeLayerEnter;
     routes.ActivityShakeDiamondLayerEnter = ActivityShakeDiamondLayerEnter;
     routes.ChestLayerEnter = ChestLayerEnter;
 }

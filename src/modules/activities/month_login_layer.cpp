@@ -4,20 +4,19 @@
 
 #include "core/node_effects.h"
 #include "core/routes/home.h"
+#include "data/activities/everyday_charge_model.h"
 #include "data/activities/month_login_model.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
+#include "modules/activities/reward_strip.h"
 #include "modules/activities/tagged.h"
 
 namespace velmora {
 namespace {
 
 constexpr Size kRow{427, 160};
-constexpr Size kRewardCell{97, 97};
-constexpr float kRewardGap = 3;
 constexpr double kRowSeconds = 0.1;
 constexpr double kRewardSeconds = 0.05;
-constexpr float kIconScale = 0.7f;
 constexpr float kLineGap = 3;
 
 // The children of the panel, and of a row, by tag.
@@ -28,24 +27,8 @@ constexpr int kDescriptionTag = 4;
 constexpr int kRowTitleTag = 1;
 constexpr int kRowButtonTag = 2;
 constexpr int kRowRewardsTag = 3;
-constexpr int kIconTag = 1;
-constexpr int kCountTag = 2;
 
 void ShowMainLayer(bool visible) { use<HomeRoutes>().ShowMainLayer(visible); }
-
-/// Places each label right after the one before it, on the first one's line.
-void lineUp(Node& parent, std::initializer_list<int> tags) {
-    const Node* previous = nullptr;
-    for (const int tag : tags) {
-        Node& label = byTag(parent, tag);
-        if (previous) {
-            label.setAnchor({0, label.anchor().y});
-            label.setPosition(previous->position().x + previous->size().width * (1 - previous->anchor().x) + kLineGap,
-                              previous->position().y);
-        }
-        previous = &label;
-    }
-}
 
 void describeMonthLogin(Node& description) {
     for (int label = 1; label <= 6; ++label) {
@@ -53,9 +36,9 @@ void describeMonthLogin(Node& description) {
     }
     byTag<Label>(description, 7).setText(Util::getLan("MONTH_LOGIN_DESC8"));
     byTag<Label>(description, 8).setText(Util::getLan("MONTH_LOGIN_DESC9"));
-    lineUp(description, {1, 2, 3, 4});
-    lineUp(description, {5, 6});
-    lineUp(description, {7, 8});
+    lineUp(description, kLineGap, {1, 2, 3, 4});
+    lineUp(description, kLineGap, {5, 6});
+    lineUp(description, kLineGap, {7, 8});
 }
 
 DayGiftModel& monthLoginModel() { return use<MonthLoginModel>(); }
@@ -68,6 +51,40 @@ const DayGiftKind kMonthLogin{
     .portrait = "quaterback_head_l.png",
     .rowTitle = "MONTH_LOGIN_INDEX",
 };
+
+void describeEverydayCharge(Node& description) {
+    byTag<Label>(description, 1).setText(Util::getLan("EVERYDAY_CHARGE_DESC1"));
+    byTag<Label>(description, 5).setText(Util::getLan("EVERYDAY_CHARGE_DESC2"));
+    byTag<Label>(description, 6).setText(Util::getLan("EVERYDAY_CHARGE_DESC3"));
+    for (const int hidden : {2, 3, 4, 7, 8}) byTag(description, hidden).setVisible(false);
+    lineUp(description, kLineGap, {5, 6});
+}
+
+DayGiftModel& everydayChargeModel() { return use<EverydayChargeModel>(); }
+
+const DayGiftKind kEverydayCharge{
+    .model = everydayChargeModel,
+    .title = "ACTIVITY_NAME_14",
+    .describe = describeEverydayCharge,
+    .word = "EVERYDAY_CHARGE_DESC4",
+    .portrait = "ninja_head_l.png",
+    .rowTitle = "EVERYDAY_CHARGE_INDEX",
+};
+
+/// Opens the popup of that kind, unless one of day gifts is open already.
+void enterDayGifts(const DayGiftKind& kind) {
+    if (findScreen<ActivityMonthLoginLayer>()) return;
+    ShowMainLayer(false);
+    openScreen<ActivityMonthLoginLayer>(kind);
+}
+
+bool exitDayGifts(const DayGiftKind& kind) {
+    if (ActivityMonthLoginLayer* popup = findScreen<ActivityMonthLoginLayer>(); popup && &popup->kind() == &kind) {
+        popup->close();
+    }
+    ShowMainLayer(true);
+    return true;
+}
 
 }  // namespace
 
@@ -132,39 +149,17 @@ void ActivityMonthLoginLayer::initRow(Node& cell, const DayGiftRow& row, int pos
     button.setTitle(Util::getLan(state.title), state.enabled ? ButtonState::normal : ButtonState::disabled);
     button.onClick([this, row] { model().fetchGift(row); });
 
-    auto& rewards =
-        TileList<PropCount>::create(byTag(cell, kRowRewardsTag),
-                                    {.itemWidth = kRewardCell.width,
-                                     .itemHeight = kRewardCell.height,
-                                     .hgap = kRewardGap,
-                                     .timed = true,
-                                     .speed = kRewardSeconds,
-                                     .initSelectIndexs = {},
-                                     .highlightEnabled = false},
-                                    {.createItemCallback = [this](const PropCount& reward, int) {
-                                        const Layout item = loadPart("ccb/SingleItem.ccbi");
-                                        auto& icon = byTag<Sprite>(*item.root(), kIconTag);
-                                        icon.setFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
-                                        icon.setScale(kIconScale);
-                                        byTag<Label>(*item.root(), kCountTag).setText(std::to_string(reward.num));
-                                        return TileCell(item.root());
-                                    }});
-    rewards.setData(row.props);
+    createRewardStrip(byTag(cell, kRowRewardsTag), kRewardSeconds, [this] {
+        return loadPart("ccb/SingleItem.ccbi");
+    }).setData(row.props);
 }
 
-void ActivityMonthLoginLayerEnter() {
-    if (findScreen<ActivityMonthLoginLayer>()) return;
-    ShowMainLayer(false);
-    openScreen<ActivityMonthLoginLayer>(kMonthLogin);
-}
+void ActivityMonthLoginLayerEnter() { enterDayGifts(kMonthLogin); }
 
-bool ActivityMonthLoginLayerExit() {
-    if (ActivityMonthLoginLayer* popup = findScreen<ActivityMonthLoginLayer>();
-        popup && &popup->kind() == &kMonthLogin) {
-        popup->close();
-    }
-    ShowMainLayer(true);
-    return true;
-}
+bool ActivityMonthLoginLayerExit() { return exitDayGifts(kMonthLogin); }
+
+void ActivityEverydayChargeLayerEnter() { enterDayGifts(kEverydayCharge); }
+
+bool ActivityEverydayChargeLayerExit() { return exitDayGifts(kEverydayCharge); }
 
 }  // namespace velmora

@@ -43,5 +43,7 @@ private:
 
 void ActivityMonthLoginLayerEnter();
 bool ActivityMonthLoginLayerExit();
+void ActivityEverydayChargeLayerEnter();
+bool ActivityEverydayChargeLayerExit();
 
 }  // namespace velmora

@@ -10,4 +10,17 @@ void throwMissingTag(const Node& parent, int tag) {
     throw Error(fmt::format("\"{}\" has no child of tag {} of the kind asked for", parent.name(), tag));
 }
 
+void lineUp(Node& parent, float gap, std::initializer_list<int> tags) {
+    const Node* previous = nullptr;
+    for (const int tag : tags) {
+        Node& label = byTag(parent, tag);
+        if (previous) {
+            label.setAnchor({0, label.anchor().y});
+            label.setPosition(previous->position().x + previous->size().width * (1 - previous->anchor().x) + gap,
+                              previous->position().y);
+        }
+        previous = &label;
+    }
+}
+
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "host/scene/node.h"
 
 namespace velmora {
@@ -13,5 +15,8 @@ T& byTag(const Node& parent, int tag) {
     if (!child) throwMissingTag(parent, tag);
     return *child;
 }
+
+/// Places each child right after the one before it, with that gap, on the first one's line.
+void lineUp(Node& parent, float gap, std::initializer_list<int> tags);
 
 }  // namespace velmora

@@ -119,6 +119,7 @@ void wireEntries(HomeRoutes& routes) {
     routes.onMainLayerRobWarClicked = onMainLayerRobWarClicked;
     routes.onMainLayerHeroClicked_1 = onMainLayerHeroClicked_1;
     routes.onMainLayerShopClicked = onMainLayerShopClicked;
+    routes.afterPopupClosed = afterPopupClosed;
     routes.onIntensifyClicked = onIntensifyClicked;
     routes.main2RaffLayer = main2RaffLayer;
 }

@@ -1,5 +1,6 @@
 #include "modules/home/screen_entries.h"
 
+#include "core/layers.h"
 #include "core/routes/arena.h"
 #include "core/routes/campaign.h"
 #include "core/routes/forge.h"
@@ -12,6 +13,7 @@
 #include "core/routes/shop.h"
 #include "core/routes/squads.h"
 #include "core/screen_switch.h"
+#include "core/timeout.h"
 #include "core/toast.h"
 #include "core/unlock_levels.h"
 #include "core/user_data.h"
@@ -98,5 +100,20 @@ void onMainLayerFriendClicked() { use<FriendRoutes>().openFriends(); }
 void onMainAchieveClicked() { stack(use<ShopRoutes>().MallLayer); }
 
 void onMainLayerShopClicked() { switchToScreen(use<ShopRoutes>().ShopMainLayer.getPopupParam()); }
+
+void afterPopupClosed(void (*step)()) {
+    Node* home = homeView();
+    if (!home) return;
+    Node& guard = home->add<Node>();
+    guard.setSize(winSize());
+    guard.swallowTouches(ALERT_PRIORITY);
+    Timeout::setTimeout(
+        guard,
+        [&guard, step] {
+            guard.removeFromParent();
+            step();
+        },
+        kAfterPopupMilliseconds);
+}
 
 }  // namespace velmora

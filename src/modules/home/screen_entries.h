@@ -36,6 +36,9 @@ void onMainLayerFriendClicked();
 void onMainAchieveClicked();
 /// The recharge store.
 void onMainLayerShopClicked();
+/// Past the popup's pop-out.
+inline constexpr double kAfterPopupMilliseconds = 800;
+void afterPopupClosed(void (*step)());
 inline void onDimondAddClicked() { onMainLayerShopClicked(); }
 
 }  // namespace velmora

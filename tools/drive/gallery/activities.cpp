@@ -348,6 +348,43 @@ void showMonthLogin(Gallery& game) {
 
 const GalleryPage monthLogin("month-login", Start::veteran, showMonthLogin);
 
+/// Seven days: the first `claimed` claimed, the next `claimable` claimable, the rest locked.
+DailyRechargeState rechargeDays(int claimed, int claimable) {
+    DailyRechargeState state{.status_today = claimable > 0 ? 1 : 0};
+    for (int day = 1; day <= 7; ++day)
+        state.info.push_back({day, day <= claimed ? 2 : day <= claimed + claimable ? 1 : 0});
+    return state;
+}
+
+void showEverydayCharge(Gallery& game) {
+    const auto show = [&game](const DailyRechargeState& state, std::string_view name) {
+        holdActivity(game, ActivityType::TYPE_EVERYDAY_CHARGE, state);
+        use<ActivityRoutes>().ActivityEverydayChargeLayerEnter();
+        game.wait(1.5);
+        game.picture(name);
+        game.tapAt({4, 4});
+        game.settle();
+    };
+    show(rechargeDays(2, 1), "claimable");
+    show(rechargeDays(0, 0), "locked");
+    show(rechargeDays(7, 0), "all-claimed");
+}
+
+void showFirstCharge(Gallery& game) {
+    for (const auto& [status, name] : {std::pair{0, "unpaid"}, std::pair{1, "claimable"}}) {
+        holdActivity(game, ActivityType::TYPE_FIRST_CHARGE, FirstRechargeState{.status = status});
+        use<ActivityRoutes>().ActivityFirstChargeLayerEnter();
+        game.wait(1.5);
+        game.picture(name);
+        game.tapAt({4, 4});
+        game.settle();
+    }
+}
+
+const GalleryPage firstCharge("first-charge", Start::veteran, showFirstCharge);
+
+const GalleryPage everydayCharge("everyday-charge", Start::veteran, showEverydayCharge);
+
 ShakeDiamondState slotDays(std::vector<ShakeDay> days, int statusShake, int status = 0) {
     return {.end_time = 0, .status = status, .status_shake = statusShake, .shakeInfo = std::move(days)};
 }

@@ -1,0 +1,40 @@
+#include "modules/activities/reward_strip.h"
+
+#include <fmt/format.h>
+
+#include "host/scene/label.h"
+#include "host/scene/sprite.h"
+#include "modules/activities/tagged.h"
+
+namespace velmora {
+namespace {
+
+constexpr Size kRewardCell{97, 97};
+constexpr float kRewardGap = 3;
+constexpr float kIconScale = 0.7f;
+constexpr int kIconTag = 1;
+constexpr int kCountTag = 2;
+
+}  // namespace
+
+TileList<PropCount>& createRewardStrip(Node& parent, double seconds, std::function<Layout()> loadCell) {
+    return TileList<PropCount>::create(
+        parent,
+        {.itemWidth = kRewardCell.width,
+         .itemHeight = kRewardCell.height,
+         .hgap = kRewardGap,
+         .timed = true,
+         .speed = seconds,
+         .initSelectIndexs = {},
+         .highlightEnabled = false},
+        {.createItemCallback = [loadCell = std::move(loadCell)](const PropCount& reward, int) {
+            const Layout item = loadCell();
+            auto& icon = byTag<Sprite>(*item.root(), kIconTag);
+            icon.setFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
+            icon.setScale(kIconScale);
+            byTag<Label>(*item.root(), kCountTag).setText(std::to_string(reward.num));
+            return TileCell(item.root());
+        }});
+}
+
+}  // namespace velmora
