@@ -96,6 +96,8 @@ std::vector<std::string> notOpenFrom(Start start) {
         if (saysNotOpen(game)) found.push_back(first.name);
         std::vector<Button> next = buttonsOnShow(game);
         std::erase_if(next, [&](const Button& b) { return homeNames.contains(b.name); });
+        // The player's head stays tappable while the base is uncovered; what covers it must offer a tap.
+        if (next.empty() && !game.canTap("headClickLayer")) found.push_back(first.name + " opens nothing to tap");
         for (const Button& second : next) {
             SCOPED_TRACE(second.name);
             goHome(game);
