@@ -49,8 +49,8 @@ TEST(ActivityCentre, ANewAccountFindsTheCalendarsActivitiesEachWithItsIconNameAn
     EXPECT_THAT(listed, testing::UnorderedElementsAre(
                             Type::TYPE_LIMIT_GRADE, Type::TYPE_TIMED_TURNING, Type::TYPE_TOTAL_CONSUMPTION,
                             Type::TYPE_SIGN_IN, Type::TYPE_TEMP_SHELTER, Type::TYPE_WELFARE_WEEK, Type::TYPE_DUANWU,
-                            Type::TYPE_CHARGE_FEEDBACK, Type::TYPE_TOTAL_CHARGE))
-        << "the recruit discount, the growth fund and the seven-day login have no page yet";
+                            Type::TYPE_CHARGE_FEEDBACK, Type::TYPE_TOTAL_CHARGE, Type::TYPE_WEEKLY_LOGIN))
+        << "the recruit discount and the growth fund have no page yet";
     game.tap("mActivityButton");
     game.settle();
 
@@ -96,13 +96,13 @@ TEST(ActivityCentre, OpensOnceSelectsItsRowsAndClosesBackHome) {
     std::vector<std::string> names;
     for (Node* row : game.findAll("mName")) names.push_back(game.textOf(*row));
     EXPECT_EQ(names.front(), game.textOf("mTitle"));
-    Node* first = page(game);
-    ASSERT_TRUE(first);
+    ASSERT_TRUE(page(game));
+    const Handle<> first = *page(game);
     game.tap(*icons[0]);
-    EXPECT_EQ(page(game), first) << "a tap on the chosen row rebuilds nothing";
+    EXPECT_EQ(page(game), first.get()) << "a tap on the chosen row rebuilds nothing";
     game.tap(*icons[1]);
-    EXPECT_NE(page(game), first);
-    EXPECT_TRUE(first->isRemoved());
+    EXPECT_FALSE(first) << "the page of the row left is gone";
+    EXPECT_TRUE(page(game));
     EXPECT_EQ(game.textOf("mTitle"), names[1]);
 
     // Two lists while it is open give one, with its first row chosen again and its page built anew.

@@ -324,6 +324,14 @@ TEST_F(RechargeActivitiesTest, WhatIsNotDueIsRefusedAndChangesNothing) {
          TurntableDrawRequest::kPath,
          {{"buy_times", "2"}},
          ErrorCode::notEnoughCoins},
+        {"turntable: all eight won",
+         [this] {
+             giveCoins(10'000);
+             for (int draw = 1; draw <= 8; ++draw) client.send(TurntableDrawRequest{draw});
+         },
+         TurntableDrawRequest::kPath,
+         {{"buy_times", "9"}},
+         ErrorCode::wheelEmpty},
         {"turntable: a paid reset while free ones remain",
          {},
          TurntableResetRequest::kPath,
@@ -378,6 +386,23 @@ TEST_F(RechargeActivitiesTest, WhatIsNotDueIsRefusedAndChangesNothing) {
          TurntableRankClaim::kPath,
          {{"rank", "1"}},
          ErrorCode::notEarned},
+        {"turntable: rank before the board is final",
+         [this] {
+             giveCoins(0, 999'990);
+             clock.set(kTurntableEnd + TurntableRankClaim::kClaimDelay);
+         },
+         TurntableRankClaim::kPath,
+         {{"rank", "1"}},
+         ErrorCode::boardNotFinal},
+        {"turntable: rank claimed",
+         [this] {
+             giveCoins(0, 999'990);
+             clock.set(kTurntableEnd + TurntableRankClaim::kClaimDelay + 1);
+             client.send(TurntableRankClaim{1});
+         },
+         TurntableRankClaim::kPath,
+         {{"rank", "1"}},
+         ErrorCode::alreadyClaimed},
         {"turntable: no such tier", {}, TurntableTierClaim::kPath, {{"num", "99"}}, ErrorCode::noSuchTier},
         {"turntable: tier not reached", {}, TurntableTierClaim::kPath, {{"num", "1"}}, ErrorCode::notEarned},
         {"turntable: tier claimed",

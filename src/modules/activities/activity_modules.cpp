@@ -6,12 +6,14 @@
 #include "data/activities/recruit_discount_model.h"
 #include "data/activities/shake_diamond_model.h"
 #include "data/activities/tier_models.h"
+#include "data/activities/weekly_login_model.h"
 #include "data/activities/welfare_week_model.h"
 #include "modules/activities/activity_center_layer.h"
 #include "modules/activities/activity_notice_layers.h"
 #include "modules/activities/activity_routes.h"
 #include "modules/activities/activity_sign_in_layer.h"
 #include "modules/activities/activity_temp_shelter_layer.h"
+#include "modules/activities/activity_weekly_login_layer.h"
 #include "modules/activities/month_login_layer.h"
 #include "modules/activities/shake_diamond_layer.h"
 #include "modules/activities/tier_pages.h"
@@ -52,6 +54,7 @@ constexpr auto kActivityRows = std::to_array<ActivityRow>({
     {Type::TYPE_TOTAL_CHARGE, modelOf<TotalChargeModel>, pageOf<ActivityTotalChargeLayer>},
     {Type::TYPE_SIGN_IN, modelOf<SignInModel>, pageOf<ActivitySignInLayer>},
     {Type::TYPE_TEMP_SHELTER, modelOf<TempShelterModel>, pageOf<ActivityTempShelterLayer>},
+    {Type::TYPE_WEEKLY_LOGIN, modelOf<WeeklyLoginModel>, pageOf<ActivityWeeklyLoginLayer>},
     {Type::TYPE_WELFARE_WEEK, modelOf<WelfareWeekModel>, pageOf<ActivityWelfareWeekLayer>},
     {Type::TYPE_DUANWU, modelOf<DuanwuModel>, pageOf<ActivityDuanwuLayer>},
 });

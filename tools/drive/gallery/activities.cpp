@@ -242,9 +242,54 @@ void showNotices(Gallery& game) {
     game.picture("festival-ended");
 }
 
+/// The seven-day login on `day`, with these gifts taken, and the welfare week and the festival beside it.
+std::vector<ActivityEntry> sevenDayEntries(int day, std::vector<int> status) {
+    const EpochSeconds start = today() - (day - 1) * kSecondsPerDay;
+    auto entries = theOthers();
+    entries.insert(entries.begin(), {.type = ActivityType::TYPE_WEEKLY_LOGIN,
+                                     .start = start,
+                                     .end = start + 7 * kSecondsPerDay - 1,
+                                     .data = encode(WeeklyLoginState{.day = day, .status = std::move(status)}),
+                                     .name = "ACTIVITY_NAME_15"});
+    return entries;
+}
+
+void showSevenDay(Gallery& game) {
+    game.editPlayer([](server::Player& player) {
+        player.vip = 4;
+        player.cash = 5000;
+    });
+    openCentre(game, sevenDayEntries(1, {0, 0, 0}), ActivityType::TYPE_WEEKLY_LOGIN);
+    game.picture("first-day");
+    game.tap(*game.node("mToday3").childByTag(3));
+    game.wait(0.5);
+    game.picture("buy-confirm");
+    game.tapText(Util::getLan("BUTTON_CANCEL"));
+    closeCentre(game);
+
+    openCentre(game, sevenDayEntries(3, {1, 0, 1}), ActivityType::TYPE_WEEKLY_LOGIN);
+    game.picture("partly-taken");
+    closeCentre(game);
+
+    openCentre(game, sevenDayEntries(7, {1, 1, 1}), ActivityType::TYPE_WEEKLY_LOGIN);
+    game.picture("last-day");
+    closeCentre(game);
+
+    openCentre(game, sevenDayEntries(8, {0, 0, 0}), ActivityType::TYPE_WEEKLY_LOGIN);
+    game.picture("past-the-week");
+    closeCentre(game);
+
+    game.editPlayer([](server::Player& player) { player.vip = 0; });
+    openCentre(game, sevenDayEntries(2, {1, 0, 0}), ActivityType::TYPE_WEEKLY_LOGIN);
+    game.tap(*game.node("mToday3").childByTag(3));
+    game.wait(0.3);
+    game.picture("vip-too-low");
+}
+
 const GalleryPage signIn("activity-sign-in", Start::veteran, showSignIn);
 const GalleryPage shelter("activity-shelter", Start::veteran, showShelter);
 const GalleryPage notices("activity-notices", Start::veteran, showNotices);
+const GalleryPage sevenDay("activity-seven-day", Start::veteran, showSevenDay);
 
 }  // namespace pages
 
