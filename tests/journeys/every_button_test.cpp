@@ -41,7 +41,6 @@ bool skipped(const std::string& outlet) {
 /// Where a tap leads today to "not open yet", for veterans and newcomers alike. Each entry waits for something; the
 /// journey fails for a new one, and for one that has opened, so that the list only shrinks.
 const std::vector<std::string> kNotBuiltYet = {
-    "mChestIcon",        // The chest popup, with the recharge and shop activities.
     "main_unionButton",  // The alliance, which the game does not have: the building says so itself.
 };
 
