@@ -6,11 +6,9 @@
 #include "components/shortage_popups.h"
 #include "core/logger.h"
 #include "core/routes/home.h"
-#include "core/timeout.h"
 #include "core/toast.h"
 #include "core/util.h"
 #include "data/player_data.h"
-#include "host/director.h"
 #include "host/layout/layout.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
@@ -29,8 +27,6 @@ constexpr int kLockMark = 1, kClaimedMark = 2, kStateLabel = 3, kClaimButton = 4
 
 constexpr Size kRowSize{550, 165};
 constexpr double kSecondsPerRow = 0.1;
-/// The store opens this long after the centre has closed.
-constexpr double kStoreDelayMs = 800;
 
 GrowthPlanModel& model() { return use<GrowthPlanModel>(); }
 
@@ -151,19 +147,7 @@ void ActivityGrowthPlanLayer::onBuyClicked() {
 
 void leaveCentreForTheStore() {
     ActivityCenterLayerExit();
-    Node* home = use<HomeRoutes>().findOutlet("mMainLayer");
-    if (!home) return;
-    // The wait belongs to the home screen, which takes no touch meanwhile; leaving it drops the wait.
-    const Ref<Node> guard = makeNode<Node>(winSize());
-    guard->swallowTouches(MIDLAYER_PRIORITY);
-    home->addChild(guard);
-    Timeout::setTimeout(
-        *guard,
-        [held = Handle<>(*guard)] {
-            if (held) held->removeFromParent();
-            use<HomeRoutes>().onMainLayerShopClicked();
-        },
-        kStoreDelayMs);
+    use<HomeRoutes>().afterPopupClosed([] { use<HomeRoutes>().onMainLayerShopClicked(); });
 }
 
 }  // namespace velmora
