@@ -19,7 +19,8 @@ void showMall(Gallery& game) {
     game.drag({480, 160}, {480, 520});
     game.picture("items-end");
     game.tap("goods1");
-    game.tap("mBuyBtn");
+    // The tonic's, the first row that is still on sale.
+    game.tap(*game.findAll("mBuyBtn").at(1));
     game.tap("mMaxButton");
     game.picture("buy");
     game.tap("mBoardClose");
