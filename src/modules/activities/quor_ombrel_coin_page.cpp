@@ -72,7 +72,10 @@ void ActivityQuorOmbrelPage1::initDesc() {
     Node& counts = block(kCountsBlock);
     byTag<Label>(counts, kPayCaption).setText(Util::getLan("EVENT_24_DESC5"));
     // Read once: a recharge while the popup is open shows at its next opening.
-    byTag<Label>(counts, kPayValue).setText(std::to_string(model().getPayCount()));
+    auto& pay = byTag<Label>(counts, kPayValue);
+    pay.setName("mPayLabel");
+    pay.setText(std::to_string(model().getPayCount()));
+    byTag(counts, kCoinValue).setName("mCoinLabel");
     byTag<Label>(counts, kCoinCaption).setText(Util::getLan("EVENT_24_DESC6"));
     setCoinLabel();
     lineUp(counts, kCaptionGap, {kPayCaption, kPayValue});

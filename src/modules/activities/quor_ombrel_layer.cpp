@@ -1,5 +1,7 @@
 #include "modules/activities/quor_ombrel_layer.h"
 
+#include <fmt/format.h>
+
 #include "data/activities/quor_ombrel_model.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
@@ -67,6 +69,7 @@ void ActivityQuorOmbrelLayer::makeTabs() {
         tab.onClick([id] { onSwitchPage(id); });
         getChild<Label>(kTabLabels[id - 1]).setText(Util::getLan(kTitles[id - 1]));
         auto& dot = tab.add<Sprite>("notic.png");
+        dot.setName(fmt::format("mTabDot{}", id));
         dot.setPosition(12, tab.size().height - 8);
         _redNotice[id - 1] = dot;
     }

@@ -96,6 +96,8 @@ void ActivityQuorOmbrelPage3::initDesc() {
     byTag<Label>(node(), kPayTag).setText(std::to_string(model().getPayCount()));
     byTag<Label>(node(), kRankCaptionTag).setText(Util::getLan("chongbang_desc7"));
     byTag<Label>(node(), kRankTag).setText("--");
+    byTag(node(), kPayTag).setName("mBoardPay");
+    byTag(node(), kRankTag).setName("mBoardRank");
     lineUp(node(), kCaptionGap, {kPayCaptionTag, kPayTag});
     lineUp(node(), kCaptionGap, {kRankCaptionTag, kRankTag});
 }

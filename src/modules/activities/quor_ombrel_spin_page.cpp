@@ -100,6 +100,7 @@ void ActivityQuorOmbrelPage2::makeSlots() {
         Label& won = centred(prize.addChild(makeThemed<Label>("label", "good outlined"))).as<Label>();
         won.setFontSize(20);
         won.setText(Util::getLan("PROP_GOT"));
+        won.setName(fmt::format("mWon{}", k));
         slot.won = won;
     }
 }
@@ -118,6 +119,9 @@ void ActivityQuorOmbrelPage2::initDesc() {
         .setText(TimeFormatUtil::formatYMD(model().getStartTime()) + "-" +
                  TimeFormatUtil::formatYMD(model().getEndTime()));
     byTag<Label>(node(), kCoinCaptionTag).setText(Util::getLan("EVENT_24_DESC6"));
+    byTag(node(), kCoinTag).setName("mWheelCoins");
+    byTag(node(), kFreeResetsTag).setName("mFreeResets");
+    byTag(node(), kPointerTag).setName("mPointer");
     setCoinLabel();
     lineUp(node(), kCaptionGap, {kCoinCaptionTag, kCoinTag});
 }
