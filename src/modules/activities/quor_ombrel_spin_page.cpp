@@ -14,6 +14,7 @@
 #include "data/player_data.h"
 #include "data/static_data.h"
 #include "host/layout/layout.h"
+#include "host/scene/action.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
@@ -27,6 +28,8 @@ constexpr Amount kResetPrice = TurntableResetRequest::kPrice;
 constexpr Amount kDiamondsACoin = TurntableBuyCoinsRequest::kDiamondsACoin;
 constexpr Amount kMostCoinsAtOnce = TurntableBuyCoinsRequest::kMostAtOnce;
 constexpr float kCaptionGap = 6;
+/// The action that holds the ring as one picture: its prizes stand still while the pointer turns over them.
+constexpr int kStillRingAction = 0x7ab1e;
 
 // The page's children by tag.
 constexpr int kPeriodTag = 1;
@@ -57,6 +60,7 @@ void ActivityQuorOmbrelPage2::initialize() {
     observe(model(), QuorOmbrelModel::reset_table_success, [this] { showProps(); });
     observe(model(), QuorOmbrelModel::coin_count_changed, [this] { setCoinLabel(); });
     makeSlots();
+    holdRingStill();
     makeLadder();
     initDesc();
     initCtrlEvent();
@@ -103,6 +107,13 @@ void ActivityQuorOmbrelPage2::makeSlots() {
         won.setName(fmt::format("mWon{}", k));
         slot.won = won;
     }
+}
+
+void ActivityQuorOmbrelPage2::holdRingStill() {
+    // Drawn again only when a prize changes, so a frame of the spin copies one picture instead of turning each part.
+    Node& ring = byTag(node(), kRingTag);
+    ring.drawWholeWhile(kStillRingAction, {ring.scaleX(), ring.scaleY()});
+    ring.run(act::forever(act::delay(1)), kStillRingAction);
 }
 
 void ActivityQuorOmbrelPage2::makeLadder() {

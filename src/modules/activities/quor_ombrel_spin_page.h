@@ -48,6 +48,7 @@ private:
 
     std::optional<TurntableInfo> info() const;
     void makeSlots();
+    void holdRingStill();
     void makeLadder();
     void showProps();
     void showProp(SlotView& slot, const TurntablePrize& prize, bool won);
