@@ -20,10 +20,13 @@
 #include "host/scene/label.h"
 #include "host/scene/scroll_view.h"
 #include "host/ui.h"
+#include "journeys/recharge_support.h"
+#include "link/requests.h"
 #include "modules/activities/quor_ombrel_coin_page.h"
 #include "modules/activities/quor_ombrel_layer.h"
 #include "modules/activities/quor_ombrel_spin_page.h"
 #include "rules/api/activities.h"
+#include "rules/api/session.h"
 #include "server/local_server.h"
 #include "server/player.h"
 
@@ -60,15 +63,6 @@ void editTurntable(Driver& game, const std::function<void(server::TurntableProgr
     game.editPlayer([&](server::Player& player) { edit(progressIn(player, start)); });
 }
 
-/// The label on show with exactly that text.
-Label* labelWith(Node& node, std::string_view text) {
-    if (auto* label = dynamic_cast<Label*>(&node); label && label->text() == text && label->isVisible()) return label;
-    for (const Ref<Node>& child : node.children()) {
-        if (Label* found = labelWith(*child, text)) return found;
-    }
-    return nullptr;
-}
-
 /// Recharges enough, while the window runs, to stand first on the board.
 void payToTheTop(Driver& game) {
     constexpr Id kLargestPack = 109;
@@ -76,8 +70,7 @@ void payToTheTop(Driver& game) {
 }
 
 /// That long after the window's end, back on the home screen with the list of then.
-void afterTheEnd(Driver& game, EpochSeconds seconds) {
-    const EpochSeconds end = entry()->end.value();
+void afterTheEnd(Driver& game, EpochSeconds end, EpochSeconds seconds) {
     game.advanceClock(static_cast<double>(end + seconds - use<ServerTime>().now()));
     game.wait(2);
     switchToScreen({});
@@ -386,13 +379,15 @@ TEST_F(TurntableJourney, TheBoardOffersTheTiersReachedAndTheBandOnlyOnceItIsFina
     game.expectSameAsServer();
 
     // Between the end and the half hour after it the ranked rows say nothing and offer nothing.
+    const EpochSeconds end = entry()->end.value();
     payToTheTop(game);
     game.relaunch();
     game.signIn();
-    afterTheEnd(game, 600);
+    afterTheEnd(game, end, 600);
     open(3);
     EXPECT_EQ(textOf("mBoardRank"), "1");
     EXPECT_FALSE(offered("mRankClaim"));
+    EXPECT_FALSE(game.shows(Util::getLan("chongbang_desc12"))) << "no state either";
     close();
 
     game.advanceClock(1800);
@@ -422,6 +417,85 @@ TEST_F(TurntableJourney, AfterTheDaysClearingTheIconFetchesTheListBeforeItOpens)
     EXPECT_EQ(game.requests("gift/info").size(), lists + 1);
     open();
     EXPECT_TRUE(findScreen<ActivityQuorOmbrelLayer>());
+}
+
+TEST_F(TurntableJourney, AfterTheEndOnlyTheWheelAndTheBoardStayOpen) {
+    editTurntable(game, [](server::TurntableProgress& ring) { ring.score = 100; });
+    const EpochSeconds end = entry()->end.value();
+    // Opened while it runs: the coin button stays on till its first tap after the end.
+    afterTheEnd(game, end, -5);
+    open(2);
+    game.wait(10);
+    EXPECT_TRUE(game.node("mBuyCoin").as<Button>().isEnabled());
+    game.tap("mBuyCoin");
+    game.expect(Util::getLan("ACTIVITY_FINISHED"));
+    EXPECT_FALSE(game.node("mBuyCoin").as<Button>().isEnabled());
+    EXPECT_TRUE(game.requests("turntable/buycash").empty());
+    close();
+
+    // Opened after it: no day's coins and no recharge, but the server still draws.
+    afterTheEnd(game, end, 60);
+    open();
+    EXPECT_FALSE(game.node("mDailyCoins").as<Button>().isEnabled());
+    EXPECT_FALSE(game.node("mTurntableRecharge").as<Button>().isEnabled());
+    game.tap("button_power");
+    game.tap("mTurntableDraw");
+    game.wait(7);
+    EXPECT_EQ(model().getTurnTableData()->info.buy_times, 2);
+    close();
+    game.expectSameAsServer();
+}
+
+TEST(TurntableRecharge, ARechargeBringsItsCoinsAndTenfoldPayAndTheButtonLeadsToTheStore) {
+    Driver game(paying());
+    game.tap("mTurntableIcon");
+    game.wait(1);
+    EXPECT_EQ(textOf("mPayLabel"), "0");
+    game.tap("mTurntableRecharge");
+    game.settle();
+    EXPECT_FALSE(findScreen<ActivityQuorOmbrelLayer>());
+    game.untilShown("mSMLDoneBtn", 3);
+    game.tap("mSMLDoneBtn");
+    game.settle();
+    EXPECT_TRUE(game.find("mTurntableIcon")) << "Back leads home";
+
+    // The pack of 680 diamonds has the price 68.
+    constexpr Amount kPrice = 68;
+    recharge(game);
+    EXPECT_EQ(model().getCoinCount(), kPrice);
+    EXPECT_EQ(model().getPayCount(), 10 * kPrice);
+    game.tap("mTurntableIcon");
+    game.wait(1);
+    EXPECT_EQ(textOf("mCoinLabel"), std::to_string(kPrice));
+    EXPECT_EQ(textOf("mPayLabel"), std::to_string(10 * kPrice));
+    game.tapAt({4, 4});
+    game.expectSameAsServer();
+    game.relaunch();
+    game.signIn();
+    EXPECT_EQ(model().getCoinCount(), kPrice);
+    EXPECT_EQ(model().getPayCount(), 10 * kPrice);
+}
+
+TEST_F(TurntableJourney, WithThePollHoldingTheLineTheBoardFillsAndAResetGoesOutOnce) {
+    game.setNetworkDelay(2);
+    ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
+    open(3);
+    game.wait(3);
+    game.setNetworkDelay(0);
+    EXPECT_NE(textOf("mBoardRank"), "--") << "the board came";
+    EXPECT_TRUE(game.find("mRankList"));
+
+    game.tap("button_power");
+    game.setNetworkDelay(2);
+    ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
+    game.tap("mTurntableReset");
+    game.tap("alertButton2");
+    game.wait(6);
+    game.setNetworkDelay(0);
+    EXPECT_EQ(game.requests("turntable/refresh").size(), 1U);
+    EXPECT_EQ(textOf("mFreeResets"), Util::getLan("FREE_RESET_TIMES", 1));
+    close();
+    game.expectSameAsServer();
 }
 
 // Each claim and purchase is credited once, whatever becomes of its reply.
