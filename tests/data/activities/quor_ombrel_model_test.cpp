@@ -3,6 +3,7 @@
 #include "data/model_fixture.h"
 #include "data/player_data.h"
 #include "data/ware_house_data.h"
+#include "modules/activities/quor_ombrel_rank_page.h"
 
 namespace velmora {
 namespace {
@@ -235,6 +236,32 @@ TEST_F(QuorOmbrelModelTest, ATierClaimMarksItsOwnTier) {
     EXPECT_EQ(held().pay_gift, (std::vector<int>{0, 2}));
     EXPECT_TRUE(model.page3HasNotice()) << "tier 1 is left";
     EXPECT_EQ(popups(), Texts{"reward row"});
+}
+
+TEST_F(QuorOmbrelModelTest, TheBoardsRowsAreTheRankedThenTheFreeRanksThenTheTiers) {
+    using Row = QuorOmbrelRankRow;
+    const auto bandOf = [](const Row& row) { return row.prop ? row.prop->value : 0; };
+    const std::vector<Row> empty = quorOmbrelRankRows({}, 300);
+    ASSERT_EQ(empty.size(), 12U);
+    for (int rank = 1; rank <= 10; ++rank) {
+        EXPECT_EQ(empty[rank - 1].type, Row::kUntaken);
+        EXPECT_EQ(empty[rank - 1].rank, rank);
+    }
+    EXPECT_EQ(bandOf(empty[0]), 1);
+    EXPECT_EQ(bandOf(empty[2]), 3);
+    EXPECT_EQ(bandOf(empty[5]), 6);
+    EXPECT_EQ(bandOf(empty[6]), 10);
+    EXPECT_EQ(empty[10].type, Row::kTier);
+    EXPECT_EQ(empty[10].index, 1);
+    EXPECT_TRUE(empty[10].status) << "a tier equal to the pay is reached";
+    EXPECT_FALSE(empty[11].status);
+
+    TurntableRankData twelve;
+    for (int rank = 1; rank <= 12; ++rank) twelve.list.push_back({.rank = rank, .name = "p", .uid = rank});
+    const std::vector<Row> rows = quorOmbrelRankRows(twelve, 0);
+    ASSERT_EQ(rows.size(), 14U);
+    for (int rank = 1; rank <= 12; ++rank) EXPECT_EQ(rows[rank - 1].type, Row::kRanked);
+    for (int rank = 7; rank <= 12; ++rank) EXPECT_EQ(bandOf(rows[rank - 1]), 10) << rank;
 }
 
 // Mended: with the popup open across 00:00 UTC the held list is dropped, and the replies still land.

@@ -491,6 +491,12 @@ void showTurntable(Gallery& game) {
     game.tap("mDailyCoins");
     game.wait(2);
     game.picture("coins-claimed");
+    game.tap("button_power");
+    game.tap("mBuyCoin");
+    for (int more = 1; more < 5; ++more) game.tap("mAddButton");
+    game.tap("mSureButton");
+    game.wait(1);
+    game.tap("button_level");
     game.tap("mCoinRecord");
     game.wait(1);
     game.picture("record");
