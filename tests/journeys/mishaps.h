@@ -51,8 +51,10 @@ inline void tapThrough(Driver& game, Point place, Mishap mishap) {
             game.settle();
             break;
         case Mishap::logout:
+            // The reply is still on its way: a board that sends once it has popped out has sent by then.
             game.setNetworkDelay(2);
             game.quickTap(place);
+            game.wait(0.5);
             use<SessionRoutes>().logoutFromUserCenter("0");
             game.wait(6);
             game.setNetworkDelay(0);
