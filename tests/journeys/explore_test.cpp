@@ -7,8 +7,10 @@
 #include "core/util.h"
 #include "data/hero_data.h"
 #include "data/player_data.h"
+#include "data/red_notice_manager.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
+#include "host/audio/audio.h"
 #include "host/ui.h"
 #include "link/requests.h"
 #include "modules/recruit/explore_layer.h"
@@ -170,7 +172,11 @@ protected:
 };
 
 TEST_F(Explore, OpensByItsRouteAndLeavesForHomeWithNothingLeftBehind) {
+    userData().notification.list.push_back({.action = NotificationAction::EXPLORE_RESET, .value = Json::ofInteger(1)});
+    ASSERT_TRUE(IsNeedRed(NotificationAction::EXPLORE_RESET));
     open();
+    EXPECT_FALSE(IsNeedRed(NotificationAction::EXPLORE_RESET)) << "the entry clears the explore dot";
+    EXPECT_EQ(use<Audio>().currentMusic(), "sound/music/explore_bgm.mp3");
     EXPECT_EQ(CurrentExitFunc(), &ExploreLayerExit);
     EXPECT_EQ(game.textOf("mExploreLayerBulletCntLabel"), "30");
     EXPECT_EQ(state().DrevokTbl.size(), 24u);
@@ -184,6 +190,7 @@ TEST_F(Explore, OpensByItsRouteAndLeavesForHomeWithNothingLeftBehind) {
     for (int visit = 0; visit < 3; ++visit) {
         game.tap("mELExitBtn");
         game.wait(0.5);
+        EXPECT_NE(use<Audio>().currentMusic(), "sound/music/explore_bgm.mp3");
         EXPECT_NE(CurrentExitFunc(), &ExploreLayerExit);
         EXPECT_FALSE(findScreen<ExploreLayer>());
         open();
