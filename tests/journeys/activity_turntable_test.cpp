@@ -20,6 +20,7 @@
 #include "host/scene/label.h"
 #include "host/scene/scroll_view.h"
 #include "host/ui.h"
+#include "journeys/mishaps.h"
 #include "journeys/recharge_support.h"
 #include "link/requests.h"
 #include "modules/activities/quor_ombrel_coin_page.h"
@@ -500,7 +501,6 @@ TEST_F(TurntableJourney, WithThePollHoldingTheLineTheBoardFillsAndAResetGoesOutO
 
 // Each claim and purchase is credited once, whatever becomes of its reply.
 
-enum class Mishap { none, replyDelayed, lineDown, pastMidnight, logout };
 enum class Claim { daily, draw, reset, coins, tier, rank };
 
 struct CreditCase {
@@ -509,7 +509,7 @@ struct CreditCase {
 };
 
 void PrintTo(const CreditCase& credit, std::ostream* out) {
-    *out << "claim " << static_cast<int>(credit.claim) << ", mishap " << static_cast<int>(credit.mishap);
+    *out << "claim " << static_cast<int>(credit.claim) << ", mishap " << credit.mishap;
 }
 
 const EpochSeconds kDriverMoment = DriverOptions().time;
@@ -593,11 +593,6 @@ protected:
         }
         return 0;
     }
-    static EpochSeconds lastSecondOfToday() {
-        const EpochSeconds now = use<ServerTime>().now();
-        return now - now % kSecondsPerDay + kSecondsPerDay - 1;
-    }
-
     Driver game{DriverOptions{.time = startOf(GetParam())}};
 };
 
@@ -607,41 +602,7 @@ TEST_P(TurntableCreditedOnce, WhateverBecomesOfTheReply) {
     const Amount before = counter();
     const Amount savedBefore = savedCounter();
     const Point place = button().worldBox().centre();
-    switch (GetParam().mishap) {
-        case Mishap::none: game.tapAt(place); break;
-        case Mishap::replyDelayed:
-            game.setNetworkDelay(8);
-            game.tapAt(place);
-            game.wait(20);
-            game.setNetworkDelay(0);
-            break;
-        case Mishap::lineDown:
-            game.quickTap(place);
-            game.setNetworkDown(true);
-            game.wait(3);
-            game.setNetworkDown(false);
-            game.wait(20);
-            break;
-        case Mishap::pastMidnight:
-            // The server takes it in the day's last second, and its answer comes after 00:00 UTC.
-            game.advanceClock(static_cast<double>(lastSecondOfToday() - use<ServerTime>().now()));
-            game.setNetworkDelay(2);
-            game.quickTap(place);
-            game.wait(4);
-            game.setNetworkDelay(0);
-            break;
-        case Mishap::logout:
-            game.setNetworkDelay(2);
-            game.quickTap(place);
-            // A purchase goes out once its popup has closed.
-            game.wait(0.5);
-            use<SessionRoutes>().logoutFromUserCenter("0");
-            game.wait(6);
-            game.setNetworkDelay(0);
-            game.settle();
-            game.signIn();
-            break;
-    }
+    tapThrough(game, place, GetParam().mishap);
     game.wait(8);
     const Amount granted = savedCounter() - savedBefore;
     EXPECT_GT(granted, 0);
@@ -672,23 +633,19 @@ TEST_P(TurntableCreditedOnce, WhateverBecomesOfTheReply) {
     EXPECT_EQ(counter(), before + granted) << "as a fresh login shows it";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Turntable, TurntableCreditedOnce,
-    testing::Values(CreditCase{Claim::daily, Mishap::none}, CreditCase{Claim::daily, Mishap::replyDelayed},
-                    CreditCase{Claim::daily, Mishap::lineDown}, CreditCase{Claim::daily, Mishap::pastMidnight},
-                    CreditCase{Claim::daily, Mishap::logout}, CreditCase{Claim::draw, Mishap::none},
-                    CreditCase{Claim::draw, Mishap::replyDelayed}, CreditCase{Claim::draw, Mishap::lineDown},
-                    CreditCase{Claim::draw, Mishap::pastMidnight}, CreditCase{Claim::draw, Mishap::logout},
-                    CreditCase{Claim::reset, Mishap::none}, CreditCase{Claim::reset, Mishap::replyDelayed},
-                    CreditCase{Claim::reset, Mishap::lineDown}, CreditCase{Claim::reset, Mishap::pastMidnight},
-                    CreditCase{Claim::reset, Mishap::logout}, CreditCase{Claim::coins, Mishap::none},
-                    CreditCase{Claim::coins, Mishap::replyDelayed}, CreditCase{Claim::coins, Mishap::lineDown},
-                    CreditCase{Claim::coins, Mishap::pastMidnight}, CreditCase{Claim::coins, Mishap::logout},
-                    CreditCase{Claim::tier, Mishap::none}, CreditCase{Claim::tier, Mishap::replyDelayed},
-                    CreditCase{Claim::tier, Mishap::lineDown}, CreditCase{Claim::tier, Mishap::pastMidnight},
-                    CreditCase{Claim::tier, Mishap::logout}, CreditCase{Claim::rank, Mishap::none},
-                    CreditCase{Claim::rank, Mishap::replyDelayed}, CreditCase{Claim::rank, Mishap::lineDown},
-                    CreditCase{Claim::rank, Mishap::pastMidnight}, CreditCase{Claim::rank, Mishap::logout}));
+/// Every claim with every mishap.
+std::vector<CreditCase> everyCase() {
+    std::vector<CreditCase> cases;
+    for (const Claim claim : {Claim::daily, Claim::draw, Claim::reset, Claim::coins, Claim::tier, Claim::rank}) {
+        for (const Mishap mishap : {Mishap::none, Mishap::replyDelayed, Mishap::lineDown, Mishap::pastMidnight,
+                                    Mishap::logout, Mishap::lineHeldByPoll}) {
+            cases.push_back({claim, mishap});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Turntable, TurntableCreditedOnce, testing::ValuesIn(everyCase()));
 
 }  // namespace
 }  // namespace velmora
