@@ -38,11 +38,7 @@ constexpr int kTurntable = ActivityType::TYPE_QUOROMBREL;
 
 QuorOmbrelModel& model() { return use<QuorOmbrelModel>(); }
 
-const ActivityPtr& entry() {
-    static ActivityPtr none;
-    const ActivityPtr& held = use<ActivityCenterData>().getActivityDataByType(kTurntable);
-    return held ? held : none;
-}
+ActivityPtr entry() { return use<ActivityCenterData>().getActivityDataByType(kTurntable); }
 
 /// The turntable's state in the save, made as the server makes it when it is first changed.
 server::TurntableProgress& progressIn(server::Player& player, EpochSeconds start) {

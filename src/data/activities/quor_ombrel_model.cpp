@@ -42,67 +42,69 @@ void QuorOmbrelModel::initObservers() {
 
 void QuorOmbrelModel::removeObservers() { stopObserving(use<PlayerData>(), PlayerData::charge_num_changed); }
 
-ActivityPtr QuorOmbrelModel::entry() const {
+ActivityPtr QuorOmbrelModel::turntableEntry() const {
     // A held list that lacks the entry means the activity is over; no held list means the day has just ended.
     if (use<ActivityCenterData>().getUData()) _lastEntry = heldEntry();
     return _lastEntry;
 }
 
 std::optional<TurntableState> QuorOmbrelModel::state() const {
-    const ActivityPtr held = entry();
+    const ActivityPtr held = turntableEntry();
     if (!held) return std::nullopt;
     return decode<TurntableState>(held->data);
 }
 
 void QuorOmbrelModel::write(std::string_view member, Json value) const {
-    if (const ActivityPtr held = entry()) held->data.set(member, std::move(value));
+    if (const ActivityPtr held = turntableEntry()) held->data.set(member, std::move(value));
 }
 
 EpochSeconds QuorOmbrelModel::getStartTime() const {
-    const ActivityPtr held = entry();
+    const ActivityPtr held = turntableEntry();
     return held ? held->start.value_or(0) : 0;
 }
 
 EpochSeconds QuorOmbrelModel::getEndTime() const {
-    const ActivityPtr held = entry();
+    const ActivityPtr held = turntableEntry();
     return held ? held->end.value_or(0) : 0;
 }
 
-bool QuorOmbrelModel::checkActivityExpired() const { return !entry() || now() > getEndTime(); }
+bool QuorOmbrelModel::checkActivityExpire() { return !turntableEntry() || now() > getEndTime(); }
 
-bool QuorOmbrelModel::checkActivityRankExpired() const { return entry() && now() > getEndTime() + kRankClaimDelay; }
+bool QuorOmbrelModel::checkActivityRankExpired() const {
+    return turntableEntry() && now() > getEndTime() + kRankClaimDelay;
+}
 
 std::optional<TurntableTable> QuorOmbrelModel::getTurnTableData() const {
-    const ActivityPtr held = entry();
+    const ActivityPtr held = turntableEntry();
     if (!held || !hasMember(held->data, "turn_table")) return std::nullopt;
     return decode<TurntableTable>(held->data["turn_table"]);
 }
 
 std::optional<TurntableDaily> QuorOmbrelModel::getDailyData() const {
-    const ActivityPtr held = entry();
+    const ActivityPtr held = turntableEntry();
     if (!held || !hasMember(held->data, "daily")) return std::nullopt;
     return decode<TurntableDaily>(held->data["daily"]);
 }
 
 std::optional<TurntableRankData> QuorOmbrelModel::getRankData() const {
-    const ActivityPtr held = entry();
+    const ActivityPtr held = turntableEntry();
     if (!held || !hasMember(held->data, "rank")) return std::nullopt;
     return decode<TurntableRankData>(held->data["rank"]);
 }
 
 Amount QuorOmbrelModel::getCoinCount() const {
-    const ActivityPtr held = entry();
+    const ActivityPtr held = turntableEntry();
     return held ? held->data["score"].asInteger().value_or(0) : 0;
 }
 
 Amount QuorOmbrelModel::getPayCount() const {
-    const ActivityPtr held = entry();
+    const ActivityPtr held = turntableEntry();
     return held ? held->data["pay"].asInteger().value_or(0) : 0;
 }
 
 bool QuorOmbrelModel::getRankFetchStatus() const {
     // Present means claimed, whatever it holds, null included.
-    const ActivityPtr held = entry();
+    const ActivityPtr held = turntableEntry();
     return !held || hasMember(held->data, "rank_award");
 }
 
@@ -137,7 +139,7 @@ const Rows<GiftConfig>& QuorOmbrelModel::getChargeCfgData() {
 }
 
 void QuorOmbrelModel::setCoinCount(std::optional<Amount> count) {
-    if (!count || !entry()) return;
+    if (!count || !turntableEntry()) return;
     const Amount old = getCoinCount();
     if (*count == old) return;
     write("score", Json::ofInteger(*count));
@@ -145,7 +147,7 @@ void QuorOmbrelModel::setCoinCount(std::optional<Amount> count) {
 }
 
 void QuorOmbrelModel::setPayCount(Amount pay) {
-    if (!entry()) return;
+    if (!turntableEntry()) return;
     const Amount old = getPayCount();
     write("pay", Json::ofInteger(pay));
     send(pay_count_changed, {old, pay});
@@ -175,7 +177,7 @@ bool QuorOmbrelModel::page3HasNotice() const {
 
 void QuorOmbrelModel::onChargeNumChanged(const ValueChange<double>& change) {
     // The counter falls only when a fresh list resets it, and that list counts the recharge already.
-    if (checkActivityExpired() || change.newValue <= change.oldValue) return;
+    if (checkActivityExpire() || change.newValue <= change.oldValue) return;
     const auto units = static_cast<Amount>(std::llround(change.newValue - change.oldValue));
     updateCoinCount(units);
     setPayCount(getPayCount() + kPayPerUnit * units);

@@ -53,7 +53,7 @@ public:
     EpochSeconds getStartTime() const override;
     EpochSeconds getEndTime() const override;
     /// Past `end`; also while there is no entry.
-    bool checkActivityExpired() const;
+    bool checkActivityExpire() override;
     /// Past the half hour after `end` in which the board settles; never while there is no entry.
     bool checkActivityRankExpired() const;
 
@@ -103,7 +103,7 @@ public:
 
 private:
     /// The listed entry; the last one read while no list is held; null when the list has none.
-    ActivityPtr entry() const;
+    ActivityPtr turntableEntry() const;
     std::optional<TurntableState> state() const;
     /// Writes one member of the entry's data.
     void write(std::string_view member, Json value) const;

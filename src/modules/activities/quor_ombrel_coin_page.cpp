@@ -106,7 +106,7 @@ void ActivityQuorOmbrelPage1::initCtrlEvent() {
     record.setTouchPriority(buttons);
     record.onClick([] { model().getLog(); });
 
-    const bool over = model().checkActivityExpired();
+    const bool over = model().checkActivityExpire();
     Button& claim = claimButton();
     claim.setName("mDailyCoins");
     claim.setTitle(Util::getLan("Desc_Gift15"), ButtonState::normal);

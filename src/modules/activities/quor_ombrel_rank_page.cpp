@@ -194,7 +194,7 @@ void ActivityQuorOmbrelPage3::showRanked(Node& item, const QuorOmbrelRankRow& ro
         claim.setName("mRankClaim");
         claim.setVisible(true);
         claim.onClick([rank = row.data->rank] { model().getRankReward({.rank = rank}); });
-    } else if (!model().checkActivityExpired()) {
+    } else if (!model().checkActivityExpire()) {
         state.setVisible(true);
         state.setText(Util::getLan("chongbang_desc12"));
     }
@@ -205,7 +205,7 @@ void ActivityQuorOmbrelPage3::showUntaken(Node& item, const QuorOmbrelRankRow& r
     byTag(item, kClaimTag).setVisible(false);
     byTag<Label>(item, kRowRankTag).setText(Util::getLan("chongbang_desc9", row.rank));
     auto& state = byTag<Label>(item, kStateTag);
-    state.setVisible(!model().checkActivityExpired());
+    state.setVisible(!model().checkActivityExpire());
     state.setText(Util::getLan("chongbang_desc12"));
 }
 

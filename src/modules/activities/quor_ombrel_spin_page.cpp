@@ -156,7 +156,7 @@ void ActivityQuorOmbrelPage2::initCtrlEvent() {
     button(kRuleTag, "mTurntableRules", "RECRUIT_DISCOUNT_EXPLAIN", [this] { showRules(); });
     button(kDrawTag, "mTurntableDraw", nullptr, [this] { freeGetReward(); });
     button(kResetTag, "mTurntableReset", "RESET_TABLE", [this] { resetTurnTable(); });
-    button(kBuyCoinTag, "mBuyCoin", "BUY_COIN", [this] { buyCoin(); })->setEnabled(!model().checkActivityExpired());
+    button(kBuyCoinTag, "mBuyCoin", "BUY_COIN", [this] { buyCoin(); })->setEnabled(!model().checkActivityExpire());
 }
 
 void ActivityQuorOmbrelPage2::_onDestroy() { Timeout::destroyTimer(std::exchange(timerId, TimerId{})); }
@@ -230,7 +230,7 @@ void ActivityQuorOmbrelPage2::resetTurnTable() {
 
 void ActivityQuorOmbrelPage2::buyCoin() {
     auto& button = byTag<Button>(node(), kBuyCoinTag);
-    if (model().checkActivityExpired()) {
+    if (model().checkActivityExpire()) {
         CommonNote(Util::getLan("ACTIVITY_FINISHED"));
         button.setEnabled(false);
         return;

@@ -285,7 +285,7 @@ TEST_F(QuorOmbrelModelTest, RepliesAfterTheDaysEndWriteIntoTheEntryLastRead) {
     centre.requestInitCallback({});
     EXPECT_FALSE(model.getTurnTableData());
     EXPECT_EQ(model.getCoinCount(), 0);
-    EXPECT_TRUE(model.checkActivityExpired());
+    EXPECT_TRUE(model.checkActivityExpire());
 }
 
 }  // namespace
