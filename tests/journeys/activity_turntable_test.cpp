@@ -363,8 +363,14 @@ TEST_F(TurntableJourney, TheBoardOffersTheTiersReachedAndTheBandOnlyOnceItIsFina
     editTurntable(game, [tier](server::TurntableProgress& ring) { ring.pay = tier; });
     open(3);
     EXPECT_EQ(textOf("mBoardPay"), std::to_string(tier));
+    EXPECT_EQ(textOf("mBoardRank"), Util::getLan("Desc_NotInList")) << "not on the board";
+    EXPECT_THAT(game.textOf(*part("ranklistCCLayer").childByTag(1)),
+                testing::StartsWith(Util::getLan("chongbang_desc1")))
+        << "the time left";
     const Amount gold = userData().gold;
     game.tap(part("mTierClaim1"));
+    // A second tap while the claim is on its way sends nothing more.
+    if (offered("mTierClaim1")) game.quickTap(part("mTierClaim1").worldBox().centre());
     game.settle();
     EXPECT_TRUE(game.find("mPropRewardLayer")) << "the reward popup";
     game.tapAt({4, 4});
@@ -385,6 +391,7 @@ TEST_F(TurntableJourney, TheBoardOffersTheTiersReachedAndTheBandOnlyOnceItIsFina
     EXPECT_EQ(textOf("mBoardRank"), "1");
     EXPECT_FALSE(offered("mRankClaim"));
     EXPECT_FALSE(game.shows(Util::getLan("chongbang_desc12"))) << "no state either";
+    game.expect(Util::getLan("chongbang_desc1") + Util::getLan("ACTIVITY_FINISHED"));
     close();
 
     game.advanceClock(1800);
