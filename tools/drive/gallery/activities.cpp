@@ -2,7 +2,6 @@
 
 #include "base/clock.h"
 #include "base/fields.h"
-#include "components/tile_list_base.h"
 #include "core/game_tables.h"
 #include "core/routes/activities.h"
 #include "core/server_time.h"
@@ -568,10 +567,10 @@ void showTurntable(Gallery& game) {
     closeTurntable(game);
 }
 
-/// Scrolls the board so that rank 4 shows.
-void showThirdRank(Gallery& game) {
+/// Scrolls the board that many rows of 135 points down.
+void scrollBoard(Gallery& game, float rows) {
     auto& list = game.node("mRankList").as<ScrollView>();
-    list.setOffset({0, list.offset().y + 2.5f * 135});
+    list.setOffset({0, list.offset().y + rows * 135});
     game.wait(0.5);
 }
 
@@ -596,8 +595,7 @@ void showTurntableBoard(Gallery& game) {
     fakeBoard(board);
     openTurntable(game, 3);
     game.picture("ranked");
-    game.node("mRankList").as<TileListBase>().moveToLast();
-    game.wait(0.5);
+    scrollBoard(game, 10);
     game.picture("tiers");
     closeTurntable(game);
 
@@ -605,14 +603,14 @@ void showTurntableBoard(Gallery& game) {
     holdTurntable(game, state, -kSecondsPerDay / 2);
     fakeBoard(board);
     openTurntable(game, 3);
-    showThirdRank(game);
+    scrollBoard(game, 2.5f);
     game.picture("claimable");
     state.rank_award = 1;
     holdTurntable(game, state, -kSecondsPerDay / 2);
     fakeBoard(board);
     closeTurntable(game);
     openTurntable(game, 3);
-    showThirdRank(game);
+    scrollBoard(game, 2.5f);
     game.picture("claimed");
 }
 
