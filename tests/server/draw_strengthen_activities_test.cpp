@@ -232,13 +232,6 @@ TEST_F(DrawStrengthenTest, ASummonRankBelowTheTwentiethClaimsNothingEvenWithEnou
 }
 
 TEST_F(DrawStrengthenTest, WhatIsNotDueIsRefusedAndChangesNothing) {
-    struct Case {
-        const char* what;
-        std::function<void()> setUp;
-        std::string_view path;
-        Form fields;
-        ErrorCode code;
-    };
     const auto idx = [](Amount value) { return Form{{"idx", std::to_string(value)}}; };
     const auto at = [this](EpochSeconds time) { return [this, time] { clock.set(time); }; };
     const EpochSeconds unlisted = kEnd + SummonRankClaim::kFinalDelay + kSecondsPerDay + 1;
@@ -246,7 +239,7 @@ TEST_F(DrawStrengthenTest, WhatIsNotDueIsRefusedAndChangesNothing) {
     const Amount recruitTier = firstTier(Type::TYPE_LIMIT_RECRUIT_HERO);
     const Amount strengthenTier = firstTier(Type::TYPE_EQUIP_STRENGTHEN);
     const Amount box = firstTier(Type::TYPE_CALL_HERO);
-    const std::vector<Case> cases = {
+    const std::vector<NotDue> cases = {
         {"recruiting: over", at(kEnd + 1), TimedRecruitClaim::kPath, idx(recruitTier), ErrorCode::activityClosed},
         {"recruiting: no such tier", {}, TimedRecruitClaim::kPath, idx(recruitTier + 1), ErrorCode::noSuchTier},
         {"recruiting: not reached", {}, TimedRecruitClaim::kPath, idx(recruitTier), ErrorCode::notEarned},
@@ -314,13 +307,7 @@ TEST_F(DrawStrengthenTest, WhatIsNotDueIsRefusedAndChangesNothing) {
         {"pack: nought", {}, StrengthenPackBuy::kPath, idx(0), ErrorCode::badRequest},
     };
     const Player fresh = saved();
-    for (const Case& refused : cases) {
-        SCOPED_TRACE(refused.what);
-        clock.set(kTuesday);
-        edit([&fresh](Player& player) { player = fresh; });
-        if (refused.setUp) refused.setUp();
-        expectRefused(refused.path, formText(client.prepare(refused.path, refused.fields)), refused.code);
-    }
+    expectEachRefused(cases, [&] { edit([&fresh](Player& player) { player = fresh; }); });
 }
 
 TEST_F(DrawStrengthenTest, AFieldThatIsNoWholeNumberThatFitsIsABadRequest) {
