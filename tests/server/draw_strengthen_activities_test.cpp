@@ -216,6 +216,17 @@ TEST_F(DrawStrengthenTest, OnceTheStrengthenBoardIsFinalARankedPlayerIsMailedThe
         unranked, [](const MailRecord& mail) { return mail.msg.starts_with("MAIL_STRENGTHEN_RANK_TITLE"); }));
 }
 
+TEST_F(DrawStrengthenTest, APlayerWhoComesBackOnlyInTheNextWindowStillGetsTheStrengthenRankMail) {
+    useStones(5000);
+    const std::size_t before = systemMail().size();
+    clock.set(kMonday + 14 * kSecondsPerDay + kSecondsPerHour);
+    useStones(10);
+    const std::vector<MailRecord> mails = systemMail();
+    ASSERT_EQ(mails.size(), before + 1);
+    EXPECT_EQ(mails.back().props.at(0).amount, tables->findGift(Type::TYPE_EQUIP_STRENGTHEN_REWARD, 1)->prop.at(0).num);
+    EXPECT_EQ(strengthening().score, 10) << "the new window counts on";
+}
+
 TEST_F(DrawStrengthenTest, ASummonRankBelowTheTwentiethClaimsNothingEvenWithEnoughPoints) {
     for (int rival = 0; rival < SummonRankClaim::kRewardedRanks; ++rival) {
         const std::string device = "rival-" + std::to_string(rival);

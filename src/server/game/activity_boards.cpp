@@ -1,6 +1,7 @@
 #include "server/game/activity_boards.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/error.h"
 
