@@ -216,14 +216,52 @@ TEST_F(DrawStrengthenTest, OnceTheStrengthenBoardIsFinalARankedPlayerIsMailedThe
         unranked, [](const MailRecord& mail) { return mail.msg.starts_with("MAIL_STRENGTHEN_RANK_TITLE"); }));
 }
 
-TEST_F(DrawStrengthenTest, APlayerWhoComesBackOnlyInTheNextWindowStillGetsTheStrengthenRankMail) {
-    useStones(5000);
-    const std::size_t before = systemMail().size();
+/// Places 1 to 3, as no made-up player uses a thousand stones; each player's first request after the board settled is
+/// in the next window, between it and the one after, or windows later.
+TEST_F(DrawStrengthenTest, APlayerWhoComesBackOnlyInALaterWindowStillGetsTheStrengthenRankMailOnce) {
+    struct Away {
+        const char* device;
+        Amount stones;
+        EpochSeconds back;
+    };
+    const std::vector<Away> players = {
+        {"next-window", 5000, kMonday + 14 * kSecondsPerDay + kSecondsPerHour},
+        {"between-windows", 4000, kMonday + 21 * kSecondsPerDay},
+        {"two-windows-on", 3000, kMonday + 42 * kSecondsPerDay + kSecondsPerHour},
+    };
+    std::vector<WireClient> clients;
+    for (const Away& away : players) {
+        WireClient& other = clients.emplace_back(newClient());
+        other.signIn(away.device);
+        Id otherStones = 0;
+        server->editPlayer(server->playerOfDevice(away.device), [&](Player& player) {
+            otherStones = ++player.lastOwnedId;
+            std::erase_if(player.prop, [](const PropPtr& item) { return item->prop_id == kStrengthenStoneId; });
+            player.prop.push_back(
+                std::make_shared<PropRecord>(PropRecord{otherStones, kStrengthenStoneId, away.stones}));
+        });
+        other.send(SellPropRequest{otherStones, away.stones});
+    }
+    const auto rankMails = [](WireClient& other) {
+        std::vector<MailRecord> mails = other.send(EmailInfoRequest{});
+        std::erase_if(mails,
+                      [](const MailRecord& mail) { return !mail.msg.starts_with("MAIL_STRENGTHEN_RANK_TITLE"); });
+        return mails;
+    };
+    for (std::size_t place = 1; place <= players.size(); ++place) {
+        SCOPED_TRACE(players[place - 1].device);
+        WireClient& other = clients[place - 1];
+        clock.set(players[place - 1].back);
+        const std::vector<MailRecord> mails = rankMails(other);
+        ASSERT_EQ(mails.size(), 1U);
+        EXPECT_EQ(
+            mails[0].props.at(0).amount,
+            tables->findGift(Type::TYPE_EQUIP_STRENGTHEN_REWARD, static_cast<std::int64_t>(place))->prop.at(0).num);
+        EXPECT_EQ(rankMails(other).size(), 1U) << "once";
+    }
+
     clock.set(kMonday + 14 * kSecondsPerDay + kSecondsPerHour);
     useStones(10);
-    const std::vector<MailRecord> mails = systemMail();
-    ASSERT_EQ(mails.size(), before + 1);
-    EXPECT_EQ(mails.back().props.at(0).amount, tables->findGift(Type::TYPE_EQUIP_STRENGTHEN_REWARD, 1)->prop.at(0).num);
     EXPECT_EQ(strengthening().score, 10) << "the new window counts on";
 }
 
