@@ -77,6 +77,30 @@ TEST_F(DrawStrengthenTest, EachHeroDrawnWithDiamondsCountsForBothDrawActivitiesA
     EXPECT_EQ(summoning().score, 130) << "listed for its rank, counting nothing more";
 }
 
+TEST_F(DrawStrengthenTest, ADrawBeforeTheStartOrWhileTheCalendarHasNoRowCountsForNeitherDrawActivity) {
+    // Both on the Wednesday alone.
+    const std::vector<CalendarRow> wednesday = {
+        {.type = Type::TYPE_LIMIT_RECRUIT_HERO, .from = "cycle", .first = 3, .days = 1},
+        {.type = Type::TYPE_CALL_HERO, .from = "cycle", .first = 3, .days = 1},
+    };
+    useCalendar(wednesday);
+    const EpochSeconds start = kMonday + 2 * kSecondsPerDay;
+    clock.set(start - 1);
+    draw(RAFFLE_DIAM_MULTIP);
+    clock.set(start);
+    EXPECT_EQ(recruiting().total, 0);
+    EXPECT_EQ(summoning().score, 0);
+    draw(RAFFLE_DIAM_SINGLE);
+    EXPECT_EQ(recruiting().total, 1) << "from its first second";
+
+    leaveOut(Type::TYPE_LIMIT_RECRUIT_HERO);
+    leaveOut(Type::TYPE_CALL_HERO);
+    draw(RAFFLE_DIAM_MULTIP);
+    useCalendar(wednesday);
+    EXPECT_EQ(recruiting().total, 1);
+    EXPECT_EQ(summoning().score, 10);
+}
+
 TEST_F(DrawStrengthenTest, AReachedTierOrBoxPaysItsRowOnceAndIsThenClaimed) {
     draw(RAFFLE_DIAM_MULTIP);
     draw(RAFFLE_DIAM_MULTIP);  // 20 heroes, 200 points.
@@ -263,6 +287,32 @@ TEST_F(DrawStrengthenTest, APlayerWhoComesBackOnlyInALaterWindowStillGetsTheStre
     clock.set(kMonday + 14 * kSecondsPerDay + kSecondsPerHour);
     useStones(10);
     EXPECT_EQ(strengthening().score, 10) << "the new window counts on";
+}
+
+/// Above every made-up player: three rivals, the player in place 4, six rivals, and another in place 11.
+TEST_F(DrawStrengthenTest, ASettledSummonRankClaimsTheSmallestBandThatHoldsIt) {
+    const auto drawer = [this](const std::string& device, int tenDraws) {
+        WireClient other = newClient();
+        other.signIn(device);
+        server->editPlayer(server->playerOfDevice(device), [](Player& player) { player.cash = 100'000; });
+        for (int draws = 0; draws < tenDraws; ++draws) other.send(DrawRequest{.ptype = RAFFLE_DIAM_MULTIP});
+        return other;
+    };
+    for (int rival = 0; rival < 3; ++rival) drawer("first-" + std::to_string(rival), 10);
+    for (int draws = 0; draws < 9; ++draws) draw(RAFFLE_DIAM_MULTIP);
+    for (int rival = 0; rival < 6; ++rival) drawer("fifth-" + std::to_string(rival), 8);
+    WireClient eleventh = drawer("eleventh", 7);
+
+    clock.set(kSettled);
+    const std::vector<std::pair<WireClient*, int>> claims = {{&client, 4}, {&eleventh, 11}};
+    for (const auto& [claimant, rank] : claims) {
+        SCOPED_TRACE(rank);
+        ASSERT_EQ(claimant->send(SummonRankRequest{}).rank.rank, rank);
+        const RewardList prizes = claimant->send(SummonRankClaim{}).prop;
+        const GiftConfig& band = *tables->findGift(Type::TYPE_CALL_HERO_REWARD, rank == 4 ? 10 : 20);
+        ASSERT_EQ(prizes.size(), band.prop.size());
+        EXPECT_EQ(prizes.at(0).num, band.prop.at(0).num);
+    }
 }
 
 TEST_F(DrawStrengthenTest, ASummonRankBelowTheTwentiethClaimsNothingEvenWithEnoughPoints) {
