@@ -225,6 +225,8 @@ TEST_F(DrawStrengthenTest, OnceTheStrengthenBoardIsFinalARankedPlayerIsMailedThe
     const std::size_t before = systemMail().size();
 
     clock.set(kSettled);
+    // The mail goes in the transaction of the first request after the board settled, and goes back with a refusal.
+    expectRefused(SummonRankClaim{}, ErrorCode::notEarned);
     const std::vector<MailRecord> mails = systemMail();
     ASSERT_EQ(mails.size(), before + 1);
     const GiftConfig& band = *tables->findGift(Type::TYPE_EQUIP_STRENGTHEN_REWARD, 1);
