@@ -1,7 +1,10 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "base/clock.h"
+#include "base/json.h"
 #include "base/settings.h"
+#include "core/colors.h"
 #include "core/constants.h"
 #include "core/game_tables.h"
 #include "core/routes/home.h"
@@ -17,6 +20,7 @@
 #include "host/director.h"
 #include "host/native/localization.h"
 #include "host/net/network.h"
+#include "host/scene/sprite.h"
 #include "host/scene/text_field.h"
 #include "modules/friends/compose_popup.h"
 #include "modules/friends/friend_screens.h"
@@ -632,6 +636,252 @@ TEST_F(Friends, TheComposePopupWritesToAPlayerWithoutANameByTheirId) {
     game.settle();
     EXPECT_EQ(game.requests("email/send").size(), 2U);
     EXPECT_TRUE(game.shows(Util::getLan("ESL_NO_RECEIVER")));
+}
+
+bool grey(const Node& node) { return node.color() == COLOR_DISABLE; }
+
+TEST_F(Friends, TheRowsAndTheCardShowEachFriendAndTheGiftsLeftCountDown) {
+    // B becomes a friend and sends a gift: two friends have one waiting.
+    b.send(FriendRequestRequest{game.uid()});
+    ASSERT_TRUE(FriendData::requestAccept(bUid));
+    game.settle();
+    b.send(FriendSendEnergyRequest{game.uid()});
+    openFriends();
+    const EpochSeconds now = use<Clock>().now();
+    const std::vector<FriendEntry> friends = friendsOnScreen();
+    ASSERT_EQ(friends.size(), 4U);
+    std::optional<float> above;
+    for (const FriendEntry& entry : friends) {
+        SCOPED_TRACE(entry.uid);
+        Node& row = game.node("friend" + std::to_string(entry.uid));
+        EXPECT_EQ(game.textOf(row.named("mLevel")), std::to_string(entry.level));
+        EXPECT_EQ(row.named("mLevel").parent()->as<Sprite>().frameName(), "main_interface_lvstar.png");
+        EXPECT_EQ(game.textOf(row.named("mName")), entry.name.empty() ? std::to_string(entry.uid) : entry.name);
+        EXPECT_EQ(game.textOf(row.named("mLogin")), getLoginIntervalFML(entry.login_time, now));
+        EXPECT_EQ(row.named("mGift").isVisible(), hasGift(entry));
+        EXPECT_EQ(row.named("mGift").as<Sprite>().frameName(), "notic.png");
+        if (above) {
+            EXPECT_NEAR(*above - row.worldBox().y, 75, 0.01) << "rows are 75 apart";
+        }
+        above = row.worldBox().y;
+    }
+    ASSERT_TRUE(hasGift(friends[0]) && hasGift(friends[1]));
+    ASSERT_FALSE(hasGift(friends[3]));
+    const GameConf conf = gameData().gameconf;
+    const Color searchLook = game.node("mFriendLayerSearchBtn").color();
+    const auto openCard = [&](Id uid) {
+        game.tap(game.node("friend" + std::to_string(uid)).named("mRow"));
+        game.untilShown("mFriendInfoCloseBtn");
+    };
+    const auto closeNotice = [&] {
+        game.tapText(text("BUTTON_OK"));
+        game.settle();
+    };
+
+    // The card: head, level, name and id; the screen beneath takes no touch and looks as it did.
+    openCard(friends[0].uid);
+    EXPECT_EQ(game.textOf("mFriendInfoHeadIconLevel"), "LV: " + std::to_string(friends[0].level));
+    EXPECT_EQ(game.textOf("mFriendInfoUserNameStr"), friends[0].name);
+    EXPECT_EQ(game.textOf("mFriendInfoUserName"), "ID: " + std::to_string(friends[0].uid));
+    EXPECT_NE(game.node("mFriendInfoHeadIcon").childByTag(100), nullptr) << "the captain's head";
+    EXPECT_TRUE(game.find("mFMLReceiveEnergyNotice")) << "a gift waits";
+    EXPECT_FALSE(game.canTap("mFriendLayerSearchBtn"));
+    EXPECT_EQ(game.node("mFriendLayerSearchBtn").color(), searchLook);
+
+    // A send: the gift's energy and the sends left; the button greys, and the player's energy stays.
+    const Amount energy = use<PlayerData>().getEnergy();
+    game.tap("mFMLPopup1Btn1");
+    game.untilText(Util::getLan("FRI_ENERGY_P_S_RMD", conf.ENERGY_MAX_TIMES_PER_DAY - 1));
+    EXPECT_TRUE(game.shows(Util::getLan("FRI_ENERGY_P_S_SUC", conf.ENERGY_ADD_PER_TIME_FRIEND)));
+    closeNotice();
+    EXPECT_TRUE(grey(game.node("mFMLPopup1Btn1")));
+    EXPECT_EQ(use<PlayerData>().getEnergy(), energy);
+
+    // Two receives: the second notice has one fewer left.
+    for (int received = 0; received < 2; ++received) {
+        if (received == 1) openCard(friends[1].uid);
+        game.tap("mFMLPopup1Btn2");
+        game.untilText(Util::getLan("FRI_ENERGY_P_R_RMD", conf.ENERGY_MAX_TIMES_PER_DAY - 1 - received));
+        closeNotice();
+        EXPECT_TRUE(grey(game.node("mFMLPopup1Btn2")));
+        EXPECT_FALSE(game.find("mFMLReceiveEnergyNotice")) << "the gift's mark is hidden";
+        game.tap("mFriendInfoCloseBtn");
+    }
+    EXPECT_EQ(use<PlayerData>().getEnergy(), energy + 2 * conf.ENERGY_ADD_PER_TIME_FRIEND);
+    EXPECT_TRUE(game.canTap("mFriendLayerSearchBtn"));
+
+    // Sent to today, and without a gift: both buttons grey, the gift's mark hidden.
+    openCard(friends[0].uid);
+    EXPECT_TRUE(grey(game.node("mFMLPopup1Btn1")));
+    EXPECT_TRUE(grey(game.node("mFMLPopup1Btn2")));
+    EXPECT_FALSE(game.find("mFMLReceiveEnergyNotice")) << "the gift's mark is hidden";
+    game.tap("mFriendInfoCloseBtn");
+    openCard(friends[3].uid);
+    EXPECT_FALSE(grey(game.node("mFMLPopup1Btn1")));
+    EXPECT_TRUE(grey(game.node("mFMLPopup1Btn2")));
+    EXPECT_FALSE(game.find("mFMLReceiveEnergyNotice")) << "the gift's mark is hidden";
+    game.tap("mFriendInfoCloseBtn");
+    game.expectSameAsServer();
+}
+
+TEST_F(Friends, TheSearchTakesEighteenDigitsAndShowsTheFoundPlayerOverEverything) {
+    openFriends();
+    game.tap("mFMLIMESearchBtn");
+    game.settle();
+    EXPECT_TRUE(game.requests("friend/search").empty()) << "an empty box sends nothing";
+    game.tap("mFMLSearchBox");
+    game.type(std::string(19, '1'));
+    EXPECT_EQ(game.node("mFMLSearchBox").as<TextField>().text(), std::string(18, '1'));
+
+    game.node("mFMLSearchBox").as<TextField>().setText(std::to_string(bUid));
+    game.tap("mFMLIMESearchBtn");
+    game.untilShown("mFMLSearchPopupApplyBtn");
+    const Json found = Json::parse(game.requests("friend/search").back().response->body)["data"];
+    const std::string level = std::to_string(found["level"].asInteger().value_or(-1));
+    EXPECT_EQ(game.textOf("mFMLSearchPopupNameStr"), found["name"].asText().value_or("?"));
+    EXPECT_EQ(game.textOf("mFMLSearchPopupLevelStr"), text("FIREND_ITEM_LEVEL") + ":" + level);
+    EXPECT_EQ(game.textOf("mFMLSearchPopupCLevelStr"), "LV:" + level);
+    const Node* head = game.node("mFMLSearchPopupHeroHeadIcon").parent()->childByTag(100);
+    ASSERT_NE(head, nullptr);
+    EXPECT_FLOAT_EQ(head->scale(), 0.7f);
+    for (const char* beneath : {"mFriendLayerDoneBtn", "mFriendLayerAuditBtn", "mFriendLayerSearchBtn"}) {
+        EXPECT_FALSE(game.canTap(beneath)) << beneath;
+    }
+    game.tap("mFMLSearchPopupCloseBtn");
+    EXPECT_TRUE(game.canTap("mFriendLayerDoneBtn"));
+}
+
+TEST_F(Friends, TheRequestsShowEachApplicantAndAnsweringThemLeadsBackWithTheNewFriendsLast) {
+    openFriends();
+    game.tap("mFriendLayerAuditBtn");
+    game.untilShown("mAuditList");
+    const std::vector<FriendEntry> asked = use<FriendData>().FRIEND_TABLE_AUTID;
+    ASSERT_EQ(asked.size(), 2U);
+    EXPECT_EQ(game.textOf("mFriendLayerFriendCount"), "2/50");
+    for (const FriendEntry& entry : asked) {
+        SCOPED_TRACE(entry.uid);
+        Node& row = game.node("request" + std::to_string(entry.uid));
+        EXPECT_EQ(row.named("mHead").as<Sprite>().frameName(), "change_board01.png");
+        EXPECT_FALSE(row.named("mHead").children().empty()) << "the captain's head";
+        EXPECT_EQ(game.textOf(row.named("mHeroLevel")), "LV:" + std::to_string(entry.hero_level));
+        EXPECT_EQ(game.textOf(row.named("mName")), entry.name.empty() ? std::to_string(entry.uid) : entry.name);
+        EXPECT_EQ(game.textOf(row.named("mLevel")), text("FIREND_ITEM_LEVEL") + ":" + std::to_string(entry.level));
+        EXPECT_EQ(game.textOf(row.named("mLogin")), getLoginIntervalFML(entry.login_time, use<Clock>().now()));
+    }
+
+    // The applicant's popup: another row changes nothing, and its four buttons are grey and do nothing.
+    game.tap(game.node("request" + std::to_string(asked[0].uid)).named("mRow"));
+    game.untilShown("mFALPopupCloseBtn");
+    const std::string shown = game.textOf("mFriendInfoUserName");
+    const std::size_t sent = game.requests().size();
+    game.tapAt(game.node("request" + std::to_string(asked[1].uid)).named("mRow").worldBox().centre());
+    EXPECT_EQ(game.textOf("mFriendInfoUserName"), shown);
+    for (int i = 1; i <= 4; ++i) {
+        Node& button = game.node(fmt::format("mFALPopup1Btn{}", i));
+        EXPECT_TRUE(grey(button)) << i;
+        game.tapAt(button.worldBox().centre());
+    }
+    EXPECT_EQ(game.requests().size(), sent);
+    EXPECT_TRUE(game.find("mFALPopupCloseBtn"));
+    game.tap("mFALPopupCloseBtn");
+
+    // One accepted: back on the friend screen, the new friend stands last and the badge counts the other.
+    game.tap(game.node("request" + std::to_string(asked[0].uid)).named("mAccept"));
+    game.untilText(text("FAL_ADD_FRI_SUC"));
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mAuditList");
+    game.tap("mFriendAuditLayerBackBtn");
+    game.untilShown("mFriendList");
+    EXPECT_EQ(friendsOnScreen().back().uid, asked[0].uid);
+    EXPECT_EQ(game.textOf("mFriendLayerAuditBadgeNum"), "1");
+
+    // Reject all asks first, also for a single request; cancelling sends nothing.
+    game.tap("mFriendLayerAuditBtn");
+    game.untilShown("mAuditList");
+    game.tap("mFriendAuditLayerRejectAllBtn");
+    game.expect(text("FRIEND_POPUP_TITLE_REJECT_APPLY"));
+    game.tapText(text("BUTTON_BACK"));
+    EXPECT_TRUE(game.requests("friend/reject").empty());
+    EXPECT_TRUE(game.find("request" + std::to_string(asked[1].uid)));
+    game.tap("mFriendAuditLayerRejectAllBtn");
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mFriendList");
+    EXPECT_EQ(game.requests("friend/reject").size(), 1U);
+    EXPECT_TRUE(use<FriendData>().FRIEND_TABLE_AUTID.empty());
+
+    // The only request accepted: the friend screen, the friend last, no badge, a grey requests button.
+    b.send(FriendRequestRequest{game.uid()});
+    game.tap("mFriendLayerDoneBtn");
+    openFriends();
+    game.tap("mFriendLayerAuditBtn");
+    game.untilShown("mAuditList");
+    game.tap(game.node("request" + std::to_string(bUid)).named("mAccept"));
+    game.expect(text("FAL_ADD_FRI"));
+    game.untilText(text("FAL_ADD_FRI_SUC"));
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mFriendList");
+    EXPECT_EQ(friendsOnScreen().back().uid, bUid);
+    const Node* badge = game.find("mFriendLayerAuditBadge");
+    EXPECT_TRUE(badge == nullptr || !badge->isVisible());
+    EXPECT_TRUE(grey(game.node("mFriendLayerAuditBtn")));
+    EXPECT_FALSE(game.canTap("mFriendLayerAuditBtn"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Friends, TheRecommendationsAreFetchedAnewEachTimeAndARefusedAskLeavesTheRow) {
+    openFriends();
+    fakeReply("friend/recommend", {HttpResponse::kOk, R"({"ret":0,"data":[]})"});
+    game.tap("mFriendLayerSearchBtn");
+    game.untilShown("mFMLSurvivalPeopleLayerCloseBtn");
+    EXPECT_TRUE(game.shows(text("FRIENDRL_TITLE")));
+    EXPECT_TRUE(game.findAll("mAsk").empty()) << "an empty list shows no row";
+    game.tap("mFMLSurvivalPeopleLayerCloseBtn");
+    game.untilShown("mFriendList");
+
+    game.tap("mFriendLayerSearchBtn");
+    game.untilShown("mRecommendList");
+    EXPECT_EQ(game.requests("friend/recommend").size(), 2U) << "each time";
+    const std::vector<FriendEntry> players = use<FriendData>().FRIEND_TABLE_SURVIVAL;
+    ASSERT_FALSE(players.empty());
+    for (const FriendEntry& entry : players) {
+        Node* row = game.find("player" + std::to_string(entry.uid));
+        if (!row) continue;  // Further down the list.
+        EXPECT_EQ(game.textOf(row->named("mLevel")), std::to_string(entry.hero_level));
+        EXPECT_EQ(row->named("mLevel").parent()->as<Sprite>().frameName(), "main_interface_lvstar.png");
+        EXPECT_EQ(game.textOf(row->named("mName")), entry.name.empty() ? std::to_string(entry.uid) : entry.name);
+        EXPECT_EQ(game.textOf(row->named("mLogin")), getLoginIntervalFML(entry.login_time, use<Clock>().now()));
+        EXPECT_EQ(game.textOf(row->named("mAsk")), "OK");
+    }
+
+    // A tap beside the button asks nothing; a refused ask leaves the row, whose button works again.
+    Node& first = game.node("player" + std::to_string(players[0].uid));
+    const Rect box = first.worldBox();
+    game.tapAt({box.x + 10, box.centre().y});
+    EXPECT_TRUE(game.requests("friend/request").empty());
+    fakeRefusal("friend/request", static_cast<int>(ErrorCode::requestPending));
+    game.tap(first.named("mAsk"));
+    game.settle();
+    game.tapText(text("BUTTON_OK"));
+    EXPECT_TRUE(game.find("player" + std::to_string(players[0].uid)));
+    game.tap(game.node("player" + std::to_string(players[0].uid)).named("mAsk"));
+    game.untilText(text("FRIEND_POPUP_CONTENT_APPLY_S"));
+    EXPECT_EQ(game.requests("friend/request").size(), 2U);
+    EXPECT_EQ(use<FriendData>().FRIEND_TABLE_SURVIVAL.size(), players.size()) << "emptied at each fetch, not added to";
+}
+
+TEST_F(Friends, TheFriendScreensWaysOutRemoveWhatItBuilt) {
+    openFriends();
+    game.tap("mFriendLayerAuditBtn");
+    game.untilShown("mAuditList");
+    EXPECT_FALSE(game.find("mFriendList"));
+    EXPECT_FALSE(game.find("mFMLSearchBox"));
+    game.tap("mFriendAuditLayerBackBtn");
+    game.untilShown("mFriendList");
+    game.tap("mFriendLayerDoneBtn");
+    game.settle();
+    EXPECT_TRUE(game.canTap("mMainFriend")) << "back home";
+    EXPECT_FALSE(game.find("mFriendList"));
+    EXPECT_FALSE(game.find("mFMLSearchBox")) << "nor its search box";
 }
 
 }  // namespace
