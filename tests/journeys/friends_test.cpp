@@ -20,6 +20,7 @@
 #include "host/director.h"
 #include "host/native/localization.h"
 #include "host/net/network.h"
+#include "host/scene/button.h"
 #include "host/scene/sprite.h"
 #include "host/scene/text_field.h"
 #include "modules/friends/compose_popup.h"
@@ -27,6 +28,7 @@
 #include "modules/friends/mail_screens.h"
 #include "rules/api/friends.h"
 #include "rules/api/mail.h"
+#include "rules/constants.h"
 #include "rules/error_codes.h"
 #include "rules/lists.h"
 #include "server/local_server.h"
@@ -882,6 +884,208 @@ TEST_F(Friends, TheFriendScreensWaysOutRemoveWhatItBuilt) {
     EXPECT_TRUE(game.canTap("mMainFriend")) << "back home";
     EXPECT_FALSE(game.find("mFriendList"));
     EXPECT_FALSE(game.find("mFMLSearchBox")) << "nor its search box";
+}
+
+/// A reply of "email/info" that lists those mails.
+HttpResponse mailList(const std::vector<MailRecord>& mails) {
+    return {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(mails).dump() + "}"};
+}
+
+TEST_F(Friends, TheMailboxShowsEachMailAndItsDetailOffersWhatItsKindAllows) {
+    // An empty list: no rows, and closing hides the dot.
+    use<HomeRoutes>().SetEmailNotice(true);
+    fakeReply("email/info", mailList({}));
+    game.quickTap(game.node("main_mailButton").worldBox().centre());
+    game.step();
+    EXPECT_FALSE(game.find("MainLayerScroll")) << "the home base is hidden";
+    EXPECT_TRUE(game.requests("email/info").empty()) << "not before the panel has popped in";
+    game.settle();
+    EXPECT_EQ(game.requests("email/info").size(), 1U);
+    EmailLayerEnter();
+    game.settle();
+    EXPECT_EQ(game.findAll("mEMLCloseBtn").size(), 1U) << "one mailbox";
+    EXPECT_EQ(game.requests("email/info").size(), 1U);
+    game.tap("mEMLCloseBtn");
+    game.settle();
+    EXPECT_FALSE(game.find("emailNotice"));
+
+    const EpochSeconds now = use<Clock>().now();
+    const std::vector<MailRecord> mails{
+        {.id = 1, .fuid = bUid, .msg = "", .ct = now - kSecondsPerDay},
+        {.id = 2, .fuid = bUid, .name = "Bee", .msg = std::string(100, 'x'), .ct = now, .status = EMAIL_STATUS_READED},
+        {.id = 3,
+         .msg = "MAIL_WELCOME_TITLE|Take these",
+         .ct = now,
+         .props = {{GOLD_PROP_ID, 100}, {kStrengthenStoneId, 2}}},
+    };
+    fakeReply("email/info", mailList(mails));
+    game.tap("main_mailButton");
+    game.untilShown("mail3");
+    game.settle();
+    for (const MailRecord& mail : mails) {
+        SCOPED_TRACE(mail.id);
+        Node& row = *game.node("mail" + std::to_string(mail.id)).childByTag(1);
+        const auto label = [&row, this](int tag) { return game.textOf(*row.childByTag(tag)); };
+        EXPECT_EQ(label(4), Util::getLan("Mail_Title"));
+        EXPECT_EQ(label(5), mail.isSystem() ? text("MAIL_WELCOME_TITLE") : text("Mail_Title4"));
+        EXPECT_EQ(label(6), Util::getLan("Mail_Sender"));
+        EXPECT_EQ(label(7), mail.isSystem() ? text("EMAIL_SYS") : mail.name);
+        EXPECT_EQ(label(8), mailDate(mail.ct));
+        const bool unread = mail.status == EMAIL_STATUS_UNREAD;
+        EXPECT_EQ(row.childByTag(1)->isVisible(), unread);
+        EXPECT_EQ(row.childByTag(10)->isVisible(), unread);
+        EXPECT_EQ(row.childByTag<Sprite>(2)->frameName(), unread ? "y2_icon.png" : "y1_icon.png");
+        EXPECT_EQ(label(3), text(unread ? "EMAIL_UNREAD" : "EMAIL_ALREADY_READ"));
+    }
+
+    // A player's mail without a name: delete and reply; the reply writes to the uid.
+    game.tap(game.node("mail1"));
+    game.untilShown("mEDLReplyBtn");
+    EXPECT_EQ(game.textOf("mEDLDeleteBtn"), text("BUTTON_DEL"));
+    EXPECT_EQ(game.textOf("mEDLReplyBtn"), text("BUTTON_REP"));
+    EXPECT_FALSE(game.find("mEDLFetchBtn"));
+    EXPECT_EQ(game.textOf("mEDLDate"), mailDate(mails[0].ct));
+    EXPECT_FLOAT_EQ(game.node("mEDLBody").size().height, 240) << "no letters";
+    game.tap("mEDLReplyBtn");
+    game.untilShown("mESLSendBtn");
+    EXPECT_EQ(game.textOf("mESLPopupSenderName"), std::to_string(bUid));
+    game.tap("mESLCloseBtn");
+    game.settle();
+    game.tap("mEDLDeleteBtn");
+    game.expect(text("EMAIL_MAIN_TITLE"));
+    game.expect(text("EMAIL_POPUP_TITLE"));
+    game.tapText(text("BUTTON_CANCEL"));
+    EXPECT_TRUE(game.canTap("mEDLDeleteBtn"));
+    EXPECT_TRUE(game.requests("email/del").empty());
+    game.tap("mEDLDeleteBtn");
+    game.tapText(text("BUTTON_DEL"));
+    game.settle();
+    EXPECT_THAT(sentField("email/del", "id"), testing::ElementsAre("1"));
+    EXPECT_FALSE(game.find("mEDLReplyBtn"));
+    EXPECT_FALSE(game.find("mail1"));
+
+    // A hundred letters; a touch on the panel keeps the popup, one beside it closes it.
+    game.tap(game.node("mail2"));
+    game.untilShown("mEDLReplyBtn");
+    EXPECT_FLOAT_EQ(game.node("mEDLBody").size().height, 640);
+    game.tapAt(game.node("mEDLTitle").worldBox().centre());
+    EXPECT_TRUE(game.find("mEDLReplyBtn"));
+    game.tapAt({5, 5});
+    game.settle();
+    EXPECT_FALSE(game.find("mEDLReplyBtn"));
+
+    // A system mail's attachments, in order, each on its quality's back.
+    game.tap(game.node("mail3"));
+    game.untilShown("mEDLFetchBtn");
+    EXPECT_EQ(game.textOf("mEDLFetchBtn"), Util::getLan("Desc_Gift15"));
+    const auto& cells = game.node("mEDLAttachments").children().front()->children();
+    ASSERT_EQ(cells.size(), 2U);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(cells[i]->as<Sprite>().frameName(), "Hero_quality_back.png");
+        EXPECT_FALSE(cells[i]->children().empty()) << "its icon and count";
+    }
+    game.tapAt({5, 5});
+    game.settle();
+    game.tap("mEMLCloseBtn");
+    game.settle();
+    EXPECT_THAT(sentField("email/status", "ids"), testing::ElementsAre("1,2"))
+        << "a deleted mail and one read before are named; one with attachments is not";
+}
+
+TEST_F(Friends, TheComposePopupDatesItselfTakesFiftyLettersAndEveryTouch) {
+    EmailSendLayerEnter();
+    setEmailSendLayerTouchPriorityESL(MIDLAYER_PRIORITY - 1000);
+    setEmailSendLayerInfoESL("Bee", bUid);
+    game.step();
+    EXPECT_EQ(use<Keyboard>().field(), nullptr) << "not at once";
+    EXPECT_EQ(game.textOf("mESLPopupSenderName"), "Bee");
+    EXPECT_EQ(game.textOf("mESLPopupSenderTime"), localTimeText(use<Clock>().now(), "%m/%d/%y"));
+    game.wait(0.15);
+    ASSERT_NE(use<Keyboard>().field(), nullptr) << "0.1 s later, without a tap";
+    game.type(std::string(48, 'a') + "中🙂" + "b");
+    EXPECT_EQ(game.node("mESLBox").as<TextField>().text(), std::string(48, 'a') + "中🙂");
+    for (const char* beneath : {"mMainFriend", "main_mailButton"}) EXPECT_FALSE(game.canTap(beneath)) << beneath;
+    game.tap("mESLCloseBtn");
+    game.settle();
+    EXPECT_TRUE(game.canTap("mMainFriend"));
+    EXPECT_TRUE(game.requests("email/send").empty());
+
+    // Closed before its keyboard came up, it brings none.
+    EmailSendLayerEnter();
+    game.step();
+    EmailSendLayerExit();
+    game.wait(0.5);
+    EXPECT_EQ(use<Keyboard>().field(), nullptr);
+}
+
+TEST_F(Friends, TheOlderMailboxKeepsItsTabsCountsEveryMailAndMarksWhatIsTapped) {
+    auto& notices = userData().notification.list;
+    if (NotificationEntry* mail = findBy(notices, &NotificationEntry::action, NotificationAction::EMAIL)) {
+        mail->value = Json::ofInteger(1);
+    } else {
+        notices.push_back({.action = NotificationAction::EMAIL, .value = Json::ofInteger(1)});
+    }
+    ASSERT_TRUE(IsNeedRed(NotificationAction::EMAIL));
+    const EpochSeconds now = use<Clock>().now();
+    std::vector<MailRecord> mails;
+    for (Id id = 1; id <= 53; ++id)
+        mails.push_back({.id = id, .msg = "Notice number " + std::to_string(id), .ct = now});
+    mails.insert(
+        mails.begin() + 1,
+        MailRecord{.id = 100, .fuid = bUid, .name = "Bee", .msg = "Hi", .ct = now, .props = {{GOLD_PROP_ID, 1}}});
+    mails.push_back({.id = 101, .fuid = bUid, .name = "Bee", .msg = "Later", .ct = now, .status = EMAIL_STATUS_READED});
+    mails[0].props = {{GOLD_PROP_ID, 100}};
+    fakeReply("email/info", mailList(mails));
+    setEmailShowType(EMAIL_SHOW_TYPE_USER);
+    use<OpenRoutes>().open("older-mailbox");
+    game.untilShown("mEMLMainLayerDoneBtn");
+    EXPECT_FALSE(IsNeedRed(NotificationAction::EMAIL)) << "the entry clears the mail notice";
+    EXPECT_EQ(game.textOf("mEMLEmailCount"), "2/50") << "the tab that the type names";
+    const auto rowOf = [&](Id id) -> Node& { return game.node("mail" + std::to_string(id)); };
+    EXPECT_LT(rowOf(101).worldBox().y, rowOf(100).worldBox().y) << "in reply order";
+    EXPECT_EQ(game.textOf(rowOf(100).named("mTitle")), "Hi...");
+    EXPECT_EQ(game.textOf(rowOf(101).named("mTitle")), "Late...");
+    EXPECT_EQ(game.textOf(rowOf(100).named("mDate")), localTimeText(now, "%x %X"));
+    EXPECT_FALSE(rowOf(100).named("mGift").isVisible()) << "a player's mail never has the badge";
+    EXPECT_EQ(rowOf(100).named("mRow").as<Button>().frameName(), "email_messageback_1.png");
+    EXPECT_EQ(rowOf(101).named("mRow").as<Button>().frameName(), "email_messageback_2.png");
+
+    // A read row sends nothing; an unread one is redrawn and named to the server.
+    game.tap(rowOf(101).named("mRow"));
+    game.untilShown("mEDLReplyBtn");
+    game.tapAt({5, 5});
+    game.settle();
+    EXPECT_TRUE(game.requests("email/status").empty());
+    game.tap(rowOf(100).named("mRow"));
+    game.untilShown("mEDLReplyBtn");
+    EXPECT_TRUE(game.find("mEMLEmailCount")) << "the detail lies over this screen";
+    game.tapAt({5, 5});
+    game.settle();
+    EXPECT_THAT(sentField("email/status", "ids"), testing::ElementsAre("100"));
+    EXPECT_EQ(rowOf(100).named("mRow").as<Button>().frameName(), "email_messageback_2.png");
+
+    game.tap("mEMLSystEmailBtn");
+    EXPECT_EQ(game.textOf("mEMLEmailCount"), "53/50") << "uncapped";
+    EXPECT_TRUE(rowOf(1).named("mGift").isVisible());
+    EXPECT_FALSE(rowOf(2).named("mGift").isVisible());
+    EXPECT_EQ(game.textOf(rowOf(1).named("mTitle")), text("Mail_Title1").substr(0, 4) + "...") << "its subject";
+    game.tap("mEMLUserEmailBtn");
+    game.tap("mEMLSystEmailBtn");
+    EXPECT_EQ(getEmailShowType(), EMAIL_SHOW_TYPE_USER) << "a tab switch is not remembered";
+    game.tap("mEMLMainLayerDoneBtn");
+    game.settle();
+    EXPECT_TRUE(game.canTap("mMainFriend")) << "back home";
+
+    // A refused list leaves both tabs empty, and the next entry shows the tab that the type names.
+    fakeRefusal("email/info", static_cast<int>(ErrorCode::serverFault));
+    use<OpenRoutes>().open("older-mailbox");
+    game.settle();
+    if (game.shows(text("BUTTON_OK"))) game.tapText(text("BUTTON_OK"));
+    game.untilShown("mEMLMainLayerDoneBtn");
+    EXPECT_EQ(game.textOf("mEMLEmailCount"), "0/50");
+    EXPECT_FALSE(game.canTap("mEMLUserEmailBtn")) << "the players' tab shows";
+    game.tap("mEMLSystEmailBtn");
+    EXPECT_EQ(game.textOf("mEMLEmailCount"), "0/50");
 }
 
 }  // namespace
