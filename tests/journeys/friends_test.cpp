@@ -9,12 +9,15 @@
 #include "core/game_tables.h"
 #include "core/routes/home.h"
 #include "core/routes/open.h"
+#include "core/routes/session.h"
 #include "core/screen_switch.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/friend_data.h"
 #include "data/player_data.h"
+#include "data/quest_progress.h"
 #include "data/red_notice_manager.h"
+#include "data/task_data.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "host/director.h"
@@ -1086,6 +1089,57 @@ TEST_F(Friends, TheOlderMailboxKeepsItsTabsCountsEveryMailAndMarksWhatIsTapped) 
     EXPECT_FALSE(game.canTap("mEMLUserEmailBtn")) << "the players' tab shows";
     game.tap("mEMLSystEmailBtn");
     EXPECT_EQ(game.textOf("mEMLEmailCount"), "0/50");
+}
+
+TEST_F(Friends, AGiftToAFriendCountsTheOpenNeighbourQuestOnBothSides) {
+    const Id quest = GetTaskIdByType(TASK_TYPE_FRIEND_ENERG);
+    ASSERT_NE(quest, 0) << "the veteran has the quest open";
+    const auto onClient = [quest] {
+        for (const TaskInfoPtr& task : use<TaskData>().UserTaskInfo) {
+            if (task->staticData->id == quest) return task->num;
+        }
+        return std::int64_t{-1};
+    };
+    const auto onServer = [quest, this] {
+        for (const TaskPtr& record : game.savedPlayer().quest) {
+            if (record->id == quest) return record->count;
+        }
+        return std::int64_t{-1};
+    };
+    const auto counted = onClient();
+    const auto saved = onServer();
+    openFriends();
+    game.tap(game.node("friend" + std::to_string(friendsOnScreen().front().uid)).named("mRow"));
+    game.tap("mFMLPopup1Btn1");
+    game.untilText(text("BUTTON_OK"));
+    EXPECT_THAT(sentField("friend/sendenergy", "qid"), testing::ElementsAre(std::to_string(quest)));
+    EXPECT_EQ(onClient(), counted + 1);
+    EXPECT_EQ(onServer(), saved + 1);
+}
+
+TEST_F(Friends, ALogoutLeavesNoFriendOrMailScreenBehind) {
+    const struct {
+        const char* name;
+        void (*enter)();
+        const char* outlet;
+    } screens[] = {
+        {"friends", FriendMainLayerEnter, "mFriendLayerDoneBtn"},
+        {"requests", FriendAuditLayerEnter, "mFriendAuditLayerBackBtn"},
+        {"recommendations", FriendRecommendLayerEnter, "mFMLSurvivalPeopleLayerCloseBtn"},
+        {"older mailbox", EmailMainLayerEnter, "mEMLMainLayerDoneBtn"},
+        {"older editor", EmailEditLayerEnter, "mEELSendBtn"},
+    };
+    for (const auto& [name, enter, outlet] : screens) {
+        SCOPED_TRACE(name);
+        switchToScreen({nullptr, enter});
+        game.untilShown(outlet);
+        use<SessionRoutes>().logoutFromUserCenter("0");
+        game.wait(3);
+        EXPECT_FALSE(game.find(outlet));
+        EXPECT_EQ(use<Keyboard>().field(), nullptr) << "no timer of it brings a keyboard";
+        game.signIn();
+        EXPECT_TRUE(game.canTap("mMainFriend"));
+    }
 }
 
 }  // namespace
