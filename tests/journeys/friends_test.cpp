@@ -59,6 +59,18 @@ protected:
 
     std::vector<FriendEntry> friendsOnScreen() const { return use<FriendData>().FRIEND_TABLE; }
 
+    /// The card of that friend, over the friend screen.
+    void openCard(Id uid) {
+        game.tap(game.node("friend" + std::to_string(uid)).named("mRow"));
+        game.untilShown("mFriendInfoCloseBtn");
+    }
+
+    /// Dismisses the notice that a gift brings.
+    void closeNotice() {
+        game.tapText(text("BUTTON_OK"));
+        game.settle();
+    }
+
     /// The id of each mail of the latest "email/info", by its text.
     std::map<std::string, Id> mailIds() const {
         std::map<std::string, Id> ids;
@@ -319,14 +331,6 @@ TEST_F(Friends, TheCardHoldsTheDaysSendsTheEnergyCeilingAndTheDayBeforeAFriendsh
     openFriends();
     auto& data = use<FriendData>();
     const std::vector<FriendEntry> friends = data.FRIEND_TABLE;
-    const auto openCard = [&](Id uid) {
-        game.tap(game.node("friend" + std::to_string(uid)).named("mRow"));
-        game.untilShown("mFriendInfoCloseBtn");
-    };
-    const auto closeNotice = [&] {
-        game.tapText(text("BUTTON_OK"));
-        game.settle();
-    };
 
     // The last send goes, and says that none are left; then the day's sends are used up.
     openCard(friends[0].uid);
@@ -674,14 +678,6 @@ TEST_F(Friends, TheRowsAndTheCardShowEachFriendAndTheGiftsLeftCountDown) {
     ASSERT_FALSE(hasGift(friends[3]));
     const GameConf conf = gameData().gameconf;
     const Color searchLook = game.node("mFriendLayerSearchBtn").color();
-    const auto openCard = [&](Id uid) {
-        game.tap(game.node("friend" + std::to_string(uid)).named("mRow"));
-        game.untilShown("mFriendInfoCloseBtn");
-    };
-    const auto closeNotice = [&] {
-        game.tapText(text("BUTTON_OK"));
-        game.settle();
-    };
 
     // The card: head, level, name and id; the screen beneath takes no touch and looks as it did.
     openCard(friends[0].uid);
