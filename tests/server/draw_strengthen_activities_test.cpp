@@ -194,6 +194,19 @@ TEST_F(DrawStrengthenTest, BothBoardsListMadeUpPlayersTheSameForEveryoneAndRankT
     EXPECT_EQ(other.send(SummonRankRequest{}).rank.rank, std::nullopt);
 }
 
+/// The game starts its server with a new seed at each launch; a rank, and what it earns, must not follow that.
+TEST_F(DrawStrengthenTest, ARestartWithAnotherSeedMovesNoMadeUpPlayerOnEitherBoard) {
+    useStones(300);
+    draw(RAFFLE_DIAM_MULTIP);
+    const auto boards = [this] {
+        return encode(std::vector{client.send(SummonRankRequest{}), client.send(StrengthenRankRequest{})}).dump();
+    };
+    const std::string before = boards();
+    options.seed += 1;
+    restart();
+    EXPECT_EQ(boards(), before);
+}
+
 TEST_F(DrawStrengthenTest, OnceTheSummonBoardIsFinalItsTopTwentyClaimTheirBandOnceAndTheRestSeeItDone) {
     for (int draws = 0; draws < 10; ++draws) draw(RAFFLE_DIAM_MULTIP);
     WireClient few = newClient();
