@@ -255,8 +255,8 @@ TEST_F(DrawStrengthenTest, OnceTheStrengthenBoardIsFinalARankedPlayerIsMailedThe
         unranked, [](const MailRecord& mail) { return mail.msg.starts_with("MAIL_STRENGTHEN_RANK_TITLE"); }));
 }
 
-/// Places 1 to 3, as no made-up player uses a thousand stones; each player's first request after the board settled is
-/// in the next window, between it and the one after, or windows later.
+/// Places 1 to 4, as no made-up player uses a thousand stones; each player's first request after the board settled is
+/// in the next window, between it and the one after, or windows and months later.
 TEST_F(DrawStrengthenTest, APlayerWhoComesBackOnlyInALaterWindowStillGetsTheStrengthenRankMailOnce) {
     struct Away {
         const char* device;
@@ -267,6 +267,7 @@ TEST_F(DrawStrengthenTest, APlayerWhoComesBackOnlyInALaterWindowStillGetsTheStre
         {"next-window", 5000, kMonday + 14 * kSecondsPerDay + kSecondsPerHour},
         {"between-windows", 4000, kMonday + 21 * kSecondsPerDay},
         {"two-windows-on", 3000, kMonday + 42 * kSecondsPerDay + kSecondsPerHour},
+        {"months-on", 2000, kMonday + 98 * kSecondsPerDay},
     };
     std::vector<WireClient> clients;
     for (const Away& away : players) {

@@ -23,10 +23,9 @@ const GiftConfig* strengthenBandOf(const Call& call, int rank) {
     return band;
 }
 
-void settleStrengthenRank(Call& call, const ActivityWindow& window) {
-    if (!isBoardSettled(call, window)) return;
-    const Amount score = stonesIn(call.player, window);
-    if (score <= 0) return;
+/// Ranked by the figure of the player's line on the board, which outlives the tally of the days.
+void settleStrengthenRank(Call& call, const ActivityWindow& window, Amount score) {
+    if (!isBoardSettled(call, window) || score <= 0) return;
     const int rank = ownBoardRank(call, Type::TYPE_EQUIP_STRENGTHEN, window, score);
     progressIn(call.player, Type::TYPE_EQUIP_STRENGTHEN, window.start).rankSettled = true;
     const GiftConfig* band = strengthenBandOf(call, rank);
@@ -65,7 +64,7 @@ void mailStrengthenRank(Call& call) {
     const ActivityProgress* kept = findBy(call.player.activities, &ActivityProgress::type, Type::TYPE_EQUIP_STRENGTHEN);
     if (!kept || kept->rankSettled) return;
     if (const std::optional<ActivityWindow> window = windowStartingAt(call, Type::TYPE_EQUIP_STRENGTHEN, kept->start)) {
-        settleStrengthenRank(call, *window);
+        settleStrengthenRank(call, *window, kept->onBoard);
     }
 }
 
