@@ -40,7 +40,8 @@ void ActivityStrengthenFavorableLayer::_initComplete() {
     setLang("mTimeCaption", "LIMIT_GRADE_TIME");
     startCountDownTimer();
     LayoutUtil::hLayout(getChild("mTimeCaption"), getChild("mTime"), kDescGap);
-    for (int line = 1; line <= 3; ++line) setLang(fmt::format("mDesc{}", line), fmt::format("STRENGTHEN_FAVORABLE_DESC{}", line));
+    for (int line = 1; line <= 3; ++line)
+        setLang(fmt::format("mDesc{}", line), fmt::format("STRENGTHEN_FAVORABLE_DESC{}", line));
     LayoutUtil::hLayout(getChild("mDesc1"), getChild("mDesc2"), kDescGap);
     LayoutUtil::hLayout(getChild("mDesc2"), getChild("mDesc3"), kDescGap);
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "components/ranking_list_base.h"
 #include "base/text.h"
+#include "components/ranking_list_base.h"
 #include "core/screen.h"
 #include "data/activity_center_data.h"
 #include "link/requests.h"
@@ -86,8 +86,8 @@ private:
     /// Only a fresh board says where the player stands.
     void showOwnLine(const RankEntry& own) const {
         const int place = own.rank.value_or(0);
-        setText("MyRankLabel", place > 0 ? Util::getLan("ROB_desc_myRank") + std::to_string(place)
-                                         : Util::getLan("Desc_NotInList"));
+        setText("MyRankLabel",
+                place > 0 ? Util::getLan("ROB_desc_myRank") + std::to_string(place) : Util::getLan("Desc_NotInList"));
         setText("MyValueLabel", own.value != 0 ? Util::getLan("BATTLE_SOCRE") + ": " + numberText(own.value)
                                                : Util::getLan("Desc_NotInList"));
     }

@@ -78,20 +78,19 @@ Ref<Node> StrengthenRewardPage::createTier(const GiftConfig& tier) {
     const Layout layout = loadLayout("ccb/ActivityStrengthenRewardItem.ccbi");
     Node& row = *layout.root();
     byTag<Label>(row, kTitleTag).setText(titleOf(tier));
-    auto& items = TileList<PropCount>::create(
-        byTag(row, kItemsTag),
-        {.direction = ScrollView::Direction::horizontal,
-         .itemWidth = kItemCell.width,
-         .itemHeight = kItemCell.height,
-         .timed = true,
-         .speed = kSecondsPerRow,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
-        {.createItemCallback = [](const PropCount& reward, int) {
-             auto cell = makeNode(kItemCell);
-             cell->addChild(createPropItem(reward));
-             return TileCell(cell);
-         }});
+    auto& items = TileList<PropCount>::create(byTag(row, kItemsTag),
+                                              {.direction = ScrollView::Direction::horizontal,
+                                               .itemWidth = kItemCell.width,
+                                               .itemHeight = kItemCell.height,
+                                               .timed = true,
+                                               .speed = kSecondsPerRow,
+                                               .initSelectIndexs = {},
+                                               .highlightEnabled = false},
+                                              {.createItemCallback = [](const PropCount& reward, int) {
+                                                  auto cell = makeNode(kItemCell);
+                                                  cell->addChild(createPropItem(reward));
+                                                  return TileCell(cell);
+                                              }});
     items.setTouchPriority(COMPOPUP_PRIORITY - 10);
     items.setData(tier.prop);
     tilelists.emplace_back(items);

@@ -66,28 +66,41 @@ const TierPageKind kChargeFeedback{kTierLayout, "CHARGE_FEEDBACK_DESC",
                                    // Its order never changes, so a row keeps its tier.
                                    "killer", true, modelOf<ChargeFeedbackModel>};
 
-const TierPageKind kTotalCharge{kTierLayout, "activity_28_desc1",
+const TierPageKind kTotalCharge{kTierLayout,
+                                "activity_28_desc1",
                                 [](const TierItem& tier) {
                                     return Util::getLan("activity_28_desc2", tier.key,
                                                         use<TotalChargeModel>().getTotalCharge(), tier.key);
                                 },
-                                "ninja", false, modelOf<TotalChargeModel>};
+                                "ninja",
+                                false,
+                                modelOf<TotalChargeModel>};
 
-const TierPageKind kTotalConsumption{kTierLayout, "TOTAL_CONSUMPTION_DESC",
+const TierPageKind kTotalConsumption{kTierLayout,
+                                     "TOTAL_CONSUMPTION_DESC",
                                      [](const TierItem& tier) {
                                          return Util::getLan("TOTAL_CONSUMPTION_TITLE", tier.key,
                                                              use<TotalConsumptionModel>().getTotalConsumption(),
                                                              tier.key);
                                      },
-                                     "killer", false, modelOf<TotalConsumptionModel>};
+                                     "killer",
+                                     false,
+                                     modelOf<TotalConsumptionModel>};
 
-const TierPageKind kLimitGrade{kTierLayout, "LIMIT_GRADE_DESC",
+const TierPageKind kLimitGrade{kTierLayout,
+                               "LIMIT_GRADE_DESC",
                                [](const TierItem& tier) { return Util::getLan("LIMIT_GRADE_TITLE", tier.key); },
-                               "killer", true, modelOf<LimitGradeModel>};
+                               "killer",
+                               true,
+                               modelOf<LimitGradeModel>};
 
 const TierPageKind kTimedTurning{
-    kTierLayout, "TIMED_TURNING_DESC", [](const TierItem& tier) { return Util::getLan("TIMED_TURNING_TITLE", stageName(tier.key)); },
-    "killer", true, modelOf<TimedTurningModel>};
+    kTierLayout,
+    "TIMED_TURNING_DESC",
+    [](const TierItem& tier) { return Util::getLan("TIMED_TURNING_TITLE", stageName(tier.key)); },
+    "killer",
+    true,
+    modelOf<TimedTurningModel>};
 
 }  // namespace
 

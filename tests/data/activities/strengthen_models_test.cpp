@@ -20,7 +20,8 @@ using testing::Pair;
 
 DesignTables withStrengthening() {
     DesignTables tables = sample::designTables();
-    for (const Amount grand : {10, 20, 30}) tables.giftconf.push_back({Type::TYPE_EQUIP_STRENGTHEN, grand, {{sample::kGiftBag, 1}}});
+    for (const Amount grand : {10, 20, 30})
+        tables.giftconf.push_back({Type::TYPE_EQUIP_STRENGTHEN, grand, {{sample::kGiftBag, 1}}});
     tables.giftconf.push_back({.type = Type::TYPE_STRENGTHEN_FAVORABLE,
                                .value = 100,
                                .prop = {{kStrengthenStoneId, 60}, {sample::kGiftBag, 2}},
@@ -61,9 +62,7 @@ protected:
     }
 
     /// Uses stones as the forge's reply does.
-    void useStones(Amount count) {
-        use<WareHouseData>().updateUserPropCountById(stones->id, -count);
-    }
+    void useStones(Amount count) { use<WareHouseData>().updateUserPropCountById(stones->id, -count); }
 
     ActivityCenterData& centre = use<ActivityCenterData>();
     EquipStrengthenModel& strengthen = use<EquipStrengthenModel>();
@@ -101,7 +100,8 @@ TEST_F(StrengthenModels, StonesCountOnlyWhileTheActivityIsListedAndNotOver) {
     EXPECT_EQ(counted(), 0) << "before any list";
 
     const ActivityPtr entry = holdScore(0, {{10, 0}});
-    for (const auto& [moment, counts] : {std::pair{*entry->start - 1, true}, {*entry->end, true}, {*entry->end + 1, false}}) {
+    for (const auto& [moment, counts] :
+         {std::pair{*entry->start - 1, true}, {*entry->end, true}, {*entry->end + 1, false}}) {
         use<ServerTime>().init(moment);
         const Amount before = counted();
         useStones(2);
@@ -134,7 +134,8 @@ TEST_F(StrengthenModels, AClaimCreditsOnceMarksTheFirstTierOfItsThresholdAndMove
     const Amount diamonds = use<PlayerData>().getCash();
     strengthen.fetchGift(10);
     game.settle();
-    EXPECT_THAT(shown(), ElementsAre(Pair(20, 1), Pair(10, 1), Pair(10, 1), Pair(30, 0))) << "a refusal changes nothing";
+    EXPECT_THAT(shown(), ElementsAre(Pair(20, 1), Pair(10, 1), Pair(10, 1), Pair(30, 0)))
+        << "a refusal changes nothing";
     EXPECT_EQ(heard(), Texts{});
 
     strengthen.fetchGift(10);
@@ -167,8 +168,11 @@ TEST_F(StrengthenModels, PacksKeepTheirLimitsAndNeverLightADot) {
         bool onSale;
         Amount left;
     };
-    for (const Case& c : {Case{1, false, 0}, Case{2, true, 2}, Case{3, true, 0}, Case{0, false, 0}, Case{4, false, 0}}) {
-        if (c.pack >= 1 && c.pack <= 3) EXPECT_EQ(packs.getFetchStatus(c.pack), c.onSale) << "pack " << c.pack;
+    for (const Case& c :
+         {Case{1, false, 0}, Case{2, true, 2}, Case{3, true, 0}, Case{0, false, 0}, Case{4, false, 0}}) {
+        if (c.pack >= 1 && c.pack <= 3) {
+            EXPECT_EQ(packs.getFetchStatus(c.pack), c.onSale) << "pack " << c.pack;
+        }
         EXPECT_EQ(packs.checkCanBuy(c.pack), c.onSale) << "pack " << c.pack;
         EXPECT_EQ(packs.getCanFetchTimes(c.pack), c.left) << "pack " << c.pack;
     }
@@ -192,8 +196,9 @@ TEST_F(StrengthenModels, APurchaseCountsTakesTheShownPriceAndAddsTheItems) {
     refuse("gift/strengthenspecial");
     // The reply names the owned stack with its new amount.
     const auto stack = [&](Amount num, Amount amount) {
-        return fmt::format(R"({{"prop": [{{"prop_id": 220004, "num": {}, "obj": {{"id": {}, "prop_id": 220004, "amount": {}}}}}]}})",
-                           num, stones->id, amount);
+        return fmt::format(
+            R"({{"prop": [{{"prop_id": 220004, "num": {}, "obj": {{"id": {}, "prop_id": 220004, "amount": {}}}}}]}})",
+            num, stones->id, amount);
     };
     answer("gift/strengthenspecial", stack(150, ownedStones + 150));
     answer("gift/strengthenspecial", stack(300, ownedStones + 450));
