@@ -255,10 +255,18 @@ TEST_F(ActivityStrengthen, TheRankingOpensOverTheCentreWithTheBoardAndThePlayers
     game.wait(2);
     EXPECT_EQ(game.requests("rank/propstrengthen").size(), 1U);
     for (const char* header : {"rankNumLabel", "rankNameLabel", "rankValueLabel"}) EXPECT_FALSE(game.find(header));
-    EXPECT_TRUE(game.shows(lan("CHAMPION_REWARD")));
-    EXPECT_TRUE(game.shows(lan("SECOND_PLACE_REWARD")));
     const GiftConfig& champion = *ActivityCenterData::getActivityCfgs(Type::TYPE_EQUIP_STRENGTHEN_REWARD).at(0);
     EXPECT_TRUE(game.shows(" x" + std::to_string(champion.prop.at(0).num)));
+    const std::vector<Node*> titles = game.findAll("mRewardTitle");
+    ASSERT_GE(titles.size(), 2U);
+    EXPECT_EQ(game.textOf(*titles[0]), lan("CHAMPION_REWARD")) << "in the order of the table";
+    EXPECT_EQ(game.textOf(*titles[1]), lan("SECOND_PLACE_REWARD"));
+    // The list scrolls, whatever the finger lands on, down to the last place's rewards.
+    const Point list = game.node("scrollLayer").worldBox().centre();
+    for (int i = 0; i < 4; ++i) game.drag(list - Point{0, 120}, list + Point{0, 150});
+    game.wait(1);
+    const GiftConfig& last = *ActivityCenterData::getActivityCfgs(Type::TYPE_EQUIP_STRENGTHEN_REWARD).back();
+    EXPECT_TRUE(game.shows(Util::getLan("REWARD_INDEX", last.value)));
     game.tap("button_score");
     game.wait(1);
     EXPECT_EQ(game.requests("rank/propstrengthen").size(), 1U) << "a tab shows what it has";
@@ -365,6 +373,22 @@ TEST_F(ActivityStrengthen, TooFewDiamondsOfferTheStoreAndTheStoreButtonLeadsTher
     EXPECT_FALSE(game.canTap("mActivityButton")) << "the home screen waits for the store";
     game.wait(1);
     EXPECT_TRUE(game.find("mShopMainLayer"));
+}
+
+TEST_F(ActivityStrengthen, APageOpenAcrossMidnightStillSellsItsPacks) {
+    game.editPlayer([](server::Player& player) { player.cash = 10'000; });
+    openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
+    game.advanceClock(static_cast<double>(lastSecondOfToday() - use<ServerTime>().now() + 5));
+    game.wait(2);
+    ASSERT_FALSE(use<ActivityCenterData>().getUData()) << "the day's list has been dropped";
+    const Amount stones = owned(pack(1).prop.at(0).prop_id);
+    buy(1);
+    EXPECT_EQ(game.requests("gift/strengthenspecial").size(), 1U);
+    EXPECT_EQ(use<PlayerData>().getCash(), 10'000 - pack(1).value);
+    EXPECT_EQ(owned(pack(1).prop.at(0).prop_id), stones + pack(1).prop.at(0).num);
+    EXPECT_FALSE(buyButton(1).isEnabled());
+    EXPECT_EQ(limitLine(1), Util::getLan("CAN_BUY_TOTAL_AMOUNT", 0));
+    game.expectSameAsServer();
 }
 
 TEST_F(ActivityStrengthen, APackConfirmedWhileThePollHoldsTheLineIsBoughtOnce) {

@@ -1,7 +1,6 @@
 #include "modules/activities/strengthen_reward_page.h"
 
 #include "components/icons.h"
-#include "core/constants.h"
 #include "core/util.h"
 #include "data/prop_info.h"
 #include "host/layout/layout.h"
@@ -51,7 +50,6 @@ StrengthenRewardPage::StrengthenRewardPage(Node& parent) : DrevokBase("Strengthe
          .initSelectIndexs = {},
          .highlightEnabled = false},
         {.createItemCallback = [this](const GiftConfig* const& tier, int) { return TileCell(createTier(*tier)); }});
-    itemList->setTouchPriority(COMPOPUP_PRIORITY - 10);
 }
 
 std::string StrengthenRewardPage::titleOf(const GiftConfig& tier) {
@@ -91,7 +89,6 @@ Ref<Node> StrengthenRewardPage::createTier(const GiftConfig& tier) {
                                                   cell->addChild(createPropItem(reward));
                                                   return TileCell(cell);
                                               }});
-    items.setTouchPriority(COMPOPUP_PRIORITY - 10);
     items.setData(tier.prop);
     tilelists.emplace_back(items);
     // The row stands a little right of its cell.

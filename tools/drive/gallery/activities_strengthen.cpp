@@ -1,69 +1,158 @@
 #include <fmt/format.h>
 
 #include "base/clock.h"
-#include "base/fields.h"
-#include "core/routes/activities.h"
 #include "core/server_time.h"
 #include "core/util.h"
 #include "data/activity_center_data.h"
 #include "drive/fake_replies.h"
 #include "drive/gallery.h"
-#include "rules/api/activities.h"
+#include "host/net/network.h"
+#include "host/scene/button.h"
+#include "server/call.h"
+#include "server/local_server.h"
+#include "server/player.h"
 
-// The pages of equipment strengthening and of the strengthening packs, and the strengthen ranking.
+// The pages of equipment strengthening and of the strengthening packs, and the strengthen ranking, as the local
+// server lists them.
 namespace velmora {
 namespace {
 
 using Type = ActivityType;
 
-EpochSeconds today() {
-    const EpochSeconds now = use<ServerTime>().now();
-    return now - now % kSecondsPerDay;
+/// Both activities, from the account's first day for three days, with the stones that the server has counted today.
+void listBoth(Gallery& game, Amount stones, Amount cash = 20'000) {
+    game.server().setCalendar({{.type = Type::TYPE_EQUIP_STRENGTHEN, .name = "ACTIVITY_NAME_17", .days = 3},
+                               {.type = Type::TYPE_STRENGTHEN_FAVORABLE, .name = "ACTIVITY_NAME_19", .days = 3}});
+    game.editPlayer([&](server::Player& player) {
+        player.stonesByDay[use<ServerTime>().now() / kSecondsPerDay] = stones;
+        player.cash = cash;
+    });
 }
 
-ActivityEntry entryOf(int type, Json data) {
-    const EpochSeconds start = today() - kSecondsPerDay;
-    return {.type = type,
-            .start = start,
-            .end = start + 3 * kSecondsPerDay - 1,
-            .data = std::move(data),
-            .name = "ACTIVITY_NAME_" + std::to_string(type)};
-}
-
-void openCentre(Gallery& game, const std::vector<ActivityEntry>& entries, int first) {
-    use<ActivityCenterData>().requestInitCallback(entries);
-    use<ActivityRoutes>().ActivityCenterLayerEnter(first);
-    game.settle();
+void openPage(Gallery& game, int type) {
+    game.tap("mActivityButton");
+    game.wait(1);
+    const std::string frame = fmt::format("{}_activity_icon.png", type);
+    for (Node* icon : game.findAll("mIcon")) {
+        if (icon->as<Button>().frameName() == frame) game.tap(*icon);
+    }
     game.wait(1.5);
 }
 
-void showPreview(Gallery& game) {
-    openCentre(game,
-               {entryOf(Type::TYPE_EQUIP_STRENGTHEN, encode(StrengthenScoreState{160, {{50, 2}, {150, 0}, {300, 0}}})),
-                entryOf(Type::TYPE_STRENGTHEN_FAVORABLE, encode(StrengthenPackState{1, 2}))},
-               Type::TYPE_EQUIP_STRENGTHEN);
-    game.picture("page");
-    std::string rows;
-    for (int rank = 1; rank <= 12; ++rank)
-        rows += fmt::format(
-            R"({}{{"uid": {}, "name": "Survivor {}", "captain": 1001, "value": {}, "rank": {}, "vip": {}}})",
-            rank > 1 ? "," : "", 5000 + rank, 7000 + rank, 900 - rank * 37, rank, rank % 5);
-    fakeReply("rank/propstrengthen",
-              {HttpResponse::kOk, R"({"ret":0,"data":{"list":[)" + rows + R"(],"rank":{"rank":12,"value":160}}})"});
+void closeCentre(Gallery& game) {
+    game.tap("mBtnClose");
+    game.settle();
+}
+
+void scrollToTheEnd(Gallery& game) {
+    const Point list = game.node("contentLayer").worldBox().centre();
+    for (int i = 0; i < 3; ++i) game.drag(list, list + Point{0, 600});
+    game.wait(1);
+}
+
+/// No stone used yet; then two tiers reached, one claimed, and the claimed one at the end of the list.
+void showScore(Gallery& game) {
+    listBoth(game, 0);
+    openPage(game, Type::TYPE_EQUIP_STRENGTHEN);
+    game.picture("nothing-reached");
+    closeCentre(game);
+
+    listBoth(game, 320);
+    openPage(game, Type::TYPE_EQUIP_STRENGTHEN);
+    game.picture("reached");
+    game.tap(*game.findAll("mTierClaim").at(0));
+    game.wait(1);
+    game.picture("claim-popup");
+    game.tapAt({480, 600});
+    game.wait(1);
+    game.picture("claimed");
+    scrollToTheEnd(game);
+    game.picture("claimed-end");
+}
+
+/// The board of made-up players with the player on it, its rewards, and a player who is not on it.
+void showRanking(Gallery& game) {
+    listBoth(game, 420);
+    openPage(game, Type::TYPE_EQUIP_STRENGTHEN);
     game.tap("mShowRank");
     game.wait(2);
-    game.picture("ranking");
+    game.picture("board");
+    const Point list = game.node("scrollLayer").worldBox().centre();
+    const auto scroll = [&] {
+        for (int i = 0; i < 3; ++i) game.drag(list - Point{0, 120}, list + Point{0, 150});
+        game.wait(1.5);
+    };
+    scroll();
+    game.picture("board-scrolled");
     game.tap("button_reward");
     game.wait(2);
     game.picture("rewards");
+    scroll();
+    game.picture("rewards-end");
     game.tapAt({20, 20});
-    game.wait(1);
-    game.tapText(Util::getLan("ACTIVITY_NAME_19"));
-    game.wait(1.5);
-    game.picture("packs");
+    game.settle();
+    closeCentre(game);
+
+    listBoth(game, 0);
+    openPage(game, Type::TYPE_EQUIP_STRENGTHEN);
+    game.tap("mShowRank");
+    game.wait(2);
+    game.picture("unranked");
 }
 
-const GalleryPage preview("activity-strengthen", Start::veteran, showPreview);
+/// The three packs: all on sale, the confirmation, some bought, the limited ones sold out, and too few diamonds.
+void showPacks(Gallery& game) {
+    listBoth(game, 0);
+    openPage(game, Type::TYPE_STRENGTHEN_FAVORABLE);
+    game.picture("on-sale");
+    const auto buyButton = [&](int n) -> Node& { return *game.node(fmt::format("mPack{}", n)).childByTag(9); };
+    game.tap(buyButton(1));
+    game.wait(0.5);
+    game.picture("confirm");
+    game.tap("alertButton2");
+    game.wait(1);
+    game.picture("bought");
+    game.tapAt({480, 600});
+    game.wait(1);
+    for (int i = 0; i < 2; ++i) {
+        game.tap(buyButton(2));
+        game.tap("alertButton2");
+        game.settle();
+        game.tapAt({480, 600});
+        game.settle();
+    }
+    game.picture("some-bought");
+    for (int i = 0; i < 3; ++i) {
+        game.tap(buyButton(2));
+        game.tap("alertButton2");
+        game.settle();
+        game.tapAt({480, 600});
+        game.settle();
+    }
+    game.picture("sold-out");
+    closeCentre(game);
+
+    listBoth(game, 0, 10);
+    openPage(game, Type::TYPE_STRENGTHEN_FAVORABLE);
+    game.tap(buyButton(3));
+    game.wait(0.5);
+    game.picture("too-few-diamonds");
+}
+
+/// Open across the end of the last day.
+void showEnded(Gallery& game) {
+    listBoth(game, 60);
+    openPage(game, Type::TYPE_EQUIP_STRENGTHEN);
+    const EpochSeconds end = *use<ActivityCenterData>().getActivityDataByType(Type::TYPE_EQUIP_STRENGTHEN)->end;
+    game.advanceClock(static_cast<double>(end - use<ServerTime>().now() - 3));
+    game.wait(6);
+    game.picture("score-ended");
+}
+
+const GalleryPage score("activity-strengthen", Start::veteran, showScore);
+const GalleryPage ranking("activity-strengthen-ranking", Start::veteran, showRanking);
+const GalleryPage packs("activity-strengthen-packs", Start::veteran, showPacks);
+const GalleryPage ended("activity-strengthen-ended", Start::veteran, showEnded);
 
 }  // namespace
 }  // namespace velmora
