@@ -87,8 +87,11 @@ TEST_F(StrengthenModels, TheScoreIsTheServersAndTheStonesUsedSinceAndOrdersTheTi
     EXPECT_THAT(shown(), ElementsAre(Pair(20, 1), Pair(40, 1), Pair(30, 0), Pair(10, 2)))
         << "a score equal to a threshold reaches it";
 
-    // A fresh list holds the stones counted here: they are not counted twice.
-    holdScore(20, {{30, 0}, {10, 2}, {20, 0}});
+    // A fresh list holds the stones counted here: they are not counted twice, not even by those who hear of it first.
+    std::optional<bool> dotOnArrival;
+    centre.addObserver(strengthen, ActivityCenterData::inited, [&] { dotOnArrival = strengthen.hasNotice(); });
+    holdScore(20, {{30, 0}, {10, 2}, {25, 0}});
+    EXPECT_EQ(dotOnArrival, false) << "20 stones in all, not 28";
     EXPECT_EQ(use<PlayerData>().getStrengthenScore(), 0);
     strengthen.requestInit();
     EXPECT_EQ(strengthen.getStrengthenNum(), 20);
