@@ -18,6 +18,12 @@ EquipStrengthenModel& strengthenModel() { return use<EquipStrengthenModel>(); }
 
 RewardTierModel& tierModel() { return strengthenModel(); }
 
+/// The forge's strengthening opens a little later over the home screen, which below its level only says when.
+void leaveCentreForTheForge() {
+    ActivityCenterLayerExit();
+    use<HomeRoutes>().afterPopupClosed([] { use<HomeRoutes>().onIntensifyClicked(); });
+}
+
 const TierPageKind kEquipStrengthen{
     "ccb/ActivityEquipStrengthenLayer.ccbi", "EQUIP_STRENGTHEN_DESC1",
     [](const TierItem& tier) { return std::to_string(tier.key) + Util::getLan("BATTLE_SOCRE"); }, "chicken",
@@ -52,12 +58,6 @@ void ActivityEquipStrengthenLayer::showScore() {
 
 void ActivityEquipStrengthenLayer::fetchSuccess(const RewardList& rewards) const {
     PropRewardNewLayerEntry(rewards, {.priority = COMPOPUP_PRIORITY});
-}
-
-void leaveCentreForTheForge() {
-    ActivityCenterLayerExit();
-    // Below the forge's level the home screen says when it opens, and stays.
-    use<HomeRoutes>().afterPopupClosed([] { use<HomeRoutes>().onIntensifyClicked(); });
 }
 
 }  // namespace velmora

@@ -16,7 +16,4 @@ private:
     void showScore();
 };
 
-/// Leaves the centre for the forge's strengthening, which opens a little later over the home screen.
-void leaveCentreForTheForge();
-
 }  // namespace velmora

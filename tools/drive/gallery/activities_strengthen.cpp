@@ -114,21 +114,18 @@ void showPacks(Gallery& game) {
     game.picture("bought");
     game.tapAt({480, 600});
     game.wait(1);
-    for (int i = 0; i < 2; ++i) {
-        game.tap(buyButton(2));
-        game.tap("alertButton2");
-        game.settle();
-        game.tapAt({480, 600});
-        game.settle();
-    }
+    const auto buyPackTwo = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            game.tap(buyButton(2));
+            game.tap("alertButton2");
+            game.settle();
+            game.tapAt({480, 600});
+            game.settle();
+        }
+    };
+    buyPackTwo(2);
     game.picture("some-bought");
-    for (int i = 0; i < 3; ++i) {
-        game.tap(buyButton(2));
-        game.tap("alertButton2");
-        game.settle();
-        game.tapAt({480, 600});
-        game.settle();
-    }
+    buyPackTwo(3);
     game.picture("sold-out");
     closeCentre(game);
 
