@@ -292,6 +292,9 @@ TEST_F(ActivityStrengthen, TheRankingOpensOverTheCentreWithTheBoardAndThePlayers
     EXPECT_EQ(game.requests("rank/propstrengthen").size(), 1U) << "since the relaunch";
     EXPECT_THAT(game.textOf("MyRankLabel"), testing::StartsWith(lan("ROB_desc_myRank")));
     EXPECT_EQ(game.textOf("MyValueLabel"), lan("BATTLE_SOCRE") + ": 40");
+    game.back();
+    EXPECT_FALSE(game.find("MyRankLabel")) << "the back key closes the ranking";
+    EXPECT_TRUE(game.canTap("mShowRank")) << "and leaves the centre";
 }
 
 TEST_F(ActivityStrengthen, APlaceWithoutAScoreShowsThePlaceAlone) {
