@@ -3,13 +3,12 @@
 
 #include "base/clock.h"
 #include "base/error.h"
-#include "base/fields.h"
+#include "centre_rows.h"
 #include "core/game_tables.h"
 #include "core/routes/session.h"
 #include "core/server_time.h"
 #include "core/user_data.h"
 #include "core/util.h"
-#include "data/activities/equip_strengthen_model.h"
 #include "data/player_data.h"
 #include "data/squad_data.h"
 #include "data/static_data.h"
@@ -72,21 +71,14 @@ protected:
         game.settle();
     }
     void select(int type) {
-        game.tap(rowIcon(type));
+        game.tap(centreRowIcon(game, type));
         game.wait(1.5);
     }
     void openPage(int type) {
         openCentre();
         select(type);
     }
-    Node& rowIcon(int type) const {
-        const std::string frame = fmt::format("{}_activity_icon.png", type);
-        for (Node* icon : game.findAll("mIcon")) {
-            if (icon->as<Button>().frameName() == frame) return *icon;
-        }
-        throw Error("the centre lists no " + frame);
-    }
-    bool rowDot(int type) const { return rowIcon(type).parent()->named("mDot").isVisible(); }
+    bool rowDot(int type) const { return centreRowDot(game, type); }
     bool homeDot() const { return game.find("Main_Notice_Activity") != nullptr; }
 
     /// The tier rows on show, from the top.
