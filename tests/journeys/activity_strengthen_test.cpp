@@ -9,6 +9,7 @@
 #include "core/server_time.h"
 #include "core/user_data.h"
 #include "core/util.h"
+#include "data/activity_center_data.h"
 #include "data/player_data.h"
 #include "data/squad_data.h"
 #include "data/static_data.h"
