@@ -95,7 +95,9 @@ void ActivityStrengthenFavorableLayer::initPack(int n) {
 void ActivityStrengthenFavorableLayer::refreshPacks() const {
     for (int n = 1; n <= StrengthenFavorableModel::kPacks; ++n) {
         Node& panel = getChild(fmt::format("mPack{}", n));
-        CCNodeUtil::setEnabled(byTag<Button>(panel, kBuy), model().getFetchStatus(n));
+        // A pack that the table lacks has nothing to sell.
+        const bool onSale = StrengthenFavorableModel::getActivityCfg(n) && model().getFetchStatus(n);
+        CCNodeUtil::setEnabled(byTag<Button>(panel, kBuy), onSale);
         const bool limited = StrengthenPackBuy::kLimits[static_cast<std::size_t>(n - 1)] > 0;
         byTag<Label>(panel, kLimit)
             .setText(limited ? Util::getLan("CAN_BUY_TOTAL_AMOUNT", model().getCanFetchTimes(n))
