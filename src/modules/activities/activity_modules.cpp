@@ -3,6 +3,7 @@
 #include "core/routes/activities.h"
 #include "data/activities/chest_model.h"
 #include "data/activities/duanwu_model.h"
+#include "data/activities/equip_strengthen_model.h"
 #include "data/activities/everyday_charge_model.h"
 #include "data/activities/first_charge_model.h"
 #include "data/activities/growth_plan_model.h"
@@ -10,14 +11,17 @@
 #include "data/activities/quor_ombrel_model.h"
 #include "data/activities/recruit_discount_model.h"
 #include "data/activities/shake_diamond_model.h"
+#include "data/activities/strengthen_favorable_model.h"
 #include "data/activities/tier_models.h"
 #include "data/activities/weekly_login_model.h"
 #include "data/activities/welfare_week_model.h"
 #include "modules/activities/activity_center_layer.h"
+#include "modules/activities/activity_equip_strengthen_layer.h"
 #include "modules/activities/activity_growth_plan_layer.h"
 #include "modules/activities/activity_notice_layers.h"
 #include "modules/activities/activity_routes.h"
 #include "modules/activities/activity_sign_in_layer.h"
+#include "modules/activities/activity_strengthen_favorable_layer.h"
 #include "modules/activities/activity_temp_shelter_layer.h"
 #include "modules/activities/activity_weekly_login_layer.h"
 #include "modules/activities/chest_layer.h"
@@ -71,6 +75,8 @@ constexpr auto kActivityRows = std::to_array<ActivityRow>({
     {Type::TYPE_WEEKLY_LOGIN, modelOf<WeeklyLoginModel>, pageOf<ActivityWeeklyLoginLayer>},
     {Type::TYPE_WELFARE_WEEK, modelOf<WelfareWeekModel>, pageOf<ActivityWelfareWeekLayer>},
     {Type::TYPE_DUANWU, modelOf<DuanwuModel>, pageOf<ActivityDuanwuLayer>},
+    {Type::TYPE_EQUIP_STRENGTHEN, modelOf<EquipStrengthenModel>, pageOf<ActivityEquipStrengthenLayer>},
+    {Type::TYPE_STRENGTHEN_FAVORABLE, modelOf<StrengthenFavorableModel>, pageOf<ActivityStrengthenFavorableLayer>},
 });
 
 void registerActivityModels() {
