@@ -1,0 +1,170 @@
+#include <fmt/format.h>
+
+#include "base/clock.h"
+#include "base/fields.h"
+#include "core/routes/activities.h"
+#include "core/server_time.h"
+#include "core/util.h"
+#include "data/activity_center_data.h"
+#include "drive/fake_replies.h"
+#include "drive/gallery.h"
+#include "rules/api/activities.h"
+#include "rules/api/recruit.h"
+
+// The pages of the draw activities: the timed recruiting, the summon ranking with its ranking popup, and the
+// recruit discount.
+namespace velmora {
+namespace {
+
+using Type = ActivityType;
+
+EpochSeconds today() {
+    const EpochSeconds now = use<ServerTime>().now();
+    return now - now % kSecondsPerDay;
+}
+
+/// Running since yesterday for three days, or ended `endedAgo` seconds ago.
+template <class State>
+ActivityEntry entryOf(int type, const State& state, EpochSeconds endedAgo = 0) {
+    const EpochSeconds start =
+        endedAgo > 0 ? use<ServerTime>().now() - endedAgo - 3 * kSecondsPerDay : today() - kSecondsPerDay;
+    return {.type = type,
+            .start = start,
+            .end = start + 3 * kSecondsPerDay - 1,
+            .data = encode(state),
+            .name = "ACTIVITY_NAME_" + std::to_string(type)};
+}
+
+void openCentre(Gallery& game, const std::vector<ActivityEntry>& entries, int first) {
+    use<ActivityCenterData>().requestInitCallback(entries);
+    use<ActivityRoutes>().ActivityCenterLayerEnter(first);
+    game.settle();
+    game.wait(1.5);
+}
+
+void closeCentre(Gallery& game) {
+    game.tap("mBtnClose");
+    game.settle();
+}
+
+TimedRecruitState recruitTiers(Amount total, std::vector<RecruitTier> tiers) { return {total, std::move(tiers)}; }
+
+void showTimedRecruiting(Gallery& game) {
+    const auto tiers = recruitTiers(12, {{50, 0}, {1, 2}, {10, 0}, {100, 0}, {20, 0}});
+    openCentre(game, {entryOf(Type::TYPE_LIMIT_RECRUIT_HERO, tiers)}, Type::TYPE_LIMIT_RECRUIT_HERO);
+    game.picture("claimable");
+    fakeReply("gift/recruit",
+              {HttpResponse::kOk, R"({"ret":0,"data":{"prop":[{"prop_id":200001,"num":50}],"idx":10,"status":2}})"});
+    game.tap(*game.findAll("mRecruitClaim").at(0));
+    game.wait(0.3);
+    game.picture("claimed-note");
+    game.wait(2);
+    game.picture("claimed");
+    closeCentre(game);
+
+    openCentre(game, {entryOf(Type::TYPE_LIMIT_RECRUIT_HERO, tiers, kSecondsPerHour)}, Type::TYPE_LIMIT_RECRUIT_HERO);
+    game.picture("ended");
+}
+
+SummonRankState summon(Amount score, std::vector<int> statuses, int rankStatus = 0) {
+    SummonRankState state{.score = score, .rank_status = rankStatus};
+    const std::array<Amount, 3> thresholds{50, 200, 500};
+    for (std::size_t k = 0; k < thresholds.size(); ++k) state.info.push_back({thresholds[k], statuses[k]});
+    return state;
+}
+
+void showSummonRanking(Gallery& game) {
+    const auto at = [&](const SummonRankState& state, std::string_view name) {
+        openCentre(game, {entryOf(Type::TYPE_CALL_HERO, state)}, Type::TYPE_CALL_HERO);
+        game.picture(name);
+        closeCentre(game);
+    };
+    at(summon(0, {0, 0, 0}), "empty");
+    at(summon(200, {1, 1, 0}), "half");
+    at(summon(620, {2, 1, 1}), "full");
+
+    // A box below its threshold shows what it holds.
+    openCentre(game, {entryOf(Type::TYPE_CALL_HERO, summon(60, {1, 0, 0}))}, Type::TYPE_CALL_HERO);
+    game.tap("box2");
+    game.wait(0.5);
+    game.picture("contents");
+    game.tapAt({4, 4});
+    game.settle();
+    fakeReply("gift/recruitrank", {HttpResponse::kOk, R"({"ret":0,"data":{"prop":[{"prop_id":200001,"num":80}]}})"});
+    game.tap("box1");
+    game.wait(0.5);
+    game.picture("box-claimed");
+    game.tapAt({4, 4});
+    game.wait(0.5);
+    game.picture("box-open");
+    closeCentre(game);
+
+    // Built after the day's end: no thresholds.
+    openCentre(game, {entryOf(Type::TYPE_CALL_HERO, summon(60, {1, 0, 0}))}, Type::TYPE_CALL_HERO);
+    closeCentre(game);
+    use<ActivityCenterData>().clear();
+    use<ActivityRoutes>().ActivityCenterLayerEnter(Type::TYPE_CALL_HERO);
+    game.settle();
+    game.wait(1.5);
+    game.picture("after-clearing");
+}
+
+std::string board(int ownRank, Amount ownPoints) {
+    std::string rows;
+    for (int rank = 1; rank <= 12; ++rank) {
+        if (!rows.empty()) rows += ',';
+        rows += fmt::format(R"({{"rank":{},"name":"Survivor {}","value":{},"vip":{},"captain":{},"uid":{}}})", rank,
+                            1200 + rank * 7, 1000 - rank * 60, rank % 4, 10001 + rank % 5, 9000 + rank);
+    }
+    const std::string own = ownRank > 0 ? fmt::format(R"({{"rank":{},"value":{}}})", ownRank, ownPoints)
+                                        : fmt::format(R"({{"value":{}}})", ownPoints);
+    return fmt::format(R"({{"ret":0,"data":{{"list":[{}],"rank":{}}}}})", rows, own);
+}
+
+void showRankList(Gallery& game) {
+    openCentre(game, {entryOf(Type::TYPE_CALL_HERO, summon(120, {2, 0, 0}))}, Type::TYPE_CALL_HERO);
+    fakeReply("rank/recruitrank", {HttpResponse::kOk, board(0, 120)});
+    game.tap("rankBtn");
+    game.wait(1.5);
+    game.picture("unranked");
+    game.tap("button_power");
+    game.wait(1.5);
+    game.picture("rewards");
+    game.tapAt({4, 4});
+    game.settle();
+    closeCentre(game);
+
+    // The board is final, and the player is eleventh.
+    openCentre(game, {entryOf(Type::TYPE_CALL_HERO, summon(560, {2, 2, 2}), 2 * kSecondsPerHour)},
+               Type::TYPE_CALL_HERO);
+    fakeReply("rank/recruitrank", {HttpResponse::kOk, board(11, 560)});
+    game.tap("rankBtn");
+    game.wait(1.5);
+    game.picture("ranked");
+    game.tap("button_power");
+    game.wait(1);
+    const Point list = game.node("scrollLayer").worldBox().centre();
+    for (int i = 0; i < 3; ++i) game.drag(list, list + Point{0, 500});
+    game.wait(1);
+    game.picture("rewards-claimable");
+}
+
+void showRecruitDiscount(Gallery& game) {
+    openCentre(game, {entryOf(Type::TYPE_RECRUIT_DISCOUNT, RecruitDiscountState{3})}, Type::TYPE_RECRUIT_DISCOUNT);
+    game.picture("three-left");
+    game.tap(*game.node("contentLayer").children().at(0)->childByTag(5));
+    game.wait(0.5);
+    game.picture("rules");
+    game.tapText(Util::getLan("BUTTON_OK"));
+    closeCentre(game);
+    openCentre(game, {entryOf(Type::TYPE_RECRUIT_DISCOUNT, RecruitDiscountState{0})}, Type::TYPE_RECRUIT_DISCOUNT);
+    game.picture("none-left");
+}
+
+const GalleryPage timedRecruiting("activity-timed-recruiting", Start::veteran, showTimedRecruiting);
+const GalleryPage summonRanking("activity-summon-ranking", Start::veteran, showSummonRanking);
+const GalleryPage rankList("activity-summon-rank-list", Start::veteran, showRankList);
+const GalleryPage recruitDiscount("activity-recruit-discount", Start::veteran, showRecruitDiscount);
+
+}  // namespace
+}  // namespace velmora
