@@ -20,6 +20,7 @@
 #include "host/scene/scroll_view.h"
 #include "host/scene/sprite.h"
 #include "link/requests.h"
+#include "mishaps.h"
 #include "modules/activities/shake_diamond_layer.h"
 #include "modules/activities/slot_reel.h"
 #include "rules/api/session.h"
@@ -369,8 +370,6 @@ TEST_F(SlotMachineJourney, WithNoDayLeftToPullThePullIsRefusedAndNoReelTurns) {
 
 // Each claim is credited once, and each pull draws once, whatever happens to its reply.
 
-enum class Mishap { none, replyDelayed, lineDown, pastMidnight, logout };
-
 enum class Claim { monthLogin, pull, slotPrize };
 
 struct CreditCase {
@@ -379,7 +378,7 @@ struct CreditCase {
 };
 
 void PrintTo(const CreditCase& credit, std::ostream* out) {
-    *out << "claim " << static_cast<int>(credit.claim) << ", mishap " << static_cast<int>(credit.mishap);
+    *out << "claim " << static_cast<int>(credit.claim) << ", mishap " << credit.mishap;
 }
 
 const EpochSeconds kDriverMoment = DriverOptions().time;
@@ -394,10 +393,6 @@ protected:
         return nearMidnight ? dayEnd - 20 : kDriverMoment;
     }
     Claim claim() const { return GetParam().claim; }
-    static EpochSeconds lastSecondOfToday() {
-        const EpochSeconds now = use<ServerTime>().now();
-        return now - now % kSecondsPerDay + kSecondsPerDay - 1;
-    }
 
     /// Day 3 pulled, the first two missed: the prize is that digit.
     void readyThePrize() {
@@ -466,40 +461,7 @@ TEST_P(PopupCreditedOnce, WhateverBecomesOfTheReply) {
     const Amount before = counter();
     const Amount savedBefore = savedCounter();
     const Point place = button().worldBox().centre();
-    switch (GetParam().mishap) {
-        case Mishap::none: game.tapAt(place); break;
-        case Mishap::replyDelayed:
-            game.setNetworkDelay(8);
-            game.tapAt(place);
-            game.wait(20);
-            game.setNetworkDelay(0);
-            break;
-        case Mishap::lineDown:
-            game.quickTap(place);
-            game.setNetworkDown(true);
-            game.wait(3);
-            game.setNetworkDown(false);
-            game.wait(20);
-            break;
-        case Mishap::pastMidnight:
-            // The server takes the claim in the day's last second; its answer comes after 00:00 UTC.
-            game.advanceClock(static_cast<double>(lastSecondOfToday() - use<ServerTime>().now()));
-            game.setNetworkDelay(2);
-            game.quickTap(place);
-            game.wait(6);
-            game.setNetworkDelay(0);
-            game.settle();
-            break;
-        case Mishap::logout:
-            game.setNetworkDelay(2);
-            game.quickTap(place);
-            use<SessionRoutes>().logoutFromUserCenter("0");
-            game.wait(6);
-            game.setNetworkDelay(0);
-            game.settle();
-            game.signIn();
-            break;
-    }
+    tapThrough(game, place, GetParam().mishap);
     game.wait(15);
     const Amount granted = savedCounter() - savedBefore;
     EXPECT_GT(granted, 0);
