@@ -136,7 +136,9 @@ void CallHeroModel::setFetchBtnStatus(int status) {
     notifyCentre();
 }
 
-bool CallHeroModel::fetchBtnHasNotice() const { return rankRewardWaits(getScore()); }
+bool CallHeroModel::fetchBtnHasNotice() const { return heldEntry() && rankRewardWaits(getScore()); }
+
+bool CallHeroModel::rankRewardOpen() const { return heldEntry() && checkActivityExpired2(); }
 
 double CallHeroModel::barShare(Amount score, const std::array<Amount, kBoxes>& thresholds) {
     const auto second = static_cast<double>(thresholds[1]);

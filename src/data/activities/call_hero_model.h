@@ -49,7 +49,10 @@ public:
     /// 1 once the rank reward is claimed, or when nothing is left to claim.
     int getFetchBtnStatus() const;
     void setFetchBtnStatus(int status);
+    /// Only while an entry is held: without one the board's end is unknown.
     bool fetchBtnHasNotice() const;
+    /// Whether the rank reward may be claimed now: the held entry's board is final.
+    bool rankRewardOpen() const;
 
     /// The share of the bar that the points fill: half on the way to the second box, half from there to the third.
     /// Without thresholds (a page built after the day's end) it is empty.

@@ -190,8 +190,8 @@ Ref<Node> ActivityCallHeroRankListBase::createRow(const GiftConfig& gift) const 
 
     const CallHeroStanding& mine = standing();
     auto& model = use<CallHeroModel>();
-    if (band && mine.MyCallHeroRank >= band->first && mine.MyCallHeroRank <= band->last &&
-        model.checkActivityExpired2() && mine.MyCallHeroValue >= static_cast<double>(SummonRankClaim::kLeastScore)) {
+    if (band && mine.MyCallHeroRank >= band->first && mine.MyCallHeroRank <= band->last && model.rankRewardOpen() &&
+        mine.MyCallHeroValue >= static_cast<double>(SummonRankClaim::kLeastScore)) {
         CCNodeUtil::setVisible(claim, true);
         showClaim(claim, model.getFetchBtnStatus() != 0);
         claim.onClick([&claim] {

@@ -176,11 +176,14 @@ TEST_F(DrawModels, TheRankRewardWaitsOnlyOnceTheBoardIsFinal) {
         << "the home screen's dot of the centre hears of the claim";
     EXPECT_FALSE(summon.hasNotice());
 
+    EXPECT_TRUE(summon.rankRewardOpen());
     hold(summon, Json::object({{"score", Json::ofInteger(80)}}));
     EXPECT_EQ(summon.getFetchBtnStatus(), 1) << "an entry without a rank status counts as claimed";
     EXPECT_FALSE(summon.hasNotice());
     centre.clear();
     EXPECT_EQ(summon.getFetchBtnStatus(), 0);
+    EXPECT_FALSE(summon.fetchBtnHasNotice()) << "after the day's end nothing says the board is final";
+    EXPECT_FALSE(summon.rankRewardOpen());
 }
 
 TEST_F(DrawModels, ABoxClaimOpensTheBoxAndCreditsItsRewards) {

@@ -42,6 +42,16 @@ void openCentre(Gallery& game, const std::vector<ActivityEntry>& entries, int fi
     game.wait(1.5);
 }
 
+/// Picks the centre's row of that activity.
+void select(Gallery& game, int type) {
+    const std::vector<Node*> names = game.findAll("mName");
+    const std::vector<Node*> icons = game.findAll("mIcon");
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        if (game.textOf(*names[row]) == Util::getLan("ACTIVITY_NAME_" + std::to_string(type))) game.tap(*icons[row]);
+    }
+    game.wait(1);
+}
+
 void closeCentre(Gallery& game) {
     game.tap("mBtnClose");
     game.settle();
@@ -99,13 +109,14 @@ void showSummonRanking(Gallery& game) {
     game.picture("box-open");
     closeCentre(game);
 
-    // Built after the day's end: no thresholds.
-    openCentre(game, {entryOf(Type::TYPE_CALL_HERO, summon(60, {1, 0, 0}))}, Type::TYPE_CALL_HERO);
-    closeCentre(game);
+    // Built again after the day's end: no thresholds.
+    openCentre(game,
+               {entryOf(Type::TYPE_CALL_HERO, summon(60, {1, 0, 0})),
+                entryOf(Type::TYPE_RECRUIT_DISCOUNT, RecruitDiscountState{1})},
+               Type::TYPE_CALL_HERO);
     use<ActivityCenterData>().clear();
-    use<ActivityRoutes>().ActivityCenterLayerEnter(Type::TYPE_CALL_HERO);
-    game.settle();
-    game.wait(1.5);
+    select(game, Type::TYPE_RECRUIT_DISCOUNT);
+    select(game, Type::TYPE_CALL_HERO);
     game.picture("after-clearing");
 }
 
