@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "base/clock.h"
 #include "base/fields.h"
 #include "core/routes/activities.h"
@@ -24,14 +26,13 @@ EpochSeconds today() {
 }
 
 /// Running since yesterday for three days, or ended `endedAgo` seconds ago.
-template <class State>
-ActivityEntry entryOf(int type, const State& state, EpochSeconds endedAgo = 0) {
+ActivityEntry entryOf(int type, Json data, EpochSeconds endedAgo = 0) {
     const EpochSeconds start =
         endedAgo > 0 ? use<ServerTime>().now() - endedAgo - 3 * kSecondsPerDay : today() - kSecondsPerDay;
     return {.type = type,
             .start = start,
             .end = start + 3 * kSecondsPerDay - 1,
-            .data = encode(state),
+            .data = std::move(data),
             .name = "ACTIVITY_NAME_" + std::to_string(type)};
 }
 
@@ -61,7 +62,7 @@ TimedRecruitState recruitTiers(Amount total, std::vector<RecruitTier> tiers) { r
 
 void showTimedRecruiting(Gallery& game) {
     const auto tiers = recruitTiers(12, {{50, 0}, {1, 2}, {10, 0}, {100, 0}, {20, 0}});
-    openCentre(game, {entryOf(Type::TYPE_LIMIT_RECRUIT_HERO, tiers)}, Type::TYPE_LIMIT_RECRUIT_HERO);
+    openCentre(game, {entryOf(Type::TYPE_LIMIT_RECRUIT_HERO, encode(tiers))}, Type::TYPE_LIMIT_RECRUIT_HERO);
     game.picture("claimable");
     fakeReply("gift/recruit",
               {HttpResponse::kOk, R"({"ret":0,"data":{"prop":[{"prop_id":200001,"num":50}],"idx":10,"status":2}})"});
@@ -72,7 +73,8 @@ void showTimedRecruiting(Gallery& game) {
     game.picture("claimed");
     closeCentre(game);
 
-    openCentre(game, {entryOf(Type::TYPE_LIMIT_RECRUIT_HERO, tiers, kSecondsPerHour)}, Type::TYPE_LIMIT_RECRUIT_HERO);
+    openCentre(game, {entryOf(Type::TYPE_LIMIT_RECRUIT_HERO, encode(tiers), kSecondsPerHour)},
+               Type::TYPE_LIMIT_RECRUIT_HERO);
     game.picture("ended");
 }
 
@@ -85,7 +87,7 @@ SummonRankState summon(Amount score, std::vector<int> statuses, int rankStatus =
 
 void showSummonRanking(Gallery& game) {
     const auto at = [&](const SummonRankState& state, std::string_view name) {
-        openCentre(game, {entryOf(Type::TYPE_CALL_HERO, state)}, Type::TYPE_CALL_HERO);
+        openCentre(game, {entryOf(Type::TYPE_CALL_HERO, encode(state))}, Type::TYPE_CALL_HERO);
         game.picture(name);
         closeCentre(game);
     };
@@ -94,7 +96,7 @@ void showSummonRanking(Gallery& game) {
     at(summon(620, {2, 1, 1}), "full");
 
     // A box below its threshold shows what it holds.
-    openCentre(game, {entryOf(Type::TYPE_CALL_HERO, summon(60, {1, 0, 0}))}, Type::TYPE_CALL_HERO);
+    openCentre(game, {entryOf(Type::TYPE_CALL_HERO, encode(summon(60, {1, 0, 0})))}, Type::TYPE_CALL_HERO);
     game.tap("box2");
     game.wait(0.5);
     game.picture("contents");
@@ -111,8 +113,8 @@ void showSummonRanking(Gallery& game) {
 
     // Built again after the day's end: no thresholds.
     openCentre(game,
-               {entryOf(Type::TYPE_CALL_HERO, summon(60, {1, 0, 0})),
-                entryOf(Type::TYPE_RECRUIT_DISCOUNT, RecruitDiscountState{1})},
+               {entryOf(Type::TYPE_CALL_HERO, encode(summon(60, {1, 0, 0}))),
+                entryOf(Type::TYPE_RECRUIT_DISCOUNT, encode(RecruitDiscountState{1}))},
                Type::TYPE_CALL_HERO);
     use<ActivityCenterData>().clear();
     select(game, Type::TYPE_RECRUIT_DISCOUNT);
@@ -133,7 +135,7 @@ std::string board(int ownRank, Amount ownPoints) {
 }
 
 void showRankList(Gallery& game) {
-    openCentre(game, {entryOf(Type::TYPE_CALL_HERO, summon(120, {2, 0, 0}))}, Type::TYPE_CALL_HERO);
+    openCentre(game, {entryOf(Type::TYPE_CALL_HERO, encode(summon(120, {2, 0, 0})))}, Type::TYPE_CALL_HERO);
     fakeReply("rank/recruitrank", {HttpResponse::kOk, board(0, 120)});
     game.tap("rankBtn");
     game.wait(1.5);
@@ -146,7 +148,7 @@ void showRankList(Gallery& game) {
     closeCentre(game);
 
     // The board is final, and the player is eleventh.
-    openCentre(game, {entryOf(Type::TYPE_CALL_HERO, summon(560, {2, 2, 2}), 2 * kSecondsPerHour)},
+    openCentre(game, {entryOf(Type::TYPE_CALL_HERO, encode(summon(560, {2, 2, 2})), 2 * kSecondsPerHour)},
                Type::TYPE_CALL_HERO);
     fakeReply("rank/recruitrank", {HttpResponse::kOk, board(11, 560)});
     game.tap("rankBtn");
@@ -161,17 +163,48 @@ void showRankList(Gallery& game) {
 }
 
 void showRecruitDiscount(Gallery& game) {
-    openCentre(game, {entryOf(Type::TYPE_RECRUIT_DISCOUNT, RecruitDiscountState{3})}, Type::TYPE_RECRUIT_DISCOUNT);
+    openCentre(game, {entryOf(Type::TYPE_RECRUIT_DISCOUNT, encode(RecruitDiscountState{3}))},
+               Type::TYPE_RECRUIT_DISCOUNT);
     game.picture("three-left");
     game.tap(*game.node("contentLayer").children().at(0)->childByTag(5));
     game.wait(0.5);
     game.picture("rules");
     game.tapText(Util::getLan("BUTTON_OK"));
     closeCentre(game);
-    openCentre(game, {entryOf(Type::TYPE_RECRUIT_DISCOUNT, RecruitDiscountState{0})}, Type::TYPE_RECRUIT_DISCOUNT);
+    openCentre(game, {entryOf(Type::TYPE_RECRUIT_DISCOUNT, encode(RecruitDiscountState{0}))},
+               Type::TYPE_RECRUIT_DISCOUNT);
     game.picture("none-left");
 }
 
+/// The centre with every activity that it can list: what the server lists, and the rest made up.
+void showEveryActivity(Gallery& game) {
+    game.settle();
+    std::vector<ActivityEntry> entries;
+    if (const auto& held = use<ActivityCenterData>().getUData()) {
+        for (const ActivityPtr& entry : *held) entries.push_back(*entry);
+    }
+    const auto add = [&](int type, const Json& data) {
+        if (std::ranges::find(entries, type, &ActivityEntry::type) == entries.end())
+            entries.push_back(entryOf(type, data));
+    };
+    add(Type::TYPE_LIMIT_RECRUIT_HERO, encode(recruitTiers(12, {{10, 0}, {20, 0}, {50, 0}})));
+    add(Type::TYPE_EQUIP_STRENGTHEN, encode(StrengthenScoreState{.score = 30, .info = {{50, 0}, {100, 0}}}));
+    add(Type::TYPE_STRENGTHEN_FAVORABLE, encode(StrengthenPackState{0, 0}));
+    add(Type::TYPE_CALL_HERO, encode(summon(60, {1, 0, 0})));
+    add(Type::TYPE_RECRUIT_DISCOUNT, encode(RecruitDiscountState{3}));
+    use<ActivityCenterData>().requestInitCallback(entries);
+    game.tap("mActivityButton");
+    game.wait(2);
+    game.picture("first");
+    const Point list = game.node("scrollLayer").worldBox().centre();
+    for (int page = 1; page <= 5; ++page) {
+        game.drag(list, list + Point{0, 420});
+        game.wait(1);
+        game.picture("page-" + std::to_string(page));
+    }
+}
+
+const GalleryPage everyActivity("activity-centre-all", Start::veteran, showEveryActivity);
 const GalleryPage timedRecruiting("activity-timed-recruiting", Start::veteran, showTimedRecruiting);
 const GalleryPage summonRanking("activity-summon-ranking", Start::veteran, showSummonRanking);
 const GalleryPage rankList("activity-summon-rank-list", Start::veteran, showRankList);
