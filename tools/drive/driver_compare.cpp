@@ -6,10 +6,13 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "core/user_data.h"
+#include "data/activities/call_hero_model.h"
 #include "data/activities/tier_models.h"
+#include "data/player_data.h"
 #include "drive/driver.h"
 #include "link/requests.h"
 #include "rules/api/activities.h"
+#include "rules/api/recruit.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -77,6 +80,41 @@ void addTierFacts(Facts& facts, const ActivityEntry& entry, Side side) {
         facts[fmt::format("activity {} total", entry.type)] = numberText(sent.total);
 }
 
+/// A tier or box as a player tells it: claimed, reached by the count shown, or neither.
+const char* tierState(int status, Amount threshold, Amount count) {
+    if (status == 2) return "claimed";
+    return status == 1 || threshold <= count ? "reached" : "neither";
+}
+
+void addTimedRecruitFacts(Facts& facts, const ActivityEntry& entry, Side side) {
+    const auto state = decode<TimedRecruitState>(entry.data);
+    const Amount total = state.total + (side == Side::client ? use<PlayerData>().getRecruitHeroTimes() : 0);
+    facts["activity 7 total"] = std::to_string(total);
+    for (const RecruitTier& tier : state.info)
+        facts[fmt::format("activity 7 tier {}", tier.times)] = tierState(tier.status, tier.times, total);
+}
+
+Amount halfPriceDraws(const ActivityEntry& entry, Side side) {
+    const Amount local = side == Side::client ? use<PlayerData>().getDiscountTimes() : 0;
+    return decode<RecruitDiscountState>(entry.data).have + local;
+}
+
+void addDiscountFacts(Facts& facts, const ActivityEntry& entry, Side side) {
+    facts["activity 13 half-price draws"] = std::to_string(halfPriceDraws(entry, side));
+}
+
+void addSummonFacts(Facts& facts, const ActivityEntry& entry, Side side) {
+    const auto state = decode<SummonRankState>(entry.data);
+    const Amount drawn = side == Side::client ? use<CallHeroModel>().getRaffleTimes() : 0;
+    const Amount score = state.score + CallHeroModel::kPointsAHero * drawn;
+    facts["activity 21 score"] = std::to_string(score);
+    for (std::size_t box = 0; box < state.info.size(); ++box) {
+        facts[fmt::format("activity 21 box {}", box + 1)] =
+            tierState(state.info[box].status, state.info[box].grand, score);
+    }
+    facts["activity 21 rank reward"] = state.rank_status != 0 ? "settled" : "open";
+}
+
 void addSignInFacts(Facts& facts, const ActivityEntry& entry, Side) {
     const auto week = decode<WeekRecord>(entry.data);
     facts["activity 8 day"] = std::to_string(week.day);
@@ -132,6 +170,9 @@ const std::map<int, ActivityFacts>& activityFacts() {
         {Type::TYPE_DUANWU, addNoFacts},
         {Type::TYPE_MONTHLY_LOGIN_GIFT, addMonthLoginFacts},
         {Type::TYPE_SHAKE_CASH, addSlotMachineFacts},
+        {Type::TYPE_LIMIT_RECRUIT_HERO, addTimedRecruitFacts},
+        {Type::TYPE_RECRUIT_DISCOUNT, addDiscountFacts},
+        {Type::TYPE_CALL_HERO, addSummonFacts},
     };
     return kinds;
 }
@@ -141,6 +182,8 @@ void addActivity(Facts& facts, const ActivityEntry& entry, Side side) {
     const auto& kinds = activityFacts();
     const auto kind = kinds.find(entry.type);
     if (kind == kinds.end()) return;
+    // The server lists the discount only while half-price draws are held; the client's entry stays till the next list.
+    if (entry.type == ActivityType::TYPE_RECRUIT_DISCOUNT && halfPriceDraws(entry, side) <= 0) return;
     facts[fmt::format("activity {}", entry.type)] = "listed";
     kind->second(facts, entry, side);
 }

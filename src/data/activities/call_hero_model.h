@@ -32,6 +32,8 @@ public:
     EpochSeconds getEndTime() const override { return _endTime; }
     /// The server's points of the last build, and ten for each hero drawn since the last list.
     Amount getScore() const { return _score + kPointsAHero * _raffleTimes; }
+    /// Heroes drawn with diamonds since the last list.
+    Amount getRaffleTimes() const { return _raffleTimes; }
     /// The boxes of the kept entry; empty before the first build.
     std::vector<SummonBox> getGiftStatus() const;
     /// The boxes' thresholds in the held list; zeros while none is held.
