@@ -46,6 +46,7 @@ public:
 
     /// Past `end`: draws count no more.
     bool checkActivityExpired() const;
+    bool checkActivityExpire() override { return checkActivityExpired(); }
     /// Past the moment the board is final: the rank reward may be claimed.
     bool checkActivityExpired2() const;
     /// 1 once the rank reward is claimed, or when nothing is left to claim.
