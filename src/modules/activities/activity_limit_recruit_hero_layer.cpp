@@ -1,13 +1,11 @@
 #include "modules/activities/activity_limit_recruit_hero_layer.h"
 
-#include <fmt/format.h>
-
 #include "core/toast.h"
 #include "core/util.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
-#include "modules/activities/tagged.h"
+#include "modules/activities/reward_strip.h"
 
 namespace velmora {
 namespace {
@@ -17,9 +15,6 @@ constexpr float kRowGap = 5;
 constexpr double kSecondsPerRow = 0.1;
 constexpr Size kRewardCell{100, 100};
 constexpr float kRewardGap = 5;
-constexpr float kIconScale = 0.7f;
-// Of a reward cell.
-constexpr int kIconTag = 1, kCountTag = 2;
 
 LimitRecruitHeroModel& model() { return use<LimitRecruitHeroModel>(); }
 
@@ -76,21 +71,8 @@ Ref<Node> ActivityLimitRecruitHeroLayer::makeRow(const RecruitTier& tier) {
         .setText(Util::getLan("LIMIT_RECRUIT_ITEM_TITLE", tier.times, model().getTotalCount(), tier.times));
 
     const GiftConfig* gift = ActivityCenterData::getActivityCfg(ActivityType::TYPE_LIMIT_RECRUIT_HERO, tier.times);
-    auto& rewards =
-        TileList<PropCount>::create(row.get("mRecruitRewards"),
-                                    {.itemWidth = kRewardCell.width,
-                                     .itemHeight = kRewardCell.height,
-                                     .hgap = kRewardGap,
-                                     .initSelectIndexs = {},
-                                     .highlightEnabled = false},
-                                    {.createItemCallback = [this](const PropCount& reward, int) {
-                                        const Layout cell = loadPart("ccb/SingleItem.ccbi");
-                                        auto& icon = byTag<Sprite>(*cell.root(), kIconTag);
-                                        icon.setFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
-                                        icon.setScale(kIconScale);
-                                        byTag<Label>(*cell.root(), kCountTag).setText(std::to_string(reward.num));
-                                        return TileCell(cell.root());
-                                    }});
+    auto& rewards = createRewardStrip(row.get("mRecruitRewards"), 0, [this] { return loadPart("ccb/SingleItem.ccbi"); },
+                                      {.size = kRewardCell, .gap = kRewardGap});
     rewards.setTouchPriority(getPriority());
     rewards.setData(gift ? gift->prop : std::vector<PropCount>{});
 
