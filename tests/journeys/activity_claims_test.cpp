@@ -292,8 +292,8 @@ std::vector<CreditCase> everyCase() {
     std::vector<CreditCase> cases;
     for (const Act act : {Act::fundBuy, Act::fundClaim, Act::firstCharge, Act::everydayCharge, Act::chestBuy,
                           Act::chestOpen, Act::weeklyGift, Act::weeklyPurchase}) {
-        for (const Mishap mishap :
-             {Mishap::none, Mishap::replyDelayed, Mishap::lineDown, Mishap::pastMidnight, Mishap::logout}) {
+        for (const Mishap mishap : {Mishap::none, Mishap::replyDelayed, Mishap::lineDown, Mishap::pastMidnight,
+                                    Mishap::logout, Mishap::lineHeldByPoll}) {
             cases.push_back({act, mishap});
         }
     }

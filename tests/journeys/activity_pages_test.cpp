@@ -204,6 +204,7 @@ TEST_F(ActivityPages, TheShelterGivesTheGrantedEnergyAtOnceAndWaitsOutsideItsWin
     EXPECT_EQ(use<PlayerData>().getEnergy(), energy + granted);
     EXPECT_TRUE(game.shows(Util::getLan("TEMP_SHELTER_FETCH_SUCCESS", "60", lan("Energy"))));
     EXPECT_EQ(game.textOf("mStatusLabel"), lan("SIL_GOT"));
+    EXPECT_TRUE(game.find("mTakenMark") && !game.find("mNotYetMark"));
     EXPECT_FALSE(game.find("mFetchButton"));
     EXPECT_FALSE(rowDot(Type::TYPE_TEMP_SHELTER));
     game.expectSameAsServer();
@@ -215,6 +216,7 @@ TEST_F(ActivityPages, TheShelterGivesTheGrantedEnergyAtOnceAndWaitsOutsideItsWin
     openCentre();
     select(Type::TYPE_TEMP_SHELTER);
     EXPECT_EQ(game.textOf("mStatusLabel"), lan("Desc_TaskTimeNotUp"));
+    EXPECT_TRUE(game.find("mNotYetMark") && !game.find("mTakenMark"));
     EXPECT_FALSE(game.find("mFetchButton"));
 }
 
@@ -306,6 +308,7 @@ TEST_F(ActivityPages, TheNoticesCountDownThroughTheirLastSecondAndThenSayTheyHav
         EXPECT_EQ(game.textOf(c.label), c.caption + lan("ACTIVITY_FINISHED")) << c.type;
         if (c.type == Type::TYPE_WELFARE_WEEK) {
             EXPECT_EQ(game.textOf("mTimeCaption"), lan("LIMIT_GRADE_TIME"));
+            EXPECT_EQ(game.node("HeadIcon").as<Sprite>().frameName(), "nurse_head_l.png");
             for (int text = 1; text <= 8; ++text) {
                 EXPECT_EQ(game.textOf(fmt::format("mDesc{}", text)), lan(fmt::format("WELFARE_WEEK_DESC{}", text)));
             }

@@ -338,6 +338,9 @@ TEST_F(SlotMachineJourney, WithNoEntryTheWindowsAreEmptyAndThePullIsRefused) {
     const auto at16 = std::ranges::find(places, 16);
     ASSERT_NE(at16, places.end()) << testing::PrintToString(places);
     EXPECT_EQ(*(at16 + 1), 15) << "it turns back at the last row";
+    for (const int beam : {2, 3, 4, 5, 6, 20, 21}) {
+        EXPECT_TRUE(game.node("mMainLayer").childByTag(beam)->hasActions()) << "beam " << beam << " moves on";
+    }
     // A touch on the body keeps the popup; one beside it closes it.
     game.tapAt(game.node("mMainLayer").worldBox().centre());
     EXPECT_TRUE(findScreen<ActivityShakeDiamondLayer>());
@@ -355,6 +358,38 @@ TEST_F(SlotMachineJourney, ALogoutWhileTheReelTurnsLeavesNothingBehind) {
     game.signIn();
     open();
     EXPECT_FALSE(game.find("mReel")) << "today's pull was made";
+    game.expectSameAsServer();
+}
+
+TEST_F(SlotMachineJourney, AnEndedSessionWhileTheReelTurnsEndsTheGameWithNoScriptError) {
+    open();
+    fakeRefusal("gift/shakecash", 2009);
+    game.tap("mLeverZone");
+    game.untilText("signed in elsewhere");
+    ASSERT_GT(findScreen<ActivityShakeDiamondLayer>()->reelMotion()->speed(), 0) << "the reel turns";
+    game.wait(2);
+    game.tap("doneButton");
+    EXPECT_TRUE(game.hasEnded());
+}
+
+TEST_F(SlotMachineJourney, EachDaysWindowShowsTheReelItsDigitTheMissOrTheQuestionMark) {
+    nextDay(game);
+    open();
+    const auto face = [this](int day) -> std::string {
+        const Node& window = *game.node("mMainLayer").childByTag(day + 23);
+        const auto* sprite =
+            window.children().empty() ? nullptr : dynamic_cast<const Sprite*>(window.children()[0].get());
+        return sprite ? std::string(sprite->frameName()) : "the reel";
+    };
+    EXPECT_EQ(face(1), "Slot_machine_miss.png");
+    EXPECT_EQ(face(2), "the reel");
+    EXPECT_EQ(face(3), "Slot_machine_question.png");
+    EXPECT_EQ(game.findAll("mReel").size(), 1U);
+    pull();
+    close();
+    open();
+    EXPECT_EQ(face(2), slotDigitFrame(savedDays().at(1).number));
+    EXPECT_TRUE(game.findAll("mReel").empty());
     game.expectSameAsServer();
 }
 

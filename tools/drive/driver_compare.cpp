@@ -80,41 +80,6 @@ void addTierFacts(Facts& facts, const ActivityEntry& entry, Side side) {
         facts[fmt::format("activity {} total", entry.type)] = numberText(sent.total);
 }
 
-/// A tier or box as a player tells it: claimed, reached by the count shown, or neither.
-const char* tierState(int status, Amount threshold, Amount count) {
-    if (status == 2) return "claimed";
-    return status == 1 || threshold <= count ? "reached" : "neither";
-}
-
-void addTimedRecruitFacts(Facts& facts, const ActivityEntry& entry, Side side) {
-    const auto state = decode<TimedRecruitState>(entry.data);
-    const Amount total = state.total + (side == Side::client ? use<PlayerData>().getRecruitHeroTimes() : 0);
-    facts["activity 7 total"] = std::to_string(total);
-    for (const RecruitTier& tier : state.info)
-        facts[fmt::format("activity 7 tier {}", tier.times)] = tierState(tier.status, tier.times, total);
-}
-
-Amount halfPriceDraws(const ActivityEntry& entry, Side side) {
-    const Amount local = side == Side::client ? use<PlayerData>().getDiscountTimes() : 0;
-    return decode<RecruitDiscountState>(entry.data).have + local;
-}
-
-void addDiscountFacts(Facts& facts, const ActivityEntry& entry, Side side) {
-    facts["activity 13 half-price draws"] = std::to_string(halfPriceDraws(entry, side));
-}
-
-void addSummonFacts(Facts& facts, const ActivityEntry& entry, Side side) {
-    const auto state = decode<SummonRankState>(entry.data);
-    const Amount drawn = side == Side::client ? use<CallHeroModel>().getRaffleTimes() : 0;
-    const Amount score = state.score + CallHeroModel::kPointsAHero * drawn;
-    facts["activity 21 score"] = std::to_string(score);
-    for (std::size_t box = 0; box < state.info.size(); ++box) {
-        facts[fmt::format("activity 21 box {}", box + 1)] =
-            tierState(state.info[box].status, state.info[box].grand, score);
-    }
-    facts["activity 21 rank reward"] = state.rank_status != 0 ? "settled" : "open";
-}
-
 void addSignInFacts(Facts& facts, const ActivityEntry& entry, Side) {
     const auto week = decode<WeekRecord>(entry.data);
     facts["activity 8 day"] = std::to_string(week.day);
@@ -130,6 +95,55 @@ void addShelterFacts(Facts& facts, const ActivityEntry& entry, Side side) {
     // The client keeps the list's `fetchCount` until the next list; its windows say what it has taken since.
     const auto taken = side == Side::server ? entry.fetchCount.value_or(0) : std::ranges::count(windows, '1');
     facts["activity 9 taken"] = std::to_string(taken);
+}
+
+/// A count that the client raises itself until the next list: the entry's figure plus the local count, and each tier
+/// that this total reaches, against a fresh list.
+template <class Tier, class Key>
+void addCountFacts(Facts& facts, int type, Amount total, const std::vector<Tier>& tiers, Key Tier::*key) {
+    facts[fmt::format("activity {} total", type)] = numberText(total);
+    for (const Tier& tier : tiers) {
+        const bool reached = tier.status == 1 || (tier.status == 0 && total >= tier.*key);
+        facts[fmt::format("activity {} tier {}", type, tier.*key)] = tier.status == 2 ? "claimed"
+                                                                     : reached        ? "reached"
+                                                                                      : "neither";
+    }
+}
+
+void addTimedRecruitFacts(Facts& facts, const ActivityEntry& entry, Side side) {
+    const auto state = decode<TimedRecruitState>(entry.data);
+    const Amount local = side == Side::client ? use<PlayerData>().getRecruitHeroTimes() : 0;
+    addCountFacts(facts, entry.type, state.total + local, state.info, &RecruitTier::times);
+}
+
+void addStrengthenFacts(Facts& facts, const ActivityEntry& entry, Side side) {
+    const auto state = decode<StrengthenScoreState>(entry.data);
+    const Amount local = side == Side::client ? use<PlayerData>().getStrengthenScore() : 0;
+    addCountFacts(facts, entry.type, state.score + local, state.info, &GrandTier::grand);
+}
+
+void addRecruitDiscountFacts(Facts& facts, const ActivityEntry& entry, Side side) {
+    const Amount local = side == Side::client ? use<PlayerData>().getDiscountTimes() : 0;
+    const Amount total = decode<RecruitDiscountState>(entry.data).have + local;
+    // With no draw left the server lists it no more, while the client keeps its entry until the next list.
+    if (total <= 0) return static_cast<void>(facts.erase("activity 13"));
+    facts["activity 13 total"] = numberText(total);
+}
+
+/// The summon ranking: its points with the heroes drawn since the list, its boxes, and whether its rank reward is open.
+void addSummonFacts(Facts& facts, const ActivityEntry& entry, Side side) {
+    const auto state = decode<SummonRankState>(entry.data);
+    const Amount drawn = side == Side::client ? use<CallHeroModel>().getRaffleTimes() : 0;
+    addCountFacts(facts, entry.type, state.score + CallHeroModel::kPointsAHero * drawn, state.info, &SummonBox::grand);
+    facts["activity 21 rank reward"] = state.rank_status != 0 ? "settled" : "open";
+}
+
+/// The packs of limited count bought; the client raises them in its entry.
+void addStrengthenPackFacts(Facts& facts, const ActivityEntry& entry, Side /*side*/) {
+    const auto bought = decode<StrengthenPackState>(entry.data);
+    for (std::size_t pack = 0; pack < bought.size(); ++pack) {
+        facts[fmt::format("activity 19 pack {}", pack + 1)] = numberText(bought[pack]);
+    }
 }
 
 /// For the kinds that only tell: being listed is all.
@@ -171,10 +185,18 @@ const std::map<int, ActivityFacts>& activityFacts() {
         {Type::TYPE_MONTHLY_LOGIN_GIFT, addMonthLoginFacts},
         {Type::TYPE_SHAKE_CASH, addSlotMachineFacts},
         {Type::TYPE_LIMIT_RECRUIT_HERO, addTimedRecruitFacts},
-        {Type::TYPE_RECRUIT_DISCOUNT, addDiscountFacts},
+        {Type::TYPE_EQUIP_STRENGTHEN, addStrengthenFacts},
+        {Type::TYPE_RECRUIT_DISCOUNT, addRecruitDiscountFacts},
+        {Type::TYPE_STRENGTHEN_FAVORABLE, addStrengthenPackFacts},
         {Type::TYPE_CALL_HERO, addSummonFacts},
     };
     return kinds;
+}
+
+/// The kinds whose counts the client's model raises: the player data counts nothing for a kind without its page.
+bool isCountedByItsPage(int type) {
+    return type == ActivityType::TYPE_LIMIT_RECRUIT_HERO || type == ActivityType::TYPE_EQUIP_STRENGTHEN ||
+           type == ActivityType::TYPE_CALL_HERO;
 }
 
 /// Only the kinds in the table: the client keeps others listed until the next list, as they expect.
@@ -182,8 +204,7 @@ void addActivity(Facts& facts, const ActivityEntry& entry, Side side) {
     const auto& kinds = activityFacts();
     const auto kind = kinds.find(entry.type);
     if (kind == kinds.end()) return;
-    // The server lists the discount only while half-price draws are held; the client's entry stays till the next list.
-    if (entry.type == ActivityType::TYPE_RECRUIT_DISCOUNT && halfPriceDraws(entry, side) <= 0) return;
+    if (isCountedByItsPage(entry.type) && !use<ActivityCenterData>().hasCentrePage(entry.type)) return;
     facts[fmt::format("activity {}", entry.type)] = "listed";
     kind->second(facts, entry, side);
 }
