@@ -3,11 +3,18 @@
 
 #include "base/error.h"
 #include "core/routes/session.h"
+#include "core/server_time.h"
 #include "core/util.h"
+#include "data/activities/call_hero_model.h"
+#include "data/activities/limit_recruit_hero_model.h"
+#include "data/activity_center_data.h"
 #include "data/player_data.h"
 #include "drive/driver.h"
+#include "host/net/network.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "host/scene/progress_bar.h"
+#include "host/scene/sprite.h"
 #include "rules/api/recruit.h"
 #include "server/player.h"
 
@@ -102,6 +109,165 @@ TEST_F(NewAccount, HalfPriceDrawsLeadToRecruitmentAndRunOutThere) {
     select(Type::TYPE_RECRUIT_DISCOUNT);
     EXPECT_EQ(discountLabel(kTimesLabel), lan("RECRUIT_DISCOUNT_TIMES_ZERO"));
     EXPECT_FALSE(rowDot(Type::TYPE_RECRUIT_DISCOUNT));
+    game.tap("mBtnClose");
+    game.expectSameAsServer();
+}
+
+// Timed recruiting and the summon ranking, as a veteran plays them on the Tuesday of their window.
+
+class Draws : public DrawActivities {
+protected:
+    Draws() {
+        game.settle();
+        game.editPlayer([](server::Player& player) { player.cash = 40000; });
+    }
+
+    /// Draws on the recruitment screen, from the home screen and back to it.
+    void recruit(std::initializer_list<std::string_view> buttons) {
+        game.tap("main_radarButton");
+        game.untilShown("mRaffleMiddleBtn");
+        for (const std::string_view button : buttons) {
+            game.tap(button);
+            game.untilShown("mRaffleSureBtn", 70);
+            game.tap("mRaffleSureBtn");
+            game.settle();
+        }
+        game.tap("mRaffleExitBtn");
+        game.settle();
+    }
+
+    std::vector<std::string> recruitTitles() const {
+        std::vector<std::string> titles;
+        for (Node* title : game.findAll("mRecruitTitle")) titles.push_back(game.textOf(*title));
+        return titles;
+    }
+    /// The rows' titles with the threshold of each, in the order shown.
+    std::vector<std::string> expectedTitles(Amount count) const {
+        std::vector<std::string> titles;
+        for (const RecruitTier& tier : use<LimitRecruitHeroModel>().getList())
+            titles.push_back(Util::getLan("LIMIT_RECRUIT_ITEM_TITLE", tier.times, count, tier.times));
+        return titles;
+    }
+
+    float bar() const { return game.node("mCallHeroProgress").as<ProgressBar>().percentage(); }
+    const Sprite& box(int k) const { return game.node(fmt::format("boxSprite{}", k)).as<Sprite>(); }
+    bool shakes(int k) const { return box(k).hasActions(); }
+    std::string score() const { return game.textOf("currentScore"); }
+    static std::string scoreText(Amount points) { return fmt::format("{}:{}", lan("CALLHERO_SCORE"), points); }
+};
+
+TEST_F(Draws, TimedRecruitingCountsEveryHeroDrawnWithDiamondsAndClaimsWithANote) {
+    openCentre();
+    select(Type::TYPE_LIMIT_RECRUIT_HERO);
+    const Amount before = use<LimitRecruitHeroModel>().getTotalCount();
+    ASSERT_EQ(before, 0);
+    EXPECT_EQ(recruitTitles().front(), Util::getLan("LIMIT_RECRUIT_ITEM_TITLE", 10, 0, 10));
+    EXPECT_FALSE(game.find("mRecruitClaim"));
+    game.tap("mBtnClose");
+    game.settle();
+
+    // A ten-draw counts ten, a card draw nothing.
+    recruit({"mRaffleRightBtn", "mRaffleLeftBtn"});
+    openCentre();
+    select(Type::TYPE_LIMIT_RECRUIT_HERO);
+    EXPECT_EQ(recruitTitles(), expectedTitles(10)) << "every row shows the same count";
+    EXPECT_EQ(game.findAll("mRecruitClaim").size(), 1u) << "a count equal to a threshold claims it";
+    EXPECT_TRUE(rowDot(Type::TYPE_LIMIT_RECRUIT_HERO));
+    game.tap("mBtnClose");
+    game.settle();
+
+    // The free single draw counts one.
+    recruit({"mRaffleMiddleBtn"});
+    openCentre();
+    select(Type::TYPE_LIMIT_RECRUIT_HERO);
+    EXPECT_EQ(recruitTitles().front(), Util::getLan("LIMIT_RECRUIT_ITEM_TITLE", 10, 11, 10));
+    const Amount gold = use<PlayerData>().getGold();
+    game.tap("mRecruitClaim");
+    EXPECT_TRUE(game.shows(lan("Desc_RewardSuccess")));
+    EXPECT_FALSE(game.find("mPropRewardLayer")) << "no reward popup";
+    game.settle();
+    EXPECT_EQ(use<PlayerData>().getGold(), gold + 10000);
+    EXPECT_FALSE(game.find("mRecruitClaim"));
+    EXPECT_EQ(recruitTitles().back(), Util::getLan("LIMIT_RECRUIT_ITEM_TITLE", 10, 11, 10)) << "claimed, it goes last";
+    EXPECT_EQ(game.textOf(*game.findAll("mRecruitState").back()), lan("SIL_GOT"));
+    EXPECT_FALSE(rowDot(Type::TYPE_LIMIT_RECRUIT_HERO));
+    game.tap("mBtnClose");
+    game.expectSameAsServer();
+}
+
+TEST_F(Draws, TheSummonBoxesShakeOnceReachedAndOpenOnceClaimed) {
+    openCentre();
+    select(Type::TYPE_CALL_HERO);
+    EXPECT_EQ(score(), scoreText(0));
+    EXPECT_EQ(bar(), 0) << "empty at 0";
+    EXPECT_FALSE(shakes(1));
+    // A box below its threshold shows what it holds, and sends nothing.
+    game.tap("box1");
+    game.settle();
+    EXPECT_TRUE(game.find("mGoodsBoard"));
+    EXPECT_TRUE(game.requests("gift/recruitrank").empty());
+    game.tap("mGoodsCloseBtn");
+    game.tap("mBtnClose");
+    game.settle();
+
+    recruit({"mRaffleRightBtn"});
+    openCentre();
+    select(Type::TYPE_CALL_HERO);
+    EXPECT_EQ(score(), scoreText(100)) << "a ten-draw gives a hundred points";
+    EXPECT_TRUE(shakes(1)) << "the first box opens at 100";
+    EXPECT_FALSE(shakes(2));
+    EXPECT_FLOAT_EQ(bar(), 100.0f / 300 * 50);
+
+    const Amount gold = use<PlayerData>().getGold();
+    game.tap("box1");
+    game.settle();
+    EXPECT_TRUE(game.find("mPropRewardLayer"));
+    EXPECT_EQ(use<PlayerData>().getGold(), gold + 20000);
+    EXPECT_EQ(box(1).frameName(), "260005_prop_icon_open.png");
+    EXPECT_FALSE(shakes(1));
+    game.tapAt({4, 4});
+    game.settle();
+    const std::size_t claims = game.requests("gift/recruitrank").size();
+    game.tap("box1");
+    game.settle();
+    EXPECT_EQ(game.requests("gift/recruitrank").size(), claims) << "a claimed box does nothing";
+
+    // Its way to the recruitment screen.
+    leaveCentreBy(game.node("callBtn"));
+    game.tap("mRaffleExitBtn");
+    game.settle();
+    game.expectSameAsServer();
+}
+
+TEST_F(Draws, PointsCountUpToTheLastSecondAndTheBarFillsByTheThresholds) {
+    recruit({"mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn"});
+    openCentre();
+    select(Type::TYPE_CALL_HERO);
+    EXPECT_EQ(score(), scoreText(300));
+    EXPECT_EQ(bar(), 50) << "half at the second box";
+    EXPECT_TRUE(shakes(1) && shakes(2)) << "two at once";
+    game.tap("mBtnClose");
+    game.settle();
+
+    // Wednesday's last second still counts; the next does not. The day's clearing has passed: the home screen, which
+    // the recruitment screen returns to, fetches the list again.
+    const EpochSeconds end = *use<ActivityCenterData>().getActivityDataByType(Type::TYPE_CALL_HERO)->end;
+    game.advanceClock(static_cast<double>(end - use<ServerTime>().now()) - 30);
+    recruit({});
+    game.tap("main_radarButton");
+    game.untilShown("mRaffleMiddleBtn");
+    game.advanceClock(static_cast<double>(end - use<ServerTime>().now()));
+    for (int draw = 0; draw < 2; ++draw) {
+        game.tap("mRaffleRightBtn");
+        game.untilShown("mRaffleSureBtn", 70);
+        game.tap("mRaffleSureBtn");
+        game.settle();
+    }
+    game.tap("mRaffleExitBtn");
+    game.settle();
+    openCentre();
+    select(Type::TYPE_CALL_HERO);
+    EXPECT_EQ(score(), scoreText(400)) << "listed for its rank a day more, with the draws up to its end";
     game.tap("mBtnClose");
     game.expectSameAsServer();
 }

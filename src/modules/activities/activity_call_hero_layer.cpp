@@ -112,6 +112,7 @@ void ActivityCallHeroLayer::initProgress() {
     bar.setSize({(back.size().width - 6) / kProgressScaleX, back.size().height - 6});
     bar.setScaleX(kProgressScaleX);
     bar.setPosition(back.position());
+    bar.setName("mCallHeroProgress");
     _progress = bar;
 }
 
