@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "base/error.h"
 #include "core/routes/session.h"
 #include "core/server_time.h"
@@ -10,11 +12,13 @@
 #include "data/activity_center_data.h"
 #include "data/player_data.h"
 #include "drive/driver.h"
+#include "drive/fake_replies.h"
 #include "host/net/network.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/progress_bar.h"
 #include "host/scene/sprite.h"
+#include "modules/activities/activity_call_hero_rank_list.h"
 #include "rules/api/recruit.h"
 #include "server/player.h"
 
@@ -270,6 +274,170 @@ TEST_F(Draws, PointsCountUpToTheLastSecondAndTheBarFillsByTheThresholds) {
     EXPECT_EQ(score(), scoreText(400)) << "listed for its rank a day more, with the draws up to its end";
     game.tap("mBtnClose");
     game.expectSameAsServer();
+}
+
+// The summon ranking's popup: its leaderboard and the rewards of its places.
+
+/// A claim button of the rewards tab as it shows: the title of its row, and whether it may be tapped.
+struct RankClaim {
+    std::string row;
+    bool enabled = false;
+    bool operator==(const RankClaim&) const = default;
+};
+
+void PrintTo(const RankClaim& claim, std::ostream* out) {
+    *out << claim.row << (claim.enabled ? " enabled" : " disabled");
+}
+
+class RankPopup : public Draws {
+protected:
+    void openPopup() {
+        game.tap("rankBtn");
+        game.wait(1.5);
+    }
+    void closePopup() {
+        game.tapAt({4, 4});
+        game.settle();
+    }
+    void showRewards() {
+        game.tap("button_power");
+        game.wait(1.5);
+    }
+    std::size_t boardRequests() const { return game.requests("rank/recruitrank").size(); }
+    static bool dotOn(const Node& button) {
+        for (const auto& child : button.children()) {
+            if (const auto* dot = dynamic_cast<const Sprite*>(child.get()); dot && dot->frameName() == "notic.png")
+                return dot->isVisible();
+        }
+        return false;
+    }
+
+    /// The claim buttons on show, by the title of their row.
+    std::vector<RankClaim> claims() const {
+        std::vector<RankClaim> found;
+        collect(game.node("mRankList"), found);
+        return found;
+    }
+    static void collect(const Node& node, std::vector<RankClaim>& found) {
+        if (!node.isVisible()) return;
+        if (const auto* button = dynamic_cast<const Button*>(&node); button && node.tag() == 8) {
+            found.push_back({node.parent()->childByTag<Label>(7)->text(), button->isEnabled()});
+            return;
+        }
+        for (const auto& child : node.children()) collect(*child, found);
+    }
+
+    /// To the moment given from the board's end, with the list fetched again by a new sign-in.
+    void toFromTheEnd(EpochSeconds seconds) {
+        game.advanceClock(static_cast<double>(_end + seconds - use<ServerTime>().now()));
+        game.relaunch();
+        game.signIn();
+        openCentre();
+        select(Type::TYPE_CALL_HERO);
+    }
+    void rememberTheEnd() { _end = *use<ActivityCenterData>().getActivityDataByType(Type::TYPE_CALL_HERO)->end; }
+
+    EpochSeconds _end = 0;
+};
+
+TEST_F(RankPopup, TheLeaderboardRanksThePlayerAndTheFirstPlaceClaimsOnceTheBoardIsFinal) {
+    // Ahead of anyone made up.
+    recruit({"mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn",
+             "mRaffleRightBtn", "mRaffleRightBtn"});
+    openCentre();
+    select(Type::TYPE_CALL_HERO);
+    rememberTheEnd();
+    openPopup();
+    EXPECT_GT(game.findAll("rowName").size(), 1u) << "the made-up players are on the board";
+    EXPECT_EQ(game.textOf("MyRankLabel"), lan("PVP_MY_PLACE") + ": 1");
+    EXPECT_EQ(game.textOf("MyValueLabel"), lan("BATTLE_SOCRE") + ": 700");
+    showRewards();
+    EXPECT_TRUE(claims().empty()) << "the board is not final yet";
+    game.tap("button_level");
+    game.wait(1);
+    EXPECT_EQ(boardRequests(), 1u) << "a tab shows what it fetched";
+    closePopup();
+    openPopup();
+    EXPECT_EQ(boardRequests(), 2u) << "a new opening fetches again";
+    closePopup();
+    game.tap("mBtnClose");
+    game.settle();
+
+    // The rows are made in the last seconds before the board is final.
+    toFromTheEnd(SummonRankClaim::kFinalDelay - 600);
+    EXPECT_FALSE(dotOn(game.node("rankBtn")));
+    game.advanceClock(static_cast<double>(_end + SummonRankClaim::kFinalDelay - use<ServerTime>().now()) - 4);
+    openPopup();
+    showRewards();
+    ASSERT_LE(use<ServerTime>().now(), _end + SummonRankClaim::kFinalDelay);
+    EXPECT_TRUE(claims().empty()) << "until end + 1800 nobody claims";
+    closePopup();
+    game.tap("mBtnClose");
+    game.settle();
+
+    toFromTheEnd(SummonRankClaim::kFinalDelay + 1);
+    EXPECT_TRUE(dotOn(game.node("rankBtn")));
+    EXPECT_TRUE(rowDot(Type::TYPE_CALL_HERO));
+    // Opened on the rewards tab first, the rows know no place yet.
+    ActivityCallHeroRankListEntry({.selectIndex = 2});
+    game.wait(1.5);
+    EXPECT_TRUE(claims().empty());
+    game.tap("button_level");
+    game.wait(1);
+    showRewards();
+    ASSERT_EQ(claims(), (std::vector<RankClaim>{{lan("CHAMPION_REWARD"), true}}));
+    const Amount diamonds = use<PlayerData>().getCash();
+    game.tapText(lan("Desc_StateRewardAble"));
+    game.settle();
+    EXPECT_TRUE(game.find("mPropRewardLayer"));
+    EXPECT_EQ(use<PlayerData>().getCash(), diamonds + 1000);
+    game.tapAt({4, 4});
+    game.settle();
+    EXPECT_EQ(claims(), (std::vector<RankClaim>{{lan("CHAMPION_REWARD"), false}}));
+    EXPECT_FALSE(dotOn(game.node("rankBtn")));
+    EXPECT_EQ(game.find("Main_Notice_Activity") != nullptr, use<ActivityCenterData>().activityCenterHasNotice());
+    closePopup();
+    openPopup();
+    showRewards();
+    EXPECT_EQ(claims(), (std::vector<RankClaim>{{lan("CHAMPION_REWARD"), false}})) << "claimed stays claimed";
+    closePopup();
+    game.tap("mBtnClose");
+    game.expectSameAsServer();
+}
+
+TEST_F(RankPopup, OnlyTheTopTwentyWithFiftyPointsClaimAndEachOnTheRowOfItsPlace) {
+    openCentre();
+    select(Type::TYPE_CALL_HERO);
+    rememberTheEnd();
+    game.tap("mBtnClose");
+    game.settle();
+    toFromTheEnd(SummonRankClaim::kFinalDelay + 1);
+    struct Case {
+        int rank;
+        Amount points;
+        std::vector<std::string> rows;
+    };
+    for (const Case& c : {Case{11, 50, {Util::getLan("REWARD_INDEX", "11-20")}}, Case{1, 49, {}},
+                          Case{3, 50, {lan("THIRD_PLACE_REWARD")}},
+                          Case{10, 80, {Util::getLan("REWARD_INDEX", "4-10")}}, Case{21, 500, {}}}) {
+        SCOPED_TRACE(fmt::format("place {} with {} points", c.rank, c.points));
+        fakeReply("rank/recruitrank",
+                  {HttpResponse::kOk, fmt::format(R"({{"ret":0,"data":{{"list":[],"rank":{{"rank":{},"value":{}}}}}}})",
+                                                  c.rank, c.points)});
+        openPopup();
+        showRewards();
+        const auto drag = game.node("mRankList").worldBox().centre();
+        std::vector<std::string> rows;
+        for (int page = 0; page < 3; ++page) {
+            for (const RankClaim& claim : claims()) {
+                if (std::ranges::find(rows, claim.row) == rows.end()) rows.push_back(claim.row);
+            }
+            game.drag(drag, drag + Point{0, 360});
+            game.wait(1);
+        }
+        EXPECT_EQ(rows, c.rows);
+        closePopup();
+    }
 }
 
 }  // namespace

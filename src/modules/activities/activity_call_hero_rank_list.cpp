@@ -25,7 +25,6 @@ namespace velmora {
 namespace {
 
 constexpr int kBoardTab = 1, kRewardsTab = 2;
-constexpr int kUnranked = 999;
 
 // The reward row's children, and a slot's.
 constexpr int kFirstSlot = 1, kFirstCount = 4, kTitle = 7, kClaimButton = 8, kRewardSlots = 3;
@@ -34,14 +33,6 @@ constexpr float kIconScale = 0.8f;
 constexpr float kQualityScale = 0.94f;
 constexpr Size kRowSize{600, 183};
 constexpr double kRowSeconds = 0.1;
-
-/// The player's place and points from the last leaderboard reply of the open popup.
-struct CallHeroStanding {
-    int MyCallHeroRank = kUnranked;
-    double MyCallHeroValue = 0;
-};
-
-CallHeroStanding& standing() { return use<CallHeroStanding>(); }
 
 /// A band of places of the reward table: its title, and the places that claim on its row.
 struct Band {
@@ -61,12 +52,14 @@ std::optional<Band> bandOf(std::int64_t value) {
     }
 }
 
+/// A panel over the centre, beneath the reward popup of its claim, which opens at the same priority and so above it.
 class ActivityCallHeroRankList final : public DrevokUIBase {
 public:
     explicit ActivityCallHeroRankList(const CallHeroRankListParam& param)
-        : DrevokUIBase(
-              "ActivityCallHeroRankList",
-              {.ccbiPath = "ccb/RankList.ccbi", .presentation = Presentation::popup, .closeBeside = "maskLayer"}),
+        : DrevokUIBase("ActivityCallHeroRankList", {.ccbiPath = "ccb/RankList.ccbi",
+                                                    .presentation = Presentation::panel,
+                                                    .closeBeside = "maskLayer",
+                                                    .priority = COMPOPUP_PRIORITY}),
           _selectIndex(std::clamp(param.selectIndex, kBoardTab, kRewardsTab)) {}
 
 private:
@@ -87,7 +80,6 @@ private:
     void _onDestroy() override {
         if (_board) _board->destroy();
         if (_rewards) _rewards->destroy();
-        standing() = {};
         use<HomeRoutes>().ShowMainLayer(true);
     }
 
@@ -95,7 +87,7 @@ private:
         if (index == kBoardTab) {
             _board = std::make_unique<RankingListBase>(page);
         } else {
-            _rewards = std::make_unique<ActivityCallHeroRankListBase>(page);
+            _rewards = std::make_unique<ActivityCallHeroRankListBase>(_standing, page);
         }
     }
 
@@ -123,7 +115,7 @@ private:
         if (board.rank.rank) {
             setText("MyRankLabel", Util::getLan("PVP_MY_PLACE") + ": " + std::to_string(*board.rank.rank));
             setText("MyValueLabel", Util::getLan("BATTLE_SOCRE") + ": " + numberText(board.rank.value));
-            standing() = {*board.rank.rank, board.rank.value};
+            _standing = {*board.rank.rank, board.rank.value};
         }
         _boardCache = board;
     }
@@ -137,6 +129,8 @@ private:
     }
 
     int _selectIndex;
+    /// Of this opening only: a claim needs the leaderboard's reply of the same opening.
+    CallHeroStanding _standing;
     std::optional<RankBoard> _boardCache;
     std::unique_ptr<RankingListBase> _board;
     std::unique_ptr<ActivityCallHeroRankListBase> _rewards;
@@ -148,7 +142,8 @@ void ActivityCallHeroRankListEntry(const CallHeroRankListParam& param) { openScr
 
 void ActivityCallHeroRankListExit() { closeScreen<ActivityCallHeroRankList>(); }
 
-ActivityCallHeroRankListBase::ActivityCallHeroRankListBase(Node& parent) : DrevokBase("ActivityCallHeroRankListBase") {
+ActivityCallHeroRankListBase::ActivityCallHeroRankListBase(const CallHeroStanding& standing, Node& parent)
+    : DrevokBase("ActivityCallHeroRankListBase"), _standing(standing) {
     _list = SuperTileList<GiftConfig>::create(
         parent,
         {.direction = ScrollView::Direction::vertical,
@@ -188,7 +183,7 @@ Ref<Node> ActivityCallHeroRankListBase::createRow(const GiftConfig& gift) const 
     const std::optional<Band> band = bandOf(gift.value);
     if (band) byTag<Label>(row, kTitle).setText(band->title);
 
-    const CallHeroStanding& mine = standing();
+    const CallHeroStanding& mine = _standing;
     auto& model = use<CallHeroModel>();
     if (band && mine.MyCallHeroRank >= band->first && mine.MyCallHeroRank <= band->last && model.rankRewardOpen() &&
         mine.MyCallHeroValue >= static_cast<double>(SummonRankClaim::kLeastScore)) {

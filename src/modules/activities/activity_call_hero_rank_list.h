@@ -17,12 +17,19 @@ struct CallHeroRankListParam {
 void ActivityCallHeroRankListEntry(const CallHeroRankListParam& param);
 void ActivityCallHeroRankListExit();
 
+/// The player's place and points from the leaderboard reply of the open popup: nothing is known before it.
+struct CallHeroStanding {
+    static constexpr int kUnranked = 999;
+    int MyCallHeroRank = kUnranked;
+    double MyCallHeroValue = 0;
+};
+
 /// The rewards tab: one row for each band of places, with the claim button on the player's band once the board is
 /// final.
 class ActivityCallHeroRankListBase : public DrevokBase {
 public:
-    /// The list fills `parent`, and ends with it or with `destroy`.
-    explicit ActivityCallHeroRankListBase(Node& parent);
+    /// The list fills `parent`, and ends with it or with `destroy`; `standing` is the popup's.
+    ActivityCallHeroRankListBase(const CallHeroStanding& standing, Node& parent);
 
     void setDatas(const std::vector<GiftConfig>& rows);
     void stop();
@@ -35,6 +42,7 @@ private:
     static void fillSlot(Node& row, int slot, const PropCount& reward);
     static void showClaim(Button& button, bool claimed);
 
+    const CallHeroStanding& _standing;
     Handle<SuperTileList<GiftConfig>> _list;
 };
 
