@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "core/game_tables.h"
 #include "core/routes/session.h"
 #include "core/server_time.h"
 #include "core/util.h"
@@ -18,6 +19,7 @@
 #include "host/scene/label.h"
 #include "host/scene/progress_bar.h"
 #include "host/scene/sprite.h"
+#include "mishaps.h"
 #include "modules/activities/activity_call_hero_rank_list.h"
 #include "rules/api/recruit.h"
 #include "server/player.h"
@@ -318,13 +320,22 @@ protected:
         collect(game.node("mRankList"), found);
         return found;
     }
-    static void collect(const Node& node, std::vector<RankClaim>& found) {
+    static void collect(const Node& node, std::vector<RankClaim>& found, std::vector<const Node*>* buttons = nullptr) {
         if (!node.isVisible()) return;
         if (const auto* button = dynamic_cast<const Button*>(&node); button && node.tag() == 8) {
             found.push_back({node.parent()->childByTag<Label>(7)->text(), button->isEnabled()});
+            if (buttons) buttons->push_back(&node);
             return;
         }
-        for (const auto& child : node.children()) collect(*child, found);
+        for (const auto& child : node.children()) collect(*child, found, buttons);
+    }
+    /// The first claim button on show.
+    Point claimPlace() const {
+        std::vector<RankClaim> found;
+        std::vector<const Node*> buttons;
+        collect(game.node("mRankList"), found, &buttons);
+        if (buttons.empty()) throw Error("no claim button on show");
+        return buttons.front()->worldBox().centre();
     }
 
     /// To the moment given from the board's end, with the list fetched again by a new sign-in.
@@ -439,6 +450,129 @@ TEST_F(RankPopup, OnlyTheTopTwentyWithFiftyPointsClaimAndEachOnTheRowOfItsPlace)
         closePopup();
     }
 }
+
+// Every claim of the draw activities is credited once, whatever befalls its reply.
+
+enum class DrawClaim { recruitTier, summonBox, rankReward };
+
+struct DrawCredit {
+    DrawClaim claim;
+    Mishap mishap;
+};
+
+void PrintTo(const DrawCredit& credit, std::ostream* out) {
+    constexpr const char* claims[] = {"recruitTier", "summonBox", "rankReward"};
+    *out << claims[static_cast<int>(credit.claim)] << ", mishap " << credit.mishap;
+}
+
+class DrawCreditedOnce : public RankPopup, public testing::WithParamInterface<DrawCredit> {
+protected:
+    DrawClaim claim() const { return GetParam().claim; }
+    bool pastMidnight() const { return GetParam().mishap == Mishap::pastMidnight; }
+
+    /// Opens what the claim is made on, and answers with the place of its button.
+    Point prepare() {
+        if (claim() != DrawClaim::rankReward) {
+            // Ten heroes: the first tier, and a hundred points for the first box.
+            recruit({"mRaffleRightBtn"});
+            openCentre();
+            if (claim() == DrawClaim::recruitTier) {
+                select(Type::TYPE_LIMIT_RECRUIT_HERO);
+                return game.node("mRecruitClaim").worldBox().centre();
+            }
+            select(Type::TYPE_CALL_HERO);
+            return game.node("box1").worldBox().centre();
+        }
+        // Ahead of anyone made up, and on the day after the window, once the board is final.
+        recruit({"mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn",
+                 "mRaffleRightBtn", "mRaffleRightBtn"});
+        openCentre();
+        select(Type::TYPE_CALL_HERO);
+        rememberTheEnd();
+        game.tap("mBtnClose");
+        game.settle();
+        toFromTheEnd(SummonRankClaim::kFinalDelay + 1);
+        openPopup();
+        showRewards();
+        return claimPlace();
+    }
+    /// What the claim pays: gold for the tier and the box, diamonds for the first place.
+    Amount counter() const {
+        return claim() == DrawClaim::rankReward ? use<PlayerData>().getCash() : use<PlayerData>().getGold();
+    }
+    Amount savedCounter() {
+        const server::Player saved = game.savedPlayer();
+        return claim() == DrawClaim::rankReward ? saved.cash : saved.gold;
+    }
+    Amount expectedChange() const {
+        const auto firstOf = [](int type, Amount value) { return gameData().findGift(type, value)->prop.front().num; };
+        switch (claim()) {
+            case DrawClaim::recruitTier: return firstOf(Type::TYPE_LIMIT_RECRUIT_HERO, 10);
+            case DrawClaim::summonBox: return firstOf(Type::TYPE_CALL_HERO, 100);
+            case DrawClaim::rankReward: return firstOf(Type::TYPE_CALL_HERO_REWARD, 1);
+        }
+        return 0;
+    }
+    /// Whether the page shows the claim done.
+    bool showsClaimed() const {
+        switch (claim()) {
+            case DrawClaim::recruitTier:
+                return !game.find("mRecruitClaim") &&
+                       game.textOf(*game.findAll("mRecruitState").back()) == lan("SIL_GOT");
+            case DrawClaim::summonBox: return box(1).frameName() == "260005_prop_icon_open.png" && !shakes(1);
+            case DrawClaim::rankReward: return claims() == std::vector<RankClaim>{{lan("CHAMPION_REWARD"), false}};
+        }
+        return false;
+    }
+    void reopen() {
+        openCentre();
+        if (claim() == DrawClaim::recruitTier) return select(Type::TYPE_LIMIT_RECRUIT_HERO);
+        select(Type::TYPE_CALL_HERO);
+        if (claim() == DrawClaim::rankReward) {
+            openPopup();
+            showRewards();
+        }
+    }
+};
+
+TEST_P(DrawCreditedOnce, WhateverBefallsTheReply) {
+    const Point place = prepare();
+    const Amount before = counter();
+    ASSERT_EQ(savedCounter(), before);
+    tapThrough(game, place, GetParam().mishap);
+    game.wait(2);
+    const Amount granted = savedCounter() - before;
+    EXPECT_EQ(granted, expectedChange()) << "applied once on the server";
+    if (GetParam().mishap != Mishap::logout) {
+        game.tapAt({4, 4});  // The reward popup of a box or a place.
+        game.settle();
+        EXPECT_EQ(counter(), before + granted);
+        EXPECT_TRUE(showsClaimed()) << "also past 00:00 UTC";
+    }
+    game.expectSameAsServer();
+
+    game.relaunch();
+    game.signIn();
+    EXPECT_EQ(counter(), before + granted);
+    // The board's last listed day ends at that midnight.
+    if (!(pastMidnight() && claim() == DrawClaim::rankReward)) {
+        reopen();
+        EXPECT_TRUE(showsClaimed()) << "as the server keeps it";
+    }
+}
+
+std::vector<DrawCredit> everyDrawCase() {
+    std::vector<DrawCredit> cases;
+    for (const DrawClaim claim : {DrawClaim::recruitTier, DrawClaim::summonBox, DrawClaim::rankReward}) {
+        for (const Mishap mishap : {Mishap::none, Mishap::replyDelayed, Mishap::lineDown, Mishap::pastMidnight,
+                                    Mishap::logout, Mishap::lineHeldByPoll}) {
+            cases.push_back({claim, mishap});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawActivities, DrawCreditedOnce, testing::ValuesIn(everyDrawCase()));
 
 }  // namespace
 }  // namespace velmora
