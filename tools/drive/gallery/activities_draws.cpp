@@ -80,7 +80,7 @@ void showTimedRecruiting(Gallery& game) {
 
 SummonRankState summon(Amount score, std::vector<int> statuses, int rankStatus = 0) {
     SummonRankState state{.score = score, .rank_status = rankStatus};
-    const std::array<Amount, 3> thresholds{50, 200, 500};
+    const std::array<Amount, 3> thresholds{100, 300, 600};
     for (std::size_t k = 0; k < thresholds.size(); ++k) state.info.push_back({thresholds[k], statuses[k]});
     return state;
 }
@@ -92,11 +92,11 @@ void showSummonRanking(Gallery& game) {
         closeCentre(game);
     };
     at(summon(0, {0, 0, 0}), "empty");
-    at(summon(200, {1, 1, 0}), "half");
-    at(summon(620, {2, 1, 1}), "full");
+    at(summon(300, {1, 1, 0}), "half");
+    at(summon(720, {2, 1, 1}), "full");
 
     // A box below its threshold shows what it holds.
-    openCentre(game, {entryOf(Type::TYPE_CALL_HERO, encode(summon(60, {1, 0, 0})))}, Type::TYPE_CALL_HERO);
+    openCentre(game, {entryOf(Type::TYPE_CALL_HERO, encode(summon(120, {1, 0, 0})))}, Type::TYPE_CALL_HERO);
     game.tap("box2");
     game.wait(0.5);
     game.picture("contents");
@@ -113,7 +113,7 @@ void showSummonRanking(Gallery& game) {
 
     // Built again after the day's end: no thresholds.
     openCentre(game,
-               {entryOf(Type::TYPE_CALL_HERO, encode(summon(60, {1, 0, 0}))),
+               {entryOf(Type::TYPE_CALL_HERO, encode(summon(120, {1, 0, 0}))),
                 entryOf(Type::TYPE_RECRUIT_DISCOUNT, encode(RecruitDiscountState{1}))},
                Type::TYPE_CALL_HERO);
     use<ActivityCenterData>().clear();
@@ -190,7 +190,7 @@ void showEveryActivity(Gallery& game) {
     add(Type::TYPE_LIMIT_RECRUIT_HERO, encode(recruitTiers(12, {{10, 0}, {20, 0}, {50, 0}})));
     add(Type::TYPE_EQUIP_STRENGTHEN, encode(StrengthenScoreState{.score = 30, .info = {{50, 0}, {100, 0}}}));
     add(Type::TYPE_STRENGTHEN_FAVORABLE, encode(StrengthenPackState{0, 0}));
-    add(Type::TYPE_CALL_HERO, encode(summon(60, {1, 0, 0})));
+    add(Type::TYPE_CALL_HERO, encode(summon(120, {1, 0, 0})));
     add(Type::TYPE_RECRUIT_DISCOUNT, encode(RecruitDiscountState{3}));
     use<ActivityCenterData>().requestInitCallback(entries);
     game.tap("mActivityButton");
