@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/text.h"
 #include "components/alert.h"
 #include "components/goods_detail.h"
 #include "components/reward_popups.h"
@@ -92,8 +93,8 @@ void ActivityCallHeroLayer::initLabels() {
     use<Scheduler>().everyOnWall(*this, 1, [this] { showTime(); });
     setText("currentScore", fmt::format("{}:{}", Util::getLan("CALLHERO_SCORE"), model().getScore()));
     for (int box = 1; box <= CallHeroModel::kBoxes; ++box) {
-        setText("boxDesc" + boxName(box),
-                fmt::format("{} {}", _thresholds[static_cast<std::size_t>(box - 1)], Util::getLan("BATTLE_SOCRE")));
+        setText("boxDesc" + boxName(box), fmt::format("{} {}", _thresholds[static_cast<std::size_t>(box - 1)],
+                                                      trim(Util::getLan("BATTLE_SOCRE"))));
     }
 }
 
