@@ -197,8 +197,8 @@ void showEveryActivity(Gallery& game) {
     game.wait(2);
     game.picture("first");
     const Point list = game.node("scrollLayer").worldBox().centre();
-    for (int page = 1; page <= 5; ++page) {
-        game.drag(list, list + Point{0, 420});
+    for (int page = 1; page <= 6; ++page) {
+        game.drag(list, list + Point{0, 480});
         game.wait(1);
         game.picture("page-" + std::to_string(page));
     }
