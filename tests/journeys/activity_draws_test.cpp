@@ -245,6 +245,20 @@ TEST_F(Draws, TheSummonBoxesShakeOnceReachedAndOpenOnceClaimed) {
     game.expectSameAsServer();
 }
 
+TEST_F(Draws, ALogoutBeforeTheRecruitmentScreenOpensOpensNothingOverTheLogin) {
+    openCentre();
+    select(Type::TYPE_CALL_HERO);
+    game.quickTap(game.node("callBtn").worldBox().centre());
+    game.wait(0.3);
+    use<SessionRoutes>().logoutFromUserCenter("0");
+    game.wait(2);
+    EXPECT_FALSE(game.find("mRaffleMiddleBtn")) << "over the login screen";
+    game.signIn();
+    game.settle();
+    EXPECT_FALSE(game.find("mRaffleMiddleBtn"));
+    EXPECT_TRUE(game.canTap("mActivityButton"));
+}
+
 TEST_F(Draws, PointsCountUpToTheLastSecondAndTheBarFillsByTheThresholds) {
     recruit({"mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn"});
     openCentre();
