@@ -361,6 +361,15 @@ protected:
         select(Type::TYPE_CALL_HERO);
     }
     void rememberTheEnd() { _end = *use<ActivityCenterData>().getActivityDataByType(Type::TYPE_CALL_HERO)->end; }
+    /// Takes the page to the moment the board is final, and one second on.
+    void toTheFinalBoard() {
+        openCentre();
+        select(Type::TYPE_CALL_HERO);
+        rememberTheEnd();
+        game.tap("mBtnClose");
+        game.settle();
+        toFromTheEnd(SummonRankClaim::kFinalDelay + 1);
+    }
 
     EpochSeconds _end = 0;
 };
@@ -431,12 +440,7 @@ TEST_F(RankPopup, TheLeaderboardRanksThePlayerAndTheFirstPlaceClaimsOnceTheBoard
 }
 
 TEST_F(RankPopup, OnlyTheTopTwentyWithFiftyPointsClaimAndEachOnTheRowOfItsPlace) {
-    openCentre();
-    select(Type::TYPE_CALL_HERO);
-    rememberTheEnd();
-    game.tap("mBtnClose");
-    game.settle();
-    toFromTheEnd(SummonRankClaim::kFinalDelay + 1);
+    toTheFinalBoard();
     struct Case {
         int rank;
         Amount points;
@@ -500,12 +504,7 @@ protected:
         // Ahead of anyone made up, and on the day after the window, once the board is final.
         recruit({"mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn",
                  "mRaffleRightBtn", "mRaffleRightBtn"});
-        openCentre();
-        select(Type::TYPE_CALL_HERO);
-        rememberTheEnd();
-        game.tap("mBtnClose");
-        game.settle();
-        toFromTheEnd(SummonRankClaim::kFinalDelay + 1);
+        toTheFinalBoard();
         openPopup();
         showRewards();
         return claimPlace();
