@@ -61,16 +61,20 @@ void closeCentre(Gallery& game) {
 TimedRecruitState recruitTiers(Amount total, std::vector<RecruitTier> tiers) { return {total, std::move(tiers)}; }
 
 void showTimedRecruiting(Gallery& game) {
-    const auto tiers = recruitTiers(12, {{50, 0}, {1, 2}, {10, 0}, {100, 0}, {20, 0}});
+    const auto tiers = recruitTiers(35, {{100, 0}, {10, 2}, {30, 0}, {200, 0}, {60, 0}});
     openCentre(game, {entryOf(Type::TYPE_LIMIT_RECRUIT_HERO, encode(tiers))}, Type::TYPE_LIMIT_RECRUIT_HERO);
     game.picture("claimable");
     fakeReply("gift/recruit",
-              {HttpResponse::kOk, R"({"ret":0,"data":{"prop":[{"prop_id":200001,"num":50}],"idx":10,"status":2}})"});
+              {HttpResponse::kOk, R"({"ret":0,"data":{"prop":[{"prop_id":200001,"num":50}],"idx":30,"status":2}})"});
     game.tap(*game.findAll("mRecruitClaim").at(0));
     game.wait(0.3);
     game.picture("claimed-note");
     game.wait(2);
     game.picture("claimed");
+    const Point list = game.node("mRecruitList").worldBox().centre();
+    for (int i = 0; i < 3; ++i) game.drag(list, list + Point{0, 600});
+    game.wait(1);
+    game.picture("claimed-end");
     closeCentre(game);
 
     openCentre(game, {entryOf(Type::TYPE_LIMIT_RECRUIT_HERO, encode(tiers), kSecondsPerHour)},
@@ -187,7 +191,7 @@ void showEveryActivity(Gallery& game) {
         if (std::ranges::find(entries, type, &ActivityEntry::type) == entries.end())
             entries.push_back(entryOf(type, data));
     };
-    add(Type::TYPE_LIMIT_RECRUIT_HERO, encode(recruitTiers(12, {{10, 0}, {20, 0}, {50, 0}})));
+    add(Type::TYPE_LIMIT_RECRUIT_HERO, encode(recruitTiers(12, {{10, 0}, {30, 0}, {60, 0}})));
     add(Type::TYPE_EQUIP_STRENGTHEN, encode(StrengthenScoreState{.score = 30, .info = {{50, 0}, {100, 0}}}));
     add(Type::TYPE_STRENGTHEN_FAVORABLE, encode(StrengthenPackState{0, 0}));
     add(Type::TYPE_CALL_HERO, encode(summon(120, {1, 0, 0})));
