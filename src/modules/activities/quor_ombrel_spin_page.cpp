@@ -81,6 +81,8 @@ void ActivityQuorOmbrelPage2::makeSlots() {
         // and count with it.
         Node& prize = place.add<Node>();
         prize.setSize(kBackSize);
+        // Centred on its spot, so that it stands in the middle of its sector, where the pointer comes to rest.
+        prize.setAnchor({0.5f, 0.5f});
         prize.setPosition(0, kPrizeRadius);
         prize.setRotation(-place.rotation());
         const auto centred = [&prize](Node& part) -> Node& {
