@@ -65,6 +65,8 @@ void ActivityQuorOmbrelPage2::initialize() {
     initDesc();
     initCtrlEvent();
     timerId = {};
+    // The first spin starts where the layout points; each later one where the last came to rest.
+    _angle = byTag(node(), kPointerTag).rotation();
     showProps();
 }
 
