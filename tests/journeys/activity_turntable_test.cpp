@@ -253,6 +253,9 @@ TEST_F(TurntableJourney, WhileThePointerTurnsOnlyTheDrawAndTheResetWait) {
     game.tap("mTurntableRules");
     game.expect(Util::getLan("QUOR_OMBREL_RULE"));
     game.tap("alertButton1");
+    game.tap("mBuyCoin");
+    EXPECT_TRUE(game.find("mSureButton")) << "coins are sold while the pointer turns";
+    game.tap("mBoardClose");
     game.tap("button_level");
     game.tap("button_power");
     EXPECT_TRUE(spinPage().isTurning());
