@@ -170,7 +170,8 @@ void ActivityQuorOmbrelPage2::showProps() {
     for (std::size_t k = 0; k < propItems.size(); ++k) {
         const bool held = ring && k < ring->item_info.size();
         for (Node* part : std::initializer_list<Node*>{propItems[k].background.get(), propItems[k].icon.get(),
-                                                       propItems[k].cover.get(), propItems[k].name.get()}) {
+                                                       propItems[k].cover.get(), propItems[k].count.get(),
+                                                       propItems[k].name.get()}) {
             part->setVisible(held);
         }
         showWon(propItems[k], false);
