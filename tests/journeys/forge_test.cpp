@@ -680,6 +680,22 @@ TEST_F(Forge, RefusedRequestsLeaveThePageAsItWasAndTheNextTapWorks) {
     EXPECT_EQ(game.textOf("mStrongStoneCount"), "197");
     game.wait(1);
 
+    game.tap("mBtntransfer");
+    game.settle();
+    pick("mTrans1Tile", worn(1));
+    pick("mTrans2Tile", worn(3));
+    fakeRefusal("equip/exchange", kRefusal);
+    game.tap("mTransButton");
+    game.expect(Util::getLan("Error_" + std::to_string(kRefusal)));
+    game.tap("doneButton");
+    game.settle();
+    EXPECT_EQ(game.textOf("mTransName1"), worn(1)->name()) << "both choices and the preview stay";
+    EXPECT_EQ(game.textOf("mTransNew1"), "+" + std::to_string(worn(3)->dynamicData->strengthen));
+    game.tap("mTransButton");
+    game.settle();
+    EXPECT_EQ(userData().cash, 9900) << "the next tap transfers";
+    game.wait(1);
+
     game.tap("mSuccinct");
     game.settle();
     pick("mRefineTile", worn(1));
