@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "components/tile_list.h"
+#include "core/game_tables.h"
 #include "core/popup_stack.h"
 #include "core/routes/forge.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
 #include "data/book_data.h"
 #include "data/squad_data.h"
+#include "data/ware_house_data.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "host/ui.h"
@@ -211,6 +213,33 @@ TEST_F(Library, QuickAddedMaterialsCountAsTheOldestChoicesOfThePicker) {
     int filled = 0;
     for (int slot = 1; slot <= 5; ++slot) filled += !part({1, 5, 2, slot, 2}).children().empty();
     EXPECT_EQ(filled, 5);
+}
+
+TEST_F(Library, QuickAddFeedsNoPurpleOrOrangeBookAndSaysWhenNothingIsLeft) {
+    // An orange goal, with only a purple and an orange book free beside it.
+    const auto keepOnly = [this](std::vector<Id> freeBooks) {
+        game.editPlayer([freeBooks](Player& player) {
+            std::erase_if(player.prop, [](const PropPtr& item) {
+                return item->obj == 0 &&
+                       gameData().requireProp(item->prop_id).ptype == GoodsTypeConstants::PROP_TYPE_11;
+            });
+            for (const Id book : freeBooks) {
+                player.prop.push_back(
+                    std::make_shared<PropRecord>(PropRecord{.id = ++player.lastOwnedId, .prop_id = book, .amount = 1}));
+            }
+        });
+        open();
+        chooseGoal(use<WareHouseData>().getUserPropByCfgId(kMasteryOfSurvival));
+        game.tap("mQuickBtn");
+    };
+    keepOnly({kMasteryOfSurvival, kSecretsOfSurvival, kMasteryOfSurvival + 1});
+    EXPECT_EQ(game.textOf("mQuickBtn"), Util::getLan("QUICK_ADD_BOOK")) << "no materials";
+    EXPECT_TRUE(says("BOOK_TIP2"));
+    EXPECT_FALSE(says("BOOK_EMPTY2")) << "and no note";
+
+    game.tap("mBtnBack");
+    keepOnly({kMasteryOfSurvival});
+    EXPECT_TRUE(says("BOOK_EMPTY2"));
 }
 
 TEST_F(Library, ADroppedOrRefusedDevourLeavesTheButtonWorking) {
