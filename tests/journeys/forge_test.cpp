@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/error.h"
+#include "components/tile_list.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
 #include "core/routes/forge.h"
@@ -811,6 +812,30 @@ TEST_F(Forge, TheDefeatAdviceOpensItOverHome) {
     game.settle();
     EXPECT_TRUE(game.canTap("main_helicopterButton"));
     game.expectSameAsServer();
+}
+
+TEST_F(Forge, AnEntrysPieceComesFirstInTheListAndShowsOnTheFirstTabAtOnce) {
+    PropList sorted = use<WareHouseData>().getEquipProps();
+    WareHouseData::equipSort(sorted);
+    const PropInfoPtr third = sorted.at(2);
+    ASSERT_TRUE(SquadData::isEquipedByProp(third));
+    use<DialogManager>().popupUI({}, use<ForgeRoutes>().IntensifyLayer.getPopupParam({.propId = third->id}));
+    game.settle();
+    EXPECT_EQ(game.textOf("mStrenLevel"), "+" + std::to_string(third->dynamicData->strengthen));
+    game.tap("mStrenTile");
+    game.settle();
+    const auto& listed = game.node("mScrollLayer").children().at(0)->as<SuperTileList<PropInfoPtr>>().getDatas();
+    ASSERT_EQ(listed.size(), sorted.size());
+    EXPECT_EQ(listed.front(), third);
+    EXPECT_EQ(listed.at(1), sorted.at(0)) << "the others keep their order";
+    EXPECT_EQ(listed.at(2), sorted.at(1));
+    game.tapAt({20, 20});
+    game.settle();
+    for (const auto& [tab, empty] : {std::pair{"mBtntransfer", "mTrans1Add"}, {"mSuccinct", "mRefineAdd"}}) {
+        game.tap(tab);
+        game.settle();
+        EXPECT_TRUE(game.find(empty)) << "the other pages wait for a choice";
+    }
 }
 
 TEST_F(Forge, WithoutEquipmentEveryPageShowsItsHintAndAnUnknownPieceChangesNothing) {
