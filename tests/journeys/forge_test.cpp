@@ -126,7 +126,7 @@ TEST_F(Forge, TheDrawerOpensItFromItsLevelAndBackLeadsHome) {
     EXPECT_EQ(game.textOf("mTitle"), Util::getLan("Desc_EquipStrengthen"));
     EXPECT_EQ(game.textOf("mBackLbl"), Util::getLan("BUTTON_BACK"));
     EXPECT_TRUE(game.find("mStrenHint"));
-    EXPECT_TRUE(game.find("mStrongStoneCount"));
+    EXPECT_TRUE(game.find("mStrongStoneCount") && !game.find("mScntStoneCount"));
     EXPECT_FALSE(game.find("mTransHint")) << "a page is built on its tab's first visit";
     game.tap("mSuccinct");
     EXPECT_TRUE(game.shows(Util::getLan("SQUAD_OPENED_LIMIT", 25)));
@@ -351,6 +351,7 @@ TEST_F(Forge, TwoPiecesSwapTheirLevelsForDiamonds) {
     game.tap("mBtntransfer");
     game.settle();
     EXPECT_FALSE(game.canTap("mTransButton"));
+    EXPECT_FALSE(game.find("mStrongStoneCount") || game.find("mScntStoneCount")) << "no stones counted here";
     EXPECT_EQ(game.textOf("mLblStrenLvl1"), Util::getLan("INTENSIFY_INTEN_LEVEL", ""));
     game.tap("mTrans1Tile");
     game.settle();
@@ -494,6 +495,7 @@ TEST_F(Forge, ARefineWaitsToBeKeptOrDroppedAndOutlivesARelaunch) {
     game.tap("mRefineLeft");
     game.settle();
     EXPECT_EQ(userData().gold, 997'000);
+    EXPECT_EQ(game.textOf("mGoldCount"), "997000");
     EXPECT_EQ(game.textOf("mScntStoneCount"), "195");
     EXPECT_EQ(game.textOf("mRefineLeft"), Util::getLan("TW_SUCCINCT_GIVEUP"));
     EXPECT_EQ(game.textOf("mRefineRight"), Util::getLan("TW_SUCCINCT_REPLACE"));

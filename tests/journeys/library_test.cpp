@@ -87,6 +87,13 @@ TEST_F(Library, OpensFromLevelThirtyOnTheDevourPageAndLeadsBackHome) {
     EXPECT_EQ(game.textOf("mTitle"), Util::getLan("BUTTON_INTENSIFY"));
     EXPECT_TRUE(says("BOOK_TIP1"));
     EXPECT_FALSE(shownAt({2}));
+    for (const char* button : {"mMaterial1", "mQuickBtn"}) {
+        game.tap(button);
+        game.wait(0.4);
+        EXPECT_TRUE(says("BOOK_TIP1")) << button;
+        EXPECT_FALSE(game.find("lblTitle")) << button << " opens nothing without a goal";
+        EXPECT_EQ(game.textOf("mQuickBtn"), Util::getLan("QUICK_ADD_BOOK"));
+    }
     EXPECT_FALSE(game.find("mOrangeNum"));
     game.tap("mBtnBack");
     EXPECT_TRUE(game.find("main_bookButton"));
