@@ -222,7 +222,7 @@ TEST_F(Library, QuickAddedMaterialsCountAsTheOldestChoicesOfThePicker) {
     EXPECT_EQ(filled, 5);
 }
 
-TEST_F(Library, QuickAddFeedsNoPurpleOrOrangeBookAndSaysWhenNothingIsLeft) {
+TEST_F(Library, AnOrangeGoalIsFedNoPurpleOrOrangeBookUnasked) {
     // An orange goal, with only a purple and an orange book free beside it.
     const auto keepOnly = [this](std::vector<Id> freeBooks) {
         game.editPlayer([freeBooks](Player& player) {
@@ -243,10 +243,22 @@ TEST_F(Library, QuickAddFeedsNoPurpleOrOrangeBookAndSaysWhenNothingIsLeft) {
     EXPECT_EQ(game.textOf("mQuickBtn"), Util::getLan("QUICK_ADD_BOOK")) << "no materials";
     EXPECT_TRUE(says("BOOK_TIP2"));
     EXPECT_FALSE(says("BOOK_EMPTY2")) << "and no note";
+    game.tap("mDevourBtn");
+    EXPECT_TRUE(says("BOOK_EMPTY_WARNING"));
 
     game.tap("mBtnBack");
     keepOnly({kMasteryOfSurvival});
     EXPECT_TRUE(says("BOOK_EMPTY2"));
+
+    // Chosen by hand, the first material above green names the warning.
+    game.tap("mBtnBack");
+    keepOnly({kMasteryOfSurvival, kSecretsOfSurvival, kManualOfBrawling});
+    chooseMaterials({use<WareHouseData>().getUserPropByCfgId(kSecretsOfSurvival),
+                     use<WareHouseData>().getUserPropByCfgId(kManualOfBrawling)});
+    game.tap("mDevourBtn");
+    EXPECT_TRUE(game.shows(Util::getLan("BOOK_WARNING1", Util::getLan("TW_PURPLE"))));
+    game.tap("alertButton1");
+    EXPECT_TRUE(game.requests("equip/strengthenbook").empty());
 }
 
 TEST_F(Library, ADroppedOrRefusedDevourLeavesTheButtonWorking) {
