@@ -44,18 +44,8 @@ TEST(Monkey, AVeteranIsNeverStuck) {
     playMonkey(game, 600);
 }
 
-TEST(Monkey, IsNeverStuckAmongTheFriendsOrInTheMailbox) {
-    for (const char* opener : {"mMainFriend", "main_mailButton"}) {
-        SCOPED_TRACE(opener);
-        Driver game(quietly(Start::veteran));
-        game.tap(opener);
-        game.settle();
-        playMonkey(game, 300);
-    }
-}
-
-TEST(Monkey, IsNeverStuckInTheForgeOrTheLibrary) {
-    for (const char* opener : {"mMainIntensify", "main_bookButton"}) {
+TEST(Monkey, IsNeverStuckAmongTheFriendsInTheMailboxTheForgeOrTheLibrary) {
+    for (const char* opener : {"mMainFriend", "main_mailButton", "mMainIntensify", "main_bookButton"}) {
         SCOPED_TRACE(opener);
         Driver game(quietly(Start::veteran));
         game.tap(opener);
