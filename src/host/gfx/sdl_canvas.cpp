@@ -17,6 +17,7 @@
 #include "host/gfx/fonts.h"
 #include "host/gfx/rasteriser.h"
 #include "host/gfx/text_lines.h"
+#include "host/gfx/turned_copy.h"
 
 namespace velmora {
 namespace {
@@ -161,7 +162,10 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
       _fonts(fonts),
       _workers(kMostRasterisers, SDL_TLSCleanup),
       _textures(renderer, budget),
-      _foresight(SDL_TLSCleanup) {}
+      _foresight(SDL_TLSCleanup) {
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlCanvas::~SdlCanvas() = default;
 
@@ -175,6 +179,8 @@ void SdlCanvas::beginFrame(Size window) {
     std::erase_if(_misses,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
     std::erase_if(_wholes, [this](const auto& entry) { return entry.second.frame + 1 < _textures.frame(); });
+    std::erase_if(_turnedSources,
+                  [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
 
     int width = 0;
     int height = 0;
@@ -243,6 +249,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             const SDL_FRect area{whole.x + kept.left * across, whole.y + kept.top * down, kept.width * across,
                                  kept.height * down};
             const SDL_FPoint middle{whole.w / 2 - kept.left * across, whole.h / 2 - kept.top * down};
+            if (_software && layTurned(step, *picture, area, middle)) return;
             // With the nearest pixels: the smoothing of the software renderer blurs a picture that is turned a little,
             // as the figures lean, and it costs three times as much.
             SDL_Texture* texture = prepared(*picture, step.paint);
@@ -270,6 +277,90 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             return;
         }
     }
+}
+
+bool SdlCanvas::layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area,
+                          SDL_FPoint middle) {
+    const std::vector<std::uint32_t>* pixels = turnedSource(step.key, picture);
+    if (!pixels) return false;
+    const bool covers = picture.opaque && step.paint.tint.a == 255;
+    const TurnedCopy copy{.pixels = *pixels,
+                          .width = picture.kept.width,
+                          .height = picture.kept.height,
+                          .left = area.x,
+                          .top = area.y,
+                          .across = area.w,
+                          .down = area.h,
+                          .pivotX = area.x + middle.x,
+                          .pivotY = area.y + middle.y,
+                          .degrees = step.angle,
+                          .blend = step.paint.additive ? TurnedCopy::Blend::add
+                                   : covers            ? TurnedCopy::Blend::none
+                                                       : TurnedCopy::Blend::blend,
+                          .tint = step.paint.tint};
+    const PixelArea reach = copy.reach();
+    SDL_Rect touched = toSdl(reach);
+    SDL_Rect bounds;
+    SDL_RenderGetViewport(_renderer, &bounds);
+    bounds.x = bounds.y = 0;
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+    }
+    if (!SDL_IntersectRect(&touched, &bounds, &touched)) return true;
+
+    _turnedPixels.resize(static_cast<std::size_t>(touched.w) * touched.h);
+    const int pitch = touched.w * static_cast<int>(sizeof(std::uint32_t));
+    if (SDL_RenderReadPixels(_renderer, &touched, SDL_PIXELFORMAT_ARGB8888, _turnedPixels.data(), pitch) != 0) {
+        return false;
+    }
+    copy.layOn(fromSdl(touched), _turnedPixels);
+    if (touched.w > _turnedTextureWidth || touched.h > _turnedTextureHeight) {
+        _turnedTextureWidth = std::max(touched.w, _turnedTextureWidth);
+        _turnedTextureHeight = std::max(touched.h, _turnedTextureHeight);
+        _turnedTexture.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                               _turnedTextureWidth, _turnedTextureHeight));
+        if (!_turnedTexture) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
+        SDL_SetTextureBlendMode(_turnedTexture.get(), SDL_BLENDMODE_NONE);
+    }
+    const SDL_Rect part{0, 0, touched.w, touched.h};
+    SDL_UpdateTexture(_turnedTexture.get(), &part, _turnedPixels.data(), pitch);
+    SDL_RenderCopy(_renderer, _turnedTexture.get(), &part, &touched);
+    return true;
+}
+
+/// The renderer keeps a texture's pixels to itself, so they are copied onto a texture that can be read.
+const std::vector<std::uint32_t>* SdlCanvas::turnedSource(const TextureKey& key, const TextureCache::Texture& picture) {
+    TurnedSource& source = _turnedSources[key];
+    source.frame = _textures.frame();
+    SDL_Texture* texture = picture.handle.get();
+    if (source.texture == texture) return &source.pixels;
+
+    const int width = picture.kept.width;
+    const int height = picture.kept.height;
+    const std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> target(
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    SDL_Texture* const outer = SDL_GetRenderTarget(_renderer);
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(_renderer, &clip);
+    if (!target || SDL_SetRenderTarget(_renderer, target.get()) != 0) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    source.pixels.resize(static_cast<std::size_t>(width) * height);
+    const bool read = SDL_RenderCopy(_renderer, texture, nullptr, nullptr) == 0 &&
+                      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, source.pixels.data(),
+                                           width * static_cast<int>(sizeof(std::uint32_t))) == 0;
+    SDL_SetRenderTarget(_renderer, outer);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    if (!read) {
+        _turnedSources.erase(key);
+        return nullptr;
+    }
+    source.texture = texture;
+    return &source.pixels;
 }
 
 bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
@@ -385,8 +476,9 @@ TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
                                   .kept = {0, 0, reach.w, reach.h},
                                   .bytes = pixels.size() * sizeof(std::uint32_t),
                                   .lastUsed = _textures.frame()};
-    picture.handle.reset(
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, reach.w, reach.h));
+    // As the cache keeps an opaque picture, which is laid several times as fast.
+    picture.handle.reset(SDL_CreateTexture(_renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, reach.w, reach.h));
     if (!picture.handle) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
     SDL_UpdateTexture(picture.handle.get(), nullptr, pixels.data(), reach.w * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetTextureScaleMode(picture.handle.get(), SDL_ScaleModeLinear);

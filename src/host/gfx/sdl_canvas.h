@@ -10,6 +10,8 @@
 #include "host/gfx/texture_cache.h"
 #include "host/gfx/workers.h"
 
+struct SDL_FPoint;
+struct SDL_FRect;
 struct SDL_Rect;
 
 namespace velmora {
@@ -91,7 +93,17 @@ private:
         std::int64_t frame = 0;
     };
 
+    /// The pixels of a picture that is drawn turned, read back once from its texture.
+    struct TurnedSource {
+        const SDL_Texture* texture = nullptr;
+        std::vector<std::uint32_t> pixels;
+        std::int64_t frame = 0;
+    };
+
     void followScale(float scale);
+    /// On the software renderer, lays a turned copy itself (see TurnedCopy); false when the renderer must.
+    bool layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area, SDL_FPoint middle);
+    const std::vector<std::uint32_t>* turnedSource(const TextureKey& key, const TextureCache::Texture& picture);
     TextureCache::Texture paintWhole(const Whole& whole);
     std::optional<Placement> place(Size box, const Transform& transform) const;
     /// A copy of the picture, of which only the place remains to be filled in.
@@ -111,6 +123,8 @@ private:
     void fillWithTiles(const SDL_Rect& area, Color color);
 
     SDL_Renderer* _renderer;
+    /// Whether the renderer draws in memory, on this thread, where laying a turned picture ourselves pays.
+    bool _software = false;
     Fonts& _fonts;
     Workers _workers;
     TextureCache _textures;
@@ -130,6 +144,12 @@ private:
     std::unordered_map<const void*, Whole> _wholes;
     /// Where the steps go while a `drawAsOne` gathers them.
     std::vector<Step>* _gathered = nullptr;
+    std::unordered_map<TextureKey, TurnedSource, TextureKey::Hash> _turnedSources;
+    /// What a turned copy lays, before it is copied out.
+    std::vector<std::uint32_t> _turnedPixels;
+    std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> _turnedTexture;
+    int _turnedTextureWidth = 0;
+    int _turnedTextureHeight = 0;
 };
 
 }  // namespace velmora
