@@ -308,6 +308,34 @@ TEST_F(CanvasTest, AGroupDrawnAsOneShowsWhatItsPartsWould) {
     EXPECT_FALSE(canvas.drawAsOne(&band, rest, {0, -1, 1, 0, 0, 100}, [] { FAIL() << "turned pictures are parts"; }));
 }
 
+/// A wide translucent fill and an opaque picture laid at half its opacity must let what is beneath the group show
+/// through its picture, as through its parts.
+TEST_F(CanvasTest, ATranslucentGroupDrawnAsOneLetsWhatIsBeneathShow) {
+    const Color veil{255, 0, 0, 128};
+    const auto parts = [&](const Transform& at) {
+        canvas.fill({70, 70}, veil, veil, at * Transform{.ty = 30});
+        canvas.drawFrame(corner(), {30, 30}, {}, at * Transform{.tx = 70}, {.tint = {255, 255, 255, 128}});
+    };
+    const auto frame = [&](bool asOne) {
+        canvas.beginFrame(kWindow);
+        canvas.fill(kWindow, kGreen, kGreen, {});
+        if (!asOne || !canvas.drawAsOne(&veil, {}, {}, [&] { parts({}); })) parts({});
+    };
+    const Point places[] = {{20, 50}, {60, 90}, {80, 5}, {75, 25}, {95, 60}, {10, 10}};
+    frame(false);
+    std::vector<Color> expected;
+    for (const Point place : places) expected.push_back(at(place.x, place.y));
+    EXPECT_THAT(expected[0], IsAbout(Color{128, 127, 0}));  // The veil over the green.
+    EXPECT_THAT(expected[2], IsAbout(Color{0, 127, 128}));  // The picture's blue over the green.
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        frame(true);
+        for (std::size_t p = 0; p < std::size(places); ++p) {
+            EXPECT_THAT(at(places[p].x, places[p].y), IsAbout(expected[p]))
+                << repeat << ": " << places[p].x << "," << places[p].y;
+        }
+    }
+}
+
 TEST_F(CanvasTest, TheCacheKeepsToItsBudgetAndToWhatIsOnShow) {
     constexpr std::size_t kBudget = 300'000;
     constexpr std::size_t kFrames = 200;

@@ -233,9 +233,13 @@ void SdlCanvas::take(Step step) {
 void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) {
     switch (step.kind) {
         case Step::Kind::copy: {
-            SDL_Texture* texture = prepared(*picture, step.paint);
             const bool whole = SDL_RectEmpty(&step.part);
             const SDL_Rect area = whole ? keptPart(*picture, step.area) : step.area;
+            // The software renderer lays an opaque texture with a constant alpha as though it covered what is there,
+            // which in a picture with an alpha of its own makes what shows through it opaque.
+            const bool faded = picture->opaque && step.paint.tint.a < 255 && !step.paint.additive;
+            if (faded && _painting && _software && layFaded(step, *picture, area)) return;
+            SDL_Texture* texture = prepared(*picture, step.paint);
             SDL_RenderCopy(_renderer, texture, whole ? nullptr : &step.part, &area);
             if (_copies) _copies->push_back({texture, area.x, area.y, area.w, area.h});
             return;
@@ -281,25 +285,42 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
 
 bool SdlCanvas::layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area,
                           SDL_FPoint middle) {
+    TurnedCopy copy{.left = area.x,
+                    .top = area.y,
+                    .across = area.w,
+                    .down = area.h,
+                    .pivotX = area.x + middle.x,
+                    .pivotY = area.y + middle.y,
+                    .degrees = step.angle};
+    return layOurselves(step, picture, copy, toSdl(copy.reach()));
+}
+
+bool SdlCanvas::layFaded(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area) {
+    // The part that the copy lays, stretched over the area, places the whole texture.
+    const SDL_Rect part =
+        SDL_RectEmpty(&step.part) ? SDL_Rect{0, 0, picture.kept.width, picture.kept.height} : step.part;
+    const float across = static_cast<float>(area.w) / static_cast<float>(part.w);
+    const float down = static_cast<float>(area.h) / static_cast<float>(part.h);
+    TurnedCopy copy{.left = static_cast<float>(area.x) - static_cast<float>(part.x) * across,
+                    .top = static_cast<float>(area.y) - static_cast<float>(part.y) * down,
+                    .across = static_cast<float>(picture.kept.width) * across,
+                    .down = static_cast<float>(picture.kept.height) * down};
+    return layOurselves(step, picture, copy, area);
+}
+
+bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy,
+                             SDL_Rect within) {
     const std::vector<std::uint32_t>* pixels = turnedSource(step.key, picture);
     if (!pixels) return false;
     const bool covers = picture.opaque && step.paint.tint.a == 255;
-    const TurnedCopy copy{.pixels = *pixels,
-                          .width = picture.kept.width,
-                          .height = picture.kept.height,
-                          .left = area.x,
-                          .top = area.y,
-                          .across = area.w,
-                          .down = area.h,
-                          .pivotX = area.x + middle.x,
-                          .pivotY = area.y + middle.y,
-                          .degrees = step.angle,
-                          .blend = step.paint.additive ? TurnedCopy::Blend::add
-                                   : covers            ? TurnedCopy::Blend::none
-                                                       : TurnedCopy::Blend::blend,
-                          .tint = step.paint.tint};
-    const PixelArea reach = copy.reach();
-    SDL_Rect touched = toSdl(reach);
+    copy.pixels = *pixels;
+    copy.width = picture.kept.width;
+    copy.height = picture.kept.height;
+    copy.blend = step.paint.additive ? TurnedCopy::Blend::add
+                 : covers            ? TurnedCopy::Blend::none
+                                     : TurnedCopy::Blend::blend;
+    copy.tint = step.paint.tint;
+
     SDL_Rect bounds;
     SDL_RenderGetViewport(_renderer, &bounds);
     bounds.x = bounds.y = 0;
@@ -308,7 +329,8 @@ bool SdlCanvas::layTurned(const Step& step, const TextureCache::Texture& picture
         SDL_RenderGetClipRect(_renderer, &clip);
         if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
     }
-    if (!SDL_IntersectRect(&touched, &bounds, &touched)) return true;
+    SDL_Rect touched;
+    if (!SDL_IntersectRect(&within, &bounds, &touched)) return true;
 
     _turnedPixels.resize(static_cast<std::size_t>(touched.w) * touched.h);
     const int pitch = touched.w * static_cast<int>(sizeof(std::uint32_t));
@@ -443,6 +465,7 @@ TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
     const SDL_Rect clip = moved(toSdl(whole.clip));
     SDL_RenderSetClipRect(_renderer, &clip);
     std::vector<Copy>* const copies = std::exchange(_copies, nullptr);
+    _painting = true;
     for (Step step : whole.steps) {
         step.area = moved(step.area);
         step.turnedArea.x -= static_cast<float>(reach.x);
@@ -454,6 +477,7 @@ TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
         const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
         if (texture || step.kind == Step::Kind::fill || step.kind == Step::Kind::clip) perform(step, texture);
     }
+    _painting = false;
     _copies = copies;
 
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(reach.w) * reach.h);

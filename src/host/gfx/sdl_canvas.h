@@ -17,6 +17,7 @@ struct SDL_Rect;
 namespace velmora {
 
 class Fonts;
+struct TurnedCopy;
 
 /// Draws with an SDL renderer, which must outlive it. Pictures are rasterised at the size at which they show, so
 /// they are sharp at any window scale and a still frame is nothing but plain copies.
@@ -103,6 +104,10 @@ private:
     void followScale(float scale);
     /// On the software renderer, lays a turned copy itself (see TurnedCopy); false when the renderer must.
     bool layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area, SDL_FPoint middle);
+    /// Lays an opaque picture with a constant alpha into a group's picture, whose alpha the renderer would fill.
+    bool layFaded(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
+    /// Lays the copy, of the step's picture and with its paint, on the pixels `within` that the clip leaves.
+    bool layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy, SDL_Rect within);
     const std::vector<std::uint32_t>* turnedSource(const TextureKey& key, const TextureCache::Texture& picture);
     TextureCache::Texture paintWhole(const Whole& whole);
     std::optional<Placement> place(Size box, const Transform& transform) const;
@@ -144,6 +149,8 @@ private:
     std::unordered_map<const void*, Whole> _wholes;
     /// Where the steps go while a `drawAsOne` gathers them.
     std::vector<Step>* _gathered = nullptr;
+    /// While the steps of a `drawAsOne` are performed onto its picture.
+    bool _painting = false;
     std::unordered_map<TextureKey, TurnedSource, TextureKey::Hash> _turnedSources;
     /// What a turned copy lays, before it is copied out.
     std::vector<std::uint32_t> _turnedPixels;
