@@ -440,9 +440,19 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
     const bool alike = whole.reach == fromSdl(reach) && whole.clip == fromSdl(start) &&
                        std::ranges::equal(whole.steps, steps, [](const Step& p, const Step& q) { return p.isLike(q); });
     if (!alike) whole.picture.reset();
+    // Laid where it was drawn, a group whose parts have just changed is drawn from them, as cheap as its parts alone:
+    // a picture that the next change may make stale would cost more. It is painted once they hold still.
+    constexpr float kNear = 1e-4f;
+    const bool atRest = std::abs(stretch.a - 1) < kNear && std::abs(stretch.d - 1) < kNear &&
+                        std::abs(stretch.tx) < kNear * 100 && std::abs(stretch.ty) < kNear * 100;
+    if (!alike && atRest) {
+        for (const Step& step : steps) take(step);
+        take({.kind = Step::Kind::clip, .area = start});
+    }
     whole.steps = std::move(steps);
     whole.reach = fromSdl(reach);
     whole.clip = fromSdl(start);
+    if (!alike && atRest) return true;
     const Rect drawnArea{static_cast<float>(reach.x), static_cast<float>(reach.y), static_cast<float>(reach.w),
                          static_cast<float>(reach.h)};
     take({.kind = Step::Kind::whole, .area = snapped(stretch.bounds(drawnArea)), .whole = id});
