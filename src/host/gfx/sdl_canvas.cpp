@@ -130,6 +130,11 @@ namespace {
 SDL_Rect toSdl(const PixelArea& area) { return {area.left, area.top, area.width, area.height}; }
 PixelArea fromSdl(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
 
+/// The software renderer loses a little alpha at each blend, as it divides by 256, so that a pixel covered by opaque
+/// parts and then by translucent ones shows an alpha of 251 to 253. Taken for what it is meant to be, it lets a
+/// picture that covers all it holds be laid as an opaque one, several times as fast.
+constexpr std::uint32_t kNearlyOpaque = 250;
+
 /// Divides the colours of 0xAARRGGBB pixels by their alpha; answers whether every one is opaque.
 bool straighten(std::span<std::uint32_t> pixels) {
     static const auto kQuotients = [] {
@@ -146,6 +151,10 @@ bool straighten(std::span<std::uint32_t> pixels) {
     for (std::uint32_t& pixel : pixels) {
         const std::uint32_t alpha = pixel >> 24;
         if (alpha == 255) continue;
+        if (alpha >= kNearlyOpaque) {
+            pixel |= 0xFF000000;
+            continue;
+        }
         opaque = false;
         const std::uint8_t* row = &kQuotients[alpha * 256];
         pixel = alpha == 0 ? 0
