@@ -540,10 +540,10 @@ void SdlCanvas::setClip(const std::optional<Rect>& clip) {
     take({.kind = Step::Kind::clip, .area = pixels});
 }
 
-std::optional<SdlCanvas::Placement> SdlCanvas::place(Size box, const Transform& transform) const {
+std::optional<SdlCanvas::Placement> SdlCanvas::place(Size box, const Transform& transform, bool unseen) const {
     const Transform t = _toPixels * transform;
     const Rect bounds = t.bounds(Rect::of(box));
-    if (_clip.empty() || Rect::of(box).empty() || !bounds.overlaps(_clip)) return std::nullopt;
+    if (Rect::of(box).empty() || (!unseen && (_clip.empty() || !bounds.overlaps(_clip)))) return std::nullopt;
     const Size size =
         t.isUpright() ? bounds.size() : Size{box.width * std::hypot(t.a, t.b), box.height * std::hypot(t.c, t.d)};
     if (std::min(size.width, size.height) < 0.25f) return std::nullopt;
@@ -625,7 +625,7 @@ void SdlCanvas::drawFrame(const Frame& frame, Size box, const Insets& insets, co
 }
 
 void SdlCanvas::drawAhead(const Frame& frame, Size box, const Transform& transform, const Paint& paint) {
-    const auto placement = paint.tint.a > 0 ? place(box, transform) : std::nullopt;
+    const auto placement = paint.tint.a > 0 ? place(box, transform, true) : std::nullopt;
     if (!placement || frame.insets != Insets{}) return;
     TextureKey key = keyOf(frame);
     orient(key, placement->toPixels, paint);

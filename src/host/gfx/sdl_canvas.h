@@ -110,7 +110,8 @@ private:
     bool layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy, SDL_Rect within);
     const std::vector<std::uint32_t>* turnedSource(const TextureKey& key, const TextureCache::Texture& picture);
     TextureCache::Texture paintWhole(const Whole& whole);
-    std::optional<Placement> place(Size box, const Transform& transform) const;
+    /// None where it would not show, unless it is `unseen`.
+    std::optional<Placement> place(Size box, const Transform& transform, bool unseen = false) const;
     /// A copy of the picture, of which only the place remains to be filled in.
     template <class Render>
     Step pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint, const Render& render);

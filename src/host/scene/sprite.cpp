@@ -40,26 +40,44 @@ Size Sprite::shownSize(const Frame& frame, const Insets& insets) const {
     return {frame.size.width * factor, frame.size.height * factor};
 }
 
+Transform Sprite::placing(Size shown) const {
+    const float signX = _flipX ? -1 : 1;
+    const float signY = _flipY ? -1 : 1;
+    return {.a = signX,
+            .d = signY,
+            .tx = (size().width - signX * shown.width) / 2,
+            .ty = (size().height - signY * shown.height) / 2};
+}
+
 void Sprite::draw(const Drawing& drawing) const {
     if (!_frame) return;
     const Insets insets = _insets.value_or(_frame->insets);
     const Size shown = shownSize(*_frame, insets);
-    const float signX = _flipX ? -1 : 1;
-    const float signY = _flipY ? -1 : 1;
-    const Transform centred{.a = signX,
-                            .d = signY,
-                            .tx = (size().width - signX * shown.width) / 2,
-                            .ty = (size().height - signY * shown.height) / 2};
+    const Transform transform = drawing.transform * placing(shown);
     Paint paint = drawing.paint;
     paint.additive = _additive;
 
     Drawing own = drawing;
     if (_fit == Fit::cover) own.clipTo(Rect::of(size()));
-    drawing.canvas.drawFrame(*_frame, shown, insets, drawing.transform * centred, paint);
+    drawing.canvas.drawFrame(*_frame, shown, insets, transform, paint);
     if (_fit == Fit::cover) drawing.canvas.setClip(drawing.clip);
+    drawForeseen(drawing, shown, transform, paint);
+}
+
+void Sprite::drawAhead(const Drawing& drawing) const {
+    if (!_frame || _insets || _frame->insets != Insets{}) return;
+    const Size shown = shownSize(*_frame, {});
+    const Transform transform = drawing.transform * placing(shown);
+    Paint paint = drawing.paint;
+    paint.additive = _additive;
+    drawing.canvas.drawAhead(*_frame, shown, transform, paint);
+    drawForeseen(drawing, shown, transform, paint);
+}
+
+void Sprite::drawForeseen(const Drawing& drawing, Size shown, const Transform& transform, const Paint& paint) const {
     for (const Frame* next : std::exchange(_foreseen, {})) {
         if (next->size != _frame->size || _insets || next->insets != Insets{}) continue;
-        drawing.canvas.drawAhead(*next, shown, drawing.transform * centred, paint);
+        drawing.canvas.drawAhead(*next, shown, transform, paint);
     }
 }
 

@@ -9,6 +9,7 @@
 namespace velmora {
 
 struct Frame;
+struct Paint;
 
 /// How a picture fills a box of another shape. A nine-slice always stretches.
 enum class Fit { contain, cover, stretch };
@@ -37,10 +38,15 @@ public:
 
 protected:
     void draw(const Drawing& drawing) const override;
+    void drawAhead(const Drawing& drawing) const override;
     const Frame* frame() const { return _frame; }
 
 private:
+    /// Where the frame's picture lies in the sprite's box.
+    Transform placing(Size shown) const;
     Size shownSize(const Frame& frame, const Insets& insets) const;
+    /// Readies the pictures of the foreseen frames, at the size that the frame shows at.
+    void drawForeseen(const Drawing& drawing, Size shown, const Transform& transform, const Paint& paint) const;
 
     const Frame* _frame = nullptr;
     /// Drawn ahead, once.
