@@ -78,17 +78,20 @@ TEST_F(CanvasTest, APictureWithMarginsShowsWhereTheWholeOneWould) {
     // Of the box, y up: the red square spans 60 to 80 across and 70 to 90 up.
     const Point red[] = {{70, 80}, {63, 73}, {77, 87}, {63, 87}};
     const Point clear[] = {{55, 80}, {85, 80}, {70, 65}, {70, 95}, {20, 20}};
-    for (const Transform& transform : transforms) {
-        canvas.beginFrame(kWindow);
-        canvas.fill(kWindow, kBlue, kBlue, {});
-        canvas.drawFrame(margins, kWindow, {}, transform, {});
-        for (const Point place : red) {
-            const Point shown = transform.apply(place);
-            EXPECT_THAT(at(shown.x, shown.y), IsAbout(kRed)) << shown.x << "," << shown.y;
-        }
-        for (const Point place : clear) {
-            const Point shown = transform.apply(place);
-            EXPECT_THAT(at(shown.x, shown.y), IsAbout(kBlue)) << shown.x << "," << shown.y;
+    // A picture faded a little is turned by the canvas itself on the software renderer, a plain one by the renderer.
+    for (const Paint& paint : {Paint{}, Paint{.tint = {255, 255, 255, 250}}}) {
+        for (const Transform& transform : transforms) {
+            canvas.beginFrame(kWindow);
+            canvas.fill(kWindow, kBlue, kBlue, {});
+            canvas.drawFrame(margins, kWindow, {}, transform, paint);
+            for (const Point place : red) {
+                const Point shown = transform.apply(place);
+                EXPECT_THAT(at(shown.x, shown.y), IsAbout(kRed)) << shown.x << "," << shown.y;
+            }
+            for (const Point place : clear) {
+                const Point shown = transform.apply(place);
+                EXPECT_THAT(at(shown.x, shown.y), IsAbout(kBlue)) << shown.x << "," << shown.y;
+            }
         }
     }
     canvas.beginFrame(kWindow);

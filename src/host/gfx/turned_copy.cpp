@@ -27,37 +27,58 @@ struct Mapping {
 
 std::uint32_t channel(std::uint32_t pixel, int shift) { return pixel >> shift & 0xFF; }
 
-/// The renderer's own arithmetic: the colour modulated, then premultiplied unless it replaces what is there.
-template <TurnedCopy::Blend kBlend>
+/// Divides each of two channels, held sixteen bits apart, by 255, rounded.
+std::uint32_t divide255(std::uint32_t pair) { return (pair + 0x00800080 + (pair >> 8 & 0x00FF00FF)) >> 8 & 0x00FF00FF; }
+
+/// Adds two pairs of channels, each held to 255.
+std::uint32_t addHeld(std::uint32_t p, std::uint32_t q) {
+    std::uint32_t sum = p + q;
+    const std::uint32_t over = sum & 0x01000100;
+    sum |= over - (over >> 8);
+    return sum & 0x00FF00FF;
+}
+
+/// The colours of the picture, multiplied by the tint; its alpha too, which `alpha` answers.
+std::uint32_t tinted(std::uint32_t source, Color tint, std::uint32_t& alpha) {
+    alpha = channel(source, 24) * tint.a / 255;
+    return channel(source, 16) * tint.r / 255 << 16 | channel(source, 8) * tint.g / 255 << 8 |
+           channel(source, 0) * tint.b / 255;
+}
+
+/// The renderer's own arithmetic, two channels at a time: the colour modulated, then premultiplied unless it replaces
+/// what is there. Without a tint, the modulation is left out.
+template <TurnedCopy::Blend kBlend, bool kTinted>
 std::uint32_t mix(std::uint32_t source, std::uint32_t under, Color tint) {
     using Blend = TurnedCopy::Blend;
-    std::uint32_t alpha = channel(source, 24) * tint.a / 255;
-    std::uint32_t red = channel(source, 16) * tint.r / 255;
-    std::uint32_t green = channel(source, 8) * tint.g / 255;
-    std::uint32_t blue = channel(source, 0) * tint.b / 255;
-    if constexpr (kBlend == Blend::none) return alpha << 24 | red << 16 | green << 8 | blue;
-    if (alpha < 255) {
-        red = red * alpha / 255;
-        green = green * alpha / 255;
-        blue = blue * alpha / 255;
-    }
+    std::uint32_t alpha = source >> 24;
+    if constexpr (kTinted) source = tinted(source, tint, alpha);
+    if constexpr (kBlend == Blend::none) return alpha << 24 | (source & 0x00FFFFFF);
     if constexpr (kBlend == Blend::add) {
-        return (under & 0xFF000000) | std::min(255u, red + channel(under, 16)) << 16 |
-               std::min(255u, green + channel(under, 8)) << 8 | std::min(255u, blue + channel(under, 0));
+        const std::uint32_t redBlue = divide255((source & 0x00FF00FF) * alpha);
+        const std::uint32_t green = divide255((source >> 8 & 0xFF) * alpha);
+        return (under & 0xFF000000) | addHeld(redBlue, under & 0x00FF00FF) | addHeld(green, under >> 8 & 0xFF) << 8;
     } else {
+        // The alpha of what is laid is taken as 255 and weighed as the colours are: a + (255 - a) * under.
         const std::uint32_t rest = 255 - alpha;
-        return (alpha + rest * channel(under, 24) / 255) << 24 | (red + rest * channel(under, 16) / 255) << 16 |
-               (green + rest * channel(under, 8) / 255) << 8 | (blue + rest * channel(under, 0) / 255);
+        const std::uint32_t redBlue = divide255((source & 0x00FF00FF) * alpha + (under & 0x00FF00FF) * rest);
+        const std::uint32_t alphaGreen =
+            divide255(((source | 0xFF000000) >> 8 & 0x00FF00FF) * alpha + (under >> 8 & 0x00FF00FF) * rest);
+        return alphaGreen << 8 | redBlue;
     }
 }
 
-template <TurnedCopy::Blend kBlend>
+template <TurnedCopy::Blend kBlend, bool kTinted>
 void layRows(const TurnedCopy& copy, PixelArea area, std::span<std::uint32_t> output) {
     const Mapping map(copy);
     const double du = map.cos * map.scaleX;
     const double dv = -map.sin * map.scaleY;
     const auto fixedDu = static_cast<std::int64_t>(std::llround(du * kFixed));
     const auto fixedDv = static_cast<std::int64_t>(std::llround(dv * kFixed));
+    // Held apart from the copy, which the output could alias, so that the loop need not read them again.
+    const std::uint32_t* const pixels = copy.pixels.data();
+    const auto width = static_cast<std::uint64_t>(copy.width);
+    const auto height = static_cast<std::uint64_t>(copy.height);
+    const Color tint = copy.tint;
     for (int row = 0; row < area.height; ++row) {
         // The texel under the middle of the row's first pixel.
         const double dx = area.left + 0.5 - copy.pivotX;
@@ -88,13 +109,17 @@ void layRows(const TurnedCopy& copy, PixelArea area, std::span<std::uint32_t> ou
         std::int64_t v = std::llround((v0 + dv * first) * kFixed);
         std::uint32_t* line = output.data() + static_cast<std::size_t>(row) * area.width;
         for (int x = first; x < last; ++x, u += fixedDu, v += fixedDv) {
-            if (u < 0 || v < 0) continue;
-            const auto texelX = static_cast<int>(u >> 16);
-            const auto texelY = static_cast<int>(v >> 16);
-            if (texelX >= copy.width || texelY >= copy.height) continue;
-            const std::uint32_t source = copy.pixels[static_cast<std::size_t>(texelY) * copy.width + texelX];
+            // Unsigned, a texel before the first is one far beyond the last.
+            const auto texelX = static_cast<std::uint64_t>(u >> 16);
+            const auto texelY = static_cast<std::uint64_t>(v >> 16);
+            if (texelX >= width || texelY >= height) continue;
+            const std::uint32_t source = pixels[texelY * width + texelX];
             if (kBlend != TurnedCopy::Blend::none && source < 0x01000000) continue;  // Clear: nothing to blend.
-            line[x] = mix<kBlend>(source, line[x], copy.tint);
+            if (!kTinted && kBlend != TurnedCopy::Blend::add && source >= 0xFF000000) {
+                line[x] = source;  // Opaque, and covers.
+                continue;
+            }
+            line[x] = mix<kBlend, kTinted>(source, line[x], tint);
         }
     }
 }
@@ -126,10 +151,17 @@ PixelArea TurnedCopy::reach() const {
 
 void TurnedCopy::layOn(PixelArea area, std::span<std::uint32_t> output) const {
     if (area.empty() || width <= 0 || height <= 0 || across <= 0 || down <= 0) return;
+    const bool tinted = tint != Color{};
     switch (blend) {
-        case Blend::none: return layRows<Blend::none>(*this, area, output);
-        case Blend::blend: return layRows<Blend::blend>(*this, area, output);
-        case Blend::add: return layRows<Blend::add>(*this, area, output);
+        case Blend::none:
+            return tinted ? layRows<Blend::none, true>(*this, area, output)
+                          : layRows<Blend::none, false>(*this, area, output);
+        case Blend::blend:
+            return tinted ? layRows<Blend::blend, true>(*this, area, output)
+                          : layRows<Blend::blend, false>(*this, area, output);
+        case Blend::add:
+            return tinted ? layRows<Blend::add, true>(*this, area, output)
+                          : layRows<Blend::add, false>(*this, area, output);
     }
 }
 
