@@ -30,6 +30,8 @@ constexpr int kFramesAfterResize = 12;
 /// A stand-in may be enlarged by about a quarter before the next larger one is used.
 constexpr float kStandInTolerance = 0.35f;
 constexpr float kPi = std::numbers::pi_v<float>;
+/// A picture smaller than this on both sides, in pixels, is a speck, too small to show what it is.
+constexpr float kSpeck = 2;
 /// The side of the tiles that lay a translucent colour, in pixels.
 constexpr int kTile = 128;
 
@@ -595,6 +597,8 @@ void SdlCanvas::draw(TextureKey key, Size box, Size natural, const Transform& tr
     const auto placement = paint.tint.a > 0 ? place(box, transform) : std::nullopt;
     if (!placement) return;
     const auto& [t, bounds, size] = *placement;
+    // A picture that grows from nothing, as a reward flies in, would be rasterised at a pixel or so, for a speck.
+    if (size.width < kSpeck && size.height < kSpeck) return;
 
     orient(key, t, paint);
     Step step = pictureFor(key, size, natural, paint, render);

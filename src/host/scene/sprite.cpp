@@ -26,9 +26,9 @@ void Sprite::setSize(Size size) {
 }
 
 void Sprite::foresee(const std::vector<std::string>& frames) {
-    _foreseen.clear();
     for (const std::string& name : frames) {
-        if (const Frame* frame = use<Art>().find(name)) _foreseen.push_back(frame);
+        const Frame* frame = use<Art>().find(name);
+        if (frame && std::ranges::find(_foreseen, frame) == _foreseen.end()) _foreseen.push_back(frame);
     }
 }
 
@@ -50,7 +50,7 @@ Transform Sprite::placing(Size shown) const {
 }
 
 void Sprite::draw(const Drawing& drawing) const {
-    if (!_frame) return;
+    if (!_frame) return drawForeseen(drawing, drawing.transform, drawing.paint);
     const Insets insets = _insets.value_or(_frame->insets);
     const Size shown = shownSize(*_frame, insets);
     const Transform transform = drawing.transform * placing(shown);
@@ -61,23 +61,25 @@ void Sprite::draw(const Drawing& drawing) const {
     if (_fit == Fit::cover) own.clipTo(Rect::of(size()));
     drawing.canvas.drawFrame(*_frame, shown, insets, transform, paint);
     if (_fit == Fit::cover) drawing.canvas.setClip(drawing.clip);
-    drawForeseen(drawing, shown, transform, paint);
+    drawForeseen(drawing, drawing.transform, paint);
 }
 
 void Sprite::drawAhead(const Drawing& drawing) const {
     if (!_frame || _insets || _frame->insets != Insets{}) return;
     const Size shown = shownSize(*_frame, {});
-    const Transform transform = drawing.transform * placing(shown);
     Paint paint = drawing.paint;
     paint.additive = _additive;
-    drawing.canvas.drawAhead(*_frame, shown, transform, paint);
-    drawForeseen(drawing, shown, transform, paint);
+    drawing.canvas.drawAhead(*_frame, shown, drawing.transform * placing(shown), paint);
+    drawForeseen(drawing, drawing.transform, paint);
 }
 
-void Sprite::drawForeseen(const Drawing& drawing, Size shown, const Transform& transform, const Paint& paint) const {
+void Sprite::drawForeseen(const Drawing& drawing, const Transform& transform, Paint paint) const {
+    paint.additive = _additive;
     for (const Frame* next : std::exchange(_foreseen, {})) {
-        if (next->size != _frame->size || _insets || next->insets != Insets{}) continue;
-        drawing.canvas.drawAhead(*next, shown, transform, paint);
+        if (_insets || next->insets != Insets{}) continue;
+        // A sprite that has no size of its own takes that of the frame it shows.
+        const Size shown = _sized ? shownSize(*next, {}) : next->size;
+        drawing.canvas.drawAhead(*next, shown, transform * placing(shown), paint);
     }
 }
 

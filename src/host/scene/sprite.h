@@ -33,7 +33,7 @@ public:
     bool isFlippedX() const { return _flipX; }
     void setAdditive(bool additive) { _additive = additive; }
     /// Frames that this sprite will show soon, as an animation does: their pictures are readied off the next frame
-    /// that draws it. Unknown names are left for `setFrame` to report.
+    /// that draws it, also while it shows no frame yet. Unknown names are left for `setFrame` to report.
     void foresee(const std::vector<std::string>& frames);
 
 protected:
@@ -45,11 +45,11 @@ private:
     /// Where the frame's picture lies in the sprite's box.
     Transform placing(Size shown) const;
     Size shownSize(const Frame& frame, const Insets& insets) const;
-    /// Readies the pictures of the foreseen frames, at the size that the frame shows at.
-    void drawForeseen(const Drawing& drawing, Size shown, const Transform& transform, const Paint& paint) const;
+    /// Readies the pictures of the foreseen frames, at the size at which each would show.
+    void drawForeseen(const Drawing& drawing, const Transform& transform, Paint paint) const;
 
     const Frame* _frame = nullptr;
-    /// Drawn ahead, once.
+    /// Drawn ahead, once, by the next frame that draws the sprite.
     mutable std::vector<const Frame*> _foreseen;
     std::optional<Insets> _insets;
     Fit _fit = Fit::contain;
