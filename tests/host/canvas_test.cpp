@@ -311,6 +311,49 @@ TEST_F(CanvasTest, AGroupDrawnAsOneShowsWhatItsPartsWould) {
     EXPECT_FALSE(canvas.drawAsOne(&band, rest, {0, -1, 1, 0, 0, 100}, [] { FAIL() << "turned pictures are parts"; }));
 }
 
+/// A group that moves is laid from its picture; when some of its parts change, what shows must follow them, where
+/// they changed and nowhere else.
+TEST_F(CanvasTest, AMovingGroupFollowsAChangeOfSomeOfItsParts) {
+    Color band{0, 255, 0, 255};
+    const auto parts = [&](const Transform& at) {
+        canvas.drawFrame(corner(), {40, 40}, {}, at * Transform{.tx = 5, .ty = 5}, {});
+        canvas.fill({30, 20}, band, band, at * Transform{.tx = 55, .ty = 30});
+        canvas.fill({30, 20}, kRed, kRed, at * Transform{.tx = 55, .ty = 60});
+    };
+    const Transform rest{};
+    const Transform shown{.tx = 5};  // Whole pixels apart, so that the picture is laid as it was painted.
+    const auto grid = [&] {
+        std::vector<Color> seen;
+        for (int y = 2; y < 100; y += 4) {
+            for (int x = 2; x < 100; x += 4) seen.push_back(at(x, y));
+        }
+        return seen;
+    };
+    const Color bands[] = {{0, 255, 0, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}};
+    std::vector<std::vector<Color>> expected;
+    for (const Color colour : bands) {
+        band = colour;
+        canvas.beginFrame(kWindow);
+        parts(shown);
+        expected.push_back(grid());
+    }
+    band = bands[0];
+    canvas.beginFrame(kWindow);
+    EXPECT_FALSE(canvas.drawAsOne(&band, rest, shown, [&] { parts(rest); }));
+    for (std::size_t i = 0; i < std::size(bands); ++i) {
+        band = bands[i];
+        for (int frame = 0; frame < 2; ++frame) {
+            canvas.beginFrame(kWindow);
+            ASSERT_TRUE(canvas.drawAsOne(&band, rest, shown, [&] { parts(rest); }));
+            const std::vector<Color> seen = grid();
+            for (std::size_t p = 0; p < seen.size(); ++p) {
+                EXPECT_THAT(seen[p], IsAbout(expected[i][p]))
+                    << i << ": " << 2 + 4 * (p % 25) << "," << 2 + 4 * (p / 25);
+            }
+        }
+    }
+}
+
 /// A wide translucent fill and an opaque picture laid at half its opacity must let what is beneath the group show
 /// through its picture, as through its parts.
 TEST_F(CanvasTest, ATranslucentGroupDrawnAsOneLetsWhatIsBeneathShow) {

@@ -289,7 +289,11 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
         case Step::Kind::clip: SDL_RenderSetClipRect(_renderer, &step.area); return;
         case Step::Kind::whole: {
             Whole& whole = _wholes.at(step.whole);
-            if (!whole.picture) whole.picture = paintWhole(whole);
+            if (whole.picture && whole.changed && !repaintChanged(whole)) whole.picture.reset();
+            if (!whole.picture) {
+                whole.picture = paintWhole(whole);
+                whole.changed.reset();
+            }
             const SDL_Rect area = keptPart(*whole.picture, step.area);
             SDL_RenderCopy(_renderer, prepared(*whole.picture, {}), nullptr, &area);
             return;
@@ -399,6 +403,49 @@ const std::vector<std::uint32_t>* SdlCanvas::turnedSource(const TextureKey& key,
     return &source.pixels;
 }
 
+SDL_Rect SdlCanvas::touchedBy(const Step& step) {
+    if (step.kind == Step::Kind::turnedCopy) {
+        // Any turn stays within the circle about the middle.
+        const SDL_FRect& box = step.turnedArea;
+        const float radius = std::hypot(box.w, box.h) / 2;
+        return snapped({box.x + box.w / 2 - radius, box.y + box.h / 2 - radius, 2 * radius, 2 * radius});
+    }
+    if (step.kind == Step::Kind::sector) {
+        std::vector<SDL_Point> corners;
+        for (const SDL_Vertex& vertex : step.fan) {
+            corners.push_back(
+                {static_cast<int>(std::floor(vertex.position.x)), static_cast<int>(std::floor(vertex.position.y))});
+            corners.push_back(
+                {static_cast<int>(std::ceil(vertex.position.x)), static_cast<int>(std::ceil(vertex.position.y))});
+        }
+        SDL_Rect touched{};
+        SDL_EnclosePoints(corners.data(), static_cast<int>(corners.size()), nullptr, &touched);
+        return touched;
+    }
+    return step.area;
+}
+
+std::optional<SDL_Rect> SdlCanvas::changedBetween(const std::vector<Step>& before, const std::vector<Step>& after,
+                                                  SDL_Rect clip) {
+    if (before.size() != after.size()) return std::nullopt;
+    SDL_Rect changed{};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const Step& step = after[i];
+        if (step.kind == Step::Kind::clip) {
+            if (!step.isLike(before[i])) return std::nullopt;
+            clip = step.area;
+            continue;
+        }
+        if (step.isLike(before[i])) continue;
+        for (const Step* side : {&before[i], &step}) {
+            const SDL_Rect touched = touchedBy(*side);
+            SDL_Rect seen;
+            if (SDL_IntersectRect(&touched, &clip, &seen)) SDL_UnionRect(&changed, &seen, &changed);
+        }
+    }
+    return changed;
+}
+
 bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
                           const std::function<void()>& content) {
     const Transform stretch = _toPixels * shown * drawn.inverse() * _toPixels.inverse();
@@ -425,35 +472,33 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
     SDL_Rect clip = start;
     SDL_Rect reach{};
     for (const Step& step : steps) {
-        SDL_Rect touched = step.area;
         if (step.kind == Step::Kind::clip) {
             clip = step.area;
             continue;
         }
-        if (step.kind == Step::Kind::turnedCopy) {
-            // Any turn stays within the circle about the middle.
-            const SDL_FRect& box = step.turnedArea;
-            const float radius = std::hypot(box.w, box.h) / 2;
-            touched = snapped({box.x + box.w / 2 - radius, box.y + box.h / 2 - radius, 2 * radius, 2 * radius});
-        } else if (step.kind == Step::Kind::sector) {
-            std::vector<SDL_Point> corners;
-            for (const SDL_Vertex& vertex : step.fan) {
-                corners.push_back(
-                    {static_cast<int>(std::floor(vertex.position.x)), static_cast<int>(std::floor(vertex.position.y))});
-                corners.push_back(
-                    {static_cast<int>(std::ceil(vertex.position.x)), static_cast<int>(std::ceil(vertex.position.y))});
-            }
-            SDL_EnclosePoints(corners.data(), static_cast<int>(corners.size()), nullptr, &touched);
-        }
+        const SDL_Rect touched = touchedBy(step);
         SDL_Rect seen;
         if (SDL_IntersectRect(&touched, &clip, &seen)) SDL_UnionRect(&reach, &seen, &reach);
     }
     if (SDL_RectEmpty(&reach)) return true;
 
     Whole& whole = entry->second;
-    const bool alike = whole.reach == fromSdl(reach) && whole.clip == fromSdl(start) &&
-                       std::ranges::equal(whole.steps, steps, [](const Step& p, const Step& q) { return p.isLike(q); });
-    if (!alike) whole.picture.reset();
+    const bool sameBox = whole.reach == fromSdl(reach) && whole.clip == fromSdl(start);
+    const bool alike =
+        sameBox && std::ranges::equal(whole.steps, steps, [](const Step& p, const Step& q) { return p.isLike(q); });
+    if (!alike && whole.picture) {
+        // Where only some parts have changed, as a tab that lights up while a popup still grows, only what they
+        // cover is painted again.
+        const std::optional<SDL_Rect> changed = sameBox ? changedBetween(whole.steps, steps, start) : std::nullopt;
+        if (changed) {
+            SDL_Rect all = whole.changed ? toSdl(*whole.changed) : *changed;
+            SDL_UnionRect(&all, &*changed, &all);
+            whole.changed = fromSdl(all);
+        } else {
+            whole.picture.reset();
+            whole.changed.reset();
+        }
+    }
     // Laid where it was drawn, a group whose parts have just changed is drawn from them, as cheap as its parts alone:
     // a picture that the next change may make stale would cost more. It is painted once they hold still.
     constexpr float kNear = 1e-4f;
@@ -473,30 +518,29 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
     return true;
 }
 
-/// Performs the steps on a texture of their own. The renderer blends straight colours into it as into a picture
-/// whose colours are premultiplied, so those are made straight again as they are read back.
-TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
-    const SDL_Rect reach = toSdl(whole.reach);
+/// Performs the steps on a texture of their own, of that area of the output. The renderer blends straight colours
+/// into it as into a picture whose colours are premultiplied, so those are made straight again as they are read back.
+std::vector<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque) {
     const std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> target(
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, reach.w, reach.h));
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h));
     if (!target || SDL_SetRenderTarget(_renderer, target.get()) != 0) {
         throw Error(fmt::format("cannot draw on a texture: {}", SDL_GetError()));
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
     SDL_RenderClear(_renderer);
-    const auto moved = [&reach](SDL_Rect rect) { return SDL_Rect{rect.x - reach.x, rect.y - reach.y, rect.w, rect.h}; };
+    const auto moved = [&area](SDL_Rect rect) { return SDL_Rect{rect.x - area.x, rect.y - area.y, rect.w, rect.h}; };
     const SDL_Rect clip = moved(toSdl(whole.clip));
     SDL_RenderSetClipRect(_renderer, &clip);
     std::vector<Copy>* const copies = std::exchange(_copies, nullptr);
     _painting = true;
     for (Step step : whole.steps) {
         step.area = moved(step.area);
-        step.turnedArea.x -= static_cast<float>(reach.x);
-        step.turnedArea.y -= static_cast<float>(reach.y);
+        step.turnedArea.x -= static_cast<float>(area.x);
+        step.turnedArea.y -= static_cast<float>(area.y);
         for (SDL_Vertex& vertex : step.fan) {
-            vertex.position.x -= static_cast<float>(reach.x);
-            vertex.position.y -= static_cast<float>(reach.y);
+            vertex.position.x -= static_cast<float>(area.x);
+            vertex.position.y -= static_cast<float>(area.y);
         }
         const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
         if (texture || step.kind == Step::Kind::fill || step.kind == Step::Kind::clip) perform(step, texture);
@@ -504,9 +548,9 @@ TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
     _painting = false;
     _copies = copies;
 
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(reach.w) * reach.h);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(area.w) * area.h);
     const int read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                          reach.w * static_cast<int>(sizeof(std::uint32_t)));
+                                          area.w * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetRenderTarget(_renderer, nullptr);
     if (read != 0) throw Error(fmt::format("cannot read a texture: {}", SDL_GetError()));
     constexpr std::size_t kBands = SdlCanvas::kMostRasterisers;
@@ -516,8 +560,14 @@ TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
         const std::size_t from = std::min(pixels.size(), i * band);
         opaqueBands[i] = straighten(std::span(pixels).subspan(from, std::min(band, pixels.size() - from)));
     });
-    const bool opaque = std::ranges::all_of(opaqueBands, std::identity{});
+    opaque = std::ranges::all_of(opaqueBands, std::identity{});
+    return pixels;
+}
 
+TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
+    const SDL_Rect reach = toSdl(whole.reach);
+    bool opaque = false;
+    const std::vector<std::uint32_t> pixels = paintArea(whole, reach, opaque);
     TextureCache::Texture picture{.opaque = opaque,
                                   .width = reach.w,
                                   .height = reach.h,
@@ -531,6 +581,19 @@ TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
     SDL_UpdateTexture(picture.handle.get(), nullptr, pixels.data(), reach.w * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetTextureScaleMode(picture.handle.get(), SDL_ScaleModeLinear);
     return picture;
+}
+
+bool SdlCanvas::repaintChanged(Whole& whole) {
+    const SDL_Rect reach = toSdl(whole.reach);
+    SDL_Rect changed = toSdl(*std::exchange(whole.changed, std::nullopt));
+    if (!SDL_IntersectRect(&changed, &reach, &changed)) return true;
+    bool opaque = false;
+    const std::vector<std::uint32_t> pixels = paintArea(whole, changed, opaque);
+    // An opaque picture has no alpha to take a part that lets what is beneath show.
+    if (whole.picture->opaque && !opaque) return false;
+    const SDL_Rect part{changed.x - reach.x, changed.y - reach.y, changed.w, changed.h};
+    return SDL_UpdateTexture(whole.picture->handle.get(), &part, pixels.data(),
+                             changed.w * static_cast<int>(sizeof(std::uint32_t))) == 0;
 }
 
 void SdlCanvas::followScale(float scale) {

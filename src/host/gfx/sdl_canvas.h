@@ -91,6 +91,8 @@ private:
         PixelArea reach;
         PixelArea clip;
         std::optional<TextureCache::Texture> picture;
+        /// In pixels, of the output: what the picture shows differently from what the steps now draw.
+        std::optional<PixelArea> changed;
         std::int64_t frame = 0;
     };
 
@@ -110,6 +112,15 @@ private:
     bool layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy, SDL_Rect within);
     const std::vector<std::uint32_t>* turnedSource(const TextureKey& key, const TextureCache::Texture& picture);
     TextureCache::Texture paintWhole(const Whole& whole);
+    std::vector<std::uint32_t> paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque);
+    /// Paints again the part of the picture that has changed; false when the whole must be painted instead.
+    bool repaintChanged(Whole& whole);
+    /// The pixels that a step may touch, before any clip.
+    static SDL_Rect touchedBy(const Step& step);
+    /// Where two lists of steps, that start from that clip, draw differently; none when they differ in more than
+    /// what they draw.
+    static std::optional<SDL_Rect> changedBetween(const std::vector<Step>& before, const std::vector<Step>& after,
+                                                  SDL_Rect clip);
     /// None where it would not show, unless it is `unseen`.
     std::optional<Placement> place(Size box, const Transform& transform, bool unseen = false) const;
     /// A copy of the picture, of which only the place remains to be filled in.
