@@ -219,6 +219,24 @@ TEST_F(RechargeActivitiesTest, TheBoardRanksByPayWithMadeUpPlayersTheSameUnderTh
     EXPECT_EQ(turntable().rank.rank->rank, 1) << "the entry carries the board";
 }
 
+TEST_F(RechargeActivitiesTest, TwoWhoPaidAlikeTakeTwoRanksAndEachOwnRowIsTheirRowOnTheBoard) {
+    WireClient other = newClient();
+    other.signIn("other-device");
+    const Id otherUid = server->playerOfDevice("other-device");
+    for (const Id payer : {uid, otherUid}) {
+        for (int payment = 0; payment < 3; ++payment) server->creditPayment(payer, 109);
+    }
+    const TurntableRankData mine = client.send(TurntableRankRequest{});
+    const TurntableRankData theirs = other.send(TurntableRankRequest{});
+    ASSERT_TRUE(mine.rank && theirs.rank);
+    EXPECT_NE(mine.rank->rank, theirs.rank->rank) << "a tie still gives one rank to each, and so one band";
+    for (const TurntableRankData& board : {mine, theirs}) {
+        const auto row = std::ranges::find(board.list, board.rank->uid, &TurntableRankRow::uid);
+        ASSERT_NE(row, board.list.end());
+        EXPECT_EQ(row->rank, board.rank->rank) << "the claim goes out with the rank of the row";
+    }
+}
+
 TEST_F(RechargeActivitiesTest, OnceTheBoardIsFinalTheTopTenClaimTheirBandOnceAndTiersPayWhenReached) {
     pay(109);               // 1998.
     giveCoins(0, 999'990);  // Far above any made-up player.
@@ -239,13 +257,6 @@ TEST_F(RechargeActivitiesTest, OnceTheBoardIsFinalTheTopTenClaimTheirBandOnceAnd
 }
 
 TEST_F(RechargeActivitiesTest, WhatIsNotDueIsRefusedAndChangesNothing) {
-    struct Case {
-        const char* what;
-        std::function<void()> setUp;
-        std::string_view path;
-        Form fields;
-        ErrorCode code;
-    };
     const auto idx = [](Amount value) { return Form{{"idx", std::to_string(value)}}; };
     const auto rich = [this](int vip) {
         return [this, vip] {
@@ -260,7 +271,7 @@ TEST_F(RechargeActivitiesTest, WhatIsNotDueIsRefusedAndChangesNothing) {
         rich(2)();
         client.send(FundBuyRequest{});
     };
-    const Case cases[] = {
+    const std::vector<NotDue> cases = {
         {"fund: VIP 1", rich(1), FundBuyRequest::kPath, {}, ErrorCode::vipTooLow},
         {"fund: 999 diamonds",
          [this] { edit([](Player& player) { player.vip = 2, player.cash = 999; }); },
@@ -415,13 +426,7 @@ TEST_F(RechargeActivitiesTest, WhatIsNotDueIsRefusedAndChangesNothing) {
          ErrorCode::alreadyClaimed},
     };
     const Player fresh = saved();
-    for (const Case& refused : cases) {
-        SCOPED_TRACE(refused.what);
-        clock.set(kTuesday);
-        edit([&fresh](Player& player) { player = fresh; });
-        if (refused.setUp) refused.setUp();
-        expectRefused(refused.path, formText(client.prepare(refused.path, refused.fields)), refused.code);
-    }
+    expectEachRefused(cases, [&] { edit([&fresh](Player& player) { player = fresh; }); });
 }
 
 TEST_F(RechargeActivitiesTest, AFieldThatIsNoWholeNumberThatFitsIsABadRequest) {
