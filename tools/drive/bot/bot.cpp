@@ -9,6 +9,7 @@
 #include "core/game_tables.h"
 #include "core/guide_steps.h"
 #include "core/unlock_levels.h"
+#include "core/util.h"
 #include "data/pve_data.h"
 #include "data/squad_data.h"
 #include "drive/bot/errands.h"
@@ -41,6 +42,16 @@ std::string squadText() {
     return text;
 }
 
+std::size_t stagesWon() {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        gameData().pvepass, [](const PassConfig& stage) { return isOnTheMap(stage) && PveData::pvePassed(stage.id); }));
+}
+
+std::string hoursText(double seconds) {
+    const auto minutes = static_cast<int>(seconds / kSecondsPerMinute);
+    return fmt::format("{}h{:02}", minutes / 60, minutes % 60);
+}
+
 /// The stages of the map that the level opens, and which are not won yet.
 std::string stagesNotWon() {
     std::string ids;
@@ -57,7 +68,10 @@ Bot::Bot(Driver& game, Habit habit, std::ostream& diary) : _game(game), _habit(h
     _game.signIn();
     followGuide(_game, GUIDE_END_INDEX);
     _positionsSeen = static_cast<int>(SquadData::getUnlockedGrids().size());
+    _stagesWon = stagesWon();
+    _lastNewStage = _game.clock().now();
     note("finishes the guide");
+    noteNewCities();
 }
 
 void Bot::playTo(int level) {
@@ -67,10 +81,15 @@ void Bot::playTo(int level) {
     }
     const std::string unwon = stagesNotWon();
     note(unwon.empty() ? "has won every stage of its level" : "has not won" + unwon);
+    _longestStall = std::max(_longestStall, static_cast<double>(_game.clock().now() - _lastNewStage));
+    note("went at most " + hoursText(_longestStall) + " without a new stage");
+    noteTally();
 }
 
 void Bot::playSitting(int level) {
     _lostWith.clear();
+    runErrands();
+    runTownErrands();
     for (runErrands(); userData().level < level; runErrands()) {
         const PassConfig* stage = bot::chooseStage(_game, [this](const PassConfig& row) { return dares(row); });
         if (!stage || !hasEnergyFor(*stage)) break;
@@ -78,6 +97,7 @@ void Bot::playSitting(int level) {
     }
     bot::goHome(_game);
     _game.expectSameAsServer();
+    noteNewCities();
     note(fmt::format("stops: {} wins, {} defeats, {} gold, {} heroes;{}", _wins, _defeats, userData().gold,
                      userData().hero.size(), squadText()));
 }
@@ -87,12 +107,55 @@ void Bot::runErrands() {
     bot::claimQuests(_game);
     bot::exchangeGold(_game);
     bot::unpackWarehouse(_game);
+    if (_habit == Habit::upgrades) bot::buyInMall(_game, _tally);
     bot::recruit(_game);
     bot::fillSquad(_game);
     noteNewPositions();
     if (_habit == Habit::neglects) return;
     bot::wearEquipment(_game);
     bot::improveHeroes(_game);
+}
+
+void Bot::runTownErrands() {
+    bot::claimActivities(_game, _tally);
+    if (day() != _socialDay) {
+        bot::readMail(_game, _tally);
+        bot::sendFriendEnergy(_game, _tally);
+        _socialDay = day();
+    }
+    bot::fightInArena(_game, _tally);
+    if (_habit == Habit::neglects) return;
+    bot::strengthenEquipment(_game, _tally);
+    bot::refineEquipment(_game, _tally);
+    bot::placeBooks(_game);
+    bot::feedBooks(_game, _tally);
+}
+
+void Bot::noteNewCities() {
+    const std::vector<SceneRecord>& cities = userData().pve_scene;
+    for (; _citiesSeen < cities.size(); ++_citiesSeen) {
+        const SceneConfig* city = gameData().findScene(cities[_citiesSeen].id);
+        note(
+            fmt::format("opens the city {}", city ? Util::getLan(city->name) : std::to_string(cities[_citiesSeen].id)));
+    }
+}
+
+void Bot::noteNewStages() {
+    const std::size_t won = stagesWon();
+    if (won <= _stagesWon) return;
+    _stagesWon = won;
+    const EpochSeconds now = _game.clock().now();
+    _longestStall = std::max(_longestStall, static_cast<double>(now - _lastNewStage));
+    _lastNewStage = now;
+}
+
+void Bot::noteTally() const {
+    const bot::Tally& t = _tally;
+    note(
+        fmt::format("arena {} fights, {} won; forge {} strengthened, {} refined; {} books fed; mall {} bought; "
+                    "activities {} claimed; friends {} sent, {} taken; mail {} read, {} attachments taken",
+                    t.arenaFights, t.arenaWins, t.strengthened, t.refined, t.booksFed, t.purchases, t.claims,
+                    t.energySent, t.energyTaken, t.mailsRead, t.attachmentsTaken));
 }
 
 void Bot::noteNewPositions() {
@@ -127,6 +190,8 @@ void Bot::attack(const PassConfig& stage) {
         _lostWith[stage.id] = fightValue();
         note(fmt::format("loses {}", stage.id));
     }
+    noteNewStages();
+    noteNewCities();
     if (userData().level / kLevelsPerNote > level / kLevelsPerNote) note("rises");
 }
 

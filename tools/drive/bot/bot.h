@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drive/bot/errands.h"
 #include "drive/driver.h"
 
 namespace velmora {
@@ -30,6 +31,9 @@ public:
     void playSitting(int level);
 
     int defeats() const { return _defeats; }
+    const bot::Tally& tally() const { return _tally; }
+    /// The longest time between two stages won for the first time, in seconds of the game's clock.
+    double longestStall() const { return _longestStall; }
 
     /// The squad as it stood after the errands that followed the opening of a position.
     struct Opening {
@@ -41,7 +45,12 @@ public:
 
 private:
     void runErrands();
+    /// What a player does once a sitting, in the rest of the town.
+    void runTownErrands();
     void noteNewPositions();
+    void noteNewCities();
+    void noteNewStages();
+    void noteTally() const;
     bool hasEnergyFor(const PassConfig& stage);
     bool dares(const PassConfig& stage) const;
     void attack(const PassConfig& stage);
@@ -58,6 +67,13 @@ private:
     int _defeats = 0;
     std::vector<Opening> _openings;
     int _positionsSeen = 0;
+    std::size_t _citiesSeen = 0;
+    std::size_t _stagesWon = 0;
+    EpochSeconds _lastNewStage = 0;
+    double _longestStall = 0;
+    /// The day on which the bot last read its mail and saw its friends.
+    int _socialDay = 0;
+    bot::Tally _tally;
 };
 
 }  // namespace velmora

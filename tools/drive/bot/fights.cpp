@@ -141,11 +141,18 @@ const PassConfig* chooseStage(Driver& game, const Dares& dares) {
 bool fight(Driver& game, const PassConfig& stage) {
     openPanel(game, stage);
     game.quickTap(game.node("btnEnter").worldBox().centre());
+    return playOut(game);
+}
+
+bool playOut(Driver& game) {
     awaitFight(game);
     bool won = false;
     for (int glance = 0; glance < kMostGlances; ++glance) {
         answerPrompts(game);
-        if (game.find("mVictory") || game.find("mFailed") || game.find("mCombatSettleLayer")) {
+        if (game.canTap("mPvpFailedClose")) {
+            game.tap("mPvpFailedClose");
+        } else if (game.find("mVictory") || game.find("mFailed") || game.find("mCombatSettleLayer") ||
+                   game.find("mCombatPvpSettleLayer")) {
             won = !game.find("mFailed");
             game.quickTap(kBeside);
         } else if (game.find("mBattlePauseBtn")) {

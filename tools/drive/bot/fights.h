@@ -14,6 +14,9 @@ using Dares = std::function<bool(const PassConfig& stage)>;
 const PassConfig* chooseStage(Driver& game, const Dares& dares);
 /// From anywhere, through the stage's panel, the battle and its settlement. Answers whether it was won.
 bool fight(Driver& game, const PassConfig& stage);
+/// From the start of a fight that has been asked for, through its settlement, until the screen that it left shows.
+/// Answers whether it was won.
+bool playOut(Driver& game);
 void claimStarChests(Driver& game);
 
 }  // namespace velmora::bot
