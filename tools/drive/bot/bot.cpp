@@ -10,13 +10,16 @@
 #include "core/guide_steps.h"
 #include "core/unlock_levels.h"
 #include "core/util.h"
+#include "data/book_data.h"
 #include "data/pve_data.h"
 #include "data/squad_data.h"
+#include "data/ware_house_data.h"
 #include "drive/bot/errands.h"
 #include "drive/bot/fights.h"
 #include "drive/bot/hands.h"
 #include "drive/guided_player.h"
 #include "rules/campaign.h"
+#include "rules/constants.h"
 
 namespace velmora {
 namespace {
@@ -64,7 +67,8 @@ std::string stagesNotWon() {
 
 }  // namespace
 
-Bot::Bot(Driver& game, Habit habit, std::ostream& diary) : _game(game), _habit(habit), _diary(diary) {
+Bot::Bot(Driver& game, Habit habit, std::ostream& diary, Purse purse)
+    : _game(game), _habit(habit), _purse(purse), _diary(diary) {
     _game.signIn();
     followGuide(_game, GUIDE_END_INDEX);
     _positionsSeen = static_cast<int>(SquadData::getUnlockedGrids().size());
@@ -84,6 +88,8 @@ void Bot::playTo(int level) {
     _longestStall = std::max(_longestStall, static_cast<double>(_game.clock().now() - _lastNewStage));
     note("went at most " + hoursText(_longestStall) + " without a new stage");
     noteTally();
+    if (_purse == Purse::paysOnce && (userData().vip < 1 || _tally.sweeps == 0))
+        throw Error(fmt::format("the paying bot ends at VIP {} with {} sweeps", userData().vip, _tally.sweeps));
 }
 
 void Bot::playSitting(int level) {
@@ -98,7 +104,8 @@ void Bot::playSitting(int level) {
     bot::goHome(_game);
     _game.expectSameAsServer();
     noteNewCities();
-    note(fmt::format("stops: {} wins, {} defeats, {} gold, {} heroes;{}", _wins, _defeats, userData().gold,
+    note(fmt::format("stops: {} wins, {} defeats, {} gold, {} diamonds, {} stones, {} heroes;{}", _wins, _defeats,
+                     userData().gold, userData().cash, use<WareHouseData>().getUserPropCount(kStrengthenStoneId),
                      userData().hero.size(), squadText()));
 }
 
@@ -117,6 +124,10 @@ void Bot::runErrands() {
 }
 
 void Bot::runTownErrands() {
+    if (_purse == Purse::paysOnce && _tally.packsBought == 0) {
+        bot::buySmallestPack(_game, _tally);
+        note(fmt::format("buys a pack: VIP {}", userData().vip));
+    }
     bot::claimActivities(_game, _tally);
     if (day() != _socialDay) {
         bot::readMail(_game, _tally);
@@ -151,11 +162,11 @@ void Bot::noteNewStages() {
 
 void Bot::noteTally() const {
     const bot::Tally& t = _tally;
-    note(
-        fmt::format("arena {} fights, {} won; forge {} strengthened, {} refined; {} books fed; mall {} bought; "
-                    "activities {} claimed; friends {} sent, {} taken; mail {} read, {} attachments taken",
-                    t.arenaFights, t.arenaWins, t.strengthened, t.refined, t.booksFed, t.purchases, t.claims,
-                    t.energySent, t.energyTaken, t.mailsRead, t.attachmentsTaken));
+    note(fmt::format(
+        "arena {} fights, {} won; forge {} strengthened, {} refined; {} books fed, {} owned; mall {} bought; "
+        "activities {} claimed; friends {} sent, {} taken; mail {} read, {} attachments taken",
+        t.arenaFights, t.arenaWins, t.strengthened, t.refined, t.booksFed, BookData::getAllBooks().size(), t.purchases,
+        t.claims, t.energySent, t.energyTaken, t.mailsRead, t.attachmentsTaken, t.sweeps));
 }
 
 void Bot::noteNewPositions() {
@@ -183,7 +194,7 @@ bool Bot::dares(const PassConfig& stage) const {
 
 void Bot::attack(const PassConfig& stage) {
     const int level = userData().level;
-    if (bot::fight(_game, stage)) {
+    if (bot::fight(_game, stage, _tally)) {
         ++_wins;
     } else {
         ++_defeats;

@@ -12,8 +12,8 @@ namespace velmora {
 
 struct PassConfig;
 
-/// Plays a new account as a keen player who pays nothing. It reads the models to decide, but acts only by taps, so
-/// whatever stops it is an Error.
+/// Plays a new account as a keen player who pays nothing, or once. It reads the models to decide, but acts only by
+/// taps, so whatever stops it is an Error.
 class Bot {
 public:
     enum class Habit {
@@ -22,8 +22,14 @@ public:
         neglects,
     };
 
+    enum class Purse {
+        free,
+        /// Buys the smallest pack of diamonds once, in an edition that pays, and sweeps the stages it has mastered.
+        paysOnce,
+    };
+
     /// Signs in on a first launch and follows the guide.
-    Bot(Driver& game, Habit habit, std::ostream& diary);
+    Bot(Driver& game, Habit habit, std::ostream& diary, Purse purse = Purse::free);
 
     /// Three sittings a day.
     void playTo(int level);
@@ -60,6 +66,7 @@ private:
 
     Driver& _game;
     Habit _habit;
+    Purse _purse;
     std::ostream& _diary;
     /// The fight value with which a stage was lost in this sitting.
     std::map<Id, double> _lostWith;

@@ -21,6 +21,8 @@ struct Tally {
     int energyTaken = 0;
     int mailsRead = 0;
     int attachmentsTaken = 0;
+    int packsBought = 0;
+    int sweeps = 0;
 };
 
 void claimQuests(Driver& game);
@@ -42,7 +44,7 @@ void improveHeroes(Driver& game);
 void strengthenEquipment(Driver& game, Tally& tally);
 /// Refines one blue or better piece, and keeps the result when it adds more than it takes.
 void refineEquipment(Driver& game, Tally& tally);
-/// Puts free books into the squad's open book slots.
+/// Puts free books into the first two book slots of each position.
 void placeBooks(Driver& game);
 /// Feeds the free books to the best placed one.
 void feedBooks(Driver& game, Tally& tally);
@@ -54,6 +56,8 @@ void buyInMall(Driver& game, Tally& tally);
 void claimActivities(Driver& game, Tally& tally);
 /// Sends energy to each friend, and takes what they sent, within the day's limits.
 void sendFriendEnergy(Driver& game, Tally& tally);
+/// In the store, with real money, through the edition's pay screen.
+void buySmallestPack(Driver& game, Tally& tally);
 /// Reads each unread mail and takes its attachments. The mailbox's dot lights only at a sync while the home screen
 /// shows, which a busy player rarely waits for, so the bot looks once a day.
 void readMail(Driver& game, Tally& tally);

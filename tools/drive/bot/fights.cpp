@@ -14,6 +14,7 @@
 #include "drive/bot/errands.h"
 #include "drive/bot/hands.h"
 #include "host/ui.h"
+#include "rules/api/campaign.h"
 #include "rules/heroes.h"
 #include "rules/lists.h"
 
@@ -121,6 +122,13 @@ void commandSquad(Driver& game) {
     }
 }
 
+/// A free sweep of a stage won with every star.
+bool maySweep(const PassConfig& stage) {
+    const PassPtr record = PveData::pveOpened(stage.id);
+    return userVipData().vip >= SweepRequest::kVipLevel && record && record->star >= kStarsPerStage &&
+           userVipData().fast_battle_num > userData().limit.pve_automatic;
+}
+
 }  // namespace
 
 const PassConfig* chooseStage(Driver& game, const Dares& dares) {
@@ -138,8 +146,18 @@ const PassConfig* chooseStage(Driver& game, const Dares& dares) {
     });
 }
 
-bool fight(Driver& game, const PassConfig& stage) {
+bool fight(Driver& game, const PassConfig& stage, Tally& tally) {
     openPanel(game, stage);
+    if (maySweep(stage) && game.canTap("button1")) {
+        game.tap("button1");
+        game.untilShown("mFarmResultClose");
+        game.tap("mFarmResultClose");
+        game.settle();
+        answerPrompts(game);
+        ++tally.sweeps;
+        goHome(game);
+        return true;
+    }
     game.quickTap(game.node("btnEnter").worldBox().centre());
     return playOut(game);
 }

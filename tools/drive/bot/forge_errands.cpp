@@ -1,5 +1,6 @@
 // The bot at the forge and in the library.
 #include <algorithm>
+#include <ranges>
 
 #include "core/user_data.h"
 #include "data/book_data.h"
@@ -21,6 +22,9 @@ constexpr int kMostStrengthens = 40;
 constexpr double kEffectSeconds = 1.6;
 constexpr double kSlideSeconds = 0.5;
 constexpr int kMostFeeds = 3;
+constexpr std::size_t kMaterialsAtOnce = 5;
+/// Books are few: each hero reads this many, and the rest are fed to them.
+constexpr int kPlacedBooks = 2;
 /// The forge refines blue pieces and better.
 constexpr int kRefinableQuality = 3;
 
@@ -89,6 +93,16 @@ PropInfoPtr bookToFeed() {
     });
 }
 
+void chooseMaterials(Driver& game, const PropList& free) {
+    game.tap("mMaterial1");
+    game.wait(kSlideSeconds);
+    for (const PropInfoPtr& book : free | std::views::take(kMaterialsAtOnce)) {
+        if (game.canTap(outlet("book", book->id))) game.tap(outlet("book", book->id));
+    }
+    game.tap("mCloseBtn");
+    game.wait(kSlideSeconds);
+}
+
 }  // namespace
 
 void strengthenEquipment(Driver& game, Tally& tally) {
@@ -137,7 +151,7 @@ void refineEquipment(Driver& game, Tally& tally) {
 void placeBooks(Driver& game) {
     if (userData().level < GameConfig::getUnlockBook()) return;
     for (const StationedHero& stationed : SquadData::getPVStationedHeros()) {
-        for (const BookSlot& slot : BookData::getOpenedGrids()) {
+        for (const BookSlot& slot : BookData::getOpenedGrids() | std::views::take(kPlacedBooks)) {
             const SquadPtr position = SquadData::getSquadDataById(stationed.pos);
             if (!position || BookData::getSquadBook(slot.id, *position)) continue;
             const PropInfoPtr book = bookFor(stationed.pos, slot.id);
@@ -158,7 +172,7 @@ void feedBooks(Driver& game, Tally& tally) {
     if (userData().level < GameConfig::getUnlockBookIntensify()) return;
     for (int feeds = 0; feeds < kMostFeeds; ++feeds) {
         const PropInfoPtr goal = bookToFeed();
-        const auto& free = use<BookData>().getUnEquipedBooks();
+        const PropList free = use<BookData>().getUnEquipedBooks();
         if (!goal || free.empty()) return;
         openLibrary(game);
         game.tap("mGoalBtn");
@@ -166,6 +180,8 @@ void feedBooks(Driver& game, Tally& tally) {
         game.tap(outlet("book", goal->id));
         game.wait(kSlideSeconds);
         game.tap("mQuickBtn");
+        // The quick choice takes white books only; better ones are chosen by hand.
+        if (!game.canTap("mDevourBtn")) chooseMaterials(game, free);
         if (!game.canTap("mDevourBtn")) break;
         game.tap("mDevourBtn");
         game.settle();

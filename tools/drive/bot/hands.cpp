@@ -5,8 +5,10 @@
 
 #include "base/error.h"
 #include "core/routes/guide.h"
+#include "core/user_data.h"
 #include "drive/guided_player.h"
 #include "link/requests.h"
+#include "rules/constants.h"
 
 namespace velmora::bot {
 namespace {
@@ -40,6 +42,9 @@ void answerPrompts(Driver& game) {
         if (isErrorPopupOpen()) throw Error("the server refused the bot; on show:\n" + game.dump());
         if (use<GuideRoutes>().getTalkLayerVisibleFlag()) {
             readDialogues(game);
+        } else if (game.find("mTransferPrice") && userData().cash < kTransferDiamonds) {
+            // Wearing the new piece would move the old one's strengthen level, at a price the bot cannot pay.
+            game.tap("mGetEquipTipCloseBtn");
         } else if (!tapOneOf(game, kAnswers)) {
             return;
         }

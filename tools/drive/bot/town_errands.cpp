@@ -2,6 +2,10 @@
 #include <algorithm>
 #include <array>
 
+#include <fmt/core.h>
+
+#include "base/error.h"
+
 #include "core/game_tables.h"
 #include "core/unlock_levels.h"
 #include "core/user_data.h"
@@ -32,6 +36,8 @@ constexpr int kMostMails = 40;
 constexpr double kListSeconds = 1.5;
 constexpr double kMailboxSeconds = 3;
 constexpr Point kBesidePanel{5, 5};
+/// The pack that makes a player VIP 1.
+constexpr std::string_view kSmallestPack = "60 Diamonds";
 /// The titles of the buttons that take an activity's reward.
 constexpr auto kClaimTitles = std::to_array<std::string_view>({"GET_GIFT", "Desc_Gift15"});
 
@@ -85,6 +91,22 @@ Node* unreadMail(Driver& game) {
         if (mark && mark->isVisible() && sight::tapPlace(*row)) return row;
     }
     return nullptr;
+}
+
+/// The live button of the store's row whose label says that.
+Button& buyButtonBeside(Node& list, std::string_view name) {
+    std::vector<Node*> nodes;
+    collectNamed(list, "", nodes);
+    const auto label = std::ranges::find_if(nodes, [name](const Node* node) {
+        const auto* found = dynamic_cast<const Label*>(node);
+        return found && found->text() == name;
+    });
+    for (Node* row = label != nodes.end() ? *label : nullptr; row; row = row->parent()) {
+        for (const Ref<Node>& child : row->children()) {
+            if (auto* button = dynamic_cast<Button*>(child.get()); button && button->isEnabled()) return *button;
+        }
+    }
+    throw Error(fmt::format("the store has no pack \"{}\"", name));
 }
 
 void closeNotice(Driver& game) {
@@ -178,6 +200,20 @@ void sendFriendEnergy(Driver& game, Tally& tally) {
         game.settle();
     }
     goHome(game);
+}
+
+void buySmallestPack(Driver& game, Tally& tally) {
+    enterFromHome(game, "mChargeButton");
+    game.untilText(kSmallestPack);
+    game.tap(buyButtonBeside(game.node("mSMLSMScrollLayer"), kSmallestPack));
+    game.untilShown("mPayButton");
+    game.tap("mPayButton");
+    game.untilShown("alertButton1");
+    game.tap("alertButton1");
+    game.settle();
+    ++tally.packsBought;
+    game.tap("mSMLDoneBtn");
+    game.settle();
 }
 
 void readMail(Driver& game, Tally& tally) {
