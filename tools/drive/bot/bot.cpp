@@ -164,9 +164,9 @@ void Bot::noteTally() const {
     const bot::Tally& t = _tally;
     note(fmt::format(
         "arena {} fights, {} won; forge {} strengthened, {} refined; {} books fed, {} owned; mall {} bought; "
-        "activities {} claimed; friends {} sent, {} taken; mail {} read, {} attachments taken",
+        "activities {} claimed; friends {} sent, {} taken; mail {} read, {} attachments taken; {} sweeps, VIP {}",
         t.arenaFights, t.arenaWins, t.strengthened, t.refined, t.booksFed, BookData::getAllBooks().size(), t.purchases,
-        t.claims, t.energySent, t.energyTaken, t.mailsRead, t.attachmentsTaken, t.sweeps));
+        t.claims, t.energySent, t.energyTaken, t.mailsRead, t.attachmentsTaken, t.sweeps, userData().vip));
 }
 
 void Bot::noteNewPositions() {

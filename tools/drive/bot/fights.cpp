@@ -151,6 +151,7 @@ bool fight(Driver& game, const PassConfig& stage, Tally& tally) {
     if (maySweep(stage) && game.canTap("button1")) {
         game.tap("button1");
         game.untilShown("mFarmResultClose");
+        answerPrompts(game);  // A level gained shows over the results.
         game.tap("mFarmResultClose");
         game.settle();
         answerPrompts(game);

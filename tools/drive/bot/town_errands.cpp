@@ -208,9 +208,13 @@ void buySmallestPack(Driver& game, Tally& tally) {
     game.tap(buyButtonBeside(game.node("mSMLSMScrollLayer"), kSmallestPack));
     game.untilShown("mPayButton");
     game.tap("mPayButton");
-    game.untilShown("alertButton1");
-    game.tap("alertButton1");
+    // The game says what came of the payment once the pay screen has gone.
+    game.until([&game] { return !game.find("mPayButton") && game.canTap("alertButton1"); }, "the payment's answer");
     game.settle();
+    while (game.canTap("alertButton1")) {
+        game.tap("alertButton1");
+        game.settle();
+    }
     ++tally.packsBought;
     game.tap("mSMLDoneBtn");
     game.settle();
