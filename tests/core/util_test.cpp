@@ -67,7 +67,7 @@ TEST(Durations, ReadAsPlayersExpect) {
     use<ServerTime>().init(1000);
     game.advanceClock(10);
     EXPECT_EQ(countDownTimeFormat(1010 + 3 * 3600 + 5), "3h 0m 5s");
-    EXPECT_EQ(countDownTimeFormat(1010), "none, it has ended") << "behind \"Time left\"";
+    EXPECT_EQ(countDownTimeFormat(1010), "0s, the event is over") << "behind \"Time left\"";
 }
 
 TEST(Qualities, FallIntoTheirBands) {

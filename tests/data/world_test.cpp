@@ -149,6 +149,9 @@ TEST_F(Activities, TheListIsFetchedOnceAndAnnouncedAfterTheResets) {
     EXPECT_TRUE(centre.activityCenterHasNotice() && !centre.activityHasNotice(28));
     EXPECT_EQ(types(centre.getActivitiesInCenter()), (std::vector{2, 28}));
     EXPECT_EQ(types(centre.getActivitiesOutofCenter()), (std::vector{11, 12}));
+    centre.requestInitCallback({{11}, {12}});
+    EXPECT_EQ(types(centre.getActivitiesOutofCenter()), (std::vector{11, 12})) << "a listed chest gets no second one";
+    EXPECT_FALSE(centre.activityHasNotice(18)) << "a type that has no model";
     centre.removeActivity(11);
     EXPECT_TRUE(!centre.checkIsOutOfCenterActivity(11) && centre.getActivityDataByType(11));
 }

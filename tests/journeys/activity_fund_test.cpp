@@ -11,6 +11,7 @@
 #include "host/net/network.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "server/call.h"
 #include "server/local_server.h"
 #include "server/player.h"
 
@@ -123,6 +124,29 @@ TEST_F(ActivityFund, BuyingTakesTheThousandDiamondsAndAClaimPaysTheRowsFigure) {
     EXPECT_EQ(rows.back().level, kFirstLevel);
     EXPECT_EQ(rows.back().status, 2);
     EXPECT_EQ(rows[rows.size() - 2].status, 0);
+}
+
+TEST_F(ActivityFund, ALevelReachedWithThePageOpenLightsTheDotAndLeadsTheListWhenReopened) {
+    game.server().setCalendar({{.type = Type::TYPE_GROWTH_PLAN, .name = "ACTIVITY_NAME_4"}});
+    game.editPlayer([](server::Player& player) { player.level = kFirstLevel - 1; });
+    EXPECT_FALSE(game.find("Main_Notice_Activity")) << "no level of the fund reached";
+    game.tap("mActivityButton");
+    game.wait(1);
+    EXPECT_EQ(stateOf(kFirstLevel), lan("GROWTH_PLAN_UNCOMPLETE"));
+
+    // The level-up that a won fight brings.
+    use<PlayerData>().setLevel(kFirstLevel);
+    game.settle();
+    EXPECT_EQ(stateOf(kFirstLevel), lan("GROWTH_PLAN_UNCOMPLETE")) << "the open page stays as it was built";
+    EXPECT_FALSE(claimOf(kFirstLevel).isVisible());
+    game.tap("mBtnClose");
+    game.settle();
+    EXPECT_TRUE(game.find("Main_Notice_Activity"));
+
+    game.tap("mActivityButton");
+    game.wait(1);
+    EXPECT_TRUE(claimOf(kFirstLevel).isVisible());
+    EXPECT_EQ(use<GrowthPlanModel>().getList().front().level, kFirstLevel);
 }
 
 TEST_F(ActivityFund, TheRechargeButtonClosesTheCentreAndOpensTheStoreAMomentLater) {

@@ -21,6 +21,7 @@
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
 #include "host/scheduler.h"
+#include "mishaps.h"
 #include "rules/lists.h"
 #include "server/call.h"
 #include "server/local_server.h"
@@ -203,6 +204,7 @@ TEST_F(ActivityPages, TheShelterGivesTheGrantedEnergyAtOnceAndWaitsOutsideItsWin
     EXPECT_EQ(use<PlayerData>().getEnergy(), energy + granted);
     EXPECT_TRUE(game.shows(Util::getLan("TEMP_SHELTER_FETCH_SUCCESS", "60", lan("Energy"))));
     EXPECT_EQ(game.textOf("mStatusLabel"), lan("SIL_GOT"));
+    EXPECT_TRUE(game.find("mTakenMark") && !game.find("mNotYetMark"));
     EXPECT_FALSE(game.find("mFetchButton"));
     EXPECT_FALSE(rowDot(Type::TYPE_TEMP_SHELTER));
     game.expectSameAsServer();
@@ -214,6 +216,7 @@ TEST_F(ActivityPages, TheShelterGivesTheGrantedEnergyAtOnceAndWaitsOutsideItsWin
     openCentre();
     select(Type::TYPE_TEMP_SHELTER);
     EXPECT_EQ(game.textOf("mStatusLabel"), lan("Desc_TaskTimeNotUp"));
+    EXPECT_TRUE(game.find("mNotYetMark") && !game.find("mTakenMark"));
     EXPECT_FALSE(game.find("mFetchButton"));
 }
 
@@ -305,6 +308,7 @@ TEST_F(ActivityPages, TheNoticesCountDownThroughTheirLastSecondAndThenSayTheyHav
         EXPECT_EQ(game.textOf(c.label), c.caption + lan("ACTIVITY_FINISHED")) << c.type;
         if (c.type == Type::TYPE_WELFARE_WEEK) {
             EXPECT_EQ(game.textOf("mTimeCaption"), lan("LIMIT_GRADE_TIME"));
+            EXPECT_EQ(game.node("HeadIcon").as<Sprite>().frameName(), "nurse_head_l.png");
             for (int text = 1; text <= 8; ++text) {
                 EXPECT_EQ(game.textOf(fmt::format("mDesc{}", text)), lan(fmt::format("WELFARE_WEEK_DESC{}", text)));
             }
@@ -409,8 +413,6 @@ TEST_F(WelfareWeek, APlayerWithAVipLevelBorrowsNothingYetSeesTheDoubledDrops) {
 
 // Every claim of these pages is credited once, whatever happens to its reply.
 
-enum class Mishap { none, replyDelayed, lineDown, pastMidnight, logout };
-
 struct CreditCase {
     int type;
     Mishap mishap;
@@ -419,7 +421,7 @@ struct CreditCase {
 };
 
 void PrintTo(const CreditCase& credit, std::ostream* out) {
-    *out << "type " << credit.type << (credit.bonus ? " bonus" : "") << ", mishap " << static_cast<int>(credit.mishap);
+    *out << "type " << credit.type << (credit.bonus ? " bonus" : "") << ", mishap " << credit.mishap;
 }
 
 constexpr Id kGoldChest = 260007;
@@ -468,40 +470,7 @@ TEST_P(CreditedOnce, WhateverBecomesOfTheReply) {
     openPage();
     const Amount before = counter();
     const Point button = claimButton().worldBox().centre();
-    switch (GetParam().mishap) {
-        case Mishap::none: game.tapAt(button); break;
-        case Mishap::replyDelayed:
-            game.setNetworkDelay(8);
-            game.tapAt(button);
-            game.wait(20);
-            game.setNetworkDelay(0);
-            break;
-        case Mishap::lineDown:
-            game.quickTap(button);
-            game.setNetworkDown(true);
-            game.wait(3);
-            game.setNetworkDown(false);
-            game.wait(20);
-            break;
-        case Mishap::pastMidnight:
-            // The server takes the claim in the day's last second; its answer comes after 00:00 UTC.
-            game.advanceClock(static_cast<double>(lastSecondOfWednesday() - use<ServerTime>().now()));
-            game.setNetworkDelay(2);
-            game.quickTap(button);
-            game.wait(6);
-            game.setNetworkDelay(0);
-            game.settle();
-            break;
-        case Mishap::logout:
-            game.setNetworkDelay(2);
-            game.quickTap(button);
-            use<SessionRoutes>().logoutFromUserCenter("0");
-            game.wait(6);
-            game.setNetworkDelay(0);
-            game.settle();
-            game.signIn();
-            break;
-    }
+    tapThrough(game, button, GetParam().mishap);
     const Amount granted = savedCounter() - before;
     EXPECT_GT(granted, 0);
     if (GetParam().mishap != Mishap::logout) {

@@ -20,6 +20,7 @@
 #include "host/scene/scroll_view.h"
 #include "host/scene/sprite.h"
 #include "link/requests.h"
+#include "mishaps.h"
 #include "modules/activities/shake_diamond_layer.h"
 #include "modules/activities/slot_reel.h"
 #include "rules/api/session.h"
@@ -337,6 +338,9 @@ TEST_F(SlotMachineJourney, WithNoEntryTheWindowsAreEmptyAndThePullIsRefused) {
     const auto at16 = std::ranges::find(places, 16);
     ASSERT_NE(at16, places.end()) << testing::PrintToString(places);
     EXPECT_EQ(*(at16 + 1), 15) << "it turns back at the last row";
+    for (const int beam : {2, 3, 4, 5, 6, 20, 21}) {
+        EXPECT_TRUE(game.node("mMainLayer").childByTag(beam)->hasActions()) << "beam " << beam << " moves on";
+    }
     // A touch on the body keeps the popup; one beside it closes it.
     game.tapAt(game.node("mMainLayer").worldBox().centre());
     EXPECT_TRUE(findScreen<ActivityShakeDiamondLayer>());
@@ -357,6 +361,38 @@ TEST_F(SlotMachineJourney, ALogoutWhileTheReelTurnsLeavesNothingBehind) {
     game.expectSameAsServer();
 }
 
+TEST_F(SlotMachineJourney, AnEndedSessionWhileTheReelTurnsEndsTheGameWithNoScriptError) {
+    open();
+    fakeRefusal("gift/shakecash", 2009);
+    game.tap("mLeverZone");
+    game.untilText("signed in elsewhere");
+    ASSERT_GT(findScreen<ActivityShakeDiamondLayer>()->reelMotion()->speed(), 0) << "the reel turns";
+    game.wait(2);
+    game.tap("doneButton");
+    EXPECT_TRUE(game.hasEnded());
+}
+
+TEST_F(SlotMachineJourney, EachDaysWindowShowsTheReelItsDigitTheMissOrTheQuestionMark) {
+    nextDay(game);
+    open();
+    const auto face = [this](int day) -> std::string {
+        const Node& window = *game.node("mMainLayer").childByTag(day + 23);
+        const auto* sprite =
+            window.children().empty() ? nullptr : dynamic_cast<const Sprite*>(window.children()[0].get());
+        return sprite ? std::string(sprite->frameName()) : "the reel";
+    };
+    EXPECT_EQ(face(1), "Slot_machine_miss.png");
+    EXPECT_EQ(face(2), "the reel");
+    EXPECT_EQ(face(3), "Slot_machine_question.png");
+    EXPECT_EQ(game.findAll("mReel").size(), 1U);
+    pull();
+    close();
+    open();
+    EXPECT_EQ(face(2), slotDigitFrame(savedDays().at(1).number));
+    EXPECT_TRUE(game.findAll("mReel").empty());
+    game.expectSameAsServer();
+}
+
 TEST_F(SlotMachineJourney, WithNoDayLeftToPullThePullIsRefusedAndNoReelTurns) {
     ShakeDiamondState state{.status_shake = 0, .shakeInfo = {{1, 3}, {1, 4}, {2, 0}}};
     use<ActivityCenterData>().requestInitCallback({{.type = kSlotMachine, .data = encode(state)}});
@@ -369,8 +405,6 @@ TEST_F(SlotMachineJourney, WithNoDayLeftToPullThePullIsRefusedAndNoReelTurns) {
 
 // Each claim is credited once, and each pull draws once, whatever happens to its reply.
 
-enum class Mishap { none, replyDelayed, lineDown, pastMidnight, logout };
-
 enum class Claim { monthLogin, pull, slotPrize };
 
 struct CreditCase {
@@ -379,7 +413,7 @@ struct CreditCase {
 };
 
 void PrintTo(const CreditCase& credit, std::ostream* out) {
-    *out << "claim " << static_cast<int>(credit.claim) << ", mishap " << static_cast<int>(credit.mishap);
+    *out << "claim " << static_cast<int>(credit.claim) << ", mishap " << credit.mishap;
 }
 
 const EpochSeconds kDriverMoment = DriverOptions().time;
@@ -394,10 +428,6 @@ protected:
         return nearMidnight ? dayEnd - 20 : kDriverMoment;
     }
     Claim claim() const { return GetParam().claim; }
-    static EpochSeconds lastSecondOfToday() {
-        const EpochSeconds now = use<ServerTime>().now();
-        return now - now % kSecondsPerDay + kSecondsPerDay - 1;
-    }
 
     /// Day 3 pulled, the first two missed: the prize is that digit.
     void readyThePrize() {
@@ -466,40 +496,7 @@ TEST_P(PopupCreditedOnce, WhateverBecomesOfTheReply) {
     const Amount before = counter();
     const Amount savedBefore = savedCounter();
     const Point place = button().worldBox().centre();
-    switch (GetParam().mishap) {
-        case Mishap::none: game.tapAt(place); break;
-        case Mishap::replyDelayed:
-            game.setNetworkDelay(8);
-            game.tapAt(place);
-            game.wait(20);
-            game.setNetworkDelay(0);
-            break;
-        case Mishap::lineDown:
-            game.quickTap(place);
-            game.setNetworkDown(true);
-            game.wait(3);
-            game.setNetworkDown(false);
-            game.wait(20);
-            break;
-        case Mishap::pastMidnight:
-            // The server takes the claim in the day's last second; its answer comes after 00:00 UTC.
-            game.advanceClock(static_cast<double>(lastSecondOfToday() - use<ServerTime>().now()));
-            game.setNetworkDelay(2);
-            game.quickTap(place);
-            game.wait(6);
-            game.setNetworkDelay(0);
-            game.settle();
-            break;
-        case Mishap::logout:
-            game.setNetworkDelay(2);
-            game.quickTap(place);
-            use<SessionRoutes>().logoutFromUserCenter("0");
-            game.wait(6);
-            game.setNetworkDelay(0);
-            game.settle();
-            game.signIn();
-            break;
-    }
+    tapThrough(game, place, GetParam().mishap);
     game.wait(15);
     const Amount granted = savedCounter() - savedBefore;
     EXPECT_GT(granted, 0);

@@ -107,6 +107,26 @@ TEST_F(SevenDayLogin, AtVipZeroOnlyTheFirstGiftIsTakenAndTheOthersSayWhichLevelT
     EXPECT_EQ(use<PlayerData>().getCash(), 1000);
 }
 
+TEST_F(SevenDayLogin, AGiftAboveThePlayersVipKeepsTheDotAndTheLabelSaysWhenTheWeekIsOver) {
+    setPlayer(0, 1000);
+    openPage();
+    take(1);
+    closeCentre();
+    game.settle();
+    EXPECT_TRUE(game.find("Main_Notice_Activity")) << "gift 2 waits for VIP 1, and the dot with it";
+
+    setPlayer(3, 1000);
+    openPage();
+    take(3);
+    EXPECT_TRUE(game.shows(Util::getLan("WEEKLY_LOGIN_VIP_NOT_ENOUGH", 4)));
+    const EpochSeconds end = kFirstDay - kFirstDay % kDay + 7 * kDay - 1;
+    game.advanceClock(static_cast<double>(end - 3 - use<ServerTime>().now()));
+    game.wait(1);
+    EXPECT_NE(game.textOf("timeLabel"), lan("ACTIVITY_FINISHED"));
+    game.wait(4);
+    EXPECT_EQ(game.textOf("timeLabel"), lan("ACTIVITY_FINISHED"));
+}
+
 TEST_F(SevenDayLogin, AtVipFourExactlyThePriceBuysTheThirdGiftOnce) {
     setPlayer(4, priceOf(1));
     openPage();

@@ -6,6 +6,7 @@
 #include "core/routes/battle.h"
 #include "core/routes/session.h"
 #include "core/screen_switch.h"
+#include "core/server_time.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/activities/tier_models.h"
@@ -14,6 +15,7 @@
 #include "drive/battles.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
+#include "rules/api/activities.h"
 #include "rules/constants.h"
 #include "rules/lists.h"
 #include "server/call.h"
@@ -170,6 +172,29 @@ TEST(TierRow, ItsClaimButtonAndStateKeepClearOfItsFourthReward) {
         EXPECT_FALSE(row.childByTag(8)->worldBox().overlaps(fourth.worldBox())) << "the state";
     }
     EXPECT_GT(fullRows, 0) << "a tier of four rewards";
+}
+
+TEST(TierRow, ATierWithoutRewardsShowsItsFourSlotsEmpty) {
+    Driver game;
+    game.settle();
+    ASSERT_FALSE(gameData().findGift(Type::TYPE_LIMIT_GRADE, 1)) << "level 1 is no tier of the tables";
+    const EpochSeconds now = use<ServerTime>().now();
+    use<ActivityCenterData>().requestInitCallback({{.type = Type::TYPE_LIMIT_GRADE,
+                                                    .start = now - kSecondsPerDay,
+                                                    .end = now + kSecondsPerDay,
+                                                    .data = encode(LevelRushState{{{1, 0}, {5, 0}}}),
+                                                    .name = "ACTIVITY_NAME_2"}});
+    openCentre(game);
+    const std::vector<Node*> titles = game.findAll("mTierTitle");
+    ASSERT_EQ(titles.size(), 2);
+    const auto rewardsOfLevel5 = static_cast<int>(gameData().findGift(Type::TYPE_LIMIT_GRADE, 5)->prop.size());
+    for (Node* title : titles) {
+        const int rewards = game.textOf(*title) == levelTitle(5) ? rewardsOfLevel5 : 0;
+        SCOPED_TRACE(game.textOf(*title));
+        for (int slot = 2; slot <= 5; ++slot) {
+            EXPECT_EQ(title->parent()->childByTag(slot)->isVisible(), slot < 2 + rewards) << "slot " << slot;
+        }
+    }
 }
 
 TEST(StageRush, PassedStagesComeFirstInTheReverseOfTheirOrder) {

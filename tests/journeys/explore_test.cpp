@@ -7,8 +7,10 @@
 #include "core/util.h"
 #include "data/hero_data.h"
 #include "data/player_data.h"
+#include "data/red_notice_manager.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
+#include "host/audio/audio.h"
 #include "host/ui.h"
 #include "link/requests.h"
 #include "modules/recruit/explore_layer.h"
@@ -170,7 +172,11 @@ protected:
 };
 
 TEST_F(Explore, OpensByItsRouteAndLeavesForHomeWithNothingLeftBehind) {
+    userData().notification.list.push_back({.action = NotificationAction::EXPLORE_RESET, .value = Json::ofInteger(1)});
+    ASSERT_TRUE(IsNeedRed(NotificationAction::EXPLORE_RESET));
     open();
+    EXPECT_FALSE(IsNeedRed(NotificationAction::EXPLORE_RESET)) << "the entry clears the explore dot";
+    EXPECT_EQ(use<Audio>().currentMusic(), "sound/music/explore_bgm.mp3");
     EXPECT_EQ(CurrentExitFunc(), &ExploreLayerExit);
     EXPECT_EQ(game.textOf("mExploreLayerBulletCntLabel"), "30");
     EXPECT_EQ(state().DrevokTbl.size(), 24u);
@@ -184,6 +190,7 @@ TEST_F(Explore, OpensByItsRouteAndLeavesForHomeWithNothingLeftBehind) {
     for (int visit = 0; visit < 3; ++visit) {
         game.tap("mELExitBtn");
         game.wait(0.5);
+        EXPECT_NE(use<Audio>().currentMusic(), "sound/music/explore_bgm.mp3");
         EXPECT_NE(CurrentExitFunc(), &ExploreLayerExit);
         EXPECT_FALSE(findScreen<ExploreLayer>());
         open();
@@ -241,6 +248,80 @@ TEST_F(Explore, ThreeShotsKillAKidAndItsReplacementAndDropArriveAsTheServerSays)
     EXPECT_EQ(game.textOf("mExploreLayerBulletCntLabel"), std::to_string(game.savedPlayer().bullet));
     game.tap("mELExitBtn");
     game.expectSameAsServer();
+}
+
+TEST_F(Explore, ARefusedShotChangesNothingAndAReplyWithoutTheNextDamageMakesItOne) {
+    open();
+    setDamage(1);
+    Drevok& kid = standInReticle(DREVOK_TYPE_2);
+    const Id kidId = kid.id;
+    const Amount shells = use<PlayerData>().getBullet();
+    fakeRefusal("search/shoot", static_cast<int>(ErrorCode::serverFault));
+    shoot();
+    EXPECT_TRUE(game.shows(Util::getLan("Error_1000")));
+    game.tap("doneButton");
+    EXPECT_EQ(use<PlayerData>().getBullet(), shells);
+    EXPECT_EQ(game.savedPlayer().bullet, shells);
+    EXPECT_EQ(state().find(kidId)->hp, 3);
+    EXPECT_EQ(state().EL_SHOOT_DAMAGE, 1) << "the next damage stays";
+
+    setDamage(2);
+    fakeReply("search/shoot", {HttpResponse::kOk, R"({"ret":0,"data":{}})"});
+    shoot();
+    EXPECT_EQ(state().find(kidId)->hp, 1) << "the damage that was announced";
+    EXPECT_FALSE(state().EL_SHOOT_DAMAGE) << "none announced";
+    fakeReply("search/shoot", {HttpResponse::kOk, R"({"ret":0,"data":{"shoot":2}})"});
+    shoot();
+    EXPECT_EQ(state().find(kidId)->hp, 0) << "counted as one";
+}
+
+TEST(ExploreBoss, ShowsItsHitPointsAndItsCountdownRunsToNoughtWhileItStays) {
+    struct Case {
+        std::optional<std::int64_t> countdown;
+        /// What the panel shows at its first tick, and three seconds later; empty while it is hidden.
+        std::string first;
+        std::string later;
+    };
+    for (const Case& c : {Case{3600, "00:59:59", "00:59:56"}, Case{2, "00:00:01", "00:00:00"}, Case{{}, "", ""}}) {
+        SCOPED_TRACE(c.first);
+        Driver game;
+        ExploreInfo info{.drevok = {{1, DREVOK_TYPE_1, 7, 0}, {2, DREVOK_TYPE_2, 3, 0}}, .countdown = c.countdown};
+        fakeReply("search/info", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(info).dump() + "}"});
+        use<RecruitRoutes>().openExplore();
+        game.untilShown("mELShootBtn");
+        ExploreGame& field = use<ExploreGame>();
+        ASSERT_EQ(field.DrevokTbl.size(), 2u);
+        EXPECT_NEAR(field.find(1)->hpBar->percentage(), 70, 0.01);
+        const auto panel = [&game] {
+            return game.find("mELBossNoticeLayer") ? game.textOf("mELNoticeCountDownStr") : std::string();
+        };
+        if (c.countdown) {
+            game.until([&] { return !panel().empty(); }, "the boss's countdown", 3);
+        } else {
+            game.wait(2);
+        }
+        EXPECT_EQ(panel(), c.first);
+        game.wait(3);
+        EXPECT_EQ(panel(), c.later);
+        EXPECT_TRUE(field.find(1)) << "the boss stays";
+    }
+}
+
+TEST_F(Explore, TheReplayCallbackShowsTheLastBombsItemsAgainAndNothingBeforeABomb) {
+    open();
+    onExploreLayerTestBtnClicked();
+    game.wait(0.5);
+    EXPECT_FALSE(game.find("mExploreLayerPropLayer"));
+    throwBomb();
+    game.tap("mExploreLayerPropLayerExitBtn");
+    for (int replay = 0; replay < 2; ++replay) {
+        onExploreLayerTestBtnClicked();
+        game.wait(3.5);
+        EXPECT_TRUE(game.find("mExploreLayerPropLayer"));
+        EXPECT_EQ(rewardLabels(), 10u) << "the former items are removed first";
+    }
+    game.tap("mExploreLayerPropLayerExitBtn");
+    EXPECT_EQ(rewardLabels(), 0u);
 }
 
 TEST_F(Explore, TheReticleHoldsTheEarlierOfTwoAndTheCompassHidesWithinThreeHundred) {

@@ -7,10 +7,13 @@
 #include "core/routes/home.h"
 #include "core/routes/open.h"
 #include "core/screen_switch.h"
+#include "core/user_data.h"
 #include "core/util.h"
 #include "data/friend_data.h"
 #include "data/player_data.h"
+#include "data/red_notice_manager.h"
 #include "drive/driver.h"
+#include "drive/fake_replies.h"
 #include "host/director.h"
 #include "host/native/localization.h"
 #include "host/net/network.h"
@@ -100,6 +103,67 @@ TEST_F(Friends, TheFirstVisitShowsTheMadeUpFriendsWithTheGiftFirst) {
     game.tap("mFriendInfoCloseBtn");
     EXPECT_TRUE(game.canTap("mFriendLayerSearchBtn"));
     game.expectSameAsServer();
+}
+
+TEST_F(Friends, ARefusedLookKeepsTheHomeScreenAndTheFriendDotWhichTheEntryClears) {
+    userData().notification.list.push_back({.action = NotificationAction::FRIEND, .value = Json::ofInteger(1)});
+    use<Network>().intercept = [](const HttpRequest& request) -> std::optional<HttpResponse> {
+        if (!request.url.ends_with("friend/info")) return std::nullopt;
+        return HttpResponse{HttpResponse::kOk, R"({"ret":9605})"};
+    };
+    game.tap("mMainFriend");
+    game.settle();
+    game.tapText(text("BUTTON_OK"));
+    use<Network>().intercept = nullptr;
+    EXPECT_FALSE(game.find("mFriendList"));
+    EXPECT_TRUE(game.canTap("mMainFriend"));
+    EXPECT_TRUE(use<FriendData>().FRIEND_TABLE.empty() && use<FriendData>().FRIEND_TABLE_AUTID.empty());
+    EXPECT_TRUE(IsNeedRed(NotificationAction::FRIEND));
+    openFriends();
+    EXPECT_FALSE(IsNeedRed(NotificationAction::FRIEND)) << "the entry clears the friend dot";
+}
+
+TEST_F(Friends, AfterTakingItsGiftTheCardStillWritesToAndRemovesThatSameFriend) {
+    openFriends();
+    const FriendEntry giver = friendsOnScreen().front();
+    ASSERT_TRUE(hasGift(giver));
+    game.tap(game.node("friend" + std::to_string(giver.uid)).named("mRow"));
+    game.tap("mFMLPopup1Btn2");
+    game.tapText(text("BUTTON_OK"));
+    game.tap("mFMLPopup1Btn4");
+    game.untilShown("mESLSendBtn");
+    EXPECT_EQ(game.textOf("mESLPopupSenderName"), giver.name.empty() ? std::to_string(giver.uid) : giver.name);
+    game.back();
+    game.wait(1);
+    game.tap("mFMLPopup1Btn3");
+    game.expect(text("FRIEND_POPUP_DEL_NOTICE_MORE24"));
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mFriendList");
+    game.settle();
+    EXPECT_THAT(sentField("friend/del", "id"), testing::ElementsAre(std::to_string(giver.uid)));
+    EXPECT_EQ(game.find("friend" + std::to_string(giver.uid)), nullptr);
+    EXPECT_EQ(friendsOnScreen().size(), 2U);
+    game.expectSameAsServer();
+}
+
+TEST_F(Friends, ASystemMailWithoutAttachmentsIsReadAtOnceAndItsButtonOnlyCloses) {
+    const MailRecord notice{.id = 77, .msg = "FRIEND_MAIN_TITLE|Hello", .ct = use<Clock>().now()};
+    fakeReply("email/info",
+              {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(std::vector<MailRecord>{notice}).dump() + "}"});
+    game.tap("main_mailButton");
+    game.untilShown("mail77");
+    game.settle();
+    game.tap(game.node("mail77"));
+    game.untilShown("mEDLFetchBtn");
+    EXPECT_EQ(game.textOf("mEDLFetchBtn"), text("BUTTON_OK"));
+    EXPECT_FALSE(game.find("mEDLDeleteBtn") || game.find("mEDLReplyBtn"));
+    EXPECT_TRUE(game.shows(text("EMAIL_ALREADY_READ"))) << "marked read at once";
+    game.tap("mEDLFetchBtn");
+    EXPECT_FALSE(game.find("mEDLFetchBtn"));
+    EXPECT_TRUE(game.requests("email/gift").empty());
+    game.tap("mEMLCloseBtn");
+    game.settle();
+    EXPECT_THAT(sentField("email/status", "ids"), testing::ElementsAre("77"));
 }
 
 TEST_F(Friends, AFriendshipOfHoursCannotEndAndOneOfDaysCan) {

@@ -375,7 +375,15 @@ TEST(Hints, TheFirstEquipmentLeadsToTheSquadAndItsLesson) {
 }
 
 TEST(Hints, ANewFunctionTipLeadsThereFromASettlementAndBackHome) {
-    for (const auto& [level, outlet] : {std::pair{9, "mPosition4"}, {12, "mBackBtn"}}) {
+    struct Case {
+        int level;
+        /// Shows on the screen that the tip leads to.
+        const char* outlet;
+        const char* back = "mBackBtn";
+    };
+    for (const auto& [level, outlet, back] :
+         {Case{9, "mPosition4"}, {12, "mBackBtn"}, {15, "mActivityCenterLayer", "mBtnClose"}}) {
+        SCOPED_TRACE(level);
         Driver game;
         game.editPlayer([level = level](server::Player& player) {
             player.level = level - 1;
@@ -389,7 +397,8 @@ TEST(Hints, ANewFunctionTipLeadsThereFromASettlementAndBackHome) {
         game.tap("enterBtn");
         EXPECT_TRUE(game.find(outlet));
         EXPECT_FALSE(game.find("mCombatSettleLayer"));
-        game.tap("mBackBtn");
+        EXPECT_FALSE(game.find("mWorldMapLayer")) << "the map and its stage panel are left";
+        game.tap(back);
         EXPECT_TRUE(game.canTap("main_helicopterButton"));
         game.expectSameAsServer();
     }

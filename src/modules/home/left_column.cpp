@@ -8,6 +8,7 @@
 #include "core/util.h"
 #include "data/activity_center_data.h"
 #include "data/red_notice_manager.h"
+#include "host/director.h"
 #include "host/ui.h"
 #include "modules/home/home_screen.h"
 #include "modules/home/quest_panel.h"
@@ -69,6 +70,14 @@ void onOpenSecondLayerActivities() {
     Node& layer = AddCommonPopupSwallowLayer(kTransparent, COMPOPUP_PRIORITY);
     layer.setTouchHandler(
         {.priority = layer.touchPriority(), .began = [&layer](const Touch&) { layer.removeFromParent(); }});
+    // A touch anywhere closes the panel, and so does the back key.
+    use<Director>().addKeypadHandler(
+        layer,
+        [&layer] {
+            layer.removeFromParent();
+            return true;
+        },
+        BackKeyLevel::popup, layer);
 
     const Layout panel = loadLayout("ccb/MainGiftPanel.ccbi");
     for (const ActivityIcon& activity : inGiftActivities) {

@@ -9,6 +9,8 @@
 #include "core/popup_stack.h"
 #include "core/screen.h"
 #include "host/audio/audio.h"
+#include "host/director.h"
+#include "host/scene/button.h"
 
 namespace velmora {
 namespace {
@@ -57,6 +59,14 @@ private:
         Node& level = AddCommonPopupSwallowLayer(kTransparent, MIDLAYER_PRIORITY);
         level.addChild(root);
         _level = level;
+        // It lies on the popup stack, over whatever panel opened the chest, so it hears the back key before that.
+        use<Director>().addKeypadHandler(
+            owner(),
+            [this] {
+                if (Button* close = wayBackIn(getView())) close->click();
+                return true;
+            },
+            BackKeyLevel::popup, level);
     }
 
     void _initUI() override {

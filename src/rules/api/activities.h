@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/fields.h"
+#include "rules/api/rank.h"
 #include "rules/records.h"
 
 // The `data` of the timed activities that "gift/info" lists, and their claims. Tier statuses are 0 not reached,
@@ -387,6 +388,101 @@ struct TurntableTierClaim {
     using Reply = TurntablePrizeReply;
     int num = 0;
     VELMORA_FIELDS(num)
+};
+
+/// Timed recruiting: `total` heroes drawn with diamonds in the window; a tier is named by its `times`.
+struct RecruitTier {
+    Amount times = 0;
+    int status = 0;
+    VELMORA_FIELDS(times, status)
+};
+struct TimedRecruitState {
+    Amount total = 0;
+    std::vector<RecruitTier> info;
+    VELMORA_FIELDS(total, info)
+};
+/// The reply names the tier again with its new status.
+struct TimedRecruitClaim {
+    static constexpr std::string_view kPath = "gift/recruit";
+    struct Reply {
+        RewardList prop;
+        Amount idx = 0;
+        int status = 0;
+        VELMORA_FIELDS(prop, idx, status)
+    };
+    Amount idx = 0;
+    VELMORA_FIELDS(idx)
+};
+
+/// Equipment strengthening: `score` strengthen stones used in the window; a tier is named by its `grand`.
+struct StrengthenScoreState {
+    Amount score = 0;
+    std::vector<GrandTier> info;
+    VELMORA_FIELDS(score, info)
+};
+struct StrengthenTierClaim {
+    static constexpr std::string_view kPath = "gift/propstrengthen";
+    using Reply = TierClaimReply;
+    Amount idx = 0;
+    VELMORA_FIELDS(idx)
+};
+/// The strengthen board: the rows of the other boards, ranked by stones used. Once it is final (`end` +
+/// kFinalDelay) every ranked player is sent the rewards of their place by mail.
+struct StrengthenRankRequest {
+    static constexpr std::string_view kPath = "rank/propstrengthen";
+    static constexpr EpochSeconds kFinalDelay = 1800;
+    static constexpr int kListed = 50;
+    using Reply = RankBoard;
+    VELMORA_FIELDS()
+};
+
+/// The strengthening packs: the entry is a bare list of the packs bought, [pack 1, pack 2]; pack 3 has no limit.
+using StrengthenPackState = std::vector<Amount>;
+struct StrengthenPackBuy {
+    static constexpr std::string_view kPath = "gift/strengthenspecial";
+    static constexpr int kPacks = 3;
+    /// The times each pack may be bought in a window; 0 for no limit.
+    static constexpr std::array<Amount, kPacks> kLimits{1, 5, 0};
+    using Reply = TierClaimReply;
+    Amount idx = 0;  // The pack, 1 to 3.
+    VELMORA_FIELDS(idx)
+};
+
+/// The summon ranking: ten points for each hero drawn with diamonds; three boxes, ascending by `grand`.
+/// `rank_status` is 1 once the rank reward is claimed, or once it is final and nothing can be claimed.
+struct SummonBox {
+    Amount grand = 0;
+    int status = 0;
+    VELMORA_FIELDS(grand, status)
+};
+struct SummonRankState {
+    Amount score = 0;
+    std::vector<SummonBox> info;
+    int rank_status = 0;
+    VELMORA_FIELDS(score, info, rank_status)
+};
+struct SummonBoxClaim {
+    static constexpr std::string_view kPath = "gift/recruitrank";
+    using Reply = TierClaimReply;
+    Amount idx = 0;  // The box's `grand`.
+    VELMORA_FIELDS(idx)
+};
+struct SummonRankRequest {
+    static constexpr std::string_view kPath = "rank/recruitrank";
+    static constexpr int kListed = 50;
+    using Reply = RankBoard;
+    VELMORA_FIELDS()
+};
+/// Once the board is final (`end` + kFinalDelay), ranks 1 to kRewardedRanks with at least kLeastScore points claim
+/// the band of their final rank (giftconf 20) once.
+struct SummonRankClaim {
+    static constexpr std::string_view kPath = "gift/recruitrankrank";
+    static constexpr EpochSeconds kFinalDelay = 1800;
+    static constexpr int kRewardedRanks = 20;
+    static constexpr Amount kLeastScore = 50;
+    static constexpr Amount kPointsAHero = 10;
+    using Reply = TierClaimReply;
+    VELMORA_FIELDS()
 };
 
 }  // namespace velmora

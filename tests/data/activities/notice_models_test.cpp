@@ -1,3 +1,4 @@
+#include "core/game_tables.h"
 #include "core/server_time.h"
 #include "core/user_data.h"
 #include "data/activities/duanwu_model.h"
@@ -70,6 +71,25 @@ TEST_F(NoticeModels, TheWelfareRowIsLentToPlayersWithoutALevelWhileTheWeekRuns) 
     at(*centre.getActivityDataByType(ActivityType::TYPE_WELFARE_WEEK)->end + 1);
     EXPECT_FALSE(welfare.hasWelfare());
     EXPECT_TRUE(welfare.checkActivityExpire());
+}
+
+TEST_F(NoticeModels, APlayerWhoReachesAVipLevelDuringTheWeekKeepsThatLevelsRow) {
+    auto& welfare = use<WelfareWeekModel>();
+    at(kStart);
+    use<PlayerData>().setVIP(0);
+    hold(ActivityType::TYPE_WELFARE_WEEK);
+    welfare.resetData();
+    ASSERT_EQ(userVipData().fast_battle_num, kWelfareSweeps);
+    // A recharge's reply raises the level.
+    use<PlayerData>().setVIP(1);
+    const VipRow first = *gameData().findVip(1);
+    ASSERT_NE(first.fast_battle_num, kWelfareSweeps);
+    EXPECT_EQ(userVipData().vip, 1);
+    EXPECT_EQ(userVipData().fast_battle_num, first.fast_battle_num);
+    hold(ActivityType::TYPE_WELFARE_WEEK);
+    welfare.resetData();
+    EXPECT_EQ(userVipData().vip, 1) << "a later list lends nothing";
+    EXPECT_EQ(userVipData().fast_battle_num, first.fast_battle_num);
 }
 
 TEST_F(NoticeModels, TheWelfareDotGoesOnceThePageWasOpenedOnThisDevice) {

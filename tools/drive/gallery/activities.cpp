@@ -134,12 +134,30 @@ void showGrowthFund(Gallery& game) {
     game.picture("list-end");
 }
 
+/// What a player below VIP 2 meets: the alert in place of the purchase, and a reached level that waits for the fund.
+void showGrowthFundRefusals(Gallery& game) {
+    game.editPlayer([](server::Player& player) {
+        player.level = 22;
+        player.vip = 1;
+    });
+    openCentre(game);
+    select(game, Type::TYPE_GROWTH_PLAN);
+    game.tap("mBuyButton");
+    game.wait(0.5);
+    game.picture("vip-too-low");
+    game.tap("alertButton1");
+    game.tap(*game.findAll("mFundClaim").at(0));
+    game.wait(0.2);
+    game.picture("locked");
+}
+
 const GalleryPage newAccount("activity-new-account", Start::newcomer, showNewAccount);
 const GalleryPage tiers("activity-tiers", Start::veteran, showTiers);
 const GalleryPage fullRows("activity-tiers-full", Start::veteran, showFullRows);
 const GalleryPage ended("activity-ended", Start::veteran, showEnded);
 const GalleryPage empty("activity-empty", Start::veteran, showEmpty);
 const GalleryPage growthFund("activity-growth-fund", Start::veteran, showGrowthFund);
+const GalleryPage growthFundRefusals("activity-growth-fund-refusals", Start::veteran, showGrowthFundRefusals);
 
 // The pages of the weekly sign-in, the festival, the welfare week and the shelter.
 namespace pages {
@@ -368,6 +386,15 @@ void showEverydayCharge(Gallery& game) {
     show(rechargeDays(2, 1), "claimable");
     show(rechargeDays(0, 0), "locked");
     show(rechargeDays(7, 0), "all-claimed");
+
+    // Day 3 claimed: its row goes last, after the locked days.
+    holdActivity(game, ActivityType::TYPE_EVERYDAY_CHARGE, rechargeDays(2, 1));
+    use<ActivityRoutes>().ActivityEverydayChargeLayerEnter();
+    game.wait(1.5);
+    fakeReply("gift/rechargedays", {HttpResponse::kOk, R"({"ret":0,"data":{"prop":[{"prop_id":200001,"num":30}]}})"});
+    game.tap(game.node("mDay1").named("mGiftButton"));
+    game.wait(0.3);
+    game.picture("just-claimed");
 }
 
 void showFirstCharge(Gallery& game) {
@@ -376,6 +403,13 @@ void showFirstCharge(Gallery& game) {
         use<ActivityRoutes>().ActivityFirstChargeLayerEnter();
         game.wait(1.5);
         game.picture(name);
+        if (status == 1) {
+            fakeReply("gift/firstrecharge",
+                      {HttpResponse::kOk, R"({"ret":0,"data":{"prop":[{"prop_id":200001,"num":50}]}})"});
+            game.tap("mFetchButton");
+            game.wait(0.3);
+            game.picture("claimed");
+        }
         game.tapAt({4, 4});
         game.settle();
     }
@@ -450,6 +484,22 @@ void showChests(Gallery& game) {
     game.tap("alertButton2");
     game.wait(0.3);
     game.picture("silver-purchase");
+    game.tapAt({4, 4});
+    game.tapAt({4, 4});
+
+    // A silver chest without its key: the key is offered, and once bought the chest can be opened.
+    game.editPlayer([](server::Player& player) {
+        player.prop.push_back(std::make_shared<PropRecord>(PropRecord{++player.lastOwnedId, 260006, 1}));
+    });
+    game.tap("mChestIcon");
+    game.wait(1);
+    game.tap("mChest260006");
+    game.wait(0.3);
+    game.picture("key-offer");
+    game.tap("alertButton2");
+    game.tap("mSureButton");
+    game.wait(0.4);
+    game.picture("key-bought");
 }
 
 const GalleryPage chests("chests", Start::veteran, showChests);

@@ -1,0 +1,252 @@
+// The back key on the activity centre and its pages, and on the activity popups of the home screen.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "base/error.h"
+#include "core/global_events.h"
+#include "core/popup_stack.h"
+#include "core/screen.h"
+#include "core/util.h"
+#include "drive/driver.h"
+#include "host/net/network.h"
+#include "host/scene/button.h"
+#include "modules/activities/shake_diamond_layer.h"
+#include "modules/activities/slot_reel.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+using Type = ActivityType;
+
+bool asksToQuit(const Driver& game) { return game.shows("Do you really want to leave the game?"); }
+
+bool atHome(const Driver& game) {
+    return game.canTap("main_helicopterButton") && Current_popup_layer() == 0 && game.find("MainLayerScroll");
+}
+
+/// The veteran, in an edition that takes payments.
+DriverOptions paying() { return {.settings = {{"edition", "SDK_TAVROMEN_ANDROID"}}}; }
+
+DriverOptions newcomer() { return {.start = Start::newcomer}; }
+
+void openCentre(Driver& game) {
+    game.tap("mActivityButton");
+    game.wait(1);
+}
+
+void select(Driver& game, int type) {
+    const std::string frame = fmt::format("{}_activity_icon.png", type);
+    for (Node* icon : game.findAll("mIcon")) {
+        if (icon->as<Button>().frameName() == frame) {
+            game.tap(*icon);
+            game.wait(1);
+            return;
+        }
+    }
+    throw Error("the centre lists no " + frame);
+}
+
+std::function<void(Driver&)> page(int type) {
+    return [type](Driver& game) {
+        openCentre(game);
+        select(game, type);
+    };
+}
+
+void openGiftPanel(Driver& game) { game.tap("mGiftIcon"); }
+
+std::function<void(Driver&)> dayGifts(const char* icon) {
+    return [icon](Driver& game) {
+        openGiftPanel(game);
+        game.tap(icon);
+        game.wait(1.5);
+    };
+}
+
+void openSlotMachine(Driver& game) {
+    game.tap("mSlotMachineIcon");
+    game.wait(0.5);
+}
+
+void openChest(Driver& game) {
+    game.tap("mChestIcon");
+    game.wait(1);
+}
+
+constexpr Id kCopperChest = 260005;
+constexpr Id kCopperKey = 260008;
+
+void ownACopperChestAndKey(Driver& game) {
+    game.editPlayer([](server::Player& player) {
+        for (const Id item : {kCopperChest, kCopperKey})
+            player.prop.push_back(std::make_shared<PropRecord>(PropRecord{++player.lastOwnedId, item, 1}));
+    });
+}
+
+/// What a claim, a purchase or a pull sends: none of them may go out on a back key.
+bool isClaimOrPurchase(std::string_view url) {
+    for (const char* path : {"gift/", "week/", "shop/", "pay/"}) {
+        if (url.find(path) != std::string_view::npos && url.find("gift/info") == std::string_view::npos) return true;
+    }
+    return false;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(Driver&)> open;
+    /// Shows while what the key closes is open, and is gone once it has closed.
+    const char* onShow;
+    /// Shows beneath it and takes touches again afterwards; null for the home screen.
+    const char* beneath = nullptr;
+    DriverOptions options = newcomer();
+};
+
+TEST(ActivityBackKey, OnEachActivityScreenAndPopupItDoesWhatItsWayBackDoes) {
+    const std::vector<Case> cases = {
+        {"level rush", page(Type::TYPE_LIMIT_GRADE), "mActivityCenterLayer"},
+        {"stage rush", page(Type::TYPE_TIMED_TURNING), "mActivityCenterLayer"},
+        {"spending", page(Type::TYPE_TOTAL_CONSUMPTION), "mActivityCenterLayer"},
+        {"recharge feedback", page(Type::TYPE_CHARGE_FEEDBACK), "mActivityCenterLayer"},
+        {"cumulative recharge", page(Type::TYPE_TOTAL_CHARGE), "mActivityCenterLayer"},
+        {"sign-in", page(Type::TYPE_SIGN_IN), "mActivityCenterLayer"},
+        {"festival notice", page(Type::TYPE_DUANWU), "mActivityCenterLayer"},
+        {"welfare week", page(Type::TYPE_WELFARE_WEEK), "mActivityCenterLayer"},
+        {"shelter", page(Type::TYPE_TEMP_SHELTER), "mActivityCenterLayer"},
+        {"growth fund", page(Type::TYPE_GROWTH_PLAN), "mActivityCenterLayer"},
+        {"seven-day login", page(Type::TYPE_WEEKLY_LOGIN), "mActivityCenterLayer"},
+        {"growth fund's question",
+         [](Driver& game) {
+             page(Type::TYPE_GROWTH_PLAN)(game);
+             game.tap("mBuyButton");
+         },
+         "alertButton1", "mBtnClose"},
+        {"gift panel", openGiftPanel, "mMonthLoginIcon"},
+        {"thirty-day login", dayGifts("mMonthLoginIcon"), "mDay1"},
+        {"daily recharge", dayGifts("mEverydayChargeIcon"), "mDay1", nullptr, paying()},
+        {"first recharge",
+         [](Driver& game) {
+             game.tap("mFirstChargeIcon");
+             game.wait(1.5);
+         },
+         "mFetchButton", nullptr, paying()},
+        {"chest popup", openChest, "mChest260005", nullptr, {}},
+        {"chest's use popup",
+         [](Driver& game) {
+             ownACopperChestAndKey(game);
+             openChest(game);
+             game.tap("mChest260005");
+         },
+         "mMaxButton",
+         "mChest260005",
+         {}},
+        {"chest's show",
+         [](Driver& game) {
+             ownACopperChestAndKey(game);
+             openChest(game);
+             game.tap("mChest260005");
+             game.tap("mSureButton");
+             game.until([&] { return game.canTap("mChestClose"); }, "the chest show");
+         },
+         "mChestClose",
+         "mChest260005",
+         {}},
+        {"slot machine", openSlotMachine, "mLeverZone"},
+        {"slot machine's rules",
+         [](Driver& game) {
+             openSlotMachine(game);
+             game.tap("mShakeExplain");
+         },
+         "alertButton1", "mLeverZone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Driver game(c.options);
+        game.settle();
+        int closings = 0;
+        globalDispatcher().addObserver(game.node("mActivityButton"), activity_center_closed, [&] { ++closings; });
+        c.open(game);
+        game.settle();
+        ASSERT_TRUE(game.find(c.onShow));
+        const std::size_t sent = game.requests().size();
+        game.back();
+        game.wait(1);
+        EXPECT_FALSE(game.find(c.onShow));
+        EXPECT_FALSE(asksToQuit(game));
+        const std::vector<HttpExchange> exchanges = game.requests();
+        for (std::size_t i = sent; i < exchanges.size(); ++i)
+            EXPECT_FALSE(isClaimOrPurchase(exchanges[i].request.url)) << exchanges[i].request.url << " went out";
+        if (c.beneath) {
+            EXPECT_TRUE(game.canTap(c.beneath)) << c.beneath;
+            EXPECT_EQ(closings, 0);
+            continue;
+        }
+        EXPECT_TRUE(atHome(game));
+        EXPECT_EQ(closings, std::string_view(c.onShow) == "mActivityCenterLayer" ? 1 : 0);
+        game.back();
+        EXPECT_TRUE(asksToQuit(game)) << "nothing is left that offers a way back";
+        game.back();
+        game.wait(1);
+        EXPECT_FALSE(asksToQuit(game));
+        EXPECT_FALSE(game.hasEnded());
+        EXPECT_TRUE(atHome(game));
+        game.expectSameAsServer();
+    }
+}
+
+TEST(ActivityBackKey, WhileAClaimIsOnItsWayItDoesNothingAndAfterwardsItClosesTheCentre) {
+    Driver game(newcomer());
+    page(Type::TYPE_TEMP_SHELTER)(game);
+    game.setNetworkDelay(3);
+    game.quickTap(game.node("mFetchButton").worldBox().centre());
+    game.wait(0.5);
+    ASSERT_TRUE(game.find("mFetchButton"));
+    game.back();
+    game.wait(0.5);
+    EXPECT_TRUE(game.find("mActivityCenterLayer")) << "the busy layer keeps the key";
+    game.setNetworkDelay(0);
+    game.wait(5);
+    EXPECT_FALSE(game.find("mFetchButton")) << "the claim landed on its page";
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.find("mActivityCenterLayer"));
+    EXPECT_TRUE(atHome(game));
+    EXPECT_EQ(game.requests("gift/shelter").size(), 1U);
+    game.expectSameAsServer();
+}
+
+TEST(ActivityBackKey, DuringThePullItWaitsForTheReplyAndThenClosesTheMachineAsATapBesideDoes) {
+    Driver game(newcomer());
+    openSlotMachine(game);
+    game.setNetworkDelay(3);
+    game.quickTap(game.node("mLeverZone").worldBox().centre());
+    game.wait(0.5);
+    game.back();
+    game.wait(0.5);
+    EXPECT_TRUE(findScreen<ActivityShakeDiamondLayer>()) << "not while the pull is on its way";
+    game.setNetworkDelay(0);
+    game.until(
+        [&] {
+            const std::vector<HttpExchange> pulls = game.requests("gift/shakecash");
+            return !pulls.empty() && pulls.back().response;
+        },
+        "the pull's reply");
+    game.wait(0.2);
+    const auto* machine = findScreen<ActivityShakeDiamondLayer>();
+    ASSERT_TRUE(machine && machine->reelMotion() && machine->reelMotion()->speed() > 0) << "the reel still turns";
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(findScreen<ActivityShakeDiamondLayer>());
+    EXPECT_TRUE(atHome(game));
+    game.wait(30);
+    EXPECT_EQ(game.requests("gift/shakecash").size(), 1U);
+    game.expectSameAsServer();
+    openSlotMachine(game);
+    EXPECT_FALSE(game.find("mReel")) << "today's digit shows";
+}
+
+}  // namespace
+}  // namespace velmora
