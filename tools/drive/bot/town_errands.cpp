@@ -33,6 +33,8 @@ constexpr Id kStoneLot = 1;
 constexpr Amount kStonesInHand = 10;
 constexpr int kMostClaimsOnAPage = 12;
 constexpr int kMostMails = 40;
+/// How far above its usual ceiling a friend's gift may take the energy.
+constexpr int kGiftRoom = 1000;
 constexpr double kListSeconds = 1.5;
 constexpr double kMailboxSeconds = 3;
 constexpr Point kBesidePanel{5, 5};
@@ -183,7 +185,7 @@ void sendFriendEnergy(Driver& game, Tally& tally) {
         const bool sends = !contains(data.FRIEND_SEND_GIFT_TBL, entry.uid) &&
                            std::ssize(data.FRIEND_SEND_GIFT_TBL) < conf.ENERGY_MAX_TIMES_PER_DAY;
         const bool takes = hasGift(entry) && data.FRIEND_GET_GIFT_COUNT.value_or(0) < conf.ENERGY_MAX_TIMES_PER_DAY &&
-                           userData().energy + conf.ENERGY_ADD_PER_TIME_FRIEND <= conf.MAX_ENERGY_REAL;
+                           userData().energy + conf.ENERGY_ADD_PER_TIME_FRIEND <= conf.MAX_ENERGY_REAL + kGiftRoom;
         if (!sends && !takes) continue;
         Node* row = game.find(outlet("friend", entry.uid));
         if (!row) continue;
