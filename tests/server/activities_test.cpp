@@ -235,16 +235,9 @@ TEST_F(ActivitiesTest, RechargedTotalsClaimTheirTiersInBothActivities) {
 }
 
 TEST_F(ActivitiesTest, ClaimsThatAreNotDueAreRefusedAndChangeNothing) {
-    struct Case {
-        const char* what;
-        std::function<void()> setUp;
-        std::string_view path;
-        Form fields;
-        ErrorCode code;
-    };
     const auto tier = [](Amount idx) { return Form{{"idx", std::to_string(idx)}}; };
     const auto sentBefore = [this](auto request) { return [this, request] { client.send(request); }; };
-    const Case cases[] = {
+    const std::vector<NotDue> cases = {
         {"level rush: no such tier", {}, LevelRushClaim::kPath, tier(7), ErrorCode::noSuchTier},
         {"level rush: not reached", {}, LevelRushClaim::kPath, tier(10), ErrorCode::notEarned},
         {"level rush: claimed",
@@ -343,17 +336,13 @@ TEST_F(ActivitiesTest, ClaimsThatAreNotDueAreRefusedAndChangeNothing) {
         {"shelter: this window taken", sentBefore(ShelterClaim{}), ShelterClaim::kPath, {}, ErrorCode::alreadyClaimed},
     };
     const std::vector<CalendarRow> calendar = server->calendar();
-    for (const Case& refused : cases) {
-        SCOPED_TRACE(refused.what);
-        clock.set(kTuesday);
+    expectEachRefused(cases, [&] {
         server->setCalendar(calendar);
         edit([](Player& player) {
             player.activities.clear();
             player.level = 1;
         });
-        if (refused.setUp) refused.setUp();
-        expectRefused(refused.path, formText(client.prepare(refused.path, refused.fields)), refused.code);
-    }
+    });
 }
 
 TEST_F(ActivitiesTest, ATierIsNamedByAWholeNumberThatFitsOrTheClaimIsABadRequest) {

@@ -216,5 +216,156 @@ TEST_F(DrawStrengthenTest, OnceTheStrengthenBoardIsFinalARankedPlayerIsMailedThe
         unranked, [](const MailRecord& mail) { return mail.msg.starts_with("MAIL_STRENGTHEN_RANK_TITLE"); }));
 }
 
+TEST_F(DrawStrengthenTest, APlayerWhoComesBackOnlyInTheNextWindowStillGetsTheStrengthenRankMail) {
+    useStones(5000);
+    const std::size_t before = systemMail().size();
+    clock.set(kMonday + 14 * kSecondsPerDay + kSecondsPerHour);
+    useStones(10);
+    const std::vector<MailRecord> mails = systemMail();
+    ASSERT_EQ(mails.size(), before + 1);
+    EXPECT_EQ(mails.back().props.at(0).amount, tables->findGift(Type::TYPE_EQUIP_STRENGTHEN_REWARD, 1)->prop.at(0).num);
+    EXPECT_EQ(strengthening().score, 10) << "the new window counts on";
+}
+
+TEST_F(DrawStrengthenTest, ASummonRankBelowTheTwentiethClaimsNothingEvenWithEnoughPoints) {
+    for (int rival = 0; rival < SummonRankClaim::kRewardedRanks; ++rival) {
+        const std::string device = "rival-" + std::to_string(rival);
+        WireClient other = newClient();
+        other.signIn(device);
+        server->editPlayer(server->playerOfDevice(device), [](Player& player) { player.cash = 100'000; });
+        for (int draws = 0; draws < 10; ++draws) other.send(DrawRequest{.ptype = RAFFLE_DIAM_MULTIP});
+    }
+    for (int draws = 0; draws < 6; ++draws) draw(RAFFLE_DIAM_SINGLE);  // 60 points.
+    clock.set(kSettled);
+    EXPECT_GT(client.send(SummonRankRequest{}).rank.rank.value(), SummonRankClaim::kRewardedRanks);
+    EXPECT_EQ(summoning().rank_status, 1);
+    expectRefused(SummonRankClaim{}, ErrorCode::notEarned);
+}
+
+TEST_F(DrawStrengthenTest, WhatIsNotDueIsRefusedAndChangesNothing) {
+    const auto idx = [](Amount value) { return Form{{"idx", std::to_string(value)}}; };
+    const auto at = [this](EpochSeconds time) { return [this, time] { clock.set(time); }; };
+    const EpochSeconds unlisted = kEnd + SummonRankClaim::kFinalDelay + kSecondsPerDay + 1;
+    const auto firstTier = [this](int type) { return tables->giftsOfType(type).at(0)->value; };
+    const Amount recruitTier = firstTier(Type::TYPE_LIMIT_RECRUIT_HERO);
+    const Amount strengthenTier = firstTier(Type::TYPE_EQUIP_STRENGTHEN);
+    const Amount box = firstTier(Type::TYPE_CALL_HERO);
+    const std::vector<NotDue> cases = {
+        {"recruiting: over", at(kEnd + 1), TimedRecruitClaim::kPath, idx(recruitTier), ErrorCode::activityClosed},
+        {"recruiting: no such tier", {}, TimedRecruitClaim::kPath, idx(recruitTier + 1), ErrorCode::noSuchTier},
+        {"recruiting: not reached", {}, TimedRecruitClaim::kPath, idx(recruitTier), ErrorCode::notEarned},
+        {"recruiting: claimed",
+         [&, this] {
+             for (int draws = 0; draws < 20; ++draws) draw(RAFFLE_DIAM_MULTIP);
+             client.send(TimedRecruitClaim{recruitTier});
+         },
+         TimedRecruitClaim::kPath, idx(recruitTier), ErrorCode::alreadyClaimed},
+        {"strengthening: over", at(kEnd + 1), StrengthenTierClaim::kPath, idx(strengthenTier),
+         ErrorCode::activityClosed},
+        {"strengthening: no such tier", {}, StrengthenTierClaim::kPath, idx(strengthenTier + 1), ErrorCode::noSuchTier},
+        {"strengthening: not reached", [&, this] { useStones(strengthenTier - 1); }, StrengthenTierClaim::kPath,
+         idx(strengthenTier), ErrorCode::notEarned},
+        {"strengthening: claimed",
+         [&, this] {
+             useStones(strengthenTier);
+             client.send(StrengthenTierClaim{strengthenTier});
+         },
+         StrengthenTierClaim::kPath, idx(strengthenTier), ErrorCode::alreadyClaimed},
+        {"strengthen board: over", at(kEnd + 1), StrengthenRankRequest::kPath, {}, ErrorCode::activityClosed},
+        {"summon box: no longer listed", at(unlisted), SummonBoxClaim::kPath, idx(box), ErrorCode::activityClosed},
+        {"summon box: no such box", {}, SummonBoxClaim::kPath, idx(box + 1), ErrorCode::noSuchTier},
+        {"summon box: not reached", {}, SummonBoxClaim::kPath, idx(box), ErrorCode::notEarned},
+        {"summon box: claimed",
+         [&, this] {
+             for (int draws = 0; draws < 10; ++draws) draw(RAFFLE_DIAM_MULTIP);
+             client.send(SummonBoxClaim{box});
+         },
+         SummonBoxClaim::kPath, idx(box), ErrorCode::alreadyClaimed},
+        {"summon board: no longer listed", at(unlisted), SummonRankRequest::kPath, {}, ErrorCode::activityClosed},
+        {"summon rank: running", {}, SummonRankClaim::kPath, {}, ErrorCode::boardNotFinal},
+        {"summon rank: half an hour after the end",
+         [this] {
+             for (int draws = 0; draws < 10; ++draws) draw(RAFFLE_DIAM_MULTIP);
+             clock.set(kSettled - 1);
+         },
+         SummonRankClaim::kPath,
+         {},
+         ErrorCode::boardNotFinal},
+        {"summon rank: under the least points",
+         [this] {
+             for (int draws = 0; draws < 4; ++draws) draw(RAFFLE_DIAM_SINGLE);
+             clock.set(kSettled);
+         },
+         SummonRankClaim::kPath,
+         {},
+         ErrorCode::notEarned},
+        {"summon rank: twice",
+         [this] {
+             for (int draws = 0; draws < 10; ++draws) draw(RAFFLE_DIAM_MULTIP);
+             clock.set(kSettled);
+             client.send(SummonRankClaim{});
+         },
+         SummonRankClaim::kPath,
+         {},
+         ErrorCode::alreadyClaimed},
+        {"summon rank: no longer listed", at(unlisted), SummonRankClaim::kPath, {}, ErrorCode::activityClosed},
+        {"pack: over", at(kEnd + 1), StrengthenPackBuy::kPath, idx(3), ErrorCode::activityClosed},
+        {"pack: past its limit", [this] { client.send(StrengthenPackBuy{1}); }, StrengthenPackBuy::kPath, idx(1),
+         ErrorCode::soldOut},
+        {"pack: too few diamonds", [this] { edit([](Player& player) { player.cash = 1; }); }, StrengthenPackBuy::kPath,
+         idx(3), ErrorCode::notEnoughDiamonds},
+        {"pack: no such pack", {}, StrengthenPackBuy::kPath, idx(4), ErrorCode::badRequest},
+        {"pack: nought", {}, StrengthenPackBuy::kPath, idx(0), ErrorCode::badRequest},
+    };
+    const Player fresh = saved();
+    expectEachRefused(cases, [&] { edit([&fresh](Player& player) { player = fresh; }); });
+}
+
+TEST_F(DrawStrengthenTest, AFieldThatIsNoWholeNumberThatFitsIsABadRequest) {
+    for (const std::string_view path :
+         {TimedRecruitClaim::kPath, StrengthenTierClaim::kPath, SummonBoxClaim::kPath, StrengthenPackBuy::kPath}) {
+        for (const char* value : {"one", "-1", "1.5", "99999999999999999999", ""}) {
+            SCOPED_TRACE(std::string(path) + " idx=" + value);
+            expectRefused(path, formText(client.prepare(path, {{"idx", value}})), ErrorCode::badRequest);
+        }
+        expectRefused(path, formText(client.prepare(path, {})), ErrorCode::badRequest);
+    }
+}
+
+/// Each is sent, its reply lost, and sent again with the same number: the stored reply comes back, and neither the
+/// save nor the next list counts anything twice.
+TEST_F(DrawStrengthenTest, EveryDrawClaimAndPurchaseResentAfterItsReplyWasLostIsAnsweredAsBeforeAndCountsOnce) {
+    const auto tier = [this](int type) { return std::to_string(tables->giftsOfType(type).at(0)->value); };
+    const std::vector<std::pair<std::string_view, Form>> requests = {
+        {DrawRequest::kPath, {{"ptype", std::to_string(RAFFLE_DIAM_SINGLE)}}},
+        {DrawRequest::kPath, {{"ptype", std::to_string(RAFFLE_DIAM_MULTIP)}}},
+        {DrawRequest::kPath, {{"ptype", std::to_string(RAFFLE_DIAM_MULTIP)}}},
+        {SellPropRequest::kPath, {{"id", std::to_string(stones)}, {"num", "1000"}}},
+        {TimedRecruitClaim::kPath, {{"idx", tier(Type::TYPE_LIMIT_RECRUIT_HERO)}}},
+        {StrengthenTierClaim::kPath, {{"idx", tier(Type::TYPE_EQUIP_STRENGTHEN)}}},
+        {SummonBoxClaim::kPath, {{"idx", tier(Type::TYPE_CALL_HERO)}}},
+        {StrengthenPackBuy::kPath, {{"idx", "1"}}},
+        {StrengthenPackBuy::kPath, {{"idx", "3"}}},
+        {SummonRankClaim::kPath, {}},
+    };
+    for (const auto& [path, fields] : requests) {
+        SCOPED_TRACE(path);
+        if (path == SummonRankClaim::kPath) clock.set(kSettled);
+        const Form form = client.prepare(path, fields);
+        const Json reply = client.exchange(path, form);
+        ASSERT_EQ(reply["ret"].asInteger(), 0) << reply.dump();
+        const Json once = saved().writeJson();
+        EXPECT_EQ(client.exchange(path, form), reply);
+        EXPECT_EQ(saved().writeJson(), once);
+    }
+    EXPECT_EQ(summoning().score, 210);
+    EXPECT_EQ(summoning().info.at(0).status, 2);
+    EXPECT_EQ(summoning().rank_status, 1);
+    clock.set(kTuesday);
+    EXPECT_EQ(recruiting().total, 21);
+    EXPECT_EQ(strengthening().score, 1000);
+    EXPECT_THAT(packs(), testing::ElementsAre(1, 0));
+}
+
 }  // namespace
 }  // namespace velmora::server

@@ -160,6 +160,26 @@ void addSlotMachineFacts(Facts& facts, const ActivityEntry& entry, Side /*side*/
     }
 }
 
+/// The turntable: the coins and pay, the day's coins, the ring and the claims. The board moves by itself.
+void addTurntableFacts(Facts& facts, const ActivityEntry& entry, Side /*side*/) {
+    const auto state = decode<TurntableState>(entry.data);
+    facts["activity 24 coins"] = std::to_string(state.score);
+    facts["activity 24 pay"] = std::to_string(state.pay);
+    facts["activity 24 daily"] = std::to_string(state.daily.can_get);
+    const TurntableInfo& ring = state.turn_table.info;
+    facts["activity 24 next draw"] = std::to_string(ring.buy_times);
+    facts["activity 24 free resets"] = std::to_string(ring.times);
+    for (std::size_t slot = 0; slot < ring.item_info.size(); ++slot) {
+        const TurntablePrize& prize = ring.item_info[slot];
+        facts[fmt::format("activity 24 slot {}", slot + 1)] =
+            fmt::format("{} x{} at {}", prize.prop_id, prize.amount, prize.money);
+    }
+    for (std::size_t tier = 0; tier < state.pay_gift.size(); ++tier) {
+        facts[fmt::format("activity 24 tier {}", tier + 1)] = state.pay_gift[tier] == 2 ? "claimed" : "open";
+    }
+    facts["activity 24 rank reward"] = state.rank_award ? "claimed" : "open";
+}
+
 /// The facts of each kind of activity, beyond its being listed.
 const std::map<int, ActivityFacts>& activityFacts() {
     using Type = ActivityType;
@@ -175,6 +195,7 @@ const std::map<int, ActivityFacts>& activityFacts() {
         {Type::TYPE_DUANWU, addNoFacts},
         {Type::TYPE_MONTHLY_LOGIN_GIFT, addMonthLoginFacts},
         {Type::TYPE_SHAKE_CASH, addSlotMachineFacts},
+        {Type::TYPE_QUOROMBREL, addTurntableFacts},
         {Type::TYPE_LIMIT_RECRUIT_HERO, addTimedRecruitFacts},
         {Type::TYPE_EQUIP_STRENGTHEN, addStrengthenFacts},
         {Type::TYPE_RECRUIT_DISCOUNT, addRecruitDiscountFacts},

@@ -7,6 +7,7 @@
 #include "data/activities/first_charge_model.h"
 #include "data/activities/growth_plan_model.h"
 #include "data/activities/month_login_model.h"
+#include "data/activities/quor_ombrel_model.h"
 #include "data/activities/recruit_discount_model.h"
 #include "data/activities/shake_diamond_model.h"
 #include "data/activities/tier_models.h"
@@ -22,6 +23,7 @@
 #include "modules/activities/chest_layer.h"
 #include "modules/activities/first_charge_layer.h"
 #include "modules/activities/month_login_layer.h"
+#include "modules/activities/quor_ombrel_layer.h"
 #include "modules/activities/shake_diamond_layer.h"
 #include "modules/activities/tier_pages.h"
 
@@ -55,6 +57,7 @@ constexpr auto kActivityRows = std::to_array<ActivityRow>({
     {Type::TYPE_OPEN_CHEST, modelOf<ChestModel>},
     {Type::TYPE_FIRST_CHARGE, modelOf<FirstChargeModel>},
     {Type::TYPE_EVERYDAY_CHARGE, modelOf<EverydayChargeModel>},
+    {Type::TYPE_QUOROMBREL, modelOf<QuorOmbrelModel>},
     {Type::TYPE_LIMIT_GRADE, modelOf<LimitGradeModel>, pageOf<ActivityLimitGradeLayer>},
     {Type::TYPE_TIMED_TURNING, modelOf<TimedTurningModel>, pageOf<ActivityTimedTurningLayer>},
     {Type::TYPE_TOTAL_CONSUMPTION, modelOf<TotalConsumptionModel>, pageOf<ActivityTotalConsumptionLayer>},
@@ -98,6 +101,7 @@ void wireActivityRoutes() {
     routes.ActivityFirstChargeLayerEnter = ActivityFirstChargeLayerEnter;
     routes.ActivityShakeDiamondLayerEnter = ActivityShakeDiamondLayerEnter;
     routes.ChestLayerEnter = ChestLayerEnter;
+    routes.ActivityQuorOmbrelLayerEnter = ActivityQuorOmbrelLayerEnter;
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "server/game/activity_boards.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/error.h"
 
@@ -51,6 +52,16 @@ std::vector<RankEntry> madeUpScores(const Call& call, int type, const ActivityWi
     return entries;
 }
 
+int rankAmong(const Call& call, int type, const ActivityWindow& window, Amount score,
+              const std::vector<RankEntry>& madeUp) {
+    if (score <= 0) return 0;
+    const auto value = static_cast<double>(score);
+    const auto madeUpAhead =
+        std::ranges::count_if(madeUp, [value](const RankEntry& rival) { return rival.value > value; });
+    return 1 + call.store.activityScoresAhead(type, window.start, score, call.player.uid) +
+           static_cast<int>(madeUpAhead);
+}
+
 }  // namespace
 
 bool isBoardSettled(const Call& call, const ActivityWindow& window) { return call.now > endOf(window) + kBoardSettles; }
@@ -63,6 +74,7 @@ void recordOnBoard(Call& call, int type, const ActivityWindow& window, Amount sc
 }
 
 RankBoard activityBoard(const Call& call, int type, const ActivityWindow& window, Amount score, int listed) {
+    const std::vector<RankEntry> madeUp = madeUpScores(call, type, window);
     std::vector<RankEntry> entries;
     for (const BoardScore& line : call.store.topActivityScores(type, window.start, listed)) {
         entries.push_back({.uid = line.uid,
@@ -71,7 +83,7 @@ RankBoard activityBoard(const Call& call, int type, const ActivityWindow& window
                            .value = static_cast<double>(line.score),
                            .vip = line.vip});
     }
-    std::ranges::move(madeUpScores(call, type, window), std::back_inserter(entries));
+    entries.insert(entries.end(), madeUp.begin(), madeUp.end());
     // Of two with one figure, one who played stands above a made-up player.
     std::ranges::stable_sort(entries, std::greater(), &RankEntry::value);
     entries.resize(std::min<std::size_t>(entries.size(), listed));
@@ -86,17 +98,12 @@ RankBoard activityBoard(const Call& call, int type, const ActivityWindow& window
                   .captain = player.captain,
                   .value = static_cast<double>(score),
                   .vip = player.vip};
-    if (const int own = ownBoardRank(call, type, window, score); own > 0) board.rank.rank = own;
+    if (const int own = rankAmong(call, type, window, score, madeUp); own > 0) board.rank.rank = own;
     return board;
 }
 
 int ownBoardRank(const Call& call, int type, const ActivityWindow& window, Amount score) {
-    if (score <= 0) return 0;
-    const auto value = static_cast<double>(score);
-    const auto madeUpAhead = std::ranges::count_if(madeUpScores(call, type, window),
-                                                   [value](const RankEntry& rival) { return rival.value > value; });
-    return 1 + call.store.activityScoresAhead(type, window.start, score, call.player.uid) +
-           static_cast<int>(madeUpAhead);
+    return score > 0 ? rankAmong(call, type, window, score, madeUpScores(call, type, window)) : 0;
 }
 
 }  // namespace velmora::server

@@ -434,9 +434,10 @@ std::vector<BoardScore> Store::topActivityScores(int type, EpochSeconds start, i
 }
 
 int Store::activityScoresAhead(int type, EpochSeconds start, Amount score, Id uid) {
+    // Two ranges of the index, which one condition with OR would not be.
     const auto ahead = _connection->number(
-        "SELECT count(*) FROM activity_scores WHERE type = ?1 AND start = ?2 AND (score > ?3 OR (score = ?3 AND uid < "
-        "?4))",
+        "SELECT (SELECT count(*) FROM activity_scores WHERE type = ?1 AND start = ?2 AND score > ?3) + "
+        "(SELECT count(*) FROM activity_scores WHERE type = ?1 AND start = ?2 AND score = ?3 AND uid < ?4)",
         type, start, score, uid);
     return static_cast<int>(ahead.value());
 }
