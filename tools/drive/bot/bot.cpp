@@ -85,8 +85,8 @@ void Bot::playTo(int level) {
     }
     const std::string unwon = stagesNotWon();
     note(unwon.empty() ? "has won every stage of its level" : "has not won" + unwon);
-    _longestStall = std::max(_longestStall, static_cast<double>(_game.clock().now() - _lastNewStage));
-    note("went at most " + hoursText(_longestStall) + " without a new stage");
+    noteStall(_game.clock().now());
+    note(fmt::format("went at most {} without a new stage, until {}", hoursText(_longestStall), _longestStallEnd));
     noteTally();
     if (_purse == Purse::paysOnce && (userData().vip < 1 || _tally.sweeps == 0))
         throw Error(fmt::format("the paying bot ends at VIP {} with {} sweeps", userData().vip, _tally.sweeps));
@@ -155,9 +155,15 @@ void Bot::noteNewStages() {
     const std::size_t won = stagesWon();
     if (won <= _stagesWon) return;
     _stagesWon = won;
-    const EpochSeconds now = _game.clock().now();
-    _longestStall = std::max(_longestStall, static_cast<double>(now - _lastNewStage));
-    _lastNewStage = now;
+    noteStall(_game.clock().now());
+    _lastNewStage = _game.clock().now();
+}
+
+void Bot::noteStall(EpochSeconds now) {
+    const auto stall = static_cast<double>(now - _lastNewStage);
+    if (stall <= _longestStall) return;
+    _longestStall = stall;
+    _longestStallEnd = stamp();
 }
 
 void Bot::noteTally() const {
@@ -223,11 +229,14 @@ int Bot::day() const {
     return static_cast<int>((_game.clock().now() - midnight) / kSecondsPerDay) + 1;
 }
 
-void Bot::note(std::string_view event) const {
+std::string Bot::stamp() const {
     const int minutes = _game.clock().secondsOfLocalDay(_game.clock().now()) / kSecondsPerMinute;
-    _diary << fmt::format("day {} {:02}:{:02}  level {:2}  stage {}  power {:5.0f}  energy {:3}  {}", day(),
-                          minutes / 60, minutes % 60, userData().level, userData().pve_id, fightValue(),
-                          userData().energy, event)
+    return fmt::format("day {} {:02}:{:02}", day(), minutes / 60, minutes % 60);
+}
+
+void Bot::note(std::string_view event) const {
+    _diary << fmt::format("{}  level {:2}  stage {}  power {:5.0f}  energy {:3}  {}", stamp(), userData().level,
+                          userData().pve_id, fightValue(), userData().energy, event)
            << std::endl;
 }
 

@@ -57,6 +57,9 @@ private:
     void noteNewCities();
     void noteNewStages();
     void noteTally() const;
+    void noteStall(EpochSeconds now);
+    /// "day 3 13:05".
+    std::string stamp() const;
     bool hasEnergyFor(const PassConfig& stage);
     bool dares(const PassConfig& stage) const;
     void attack(const PassConfig& stage);
@@ -78,6 +81,7 @@ private:
     std::size_t _stagesWon = 0;
     EpochSeconds _lastNewStage = 0;
     double _longestStall = 0;
+    std::string _longestStallEnd;
     /// The day on which the bot last read its mail and saw its friends.
     int _socialDay = 0;
     bot::Tally _tally;
