@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "base/error.h"
+#include "centre_rows.h"
 #include "core/game_tables.h"
 #include "core/routes/guide.h"
 #include "core/util.h"
@@ -36,15 +37,7 @@ protected:
         });
         game.tap("mActivityButton");
         game.wait(1);
-        game.tap(rowIcon(Type::TYPE_GROWTH_PLAN));
-        game.wait(1);
-    }
-    Node& rowIcon(int type) const {
-        const std::string frame = fmt::format("{}_activity_icon.png", type);
-        for (Node* icon : game.findAll("mIcon")) {
-            if (icon->as<Button>().frameName() == frame) return *icon;
-        }
-        throw Error("the centre lists no " + frame);
+        selectCentreRow(game, Type::TYPE_GROWTH_PLAN);
     }
     Node& level(int value) const { return game.node(fmt::format("mFundLevel{}", value)); }
     Button& claimOf(int value) const { return *level(value).childByTag(5)->childByTag<Button>(4); }
@@ -114,7 +107,7 @@ TEST_F(ActivityFund, BuyingTakesTheThousandDiamondsAndAClaimPaysTheRowsFigure) {
     game.signIn();
     game.tap("mActivityButton");
     game.wait(1);
-    game.tap(rowIcon(Type::TYPE_GROWTH_PLAN));
+    game.tap(centreRowIcon(game, Type::TYPE_GROWTH_PLAN));
     game.wait(1);
     EXPECT_FALSE(buyButton().isEnabled());
     EXPECT_EQ(stateOf(kFirstLevel), lan("SIL_GOT"));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/error.h"
+#include "centre_rows.h"
 #include "core/game_tables.h"
 #include "core/server_time.h"
 #include "core/util.h"
@@ -43,14 +44,7 @@ protected:
     void openPage() {
         game.tap("mActivityButton");
         game.wait(1);
-        for (Node* icon : game.findAll("mIcon")) {
-            if (icon->as<Button>().frameName() == "15_activity_icon.png") {
-                game.tap(*icon);
-                game.wait(1);
-                return;
-            }
-        }
-        throw Error("the centre lists no seven-day login");
+        selectCentreRow(game, Type::TYPE_WEEKLY_LOGIN);
     }
     void closeCentre() { game.tap("mBtnClose"); }
 

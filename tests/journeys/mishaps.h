@@ -13,12 +13,13 @@
 
 namespace velmora {
 
-/// What befalls a claim on its way: nothing, a slow line, a line that drops, the day's end, the player's logout, or the
-/// quiet notification poll holding the line when it is sent.
-enum class Mishap { none, replyDelayed, lineDown, pastMidnight, logout, lineHeldByPoll };
+/// What befalls a claim on its way: nothing, a slow line, a line that drops once it is sent or is down when it is
+/// tapped, the day's end, the player's logout, or the quiet notification poll holding the line when it is sent.
+enum class Mishap { none, replyDelayed, lineDown, downWhenTapped, pastMidnight, logout, lineHeldByPoll };
 
 inline std::ostream& operator<<(std::ostream& out, Mishap mishap) {
-    constexpr const char* names[] = {"none", "replyDelayed", "lineDown", "pastMidnight", "logout", "lineHeldByPoll"};
+    constexpr const char* names[] = {"none",         "replyDelayed", "lineDown",      "downWhenTapped",
+                                     "pastMidnight", "logout",       "lineHeldByPoll"};
     return out << names[static_cast<int>(mishap)];
 }
 
@@ -45,6 +46,16 @@ inline void tapThrough(Driver& game, Point place, Mishap mishap) {
             game.wait(3);
             game.setNetworkDown(false);
             game.wait(20);
+            break;
+        case Mishap::downWhenTapped:
+            // The request finds no line; once it is back the claim goes through, or its error is dismissed.
+            game.setNetworkDown(true);
+            game.tapAt(place);
+            game.wait(2);
+            game.setNetworkDown(false);
+            game.wait(10);
+            if (game.find("doneButton")) game.tap("doneButton");
+            game.wait(2);
             break;
         case Mishap::pastMidnight:
             // The server takes the claim in the day's last second; its answer comes after 00:00 UTC.

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "core/server_time.h"
 #include "core/user_data.h"
+#include "data/activities/call_hero_model.h"
 #include "data/activities/tier_models.h"
 #include "data/player_data.h"
 #include "drive/driver.h"
@@ -130,6 +131,14 @@ void addRecruitDiscountFacts(Facts& facts, const ActivityEntry& entry, Side side
     facts["activity 13 total"] = numberText(total);
 }
 
+/// The summon ranking: its points with the heroes drawn since the list, its boxes, and whether its rank reward is open.
+void addSummonFacts(Facts& facts, const ActivityEntry& entry, Side side) {
+    const auto state = decode<SummonRankState>(entry.data);
+    const Amount drawn = side == Side::client ? use<CallHeroModel>().getRaffleTimes() : 0;
+    addCountFacts(facts, entry.type, state.score + CallHeroModel::kPointsAHero * drawn, state.info, &SummonBox::grand);
+    facts["activity 21 rank reward"] = state.rank_status != 0 ? "settled" : "open";
+}
+
 /// The packs of limited count bought; the client raises them in its entry.
 void addStrengthenPackFacts(Facts& facts, const ActivityEntry& entry, Side /*side*/) {
     const auto bought = decode<StrengthenPackState>(entry.data);
@@ -201,6 +210,7 @@ const std::map<int, ActivityFacts>& activityFacts() {
         {Type::TYPE_EQUIP_STRENGTHEN, addStrengthenFacts},
         {Type::TYPE_RECRUIT_DISCOUNT, addRecruitDiscountFacts},
         {Type::TYPE_STRENGTHEN_FAVORABLE, addStrengthenPackFacts},
+        {Type::TYPE_CALL_HERO, addSummonFacts},
     };
     return kinds;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/routes.h"
 #include "base/error.h"
 #include "drive/bench.h"
 #include "drive/bot/bot.h"
@@ -57,6 +58,7 @@ void declareFlags(CLI::App& app, Flags& flags) {
            "--open", [&flags](const std::string& name) { flags.options.settings["open"] = name; },
            "Open this screen once the home screen shows, such as one no button leads to")
         ->type_name("SCREEN")
+        ->check(CLI::IsMember(openableScreens()))
         ->group("Developer flags");
     app.add_option("--gallery", flags.gallery, "Write a picture of every screen and popup to this folder");
     app.add_option("--monkey", flags.monkeySteps, "Play this many random steps")->check(CLI::PositiveNumber);
