@@ -42,6 +42,8 @@ void answerPrompts(Driver& game) {
         if (isErrorPopupOpen()) throw Error("the server refused the bot; on show:\n" + game.dump());
         if (use<GuideRoutes>().getTalkLayerVisibleFlag()) {
             readDialogues(game);
+        } else if (game.find("continueText") && game.canTap("maskLayer")) {
+            game.tap("maskLayer");  // The rewards that a claim brought.
         } else if (game.find("mTransferPrice") && userData().cash < kTransferDiamonds) {
             // Wearing the new piece would move the old one's strengthen level, at a price the bot cannot pay.
             game.tap("mGetEquipTipCloseBtn");
