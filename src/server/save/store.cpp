@@ -86,8 +86,8 @@ struct Store::Connection {
         for (const Standing& standing : standings("")) ranks.put(standing);
     }
 
-    /// A statement of the few that every request runs. It is compiled once; each use binds it afresh and leaves it
-    /// reset, so that no read stays open.
+    /// A statement of the few that every request runs, or that reads a long list. It is compiled once; each use binds
+    /// it afresh and leaves it reset, so that no read stays open.
     class Reused {
     public:
         explicit Reused(SQLite::Statement& statement) : _statement(statement) {}
@@ -95,6 +95,7 @@ struct Store::Connection {
         Reused& operator=(const Reused&) = delete;
         ~Reused() { _statement.tryReset(); }
         SQLite::Statement* operator->() { return &_statement; }
+        SQLite::Statement& operator*() { return _statement; }
 
     private:
         SQLite::Statement& _statement;
@@ -451,6 +452,8 @@ FriendLink readLink(SQLite::Statement& row) {
 
 constexpr std::string_view kSelectLink = "SELECT uid, fuid, status, atime, gift FROM friends";
 constexpr std::string_view kSelectMail = "SELECT id, fuid, name, msg, ct, status, props FROM mails";
+/// How a mail without attachments keeps them.
+constexpr std::string_view kNoProps = "[]";
 
 constexpr std::string_view kSelectCard =
     "SELECT p.uid, p.name, p.level, p.captain, p.captain_level, p.last_seen FROM players p";
@@ -468,7 +471,10 @@ MailRecord readMail(SQLite::Statement& row) {
                     .msg = row.getColumn(3).getString(),
                     .ct = row.getColumn(4).getInt64(),
                     .status = row.getColumn(5).getInt()};
-    mail.props = decode<std::vector<PropAmount>>(Json::tryParse(row.getColumn(6).getText()).value_or(Json()));
+    // Letters between players carry nothing, and a full mailbox is mostly letters: their "[]" needs no parsing.
+    if (const std::string_view props = row.getColumn(6).getText(); props != kNoProps) {
+        mail.props = decode<std::vector<PropAmount>>(Json::tryParse(props).value_or(Json()));
+    }
     return mail;
 }
 
@@ -544,9 +550,10 @@ Id Store::addMail(Id uid, const MailRecord& mail) {
 }
 
 std::vector<MailRecord> Store::mailsOf(Id uid) {
-    auto row = _connection->prepare(fmt::format("{} WHERE uid = ? ORDER BY id", kSelectMail), uid);
+    auto row =
+        _connection->reuse("SELECT id, fuid, name, msg, ct, status, props FROM mails WHERE uid = ? ORDER BY id", uid);
     std::vector<MailRecord> mails;
-    while (row.executeStep()) mails.push_back(readMail(row));
+    while (row->executeStep()) mails.push_back(readMail(*row));
     return mails;
 }
 
