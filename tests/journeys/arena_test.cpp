@@ -23,8 +23,6 @@ namespace {
 
 const OpponentRecord& opponent(int place) { return use<PvpData>().oppList().at(place - 1); }
 
-std::size_t sent(const Driver& game, std::string_view path) { return game.requests(path).size(); }
-
 std::string scoreLine(Amount score) { return Util::getLan("BATTLE_SOCRE") + ":" + std::to_string(score); }
 
 TEST(Arena, ShowsTheServersFiguresAndFetchesEachSquadOnce) {

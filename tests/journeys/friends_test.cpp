@@ -128,10 +128,7 @@ TEST_F(Friends, TheFirstVisitShowsTheMadeUpFriendsWithTheGiftFirst) {
 
 TEST_F(Friends, ARefusedLookKeepsTheHomeScreenAndTheFriendDotWhichTheEntryClears) {
     userData().notification.list.push_back({.action = NotificationAction::FRIEND, .value = Json::ofInteger(1)});
-    use<Network>().intercept = [](const HttpRequest& request) -> std::optional<HttpResponse> {
-        if (!request.url.ends_with("friend/info")) return std::nullopt;
-        return HttpResponse{HttpResponse::kOk, R"({"ret":9605})"};
-    };
+    fakeRefusal("friend/info", static_cast<int>(ErrorCode::friendListFull));
     game.tap("mMainFriend");
     game.settle();
     game.tapText(text("BUTTON_OK"));
@@ -454,10 +451,7 @@ TEST_F(Friends, AMailboxWhoseListNeverCameLeavesTheMailDotAsItWas) {
     EXPECT_TRUE(game.node("emailNotice").isVisible());
 
     // Refused: the box stays open and empty, and closing it says nothing of the mail.
-    use<Network>().intercept = [](const HttpRequest& request) -> std::optional<HttpResponse> {
-        if (!request.url.ends_with("email/info")) return std::nullopt;
-        return HttpResponse{HttpResponse::kOk, R"({"ret":9701})"};
-    };
+    fakeRefusal("email/info", static_cast<int>(ErrorCode::noSuchMail));
     game.tap("main_mailButton");
     game.wait(1);
     game.tapText(text("BUTTON_OK"));
@@ -509,10 +503,7 @@ TEST_F(Friends, TheOlderEditorTakesTwoHundredLettersSendsAndReturnsWhereItWasTol
 
 TEST_F(Friends, ARefusedRequestLeavesTheScreenAndTheListsAsTheyWere) {
     const auto refuse = [](std::string path) {
-        use<Network>().intercept = [path](const HttpRequest& request) -> std::optional<HttpResponse> {
-            if (!request.url.ends_with(path)) return std::nullopt;
-            return HttpResponse{HttpResponse::kOk, R"({"ret":9605})"};
-        };
+        fakeRefusal(std::move(path), static_cast<int>(ErrorCode::friendListFull));
     };
     const auto dismiss = [&] {
         game.tapText(text("BUTTON_OK"));
