@@ -112,7 +112,24 @@ protected:
         game.settle();
     }
 
+    /// Plays on with tables whose row of level 20, which prices the next step of a piece at +19, is changed so.
+    void changeRowTwenty(const std::function<void(EquipLevelUpConfig&)>& change) {
+        if (!_tables) _tables = use<GameTables>().shared();
+        DesignTables changed = *_tables;
+        for (EquipLevelUpConfig& row : changed.equiplevelup) {
+            if (row.level == 20) change(row);
+        }
+        use<GameTables>().set(std::make_shared<const GameData>(std::move(changed)));
+    }
+
+    void TearDown() override {
+        if (_tables) use<GameTables>().set(_tables);
+    }
+
     Driver game;
+
+private:
+    std::shared_ptr<const GameData> _tables;
 };
 
 TEST_F(Forge, TheDrawerOpensItFromItsLevelAndBackLeadsHome) {
@@ -221,13 +238,9 @@ TEST_F(Forge, AStepWithoutStonesOrWithoutGoldShowsOnlyWhatItCosts) {
     openFromHome();
     openOn(bow);
     const float stonesAt = game.node("mStrenStones").worldBox().x;
-    const std::shared_ptr<const GameData> tables = use<GameTables>().shared();
     for (const Case& step : {Case{0, 2300}, Case{3, 0}}) {
-        DesignTables changed = *tables;
-        for (EquipLevelUpConfig& row : changed.equiplevelup) {
-            if (row.level == 20) std::tie(row.stone, row.gold) = std::tie(step.stone, step.gold);
-        }
-        use<GameTables>().set(std::make_shared<const GameData>(std::move(changed)));
+        changeRowTwenty(
+            [&](EquipLevelUpConfig& row) { std::tie(row.stone, row.gold) = std::tie(step.stone, step.gold); });
         pick("mStrenTile", bow);
         const std::string label = std::to_string(step.stone) + " stones, " + std::to_string(step.gold) + " gold";
         EXPECT_EQ(game.find("mStrenStones") != nullptr, step.stone > 0) << label;
@@ -237,7 +250,6 @@ TEST_F(Forge, AStepWithoutStonesOrWithoutGoldShowsOnlyWhatItCosts) {
             EXPECT_NEAR(game.node("mStrenGold").worldBox().x, stonesAt, 8) << "the gold takes the stones' place";
         }
     }
-    use<GameTables>().set(tables);
 }
 
 TEST_F(Forge, TheChanceGrowsByTheBonusOfTheLastFailureUpToCertainty) {
@@ -250,15 +262,10 @@ TEST_F(Forge, TheChanceGrowsByTheBonusOfTheLastFailureUpToCertainty) {
     const PropInfoPtr bow = worn(2);
     openFromHome();
     openOn(bow);
-    const std::shared_ptr<const GameData> tables = use<GameTables>().shared();
     std::optional<float> full;
     for (const Case& step :
          {Case{100, 0, "100%", 1}, Case{50, 20, "60%", 0.6f}, Case{90, 20, "100%", 1}, Case{35, 10, "38.5%", 0.385f}}) {
-        DesignTables changed = *tables;
-        for (EquipLevelUpConfig& row : changed.equiplevelup) {
-            if (row.level == 20) row.success_rate = step.successRate;
-        }
-        use<GameTables>().set(std::make_shared<const GameData>(std::move(changed)));
+        changeRowTwenty([&](EquipLevelUpConfig& row) { row.success_rate = step.successRate; });
         userData().st_rate = step.bonus;
         pick("mStrenTile", bow);
         const float scale = game.node("mStrenBar").scaleX();
@@ -266,7 +273,6 @@ TEST_F(Forge, TheChanceGrowsByTheBonusOfTheLastFailureUpToCertainty) {
         EXPECT_EQ(game.textOf("mStrenRate"), step.shown) << step.successRate << " raised by " << step.bonus;
         EXPECT_NEAR(scale, *full * step.filled, 0.001) << step.successRate << " raised by " << step.bonus;
     }
-    use<GameTables>().set(tables);
     userData().st_rate = 0;
 }
 
