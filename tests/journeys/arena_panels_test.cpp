@@ -445,7 +445,7 @@ TEST(Leaderboards, OnlyRowsOfVipFiveOrMoreWearTheFrame) {
                               .rank = place,
                               .vip = vip});
     }
-    fakeReply("rank/level", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(board).dump() + "}"});
+    fakeReply("rank/level", okReply(encode(board)));
     game.tap("main_rankButton");
     game.wait(2);
     ASSERT_EQ(game.findAll("rowName").size(), 3U);

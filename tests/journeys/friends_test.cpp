@@ -166,8 +166,7 @@ TEST_F(Friends, AfterTakingItsGiftTheCardStillWritesToAndRemovesThatSameFriend) 
 
 TEST_F(Friends, ASystemMailWithoutAttachmentsIsReadAtOnceAndItsButtonOnlyCloses) {
     const MailRecord notice{.id = 77, .msg = "FRIEND_MAIN_TITLE|Hello", .ct = use<Clock>().now()};
-    fakeReply("email/info",
-              {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(std::vector<MailRecord>{notice}).dump() + "}"});
+    fakeReply("email/info", okReply(encode(std::vector<MailRecord>{notice})));
     game.tap("main_mailButton");
     game.untilShown("mail77");
     game.settle();
@@ -877,9 +876,7 @@ TEST_F(Friends, TheFriendScreensWaysOutRemoveWhatItBuilt) {
 }
 
 /// A reply of "email/info" that lists those mails.
-HttpResponse mailList(const std::vector<MailRecord>& mails) {
-    return {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(mails).dump() + "}"};
-}
+HttpResponse mailList(const std::vector<MailRecord>& mails) { return okReply(encode(mails)); }
 
 TEST_F(Friends, TheMailboxShowsEachMailAndItsDetailOffersWhatItsKindAllows) {
     // An empty list: no rows, and closing hides the dot.
