@@ -190,7 +190,8 @@ TEST_F(Forge, TheSquadPickerHandsOverItsPieceWhichStrengthensAtTheShownPrice) {
     EXPECT_EQ(game.textOf("mStrenLevelNow"), Util::getLan("INTENSIFY_INTEN_LEVEL", 19));
     EXPECT_EQ(game.textOf("mStrenLevelNext"), "20");
     EXPECT_EQ(game.textOf("mStrenStones"), "200/3");
-    EXPECT_EQ(game.textOf("mStrenGold"), "2300");
+    EXPECT_EQ(game.textOf("mStrenGold"), std::to_string(EquipLevelUpData::getCfgDataByLevel(20)->gold))
+        << "the next level's price";
     EXPECT_EQ(game.textOf("mStrenRate"), "90%");
     EXPECT_FALSE(game.find("mStrenAttr2Now")) << "a weapon has one attribute";
     for (const auto& [tab, empty] : {std::pair{"mBtntransfer", "mTrans1Add"}, {"mSuccinct", "mRefineAdd"}}) {
