@@ -78,17 +78,20 @@ TEST_F(CanvasTest, APictureWithMarginsShowsWhereTheWholeOneWould) {
     // Of the box, y up: the red square spans 60 to 80 across and 70 to 90 up.
     const Point red[] = {{70, 80}, {63, 73}, {77, 87}, {63, 87}};
     const Point clear[] = {{55, 80}, {85, 80}, {70, 65}, {70, 95}, {20, 20}};
-    for (const Transform& transform : transforms) {
-        canvas.beginFrame(kWindow);
-        canvas.fill(kWindow, kBlue, kBlue, {});
-        canvas.drawFrame(margins, kWindow, {}, transform, {});
-        for (const Point place : red) {
-            const Point shown = transform.apply(place);
-            EXPECT_THAT(at(shown.x, shown.y), IsAbout(kRed)) << shown.x << "," << shown.y;
-        }
-        for (const Point place : clear) {
-            const Point shown = transform.apply(place);
-            EXPECT_THAT(at(shown.x, shown.y), IsAbout(kBlue)) << shown.x << "," << shown.y;
+    // A picture faded a little is turned by the canvas itself on the software renderer, a plain one by the renderer.
+    for (const Paint& paint : {Paint{}, Paint{.tint = {255, 255, 255, 250}}}) {
+        for (const Transform& transform : transforms) {
+            canvas.beginFrame(kWindow);
+            canvas.fill(kWindow, kBlue, kBlue, {});
+            canvas.drawFrame(margins, kWindow, {}, transform, paint);
+            for (const Point place : red) {
+                const Point shown = transform.apply(place);
+                EXPECT_THAT(at(shown.x, shown.y), IsAbout(kRed)) << shown.x << "," << shown.y;
+            }
+            for (const Point place : clear) {
+                const Point shown = transform.apply(place);
+                EXPECT_THAT(at(shown.x, shown.y), IsAbout(kBlue)) << shown.x << "," << shown.y;
+            }
         }
     }
     canvas.beginFrame(kWindow);
@@ -306,6 +309,77 @@ TEST_F(CanvasTest, AGroupDrawnAsOneShowsWhatItsPartsWould) {
 
     canvas.beginFrame(kWindow);
     EXPECT_FALSE(canvas.drawAsOne(&band, rest, {0, -1, 1, 0, 0, 100}, [] { FAIL() << "turned pictures are parts"; }));
+}
+
+/// A group that moves is laid from its picture; when some of its parts change, what shows must follow them, where
+/// they changed and nowhere else.
+TEST_F(CanvasTest, AMovingGroupFollowsAChangeOfSomeOfItsParts) {
+    Color band{0, 255, 0, 255};
+    const auto parts = [&](const Transform& at) {
+        canvas.drawFrame(corner(), {40, 40}, {}, at * Transform{.tx = 5, .ty = 5}, {});
+        canvas.fill({30, 20}, band, band, at * Transform{.tx = 55, .ty = 30});
+        canvas.fill({30, 20}, kRed, kRed, at * Transform{.tx = 55, .ty = 60});
+    };
+    const Transform rest{};
+    const Transform shown{.tx = 5};  // Whole pixels apart, so that the picture is laid as it was painted.
+    const auto grid = [&] {
+        std::vector<Color> seen;
+        for (int y = 2; y < 100; y += 4) {
+            for (int x = 2; x < 100; x += 4) seen.push_back(at(x, y));
+        }
+        return seen;
+    };
+    const Color bands[] = {{0, 255, 0, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}};
+    std::vector<std::vector<Color>> expected;
+    for (const Color colour : bands) {
+        band = colour;
+        canvas.beginFrame(kWindow);
+        parts(shown);
+        expected.push_back(grid());
+    }
+    band = bands[0];
+    canvas.beginFrame(kWindow);
+    EXPECT_FALSE(canvas.drawAsOne(&band, rest, shown, [&] { parts(rest); }));
+    for (std::size_t i = 0; i < std::size(bands); ++i) {
+        band = bands[i];
+        for (int frame = 0; frame < 2; ++frame) {
+            canvas.beginFrame(kWindow);
+            ASSERT_TRUE(canvas.drawAsOne(&band, rest, shown, [&] { parts(rest); }));
+            const std::vector<Color> seen = grid();
+            for (std::size_t p = 0; p < seen.size(); ++p) {
+                EXPECT_THAT(seen[p], IsAbout(expected[i][p]))
+                    << i << ": " << 2 + 4 * (p % 25) << "," << 2 + 4 * (p / 25);
+            }
+        }
+    }
+}
+
+/// A wide translucent fill and an opaque picture laid at half its opacity must let what is beneath the group show
+/// through its picture, as through its parts.
+TEST_F(CanvasTest, ATranslucentGroupDrawnAsOneLetsWhatIsBeneathShow) {
+    const Color veil{255, 0, 0, 128};
+    const auto parts = [&](const Transform& at) {
+        canvas.fill({70, 70}, veil, veil, at * Transform{.ty = 30});
+        canvas.drawFrame(corner(), {30, 30}, {}, at * Transform{.tx = 70}, {.tint = {255, 255, 255, 128}});
+    };
+    const auto frame = [&](bool asOne) {
+        canvas.beginFrame(kWindow);
+        canvas.fill(kWindow, kGreen, kGreen, {});
+        if (!asOne || !canvas.drawAsOne(&veil, {}, {}, [&] { parts({}); })) parts({});
+    };
+    const Point places[] = {{20, 50}, {60, 90}, {80, 5}, {75, 25}, {95, 60}, {10, 10}};
+    frame(false);
+    std::vector<Color> expected;
+    for (const Point place : places) expected.push_back(at(place.x, place.y));
+    EXPECT_THAT(expected[0], IsAbout(Color{128, 127, 0}));  // The veil over the green.
+    EXPECT_THAT(expected[2], IsAbout(Color{0, 127, 128}));  // The picture's blue over the green.
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        frame(true);
+        for (std::size_t p = 0; p < std::size(places); ++p) {
+            EXPECT_THAT(at(places[p].x, places[p].y), IsAbout(expected[p]))
+                << repeat << ": " << places[p].x << "," << places[p].y;
+        }
+    }
 }
 
 TEST_F(CanvasTest, TheCacheKeepsToItsBudgetAndToWhatIsOnShow) {

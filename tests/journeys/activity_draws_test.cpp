@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "centre_rows.h"
 #include "core/game_tables.h"
 #include "core/routes/session.h"
 #include "core/server_time.h"
@@ -39,18 +40,12 @@ protected:
         game.tap("mActivityButton");
         game.wait(1);
     }
+    /// Chooses the row, and lets the rows of its list come up as well.
     void select(int type) {
-        game.tap(rowIcon(type));
-        game.wait(1.5);
+        selectCentreRow(game, type);
+        game.wait(0.5);
     }
-    Node& rowIcon(int type) const {
-        const std::string frame = fmt::format("{}_activity_icon.png", type);
-        for (Node* icon : game.findAll("mIcon")) {
-            if (icon->as<Button>().frameName() == frame) return *icon;
-        }
-        throw Error("the centre lists no " + frame);
-    }
-    bool rowDot(int type) const { return rowIcon(type).parent()->named("mDot").isVisible(); }
+    bool rowDot(int type) const { return centreRowDot(game, type); }
     /// The recruit discount's page, whose labels are found by their tags.
     std::string discountLabel(int tag) const {
         return game.node("contentLayer").children().at(0)->childByTag<Label>(tag)->text();
@@ -243,6 +238,26 @@ TEST_F(Draws, TheSummonBoxesShakeOnceReachedAndOpenOnceClaimed) {
     game.tap("mRaffleExitBtn");
     game.settle();
     game.expectSameAsServer();
+}
+
+TEST_F(Draws, APageBuiltAfterTheDaysEndShowsNoThresholdsAndItsBoxesDoNothing) {
+    recruit({"mRaffleRightBtn"});
+    openCentre();
+    // The day's clearing drops the list while the centre is open; the page is built again from what is left.
+    use<ActivityCenterData>().clear();
+    select(Type::TYPE_RECRUIT_DISCOUNT);
+    select(Type::TYPE_CALL_HERO);
+    EXPECT_EQ(bar(), 0) << "no thresholds, an empty bar";
+    for (int k = 1; k <= CallHeroModel::kBoxes; ++k) {
+        SCOPED_TRACE(fmt::format("box {}", k));
+        EXPECT_EQ(game.textOf(fmt::format("boxDesc{}", k)).front(), '0');
+        game.tap(fmt::format("box{}", k));
+        game.settle();
+        EXPECT_FALSE(game.find("mGoodsBoard"));
+    }
+    EXPECT_TRUE(game.requests("gift/recruitrank").empty()) << "the box that a hundred points opened claims nothing";
+    game.tap("mBtnClose");
+    game.settle();
 }
 
 TEST_F(Draws, ALogoutBeforeTheRecruitmentScreenOpensOpensNothingOverTheLogin) {
@@ -439,6 +454,26 @@ TEST_F(RankPopup, TheLeaderboardRanksThePlayerAndTheFirstPlaceClaimsOnceTheBoard
     game.expectSameAsServer();
 }
 
+TEST_F(RankPopup, TheBackKeyClosesThePopupAndThenTheCentreFromEachDrawPage) {
+    openCentre();
+    select(Type::TYPE_CALL_HERO);
+    openPopup();
+    ASSERT_TRUE(game.find("button_level"));
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.find("button_level"));
+    EXPECT_TRUE(game.canTap("rankBtn")) << "the page beneath takes touches again";
+    for (const int type : {Type::TYPE_CALL_HERO, Type::TYPE_LIMIT_RECRUIT_HERO, Type::TYPE_RECRUIT_DISCOUNT}) {
+        SCOPED_TRACE(type);
+        if (!game.find("mActivityCenterLayer")) openCentre();
+        select(type);
+        game.back();
+        game.wait(1);
+        EXPECT_FALSE(game.find("mActivityCenterLayer"));
+        EXPECT_TRUE(game.canTap("mActivityButton"));
+    }
+}
+
 TEST_F(RankPopup, OnlyTheTopTwentyWithFiftyPointsClaimAndEachOnTheRowOfItsPlace) {
     toTheFinalBoard();
     struct Case {
@@ -577,10 +612,7 @@ TEST_P(DrawCreditedOnce, WhateverBefallsTheReply) {
 std::vector<DrawCredit> everyDrawCase() {
     std::vector<DrawCredit> cases;
     for (const DrawClaim claim : {DrawClaim::recruitTier, DrawClaim::summonBox, DrawClaim::rankReward}) {
-        for (const Mishap mishap : {Mishap::none, Mishap::replyDelayed, Mishap::lineDown, Mishap::pastMidnight,
-                                    Mishap::logout, Mishap::lineHeldByPoll}) {
-            cases.push_back({claim, mishap});
-        }
+        for (const Mishap mishap : kClaimMishaps) cases.push_back({claim, mishap});
     }
     return cases;
 }

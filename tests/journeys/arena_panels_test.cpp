@@ -259,6 +259,8 @@ TEST(ExchangeShop, SellsEachSlotOnceAndRefreshesForDiamonds) {
     EXPECT_EQ(game.textOf("mBalance"), std::to_string(coins - first.value));
     EXPECT_EQ(use<WareHouseData>().getUserPropCount(first.prop_id), owned + first.amount);
     EXPECT_TRUE(game.findAll("mSoldOut").size() == 1U);
+    game.tapAt(game.findAll("mIconBtn").at(0)->worldBox().centre());
+    EXPECT_FALSE(game.find("mSureButton")) << "a sold-out slot takes no touch";
     game.tap("mCloseBtn");
     game.tap("mRobWarButtonShop");
     game.settle();
@@ -331,6 +333,16 @@ TEST(ExchangeShop, ThePlunderShopSellsNineForPlunderCoins) {
     EXPECT_LT(userData().survival, coins);
     game.tap("mCloseBtn");
     game.expectSameAsServer();
+
+    game.editPlayer([](server::Player& player) { player.survival = 0; });
+    game.tap("main_prisonButton");
+    game.tap("mPlunderShopBtn");
+    game.settle();
+    const std::size_t bought = sent(game, "shop/buy");
+    game.tap(*game.findAll("mIconBtn").at(1));
+    game.tap("mSureButton");
+    game.expect(Util::getLan("Desc_PurpleCoinNeed"));
+    EXPECT_EQ(sent(game, "shop/buy"), bought);
 }
 
 TEST(OlderExchangeShop, BuysAndRefreshesLikeTheOtherUpToItsCap) {

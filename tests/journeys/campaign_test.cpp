@@ -15,6 +15,7 @@
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "link/requests.h"
+#include "rules/campaign.h"
 #include "rules/error_codes.h"
 #include "rules/lists.h"
 #include "server/game/campaign.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr Id kMapleStreet = 100102;
 constexpr Id kFirstElite = 100151;
-constexpr Id kAirdrop = 300005;
+constexpr Id kAirdrop = 300006;
 
 class Campaign : public testing::Test {
 protected:
@@ -371,7 +372,7 @@ TEST_F(Campaign, AnAirdropIsPaidInDiamondsUntilItsFightsOrItsTimeRunOut) {
     game.tap("mBattleLimitEntryBtn");
     game.tap("doneButton");
     winAndReturn();
-    EXPECT_EQ(userData().cash, cash - 260);
+    EXPECT_EQ(userData().cash, cash - limitedStagePrice({.id = kAirdrop, .n = 4}));
     EXPECT_FALSE(game.find("mLimitNotice"));
     game.tap("mLimitBattleBtn");
     game.tap("mBattleLimitEntryBtn");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/error.h"
+#include "components/tile_list.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
 #include "core/routes/forge.h"
@@ -125,7 +126,7 @@ TEST_F(Forge, TheDrawerOpensItFromItsLevelAndBackLeadsHome) {
     EXPECT_EQ(game.textOf("mTitle"), Util::getLan("Desc_EquipStrengthen"));
     EXPECT_EQ(game.textOf("mBackLbl"), Util::getLan("BUTTON_BACK"));
     EXPECT_TRUE(game.find("mStrenHint"));
-    EXPECT_TRUE(game.find("mStrongStoneCount"));
+    EXPECT_TRUE(game.find("mStrongStoneCount") && !game.find("mScntStoneCount"));
     EXPECT_FALSE(game.find("mTransHint")) << "a page is built on its tab's first visit";
     game.tap("mSuccinct");
     EXPECT_TRUE(game.shows(Util::getLan("SQUAD_OPENED_LIMIT", 25)));
@@ -172,7 +173,8 @@ TEST_F(Forge, TheSquadPickerHandsOverItsPieceWhichStrengthensAtTheShownPrice) {
     EXPECT_EQ(game.textOf("mStrenLevelNow"), Util::getLan("INTENSIFY_INTEN_LEVEL", 19));
     EXPECT_EQ(game.textOf("mStrenLevelNext"), "20");
     EXPECT_EQ(game.textOf("mStrenStones"), "200/3");
-    EXPECT_EQ(game.textOf("mStrenGold"), "2300");
+    EXPECT_EQ(game.textOf("mStrenGold"), std::to_string(EquipLevelUpData::getCfgDataByLevel(20)->gold))
+        << "the next level's price";
     EXPECT_EQ(game.textOf("mStrenRate"), "90%");
     EXPECT_FALSE(game.find("mStrenAttr2Now")) << "a weapon has one attribute";
     for (const auto& [tab, empty] : {std::pair{"mBtntransfer", "mTrans1Add"}, {"mSuccinct", "mRefineAdd"}}) {
@@ -350,6 +352,7 @@ TEST_F(Forge, TwoPiecesSwapTheirLevelsForDiamonds) {
     game.tap("mBtntransfer");
     game.settle();
     EXPECT_FALSE(game.canTap("mTransButton"));
+    EXPECT_FALSE(game.find("mStrongStoneCount") || game.find("mScntStoneCount")) << "no stones counted here";
     EXPECT_EQ(game.textOf("mLblStrenLvl1"), Util::getLan("INTENSIFY_INTEN_LEVEL", ""));
     game.tap("mTrans1Tile");
     game.settle();
@@ -493,6 +496,7 @@ TEST_F(Forge, ARefineWaitsToBeKeptOrDroppedAndOutlivesARelaunch) {
     game.tap("mRefineLeft");
     game.settle();
     EXPECT_EQ(userData().gold, 997'000);
+    EXPECT_EQ(game.textOf("mGoldCount"), "997000");
     EXPECT_EQ(game.textOf("mScntStoneCount"), "195");
     EXPECT_EQ(game.textOf("mRefineLeft"), Util::getLan("TW_SUCCINCT_GIVEUP"));
     EXPECT_EQ(game.textOf("mRefineRight"), Util::getLan("TW_SUCCINCT_REPLACE"));
@@ -680,6 +684,22 @@ TEST_F(Forge, RefusedRequestsLeaveThePageAsItWasAndTheNextTapWorks) {
     EXPECT_EQ(game.textOf("mStrongStoneCount"), "197");
     game.wait(1);
 
+    game.tap("mBtntransfer");
+    game.settle();
+    pick("mTrans1Tile", worn(1));
+    pick("mTrans2Tile", worn(3));
+    fakeRefusal("equip/exchange", kRefusal);
+    game.tap("mTransButton");
+    game.expect(Util::getLan("Error_" + std::to_string(kRefusal)));
+    game.tap("doneButton");
+    game.settle();
+    EXPECT_EQ(game.textOf("mTransName1"), worn(1)->name()) << "both choices and the preview stay";
+    EXPECT_EQ(game.textOf("mTransNew1"), "+" + std::to_string(worn(3)->dynamicData->strengthen));
+    game.tap("mTransButton");
+    game.settle();
+    EXPECT_EQ(userData().cash, 9900) << "the next tap transfers";
+    game.wait(1);
+
     game.tap("mSuccinct");
     game.settle();
     pick("mRefineTile", worn(1));
@@ -795,6 +815,30 @@ TEST_F(Forge, TheDefeatAdviceOpensItOverHome) {
     game.settle();
     EXPECT_TRUE(game.canTap("main_helicopterButton"));
     game.expectSameAsServer();
+}
+
+TEST_F(Forge, AnEntrysPieceComesFirstInTheListAndShowsOnTheFirstTabAtOnce) {
+    PropList sorted = use<WareHouseData>().getEquipProps();
+    WareHouseData::equipSort(sorted);
+    const PropInfoPtr third = sorted.at(2);
+    ASSERT_TRUE(SquadData::isEquipedByProp(third));
+    use<DialogManager>().popupUI({}, use<ForgeRoutes>().IntensifyLayer.getPopupParam({.propId = third->id}));
+    game.settle();
+    EXPECT_EQ(game.textOf("mStrenLevel"), "+" + std::to_string(third->dynamicData->strengthen));
+    game.tap("mStrenTile");
+    game.settle();
+    const auto& listed = game.node("mScrollLayer").children().at(0)->as<SuperTileList<PropInfoPtr>>().getDatas();
+    ASSERT_EQ(listed.size(), sorted.size());
+    EXPECT_EQ(listed.front(), third);
+    EXPECT_EQ(listed.at(1), sorted.at(0)) << "the others keep their order";
+    EXPECT_EQ(listed.at(2), sorted.at(1));
+    game.tapAt({20, 20});
+    game.settle();
+    for (const auto& [tab, empty] : {std::pair{"mBtntransfer", "mTrans1Add"}, {"mSuccinct", "mRefineAdd"}}) {
+        game.tap(tab);
+        game.settle();
+        EXPECT_TRUE(game.find(empty)) << "the other pages wait for a choice";
+    }
 }
 
 TEST_F(Forge, WithoutEquipmentEveryPageShowsItsHintAndAnUnknownPieceChangesNothing) {

@@ -8,6 +8,8 @@
 #include "core/routes/recruit.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
+#include "data/book_data.h"
+#include "data/squad_data.h"
 #include "drive/driver.h"
 #include "drive/monkey.h"
 #include "host/native/pretend_sdk.h"
@@ -42,8 +44,8 @@ TEST(Monkey, AVeteranIsNeverStuck) {
     playMonkey(game, 600);
 }
 
-TEST(Monkey, IsNeverStuckAmongTheFriendsOrInTheMailbox) {
-    for (const char* opener : {"mMainFriend", "main_mailButton"}) {
+TEST(Monkey, IsNeverStuckAmongTheFriendsInTheMailboxTheForgeOrTheLibrary) {
+    for (const char* opener : {"mMainFriend", "main_mailButton", "mMainIntensify", "main_bookButton"}) {
         SCOPED_TRACE(opener);
         Driver game(quietly(Start::veteran));
         game.tap(opener);
@@ -166,6 +168,80 @@ TEST(Fuzz, DamagedExploreRepliesEndACallbackAtWorst) {
     EXPECT_GT(damaged, 5);
     use<Network>().intercept = {};
     game.signIn();
+    game.expectSameAsServer();
+}
+
+/// The forge's and the library's pages, with the replies of their interfaces damaged.
+TEST(Fuzz, DamagedForgeAndLibraryRepliesEndACallbackAtWorst) {
+    Driver game(quietly(Start::veteran));
+    Random random(fuzzSeed());
+    int damaged = 0;
+    const auto damage = damagingProxy(game, random, 0.8, damaged, "equip/");
+    const auto tapIfThere = [&game](const std::string& outlet) {
+        if (game.canTap(outlet)) game.tap(outlet);
+        game.wait(0.5);
+        if (game.canTap("doneButton")) game.tap("doneButton");  // An error's popup.
+    };
+    const auto play = [&] {
+        const auto owned = [](const PropInfoPtr& item) { return item ? "owned" + std::to_string(item->id) : ""; };
+        const PropInfoPtr book = BookData::getSquadBook1(1, *SquadData::getSquadDataById(1));
+        const std::vector<std::string> taps = {"mMainIntensify",
+                                               "mStrenTile",
+                                               owned(SquadData::getSquadEquip(2, 1)),
+                                               "mStrenButton",
+                                               "mStrenButton",
+                                               "mBtntransfer",
+                                               "mTrans1Tile",
+                                               owned(SquadData::getSquadEquip(1, 1)),
+                                               "mTrans2Tile",
+                                               owned(SquadData::getSquadEquip(3, 1)),
+                                               "mTransButton",
+                                               "mSuccinct",
+                                               "mRefineTile",
+                                               owned(SquadData::getSquadEquip(1, 2)),
+                                               "mRefineLeft",
+                                               "mRefineLeft",
+                                               "mRefineRight",
+                                               "mBackBtn",
+                                               "main_bookButton",
+                                               "mGoalBtn",
+                                               book ? "book" + std::to_string(book->id) : "",
+                                               "mQuickBtn",
+                                               "mDevourBtn",
+                                               "mBtnExchange",
+                                               "exchange" + std::to_string(BookData::getExchangeCfgDatas().at(1)->id),
+                                               "alertButton2",
+                                               "maskLayer",
+                                               "mBtnBack"};
+        for (const std::string& outlet : taps) tapIfThere(outlet);
+    };
+    for (int round = 0; round < 4; ++round) {
+        use<Network>().intercept = damage;
+        game.errorsOf(play);
+        game.relaunch();
+        game.signIn();
+    }
+    EXPECT_GT(damaged, 10);
+    game.expectSameAsServer();
+
+    const auto sent = [&game] {
+        std::vector<std::size_t> counts;
+        for (const char* path : {"equip/strengthen", "equip/exchange", "equip/refine", "equip/saveattr",
+                                 "equip/strengthenbook", "equip/exchangebook"})
+            counts.push_back(game.requests(path).size());
+        return counts;
+    };
+    game.editPlayer([](server::Player& player) {
+        for (const PropPtr& item : player.prop) {
+            if (item->prop_id == kPurplePageId) item->amount = 100;
+        }
+    });
+    const std::vector<std::size_t> before = sent();
+    play();
+    EXPECT_TRUE(game.canTap("main_bookButton")) << "both screens were left by their back buttons";
+    const std::vector<std::size_t> after = sent();
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_GT(after[i], before[i]) << "every page sends, interface " << i;
     game.expectSameAsServer();
 }
 

@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "components/tile_list.h"
+#include "core/game_tables.h"
 #include "core/popup_stack.h"
 #include "core/routes/forge.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
 #include "data/book_data.h"
 #include "data/squad_data.h"
+#include "data/ware_house_data.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "host/ui.h"
@@ -85,6 +87,13 @@ TEST_F(Library, OpensFromLevelThirtyOnTheDevourPageAndLeadsBackHome) {
     EXPECT_EQ(game.textOf("mTitle"), Util::getLan("BUTTON_INTENSIFY"));
     EXPECT_TRUE(says("BOOK_TIP1"));
     EXPECT_FALSE(shownAt({2}));
+    for (const char* button : {"mMaterial1", "mQuickBtn"}) {
+        game.tap(button);
+        game.wait(0.4);
+        EXPECT_TRUE(says("BOOK_TIP1")) << button;
+        EXPECT_FALSE(game.find("lblTitle")) << button << " opens nothing without a goal";
+        EXPECT_EQ(game.textOf("mQuickBtn"), Util::getLan("QUICK_ADD_BOOK"));
+    }
     EXPECT_FALSE(game.find("mOrangeNum"));
     game.tap("mBtnBack");
     EXPECT_TRUE(game.find("main_bookButton"));
@@ -211,6 +220,45 @@ TEST_F(Library, QuickAddedMaterialsCountAsTheOldestChoicesOfThePicker) {
     int filled = 0;
     for (int slot = 1; slot <= 5; ++slot) filled += !part({1, 5, 2, slot, 2}).children().empty();
     EXPECT_EQ(filled, 5);
+}
+
+TEST_F(Library, AnOrangeGoalIsFedNoPurpleOrOrangeBookUnasked) {
+    // An orange goal, with only a purple and an orange book free beside it.
+    const auto keepOnly = [this](std::vector<Id> freeBooks) {
+        game.editPlayer([freeBooks](Player& player) {
+            std::erase_if(player.prop, [](const PropPtr& item) {
+                return item->obj == 0 &&
+                       gameData().requireProp(item->prop_id).ptype == GoodsTypeConstants::PROP_TYPE_11;
+            });
+            for (const Id book : freeBooks) {
+                player.prop.push_back(
+                    std::make_shared<PropRecord>(PropRecord{.id = ++player.lastOwnedId, .prop_id = book, .amount = 1}));
+            }
+        });
+        open();
+        chooseGoal(use<WareHouseData>().getUserPropByCfgId(kMasteryOfSurvival));
+        game.tap("mQuickBtn");
+    };
+    keepOnly({kMasteryOfSurvival, kSecretsOfSurvival, kMasteryOfSurvival + 1});
+    EXPECT_EQ(game.textOf("mQuickBtn"), Util::getLan("QUICK_ADD_BOOK")) << "no materials";
+    EXPECT_TRUE(says("BOOK_TIP2"));
+    EXPECT_FALSE(says("BOOK_EMPTY2")) << "and no note";
+    game.tap("mDevourBtn");
+    EXPECT_TRUE(says("BOOK_EMPTY_WARNING"));
+
+    game.tap("mBtnBack");
+    keepOnly({kMasteryOfSurvival});
+    EXPECT_TRUE(says("BOOK_EMPTY2"));
+
+    // Chosen by hand, the first material above green names the warning.
+    game.tap("mBtnBack");
+    keepOnly({kMasteryOfSurvival, kSecretsOfSurvival, kManualOfBrawling});
+    chooseMaterials({use<WareHouseData>().getUserPropByCfgId(kSecretsOfSurvival),
+                     use<WareHouseData>().getUserPropByCfgId(kManualOfBrawling)});
+    game.tap("mDevourBtn");
+    EXPECT_TRUE(game.shows(Util::getLan("BOOK_WARNING1", Util::getLan("TW_PURPLE"))));
+    game.tap("alertButton1");
+    EXPECT_TRUE(game.requests("equip/strengthenbook").empty());
 }
 
 TEST_F(Library, ADroppedOrRefusedDevourLeavesTheButtonWorking) {

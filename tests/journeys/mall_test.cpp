@@ -121,6 +121,31 @@ TEST_F(Mall, EachLimitIsWordedAndFollowsThePurchases) {
     game.expectSameAsServer();
 }
 
+TEST_F(Mall, AGateIsWordedBeforeAnyLimitButASoldOutRowSaysSoFirst) {
+    open();
+    game.tap(part(kStones, "mBuyBtn"));
+    for (int i = 0; i < 100; ++i) game.tap("mMaxButton");
+    EXPECT_EQ(game.textOf("mCount"), "999") << "an unlimited row";
+    game.tap("mBoardClose");
+    game.tap("mVipBtn");
+    buy(kVipCrate, 1);
+    game.tapAt({100, 100});
+    game.tap("mBackBtn");
+
+    open([](server::Player& player) { player.vip = 1; });
+    game.tap("mVipBtn");
+    EXPECT_EQ(limitOf(kVipChest), Util::getLan("MALL_VIP_LEVEL_UN_REACHED", 3));
+    EXPECT_EQ(limitOf(kVipCrate), Util::getLan("MALL_VIP_LEVEL_UN_REACHED", 2)) << "sold out, and above the player";
+    const auto requests = game.requests("shop/newbuy").size();
+    for (const auto& [goods, note] : {std::pair{kVipChest, Util::getLan("MALL_VIP_LEVEL_UN_REACHED", 3)},
+                                      {kVipCrate, Util::getLan("MALL_SOLD_OUT")}}) {
+        game.tap(part(goods, "mBuyBtn"));
+        EXPECT_TRUE(game.shows(note)) << goods;
+        EXPECT_FALSE(game.find("mSureButton"));
+    }
+    EXPECT_EQ(game.requests("shop/newbuy").size(), requests);
+}
+
 TEST_F(Mall, PacksListTheirContentsAndTheDotsGoOutWithTheLastOneThatCanBeBought) {
     open();
     game.tap("mVipBtn");

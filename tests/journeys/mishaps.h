@@ -17,6 +17,10 @@ namespace velmora {
 /// tapped, the day's end, the player's logout, or the quiet notification poll holding the line when it is sent.
 enum class Mishap { none, replyDelayed, lineDown, downWhenTapped, pastMidnight, logout, lineHeldByPoll };
 
+/// What every claim and purchase of the activities is put through.
+inline constexpr Mishap kClaimMishaps[] = {Mishap::none,         Mishap::replyDelayed, Mishap::lineDown,
+                                           Mishap::pastMidnight, Mishap::logout,       Mishap::lineHeldByPoll};
+
 inline std::ostream& operator<<(std::ostream& out, Mishap mishap) {
     constexpr const char* names[] = {"none",         "replyDelayed", "lineDown",      "downWhenTapped",
                                      "pastMidnight", "logout",       "lineHeldByPoll"};

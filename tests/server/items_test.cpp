@@ -173,6 +173,110 @@ TEST_F(ItemTest, RefiningCountsOnlyWhenKeptAndStopsAtTheMaxima) {
     expectRefused(RefineRequest{RefineRequest::kOnceForGold, piece}, ErrorCode::atMaximum);
 }
 
+TEST_F(ItemTest, TheForgeRefusesWhatItsRulesForbid) {
+    const Id piece = give(kPlainWeapon);
+    const Id blue = give(kBlueArmour);
+    const Id book = give(kFirstBook);
+    give(kStrengthenStoneId, 10'000);
+    give(kRefineStoneId, 10'000);
+    const int top = static_cast<int>(tables->equiplevelup.size());
+    const Amount firstStepGold = tables->findEquipLevelUp(1)->gold;
+    ASSERT_GT(firstStepGold, 0);
+    const auto stock = [](Id propId, Amount amount) {
+        return [=](Player& player) { findBy(player.prop, &PropRecord::prop_id, propId)->amount = amount; };
+    };
+    const auto level = [](int value) { return [=](Player& player) { player.level = value; }; };
+    const auto gold = [](Amount value) { return [=](Player& player) { player.gold = value; }; };
+    const auto diamonds = [](Amount value) { return [=](Player& player) { player.cash = value; }; };
+    const auto refine = [&](int type, ErrorCode code) {
+        return [=, this] { expectRefused(RefineRequest{type, blue}, code); };
+    };
+    using R = RefineRequest;
+    const struct {
+        const char* what;
+        std::function<void(Player&)> state;
+        std::function<void()> refuse;
+    } cases[] = {
+        {"strengthen below its level", level(13),
+         [&] { expectRefused(StrengthenRequest{piece}, ErrorCode::levelTooLow); }},
+        {"strengthen what is not owned", level(35),
+         [&] { expectRefused(StrengthenRequest{987'654}, ErrorCode::noSuchItem); }},
+        {"strengthen a book", level(35), [&] { expectRefused(StrengthenRequest{book}, ErrorCode::wrongItem); }},
+        {"strengthen at the top",
+         [&](Player& player) {
+             player.level = top;
+             ownedItem(player, piece).strengthen = top;
+         },
+         [&] { expectRefused(StrengthenRequest{piece}, ErrorCode::atMaximum); }},
+        {"strengthen short of gold", gold(firstStepGold - 1),
+         [&] { expectRefused(StrengthenRequest{piece}, ErrorCode::notEnoughGold); }},
+        {"transfer below its level", level(13),
+         [&] {
+             expectRefused(TransferRequest{piece, blue}, ErrorCode::levelTooLow);
+         }},
+        {"transfer what is not owned", level(35),
+         [&] {
+             expectRefused(TransferRequest{piece, 987'654}, ErrorCode::noSuchItem);
+         }},
+        {"transfer short of diamonds", diamonds(99),
+         [&] {
+             expectRefused(TransferRequest{piece, blue}, ErrorCode::notEnoughDiamonds);
+         }},
+        {"refine below its level", level(24), refine(R::kOnceForGold, ErrorCode::levelTooLow)},
+        {"refine short of gold", gold(kRefineGold - 1), refine(R::kOnceForGold, ErrorCode::notEnoughGold)},
+        {"refine ten times short of gold", gold(10 * kRefineGold - 1),
+         refine(R::kTenForGold, ErrorCode::notEnoughGold)},
+        {"refine short of diamonds", diamonds(kRefineDiamonds - 1),
+         refine(R::kOnceForDiamonds, ErrorCode::notEnoughDiamonds)},
+        {"refine ten times short of diamonds", diamonds(10 * kRefineDiamonds - 1),
+         refine(R::kTenForDiamonds, ErrorCode::notEnoughDiamonds)},
+        {"refine short of stones", stock(kRefineStoneId, kRefineStones - 1),
+         refine(R::kOnceForDiamonds, ErrorCode::notEnoughItems)},
+        {"refine ten times short of stones", stock(kRefineStoneId, 10 * kRefineStones - 1),
+         refine(R::kTenForGold, ErrorCode::notEnoughItems)},
+    };
+    for (const auto& [what, state, refuse] : cases) {
+        SCOPED_TRACE(what);
+        edit([&](Player& player) {
+            player.level = 35;
+            player.gold = player.cash = 10'000'000;
+            stock(kRefineStoneId, 10'000)(player);
+            ownedItem(player, piece).strengthen = 0;
+            ownedItem(player, blue).strengthen = 5;
+            state(player);
+        });
+        refuse();
+    }
+}
+
+TEST_F(ItemTest, AResentForgeOrLibraryRequestGetsItsReplyAgainAndIsAppliedOnce) {
+    const Id piece = give(kBlueArmour);
+    const Id other = give(kPlainWeapon);
+    editItem(other, [](PropRecord& record) { record.strengthen = 5; });
+    give(kStrengthenStoneId, 10'000);
+    give(kRefineStoneId, 10'000);
+    const Id book = give(kFirstBook);
+    const Id food = give(kSecondBook);
+    const PropConfig& orange = *booksOnOffer(*tables).front();
+    give(kOrangePageId, 2 * orange.value);
+    const auto resend = [this](std::string_view path, const Form& fields) {
+        SCOPED_TRACE(path);
+        const Form form = client.prepare(path, fields);
+        const Json reply = client.exchange(path, form);
+        EXPECT_TRUE(reply["ret"].isEmpty()) << "accepted";
+        const Json once = encode(saved());
+        EXPECT_EQ(client.exchange(path, form), reply);
+        EXPECT_TRUE(encode(saved()) == once) << "the resend changed the player";
+    };
+    resend(StrengthenRequest::kPath, toForm(StrengthenRequest{piece}));
+    resend(TransferRequest::kPath, toForm(TransferRequest{piece, other}));
+    resend(RefineRequest::kPath, toForm(RefineRequest{RefineRequest::kOnceForGold, piece}));
+    resend(SaveRefineRequest::kPath, toForm(SaveRefineRequest{piece, 1}));
+    resend(FeedBookRequest::kPath, toForm(FeedBookRequest{book, {food}}));
+    resend(ExchangeBookRequest::kPath, toForm(ExchangeBookRequest{orange.id}));
+    EXPECT_EQ(owned(kOrangePageId), orange.value);
+}
+
 TEST_F(ItemTest, APositionWearsOnePieceOfEachSlot) {
     const Id first = give(kPlainWeapon);
     const Id second = give(kPlainWeapon);

@@ -219,6 +219,17 @@ TEST_F(RechargeActivitiesTest, TheBoardRanksByPayWithMadeUpPlayersTheSameUnderTh
     EXPECT_EQ(turntable().rank.rank->rank, 1) << "the entry carries the board";
 }
 
+TEST_F(RechargeActivitiesTest, ARestartWithAnotherSeedShowsTheSameRingAndBoard) {
+    const auto shown = [this] {
+        const TurntableState state = turntable();
+        return encode(state.turn_table).dump() + encode(client.send(TurntableRankRequest{})).dump();
+    };
+    const std::string before = shown();
+    options.seed += 1;
+    restart();
+    EXPECT_EQ(shown(), before) << "no draw has written the ring yet";
+}
+
 TEST_F(RechargeActivitiesTest, TwoWhoPaidAlikeTakeTwoRanksAndEachOwnRowIsTheirRowOnTheBoard) {
     WireClient other = newClient();
     other.signIn("other-device");

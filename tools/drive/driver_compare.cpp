@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "core/server_time.h"
 #include "core/user_data.h"
 #include "data/activities/call_hero_model.h"
 #include "data/activities/tier_models.h"
@@ -248,8 +249,12 @@ std::optional<std::vector<ActivityEntry>> freshActivityList(Driver& game) {
     return answer->entries;
 }
 
+/// Past its last second an activity stays listed on the client, which says that it has ended, until the next list;
+/// the server may list it a while longer, or not at all.
+bool hasEnded(const ActivityEntry& entry) { return entry.end && use<ServerTime>().now() > *entry.end; }
+
 /// The activities that the client holds, against a fresh list: the chest's entry is the client's own, and one that
-/// the client took off its screens as finished is left out on both sides.
+/// the client took off its screens as finished, or that has ended, is left out on both sides.
 std::string activityDifferences(Driver& game) {
     const auto& centre = use<ActivityCenterData>();
     if (!centre.getUData()) return {};
@@ -260,11 +265,12 @@ std::string activityDifferences(Driver& game) {
     Facts server;
     const auto shown = [&centre](int type) { return type != ActivityType::TYPE_OPEN_CHEST && centre.isShown(type); };
     for (const ActivityPtr& entry : *centre.getUData()) {
-        if (shown(entry->type)) addActivity(client, *entry, Side::client);
+        if (shown(entry->type) && !hasEnded(*entry)) addActivity(client, *entry, Side::client);
     }
     for (const ActivityEntry& entry : *fresh) {
-        const bool removed = centre.getActivityDataByType(entry.type) && !shown(entry.type);
-        if (!removed) addActivity(server, entry, Side::server);
+        const ActivityPtr held = centre.getActivityDataByType(entry.type);
+        const bool removed = held && (!shown(entry.type) || hasEnded(*held));
+        if (!removed && !hasEnded(entry)) addActivity(server, entry, Side::server);
     }
     std::string differences;
     for (const auto& [name, value] : server) client.try_emplace(name, "nothing");

@@ -31,6 +31,7 @@ struct Flags {
     int monkeySteps = 0;
     int botLevel = 0;
     bool neglect = false;
+    bool pays = false;
     bool bench = false;
 };
 
@@ -64,6 +65,8 @@ void declareFlags(CLI::App& app, Flags& flags) {
     auto* bot = app.add_option("--bot", flags.botLevel, "Play a new account to this level, and print a diary");
     bot->check(CLI::PositiveNumber)->excludes("--player", "script");
     app.add_flag("--neglect", flags.neglect, "The bot never upgrades its squad")->needs(bot);
+    app.add_flag("--pays", flags.pays, "The bot buys the smallest pack once, in an edition that pays, and sweeps")
+        ->needs(bot);
     app.add_flag("--bench", flags.bench, "Print the speed and memory figures");
     app.add_option("--only", flags.only, "Only the gallery pages or benchmarks whose name contains this");
     app.footer(kCommands);
@@ -80,7 +83,9 @@ bool drive(Flags flags) {
     Driver driver(flags.options);
     if (!flags.script.empty()) playScript(driver, flags.script == "-" ? std::cin : file, std::cout);
     if (flags.botLevel > 0)
-        Bot(driver, flags.neglect ? Bot::Habit::neglects : Bot::Habit::upgrades, std::cout).playTo(flags.botLevel);
+        Bot(driver, flags.neglect ? Bot::Habit::neglects : Bot::Habit::upgrades, std::cout,
+            flags.pays ? Bot::Purse::paysOnce : Bot::Purse::free)
+            .playTo(flags.botLevel);
     if (flags.monkeySteps > 0) playMonkey(driver, flags.monkeySteps);
     return true;
 }

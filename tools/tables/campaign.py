@@ -86,7 +86,7 @@ def _salvage(design, level, turn, rate):
 def _landmark_drops(design, level, turn):
     drops = _salvage(design, level, turn, 70)
     if level >= BOOKS_FROM_LEVEL and turn % 2:
-        drops.append(_drop(book_id(1 + _band(level), (round(level) + turn) % len(design.gear["books"]) + 1), 30))
+        drops.append(_drop(book_id(1 + _band(level), (round(level) + turn) % len(design.gear["books"]) + 1), 60))
     elif level >= 10:
         drops.append(_drop(equipment_id(1 + _band(level), (round(level) + turn) % 4 + 1), 25))
     extras = [_drop(TONICS[min(1, _band(level))], 50), _drop(CHESTS[0], 20), _drop(STRENGTHEN_STONE, 60, 2),
@@ -144,6 +144,8 @@ def _elite_stages(design, city):
         level, hero = between(top, top + 4, turn / last), design.hero(name)
         drops = [_drop(card_id(hero), 70), _drop(fragment_id(3 + _band(level), (city["id"] + turn) % 4 + 1), 60, 2),
                  *_salvage(design, level, turn + 1, 90)[:2], _drop((CHESTS, KEYS)[turn % 2][1], 15)]
+        if level >= BOOKS_FROM_LEVEL:
+            drops.append(_drop(book_id(1 + _band(level), (city["id"] + turn) % len(design.gear["books"]) + 1), 25))
         waves = _waves(design, city["undead"][1:], 3 + _band(level) // 2, city["horde"][1] // 2,
                        city["boss"] if turn == last else None)
         stages.append(_stage(design, city["id"] * 100 + 51 + turn, city["id"], ELITE, ELITE_CARD, f"{place} by Night",

@@ -17,6 +17,7 @@
 #include "host/gfx/fonts.h"
 #include "host/gfx/rasteriser.h"
 #include "host/gfx/text_lines.h"
+#include "host/gfx/turned_copy.h"
 
 namespace velmora {
 namespace {
@@ -29,6 +30,8 @@ constexpr int kFramesAfterResize = 12;
 /// A stand-in may be enlarged by about a quarter before the next larger one is used.
 constexpr float kStandInTolerance = 0.35f;
 constexpr float kPi = std::numbers::pi_v<float>;
+/// A picture smaller than this on both sides, in pixels, is a speck, too small to show what it is.
+constexpr float kSpeck = 2;
 /// The side of the tiles that lay a translucent colour, in pixels.
 constexpr int kTile = 128;
 
@@ -129,6 +132,11 @@ namespace {
 SDL_Rect toSdl(const PixelArea& area) { return {area.left, area.top, area.width, area.height}; }
 PixelArea fromSdl(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
 
+/// The software renderer loses a little alpha at each blend, as it divides by 256, so that a pixel covered by opaque
+/// parts and then by translucent ones shows an alpha of 251 to 253. Taken for what it is meant to be, it lets a
+/// picture that covers all it holds be laid as an opaque one, several times as fast.
+constexpr std::uint32_t kNearlyOpaque = 250;
+
 /// Divides the colours of 0xAARRGGBB pixels by their alpha; answers whether every one is opaque.
 bool straighten(std::span<std::uint32_t> pixels) {
     static const auto kQuotients = [] {
@@ -145,6 +153,10 @@ bool straighten(std::span<std::uint32_t> pixels) {
     for (std::uint32_t& pixel : pixels) {
         const std::uint32_t alpha = pixel >> 24;
         if (alpha == 255) continue;
+        if (alpha >= kNearlyOpaque) {
+            pixel |= 0xFF000000;
+            continue;
+        }
         opaque = false;
         const std::uint8_t* row = &kQuotients[alpha * 256];
         pixel = alpha == 0 ? 0
@@ -161,7 +173,10 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
       _fonts(fonts),
       _workers(kMostRasterisers, SDL_TLSCleanup),
       _textures(renderer, budget),
-      _foresight(SDL_TLSCleanup) {}
+      _foresight(SDL_TLSCleanup) {
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlCanvas::~SdlCanvas() = default;
 
@@ -175,6 +190,8 @@ void SdlCanvas::beginFrame(Size window) {
     std::erase_if(_misses,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
     std::erase_if(_wholes, [this](const auto& entry) { return entry.second.frame + 1 < _textures.frame(); });
+    std::erase_if(_turnedSources,
+                  [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
 
     int width = 0;
     int height = 0;
@@ -227,9 +244,13 @@ void SdlCanvas::take(Step step) {
 void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) {
     switch (step.kind) {
         case Step::Kind::copy: {
-            SDL_Texture* texture = prepared(*picture, step.paint);
             const bool whole = SDL_RectEmpty(&step.part);
             const SDL_Rect area = whole ? keptPart(*picture, step.area) : step.area;
+            // The software renderer lays an opaque texture with a constant alpha as though it covered what is there,
+            // which in a picture with an alpha of its own makes what shows through it opaque.
+            const bool faded = picture->opaque && step.paint.tint.a < 255 && !step.paint.additive;
+            if (faded && _painting && _software && layFaded(step, *picture, area)) return;
+            SDL_Texture* texture = prepared(*picture, step.paint);
             SDL_RenderCopy(_renderer, texture, whole ? nullptr : &step.part, &area);
             if (_copies) _copies->push_back({texture, area.x, area.y, area.w, area.h});
             return;
@@ -243,6 +264,10 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             const SDL_FRect area{whole.x + kept.left * across, whole.y + kept.top * down, kept.width * across,
                                  kept.height * down};
             const SDL_FPoint middle{whole.w / 2 - kept.left * across, whole.h / 2 - kept.top * down};
+            // The renderer blends a plain picture quickly, all of the box that holds it turned; one that it adds,
+            // tints or fades it blends several times as slowly, and one that covers it lays through masks.
+            const bool slowForRenderer = step.paint.additive || step.paint.tint != Color{} || picture->opaque;
+            if (_software && slowForRenderer && layTurned(step, *picture, area, middle)) return;
             // With the nearest pixels: the smoothing of the software renderer blurs a picture that is turned a little,
             // as the figures lean, and it costs three times as much.
             SDL_Texture* texture = prepared(*picture, step.paint);
@@ -264,12 +289,161 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
         case Step::Kind::clip: SDL_RenderSetClipRect(_renderer, &step.area); return;
         case Step::Kind::whole: {
             Whole& whole = _wholes.at(step.whole);
-            if (!whole.picture) whole.picture = paintWhole(whole);
+            if (whole.picture && whole.changed && !repaintChanged(whole)) whole.picture.reset();
+            if (!whole.picture) {
+                whole.picture = paintWhole(whole);
+                whole.changed.reset();
+            }
             const SDL_Rect area = keptPart(*whole.picture, step.area);
             SDL_RenderCopy(_renderer, prepared(*whole.picture, {}), nullptr, &area);
             return;
         }
     }
+}
+
+bool SdlCanvas::layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area,
+                          SDL_FPoint middle) {
+    TurnedCopy copy{.left = area.x,
+                    .top = area.y,
+                    .across = area.w,
+                    .down = area.h,
+                    .pivotX = area.x + middle.x,
+                    .pivotY = area.y + middle.y,
+                    .degrees = step.angle};
+    return layOurselves(step, picture, copy, toSdl(copy.reach()));
+}
+
+bool SdlCanvas::layFaded(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area) {
+    // The part that the copy lays, stretched over the area, places the whole texture.
+    const SDL_Rect part =
+        SDL_RectEmpty(&step.part) ? SDL_Rect{0, 0, picture.kept.width, picture.kept.height} : step.part;
+    const float across = static_cast<float>(area.w) / static_cast<float>(part.w);
+    const float down = static_cast<float>(area.h) / static_cast<float>(part.h);
+    TurnedCopy copy{.left = static_cast<float>(area.x) - static_cast<float>(part.x) * across,
+                    .top = static_cast<float>(area.y) - static_cast<float>(part.y) * down,
+                    .across = static_cast<float>(picture.kept.width) * across,
+                    .down = static_cast<float>(picture.kept.height) * down};
+    return layOurselves(step, picture, copy, area);
+}
+
+bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy,
+                             SDL_Rect within) {
+    const std::vector<std::uint32_t>* pixels = turnedSource(step.key, picture);
+    if (!pixels) return false;
+    const bool covers = picture.opaque && step.paint.tint.a == 255;
+    copy.pixels = *pixels;
+    copy.width = picture.kept.width;
+    copy.height = picture.kept.height;
+    copy.blend = step.paint.additive ? TurnedCopy::Blend::add
+                 : covers            ? TurnedCopy::Blend::none
+                                     : TurnedCopy::Blend::blend;
+    copy.tint = step.paint.tint;
+
+    SDL_Rect bounds;
+    SDL_RenderGetViewport(_renderer, &bounds);
+    bounds.x = bounds.y = 0;
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+    }
+    SDL_Rect touched;
+    if (!SDL_IntersectRect(&within, &bounds, &touched)) return true;
+
+    _turnedPixels.resize(static_cast<std::size_t>(touched.w) * touched.h);
+    const int pitch = touched.w * static_cast<int>(sizeof(std::uint32_t));
+    if (SDL_RenderReadPixels(_renderer, &touched, SDL_PIXELFORMAT_ARGB8888, _turnedPixels.data(), pitch) != 0) {
+        return false;
+    }
+    copy.layOn(fromSdl(touched), _turnedPixels);
+    if (touched.w > _turnedTextureWidth || touched.h > _turnedTextureHeight) {
+        _turnedTextureWidth = std::max(touched.w, _turnedTextureWidth);
+        _turnedTextureHeight = std::max(touched.h, _turnedTextureHeight);
+        _turnedTexture.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                               _turnedTextureWidth, _turnedTextureHeight));
+        if (!_turnedTexture) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
+        SDL_SetTextureBlendMode(_turnedTexture.get(), SDL_BLENDMODE_NONE);
+    }
+    const SDL_Rect part{0, 0, touched.w, touched.h};
+    SDL_UpdateTexture(_turnedTexture.get(), &part, _turnedPixels.data(), pitch);
+    SDL_RenderCopy(_renderer, _turnedTexture.get(), &part, &touched);
+    return true;
+}
+
+/// The renderer keeps a texture's pixels to itself, so they are copied onto a texture that can be read.
+const std::vector<std::uint32_t>* SdlCanvas::turnedSource(const TextureKey& key, const TextureCache::Texture& picture) {
+    TurnedSource& source = _turnedSources[key];
+    source.frame = _textures.frame();
+    SDL_Texture* texture = picture.handle.get();
+    if (source.texture == texture) return &source.pixels;
+
+    const int width = picture.kept.width;
+    const int height = picture.kept.height;
+    const std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> target(
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    SDL_Texture* const outer = SDL_GetRenderTarget(_renderer);
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(_renderer, &clip);
+    if (!target || SDL_SetRenderTarget(_renderer, target.get()) != 0) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    source.pixels.resize(static_cast<std::size_t>(width) * height);
+    const bool read = SDL_RenderCopy(_renderer, texture, nullptr, nullptr) == 0 &&
+                      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, source.pixels.data(),
+                                           width * static_cast<int>(sizeof(std::uint32_t))) == 0;
+    SDL_SetRenderTarget(_renderer, outer);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    if (!read) {
+        _turnedSources.erase(key);
+        return nullptr;
+    }
+    source.texture = texture;
+    return &source.pixels;
+}
+
+SDL_Rect SdlCanvas::touchedBy(const Step& step) {
+    if (step.kind == Step::Kind::turnedCopy) {
+        // Any turn stays within the circle about the middle.
+        const SDL_FRect& box = step.turnedArea;
+        const float radius = std::hypot(box.w, box.h) / 2;
+        return snapped({box.x + box.w / 2 - radius, box.y + box.h / 2 - radius, 2 * radius, 2 * radius});
+    }
+    if (step.kind == Step::Kind::sector) {
+        std::vector<SDL_Point> corners;
+        for (const SDL_Vertex& vertex : step.fan) {
+            corners.push_back(
+                {static_cast<int>(std::floor(vertex.position.x)), static_cast<int>(std::floor(vertex.position.y))});
+            corners.push_back(
+                {static_cast<int>(std::ceil(vertex.position.x)), static_cast<int>(std::ceil(vertex.position.y))});
+        }
+        SDL_Rect touched{};
+        SDL_EnclosePoints(corners.data(), static_cast<int>(corners.size()), nullptr, &touched);
+        return touched;
+    }
+    return step.area;
+}
+
+std::optional<SDL_Rect> SdlCanvas::changedBetween(const std::vector<Step>& before, const std::vector<Step>& after,
+                                                  SDL_Rect clip) {
+    if (before.size() != after.size()) return std::nullopt;
+    SDL_Rect changed{};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const Step& step = after[i];
+        if (step.kind == Step::Kind::clip) {
+            if (!step.isLike(before[i])) return std::nullopt;
+            clip = step.area;
+            continue;
+        }
+        if (step.isLike(before[i])) continue;
+        for (const Step* side : {&before[i], &step}) {
+            const SDL_Rect touched = touchedBy(*side);
+            SDL_Rect seen;
+            if (SDL_IntersectRect(&touched, &clip, &seen)) SDL_UnionRect(&changed, &seen, &changed);
+        }
+    }
+    return changed;
 }
 
 bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
@@ -298,76 +472,85 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
     SDL_Rect clip = start;
     SDL_Rect reach{};
     for (const Step& step : steps) {
-        SDL_Rect touched = step.area;
         if (step.kind == Step::Kind::clip) {
             clip = step.area;
             continue;
         }
-        if (step.kind == Step::Kind::turnedCopy) {
-            // Any turn stays within the circle about the middle.
-            const SDL_FRect& box = step.turnedArea;
-            const float radius = std::hypot(box.w, box.h) / 2;
-            touched = snapped({box.x + box.w / 2 - radius, box.y + box.h / 2 - radius, 2 * radius, 2 * radius});
-        } else if (step.kind == Step::Kind::sector) {
-            std::vector<SDL_Point> corners;
-            for (const SDL_Vertex& vertex : step.fan) {
-                corners.push_back(
-                    {static_cast<int>(std::floor(vertex.position.x)), static_cast<int>(std::floor(vertex.position.y))});
-                corners.push_back(
-                    {static_cast<int>(std::ceil(vertex.position.x)), static_cast<int>(std::ceil(vertex.position.y))});
-            }
-            SDL_EnclosePoints(corners.data(), static_cast<int>(corners.size()), nullptr, &touched);
-        }
+        const SDL_Rect touched = touchedBy(step);
         SDL_Rect seen;
         if (SDL_IntersectRect(&touched, &clip, &seen)) SDL_UnionRect(&reach, &seen, &reach);
     }
     if (SDL_RectEmpty(&reach)) return true;
 
     Whole& whole = entry->second;
-    const bool alike = whole.reach == fromSdl(reach) && whole.clip == fromSdl(start) &&
-                       std::ranges::equal(whole.steps, steps, [](const Step& p, const Step& q) { return p.isLike(q); });
-    if (!alike) whole.picture.reset();
+    const bool sameBox = whole.reach == fromSdl(reach) && whole.clip == fromSdl(start);
+    const bool alike =
+        sameBox && std::ranges::equal(whole.steps, steps, [](const Step& p, const Step& q) { return p.isLike(q); });
+    if (!alike && whole.picture) {
+        // Where only some parts have changed, as a tab that lights up while a popup still grows, only what they
+        // cover is painted again.
+        const std::optional<SDL_Rect> changed = sameBox ? changedBetween(whole.steps, steps, start) : std::nullopt;
+        if (changed) {
+            SDL_Rect all = whole.changed ? toSdl(*whole.changed) : *changed;
+            SDL_UnionRect(&all, &*changed, &all);
+            whole.changed = fromSdl(all);
+        } else {
+            whole.picture.reset();
+            whole.changed.reset();
+        }
+    }
+    // Laid where it was drawn, a group whose parts have just changed is drawn from them, as cheap as its parts alone:
+    // a picture that the next change may make stale would cost more. It is painted once they hold still.
+    constexpr float kNear = 1e-4f;
+    const bool atRest = std::abs(stretch.a - 1) < kNear && std::abs(stretch.d - 1) < kNear &&
+                        std::abs(stretch.tx) < kNear * 100 && std::abs(stretch.ty) < kNear * 100;
+    if (!alike && atRest) {
+        for (const Step& step : steps) take(step);
+        take({.kind = Step::Kind::clip, .area = start});
+    }
     whole.steps = std::move(steps);
     whole.reach = fromSdl(reach);
     whole.clip = fromSdl(start);
+    if (!alike && atRest) return true;
     const Rect drawnArea{static_cast<float>(reach.x), static_cast<float>(reach.y), static_cast<float>(reach.w),
                          static_cast<float>(reach.h)};
     take({.kind = Step::Kind::whole, .area = snapped(stretch.bounds(drawnArea)), .whole = id});
     return true;
 }
 
-/// Performs the steps on a texture of their own. The renderer blends straight colours into it as into a picture
-/// whose colours are premultiplied, so those are made straight again as they are read back.
-TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
-    const SDL_Rect reach = toSdl(whole.reach);
+/// Performs the steps on a texture of their own, of that area of the output. The renderer blends straight colours
+/// into it as into a picture whose colours are premultiplied, so those are made straight again as they are read back.
+std::vector<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque) {
     const std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> target(
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, reach.w, reach.h));
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h));
     if (!target || SDL_SetRenderTarget(_renderer, target.get()) != 0) {
         throw Error(fmt::format("cannot draw on a texture: {}", SDL_GetError()));
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
     SDL_RenderClear(_renderer);
-    const auto moved = [&reach](SDL_Rect rect) { return SDL_Rect{rect.x - reach.x, rect.y - reach.y, rect.w, rect.h}; };
+    const auto moved = [&area](SDL_Rect rect) { return SDL_Rect{rect.x - area.x, rect.y - area.y, rect.w, rect.h}; };
     const SDL_Rect clip = moved(toSdl(whole.clip));
     SDL_RenderSetClipRect(_renderer, &clip);
     std::vector<Copy>* const copies = std::exchange(_copies, nullptr);
+    _painting = true;
     for (Step step : whole.steps) {
         step.area = moved(step.area);
-        step.turnedArea.x -= static_cast<float>(reach.x);
-        step.turnedArea.y -= static_cast<float>(reach.y);
+        step.turnedArea.x -= static_cast<float>(area.x);
+        step.turnedArea.y -= static_cast<float>(area.y);
         for (SDL_Vertex& vertex : step.fan) {
-            vertex.position.x -= static_cast<float>(reach.x);
-            vertex.position.y -= static_cast<float>(reach.y);
+            vertex.position.x -= static_cast<float>(area.x);
+            vertex.position.y -= static_cast<float>(area.y);
         }
         const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
         if (texture || step.kind == Step::Kind::fill || step.kind == Step::Kind::clip) perform(step, texture);
     }
+    _painting = false;
     _copies = copies;
 
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(reach.w) * reach.h);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(area.w) * area.h);
     const int read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                          reach.w * static_cast<int>(sizeof(std::uint32_t)));
+                                          area.w * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetRenderTarget(_renderer, nullptr);
     if (read != 0) throw Error(fmt::format("cannot read a texture: {}", SDL_GetError()));
     constexpr std::size_t kBands = SdlCanvas::kMostRasterisers;
@@ -377,20 +560,40 @@ TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
         const std::size_t from = std::min(pixels.size(), i * band);
         opaqueBands[i] = straighten(std::span(pixels).subspan(from, std::min(band, pixels.size() - from)));
     });
-    const bool opaque = std::ranges::all_of(opaqueBands, std::identity{});
+    opaque = std::ranges::all_of(opaqueBands, std::identity{});
+    return pixels;
+}
 
+TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
+    const SDL_Rect reach = toSdl(whole.reach);
+    bool opaque = false;
+    const std::vector<std::uint32_t> pixels = paintArea(whole, reach, opaque);
     TextureCache::Texture picture{.opaque = opaque,
                                   .width = reach.w,
                                   .height = reach.h,
                                   .kept = {0, 0, reach.w, reach.h},
                                   .bytes = pixels.size() * sizeof(std::uint32_t),
                                   .lastUsed = _textures.frame()};
-    picture.handle.reset(
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, reach.w, reach.h));
+    // As the cache keeps an opaque picture, which is laid several times as fast.
+    picture.handle.reset(SDL_CreateTexture(_renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, reach.w, reach.h));
     if (!picture.handle) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
     SDL_UpdateTexture(picture.handle.get(), nullptr, pixels.data(), reach.w * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetTextureScaleMode(picture.handle.get(), SDL_ScaleModeLinear);
     return picture;
+}
+
+bool SdlCanvas::repaintChanged(Whole& whole) {
+    const SDL_Rect reach = toSdl(whole.reach);
+    SDL_Rect changed = toSdl(*std::exchange(whole.changed, std::nullopt));
+    if (!SDL_IntersectRect(&changed, &reach, &changed)) return true;
+    bool opaque = false;
+    const std::vector<std::uint32_t> pixels = paintArea(whole, changed, opaque);
+    // An opaque picture has no alpha to take a part that lets what is beneath show.
+    if (whole.picture->opaque && !opaque) return false;
+    const SDL_Rect part{changed.x - reach.x, changed.y - reach.y, changed.w, changed.h};
+    return SDL_UpdateTexture(whole.picture->handle.get(), &part, pixels.data(),
+                             changed.w * static_cast<int>(sizeof(std::uint32_t))) == 0;
 }
 
 void SdlCanvas::followScale(float scale) {
@@ -405,10 +608,10 @@ void SdlCanvas::setClip(const std::optional<Rect>& clip) {
     take({.kind = Step::Kind::clip, .area = pixels});
 }
 
-std::optional<SdlCanvas::Placement> SdlCanvas::place(Size box, const Transform& transform) const {
+std::optional<SdlCanvas::Placement> SdlCanvas::place(Size box, const Transform& transform, bool unseen) const {
     const Transform t = _toPixels * transform;
     const Rect bounds = t.bounds(Rect::of(box));
-    if (_clip.empty() || Rect::of(box).empty() || !bounds.overlaps(_clip)) return std::nullopt;
+    if (Rect::of(box).empty() || (!unseen && (_clip.empty() || !bounds.overlaps(_clip)))) return std::nullopt;
     const Size size =
         t.isUpright() ? bounds.size() : Size{box.width * std::hypot(t.a, t.b), box.height * std::hypot(t.c, t.d)};
     if (std::min(size.width, size.height) < 0.25f) return std::nullopt;
@@ -457,6 +660,8 @@ void SdlCanvas::draw(TextureKey key, Size box, Size natural, const Transform& tr
     const auto placement = paint.tint.a > 0 ? place(box, transform) : std::nullopt;
     if (!placement) return;
     const auto& [t, bounds, size] = *placement;
+    // A picture that grows from nothing, as a reward flies in, would be rasterised at a pixel or so, for a speck.
+    if (size.width < kSpeck && size.height < kSpeck) return;
 
     orient(key, t, paint);
     Step step = pictureFor(key, size, natural, paint, render);
@@ -490,7 +695,7 @@ void SdlCanvas::drawFrame(const Frame& frame, Size box, const Insets& insets, co
 }
 
 void SdlCanvas::drawAhead(const Frame& frame, Size box, const Transform& transform, const Paint& paint) {
-    const auto placement = paint.tint.a > 0 ? place(box, transform) : std::nullopt;
+    const auto placement = paint.tint.a > 0 ? place(box, transform, true) : std::nullopt;
     if (!placement || frame.insets != Insets{}) return;
     TextureKey key = keyOf(frame);
     orient(key, placement->toPixels, paint);

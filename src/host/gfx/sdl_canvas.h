@@ -10,11 +10,14 @@
 #include "host/gfx/texture_cache.h"
 #include "host/gfx/workers.h"
 
+struct SDL_FPoint;
+struct SDL_FRect;
 struct SDL_Rect;
 
 namespace velmora {
 
 class Fonts;
+struct TurnedCopy;
 
 /// Draws with an SDL renderer, which must outlive it. Pictures are rasterised at the size at which they show, so
 /// they are sharp at any window scale and a still frame is nothing but plain copies.
@@ -88,12 +91,38 @@ private:
         PixelArea reach;
         PixelArea clip;
         std::optional<TextureCache::Texture> picture;
+        /// In pixels, of the output: what the picture shows differently from what the steps now draw.
+        std::optional<PixelArea> changed;
+        std::int64_t frame = 0;
+    };
+
+    /// The pixels of a picture that is drawn turned, read back once from its texture.
+    struct TurnedSource {
+        const SDL_Texture* texture = nullptr;
+        std::vector<std::uint32_t> pixels;
         std::int64_t frame = 0;
     };
 
     void followScale(float scale);
+    /// On the software renderer, lays a turned copy itself (see TurnedCopy); false when the renderer must.
+    bool layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area, SDL_FPoint middle);
+    /// Lays an opaque picture with a constant alpha into a group's picture, whose alpha the renderer would fill.
+    bool layFaded(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
+    /// Lays the copy, of the step's picture and with its paint, on the pixels `within` that the clip leaves.
+    bool layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy, SDL_Rect within);
+    const std::vector<std::uint32_t>* turnedSource(const TextureKey& key, const TextureCache::Texture& picture);
     TextureCache::Texture paintWhole(const Whole& whole);
-    std::optional<Placement> place(Size box, const Transform& transform) const;
+    std::vector<std::uint32_t> paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque);
+    /// Paints again the part of the picture that has changed; false when the whole must be painted instead.
+    bool repaintChanged(Whole& whole);
+    /// The pixels that a step may touch, before any clip.
+    static SDL_Rect touchedBy(const Step& step);
+    /// Where two lists of steps, that start from that clip, draw differently; none when they differ in more than
+    /// what they draw.
+    static std::optional<SDL_Rect> changedBetween(const std::vector<Step>& before, const std::vector<Step>& after,
+                                                  SDL_Rect clip);
+    /// None where it would not show, unless it is `unseen`.
+    std::optional<Placement> place(Size box, const Transform& transform, bool unseen = false) const;
     /// A copy of the picture, of which only the place remains to be filled in.
     template <class Render>
     Step pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint, const Render& render);
@@ -111,6 +140,8 @@ private:
     void fillWithTiles(const SDL_Rect& area, Color color);
 
     SDL_Renderer* _renderer;
+    /// Whether the renderer draws in memory, on this thread, where laying a turned picture ourselves pays.
+    bool _software = false;
     Fonts& _fonts;
     Workers _workers;
     TextureCache _textures;
@@ -130,6 +161,14 @@ private:
     std::unordered_map<const void*, Whole> _wholes;
     /// Where the steps go while a `drawAsOne` gathers them.
     std::vector<Step>* _gathered = nullptr;
+    /// While the steps of a `drawAsOne` are performed onto its picture.
+    bool _painting = false;
+    std::unordered_map<TextureKey, TurnedSource, TextureKey::Hash> _turnedSources;
+    /// What a turned copy lays, before it is copied out.
+    std::vector<std::uint32_t> _turnedPixels;
+    std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> _turnedTexture;
+    int _turnedTextureWidth = 0;
+    int _turnedTextureHeight = 0;
 };
 
 }  // namespace velmora

@@ -298,7 +298,11 @@ void Node::drawOwnTree(Drawing& drawing, const Drawing& inherited) const {
     auto child = _children.begin();
     for (; child != _children.end() && (*child)->_zOrder < 0; ++child) (*child)->drawTree(drawing);
     // A node without a size, such as an emitter, draws where it likes.
-    if (onScreen || _size == Size{}) draw(drawing);
+    if (onScreen || _size == Size{}) {
+        draw(drawing);
+    } else if (drawing.nearlyShows(Rect::of(_size))) {
+        drawAhead(drawing);
+    }
     for (; child != _children.end(); ++child) (*child)->drawTree(drawing);
     if (_clips) drawing.canvas.setClip(inherited.clip);
 }

@@ -203,6 +203,9 @@ public:
 
 protected:
     virtual void draw(const Drawing& /*drawing*/) const {}
+    /// In place of `draw` for a node just beyond what shows, which may come into it soon: readies its pictures off the
+    /// frame, so that the frame on which it comes into sight need not wait for them.
+    virtual void drawAhead(const Drawing& /*drawing*/) const {}
     /// Changes how the node and its children are drawn without moving their touch boxes.
     virtual void adjust(Drawing& /*drawing*/) const {}
     /// Called each frame, after `wantUpdates()`, while the node is in the scene.

@@ -26,9 +26,9 @@ void Sprite::setSize(Size size) {
 }
 
 void Sprite::foresee(const std::vector<std::string>& frames) {
-    _foreseen.clear();
     for (const std::string& name : frames) {
-        if (const Frame* frame = use<Art>().find(name)) _foreseen.push_back(frame);
+        const Frame* frame = use<Art>().find(name);
+        if (frame && std::ranges::find(_foreseen, frame) == _foreseen.end()) _foreseen.push_back(frame);
     }
 }
 
@@ -40,26 +40,46 @@ Size Sprite::shownSize(const Frame& frame, const Insets& insets) const {
     return {frame.size.width * factor, frame.size.height * factor};
 }
 
-void Sprite::draw(const Drawing& drawing) const {
-    if (!_frame) return;
-    const Insets insets = _insets.value_or(_frame->insets);
-    const Size shown = shownSize(*_frame, insets);
+Transform Sprite::placing(Size shown) const {
     const float signX = _flipX ? -1 : 1;
     const float signY = _flipY ? -1 : 1;
-    const Transform centred{.a = signX,
-                            .d = signY,
-                            .tx = (size().width - signX * shown.width) / 2,
-                            .ty = (size().height - signY * shown.height) / 2};
+    return {.a = signX,
+            .d = signY,
+            .tx = (size().width - signX * shown.width) / 2,
+            .ty = (size().height - signY * shown.height) / 2};
+}
+
+void Sprite::draw(const Drawing& drawing) const {
+    if (!_frame) return drawForeseen(drawing, drawing.transform, drawing.paint);
+    const Insets insets = _insets.value_or(_frame->insets);
+    const Size shown = shownSize(*_frame, insets);
+    const Transform transform = drawing.transform * placing(shown);
     Paint paint = drawing.paint;
     paint.additive = _additive;
 
     Drawing own = drawing;
     if (_fit == Fit::cover) own.clipTo(Rect::of(size()));
-    drawing.canvas.drawFrame(*_frame, shown, insets, drawing.transform * centred, paint);
+    drawing.canvas.drawFrame(*_frame, shown, insets, transform, paint);
     if (_fit == Fit::cover) drawing.canvas.setClip(drawing.clip);
+    drawForeseen(drawing, drawing.transform, paint);
+}
+
+void Sprite::drawAhead(const Drawing& drawing) const {
+    if (!_frame || _insets || _frame->insets != Insets{}) return;
+    const Size shown = shownSize(*_frame, {});
+    Paint paint = drawing.paint;
+    paint.additive = _additive;
+    drawing.canvas.drawAhead(*_frame, shown, drawing.transform * placing(shown), paint);
+    drawForeseen(drawing, drawing.transform, paint);
+}
+
+void Sprite::drawForeseen(const Drawing& drawing, const Transform& transform, Paint paint) const {
+    paint.additive = _additive;
     for (const Frame* next : std::exchange(_foreseen, {})) {
-        if (next->size != _frame->size || _insets || next->insets != Insets{}) continue;
-        drawing.canvas.drawAhead(*next, shown, drawing.transform * centred, paint);
+        if (_insets || next->insets != Insets{}) continue;
+        // A sprite that has no size of its own takes that of the frame it shows.
+        const Size shown = _sized ? shownSize(*next, {}) : next->size;
+        drawing.canvas.drawAhead(*next, shown, transform * placing(shown), paint);
     }
 }
 

@@ -9,6 +9,7 @@
 namespace velmora {
 
 struct Frame;
+struct Paint;
 
 /// How a picture fills a box of another shape. A nine-slice always stretches.
 enum class Fit { contain, cover, stretch };
@@ -32,18 +33,23 @@ public:
     bool isFlippedX() const { return _flipX; }
     void setAdditive(bool additive) { _additive = additive; }
     /// Frames that this sprite will show soon, as an animation does: their pictures are readied off the next frame
-    /// that draws it. Unknown names are left for `setFrame` to report.
+    /// that draws it, also while it shows no frame yet. Unknown names are left for `setFrame` to report.
     void foresee(const std::vector<std::string>& frames);
 
 protected:
     void draw(const Drawing& drawing) const override;
+    void drawAhead(const Drawing& drawing) const override;
     const Frame* frame() const { return _frame; }
 
 private:
+    /// Where the frame's picture lies in the sprite's box.
+    Transform placing(Size shown) const;
     Size shownSize(const Frame& frame, const Insets& insets) const;
+    /// Readies the pictures of the foreseen frames, at the size at which each would show.
+    void drawForeseen(const Drawing& drawing, const Transform& transform, Paint paint) const;
 
     const Frame* _frame = nullptr;
-    /// Drawn ahead, once.
+    /// Drawn ahead, once, by the next frame that draws the sprite.
     mutable std::vector<const Frame*> _foreseen;
     std::optional<Insets> _insets;
     Fit _fit = Fit::contain;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "components/alert.h"
 #include "components/goods_detail.h"
@@ -139,6 +141,9 @@ void ActivityCallHeroLayer::refreshProgress() const {
 }
 
 void ActivityCallHeroLayer::onBoxClicked(int box) const {
+    // Built after the day's end, the page knows no thresholds: its boxes show nothing and claim nothing, since the
+    // list that named them is gone.
+    if (std::ranges::all_of(_thresholds, [](Amount points) { return points == 0; })) return;
     const std::vector<SummonBox> boxes = model().getGiftStatus();
     if (box > static_cast<int>(boxes.size())) return;
     switch (boxes[box - 1].status) {

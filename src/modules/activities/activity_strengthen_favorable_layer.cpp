@@ -23,7 +23,7 @@ namespace {
 
 // The tags of a pack's panel, and of its two items.
 constexpr int kTitle = 1, kFirstItem = 2, kLimit = 4, kPriceCaption = 5, kPrice = 6, kNowCaption = 7, kNow = 8,
-              kBuy = 9;
+              kBuy = 9, kStrike = 10;
 constexpr int kItemIcon = 1, kItemCount = 2;
 constexpr int kItemsShown = 2;
 constexpr float kDescGap = 5;
@@ -32,6 +32,13 @@ StrengthenFavorableModel& model() { return use<StrengthenFavorableModel>(); }
 
 /// The price that is tested and taken.
 Amount priceOf(const GiftConfig& row) { return row.value; }
+
+/// Lays the line over the former price, whatever its number of digits.
+void strikeThrough(Node& strike, const Node& price) {
+    constexpr float kOverhang = 3;
+    strike.setSize({price.size().width + 2 * kOverhang, strike.size().height});
+    strike.setPosition(price.position().x + price.size().width * (0.5f - price.anchor().x), price.position().y);
+}
 
 }  // namespace
 
@@ -79,7 +86,9 @@ void ActivityStrengthenFavorableLayer::initPack(int n) {
 
     const GiftConfig* row = StrengthenFavorableModel::getActivityCfg(n);
     if (!row) lwarn("ActivityStrengthenFavorableLayer has no table row for pack ", n);
-    byTag<Label>(panel, kPrice).setText(row ? std::to_string(row->price) : "");
+    auto& former = byTag<Label>(panel, kPrice);
+    former.setText(row ? std::to_string(row->price) : "");
+    strikeThrough(byTag(panel, kStrike), former);
     byTag<Label>(panel, kNow).setText(row ? std::to_string(priceOf(*row)) : "");
     for (int k = 0; k < kItemsShown; ++k) {
         Node& slot = byTag(panel, kFirstItem + k);

@@ -89,8 +89,7 @@ void ActivityShakeDiamondLayer::holdBeneathStill() {
     };
     for (const Ref<Node>& node : getParent().children()) {
         if (holdsMachine(*node)) break;
-        // A dim layer is one fill, as cheap as the copy of its picture; and a fill that lets the screen show through
-        // does not survive being drawn as one picture.
+        // A dim layer is one fill, as cheap as the copy of its picture.
         if (dynamic_cast<const ColorLayer*>(node.get())) continue;
         node->drawWholeWhile(kStillBeneathAction, {node->scaleX(), node->scaleY()});
         node->run(act::forever(act::delay(1)), kStillBeneathAction);

@@ -1,5 +1,9 @@
 #include "modules/activities/strengthen_reward_page.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "components/icons.h"
 #include "core/util.h"
 #include "data/prop_info.h"
@@ -7,6 +11,7 @@
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
 #include "modules/activities/tagged.h"
+#include "rules/api/activities.h"
 
 namespace velmora {
 namespace {
@@ -41,7 +46,7 @@ Ref<Node> createPropItem(const PropCount& reward) {
 }  // namespace
 
 StrengthenRewardPage::StrengthenRewardPage(Node& parent) : DrevokBase("StrengthenRewardPage") {
-    itemList = SuperTileList<const GiftConfig*>::create(
+    itemList = SuperTileList<Band>::create(
         parent,
         {.itemWidth = kTierSize.width + kTierIndent,
          .itemHeight = kTierSize.height,
@@ -49,20 +54,34 @@ StrengthenRewardPage::StrengthenRewardPage(Node& parent) : DrevokBase("Strengthe
          .speed = kSecondsPerRow,
          .initSelectIndexs = {},
          .highlightEnabled = false},
-        {.createItemCallback = [this](const GiftConfig* const& tier, int) { return TileCell(createTier(*tier)); }});
+        {.createItemCallback = [this](const Band& band, int) { return TileCell(createTier(band)); }});
 }
 
-std::string StrengthenRewardPage::titleOf(const GiftConfig& tier) {
+std::string StrengthenRewardPage::titleOf(const GiftConfig& tier, Amount lastPlace) {
     switch (tier.value) {
         case 1: return Util::getLan("CHAMPION_REWARD");
         case 2: return Util::getLan("SECOND_PLACE_REWARD");
         case 3: return Util::getLan("THIRD_PLACE_REWARD");
-        default: return Util::getLan("REWARD_INDEX", tier.value);
+        default:
+            // A row stands for its band of places, as on the summon ranking, so that the 15th knows it is in "11-20".
+            return Util::getLan("REWARD_INDEX", lastPlace > tier.value ? fmt::format("{}-{}", tier.value, lastPlace)
+                                                                       : std::to_string(tier.value));
     }
 }
 
 void StrengthenRewardPage::setDatas(const Rows<GiftConfig>& tiers) {
-    if (itemList) itemList->setData(tiers);
+    if (!itemList) return;
+    // The board pays the row of the largest first place at or above the rank, down to its last listed place.
+    std::vector<Band> bands;
+    for (const GiftConfig* tier : tiers) {
+        Amount last = StrengthenRankRequest::kListed;
+        for (const GiftConfig* other : tiers) {
+            if (other->value > tier->value) last = std::min(last, other->value - 1);
+        }
+        bands.push_back({tier, last});
+    }
+    tilelists.clear();
+    itemList->setData(std::move(bands));
 }
 
 void StrengthenRewardPage::stop() {
@@ -72,10 +91,11 @@ void StrengthenRewardPage::stop() {
     }
 }
 
-Ref<Node> StrengthenRewardPage::createTier(const GiftConfig& tier) {
+Ref<Node> StrengthenRewardPage::createTier(const Band& band) {
+    const GiftConfig& tier = *band.tier;
     const Layout layout = loadLayout("ccb/ActivityStrengthenRewardItem.ccbi");
     Node& row = *layout.root();
-    byTag<Label>(row, kTitleTag).setText(titleOf(tier));
+    byTag<Label>(row, kTitleTag).setText(titleOf(tier, band.lastPlace));
     auto& items = TileList<PropCount>::create(byTag(row, kItemsTag),
                                               {.direction = ScrollView::Direction::horizontal,
                                                .itemWidth = kItemCell.width,

@@ -18,13 +18,19 @@ public:
     /// Makes no more of the rows and items that are still to come.
     void stop();
 
-    static std::string titleOf(const GiftConfig& tier);
+    /// Of a row that rewards the places from its `value` down to `lastPlace`.
+    static std::string titleOf(const GiftConfig& tier, Amount lastPlace);
 
 private:
-    Ref<Node> createTier(const GiftConfig& tier);
+    struct Band {
+        const GiftConfig* tier = nullptr;
+        Amount lastPlace = 0;
+    };
+
+    Ref<Node> createTier(const Band& band);
     void _onDestroy() override;
 
-    Handle<SuperTileList<const GiftConfig*>> itemList;
+    Handle<SuperTileList<Band>> itemList;
     /// The item lists inside the rows made so far.
     std::vector<Handle<TileList<PropCount>>> tilelists;
 };

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "base/error.h"
+#include "base/text.h"
 #include "components/head_effect.h"
 #include "components/icon_decorations.h"
 #include "core/colors.h"
@@ -282,7 +283,8 @@ void PvpLayer::_initOppHeroItem(Node& tile, OpponentRecord& opponent) const {
     }
     part<Label>(tile, kName).setText(opponent.name);
     part<Label>(tile, kOppLevel).setText(fmt::format("LV:{}", opponent.level));
-    // The score stands beside the heading of its row.
+    // The score stands beside the heading of its row, which also follows a number elsewhere and so starts with a blank.
+    part<Label>(part(tile, kScore), 2).setText(std::string(trim(Util::getLan("BATTLE_SOCRE"))));
     part<Label>(part(tile, kScore), 1).setText(std::to_string(opponent.score));
 }
 

@@ -56,6 +56,7 @@ void ExploreLayer::startBombShow(const BombReply& reply) {
 
 void ExploreLayer::drevokGatherEL() {
     const Point centre = reticleCentre();
+    const std::vector<std::string> firstBurn = framesOf("burns_", 1);
     for (Drevok& drevok : _game.DrevokTbl) {
         const DrevokKind* kind = drevokKind(drevok.drevok);
         Sprite* sprite = drevok.DSprite.get();
@@ -63,6 +64,8 @@ void ExploreLayer::drevokGatherEL() {
         const GatherPlace place = gatherPlace(sprite->position(), centre);
         sprite->stopAllActions();
         RunDrevokActionToPos(*sprite, *kind, place.direction, _game.BOMB_POS_AFTER_JUMP + place.offset, kGatherSeconds);
+        // All of them catch fire on one frame, which should not wait for the flames' first picture.
+        sprite->foresee(firstBurn);
     }
 }
 
@@ -75,8 +78,14 @@ void ExploreLayer::bombJumpActionEL() {
     Random& random = use<Random>();
     const float bounce = 5.0f * random.between(0, 7);
     const float spin = 180.0f * random.between(0, 2);
-    const auto blast = [this](Node& self) {
-        playExplodeAnimationEL();
+    // The flash waits unseen where the bomb lands, readying its first pictures meanwhile.
+    auto flash = makeNode<Sprite>();
+    flash->setScale(3);
+    flash->setPosition(landing);
+    flash->foresee(framesOf("skill_explode_", 2));
+    field().addChild(flash, std::numeric_limits<int>::max());
+    const auto blast = [this, flash = Handle<Sprite>(*flash)](Node& self) {
+        if (flash) playExplodeAnimationEL(*flash);
         explodeAllDrevok();
         self.removeFromParent();
     };
@@ -94,13 +103,9 @@ void ExploreLayer::bombJumpActionEL() {
     }));
 }
 
-void ExploreLayer::playExplodeAnimationEL() {
+void ExploreLayer::playExplodeAnimationEL(Sprite& blast) {
     use<Audio>().playEffect("sound/other/exploration_explosion.mp3");
-    auto blast = makeNode<Sprite>("skill_explode_01.png");
-    blast->setScale(3);
-    blast->setPosition(_game.BOMB_POS_AFTER_JUMP);
-    field().addChild(blast, std::numeric_limits<int>::max());
-    blast->run(act::sequence(
+    blast.run(act::sequence(
         {act::animate(framesOf("skill_explode_", kExplodeFrames), kExplodeFrameSeconds), act::removeSelf()}));
     shakeScreenEL();
 }

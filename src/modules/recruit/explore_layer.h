@@ -71,7 +71,8 @@ private:
 
     void drevokGatherEL();
     void bombJumpActionEL();
-    void playExplodeAnimationEL();
+    /// The flash of a bomb, waiting where it landed.
+    void playExplodeAnimationEL(Sprite& blast);
     void shakeScreenEL();
     void explodeAllDrevok();
     void createNewBatchDrevok();

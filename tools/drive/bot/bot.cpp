@@ -9,13 +9,17 @@
 #include "core/game_tables.h"
 #include "core/guide_steps.h"
 #include "core/unlock_levels.h"
+#include "core/util.h"
+#include "data/book_data.h"
 #include "data/pve_data.h"
 #include "data/squad_data.h"
+#include "data/ware_house_data.h"
 #include "drive/bot/errands.h"
 #include "drive/bot/fights.h"
 #include "drive/bot/hands.h"
 #include "drive/guided_player.h"
 #include "rules/campaign.h"
+#include "rules/constants.h"
 
 namespace velmora {
 namespace {
@@ -41,6 +45,16 @@ std::string squadText() {
     return text;
 }
 
+std::size_t stagesWon() {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        gameData().pvepass, [](const PassConfig& stage) { return isOnTheMap(stage) && PveData::pvePassed(stage.id); }));
+}
+
+std::string hoursText(double seconds) {
+    const auto minutes = static_cast<int>(seconds / kSecondsPerMinute);
+    return fmt::format("{}h{:02}", minutes / 60, minutes % 60);
+}
+
 /// The stages of the map that the level opens, and which are not won yet.
 std::string stagesNotWon() {
     std::string ids;
@@ -53,11 +67,15 @@ std::string stagesNotWon() {
 
 }  // namespace
 
-Bot::Bot(Driver& game, Habit habit, std::ostream& diary) : _game(game), _habit(habit), _diary(diary) {
+Bot::Bot(Driver& game, Habit habit, std::ostream& diary, Purse purse)
+    : _game(game), _habit(habit), _purse(purse), _diary(diary) {
     _game.signIn();
     followGuide(_game, GUIDE_END_INDEX);
     _positionsSeen = static_cast<int>(SquadData::getUnlockedGrids().size());
+    _stagesWon = stagesWon();
+    _lastNewStage = _game.clock().now();
     note("finishes the guide");
+    noteNewCities();
 }
 
 void Bot::playTo(int level) {
@@ -67,10 +85,17 @@ void Bot::playTo(int level) {
     }
     const std::string unwon = stagesNotWon();
     note(unwon.empty() ? "has won every stage of its level" : "has not won" + unwon);
+    noteStall(_game.clock().now());
+    note(fmt::format("went at most {} without a new stage, until {}", hoursText(_longestStall), _longestStallEnd));
+    noteTally();
+    if (_purse == Purse::paysOnce && (userData().vip < 1 || _tally.sweeps == 0))
+        throw Error(fmt::format("the paying bot ends at VIP {} with {} sweeps", userData().vip, _tally.sweeps));
 }
 
 void Bot::playSitting(int level) {
     _lostWith.clear();
+    runErrands();
+    runTownErrands();
     for (runErrands(); userData().level < level; runErrands()) {
         const PassConfig* stage = bot::chooseStage(_game, [this](const PassConfig& row) { return dares(row); });
         if (!stage || !hasEnergyFor(*stage)) break;
@@ -78,7 +103,9 @@ void Bot::playSitting(int level) {
     }
     bot::goHome(_game);
     _game.expectSameAsServer();
-    note(fmt::format("stops: {} wins, {} defeats, {} gold, {} heroes;{}", _wins, _defeats, userData().gold,
+    noteNewCities();
+    note(fmt::format("stops: {} wins, {} defeats, {} gold, {} diamonds, {} stones, {} heroes;{}", _wins, _defeats,
+                     userData().gold, userData().cash, use<WareHouseData>().getUserPropCount(kStrengthenStoneId),
                      userData().hero.size(), squadText()));
 }
 
@@ -87,12 +114,65 @@ void Bot::runErrands() {
     bot::claimQuests(_game);
     bot::exchangeGold(_game);
     bot::unpackWarehouse(_game);
+    if (_habit == Habit::upgrades) bot::buyInMall(_game, _tally);
     bot::recruit(_game);
     bot::fillSquad(_game);
     noteNewPositions();
     if (_habit == Habit::neglects) return;
     bot::wearEquipment(_game);
     bot::improveHeroes(_game);
+}
+
+void Bot::runTownErrands() {
+    if (_purse == Purse::paysOnce && _tally.packsBought == 0) {
+        bot::buySmallestPack(_game, _tally);
+        note(fmt::format("buys a pack: VIP {}", userData().vip));
+    }
+    bot::claimActivities(_game, _tally);
+    if (day() != _socialDay) {
+        bot::readMail(_game, _tally);
+        bot::sendFriendEnergy(_game, _tally);
+        _socialDay = day();
+    }
+    bot::fightInArena(_game, _tally);
+    if (_habit == Habit::neglects) return;
+    bot::strengthenEquipment(_game, _tally);
+    bot::refineEquipment(_game, _tally);
+    bot::placeBooks(_game);
+    bot::feedBooks(_game, _tally);
+}
+
+void Bot::noteNewCities() {
+    const std::vector<SceneRecord>& cities = userData().pve_scene;
+    for (; _citiesSeen < cities.size(); ++_citiesSeen) {
+        const SceneConfig* city = gameData().findScene(cities[_citiesSeen].id);
+        note(
+            fmt::format("opens the city {}", city ? Util::getLan(city->name) : std::to_string(cities[_citiesSeen].id)));
+    }
+}
+
+void Bot::noteNewStages() {
+    const std::size_t won = stagesWon();
+    if (won <= _stagesWon) return;
+    _stagesWon = won;
+    noteStall(_game.clock().now());
+    _lastNewStage = _game.clock().now();
+}
+
+void Bot::noteStall(EpochSeconds now) {
+    const auto stall = static_cast<double>(now - _lastNewStage);
+    if (stall <= _longestStall) return;
+    _longestStall = stall;
+    _longestStallEnd = stamp();
+}
+
+void Bot::noteTally() const {
+    const bot::Tally& t = _tally;
+    note(fmt::format(
+        "arena {} fights, {} won; forge {} strengthened, {} refined; {} books fed, {} owned; mall {} bought; "
+        "activities {} claimed; friends {} sent, {} taken; mail {} read, {} attachments taken; {} sweeps, VIP {}",
+        t.arenaFights, t.arenaWins, t.strengthened, t.refined, t.booksFed, BookData::getAllBooks().size(), t.purchases,
+        t.claims, t.energySent, t.energyTaken, t.mailsRead, t.attachmentsTaken, t.sweeps, userData().vip));
 }
 
 void Bot::noteNewPositions() {
@@ -120,13 +200,15 @@ bool Bot::dares(const PassConfig& stage) const {
 
 void Bot::attack(const PassConfig& stage) {
     const int level = userData().level;
-    if (bot::fight(_game, stage)) {
+    if (bot::fight(_game, stage, _tally)) {
         ++_wins;
     } else {
         ++_defeats;
         _lostWith[stage.id] = fightValue();
         note(fmt::format("loses {}", stage.id));
     }
+    noteNewStages();
+    noteNewCities();
     if (userData().level / kLevelsPerNote > level / kLevelsPerNote) note("rises");
 }
 
@@ -147,11 +229,14 @@ int Bot::day() const {
     return static_cast<int>((_game.clock().now() - midnight) / kSecondsPerDay) + 1;
 }
 
-void Bot::note(std::string_view event) const {
+std::string Bot::stamp() const {
     const int minutes = _game.clock().secondsOfLocalDay(_game.clock().now()) / kSecondsPerMinute;
-    _diary << fmt::format("day {} {:02}:{:02}  level {:2}  stage {}  power {:5.0f}  energy {:3}  {}", day(),
-                          minutes / 60, minutes % 60, userData().level, userData().pve_id, fightValue(),
-                          userData().energy, event)
+    return fmt::format("day {} {:02}:{:02}", day(), minutes / 60, minutes % 60);
+}
+
+void Bot::note(std::string_view event) const {
+    _diary << fmt::format("{}  level {:2}  stage {}  power {:5.0f}  energy {:3}  {}", stamp(), userData().level,
+                          userData().pve_id, fightValue(), userData().energy, event)
            << std::endl;
 }
 

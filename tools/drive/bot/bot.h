@@ -5,14 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "drive/bot/errands.h"
 #include "drive/driver.h"
 
 namespace velmora {
 
 struct PassConfig;
 
-/// Plays a new account as a keen player who pays nothing. It reads the models to decide, but acts only by taps, so
-/// whatever stops it is an Error.
+/// Plays a new account as a keen player who pays nothing, or once. It reads the models to decide, but acts only by
+/// taps, so whatever stops it is an Error.
 class Bot {
 public:
     enum class Habit {
@@ -21,8 +22,14 @@ public:
         neglects,
     };
 
+    enum class Purse {
+        free,
+        /// Buys the smallest pack of diamonds once, in an edition that pays, and sweeps the stages it has mastered.
+        paysOnce,
+    };
+
     /// Signs in on a first launch and follows the guide.
-    Bot(Driver& game, Habit habit, std::ostream& diary);
+    Bot(Driver& game, Habit habit, std::ostream& diary, Purse purse = Purse::free);
 
     /// Three sittings a day.
     void playTo(int level);
@@ -30,6 +37,9 @@ public:
     void playSitting(int level);
 
     int defeats() const { return _defeats; }
+    const bot::Tally& tally() const { return _tally; }
+    /// The longest time between two stages won for the first time, in seconds of the game's clock.
+    double longestStall() const { return _longestStall; }
 
     /// The squad as it stood after the errands that followed the opening of a position.
     struct Opening {
@@ -41,7 +51,15 @@ public:
 
 private:
     void runErrands();
+    /// What a player does once a sitting, in the rest of the town.
+    void runTownErrands();
     void noteNewPositions();
+    void noteNewCities();
+    void noteNewStages();
+    void noteTally() const;
+    void noteStall(EpochSeconds now);
+    /// "day 3 13:05".
+    std::string stamp() const;
     bool hasEnergyFor(const PassConfig& stage);
     bool dares(const PassConfig& stage) const;
     void attack(const PassConfig& stage);
@@ -51,6 +69,7 @@ private:
 
     Driver& _game;
     Habit _habit;
+    Purse _purse;
     std::ostream& _diary;
     /// The fight value with which a stage was lost in this sitting.
     std::map<Id, double> _lostWith;
@@ -58,6 +77,14 @@ private:
     int _defeats = 0;
     std::vector<Opening> _openings;
     int _positionsSeen = 0;
+    std::size_t _citiesSeen = 0;
+    std::size_t _stagesWon = 0;
+    EpochSeconds _lastNewStage = 0;
+    double _longestStall = 0;
+    std::string _longestStallEnd;
+    /// The day on which the bot last read its mail and saw its friends.
+    int _socialDay = 0;
+    bot::Tally _tally;
 };
 
 }  // namespace velmora

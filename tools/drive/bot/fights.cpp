@@ -14,6 +14,7 @@
 #include "drive/bot/errands.h"
 #include "drive/bot/hands.h"
 #include "host/ui.h"
+#include "rules/api/campaign.h"
 #include "rules/heroes.h"
 #include "rules/lists.h"
 
@@ -121,6 +122,13 @@ void commandSquad(Driver& game) {
     }
 }
 
+/// A free sweep of a stage won with every star.
+bool maySweep(const PassConfig& stage) {
+    const PassPtr record = PveData::pveOpened(stage.id);
+    return userVipData().vip >= SweepRequest::kVipLevel && record && record->star >= kStarsPerStage &&
+           userVipData().fast_battle_num > userData().limit.pve_automatic;
+}
+
 }  // namespace
 
 const PassConfig* chooseStage(Driver& game, const Dares& dares) {
@@ -138,14 +146,32 @@ const PassConfig* chooseStage(Driver& game, const Dares& dares) {
     });
 }
 
-bool fight(Driver& game, const PassConfig& stage) {
+bool fight(Driver& game, const PassConfig& stage, Tally& tally) {
     openPanel(game, stage);
+    if (maySweep(stage) && game.canTap("button1")) {
+        game.tap("button1");
+        game.untilShown("mFarmResultClose");
+        answerPrompts(game);  // A level gained shows over the results.
+        game.tap("mFarmResultClose");
+        game.settle();
+        answerPrompts(game);
+        ++tally.sweeps;
+        goHome(game);
+        return true;
+    }
     game.quickTap(game.node("btnEnter").worldBox().centre());
+    return playOut(game);
+}
+
+bool playOut(Driver& game) {
     awaitFight(game);
     bool won = false;
     for (int glance = 0; glance < kMostGlances; ++glance) {
         answerPrompts(game);
-        if (game.find("mVictory") || game.find("mFailed") || game.find("mCombatSettleLayer")) {
+        if (game.canTap("mPvpFailedClose")) {
+            game.tap("mPvpFailedClose");
+        } else if (game.find("mVictory") || game.find("mFailed") || game.find("mCombatSettleLayer") ||
+                   game.find("mCombatPvpSettleLayer")) {
             won = !game.find("mFailed");
             game.quickTap(kBeside);
         } else if (game.find("mBattlePauseBtn")) {

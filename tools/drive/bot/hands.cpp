@@ -5,8 +5,10 @@
 
 #include "base/error.h"
 #include "core/routes/guide.h"
+#include "core/user_data.h"
 #include "drive/guided_player.h"
 #include "link/requests.h"
+#include "rules/constants.h"
 
 namespace velmora::bot {
 namespace {
@@ -14,9 +16,9 @@ namespace {
 constexpr int kMostTapsInARow = 30;
 constexpr auto kAnswers =
     std::to_array<std::string_view>({"doneButton", "enterBtn", "mWearEquipBtn", "mResultOk", "mCloseBtn"});
-constexpr auto kWaysOut = std::to_array<std::string_view>({kMap.exit, kDailyRuns.exit, kRecruitment.exit, kHeroes.exit,
-                                                           kSquad.exit, kWarehouse.exit, kMainLine.exit,
-                                                           "mPlunderBackBtn", "mRobWarBackBtn", "mBtnClose"});
+constexpr auto kWaysOut = std::to_array<std::string_view>(
+    {kMap.exit, kDailyRuns.exit, kRecruitment.exit, kHeroes.exit, kSquad.exit, kWarehouse.exit, kMainLine.exit,
+     "mPlunderBackBtn", "mRobWarBackBtn", "mBtnClose", "mFriendInfoCloseBtn", "mFriendLayerDoneBtn", "mEMLCloseBtn", "mStageCloseBtn"});
 
 /// Outlets of popups that close only on a tap beside their body.
 constexpr auto kClosedBeside = std::to_array<std::string_view>({"mChest260005"});
@@ -40,6 +42,11 @@ void answerPrompts(Driver& game) {
         if (isErrorPopupOpen()) throw Error("the server refused the bot; on show:\n" + game.dump());
         if (use<GuideRoutes>().getTalkLayerVisibleFlag()) {
             readDialogues(game);
+        } else if (game.find("continueText") && game.canTap("maskLayer")) {
+            game.tap("maskLayer");  // The rewards that a claim brought.
+        } else if (game.find("mTransferPrice") && userData().cash < kTransferDiamonds) {
+            // Wearing the new piece would move the old one's strengthen level, at a price the bot cannot pay.
+            game.tap("mGetEquipTipCloseBtn");
         } else if (!tapOneOf(game, kAnswers)) {
             return;
         }

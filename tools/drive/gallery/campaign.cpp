@@ -29,8 +29,8 @@ const GalleryPage firstCity("campaign-start", Start::newcomer, [](Gallery& game)
 
 const GalleryPage laterCities("campaign-veteran", Start::veteran, [](Gallery& game) {
     game.editPlayer([&](server::Player& player) {
-        player.limit_pve = {{.id = 300005, .n = 1}};
-        player.limitedStageEnds[300005] = game.clock().now() + 20000;
+        player.limit_pve = {{.id = 300006, .n = 1}};
+        player.limitedStageEnds[300006] = game.clock().now() + 20000;
         for (const PassPtr& record : player.pve_pass) {
             if (record->id == 100151) record->star = 3;
         }

@@ -60,6 +60,48 @@ void showFriends(Gallery& game) {
     game.picture("recommendations");
 }
 
+/// Taps a button of the friend card or the requests, pictures what it answers, and closes that answer.
+void answerOf(Gallery& game, std::string_view button, std::string_view name, std::string_view close) {
+    game.tap(button);
+    game.settle();
+    game.picture(name);
+    game.tapText(Util::getLan(close));
+    game.settle();
+}
+
+void openCard(Gallery& game) {
+    game.tap(firstRow(game, "mFriendList").named("mRow"));
+    game.untilShown("mFriendInfoCloseBtn");
+}
+
+/// The card reads the friendship's age when it opens.
+void befriendedAgo(Gallery& game, Id uid, EpochSeconds age) {
+    game.tap("mFriendInfoCloseBtn");
+    use<FriendData>().findFriend(uid)->atime = use<Clock>().now() - age;
+    openCard(game);
+}
+
+/// What the friend card and the requests answer: a gift sent and taken, a friendship too young to end, one that may.
+void showFriendAnswers(Gallery& game) {
+    game.editPlayer([](server::Player& player) { player.energy = 20; });
+    game.tap("mMainFriend");
+    game.untilShown("mFriendList");
+    game.settle();
+    const Id uid = use<FriendData>().FRIEND_TABLE.front().uid;
+    openCard(game);
+    answerOf(game, "mFMLPopup1Btn1", "energy-sent", "BUTTON_OK");
+    if (game.canTap("mFMLPopup1Btn2")) answerOf(game, "mFMLPopup1Btn2", "energy-taken", "BUTTON_OK");
+    befriendedAgo(game, uid, kSecondsPerHour);
+    answerOf(game, "mFMLPopup1Btn3", "too-young-to-end", "BUTTON_DONE");
+    befriendedAgo(game, uid, 3 * kSecondsPerDay);
+    answerOf(game, "mFMLPopup1Btn3", "end-friendship", "BUTTON_BACK");
+    game.tap("mFriendInfoCloseBtn");
+    game.tap("mFriendLayerAuditBtn");
+    game.untilShown("mAuditList");
+    game.settle();
+    answerOf(game, "mFriendAuditLayerRejectAllBtn", "reject-all", "BUTTON_BACK");
+}
+
 void showMail(Gallery& game) {
     WireClient other(game.server().port(), use<Settings>().text("signature_key"));
     other.signIn("gallery-pen-friend");
@@ -158,6 +200,7 @@ void showCrowds(Gallery& game) {
 
 const GalleryPage friends("friends", Start::veteran, showFriends);
 const GalleryPage crowds("friend-lists", Start::veteran, showCrowds);
+const GalleryPage answers("friend-answers", Start::veteran, showFriendAnswers);
 const GalleryPage mail("mail", Start::veteran, showMail);
 const GalleryPage olderMailbox("older-mailbox", Start::veteran, showOlderMailbox);
 const GalleryPage olderMail("older-mail", Start::veteran, showOlderMail);

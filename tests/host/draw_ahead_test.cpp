@@ -1,0 +1,47 @@
+#include <chrono>
+#include <thread>
+
+#include "host/offscreen.h"
+#include "host/stage.h"
+
+namespace velmora {
+namespace {
+
+/// Polls the canvas's thread until it has readied a picture, or the patience has run out.
+bool readiedWithin(Offscreen& screen, std::size_t pictures, std::chrono::milliseconds patience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    do {
+        screen.draw();
+        if (screen.canvas().rasterisations() >= pictures) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+/// A sprite just beyond the window, which a walk or a drag may bring in on the next frames, has its picture readied
+/// on the canvas's own thread; one far beyond it has not.
+TEST_F(StageTest, APictureAboutToComeIntoSightIsReadiedOffTheFrame) {
+    Offscreen screen(kDesignSize, use<Fonts>());
+    Sprite& walker = scene().add<Sprite>("star.png");
+    walker.setPosition(-3 * kDesignSize.width, 100);
+    EXPECT_FALSE(readiedWithin(screen, 1, std::chrono::milliseconds(100)));
+    walker.setPosition(kDesignSize.width + walker.size().width, 100);
+    EXPECT_TRUE(readiedWithin(screen, 1, std::chrono::seconds(10)));
+}
+
+/// A sprite that waits to show a flash readies its first picture, at the size of that frame and the sprite's scale,
+/// so that the frame that shows it rasterises nothing.
+TEST_F(StageTest, ASpriteThatShowsNothingYetReadiesWhatItForesees) {
+    Offscreen screen(kDesignSize, use<Fonts>());
+    Sprite& flash = scene().add<Sprite>();
+    flash.setScale(3);
+    flash.setPosition(kDesignSize.centre());
+    flash.foresee({"star.png"});
+    ASSERT_TRUE(readiedWithin(screen, 1, std::chrono::seconds(10)));
+    flash.setFrame("star.png");
+    screen.draw();
+    EXPECT_EQ(screen.canvas().rasterisations(), 1u);
+}
+
+}  // namespace
+}  // namespace velmora
