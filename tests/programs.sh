@@ -45,6 +45,10 @@ refused "no server address" "$bin/velmora" --server ftp://example
 refused "$work/file" "$bin/velmora" --data-dir "$work/file/below"
 refused "display" env -u DISPLAY -u WAYLAND_DISPLAY "$bin/velmora"
 refused "no such command" "$bin/velmora-drive" <(echo dance)
+for program in velmora velmora-drive; do
+    refused "nowhere not in {" "$bin/$program" --open nowhere
+    "$bin/$program" --help | grep -A1 -- '--open' | grep -q 'explore' || fail "$program --help names no screen for --open"
+done
 "$bin/velmora" --version | grep -q '^velmora [0-9]' || fail "--version"
 
 # A copy of the game whose login layout is damaged must stop at once and name the file.

@@ -6,6 +6,7 @@
 
 #include "app/device.h"
 #include "app/game.h"
+#include "app/routes.h"
 #include "app/startup.h"
 #include "base/clock.h"
 #include "base/content.h"
@@ -41,6 +42,7 @@ void declareFlags(CLI::App& app, Flags& flags) {
     app.add_flag_callback(
         "--fullscreen", [&flags] { flags["fullscreen"] = "true"; }, "Fill the screen");
     option("--open", "open", "SCREEN", "Open this screen once the home screen shows, such as one no button leads to")
+        ->check(CLI::IsMember(openableScreens()))
         ->group("Developer flags");
     app.set_version_flag("--version", fmt::format("velmora {}", version()));
 }

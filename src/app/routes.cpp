@@ -1,7 +1,9 @@
 #include "app/routes.h"
 
 #include "app/exit_flow.h"
+#include "base/scope.h"
 #include "components/popup_routes.h"
+#include "core/routes/open.h"
 #include "core/routes/session.h"
 #include "modules/activities/activity_routes.h"
 #include "modules/arena/arena_routes.h"
@@ -46,6 +48,12 @@ void wireRoutes() {
     wireSettingsRoutes();
     wireShopRoutes();
     wireSquadRoutes();
+}
+
+std::vector<std::string> openableScreens() {
+    const Scope scope;
+    wireRoutes();
+    return use<OpenRoutes>().names();
 }
 
 }  // namespace velmora

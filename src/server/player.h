@@ -127,7 +127,14 @@ struct ActivityProgress {
     /// The growth fund.
     bool bought = false;
     std::optional<TurntableProgress> turntable;
-    VELMORA_FIELDS(type, start, claimed, claimedOn, digits, paidOn, unlocked, bought, turntable)
+    /// Heroes drawn with diamonds in the window: the timed recruiting's count, and the summon ranking's points.
+    Amount drawn = 0;
+    /// The figure of the player's line on the window's board, as the save's board last had it.
+    Amount onBoard = 0;
+    /// The summon ranking's reward, or the strengthen ranking's mail, once settled: paid, sent, or nothing earned.
+    bool rankSettled = false;
+    VELMORA_FIELDS(type, start, claimed, claimedOn, digits, paidOn, unlocked, bought, turntable, drawn, onBoard,
+                   rankSettled)
 };
 
 /// All that is saved of one player: the record that the client sees, and what only the server knows.
@@ -177,9 +184,12 @@ struct Player : PlayerRecord {
     /// By activity day, of the latest weeks: the diamonds spent, and what was recharged in the store's price units.
     std::map<std::int64_t, Amount> spentByDay;
     std::map<std::int64_t, double> rechargedByDay;
+    /// By activity day, of the latest weeks: the strengthen stones that left the player's items, however they went.
+    std::map<std::int64_t, Amount> stonesByDay;
     VELMORA_FIELDS(named, luck, lastOwnedId, day, unsynced, lastSynced, claimedQuests, lastClaim, usedGiftCodes,
                    openFight, promisedDrops, limitedStageEnds, halfPriceDraws, dailyWins, raid, arena, dungeon, explore,
-                   mallTotals, signInDay, paidPacks, friends, createdDay, activities, spentByDay, rechargedByDay)
+                   mallTotals, signInDay, paidPacks, friends, createdDay, activities, spentByDay, rechargedByDay,
+                   stonesByDay)
 
     /// The activity day of the request being answered, which spending is counted on. Set before every handler; not
     /// saved.

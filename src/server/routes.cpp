@@ -29,6 +29,8 @@ Routes::Routes() {
     addActivityRoutes(*this);
     addRechargeGiftRoutes(*this);
     addTurntableRoutes(*this);
+    addDrawActivityRoutes(*this);
+    addStrengthenActivityRoutes(*this);
 }
 
 const Routes::Route* Routes::find(std::string_view path) const {

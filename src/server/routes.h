@@ -139,5 +139,7 @@ void addMailRoutes(Routes& routes);
 void addActivityRoutes(Routes& routes);
 void addRechargeGiftRoutes(Routes& routes);
 void addTurntableRoutes(Routes& routes);
+void addDrawActivityRoutes(Routes& routes);
+void addStrengthenActivityRoutes(Routes& routes);
 
 }  // namespace velmora::server

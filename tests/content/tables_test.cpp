@@ -191,8 +191,9 @@ TEST_F(ContentAsAWhole, EveryTierAndDayOfTheTimedActivitiesPaysNamedItemsThatFit
     for (const GiftConfig& gift : data.giftconf) {
         SCOPED_TRACE(fmt::format("giftconf {} {}", gift.type, gift.value));
         const bool threeGifts = gift.type == ActivityType::TYPE_WEEKLY_LOGIN;
+        const bool priced = threeGifts || gift.type == ActivityType::TYPE_STRENGTHEN_FAVORABLE;
         EXPECT_EQ(gift.gifts.empty(), !threeGifts);
-        EXPECT_EQ(gift.price > 0, threeGifts);
+        EXPECT_EQ(gift.price > 0, priced);
         const std::vector<std::vector<PropCount>> lists =
             threeGifts ? gift.gifts : std::vector<std::vector<PropCount>>{gift.prop};
         if (threeGifts) {
@@ -279,6 +280,35 @@ TEST_F(ContentAsAWhole, TheRechargeAndShopActivitiesHaveTheirRows) {
         EXPECT_EQ(offer->goods_id[0].goods_id, item);
     }
     EXPECT_EQ(data.requireProp(200015).ptype, GoodsTypeConstants::PROP_TYPE_2) << "the coin is no warehouse item";
+}
+
+TEST_F(ContentAsAWhole, TheDrawAndStrengtheningActivitiesHaveTheirRows) {
+    using Type = ActivityType;
+    const auto valuesOf = [this](int type) {
+        std::vector<std::int64_t> values;
+        for (const GiftConfig* row : data.giftsOfType(type)) values.push_back(row->value);
+        return values;
+    };
+    // The ranking popups title places 1 to 3 and then the first place of each band.
+    const std::vector<std::int64_t> places = valuesOf(Type::TYPE_EQUIP_STRENGTHEN_REWARD);
+    ASSERT_GE(places.size(), 4U);
+    EXPECT_THAT(std::vector(places.begin(), places.begin() + 3), testing::ElementsAre(1, 2, 3));
+    EXPECT_TRUE(std::ranges::is_sorted(places));
+    EXPECT_THAT(valuesOf(Type::TYPE_CALL_HERO_REWARD), testing::ElementsAre(1, 2, 3, 10, 20));
+    for (const GiftConfig* band : data.giftsOfType(Type::TYPE_CALL_HERO_REWARD)) EXPECT_LE(band->prop.size(), 3U);
+    // The summon page has exactly three boxes, lowest first.
+    const std::vector<std::int64_t> boxes = valuesOf(Type::TYPE_CALL_HERO);
+    ASSERT_EQ(boxes.size(), 3U);
+    EXPECT_TRUE(boxes[0] > 0 && boxes[0] < boxes[1] && boxes[1] < boxes[2]);
+    EXPECT_FALSE(valuesOf(Type::TYPE_LIMIT_RECRUIT_HERO).empty());
+    EXPECT_FALSE(valuesOf(Type::TYPE_EQUIP_STRENGTHEN).empty());
+    // Three packs of two items, each cheaper than it was.
+    const Rows<GiftConfig>& packs = data.giftsOfType(Type::TYPE_STRENGTHEN_FAVORABLE);
+    ASSERT_EQ(packs.size(), 3U);
+    for (const GiftConfig* pack : packs) {
+        EXPECT_EQ(pack->prop.size(), 2U) << pack->value;
+        EXPECT_LT(pack->value, pack->price);
+    }
 }
 
 TEST_F(ContentAsAWhole, EveryPacksDiamondsAreTenTimesItsPrice) {

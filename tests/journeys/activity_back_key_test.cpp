@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "base/error.h"
+#include "centre_rows.h"
 #include "core/global_events.h"
 #include "core/popup_stack.h"
 #include "core/screen.h"
@@ -38,22 +39,10 @@ void openCentre(Driver& game) {
     game.wait(1);
 }
 
-void select(Driver& game, int type) {
-    const std::string frame = fmt::format("{}_activity_icon.png", type);
-    for (Node* icon : game.findAll("mIcon")) {
-        if (icon->as<Button>().frameName() == frame) {
-            game.tap(*icon);
-            game.wait(1);
-            return;
-        }
-    }
-    throw Error("the centre lists no " + frame);
-}
-
 std::function<void(Driver&)> page(int type) {
     return [type](Driver& game) {
         openCentre(game);
-        select(game, type);
+        selectCentreRow(game, type);
     };
 }
 

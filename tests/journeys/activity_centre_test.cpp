@@ -46,12 +46,12 @@ TEST(ActivityCentre, ANewAccountFindsTheCalendarsActivitiesEachWithItsIconNameAn
     // In the order of the centre's list, as it stands before a page is opened.
     std::vector<int> listed;
     for (const ActivityPtr& entry : use<ActivityCenterData>().getActivitiesInCenter()) listed.push_back(entry->type);
-    EXPECT_THAT(listed,
-                testing::UnorderedElementsAre(Type::TYPE_LIMIT_GRADE, Type::TYPE_TIMED_TURNING,
-                                              Type::TYPE_TOTAL_CONSUMPTION, Type::TYPE_SIGN_IN, Type::TYPE_TEMP_SHELTER,
-                                              Type::TYPE_WELFARE_WEEK, Type::TYPE_DUANWU, Type::TYPE_CHARGE_FEEDBACK,
-                                              Type::TYPE_TOTAL_CHARGE, Type::TYPE_WEEKLY_LOGIN, Type::TYPE_GROWTH_PLAN))
-        << "the recruit discount has no page yet";
+    EXPECT_THAT(listed, testing::UnorderedElementsAre(
+                            Type::TYPE_LIMIT_GRADE, Type::TYPE_TIMED_TURNING, Type::TYPE_TOTAL_CONSUMPTION,
+                            Type::TYPE_SIGN_IN, Type::TYPE_TEMP_SHELTER, Type::TYPE_WELFARE_WEEK, Type::TYPE_DUANWU,
+                            Type::TYPE_CHARGE_FEEDBACK, Type::TYPE_TOTAL_CHARGE, Type::TYPE_WEEKLY_LOGIN,
+                            Type::TYPE_GROWTH_PLAN, Type::TYPE_EQUIP_STRENGTHEN, Type::TYPE_STRENGTHEN_FAVORABLE,
+                            Type::TYPE_RECRUIT_DISCOUNT, Type::TYPE_LIMIT_RECRUIT_HERO, Type::TYPE_CALL_HERO));
     game.tap("mActivityButton");
     game.settle();
 

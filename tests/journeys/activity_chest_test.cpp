@@ -85,6 +85,22 @@ TEST_F(ChestJourney, AMissingCopperChestCannotBeBought) {
     EXPECT_FALSE(game.canTap("alertButton2"));
 }
 
+TEST_F(ChestJourney, AMissingGoldChestIsOfferedWhateverKeysAreHeld) {
+    constexpr Id kGoldChest = 260007;
+    constexpr Id kGoldKey = 260010;
+    own({{kGoldKey, 2}});
+    open();
+    game.tap("mChest" + std::to_string(kGoldChest));
+    game.expect(Util::getLan("Desc_OpenChest_Buy", propName(kGoldChest)));
+    game.tap("alertButton2");
+    game.tap("mSureButton");
+    game.wait(1);
+    ASSERT_EQ(game.requests("shop/newbuy").size(), 1U);
+    EXPECT_EQ(game.requests("shop/newbuy").back().request.form->at("idx"), "1004");
+    EXPECT_EQ(counts(kGoldChest), "1 2");
+    game.expectSameAsServer();
+}
+
 TEST_F(ChestJourney, AMissingKeyIsBoughtAndTheIconLightsWhileThePopupIsOpen) {
     own({{kSilverChest, 1}});
     open();
@@ -99,6 +115,22 @@ TEST_F(ChestJourney, AMissingKeyIsBoughtAndTheIconLightsWhileThePopupIsOpen) {
     EXPECT_EQ(userData().cash, cash - kSilverKeyPrice);
     EXPECT_TRUE(hasDot(game, "mChestIcon"));
     game.expectSameAsServer();
+}
+
+TEST_F(ChestJourney, TooFewDiamondsForAKeyLeadToTheStoreWithNothingLeftBeneath) {
+    own({{kSilverChest, 1}}, [](server::Player& player) { player.cash = kSilverKeyPrice - 1; });
+    open();
+    game.tap("mChest" + std::to_string(kSilverChest));
+    game.tap("alertButton2");
+    game.tap("mSureButton");
+    game.settle();
+    EXPECT_TRUE(game.shows(Util::getLan("Desc_TitleDiamondNeed")));
+    game.tap("doneButton");
+    game.settle();
+    EXPECT_TRUE(game.find("mShopMainLayer"));
+    EXPECT_FALSE(game.find("mChest" + std::to_string(kSilverChest)) || game.find("mMainLayer"));
+    EXPECT_TRUE(game.requests("shop/newbuy").empty());
+    EXPECT_EQ(game.savedPlayer().cash, kSilverKeyPrice - 1);
 }
 
 TEST_F(ChestJourney, AKeySoldOutForTheDayOpensNoPurchase) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "base/error.h"
+#include "centre_rows.h"
 #include "core/game_tables.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -153,15 +154,7 @@ protected:
     void openCentreOn(int type) {
         game.tap("mActivityButton");
         game.wait(1);
-        const std::string frame = fmt::format("{}_activity_icon.png", type);
-        for (Node* icon : game.findAll("mIcon")) {
-            if (icon->as<Button>().frameName() == frame) {
-                game.tap(*icon);
-                game.wait(1);
-                return;
-            }
-        }
-        throw Error("the centre lists no " + frame);
+        selectCentreRow(game, type);
     }
     void open() {
         switch (act()) {
@@ -292,8 +285,8 @@ std::vector<CreditCase> everyCase() {
     std::vector<CreditCase> cases;
     for (const Act act : {Act::fundBuy, Act::fundClaim, Act::firstCharge, Act::everydayCharge, Act::chestBuy,
                           Act::chestOpen, Act::weeklyGift, Act::weeklyPurchase}) {
-        for (const Mishap mishap :
-             {Mishap::none, Mishap::replyDelayed, Mishap::lineDown, Mishap::pastMidnight, Mishap::logout}) {
+        for (const Mishap mishap : {Mishap::none, Mishap::replyDelayed, Mishap::lineDown, Mishap::pastMidnight,
+                                    Mishap::logout, Mishap::lineHeldByPoll}) {
             cases.push_back({act, mishap});
         }
     }

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "base/error.h"
+#include "centre_rows.h"
 #include "core/game_tables.h"
 #include "core/routes/guide.h"
 #include "core/util.h"
@@ -11,6 +12,7 @@
 #include "host/net/network.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "server/call.h"
 #include "server/local_server.h"
 #include "server/player.h"
 
@@ -35,15 +37,7 @@ protected:
         });
         game.tap("mActivityButton");
         game.wait(1);
-        game.tap(rowIcon(Type::TYPE_GROWTH_PLAN));
-        game.wait(1);
-    }
-    Node& rowIcon(int type) const {
-        const std::string frame = fmt::format("{}_activity_icon.png", type);
-        for (Node* icon : game.findAll("mIcon")) {
-            if (icon->as<Button>().frameName() == frame) return *icon;
-        }
-        throw Error("the centre lists no " + frame);
+        selectCentreRow(game, Type::TYPE_GROWTH_PLAN);
     }
     Node& level(int value) const { return game.node(fmt::format("mFundLevel{}", value)); }
     Button& claimOf(int value) const { return *level(value).childByTag(5)->childByTag<Button>(4); }
@@ -113,7 +107,7 @@ TEST_F(ActivityFund, BuyingTakesTheThousandDiamondsAndAClaimPaysTheRowsFigure) {
     game.signIn();
     game.tap("mActivityButton");
     game.wait(1);
-    game.tap(rowIcon(Type::TYPE_GROWTH_PLAN));
+    game.tap(centreRowIcon(game, Type::TYPE_GROWTH_PLAN));
     game.wait(1);
     EXPECT_FALSE(buyButton().isEnabled());
     EXPECT_EQ(stateOf(kFirstLevel), lan("SIL_GOT"));
@@ -123,6 +117,29 @@ TEST_F(ActivityFund, BuyingTakesTheThousandDiamondsAndAClaimPaysTheRowsFigure) {
     EXPECT_EQ(rows.back().level, kFirstLevel);
     EXPECT_EQ(rows.back().status, 2);
     EXPECT_EQ(rows[rows.size() - 2].status, 0);
+}
+
+TEST_F(ActivityFund, ALevelReachedWithThePageOpenLightsTheDotAndLeadsTheListWhenReopened) {
+    game.server().setCalendar({{.type = Type::TYPE_GROWTH_PLAN, .name = "ACTIVITY_NAME_4"}});
+    game.editPlayer([](server::Player& player) { player.level = kFirstLevel - 1; });
+    EXPECT_FALSE(game.find("Main_Notice_Activity")) << "no level of the fund reached";
+    game.tap("mActivityButton");
+    game.wait(1);
+    EXPECT_EQ(stateOf(kFirstLevel), lan("GROWTH_PLAN_UNCOMPLETE"));
+
+    // The level-up that a won fight brings.
+    use<PlayerData>().setLevel(kFirstLevel);
+    game.settle();
+    EXPECT_EQ(stateOf(kFirstLevel), lan("GROWTH_PLAN_UNCOMPLETE")) << "the open page stays as it was built";
+    EXPECT_FALSE(claimOf(kFirstLevel).isVisible());
+    game.tap("mBtnClose");
+    game.settle();
+    EXPECT_TRUE(game.find("Main_Notice_Activity"));
+
+    game.tap("mActivityButton");
+    game.wait(1);
+    EXPECT_TRUE(claimOf(kFirstLevel).isVisible());
+    EXPECT_EQ(use<GrowthPlanModel>().getList().front().level, kFirstLevel);
 }
 
 TEST_F(ActivityFund, TheRechargeButtonClosesTheCentreAndOpensTheStoreAMomentLater) {

@@ -3,6 +3,7 @@
 
 #include "base/clock.h"
 #include "base/error.h"
+#include "centre_rows.h"
 #include "core/game_tables.h"
 #include "core/routes/home.h"
 #include "core/routes/session.h"
@@ -57,18 +58,8 @@ protected:
         game.wait(1);
     }
     void closeCentre() { game.tap("mBtnClose"); }
-    void select(int type) {
-        game.tap(rowIcon(type));
-        game.wait(1);
-    }
-    Node& rowIcon(int type) const {
-        const std::string frame = fmt::format("{}_activity_icon.png", type);
-        for (Node* icon : game.findAll("mIcon")) {
-            if (icon->as<Button>().frameName() == frame) return *icon;
-        }
-        throw Error("the centre lists no " + frame);
-    }
-    bool rowDot(int type) const { return rowIcon(type).parent()->named("mDot").isVisible(); }
+    void select(int type) { selectCentreRow(game, type); }
+    bool rowDot(int type) const { return centreRowIcon(game, type).parent()->named("mDot").isVisible(); }
     bool homeDot() const { return game.find("Main_Notice_Activity") != nullptr; }
 
     Node& day(int id) const { return game.node(id == kBonus ? "mSignInBonus" : fmt::format("mSignInDay{}", id)); }

@@ -12,6 +12,7 @@
 #include "drive/driver.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "journeys/recharge_support.h"
 #include "modules/activities/first_charge_layer.h"
 #include "rules/api/activities.h"
 #include "server/player.h"
@@ -21,40 +22,6 @@ namespace {
 
 constexpr int kEverydayCharge = ActivityType::TYPE_EVERYDAY_CHARGE;
 constexpr const char* kPack = "680 Diamonds";
-
-/// The veteran, in an edition that takes payments.
-DriverOptions paying() { return {.settings = {{"edition", "SDK_TAVROMEN_ANDROID"}}}; }
-
-Label* labelWith(Node& node, std::string_view text) {
-    if (auto* label = dynamic_cast<Label*>(&node); label && label->text() == text) return label;
-    for (const Ref<Node>& child : node.children()) {
-        if (Label* found = labelWith(*child, text)) return found;
-    }
-    return nullptr;
-}
-
-/// Buys the pack in the store and comes back to the home screen.
-void recharge(Driver& game) {
-    game.tap("mChargeButton");
-    game.untilText(kPack, 3);
-    Node* row = labelWith(game.node("mSMLSMScrollLayer"), kPack);
-    Button* buy = nullptr;
-    for (; row && !buy; row = row->parent()) {
-        for (const Ref<Node>& child : row->children()) {
-            if (auto* button = dynamic_cast<Button*>(child.get()); button && button->isEnabled()) buy = button;
-        }
-    }
-    ASSERT_TRUE(buy);
-    game.tap(*buy);
-    game.untilShown("mPayButton", 3);
-    game.tap("mPayButton");
-    game.untilText("You received", 4);
-    game.settle();
-    game.tap("alertButton1");
-    game.settle();
-    game.tap("mSMLDoneBtn");
-    game.settle();
-}
 
 /// The daily recharge's dot in the gift icon's panel, which the thirty-day login shares.
 bool hasDot(Driver& game) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/error.h"
+#include "centre_rows.h"
 #include "core/game_tables.h"
 #include "core/server_time.h"
 #include "core/util.h"
@@ -43,14 +44,7 @@ protected:
     void openPage() {
         game.tap("mActivityButton");
         game.wait(1);
-        for (Node* icon : game.findAll("mIcon")) {
-            if (icon->as<Button>().frameName() == "15_activity_icon.png") {
-                game.tap(*icon);
-                game.wait(1);
-                return;
-            }
-        }
-        throw Error("the centre lists no seven-day login");
+        selectCentreRow(game, Type::TYPE_WEEKLY_LOGIN);
     }
     void closeCentre() { game.tap("mBtnClose"); }
 
@@ -105,6 +99,26 @@ TEST_F(SevenDayLogin, AtVipZeroOnlyTheFirstGiftIsTakenAndTheOthersSayWhichLevelT
     EXPECT_TRUE(button(3).isEnabled());
     EXPECT_EQ(game.savedPlayer().cash, before.cash);
     EXPECT_EQ(use<PlayerData>().getCash(), 1000);
+}
+
+TEST_F(SevenDayLogin, AGiftAboveThePlayersVipKeepsTheDotAndTheLabelSaysWhenTheWeekIsOver) {
+    setPlayer(0, 1000);
+    openPage();
+    take(1);
+    closeCentre();
+    game.settle();
+    EXPECT_TRUE(game.find("Main_Notice_Activity")) << "gift 2 waits for VIP 1, and the dot with it";
+
+    setPlayer(3, 1000);
+    openPage();
+    take(3);
+    EXPECT_TRUE(game.shows(Util::getLan("WEEKLY_LOGIN_VIP_NOT_ENOUGH", 4)));
+    const EpochSeconds end = kFirstDay - kFirstDay % kDay + 7 * kDay - 1;
+    game.advanceClock(static_cast<double>(end - 3 - use<ServerTime>().now()));
+    game.wait(1);
+    EXPECT_NE(game.textOf("timeLabel"), lan("ACTIVITY_FINISHED"));
+    game.wait(4);
+    EXPECT_EQ(game.textOf("timeLabel"), lan("ACTIVITY_FINISHED"));
 }
 
 TEST_F(SevenDayLogin, AtVipFourExactlyThePriceBuysTheThirdGiftOnce) {

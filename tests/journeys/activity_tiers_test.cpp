@@ -1,7 +1,8 @@
 #include <gmock/gmock.h>
 
-#include <cctype>
+#include <sstream>
 
+#include "centre_rows.h"
 #include "core/game_tables.h"
 #include "core/routes/battle.h"
 #include "core/routes/session.h"
@@ -15,6 +16,7 @@
 #include "drive/battles.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
+#include "mishaps.h"
 #include "rules/api/activities.h"
 #include "rules/constants.h"
 #include "rules/lists.h"
@@ -246,49 +248,6 @@ TEST(StageRush, AStageWonSinceMakesItsTierClaimableAtTheNextOpening) {
     game.expectSameAsServer();
 }
 
-/// What may befall a claim on its way; the reward is credited once whatever it is.
-struct ClaimCase {
-    std::string_view name;
-    void (*before)(Driver& game);
-    void (*after)(Driver& game);
-};
-
-const ClaimCase kClaimCases[] = {
-    {"plain", [](Driver&) {}, [](Driver& game) { game.wait(1); }},
-    {"reply lost past the resend", [](Driver& game) { game.setNetworkDelay(8); },
-     [](Driver& game) {
-         game.wait(20);
-         game.setNetworkDelay(0);
-         game.wait(3);
-     }},
-    {"network down, then up", [](Driver& game) { game.setNetworkDown(true); },
-     [](Driver& game) {
-         game.wait(2);
-         game.setNetworkDown(false);
-         game.wait(10);
-         if (game.find("doneButton")) game.tap("doneButton");
-         game.wait(2);
-     }},
-    {"across 00:00 UTC",
-     [](Driver& game) {
-         game.advanceClock(static_cast<double>(kSecondsPerDay - game.clock().now() % kSecondsPerDay) - 1);
-         game.setNetworkDelay(1.5);
-     },
-     [](Driver& game) {
-         game.wait(3);
-         game.setNetworkDelay(0);
-     }},
-    {"page closed by a logout", [](Driver& game) { game.setNetworkDelay(1); },
-     [](Driver& game) {
-         use<SessionRoutes>().logoutFromUserCenter("0");
-         game.wait(3);
-         game.setNetworkDelay(0);
-         game.signIn();
-     }},
-};
-
-void PrintTo(const ClaimCase& claim, std::ostream* out) { *out << claim.name; }
-
 /// Runs that one activity with its first tier reached and no other.
 void reachOnlyTheFirstTier(Driver& game, int type) {
     runOnly(game, type);
@@ -310,18 +269,16 @@ void reachOnlyTheFirstTier(Driver& game, int type) {
     });
 }
 
-class TierCreditedOnce : public testing::TestWithParam<std::tuple<int, ClaimCase>> {};
+class TierCreditedOnce : public testing::TestWithParam<std::tuple<int, Mishap>> {};
 
 std::string caseName(const testing::TestParamInfo<TierCreditedOnce::ParamType>& info) {
-    std::string name = "type" + std::to_string(std::get<int>(info.param)) + "_";
-    for (const char c : std::get<ClaimCase>(info.param).name) {
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    }
-    return name;
+    std::ostringstream name;
+    name << "type" << std::get<int>(info.param) << "_" << std::get<Mishap>(info.param);
+    return name.str();
 }
 
 TEST_P(TierCreditedOnce, WhateverBefallsTheClaimsReply) {
-    const auto& [type, claim] = GetParam();
+    const auto& [type, mishap] = GetParam();
     Driver game;
     reachOnlyTheFirstTier(game, type);
     // A copy: a relaunch loads the tables again.
@@ -335,9 +292,7 @@ TEST_P(TierCreditedOnce, WhateverBefallsTheClaimsReply) {
     for (std::size_t i = 0; i < gift.prop.size(); ++i) expected[i] += gift.prop[i].num;
     openCentre(game);
     ASSERT_EQ(game.findAll("mTierClaim").size(), 1) << "only the first tier is reached";
-    claim.before(game);
-    game.tap(*game.findAll("mTierClaim").at(0));
-    claim.after(game);
+    tapThrough(game, game.findAll("mTierClaim").at(0)->worldBox().centre(), mishap);
     game.settle();
     EXPECT_EQ(counts(), expected);
     EXPECT_FALSE(game.find("mTierClaim")) << "the tier shows claimed";
@@ -354,18 +309,9 @@ INSTANTIATE_TEST_SUITE_P(TierClaims, TierCreditedOnce,
                          testing::Combine(testing::Values(Type::TYPE_LIMIT_GRADE, Type::TYPE_TIMED_TURNING,
                                                           Type::TYPE_TOTAL_CONSUMPTION, Type::TYPE_CHARGE_FEEDBACK,
                                                           Type::TYPE_TOTAL_CHARGE),
-                                          testing::ValuesIn(kClaimCases)),
+                                          testing::Values(Mishap::none, Mishap::replyDelayed, Mishap::downWhenTapped,
+                                                          Mishap::pastMidnight, Mishap::logout)),
                          caseName);
-
-/// The row of that activity in the open centre.
-void select(Driver& game, int type) {
-    const std::vector<Node*> names = game.findAll("mName");
-    const std::vector<Node*> icons = game.findAll("mIcon");
-    for (std::size_t row = 0; row < names.size(); ++row) {
-        if (game.textOf(*names[row]) == Util::getLan("ACTIVITY_NAME_" + std::to_string(type))) game.tap(*icons[row]);
-    }
-    game.wait(1);
-}
 
 TEST(Spending, APaidDrawRaisesTheTotalInTheTitlesAfterReopening) {
     Driver game;
@@ -408,11 +354,11 @@ TEST(Spending, DiamondsGainedAndASpendAfterTheEndRaiseNothing) {
     const std::string nothingSpent = Util::getLan("TOTAL_CONSUMPTION_TITLE", 100, 0, 100);
     const auto firstTitle = [&] { return texts(game, "mTierTitle").at(0); };
     openCentre(game);
-    select(game, Type::TYPE_TOTAL_CONSUMPTION);
+    selectCentreRow(game, Type::TYPE_TOTAL_CONSUMPTION);
     ASSERT_EQ(firstTitle(), nothingSpent);
 
     // Level rush pays diamonds at level 10.
-    select(game, Type::TYPE_LIMIT_GRADE);
+    selectCentreRow(game, Type::TYPE_LIMIT_GRADE);
     const Amount before = userData().cash;
     while (game.find("mTierClaim")) {
         game.tap(*game.findAll("mTierClaim").at(0));
@@ -422,7 +368,7 @@ TEST(Spending, DiamondsGainedAndASpendAfterTheEndRaiseNothing) {
     game.tap("mBtnClose");
     game.settle();
     openCentre(game);
-    select(game, Type::TYPE_TOTAL_CONSUMPTION);
+    selectCentreRow(game, Type::TYPE_TOTAL_CONSUMPTION);
     EXPECT_EQ(firstTitle(), nothingSpent) << "diamonds gained";
     game.expectSameAsServer();
     const EpochSeconds end = *use<ActivityCenterData>().getActivityDataByType(Type::TYPE_TOTAL_CONSUMPTION)->end;
@@ -446,7 +392,7 @@ TEST(Spending, DiamondsGainedAndASpendAfterTheEndRaiseNothing) {
     game.relaunch();
     game.signIn();
     openCentre(game);
-    select(game, Type::TYPE_TOTAL_CONSUMPTION);
+    selectCentreRow(game, Type::TYPE_TOTAL_CONSUMPTION);
     EXPECT_EQ(firstTitle(), nothingSpent) << "a spend one second after the end";
 }
 
@@ -464,7 +410,7 @@ TEST(RechargeTiers, TiersUpToTheServersTotalClaimAndTheOthersAreNotReached) {
     const std::string notReached = Util::getLan("CHARGE_FEEDBACK_CANNOT_FETCH");
     for (const Case& activity : {Case{Type::TYPE_CHARGE_FEEDBACK, 3, false}, Case{Type::TYPE_TOTAL_CHARGE, 2, true}}) {
         SCOPED_TRACE(activity.type);
-        select(game, activity.type);
+        selectCentreRow(game, activity.type);
         EXPECT_EQ(game.findAll("mTierClaim").size(), activity.reached);
         EXPECT_EQ(texts(game, "mTierState"), std::vector(6 - activity.reached, notReached));
         const Amount before = userData().gold;

@@ -1,16 +1,22 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "base/error.h"
+#include "base/json.h"
 #include "core/game_tables.h"
 #include "core/routes/recruit.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
 #include "data/hero_data.h"
 #include "data/player_data.h"
+#include "data/prop_info.h"
 #include "data/red_notice_manager.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "host/audio/audio.h"
+#include "host/scene/label.h"
+#include "host/touch_dispatcher.h"
 #include "host/ui.h"
 #include "link/requests.h"
 #include "modules/recruit/explore_layer.h"
@@ -159,6 +165,36 @@ protected:
         game.tap("mELRayBtn");
         game.untilShown("mExploreLayerPropLayer", 10);
         game.wait(3.5);
+    }
+
+    Point placeOf(const char* outlet) { return game.node(outlet).worldBox().centre(); }
+
+    /// The cool-down dials that run over the controls.
+    std::vector<ProgressBar*> dials() {
+        std::vector<ProgressBar*> running;
+        for (const auto& child : screen().getView().children()) {
+            if (auto* bar = dynamic_cast<ProgressBar*>(child.get()); bar && child->zOrder() == 100)
+                running.push_back(bar);
+        }
+        return running;
+    }
+
+    /// The card of a kill's drop, while it shows.
+    Node* dropCard() {
+        for (const auto& child : screen().touchLayer().children()) {
+            if (child->size() == Size{150, 165}) return child.get();
+        }
+        return nullptr;
+    }
+
+    /// Sets the hit points of one undead on both sides.
+    void setHitPoints(Id id, int hp) {
+        state().find(id)->hp = hp;
+        game.server().editPlayer(game.uid(), [id, hp](Player& player) {
+            for (DrevokEntry& entry : player.explore.field) {
+                if (entry.id == id) entry.hp = hp;
+            }
+        });
     }
 
     std::size_t rewardLabels() {
@@ -464,6 +500,8 @@ TEST_F(Explore, TheBulletTipsNameTheShellAndItsSources) {
     game.wait(0.3);
     const std::string source = "来源: " + Util::getLan(gameData().findProp(BULLET_PROP_ID)->source);
     EXPECT_TRUE(game.shows(source));
+    EXPECT_THAT(source, testing::AllOf(testing::HasSubstr("undead"), testing::HasSubstr("bought")))
+        << "its sources here";
     EXPECT_TRUE(game.shows(Util::getLan(gameData().findProp(BULLET_PROP_ID)->name)));
     game.release();
     game.wait(0.3);
@@ -544,6 +582,495 @@ TEST_F(Explore, AnUnknownKindIsSkippedAndTheOthersShow) {
     ASSERT_EQ(state().DrevokTbl.size(), 1u);
     EXPECT_EQ(state().DrevokTbl.front().id, 2);
     EXPECT_FALSE(game.find("mELBossNoticeLayer")) << "no countdown";
+}
+
+TEST(ExploreRules, AQualityGivesItsColourAndFromBlueUpALight) {
+    const struct {
+        int quality;
+        Color colour;
+        const char* light;
+    } cases[] = {
+        {0, COLOR_WHITE, ""},
+        {1, COLOR_WHITE, ""},
+        {2, COLOR_GREEN, ""},
+        {3, COLOR_BLUE, "lightEffectBlue.png"},
+        {4, COLOR_PURPLE, "lightEffectPurple.png"},
+        {5, COLOR_ORANGE, "lightEffectOrange.png"},
+        {6, COLOR_RED, "lightEffectRed.png"},
+        {7, COLOR_WHITE, ""},
+    };
+    Driver game(Start::bare);
+    for (const auto& [quality, colour, light] : cases) {
+        EXPECT_EQ(getFontColorByPropQuality(quality), colour) << quality;
+        const Ref<Sprite> turning = getRotateBgColorImageByPropQuality(quality);
+        EXPECT_EQ(turning ? std::string(turning->frameName()) : "", light) << quality;
+        if (turning) {
+            EXPECT_TRUE(turning->hasActions()) << "it turns";
+        }
+    }
+}
+
+TEST_F(Explore, TheFloorIsTiledAndTheBracketsCloseOnACreatureAndOpenAgainInATenth) {
+    open();
+    const Node& floor = screen().getChild("mELBgTitleMap");
+    ASSERT_EQ(floor.children().size(), 100u);
+    const Size ground = floor.size();
+    const Node& first = *floor.children().front();
+    const Node& last = *floor.children().back();
+    EXPECT_EQ(first.size(), (Size{464, 464}));
+    EXPECT_NEAR(first.position().x, 0.05 * ground.width, 0.01);
+    EXPECT_NEAR(first.position().y, 0, 0.01) << "the first row is centred on the bottom edge";
+    EXPECT_NEAR(last.position().x, 0.95 * ground.width, 0.01);
+    EXPECT_NEAR(last.position().y, 0.9 * ground.height, 0.01);
+
+    const std::array<const char*, 4> brackets{"mTargetUpLeft", "mTargetUpRight", "mTargetDownLeft", "mTargetDownRight"};
+    const auto places = [&] {
+        std::vector<Point> at;
+        for (const char* bracket : brackets) at.push_back(screen().getChild(bracket).position());
+        return at;
+    };
+    const auto expectAt = [&](const std::vector<Point>& wanted, std::string_view when) {
+        const std::vector<Point> at = places();
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            EXPECT_NEAR(at[i].x, wanted[i].x, 0.5) << brackets[i] << " " << when;
+            EXPECT_NEAR(at[i].y, wanted[i].y, 0.5) << brackets[i] << " " << when;
+        }
+    };
+    Drevok& held = standInReticle(DREVOK_TYPE_3);
+    held.DSprite->setPosition(held.DSprite->position() + Point{1500, 0});
+    game.wait(0.2);
+    const std::vector<Point> opened = places();
+    const Size box = screen().getChild("mExploreLayerReticle").size();
+    const std::vector<Point> closed{{0.25f * box.width, 0.75f * box.height},
+                                    {0.75f * box.width, 0.75f * box.height},
+                                    {0.25f * box.width, 0.25f * box.height},
+                                    {0.75f * box.width, 0.25f * box.height}};
+
+    held.DSprite->setPosition(screen().reticleCentre());
+    game.step();
+    game.wait(0.05);
+    EXPECT_GT(std::abs(places()[0].x - closed[0].x), 1) << "still closing";
+    game.wait(0.07);
+    expectAt(closed, "closed in");
+    held.DSprite->setPosition(held.DSprite->position() + Point{1500, 0});
+    game.step();
+    game.wait(0.05);
+    EXPECT_GT(std::abs(places()[0].x - opened[0].x), 1) << "still opening";
+    game.wait(0.07);
+    expectAt(opened, "open again");
+}
+
+TEST(ExploreBoss, SlidesInItsBannerAndItsNoticeFadesOneStepAFrame) {
+    Driver game;
+    ExploreInfo info{.drevok = {{2, DREVOK_TYPE_2, 3, 0}}, .countdown = kBossSeconds};
+    fakeReply("search/info", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(info).dump() + "}"});
+    use<RecruitRoutes>().openExplore();
+    game.untilShown("mELShootBtn");
+    ExploreLayer& screen = *findScreen<ExploreLayer>();
+    const Node& notice = screen.getChild("mELBossDisNoticeStr");
+    const int kept = notice.opacity();
+    game.wait(0.2);
+    EXPECT_EQ(notice.opacity(), kept) << "no boss, no fading";
+
+    const auto banner = [&screen]() -> Node* {
+        for (const auto& child : screen.touchLayer().children()) {
+            if (auto* sprite = dynamic_cast<Sprite*>(child.get());
+                sprite && sprite->frameName() == "guards_promptback.png")
+                return sprite;
+        }
+        return nullptr;
+    };
+    screen.createNewDrevokEL({9, DREVOK_TYPE_1, 10, 0}, kBossSeconds);
+    ASSERT_TRUE(banner());
+    const auto& text = banner()->children().front()->as<Label>();
+    EXPECT_EQ(text.text(), Util::getLan("EEL_FIND_DBOSS"));
+    EXPECT_EQ(text.color(), COLOR_YELLOW);
+    EXPECT_EQ(text.style().size, 31);
+    const struct {
+        double at;
+        float x;
+    } moments[] = {{0, 960}, {0.25, 960}, {0.65, 0}, {1.95, 0}, {2.35, -480}};
+    double now = 0;
+    for (const auto& [at, x] : moments) {
+        game.wait(at - now);
+        now = at;
+        ASSERT_TRUE(banner()) << at;
+        EXPECT_NEAR(banner()->position().x, x, 960 * 0.1) << at;
+        if (x == 960 || x == 0) {
+            EXPECT_NEAR(banner()->position().x, x, 0.01) << at;
+        }
+    }
+    game.wait(0.3);
+    EXPECT_FALSE(banner()) << "gone after 2.6 s";
+
+    std::vector<int> seen;
+    for (int frame = 0; frame < 300; ++frame) {
+        game.step();
+        seen.push_back(notice.opacity());
+    }
+    for (std::size_t i = 1; i < seen.size(); ++i) ASSERT_EQ(seen[i], seen[i - 1] == 1 ? 255 : seen[i - 1] - 1) << i;
+    EXPECT_TRUE(std::ranges::count(seen, 255) && std::ranges::count(seen, 1)) << "from 255 down to 1";
+}
+
+TEST_F(Explore, ABossBroughtByAKillKeepsTheCountdownOfTheReplyThatBroughtIt) {
+    open();
+    Drevok& kid = standInReticle(DREVOK_TYPE_2);
+    const Id kidId = kid.id;
+    kid.hp = 1;
+    state().EL_SHOOT_DAMAGE = 1;
+    const ShootReply kill{.shoot = 1, .drevok = {{9001, DREVOK_TYPE_1, 10, 0}}, .countdown = 100};
+    fakeReply("search/shoot", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(kill).dump() + "}"});
+    game.quickTap(placeOf("mELShootBtn"));
+    game.until([&] { return state().find(kidId) && state().find(kidId)->dying; }, "the kill");
+
+    // Another reply comes while the kid still dies.
+    const ShootReply later{.shoot = 1, .countdown = 3000};
+    fakeReply("search/shoot", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(later).dump() + "}"});
+    ASSERT_TRUE(requestShot(0));
+    game.wait(0.1);
+    ASSERT_TRUE(state().find(kidId)) << "still dying";
+    game.wait(0.5);
+    ASSERT_TRUE(state().find(9001));
+    ASSERT_TRUE(state().BOSS_DIS_CT_COUNT_EL);
+    EXPECT_LE(*state().BOSS_DIS_CT_COUNT_EL, 100);
+    EXPECT_GE(*state().BOSS_DIS_CT_COUNT_EL, 97);
+    game.wait(1.1);
+    EXPECT_THAT(game.textOf("mELNoticeCountDownStr"), testing::StartsWith("00:01:3"));
+}
+
+TEST_F(Explore, AKilledCreatureMakesWayForItsReplacementAndItsDropJumpsOutOnTheScreen) {
+    open();
+    setDamage(1);
+    Drevok& kid = standInReticle(DREVOK_TYPE_2);
+    const Id kidId = kid.id;
+    setHitPoints(kidId, 1);
+    game.quickTap(placeOf("mELShootBtn"));
+    game.until([&] { return state().find(kidId)->dying; }, "the kill");
+    const auto reply = decode<ShootReply>(Json::parse(game.requests("search/shoot").back().response->body)["data"]);
+    ASSERT_EQ(reply.drevok.size(), 1u);
+    ASSERT_EQ(reply.prop.size(), 1u);
+    const Id replacement = reply.drevok.front().id;
+
+    Node* card = dropCard();
+    ASSERT_TRUE(card);
+    const Point centre = screen().touchLayer().size().centre();
+    EXPECT_EQ(card->position(), centre);
+    const PropConfig& drop = *gameData().findProp(reply.prop.front().prop_id);
+    bool labelled = false;
+    for (const auto& child : card->children()) {
+        if (auto* label = dynamic_cast<Label*>(child.get())) {
+            EXPECT_EQ(label->text(), Util::getLan(drop.name) + "×" + std::to_string(reply.prop.front().num));
+            EXPECT_EQ(label->color(), getFontColorByPropQuality(drop.quality));
+            labelled = true;
+        }
+    }
+    EXPECT_TRUE(labelled);
+
+    // Another creature walks into the reticle while the kid dies: the record removed is still the kid's.
+    game.wait(0.3);
+    ASSERT_TRUE(state().find(kidId)) << "a kid dies in 0.4 s";
+    EXPECT_FALSE(state().find(replacement));
+    Drevok& other = *std::ranges::find_if(state().DrevokTbl, [&](const Drevok& d) { return d.id != kidId; });
+    const Id otherId = other.id;
+    other.DSprite->setPosition(screen().reticleCentre());
+    game.wait(0.15);
+    EXPECT_FALSE(state().find(kidId));
+    EXPECT_TRUE(state().find(replacement));
+    EXPECT_TRUE(state().find(otherId));
+    EXPECT_EQ(clientField(), serverField());
+
+    // The card has jumped by whole steps, and stays on the screen while the field is dragged.
+    game.wait(0.3);
+    const Point jumped = card->position() - centre;
+    for (const float step : {std::abs(jumped.x), jumped.y}) {
+        EXPECT_NEAR(std::fmod(step, JUMP_STEP_EL), 0, 0.01) << step;
+        EXPECT_GE(step, JUMP_STEP_EL);
+        EXPECT_LE(step, 3 * JUMP_STEP_EL);
+    }
+    const Point field = screen().field().position();
+    game.drag({300, 300}, {200, 250}, 0.1);
+    EXPECT_NE(screen().field().position(), field);
+    EXPECT_EQ(card->position() - centre, jumped);
+    game.until([&] { return card->position() - centre != jumped; }, "the card's rise", 1.5);
+    ASSERT_TRUE(dropCard());
+    game.wait(0.2);
+    EXPECT_GT(card->position().y, centre.y + jumped.y) << "and rises";
+    EXPECT_LT(card->opacity(), 255) << "as it fades";
+    game.wait(0.4);
+    EXPECT_FALSE(dropCard());
+}
+
+TEST_F(Explore, AShotSoundsDialsAndBurstsOnTheFieldWhileEveryControlWaits) {
+    open();
+    standInReticle(DREVOK_TYPE_3).DSprite->setPosition(100, 100);
+    // A touch on the pad beside the shoot button drags nothing.
+    const Rect pad = screen().getChild("mELShootBtnSwallowLayer").worldBox();
+    const Point beside{pad.x + 3, pad.top() - 3};
+    ASSERT_FALSE(screen().getChild("mELShootBtn").worldBox().contains(beside));
+    const Point field = screen().field().position();
+    game.drag(beside, beside - Point{100, 100}, 0.1);
+    EXPECT_EQ(screen().field().position(), field);
+    EXPECT_TRUE(game.requests("search/shoot").empty());
+
+    const Point reticle = screen().reticleCentre();
+    const std::size_t onField = screen().field().children().size();
+    std::set<const Node*> before;
+    for (const auto& child : screen().field().children()) before.insert(child.get());
+    game.quickTap(placeOf("mELShootBtn"));
+    EXPECT_EQ(use<Audio>().lastEffect(), "sound/other/exploration_shot.mp3");
+    ASSERT_EQ(dials().size(), 1u);
+    EXPECT_TRUE(dials().front()->worldBox().overlaps(screen().getChild("mELShootBtn").worldBox()));
+    ASSERT_EQ(screen().field().children().size(), onField + 1);
+    const auto burst = std::ranges::find_if(screen().field().children(),
+                                            [&](const Ref<Node>& child) { return !before.contains(child.get()); });
+    ASSERT_NE(burst, screen().field().children().end());
+    EXPECT_EQ((*burst)->position(), reticle);
+    EXPECT_FALSE(controlsTakeTaps());
+    game.wait(1);
+    EXPECT_NEAR(dials().front()->percentage(), 50, 2);
+    EXPECT_FALSE(controlsTakeTaps()) << "all four wait for the dial";
+    game.wait(0.1);
+    EXPECT_EQ(screen().field().children().size(), onField) << "the burst has gone";
+    game.wait(1);
+    EXPECT_TRUE(dials().empty());
+    EXPECT_TRUE(controlsTakeTaps());
+    EXPECT_EQ(game.requests("search/shoot").size(), 1u);
+
+    // With the master switch off, the end of a dial gives nothing back.
+    game.quickTap(placeOf("mELShootBtn"));
+    screen().setNewIntroAllBtnEnableEL(false);
+    game.wait(2.1);
+    EXPECT_TRUE(dials().empty());
+    EXPECT_FALSE(std::ranges::any_of(std::array{"mELShootBtn", "mELRayBtn", "mELExitBtn", "mELHelpBtn"},
+                                     [this](const char* button) { return game.canTap(button); }));
+    screen().setNewIntroAllBtnEnableEL(true);
+    EXPECT_TRUE(controlsTakeTaps());
+}
+
+TEST_F(Explore, OverlappingDeathsEachBringTheirOwnReplacementAndNoShotHitsAnyoneElse) {
+    open();
+    setDamage(1);
+    std::vector<Id> kids;
+    for (const Drevok& drevok : state().DrevokTbl) {
+        if (drevok.drevok != DREVOK_TYPE_1 && kids.size() < 2) kids.push_back(drevok.id);
+    }
+    ASSERT_EQ(kids.size(), 2u);
+    for (const Id id : kids) setHitPoints(id, 1);
+    standInReticle(state().find(kids[0])->drevok);
+    for (Drevok& drevok : state().DrevokTbl) {
+        if (drevok.id != kids[0]) drevok.DSprite->setPosition(screen().reticleCentre() + Point{1500, 1500});
+    }
+    state().find(kids[0])->DSprite->setPosition(screen().reticleCentre());
+    game.wait(0.1);
+    std::map<Id, int> hitPoints;
+    for (const Drevok& drevok : state().DrevokTbl) hitPoints[drevok.id] = drevok.hp;
+
+    game.setNetworkDelay(1.9);
+    game.quickTap(placeOf("mELShootBtn"));
+    game.until([&] { return state().find(kids[0])->dying; }, "the first kill", 3);
+    game.setNetworkDelay(0);
+    // The second undead steps into the reticle over the first, dying one; only it is held.
+    state().find(kids[1])->DSprite->setPosition(screen().reticleCentre());
+    game.step();
+    EXPECT_EQ(state().CUR_DREVOK_ID, kids[1]) << "the dying one is not held";
+    ASSERT_TRUE(requestShot(kids[1]));
+    game.until([&] { return state().find(kids[1])->dying; }, "the second kill", 3);
+    ASSERT_TRUE(state().find(kids[0])) << "both die at once";
+    game.wait(1);
+    for (const Id id : kids) EXPECT_FALSE(state().find(id)) << "no corpse";
+    EXPECT_EQ(state().DrevokTbl.size(), 24u);
+    for (const Drevok& drevok : state().DrevokTbl) {
+        if (hitPoints.contains(drevok.id)) {
+            EXPECT_EQ(drevok.hp, hitPoints[drevok.id]) << drevok.id;
+        }
+    }
+    EXPECT_EQ(clientField(), serverField());
+    game.tap("mELExitBtn");
+    game.expectSameAsServer();
+}
+
+TEST_F(Explore, TheBombsShowKeepsItsTimesAndTheRewardsFlyToTheirSlots) {
+    open();
+    Node& overlay = screen().getChild("mExploreLayerPropLayer");
+    const std::size_t bareOverlay = overlay.children().size();
+    const auto behind = [&overlay] {
+        return static_cast<std::size_t>(
+            std::ranges::count_if(overlay.children(), [](const Ref<Node>& child) { return child->zOrder() == 1; }));
+    };
+    const std::size_t bareBehind = behind();
+    const Point rest = screen().field().position();
+    std::vector<Id> old;
+    for (const Drevok& drevok : state().DrevokTbl) old.push_back(drevok.id);
+    const auto bomb = [this]() -> Sprite* {
+        for (const auto& child : screen().field().children()) {
+            if (auto* sprite = dynamic_cast<Sprite*>(child.get()); sprite && sprite->frameName() == "explore_bomb.png")
+                return sprite;
+        }
+        return nullptr;
+    };
+
+    game.quickTap(placeOf("mELRayBtn"));
+    ASSERT_EQ(dials().size(), 1u);
+    ProgressBar& rayDial = *dials().front();
+    game.until([this] { return state().BOMB_CB_TBL.has_value(); }, "the bomb's reply", 3);
+    double now = 0;
+    const auto at = [&](double moment) {
+        game.wait(moment - now);
+        now = moment;
+    };
+    // 0 s: the bomb at the window's top-left corner, beeping; the creatures on their way; the items credited.
+    ASSERT_TRUE(bomb());
+    const Point corner = screen().field().toLocal(screen().touchLayer().toWorld({0, kDesignSize.height}));
+    EXPECT_NEAR(bomb()->position().x, corner.x, 1);
+    EXPECT_NEAR(bomb()->position().y, corner.y, 1);
+    EXPECT_EQ(use<Audio>().lastEffect(), "sound/other/exploration_didi.mp3");
+    EXPECT_EQ(game.differencesFromServer(), "");
+    const Point landing = state().BOMB_POS_AFTER_JUMP;
+    at(0.7);
+    EXPECT_NEAR(bomb()->position().x, landing.x, 1) << "landed";
+    EXPECT_NEAR(bomb()->position().y, landing.y, 1);
+    at(1.1);
+    EXPECT_LT(bomb()->color().g, 255) << "blinking dark red";
+    at(2.75);
+    for (const Drevok& drevok : state().DrevokTbl) {
+        const Point offset = drevok.DSprite->position() - landing;
+        EXPECT_TRUE(std::ranges::any_of(
+            offsetTbl, [&](Point slot) { return std::hypot(slot.x - offset.x, slot.y - offset.y) < 1; }))
+            << drevok.id << " stands at a slot";
+        EXPECT_FALSE(drevok.DSprite->hasActions()) << "and walks no more";
+    }
+    // 2.85 s: the blast, the shake, the burning and the new batch.
+    at(2.9);
+    EXPECT_FALSE(bomb());
+    EXPECT_EQ(use<Audio>().lastEffect(), "sound/other/exploration_explosion.mp3");
+    const auto blast = std::ranges::find_if(screen().field().children(), [](const Ref<Node>& child) {
+        auto* sprite = dynamic_cast<Sprite*>(child.get());
+        return sprite && sprite->frameName().starts_with("skill_explode_");
+    });
+    ASSERT_NE(blast, screen().field().children().end());
+    EXPECT_EQ((*blast)->scale(), 3);
+    EXPECT_EQ(state().DrevokTbl.size(), 48u);
+    for (const Id id : old) {
+        EXPECT_TRUE(state().find(id)->dying);
+        EXPECT_EQ(state().find(id)->hpBar->percentage(), 0);
+    }
+    EXPECT_FALSE(state().CUR_DREVOK_ID);
+    at(3.1);
+    EXPECT_EQ(screen().field().position(), rest) << "the shake leaves the field where it was";
+    at(3.5);
+    EXPECT_NEAR(rayDial.percentage(), 50, 3) << "the ray's dial runs 7 s";
+    at(4.8);
+    EXPECT_FALSE(overlay.isVisible());
+    game.until([&] { return overlay.isVisible(); }, "the overlay", 0.2);
+    game.step();
+    EXPECT_EQ(state().DrevokTbl.size(), 24u) << "the burnt ones have gone";
+    EXPECT_EQ(use<Audio>().lastEffect(), "sound/other/exploration_items10.mp3");
+    EXPECT_TRUE(game.canTap("mExploreLayerPropLayerExitBtn")) << "the switch is on as the overlay opens";
+
+    // The rewards fly one after another from the centre, the last from 2.7 s to 3.0 s, settling by 3.075 s.
+    const auto icons = [&] {
+        std::vector<Node*> flying;
+        for (const auto& child : overlay.children()) {
+            if (child->zOrder() == 3) flying.push_back(child.get());
+        }
+        return flying;
+    };
+    const std::vector<BombDisplayEntry> display = state().BOMB_CB_TBL->display;
+    ASSERT_EQ(display.size(), 10u);
+    ASSERT_EQ(icons().size(), 10u);
+    Node& lastIcon = *icons().back();
+    now = 0;
+    at(2.68);
+    EXPECT_EQ(lastIcon.position(), overlay.size().centre());
+    EXPECT_NEAR(lastIcon.scale(), 0.01, 0.001);
+    at(3.0);
+    EXPECT_GT(lastIcon.scale(), 1.05);
+    at(3.1);
+    EXPECT_EQ(lastIcon.scale(), 1);
+    const float columns[] = {192, 336, 480, 624, 768};
+    std::size_t lights = 0;
+    for (std::size_t i = 0; i < display.size(); ++i) {
+        const Point slot{columns[i % 5], i < 5 ? 384 : 211.2f};
+        EXPECT_NEAR(icons()[i]->position().x, slot.x, 0.5) << i;
+        EXPECT_NEAR(icons()[i]->position().y, slot.y, 0.5) << i;
+        const PropConfig& row = *gameData().findProp(display[i].prop_id);
+        lights += row.quality >= 3;
+        const std::string name = Util::getLan(row.name) + "×" + std::to_string(display[i].amount);
+        const auto label = std::ranges::find_if(overlay.children(), [&](const Ref<Node>& child) {
+            auto* text = dynamic_cast<Label*>(child.get());
+            return text && child->zOrder() == 4 &&
+                   std::abs(child->position().x - (static_cast<int>(slot.x) - 3)) < 0.5 &&
+                   std::abs(child->position().y - (static_cast<int>(slot.y) - 81)) < 0.5;
+        });
+        ASSERT_NE(label, overlay.children().end()) << i;
+        EXPECT_EQ((*label)->as<Label>().text(), name);
+        EXPECT_EQ((*label)->as<Label>().style().size, 18);
+        EXPECT_EQ((*label)->color(), getFontColorByPropQuality(row.quality));
+    }
+    EXPECT_EQ(behind() - bareBehind, lights);
+
+    // The overlay swallows every touch; its close button waits for the switch, and clears everything.
+    const std::size_t shots = game.requests("search/shoot").size();
+    game.tapAt(placeOf("mELShootBtn"));
+    EXPECT_EQ(game.requests("search/shoot").size(), shots);
+    screen().setNewIntroAllBtnEnableEL(false);
+    EXPECT_FALSE(game.canTap("mExploreLayerPropLayerExitBtn"));
+    screen().setNewIntroAllBtnEnableEL(true);
+    game.tap("mExploreLayerPropLayerExitBtn");
+    EXPECT_FALSE(overlay.isVisible());
+    EXPECT_EQ(overlay.children().size(), bareOverlay) << "every icon, light and label has gone";
+    game.tap("mELExitBtn");
+    game.expectSameAsServer();
+}
+
+TEST_F(Explore, ABombReplyWithoutABatchOrItemsAddsNone) {
+    open();
+    const Amount gold = use<PlayerData>().getGold();
+    fakeReply("search/bomb", {HttpResponse::kOk, R"({"ret":0,"data":{"display":[]}})"});
+    game.tap("mELRayBtn");
+    game.wait(8);
+    EXPECT_TRUE(state().DrevokTbl.empty()) << "the old field burnt and nothing came";
+    EXPECT_EQ(use<PlayerData>().getGold(), gold);
+    game.tap("mExploreLayerPropLayerExitBtn");
+    EXPECT_TRUE(controlsTakeTaps());
+}
+
+TEST_F(Explore, TheBoardStepsByOneAndFiveUpToAHundredAndShortOfDiamondsLeadsToTheStore) {
+    game.editPlayer([](Player& player) {
+        player.bullet = 0;
+        player.cash = 150;
+        player.pay_cash_count = 10;
+    });
+    open();
+    game.tap("mELShootBtn");
+    game.untilShown("mSureButton");
+    EXPECT_EQ(game.textOf("mName"), Util::getLan(gameData().findProp(BULLET_PROP_ID)->name));
+    EXPECT_EQ(game.node("mIcon").as<Sprite>().frameName(), propIconFrame(BULLET_PROP_ID));
+    EXPECT_EQ(game.textOf("mOwned"), Util::getLan("POP_OWNED_CNT") + "0");
+    EXPECT_EQ(game.textOf("mMaxButton"), "+5");
+    EXPECT_FALSE(game.canTap("mSubButton")) << "no fewer than one";
+    const struct {
+        const char* button;
+        const char* count;
+        const char* total;
+    } steps[] = {{"", "1", "100"}, {"mAddButton", "2", "200"}, {"mMaxButton", "7", "700"}, {"mSubButton", "6", "600"}};
+    for (const auto& [button, count, total] : steps) {
+        if (*button) game.tap(button);
+        EXPECT_EQ(game.textOf("mCount"), count) << button;
+        EXPECT_EQ(game.textOf("mTotal"), total) << button;
+    }
+    for (int press = 0; press < 25 && game.canTap("mMaxButton"); ++press) game.tap("mMaxButton");
+    EXPECT_EQ(game.textOf("mCount"), "100");
+    EXPECT_FALSE(game.canTap("mAddButton"));
+
+    game.tap("mSureButton");
+    game.wait(0.5);
+    EXPECT_TRUE(game.requests("search/buybullet").empty());
+    game.tap("doneButton");
+    game.wait(1);
+    EXPECT_FALSE(findScreen<ExploreLayer>()) << "the game is left for the store";
+    EXPECT_EQ(game.savedPlayer().bullet, 0);
+    EXPECT_EQ(game.savedPlayer().cash, 150);
 }
 
 }  // namespace

@@ -1,29 +1,38 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "base/clock.h"
+#include "base/json.h"
 #include "base/settings.h"
+#include "core/colors.h"
 #include "core/constants.h"
 #include "core/game_tables.h"
 #include "core/routes/home.h"
 #include "core/routes/open.h"
+#include "core/routes/session.h"
 #include "core/screen_switch.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/friend_data.h"
 #include "data/player_data.h"
+#include "data/quest_progress.h"
 #include "data/red_notice_manager.h"
+#include "data/task_data.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "drive/sight.h"
 #include "host/director.h"
 #include "host/native/localization.h"
 #include "host/net/network.h"
+#include "host/scene/button.h"
+#include "host/scene/sprite.h"
 #include "host/scene/text_field.h"
 #include "modules/friends/compose_popup.h"
 #include "modules/friends/friend_screens.h"
 #include "modules/friends/mail_screens.h"
 #include "rules/api/friends.h"
 #include "rules/api/mail.h"
+#include "rules/constants.h"
 #include "rules/error_codes.h"
 #include "rules/lists.h"
 #include "server/local_server.h"
@@ -50,6 +59,18 @@ protected:
     }
 
     std::vector<FriendEntry> friendsOnScreen() const { return use<FriendData>().FRIEND_TABLE; }
+
+    /// The card of that friend, over the friend screen.
+    void openCard(Id uid) {
+        game.tap(game.node("friend" + std::to_string(uid)).named("mRow"));
+        game.untilShown("mFriendInfoCloseBtn");
+    }
+
+    /// Dismisses the notice that a gift brings.
+    void closeNotice() {
+        game.tapText(text("BUTTON_OK"));
+        game.settle();
+    }
 
     /// The id of each mail of the latest "email/info", by its text.
     std::map<std::string, Id> mailIds() const {
@@ -325,14 +346,6 @@ TEST_F(Friends, TheCardHoldsTheDaysSendsTheEnergyCeilingAndTheDayBeforeAFriendsh
     openFriends();
     auto& data = use<FriendData>();
     const std::vector<FriendEntry> friends = data.FRIEND_TABLE;
-    const auto openCard = [&](Id uid) {
-        game.tap(game.node("friend" + std::to_string(uid)).named("mRow"));
-        game.untilShown("mFriendInfoCloseBtn");
-    };
-    const auto closeNotice = [&] {
-        game.tapText(text("BUTTON_OK"));
-        game.settle();
-    };
 
     // The last send goes, and says that none are left; then the day's sends are used up.
     openCard(friends[0].uid);
@@ -647,6 +660,497 @@ TEST_F(Friends, TheComposePopupWritesToAPlayerWithoutANameByTheirId) {
     game.settle();
     EXPECT_EQ(game.requests("email/send").size(), 2U);
     EXPECT_TRUE(game.shows(Util::getLan("ESL_NO_RECEIVER")));
+}
+
+bool grey(const Node& node) { return node.color() == COLOR_DISABLE; }
+
+TEST_F(Friends, TheRowsAndTheCardShowEachFriendAndTheGiftsLeftCountDown) {
+    // B becomes a friend and sends a gift: two friends have one waiting.
+    b.send(FriendRequestRequest{game.uid()});
+    ASSERT_TRUE(FriendData::requestAccept(bUid));
+    game.settle();
+    b.send(FriendSendEnergyRequest{game.uid()});
+    openFriends();
+    const EpochSeconds now = use<Clock>().now();
+    const std::vector<FriendEntry> friends = friendsOnScreen();
+    ASSERT_EQ(friends.size(), 4U);
+    std::optional<float> above;
+    for (const FriendEntry& entry : friends) {
+        SCOPED_TRACE(entry.uid);
+        Node& row = game.node("friend" + std::to_string(entry.uid));
+        EXPECT_EQ(game.textOf(row.named("mLevel")), std::to_string(entry.level));
+        EXPECT_EQ(row.named("mLevel").parent()->as<Sprite>().frameName(), "main_interface_lvstar.png");
+        EXPECT_EQ(game.textOf(row.named("mName")), entry.name.empty() ? std::to_string(entry.uid) : entry.name);
+        EXPECT_EQ(game.textOf(row.named("mLogin")), getLoginIntervalFML(entry.login_time, now));
+        EXPECT_EQ(row.named("mGift").isVisible(), hasGift(entry));
+        EXPECT_EQ(row.named("mGift").as<Sprite>().frameName(), "notic.png");
+        if (above) {
+            EXPECT_NEAR(*above - row.worldBox().y, 75, 0.01) << "rows are 75 apart";
+        }
+        above = row.worldBox().y;
+    }
+    ASSERT_TRUE(hasGift(friends[0]) && hasGift(friends[1]));
+    ASSERT_FALSE(hasGift(friends[3]));
+    const GameConf conf = gameData().gameconf;
+    const Color searchLook = game.node("mFriendLayerSearchBtn").color();
+
+    // The card: head, level, name and id; the screen beneath takes no touch and looks as it did.
+    openCard(friends[0].uid);
+    EXPECT_EQ(game.textOf("mFriendInfoHeadIconLevel"), "LV: " + std::to_string(friends[0].level));
+    EXPECT_EQ(game.textOf("mFriendInfoUserNameStr"), friends[0].name);
+    EXPECT_EQ(game.textOf("mFriendInfoUserName"), "ID: " + std::to_string(friends[0].uid));
+    EXPECT_NE(game.node("mFriendInfoHeadIcon").childByTag(100), nullptr) << "the captain's head";
+    EXPECT_TRUE(game.find("mFMLReceiveEnergyNotice")) << "a gift waits";
+    EXPECT_FALSE(game.canTap("mFriendLayerSearchBtn"));
+    EXPECT_EQ(game.node("mFriendLayerSearchBtn").color(), searchLook);
+
+    // A send: the gift's energy and the sends left; the button greys, and the player's energy stays.
+    const Amount energy = use<PlayerData>().getEnergy();
+    game.tap("mFMLPopup1Btn1");
+    game.untilText(Util::getLan("FRI_ENERGY_P_S_RMD", conf.ENERGY_MAX_TIMES_PER_DAY - 1));
+    EXPECT_TRUE(game.shows(Util::getLan("FRI_ENERGY_P_S_SUC", conf.ENERGY_ADD_PER_TIME_FRIEND)));
+    closeNotice();
+    EXPECT_TRUE(grey(game.node("mFMLPopup1Btn1")));
+    EXPECT_EQ(use<PlayerData>().getEnergy(), energy);
+
+    // Two receives: the second notice has one fewer left.
+    for (int received = 0; received < 2; ++received) {
+        if (received == 1) openCard(friends[1].uid);
+        game.tap("mFMLPopup1Btn2");
+        game.untilText(Util::getLan("FRI_ENERGY_P_R_RMD", conf.ENERGY_MAX_TIMES_PER_DAY - 1 - received));
+        closeNotice();
+        EXPECT_TRUE(grey(game.node("mFMLPopup1Btn2")));
+        EXPECT_FALSE(game.find("mFMLReceiveEnergyNotice")) << "the gift's mark is hidden";
+        game.tap("mFriendInfoCloseBtn");
+    }
+    EXPECT_EQ(use<PlayerData>().getEnergy(), energy + 2 * conf.ENERGY_ADD_PER_TIME_FRIEND);
+    EXPECT_TRUE(game.canTap("mFriendLayerSearchBtn"));
+
+    // Sent to today, and without a gift: both buttons grey, the gift's mark hidden.
+    openCard(friends[0].uid);
+    EXPECT_TRUE(grey(game.node("mFMLPopup1Btn1")));
+    EXPECT_TRUE(grey(game.node("mFMLPopup1Btn2")));
+    EXPECT_FALSE(game.find("mFMLReceiveEnergyNotice")) << "the gift's mark is hidden";
+    game.tap("mFriendInfoCloseBtn");
+    openCard(friends[3].uid);
+    EXPECT_FALSE(grey(game.node("mFMLPopup1Btn1")));
+    EXPECT_TRUE(grey(game.node("mFMLPopup1Btn2")));
+    EXPECT_FALSE(game.find("mFMLReceiveEnergyNotice")) << "the gift's mark is hidden";
+    game.tap("mFriendInfoCloseBtn");
+    game.expectSameAsServer();
+}
+
+TEST_F(Friends, TheSearchTakesEighteenDigitsAndShowsTheFoundPlayerOverEverything) {
+    openFriends();
+    game.tap("mFMLIMESearchBtn");
+    game.settle();
+    EXPECT_TRUE(game.requests("friend/search").empty()) << "an empty box sends nothing";
+    game.tap("mFMLSearchBox");
+    game.type(std::string(19, '1'));
+    EXPECT_EQ(game.node("mFMLSearchBox").as<TextField>().text(), std::string(18, '1'));
+
+    game.node("mFMLSearchBox").as<TextField>().setText(std::to_string(bUid));
+    game.tap("mFMLIMESearchBtn");
+    game.untilShown("mFMLSearchPopupApplyBtn");
+    const Json found = Json::parse(game.requests("friend/search").back().response->body)["data"];
+    const std::string level = std::to_string(found["level"].asInteger().value_or(-1));
+    EXPECT_EQ(game.textOf("mFMLSearchPopupNameStr"), found["name"].asText().value_or("?"));
+    EXPECT_EQ(game.textOf("mFMLSearchPopupLevelStr"), text("FIREND_ITEM_LEVEL") + ":" + level);
+    EXPECT_EQ(game.textOf("mFMLSearchPopupCLevelStr"), "LV:" + level);
+    const Node* head = game.node("mFMLSearchPopupHeroHeadIcon").parent()->childByTag(100);
+    ASSERT_NE(head, nullptr);
+    EXPECT_FLOAT_EQ(head->scale(), 0.7f);
+    for (const char* beneath : {"mFriendLayerDoneBtn", "mFriendLayerAuditBtn", "mFriendLayerSearchBtn"}) {
+        EXPECT_FALSE(game.canTap(beneath)) << beneath;
+    }
+    game.tap("mFMLSearchPopupCloseBtn");
+    EXPECT_TRUE(game.canTap("mFriendLayerDoneBtn"));
+}
+
+TEST_F(Friends, TheRequestsShowEachApplicantAndAnsweringThemLeadsBackWithTheNewFriendsLast) {
+    openFriends();
+    game.tap("mFriendLayerAuditBtn");
+    game.untilShown("mAuditList");
+    const std::vector<FriendEntry> asked = use<FriendData>().FRIEND_TABLE_AUTID;
+    ASSERT_EQ(asked.size(), 2U);
+    EXPECT_EQ(game.textOf("mFriendLayerFriendCount"), "2/50");
+    for (const FriendEntry& entry : asked) {
+        SCOPED_TRACE(entry.uid);
+        Node& row = game.node("request" + std::to_string(entry.uid));
+        EXPECT_EQ(row.named("mHead").as<Sprite>().frameName(), "change_board01.png");
+        EXPECT_FALSE(row.named("mHead").children().empty()) << "the captain's head";
+        EXPECT_EQ(game.textOf(row.named("mHeroLevel")), "LV:" + std::to_string(entry.hero_level));
+        EXPECT_EQ(game.textOf(row.named("mName")), entry.name.empty() ? std::to_string(entry.uid) : entry.name);
+        EXPECT_EQ(game.textOf(row.named("mLevel")), text("FIREND_ITEM_LEVEL") + ":" + std::to_string(entry.level));
+        EXPECT_EQ(game.textOf(row.named("mLogin")), getLoginIntervalFML(entry.login_time, use<Clock>().now()));
+    }
+
+    // The applicant's popup: another row changes nothing, and its four buttons are grey and do nothing.
+    game.tap(game.node("request" + std::to_string(asked[0].uid)).named("mRow"));
+    game.untilShown("mFALPopupCloseBtn");
+    const std::string shown = game.textOf("mFriendInfoUserName");
+    const std::size_t sent = game.requests().size();
+    game.tapAt(game.node("request" + std::to_string(asked[1].uid)).named("mRow").worldBox().centre());
+    EXPECT_EQ(game.textOf("mFriendInfoUserName"), shown);
+    for (int i = 1; i <= 4; ++i) {
+        Node& button = game.node(fmt::format("mFALPopup1Btn{}", i));
+        EXPECT_TRUE(grey(button)) << i;
+        game.tapAt(button.worldBox().centre());
+    }
+    EXPECT_EQ(game.requests().size(), sent);
+    EXPECT_TRUE(game.find("mFALPopupCloseBtn"));
+    game.tap("mFALPopupCloseBtn");
+
+    // One accepted: back on the friend screen, the new friend stands last and the badge counts the other.
+    game.tap(game.node("request" + std::to_string(asked[0].uid)).named("mAccept"));
+    game.untilText(text("FAL_ADD_FRI_SUC"));
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mAuditList");
+    game.tap("mFriendAuditLayerBackBtn");
+    game.untilShown("mFriendList");
+    EXPECT_EQ(friendsOnScreen().back().uid, asked[0].uid);
+    EXPECT_EQ(game.textOf("mFriendLayerAuditBadgeNum"), "1");
+
+    // Reject all asks first, also for a single request; cancelling sends nothing.
+    game.tap("mFriendLayerAuditBtn");
+    game.untilShown("mAuditList");
+    game.tap("mFriendAuditLayerRejectAllBtn");
+    game.expect(text("FRIEND_POPUP_TITLE_REJECT_APPLY"));
+    game.tapText(text("BUTTON_BACK"));
+    EXPECT_TRUE(game.requests("friend/reject").empty());
+    EXPECT_TRUE(game.find("request" + std::to_string(asked[1].uid)));
+    game.tap("mFriendAuditLayerRejectAllBtn");
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mFriendList");
+    EXPECT_EQ(game.requests("friend/reject").size(), 1U);
+    EXPECT_TRUE(use<FriendData>().FRIEND_TABLE_AUTID.empty());
+
+    // The only request accepted: the friend screen, the friend last, no badge, a grey requests button.
+    b.send(FriendRequestRequest{game.uid()});
+    game.tap("mFriendLayerDoneBtn");
+    openFriends();
+    game.tap("mFriendLayerAuditBtn");
+    game.untilShown("mAuditList");
+    game.tap(game.node("request" + std::to_string(bUid)).named("mAccept"));
+    game.expect(text("FAL_ADD_FRI"));
+    game.untilText(text("FAL_ADD_FRI_SUC"));
+    game.tapText(text("BUTTON_DONE"));
+    game.untilShown("mFriendList");
+    EXPECT_EQ(friendsOnScreen().back().uid, bUid);
+    const Node* badge = game.find("mFriendLayerAuditBadge");
+    EXPECT_TRUE(badge == nullptr || !badge->isVisible());
+    EXPECT_TRUE(grey(game.node("mFriendLayerAuditBtn")));
+    EXPECT_FALSE(game.canTap("mFriendLayerAuditBtn"));
+    game.expectSameAsServer();
+}
+
+TEST_F(Friends, TheRecommendationsAreFetchedAnewEachTimeAndARefusedAskLeavesTheRow) {
+    openFriends();
+    fakeReply("friend/recommend", {HttpResponse::kOk, R"({"ret":0,"data":[]})"});
+    game.tap("mFriendLayerSearchBtn");
+    game.untilShown("mFMLSurvivalPeopleLayerCloseBtn");
+    EXPECT_TRUE(game.shows(text("FRIENDRL_TITLE")));
+    EXPECT_TRUE(game.findAll("mAsk").empty()) << "an empty list shows no row";
+    game.tap("mFMLSurvivalPeopleLayerCloseBtn");
+    game.untilShown("mFriendList");
+
+    game.tap("mFriendLayerSearchBtn");
+    game.untilShown("mRecommendList");
+    EXPECT_EQ(game.requests("friend/recommend").size(), 2U) << "each time";
+    const std::vector<FriendEntry> players = use<FriendData>().FRIEND_TABLE_SURVIVAL;
+    ASSERT_FALSE(players.empty());
+    for (const FriendEntry& entry : players) {
+        Node* row = game.find("player" + std::to_string(entry.uid));
+        if (!row) continue;  // Further down the list.
+        EXPECT_EQ(game.textOf(row->named("mLevel")), std::to_string(entry.hero_level));
+        EXPECT_EQ(row->named("mLevel").parent()->as<Sprite>().frameName(), "main_interface_lvstar.png");
+        EXPECT_EQ(game.textOf(row->named("mName")), entry.name.empty() ? std::to_string(entry.uid) : entry.name);
+        EXPECT_EQ(game.textOf(row->named("mLogin")), getLoginIntervalFML(entry.login_time, use<Clock>().now()));
+        EXPECT_EQ(game.textOf(row->named("mAsk")), "OK");
+    }
+
+    // A tap beside the button asks nothing; a refused ask leaves the row, whose button works again.
+    Node& first = game.node("player" + std::to_string(players[0].uid));
+    const Rect box = first.worldBox();
+    game.tapAt({box.x + 10, box.centre().y});
+    EXPECT_TRUE(game.requests("friend/request").empty());
+    fakeRefusal("friend/request", static_cast<int>(ErrorCode::requestPending));
+    game.tap(first.named("mAsk"));
+    game.settle();
+    game.tapText(text("BUTTON_OK"));
+    EXPECT_TRUE(game.find("player" + std::to_string(players[0].uid)));
+    game.tap(game.node("player" + std::to_string(players[0].uid)).named("mAsk"));
+    game.untilText(text("FRIEND_POPUP_CONTENT_APPLY_S"));
+    EXPECT_EQ(game.requests("friend/request").size(), 2U);
+    EXPECT_EQ(use<FriendData>().FRIEND_TABLE_SURVIVAL.size(), players.size()) << "emptied at each fetch, not added to";
+}
+
+TEST_F(Friends, TheFriendScreensWaysOutRemoveWhatItBuilt) {
+    openFriends();
+    game.tap("mFriendLayerAuditBtn");
+    game.untilShown("mAuditList");
+    EXPECT_FALSE(game.find("mFriendList"));
+    EXPECT_FALSE(game.find("mFMLSearchBox"));
+    game.tap("mFriendAuditLayerBackBtn");
+    game.untilShown("mFriendList");
+    game.tap("mFriendLayerDoneBtn");
+    game.settle();
+    EXPECT_TRUE(game.canTap("mMainFriend")) << "back home";
+    EXPECT_FALSE(game.find("mFriendList"));
+    EXPECT_FALSE(game.find("mFMLSearchBox")) << "nor its search box";
+}
+
+/// A reply of "email/info" that lists those mails.
+HttpResponse mailList(const std::vector<MailRecord>& mails) {
+    return {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(mails).dump() + "}"};
+}
+
+TEST_F(Friends, TheMailboxShowsEachMailAndItsDetailOffersWhatItsKindAllows) {
+    // An empty list: no rows, and closing hides the dot.
+    use<HomeRoutes>().SetEmailNotice(true);
+    fakeReply("email/info", mailList({}));
+    game.quickTap(game.node("main_mailButton").worldBox().centre());
+    game.step();
+    EXPECT_FALSE(game.find("MainLayerScroll")) << "the home base is hidden";
+    EXPECT_TRUE(game.requests("email/info").empty()) << "not before the panel has popped in";
+    game.settle();
+    EXPECT_EQ(game.requests("email/info").size(), 1U);
+    EmailLayerEnter();
+    game.settle();
+    EXPECT_EQ(game.findAll("mEMLCloseBtn").size(), 1U) << "one mailbox";
+    EXPECT_EQ(game.requests("email/info").size(), 1U);
+    game.tap("mEMLCloseBtn");
+    game.settle();
+    EXPECT_FALSE(game.find("emailNotice"));
+
+    const EpochSeconds now = use<Clock>().now();
+    const std::vector<MailRecord> mails{
+        {.id = 1, .fuid = bUid, .msg = "", .ct = now - kSecondsPerDay},
+        {.id = 2, .fuid = bUid, .name = "Bee", .msg = std::string(100, 'x'), .ct = now, .status = EMAIL_STATUS_READED},
+        {.id = 3,
+         .msg = "MAIL_WELCOME_TITLE|Take these",
+         .ct = now,
+         .props = {{GOLD_PROP_ID, 100}, {kStrengthenStoneId, 2}}},
+    };
+    fakeReply("email/info", mailList(mails));
+    game.tap("main_mailButton");
+    game.untilShown("mail3");
+    game.settle();
+    for (const MailRecord& mail : mails) {
+        SCOPED_TRACE(mail.id);
+        Node& row = *game.node("mail" + std::to_string(mail.id)).childByTag(1);
+        const auto label = [&row, this](int tag) { return game.textOf(*row.childByTag(tag)); };
+        EXPECT_EQ(label(4), Util::getLan("Mail_Title"));
+        EXPECT_EQ(label(5), mail.isSystem() ? text("MAIL_WELCOME_TITLE") : text("Mail_Title4"));
+        EXPECT_EQ(label(6), Util::getLan("Mail_Sender"));
+        EXPECT_EQ(label(7), mail.isSystem() ? text("EMAIL_SYS") : mail.name);
+        EXPECT_EQ(label(8), mailDate(mail.ct));
+        const bool unread = mail.status == EMAIL_STATUS_UNREAD;
+        EXPECT_EQ(row.childByTag(1)->isVisible(), unread);
+        EXPECT_EQ(row.childByTag(10)->isVisible(), unread);
+        EXPECT_EQ(row.childByTag<Sprite>(2)->frameName(), unread ? "y2_icon.png" : "y1_icon.png");
+        EXPECT_EQ(label(3), text(unread ? "EMAIL_UNREAD" : "EMAIL_ALREADY_READ"));
+    }
+
+    // A player's mail without a name: delete and reply; the reply writes to the uid.
+    game.tap(game.node("mail1"));
+    game.untilShown("mEDLReplyBtn");
+    EXPECT_EQ(game.textOf("mEDLDeleteBtn"), text("BUTTON_DEL"));
+    EXPECT_EQ(game.textOf("mEDLReplyBtn"), text("BUTTON_REP"));
+    EXPECT_FALSE(game.find("mEDLFetchBtn"));
+    EXPECT_EQ(game.textOf("mEDLDate"), mailDate(mails[0].ct));
+    EXPECT_FLOAT_EQ(game.node("mEDLBody").size().height, 240) << "no letters";
+    game.tap("mEDLReplyBtn");
+    game.untilShown("mESLSendBtn");
+    EXPECT_EQ(game.textOf("mESLPopupSenderName"), std::to_string(bUid));
+    game.tap("mESLCloseBtn");
+    game.settle();
+    game.tap("mEDLDeleteBtn");
+    game.expect(text("EMAIL_MAIN_TITLE"));
+    game.expect(text("EMAIL_POPUP_TITLE"));
+    game.tapText(text("BUTTON_CANCEL"));
+    EXPECT_TRUE(game.canTap("mEDLDeleteBtn"));
+    EXPECT_TRUE(game.requests("email/del").empty());
+    game.tap("mEDLDeleteBtn");
+    game.tapText(text("BUTTON_DEL"));
+    game.settle();
+    EXPECT_THAT(sentField("email/del", "id"), testing::ElementsAre("1"));
+    EXPECT_FALSE(game.find("mEDLReplyBtn"));
+    EXPECT_FALSE(game.find("mail1"));
+
+    // A hundred letters; a touch on the panel keeps the popup, one beside it closes it.
+    game.tap(game.node("mail2"));
+    game.untilShown("mEDLReplyBtn");
+    EXPECT_FLOAT_EQ(game.node("mEDLBody").size().height, 640);
+    game.tapAt(game.node("mEDLTitle").worldBox().centre());
+    EXPECT_TRUE(game.find("mEDLReplyBtn"));
+    game.tapAt({5, 5});
+    game.settle();
+    EXPECT_FALSE(game.find("mEDLReplyBtn"));
+
+    // A system mail's attachments, in order, each on its quality's back.
+    game.tap(game.node("mail3"));
+    game.untilShown("mEDLFetchBtn");
+    EXPECT_EQ(game.textOf("mEDLFetchBtn"), Util::getLan("Desc_Gift15"));
+    const auto& cells = game.node("mEDLAttachments").children().front()->children();
+    ASSERT_EQ(cells.size(), 2U);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(cells[i]->as<Sprite>().frameName(), "Hero_quality_back.png");
+        EXPECT_FALSE(cells[i]->children().empty()) << "its icon and count";
+    }
+    game.tapAt({5, 5});
+    game.settle();
+    game.tap("mEMLCloseBtn");
+    game.settle();
+    EXPECT_THAT(sentField("email/status", "ids"), testing::ElementsAre("1,2"))
+        << "a deleted mail and one read before are named; one with attachments is not";
+}
+
+TEST_F(Friends, TheComposePopupDatesItselfTakesFiftyLettersAndEveryTouch) {
+    EmailSendLayerEnter();
+    setEmailSendLayerTouchPriorityESL(MIDLAYER_PRIORITY - 1000);
+    setEmailSendLayerInfoESL("Bee", bUid);
+    game.step();
+    EXPECT_EQ(use<Keyboard>().field(), nullptr) << "not at once";
+    EXPECT_EQ(game.textOf("mESLPopupSenderName"), "Bee");
+    EXPECT_EQ(game.textOf("mESLPopupSenderTime"), localTimeText(use<Clock>().now(), "%m/%d/%y"));
+    game.wait(0.15);
+    ASSERT_NE(use<Keyboard>().field(), nullptr) << "0.1 s later, without a tap";
+    game.type(std::string(48, 'a') + "中🙂" + "b");
+    EXPECT_EQ(game.node("mESLBox").as<TextField>().text(), std::string(48, 'a') + "中🙂");
+    for (const char* beneath : {"mMainFriend", "main_mailButton"}) EXPECT_FALSE(game.canTap(beneath)) << beneath;
+    game.tap("mESLCloseBtn");
+    game.settle();
+    EXPECT_TRUE(game.canTap("mMainFriend"));
+    EXPECT_TRUE(game.requests("email/send").empty());
+
+    // Closed before its keyboard came up, it brings none.
+    EmailSendLayerEnter();
+    game.step();
+    EmailSendLayerExit();
+    game.wait(0.5);
+    EXPECT_EQ(use<Keyboard>().field(), nullptr);
+}
+
+TEST_F(Friends, TheOlderMailboxKeepsItsTabsCountsEveryMailAndMarksWhatIsTapped) {
+    auto& notices = userData().notification.list;
+    if (NotificationEntry* mail = findBy(notices, &NotificationEntry::action, NotificationAction::EMAIL)) {
+        mail->value = Json::ofInteger(1);
+    } else {
+        notices.push_back({.action = NotificationAction::EMAIL, .value = Json::ofInteger(1)});
+    }
+    ASSERT_TRUE(IsNeedRed(NotificationAction::EMAIL));
+    const EpochSeconds now = use<Clock>().now();
+    std::vector<MailRecord> mails;
+    for (Id id = 1; id <= 53; ++id)
+        mails.push_back({.id = id, .msg = "Notice number " + std::to_string(id), .ct = now});
+    mails.insert(
+        mails.begin() + 1,
+        MailRecord{.id = 100, .fuid = bUid, .name = "Bee", .msg = "Hi", .ct = now, .props = {{GOLD_PROP_ID, 1}}});
+    mails.push_back({.id = 101, .fuid = bUid, .name = "Bee", .msg = "Later", .ct = now, .status = EMAIL_STATUS_READED});
+    mails[0].props = {{GOLD_PROP_ID, 100}};
+    fakeReply("email/info", mailList(mails));
+    setEmailShowType(EMAIL_SHOW_TYPE_USER);
+    use<OpenRoutes>().open("older-mailbox");
+    game.untilShown("mEMLMainLayerDoneBtn");
+    EXPECT_FALSE(IsNeedRed(NotificationAction::EMAIL)) << "the entry clears the mail notice";
+    EXPECT_EQ(game.textOf("mEMLEmailCount"), "2/50") << "the tab that the type names";
+    const auto rowOf = [&](Id id) -> Node& { return game.node("mail" + std::to_string(id)); };
+    EXPECT_LT(rowOf(101).worldBox().y, rowOf(100).worldBox().y) << "in reply order";
+    EXPECT_EQ(game.textOf(rowOf(100).named("mTitle")), "Hi...");
+    EXPECT_EQ(game.textOf(rowOf(101).named("mTitle")), "Late...");
+    EXPECT_EQ(game.textOf(rowOf(100).named("mDate")), localTimeText(now, "%x %X"));
+    EXPECT_FALSE(rowOf(100).named("mGift").isVisible()) << "a player's mail never has the badge";
+    EXPECT_EQ(rowOf(100).named("mRow").as<Button>().frameName(), "email_messageback_1.png");
+    EXPECT_EQ(rowOf(101).named("mRow").as<Button>().frameName(), "email_messageback_2.png");
+
+    // A read row sends nothing; an unread one is redrawn and named to the server.
+    game.tap(rowOf(101).named("mRow"));
+    game.untilShown("mEDLReplyBtn");
+    game.tapAt({5, 5});
+    game.settle();
+    EXPECT_TRUE(game.requests("email/status").empty());
+    game.tap(rowOf(100).named("mRow"));
+    game.untilShown("mEDLReplyBtn");
+    EXPECT_TRUE(game.find("mEMLEmailCount")) << "the detail lies over this screen";
+    game.tapAt({5, 5});
+    game.settle();
+    EXPECT_THAT(sentField("email/status", "ids"), testing::ElementsAre("100"));
+    EXPECT_EQ(rowOf(100).named("mRow").as<Button>().frameName(), "email_messageback_2.png");
+
+    game.tap("mEMLSystEmailBtn");
+    EXPECT_EQ(game.textOf("mEMLEmailCount"), "53/50") << "uncapped";
+    EXPECT_TRUE(rowOf(1).named("mGift").isVisible());
+    EXPECT_FALSE(rowOf(2).named("mGift").isVisible());
+    EXPECT_EQ(game.textOf(rowOf(1).named("mTitle")), text("Mail_Title1").substr(0, 4) + "...") << "its subject";
+    game.tap("mEMLUserEmailBtn");
+    game.tap("mEMLSystEmailBtn");
+    EXPECT_EQ(getEmailShowType(), EMAIL_SHOW_TYPE_USER) << "a tab switch is not remembered";
+    game.tap("mEMLMainLayerDoneBtn");
+    game.settle();
+    EXPECT_TRUE(game.canTap("mMainFriend")) << "back home";
+
+    // A refused list leaves both tabs empty, and the next entry shows the tab that the type names.
+    fakeRefusal("email/info", static_cast<int>(ErrorCode::serverFault));
+    use<OpenRoutes>().open("older-mailbox");
+    game.settle();
+    if (game.shows(text("BUTTON_OK"))) game.tapText(text("BUTTON_OK"));
+    game.untilShown("mEMLMainLayerDoneBtn");
+    EXPECT_EQ(game.textOf("mEMLEmailCount"), "0/50");
+    EXPECT_FALSE(game.canTap("mEMLUserEmailBtn")) << "the players' tab shows";
+    game.tap("mEMLSystEmailBtn");
+    EXPECT_EQ(game.textOf("mEMLEmailCount"), "0/50");
+}
+
+TEST_F(Friends, AGiftToAFriendCountsTheOpenNeighbourQuestOnBothSides) {
+    const Id quest = GetTaskIdByType(TASK_TYPE_FRIEND_ENERG);
+    ASSERT_NE(quest, 0) << "the veteran has the quest open";
+    const auto onClient = [quest] {
+        for (const TaskInfoPtr& task : use<TaskData>().UserTaskInfo) {
+            if (task->staticData->id == quest) return task->num;
+        }
+        return std::int64_t{-1};
+    };
+    const auto onServer = [quest, this] {
+        for (const TaskPtr& record : game.savedPlayer().quest) {
+            if (record->id == quest) return record->count;
+        }
+        return std::int64_t{-1};
+    };
+    const auto counted = onClient();
+    const auto saved = onServer();
+    openFriends();
+    game.tap(game.node("friend" + std::to_string(friendsOnScreen().front().uid)).named("mRow"));
+    game.tap("mFMLPopup1Btn1");
+    game.untilText(text("BUTTON_OK"));
+    EXPECT_THAT(sentField("friend/sendenergy", "qid"), testing::ElementsAre(std::to_string(quest)));
+    EXPECT_EQ(onClient(), counted + 1);
+    EXPECT_EQ(onServer(), saved + 1);
+}
+
+TEST_F(Friends, ALogoutLeavesNoFriendOrMailScreenBehind) {
+    const struct {
+        const char* name;
+        void (*enter)();
+        const char* outlet;
+    } screens[] = {
+        {"friends", FriendMainLayerEnter, "mFriendLayerDoneBtn"},
+        {"requests", FriendAuditLayerEnter, "mFriendAuditLayerBackBtn"},
+        {"recommendations", FriendRecommendLayerEnter, "mFMLSurvivalPeopleLayerCloseBtn"},
+        {"older mailbox", EmailMainLayerEnter, "mEMLMainLayerDoneBtn"},
+        {"older editor", EmailEditLayerEnter, "mEELSendBtn"},
+    };
+    for (const auto& [name, enter, outlet] : screens) {
+        SCOPED_TRACE(name);
+        switchToScreen({nullptr, enter});
+        game.untilShown(outlet);
+        use<SessionRoutes>().logoutFromUserCenter("0");
+        game.wait(3);
+        EXPECT_FALSE(game.find(outlet));
+        EXPECT_EQ(use<Keyboard>().field(), nullptr) << "no timer of it brings a keyboard";
+        game.signIn();
+        EXPECT_TRUE(game.canTap("mMainFriend"));
+    }
 }
 
 }  // namespace

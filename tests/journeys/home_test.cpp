@@ -254,9 +254,9 @@ TEST(Home, ActivityIconsLineUpAroundTheSlotMachineAndTheGiftPanelLeadsToItsOwn) 
     } waiting;
     Activity quiet;
     Driver game(Start::newcomer);
-    // A new account meets the thirty-day login (behind the gift icon), the first recharge, the slot machine and the
-    // chest. The server lists the turntable too, whose icon waits for its screen.
-    EXPECT_THAT(iconPlaces(game), ElementsAre(135, 215, 295, 375, 0));
+    // A new account meets the thirty-day login (behind the gift icon), the first recharge, the slot machine, the
+    // chest and the turntable.
+    EXPECT_THAT(iconPlaces(game), ElementsAre(135, 215, 295, 375, 455));
 
     auto& activities = use<ActivityCenterData>();
     activities.registerModel(ActivityType::TYPE_MONTHLY_LOGIN_GIFT, waiting);

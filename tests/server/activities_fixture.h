@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -70,6 +71,25 @@ protected:
     }
 
     Amount diamonds() { return saved().cash; }
+
+    /// A request that is not due, after what makes it so.
+    struct NotDue {
+        const char* what;
+        std::function<void()> setUp;
+        std::string_view path;
+        Form fields;
+        ErrorCode code;
+    };
+    /// Each at kTuesday, after `reset` and its own set-up: refused, and nothing changes.
+    void expectEachRefused(const std::vector<NotDue>& cases, const std::function<void()>& reset) {
+        for (const NotDue& refused : cases) {
+            SCOPED_TRACE(refused.what);
+            clock.set(kTuesday);
+            reset();
+            if (refused.setUp) refused.setUp();
+            expectRefused(refused.path, formText(client.prepare(refused.path, refused.fields)), refused.code);
+        }
+    }
 };
 
 }  // namespace velmora::server

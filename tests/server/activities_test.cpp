@@ -29,7 +29,8 @@ TEST_F(ActivitiesTest, ANewAccountMeetsTheCalendarsActivitiesEachWithItsState) {
         }
         EXPECT_EQ(entry.fetchCount.has_value(), entry.type == Type::TYPE_TEMP_SHELTER) << entry.type;
     }
-    EXPECT_THAT(types, testing::UnorderedElementsAre(1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 24, 27, 28));
+    EXPECT_THAT(types, testing::UnorderedElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 19, 21, 24,
+                                                     27, 28));
 
     EXPECT_FALSE(entryOf(Type::TYPE_MONTHLY_LOGIN_GIFT)->end) << "open until every gift is claimed";
     const auto month = dataOf<MonthLoginState>(Type::TYPE_MONTHLY_LOGIN_GIFT);
@@ -234,16 +235,9 @@ TEST_F(ActivitiesTest, RechargedTotalsClaimTheirTiersInBothActivities) {
 }
 
 TEST_F(ActivitiesTest, ClaimsThatAreNotDueAreRefusedAndChangeNothing) {
-    struct Case {
-        const char* what;
-        std::function<void()> setUp;
-        std::string_view path;
-        Form fields;
-        ErrorCode code;
-    };
     const auto tier = [](Amount idx) { return Form{{"idx", std::to_string(idx)}}; };
     const auto sentBefore = [this](auto request) { return [this, request] { client.send(request); }; };
-    const Case cases[] = {
+    const std::vector<NotDue> cases = {
         {"level rush: no such tier", {}, LevelRushClaim::kPath, tier(7), ErrorCode::noSuchTier},
         {"level rush: not reached", {}, LevelRushClaim::kPath, tier(10), ErrorCode::notEarned},
         {"level rush: claimed",
@@ -342,17 +336,13 @@ TEST_F(ActivitiesTest, ClaimsThatAreNotDueAreRefusedAndChangeNothing) {
         {"shelter: this window taken", sentBefore(ShelterClaim{}), ShelterClaim::kPath, {}, ErrorCode::alreadyClaimed},
     };
     const std::vector<CalendarRow> calendar = server->calendar();
-    for (const Case& refused : cases) {
-        SCOPED_TRACE(refused.what);
-        clock.set(kTuesday);
+    expectEachRefused(cases, [&] {
         server->setCalendar(calendar);
         edit([](Player& player) {
             player.activities.clear();
             player.level = 1;
         });
-        if (refused.setUp) refused.setUp();
-        expectRefused(refused.path, formText(client.prepare(refused.path, refused.fields)), refused.code);
-    }
+    });
 }
 
 TEST_F(ActivitiesTest, ATierIsNamedByAWholeNumberThatFitsOrTheClaimIsABadRequest) {

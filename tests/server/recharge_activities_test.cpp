@@ -239,13 +239,6 @@ TEST_F(RechargeActivitiesTest, OnceTheBoardIsFinalTheTopTenClaimTheirBandOnceAnd
 }
 
 TEST_F(RechargeActivitiesTest, WhatIsNotDueIsRefusedAndChangesNothing) {
-    struct Case {
-        const char* what;
-        std::function<void()> setUp;
-        std::string_view path;
-        Form fields;
-        ErrorCode code;
-    };
     const auto idx = [](Amount value) { return Form{{"idx", std::to_string(value)}}; };
     const auto rich = [this](int vip) {
         return [this, vip] {
@@ -260,7 +253,7 @@ TEST_F(RechargeActivitiesTest, WhatIsNotDueIsRefusedAndChangesNothing) {
         rich(2)();
         client.send(FundBuyRequest{});
     };
-    const Case cases[] = {
+    const std::vector<NotDue> cases = {
         {"fund: VIP 1", rich(1), FundBuyRequest::kPath, {}, ErrorCode::vipTooLow},
         {"fund: 999 diamonds",
          [this] { edit([](Player& player) { player.vip = 2, player.cash = 999; }); },
@@ -415,13 +408,7 @@ TEST_F(RechargeActivitiesTest, WhatIsNotDueIsRefusedAndChangesNothing) {
          ErrorCode::alreadyClaimed},
     };
     const Player fresh = saved();
-    for (const Case& refused : cases) {
-        SCOPED_TRACE(refused.what);
-        clock.set(kTuesday);
-        edit([&fresh](Player& player) { player = fresh; });
-        if (refused.setUp) refused.setUp();
-        expectRefused(refused.path, formText(client.prepare(refused.path, refused.fields)), refused.code);
-    }
+    expectEachRefused(cases, [&] { edit([&fresh](Player& player) { player = fresh; }); });
 }
 
 TEST_F(RechargeActivitiesTest, AFieldThatIsNoWholeNumberThatFitsIsABadRequest) {

@@ -129,6 +129,7 @@ TEST_F(ServerTest, ASaveFromBeforeNameKeysAndTheListOfMadeUpPlayersIsBroughtUpTo
         ALTER TABLE players DROP COLUMN captain_level;
         ALTER TABLE players DROP COLUMN last_seen;
         DROP TABLE turntable_pays;
+        DROP TABLE activity_scores;
         PRAGMA user_version = 3;)");
 
     Store store(folder.path(), false);

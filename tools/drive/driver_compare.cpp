@@ -6,10 +6,13 @@
 #include "base/error.h"
 #include "base/text.h"
 #include "core/user_data.h"
+#include "data/activities/call_hero_model.h"
 #include "data/activities/tier_models.h"
+#include "data/player_data.h"
 #include "drive/driver.h"
 #include "link/requests.h"
 #include "rules/api/activities.h"
+#include "rules/api/recruit.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -94,6 +97,55 @@ void addShelterFacts(Facts& facts, const ActivityEntry& entry, Side side) {
     facts["activity 9 taken"] = std::to_string(taken);
 }
 
+/// A count that the client raises itself until the next list: the entry's figure plus the local count, and each tier
+/// that this total reaches, against a fresh list.
+template <class Tier, class Key>
+void addCountFacts(Facts& facts, int type, Amount total, const std::vector<Tier>& tiers, Key Tier::*key) {
+    facts[fmt::format("activity {} total", type)] = numberText(total);
+    for (const Tier& tier : tiers) {
+        const bool reached = tier.status == 1 || (tier.status == 0 && total >= tier.*key);
+        facts[fmt::format("activity {} tier {}", type, tier.*key)] = tier.status == 2 ? "claimed"
+                                                                     : reached        ? "reached"
+                                                                                      : "neither";
+    }
+}
+
+void addTimedRecruitFacts(Facts& facts, const ActivityEntry& entry, Side side) {
+    const auto state = decode<TimedRecruitState>(entry.data);
+    const Amount local = side == Side::client ? use<PlayerData>().getRecruitHeroTimes() : 0;
+    addCountFacts(facts, entry.type, state.total + local, state.info, &RecruitTier::times);
+}
+
+void addStrengthenFacts(Facts& facts, const ActivityEntry& entry, Side side) {
+    const auto state = decode<StrengthenScoreState>(entry.data);
+    const Amount local = side == Side::client ? use<PlayerData>().getStrengthenScore() : 0;
+    addCountFacts(facts, entry.type, state.score + local, state.info, &GrandTier::grand);
+}
+
+void addRecruitDiscountFacts(Facts& facts, const ActivityEntry& entry, Side side) {
+    const Amount local = side == Side::client ? use<PlayerData>().getDiscountTimes() : 0;
+    const Amount total = decode<RecruitDiscountState>(entry.data).have + local;
+    // With no draw left the server lists it no more, while the client keeps its entry until the next list.
+    if (total <= 0) return static_cast<void>(facts.erase("activity 13"));
+    facts["activity 13 total"] = numberText(total);
+}
+
+/// The summon ranking: its points with the heroes drawn since the list, its boxes, and whether its rank reward is open.
+void addSummonFacts(Facts& facts, const ActivityEntry& entry, Side side) {
+    const auto state = decode<SummonRankState>(entry.data);
+    const Amount drawn = side == Side::client ? use<CallHeroModel>().getRaffleTimes() : 0;
+    addCountFacts(facts, entry.type, state.score + CallHeroModel::kPointsAHero * drawn, state.info, &SummonBox::grand);
+    facts["activity 21 rank reward"] = state.rank_status != 0 ? "settled" : "open";
+}
+
+/// The packs of limited count bought; the client raises them in its entry.
+void addStrengthenPackFacts(Facts& facts, const ActivityEntry& entry, Side /*side*/) {
+    const auto bought = decode<StrengthenPackState>(entry.data);
+    for (std::size_t pack = 0; pack < bought.size(); ++pack) {
+        facts[fmt::format("activity 19 pack {}", pack + 1)] = numberText(bought[pack]);
+    }
+}
+
 /// For the kinds that only tell: being listed is all.
 void addNoFacts(Facts&, const ActivityEntry&, Side) {}
 
@@ -117,6 +169,26 @@ void addSlotMachineFacts(Facts& facts, const ActivityEntry& entry, Side /*side*/
     }
 }
 
+/// The turntable: the coins and pay, the day's coins, the ring and the claims. The board moves by itself.
+void addTurntableFacts(Facts& facts, const ActivityEntry& entry, Side /*side*/) {
+    const auto state = decode<TurntableState>(entry.data);
+    facts["activity 24 coins"] = std::to_string(state.score);
+    facts["activity 24 pay"] = std::to_string(state.pay);
+    facts["activity 24 daily"] = std::to_string(state.daily.can_get);
+    const TurntableInfo& ring = state.turn_table.info;
+    facts["activity 24 next draw"] = std::to_string(ring.buy_times);
+    facts["activity 24 free resets"] = std::to_string(ring.times);
+    for (std::size_t slot = 0; slot < ring.item_info.size(); ++slot) {
+        const TurntablePrize& prize = ring.item_info[slot];
+        facts[fmt::format("activity 24 slot {}", slot + 1)] =
+            fmt::format("{} x{} at {}", prize.prop_id, prize.amount, prize.money);
+    }
+    for (std::size_t tier = 0; tier < state.pay_gift.size(); ++tier) {
+        facts[fmt::format("activity 24 tier {}", tier + 1)] = state.pay_gift[tier] == 2 ? "claimed" : "open";
+    }
+    facts["activity 24 rank reward"] = state.rank_award ? "claimed" : "open";
+}
+
 /// The facts of each kind of activity, beyond its being listed.
 const std::map<int, ActivityFacts>& activityFacts() {
     using Type = ActivityType;
@@ -132,8 +204,20 @@ const std::map<int, ActivityFacts>& activityFacts() {
         {Type::TYPE_DUANWU, addNoFacts},
         {Type::TYPE_MONTHLY_LOGIN_GIFT, addMonthLoginFacts},
         {Type::TYPE_SHAKE_CASH, addSlotMachineFacts},
+        {Type::TYPE_QUOROMBREL, addTurntableFacts},
+        {Type::TYPE_LIMIT_RECRUIT_HERO, addTimedRecruitFacts},
+        {Type::TYPE_EQUIP_STRENGTHEN, addStrengthenFacts},
+        {Type::TYPE_RECRUIT_DISCOUNT, addRecruitDiscountFacts},
+        {Type::TYPE_STRENGTHEN_FAVORABLE, addStrengthenPackFacts},
+        {Type::TYPE_CALL_HERO, addSummonFacts},
     };
     return kinds;
+}
+
+/// The kinds whose counts the client's model raises: the player data counts nothing for a kind without its page.
+bool isCountedByItsPage(int type) {
+    return type == ActivityType::TYPE_LIMIT_RECRUIT_HERO || type == ActivityType::TYPE_EQUIP_STRENGTHEN ||
+           type == ActivityType::TYPE_CALL_HERO;
 }
 
 /// Only the kinds in the table: the client keeps others listed until the next list, as they expect.
@@ -141,6 +225,7 @@ void addActivity(Facts& facts, const ActivityEntry& entry, Side side) {
     const auto& kinds = activityFacts();
     const auto kind = kinds.find(entry.type);
     if (kind == kinds.end()) return;
+    if (isCountedByItsPage(entry.type) && !use<ActivityCenterData>().hasCentrePage(entry.type)) return;
     facts[fmt::format("activity {}", entry.type)] = "listed";
     kind->second(facts, entry, side);
 }

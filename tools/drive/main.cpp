@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/routes.h"
 #include "base/error.h"
 #include "base/text.h"
 #include "drive/bench.h"
@@ -90,6 +91,7 @@ void declareFlags(CLI::App& app, Flags& flags) {
            "--open", [&flags](const std::string& name) { flags.options.settings["open"] = name; },
            "Open this screen once the home screen shows, such as one no button leads to")
         ->type_name("SCREEN")
+        ->check(CLI::IsMember(openableScreens()))
         ->group("Developer flags");
     app.add_option("--gallery", flags.gallery, "Write a picture of every screen and popup to this folder");
     auto* monkey = app.add_option("--monkey", flags.monkeySteps, "Play this many random steps");

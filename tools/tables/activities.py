@@ -4,7 +4,8 @@ from design import DIAMONDS, rewards
 
 # The activity type of each kind of row in activities.json.
 TIERED = {"level_rush": 2, "stage_rush": 3, "spending": 5, "recharge_feedback": 6, "recharge_total": 28,
-          "turntable_rank": 25}
+          "turntable_rank": 25, "timed_recruit": 7, "equip_strengthen": 17, "strengthen_rank": 18, "summon_rank": 20,
+          "summon_boxes": 21}
 MONTH_LOGIN = 1
 GROWTH_FUND = 4
 OPEN_CHEST = 12
@@ -12,6 +13,8 @@ DAILY_RECHARGE = 14
 WEEKLY_LOGIN = 15
 # The turntable's recharge tiers are named by their place in the table, so they keep the order of the rosters.
 TURNTABLE_PAY = 26
+# The strengthening packs, in the order of the page: `value` is the price taken, `price` the former one.
+STRENGTHEN_PACKS = 19
 
 
 def _days(activity, source):
@@ -32,4 +35,6 @@ def activity_gifts(design):
               "prop": [rewards(items) for items in gift["gifts"]]}
              for day, gift in enumerate(source["weekly_login"], 1)]
     rows += [{"type": TURNTABLE_PAY, "value": pay, "prop": rewards(gifts)} for pay, gifts in source["turntable_pay"]]
+    rows += [{"type": STRENGTHEN_PACKS, "value": pack["price"], "price": pack["was"], "prop": rewards(pack["items"])}
+             for pack in source["strengthen_packs"]]
     return rows

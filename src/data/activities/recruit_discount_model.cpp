@@ -12,4 +12,13 @@ Amount RecruitDiscountModel::getTotalDiscountTimes() {
 
 void RecruitDiscountModel::resetData() { use<PlayerData>().setDiscountTimes(0); }
 
+void RecruitDiscountModel::requestInit() {
+    const ActivityPtr held = heldEntry();
+    if (!held) return;
+    _startTime = held->start.value_or(0);
+    _endTime = held->end.value_or(0);
+    sendStatusMsg(hasNotice());
+    send(inited);
+}
+
 }  // namespace velmora

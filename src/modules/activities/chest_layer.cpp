@@ -105,6 +105,7 @@ void ChestLayer::createStrip() {
                 {.tipEnabled = true, .tipLayer = getView(), .equipStatusEnabled = false, .showCountEnabled = false});
             return TileCell(cell, &cell->getButton());
         }});
+    strip.setTouchPriority(MIDLAYER_PRIORITY - 2);
     strip.setData(toRewards(ChestModel::getPropList()));
 }
 

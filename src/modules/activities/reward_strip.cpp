@@ -9,21 +9,20 @@
 namespace velmora {
 namespace {
 
-constexpr Size kRewardCell{97, 97};
-constexpr float kRewardGap = 3;
 constexpr float kIconScale = 0.7f;
 constexpr int kIconTag = 1;
 constexpr int kCountTag = 2;
 
 }  // namespace
 
-TileList<PropCount>& createRewardStrip(Node& parent, double seconds, std::function<Layout()> loadCell) {
+TileList<PropCount>& createRewardStrip(Node& parent, double seconds, std::function<Layout()> loadCell,
+                                       RewardStripCells cells) {
     return TileList<PropCount>::create(
         parent,
-        {.itemWidth = kRewardCell.width,
-         .itemHeight = kRewardCell.height,
-         .hgap = kRewardGap,
-         .timed = true,
+        {.itemWidth = cells.size.width,
+         .itemHeight = cells.size.height,
+         .hgap = cells.gap,
+         .timed = seconds > 0,
          .speed = seconds,
          .initSelectIndexs = {},
          .highlightEnabled = false},

@@ -14,18 +14,9 @@
 
 namespace velmora {
 
-/// What one reward-tier page shows, and how its rows follow a rebuild of the model.
-struct TierPageKind {
-    std::string_view descKey;
-    std::string (*title)(const TierItem& tier);
-    std::string_view portrait;
-    /// Whether a rebuild refills the rows already made, where they are, or sets the whole list again.
-    bool refillsInPlace;
-    RewardTierModel& (*model)();
-};
-
 namespace {
 
+constexpr std::string_view kTierLayout = "ccb/ActivityChargeFeedbackLayer.ccbi";
 constexpr float kRowWidth = 550;
 constexpr float kRowHeight = 165;
 constexpr double kRowInterval = 0.1;
@@ -67,7 +58,7 @@ std::string stageName(Id pass) {
     return stage ? Util::getLan(stage->name) : std::string();
 }
 
-const TierPageKind kChargeFeedback{"CHARGE_FEEDBACK_DESC",
+const TierPageKind kChargeFeedback{kTierLayout, "CHARGE_FEEDBACK_DESC",
                                    [](const TierItem& tier) {
                                        return Util::getLan("CHARGE_FEEDBACK_TITLE", tier.key,
                                                            use<ChargeFeedbackModel>().getTotalCharge(), tier.key);
@@ -75,35 +66,48 @@ const TierPageKind kChargeFeedback{"CHARGE_FEEDBACK_DESC",
                                    // Its order never changes, so a row keeps its tier.
                                    "killer", true, modelOf<ChargeFeedbackModel>};
 
-const TierPageKind kTotalCharge{"activity_28_desc1",
+const TierPageKind kTotalCharge{kTierLayout,
+                                "activity_28_desc1",
                                 [](const TierItem& tier) {
                                     return Util::getLan("activity_28_desc2", tier.key,
                                                         use<TotalChargeModel>().getTotalCharge(), tier.key);
                                 },
-                                "ninja", false, modelOf<TotalChargeModel>};
+                                "ninja",
+                                false,
+                                modelOf<TotalChargeModel>};
 
-const TierPageKind kTotalConsumption{"TOTAL_CONSUMPTION_DESC",
+const TierPageKind kTotalConsumption{kTierLayout,
+                                     "TOTAL_CONSUMPTION_DESC",
                                      [](const TierItem& tier) {
                                          return Util::getLan("TOTAL_CONSUMPTION_TITLE", tier.key,
                                                              use<TotalConsumptionModel>().getTotalConsumption(),
                                                              tier.key);
                                      },
-                                     "killer", false, modelOf<TotalConsumptionModel>};
+                                     "killer",
+                                     false,
+                                     modelOf<TotalConsumptionModel>};
 
-const TierPageKind kLimitGrade{"LIMIT_GRADE_DESC",
+const TierPageKind kLimitGrade{kTierLayout,
+                               "LIMIT_GRADE_DESC",
                                [](const TierItem& tier) { return Util::getLan("LIMIT_GRADE_TITLE", tier.key); },
-                               "killer", true, modelOf<LimitGradeModel>};
+                               "killer",
+                               true,
+                               modelOf<LimitGradeModel>};
 
 const TierPageKind kTimedTurning{
-    "TIMED_TURNING_DESC", [](const TierItem& tier) { return Util::getLan("TIMED_TURNING_TITLE", stageName(tier.key)); },
-    "killer", true, modelOf<TimedTurningModel>};
+    kTierLayout,
+    "TIMED_TURNING_DESC",
+    [](const TierItem& tier) { return Util::getLan("TIMED_TURNING_TITLE", stageName(tier.key)); },
+    "killer",
+    true,
+    modelOf<TimedTurningModel>};
 
 }  // namespace
 
 ActivityChargeFeedbackLayer::ActivityChargeFeedbackLayer() : ActivityChargeFeedbackLayer(kChargeFeedback) {}
 
 ActivityChargeFeedbackLayer::ActivityChargeFeedbackLayer(const TierPageKind& kind)
-    : ActivityViewBase("ccb/ActivityChargeFeedbackLayer.ccbi"), _kind(kind) {}
+    : ActivityViewBase(std::string(kind.layout)), _kind(kind) {}
 
 ActivityTotalChargeLayer::ActivityTotalChargeLayer() : ActivityChargeFeedbackLayer(kTotalCharge) {}
 ActivityTotalConsumptionLayer::ActivityTotalConsumptionLayer() : ActivityChargeFeedbackLayer(kTotalConsumption) {}
@@ -144,7 +148,7 @@ void ActivityChargeFeedbackLayer::_initComplete() {
     RewardTierModel& tiers = model();
     observe(tiers, RewardTierModel::status_changed, [this](const std::vector<TierItem>& list) { statusChanged(list); });
     observe(tiers, RewardTierModel::inited, [this](const std::vector<TierItem>& list) { setStatusList(list); });
-    observe(tiers, RewardTierModel::fetch_success, [this] { fetchSuccess(); });
+    observe(tiers, RewardTierModel::fetch_success, [this](const RewardList& rewards) { fetchSuccess(rewards); });
 }
 
 void ActivityChargeFeedbackLayer::_onDestroy() {
@@ -207,7 +211,7 @@ void ActivityChargeFeedbackLayer::statusChanged(const std::vector<TierItem>& lis
     }
 }
 
-void ActivityChargeFeedbackLayer::fetchSuccess() const {
+void ActivityChargeFeedbackLayer::fetchSuccess(const RewardList&) const {
     CommonNote(Util::getLan("Desc_RewardSuccess"), NoteType::rise);
 }
 

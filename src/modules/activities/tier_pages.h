@@ -9,7 +9,17 @@
 
 namespace velmora {
 
-struct TierPageKind;
+/// What one reward-tier page shows, and how its rows follow a rebuild of the model.
+struct TierPageKind {
+    std::string_view layout;
+    /// Of the label tagged 1.
+    std::string_view descKey;
+    std::string (*title)(const TierItem& tier);
+    std::string_view portrait;
+    /// Whether a rebuild refills the rows already made, where they are, or sets the whole list again.
+    bool refillsInPlace;
+    RewardTierModel& (*model)();
+};
 
 /// The page of a reward-tier activity: its description, the time left, and a row for each tier with its rewards and
 /// its claim button. The five activities share it and differ as their `TierPageKind` says.
@@ -20,17 +30,18 @@ public:
 protected:
     explicit ActivityChargeFeedbackLayer(const TierPageKind& kind);
 
-private:
     void _initComplete() override;
     void _onDestroy() override;
+    /// A claim was credited.
+    virtual void fetchSuccess(const RewardList& rewards) const;
 
+private:
     RewardTierModel& model() const;
     void setStatusList(const std::vector<TierItem>& list);
     void initItem(Node& row, const TierItem& tier) const;
     void startCountDownTimer();
     void fetchGiftHandler(Amount key) const;
     void statusChanged(const std::vector<TierItem>& list);
-    void fetchSuccess() const;
 
     const TierPageKind& _kind;
     /// What the rows show. The list widget holds positions in it, so that rows made after a claim show the new order.

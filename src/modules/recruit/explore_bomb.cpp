@@ -25,8 +25,10 @@ constexpr double kOverlayAfterExplosionMillis = 2000;
 constexpr int kRewardSlots = 10;
 constexpr float kFlightStagger = 0.3f;
 constexpr float kLabelBelow = 81;
-constexpr int kOverlayPriority = MIDLAYER_PRIORITY + 5;
-constexpr int kOverlayClosePriority = MIDLAYER_PRIORITY + 4;
+// Before the shoot and ray buttons (+ 5): on a tie the control enabled last would win, and the end of the ray's dial
+// enables them while the overlay shows.
+constexpr int kOverlayPriority = MIDLAYER_PRIORITY + 4;
+constexpr int kOverlayClosePriority = MIDLAYER_PRIORITY + 3;
 constexpr Color kBlinkRed{128, 0, 0};
 
 /// A walk to the point in the given time, after which the creature stands where it is.
@@ -146,6 +148,7 @@ void ExploreLayer::explodeAllDrevok() {
 
 void ExploreLayer::createNewBatchDrevok() {
     if (!_game.BOMB_CB_TBL) return;
+    if (_game.BOMB_CB_TBL->drevok.empty()) return lerror("explore: a bomb without a new batch");
     for (const DrevokEntry& entry : _game.BOMB_CB_TBL->drevok) createNewDrevokEL(entry, _game.BOMB_CB_TBL->countdown);
 }
 

@@ -70,6 +70,14 @@ std::optional<ActivityWindow> latestWindow(const Call& call, int type) {
     return latestWindow(*row, call.player.createdDay, activityDay(call.now));
 }
 
+std::optional<ActivityWindow> windowBefore(const Call& call, int type, const ActivityWindow& window) {
+    const CalendarRow* row = rowOf(call.policy, type);
+    if (!row) return std::nullopt;
+    std::optional<ActivityWindow> before = latestWindow(*row, call.player.createdDay, activityDay(window.start) - 1);
+    if (before && before->start >= window.start) before.reset();
+    return before;
+}
+
 std::optional<ActivityWindow> runningWindow(const Call& call, int type) {
     std::optional<ActivityWindow> window = latestWindow(call, type);
     if (window && !window->holds(call.now)) window.reset();
@@ -98,6 +106,8 @@ const ActivityProgress* progressOf(const Player& player, int type, EpochSeconds 
 
 void countSpending(Player& player, Amount diamonds) { player.spentByDay[player.activityDay] += diamonds; }
 
+void countStones(Player& player, Amount stones) { player.stonesByDay[player.activityDay] += stones; }
+
 void countRecharge(Call& call, double price) { call.player.rechargedByDay[activityDay(call.now)] += price; }
 
 void forgetOldTallies(Player& player) {
@@ -106,6 +116,7 @@ void forgetOldTallies(Player& player) {
     };
     forget(player.spentByDay);
     forget(player.rechargedByDay);
+    forget(player.stonesByDay);
 }
 
 Amount spentIn(const Player& player, const ActivityWindow& window) { return sumOver(player.spentByDay, window); }
@@ -113,5 +124,7 @@ Amount spentIn(const Player& player, const ActivityWindow& window) { return sumO
 double rechargedIn(const Player& player, const ActivityWindow& window) {
     return sumOver(player.rechargedByDay, window);
 }
+
+Amount stonesIn(const Player& player, const ActivityWindow& window) { return sumOver(player.stonesByDay, window); }
 
 }  // namespace velmora::server

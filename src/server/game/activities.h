@@ -30,6 +30,8 @@ std::optional<ActivityWindow> latestWindow(const CalendarRow& row, std::int64_t 
 
 /// The window of the calendar's row of that type whose start is the latest that has come.
 std::optional<ActivityWindow> latestWindow(const Call& call, int type);
+/// The window of that type's row that came before this one, if any.
+std::optional<ActivityWindow> windowBefore(const Call& call, int type, const ActivityWindow& window);
 /// That window, when it holds now.
 std::optional<ActivityWindow> runningWindow(const Call& call, int type);
 /// That window, or a refusal.
@@ -44,6 +46,8 @@ const ActivityProgress* progressOf(const Player& player, int type, EpochSeconds 
 
 /// Counts diamonds spent on the player's activity day.
 void countSpending(Player& player, Amount diamonds);
+/// Counts strengthen stones that left the player's items on their activity day.
+void countStones(Player& player, Amount stones);
 /// Counts a payment, in the store's price units.
 void countRecharge(Call& call, double price);
 /// Forgets the tallies of days that no window reaches back to any more.
@@ -51,5 +55,6 @@ void forgetOldTallies(Player& player);
 /// Over the window's days.
 Amount spentIn(const Player& player, const ActivityWindow& window);
 double rechargedIn(const Player& player, const ActivityWindow& window);
+Amount stonesIn(const Player& player, const ActivityWindow& window);
 
 }  // namespace velmora::server

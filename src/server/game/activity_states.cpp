@@ -7,7 +7,10 @@
 #include "base/clock.h"
 #include "rules/api/recruit.h"
 #include "rules/campaign.h"
+#include "server/game/draw_activities.h"
+#include "server/game/inventory.h"
 #include "server/game/recharge_activities.h"
+#include "server/game/strengthen_activities.h"
 #include "server/game/turntable.h"
 
 namespace velmora::server {
@@ -31,6 +34,9 @@ bool isReached(const Call& call, int type, const ActivityWindow& window, std::in
         case Type::TYPE_LIMIT_GRADE: return call.player.level >= key;
         case Type::TYPE_TIMED_TURNING: return isStageWon(call.player, key);
         case Type::TYPE_TOTAL_CONSUMPTION: return spentIn(call.player, window) >= key;
+        case Type::TYPE_LIMIT_RECRUIT_HERO: return timedRecruitCount(call, window) >= key;
+        case Type::TYPE_EQUIP_STRENGTHEN: return stonesIn(call.player, window) >= key;
+        case Type::TYPE_CALL_HERO: return summonScore(call, window) >= key;
         default: return rechargedIn(call.player, window) >= static_cast<double>(key);
     }
 }
@@ -88,6 +94,11 @@ std::optional<ActivityEntry> entryOf(const Call& call, const CalendarRow& row) {
         entry.data = encode(turntableState(call, *window));
         return entry;
     }
+    if (row.type == Type::TYPE_CALL_HERO) {
+        if (!isSummonRankListed(call, *window)) return std::nullopt;
+        entry.data = encode(summonRankState(call, *window));
+        return entry;
+    }
     if (!holds) return std::nullopt;
     if (isTierActivity(row.type)) {
         entry.data = tierData(call, row.type, *window);
@@ -113,6 +124,12 @@ std::optional<ActivityEntry> entryOf(const Call& call, const CalendarRow& row) {
         entry.data = encode(dailyRechargeState(call, *window));
     } else if (row.type == Type::TYPE_WEEKLY_LOGIN) {
         entry.data = encode(weeklyLoginState(call, *window));
+    } else if (row.type == Type::TYPE_LIMIT_RECRUIT_HERO) {
+        entry.data = encode(timedRecruitState(call, *window));
+    } else if (row.type == Type::TYPE_EQUIP_STRENGTHEN) {
+        entry.data = encode(strengthenState(call, *window));
+    } else if (row.type == Type::TYPE_STRENGTHEN_FAVORABLE) {
+        entry.data = encode(strengthenPackState(call, *window));
     } else if (row.type == Type::TYPE_RECRUIT_DISCOUNT) {
         if (call.player.halfPriceDraws == 0) return std::nullopt;
         entry.data = encode(RecruitDiscountState{call.player.halfPriceDraws});
@@ -132,6 +149,23 @@ bool isTierActivity(int type) {
 int tierStatus(const Call& call, int type, const ActivityWindow& window, std::int64_t key) {
     if (isClaimed(progressOf(call.player, type, window.start), key)) return kTierClaimed;
     return isReached(call, type, window, key) ? kTierClaimable : kTierNotReached;
+}
+
+std::vector<std::pair<std::int64_t, int>> tierStatuses(const Call& call, int type, const ActivityWindow& window) {
+    std::vector<std::pair<std::int64_t, int>> tiers;
+    for (const GiftConfig* row : sortedGifts(call, type)) {
+        tiers.emplace_back(row->value, tierStatus(call, type, window, row->value));
+    }
+    return tiers;
+}
+
+RewardList claimReachedTier(Call& call, int type, const ActivityWindow& window, std::int64_t idx) {
+    const GiftConfig& row = found(call.tables.findGift(type, idx), ErrorCode::noSuchTier);
+    const int status = tierStatus(call, type, window, idx);
+    require(status != kTierClaimed, ErrorCode::alreadyClaimed);
+    require(status == kTierClaimable, ErrorCode::notEarned);
+    progressIn(call.player, type, window.start).claimed.push_back(idx);
+    return grant(call, row.prop);
 }
 
 Rows<GiftConfig> monthLoginDays(const Call& call) { return sortedGifts(call, Type::TYPE_MONTHLY_LOGIN_GIFT); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "rules/api/activities.h"
@@ -18,6 +19,11 @@ inline constexpr int kTierClaimed = 2;
 bool isTierActivity(int type);
 /// 0 not reached, 1 claimable, 2 claimed.
 int tierStatus(const Call& call, int type, const ActivityWindow& window, std::int64_t key);
+
+/// Each giftconf row of the type, lowest `value` first, with its status.
+std::vector<std::pair<std::int64_t, int>> tierStatuses(const Call& call, int type, const ActivityWindow& window);
+/// Grants a tier that is reached and not claimed, named by its threshold, and marks it claimed.
+RewardList claimReachedTier(Call& call, int type, const ActivityWindow& window, std::int64_t idx);
 
 /// The thirty-day login: one day for each of its giftconf rows, in the order of their days.
 Rows<GiftConfig> monthLoginDays(const Call& call);

@@ -9,6 +9,7 @@
 #include "server/game/mall_counts.h"
 #include "server/game/quests.h"
 #include "server/game/sign_in.h"
+#include "server/game/strengthen_activities.h"
 #include "server/game/sync.h"
 
 namespace velmora::server {
@@ -61,6 +62,7 @@ void catchUp(Call& call) {
     player.activityDay = activityDay(call.now);
     if (player.createdDay == 0) player.createdDay = player.activityDay;
     forgetOldTallies(player);
+    mailStrengthenRank(call);
     turnSignInDay(call);
     catchUpFriends(call);
 }

@@ -87,6 +87,7 @@ void spend(Player& player, Id propId, Amount count) {
     const PropPtr stack = findBy(player.prop, &PropRecord::prop_id, propId);
     require(stack && stack->amount >= count, ErrorCode::notEnoughItems);
     stack->amount -= count;
+    if (propId == kStrengthenStoneId) countStones(player, count);
     if (stack->amount == 0) std::erase(player.prop, stack);
 }
 

@@ -17,7 +17,7 @@ PropRecord& ownedItemOfType(const Call& call, Id ownedId, int ptype);
 const PropConfig& rowOfType(const Call& call, Id propId, int ptype);
 
 /// Takes currency or stacked items, and refuses when there are too few. A stack that runs out is gone. Diamonds
-/// count towards the spending activity.
+/// count towards the spending activity, and strengthen stones towards the strengthening activity, whatever took them.
 void spend(Player& player, Id propId, Amount count);
 /// Takes a piece of equipment or a book, and refuses one that is worn.
 void discard(Player& player, Id ownedId);

@@ -3,6 +3,7 @@
 #include "server/game/calendar.h"
 #include "server/game/progress.h"
 #include "server/game/squads.h"
+#include "server/game/strengthen_activities.h"
 
 namespace velmora::server {
 
@@ -12,6 +13,7 @@ void withPlayer(const World& world, Id uid, const std::function<void(Call&)>& wo
     Call call(world, *player);
     catchUp(call);
     work(call);
+    recordStrengthenScore(call);
     followGuide(*player);
     savePlayer(call);
 }

@@ -16,13 +16,7 @@ ActivityListRequest::Reply listRunning(Call& call, const ActivityListRequest&) {
 
 /// `idx` names the tier by its threshold, which is the `value` of its giftconf row.
 TierClaimReply claimTier(Call& call, int type, Amount idx) {
-    const ActivityWindow window = requireRunning(call, type);
-    const GiftConfig& row = found(call.tables.findGift(type, idx), ErrorCode::noSuchTier);
-    const int status = tierStatus(call, type, window, idx);
-    require(status != kTierClaimed, ErrorCode::alreadyClaimed);
-    require(status == kTierClaimable, ErrorCode::notEarned);
-    progressIn(call.player, type, window.start).claimed.push_back(idx);
-    return {grant(call, row.prop)};
+    return {claimReachedTier(call, type, requireRunning(call, type), idx)};
 }
 
 TierClaimReply claimRechargeFeedback(Call& call, const RechargeFeedbackClaim& claim) {

@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "rules/heroes.h"
+#include "server/game/draw_activities.h"
 #include "server/game/heroes.h"
 #include "server/game/inventory.h"
 #include "server/game/quests.h"
@@ -141,6 +142,10 @@ DrawReply draw(Call& call, const DrawRequest& request) {
     DrawReply reply = payAndRoll(call, request.ptype);
     handOver(call, reply);
     countQuest(call, TASK_TYPE_SUMMON_HERO, std::ssize(reply.display));
+    // The half-price draws above, and the activities that count draws with diamonds, the free one too.
+    if (request.ptype == RAFFLE_DIAM_SINGLE || request.ptype == RAFFLE_DIAM_MULTIP) {
+        countDiamondDraw(call, std::ssize(reply.display));
+    }
     reply.time = std::max<EpochSeconds>(0, call.player.next_box - call.now);
     return reply;
 }

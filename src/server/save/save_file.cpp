@@ -117,6 +117,13 @@ constexpr std::array kMigrations = {
         PRIMARY KEY (start, uid)) WITHOUT ROWID;
     CREATE INDEX turntable_pays_by_pay ON turntable_pays (start, pay DESC, uid);
     )",
+    R"(
+    -- What each player scored in each window of the activities that rank their players, for their boards.
+    CREATE TABLE activity_scores (
+        type INTEGER NOT NULL, start INTEGER NOT NULL, uid INTEGER NOT NULL REFERENCES players,
+        score INTEGER NOT NULL, PRIMARY KEY (type, start, uid)) WITHOUT ROWID;
+    CREATE INDEX activity_scores_by_score ON activity_scores (type, start, score DESC, uid);
+    )",
 };
 
 constexpr int kVersion = kMigrations.size();

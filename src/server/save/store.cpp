@@ -418,6 +418,30 @@ int Store::turntablePaysAhead(EpochSeconds start, Amount pay, Id uid) {
     return static_cast<int>(ahead.value());
 }
 
+void Store::recordActivityScore(int type, EpochSeconds start, Id uid, Amount score) {
+    _connection->run("INSERT INTO activity_scores VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET score = ?4", type,
+                     start, uid, score);
+}
+
+std::vector<BoardScore> Store::topActivityScores(int type, EpochSeconds start, int count) {
+    auto row = _connection->prepare(
+        "SELECT uid, name, vip, captain, score FROM activity_scores JOIN players USING (uid) "
+        "WHERE type = ? AND start = ? ORDER BY score DESC, uid LIMIT ?",
+        type, start, count);
+    std::vector<BoardScore> scores;
+    while (row.executeStep()) scores.push_back(row.getColumns<BoardScore, 5>());
+    return scores;
+}
+
+int Store::activityScoresAhead(int type, EpochSeconds start, Amount score, Id uid) {
+    // Two ranges of the index, which one condition with OR would not be.
+    const auto ahead = _connection->number(
+        "SELECT (SELECT count(*) FROM activity_scores WHERE type = ?1 AND start = ?2 AND score > ?3) + "
+        "(SELECT count(*) FROM activity_scores WHERE type = ?1 AND start = ?2 AND score = ?3 AND uid < ?4)",
+        type, start, score, uid);
+    return static_cast<int>(ahead.value());
+}
+
 namespace {
 
 FriendLink readLink(SQLite::Statement& row) {

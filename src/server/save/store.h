@@ -35,6 +35,15 @@ struct RaidScore {
     Amount score = 0;
 };
 
+/// A player's line on an activity's board.
+struct BoardScore {
+    Id uid = 0;
+    std::string name;
+    int vip = 0;
+    Id captain = 0;
+    Amount score = 0;
+};
+
 struct Account {
     std::string salt;
     std::string hash;
@@ -171,6 +180,12 @@ public:
     /// The most first; of two with one figure the older.
     std::vector<RaidScore> topTurntablePays(EpochSeconds start, int count);
     int turntablePaysAhead(EpochSeconds start, Amount pay, Id uid);
+
+    // The boards of the timed activities that rank their players, by type and the start of the window.
+    void recordActivityScore(int type, EpochSeconds start, Id uid, Amount score);
+    /// The most first; of two with one figure the older.
+    std::vector<BoardScore> topActivityScores(int type, EpochSeconds start, int count);
+    int activityScoresAhead(int type, EpochSeconds start, Amount score, Id uid);
 
     // Friends. A friendship is two links, one for each side.
     std::vector<FriendLink> linksOf(Id uid);

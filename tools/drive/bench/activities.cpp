@@ -1,4 +1,4 @@
-// The activity centre: how long its opening takes, with a page of each kind of tier.
+// The activity centre: how long its opening takes with every activity listed, and what fifty openings leave behind.
 #include <algorithm>
 
 #include "base/fields.h"
@@ -8,14 +8,15 @@
 #include "drive/bench/frames.h"
 #include "drive/driver.h"
 #include "rules/api/activities.h"
+#include "rules/api/recruit.h"
 
 namespace velmora {
 namespace {
 
 constexpr int kTiers = 10;
 
-/// Ten tiers of each reward-tier activity, besides what the server lists.
-void holdEveryTierActivity(Driver& game) {
+/// Every activity of the centre, those with tiers with ten of them, besides what the server lists.
+void holdEveryActivity(Driver& game) {
     game.settle();
     const auto& held = use<ActivityCenterData>().getUData();
     std::vector<ActivityEntry> entries;
@@ -34,15 +35,24 @@ void holdEveryTierActivity(Driver& game) {
     LevelRushState levels;
     GrandTotalState grands{.total = 350};
     RechargeFeedbackState grades{.total = 35};
+    TimedRecruitState recruits{.total = 25};
+    StrengthenScoreState stones{.score = 120};
     for (int tier = 1; tier <= kTiers; ++tier) {
         levels.info.push_back({tier * 5, 0});
         grands.info.push_back({tier * 100, 0});
         grades.info.push_back({tier * 10, 0});
+        recruits.info.push_back({tier * 10, 0});
+        stones.info.push_back({tier * 50, 0});
     }
     add(ActivityType::TYPE_LIMIT_GRADE, encode(levels));
     add(ActivityType::TYPE_TOTAL_CONSUMPTION, encode(grands));
     add(ActivityType::TYPE_TOTAL_CHARGE, encode(grands));
     add(ActivityType::TYPE_CHARGE_FEEDBACK, encode(grades));
+    add(ActivityType::TYPE_LIMIT_RECRUIT_HERO, encode(recruits));
+    add(ActivityType::TYPE_EQUIP_STRENGTHEN, encode(stones));
+    add(ActivityType::TYPE_STRENGTHEN_FAVORABLE, encode(StrengthenPackState{0, 0}));
+    add(ActivityType::TYPE_CALL_HERO, encode(SummonRankState{.score = 60, .info = {{50, 0}, {200, 0}, {500, 0}}}));
+    add(ActivityType::TYPE_RECRUIT_DISCOUNT, encode(RecruitDiscountState{3}));
     use<ActivityCenterData>().requestInitCallback(entries);
 }
 
@@ -58,10 +68,16 @@ double openCentre(Driver& game) {
 
 const Benchmark centre("activity-centre", [] {
     Driver game;
-    holdEveryTierActivity(game);
+    holdEveryActivity(game);
+    reportFigure("activity_centre_listed",
+                 static_cast<double>(use<ActivityCenterData>().getActivitiesInCenter().size()));
     reportFigure("activity_centre_open_first_ms", openCentre(game));
     reportFigure("activity_centre_open_again_ms",
                  percentile({openCentre(game), openCentre(game), openCentre(game)}, 50));
+    for (int i = 0; i < 10; ++i) openCentre(game);
+    const double warm = residentMegabytes();
+    for (int i = 0; i < 50; ++i) openCentre(game);
+    reportFigure("activity_centre_growth_after_50_mb", residentMegabytes() - warm);
 });
 
 }  // namespace

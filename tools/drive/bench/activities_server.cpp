@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kDevice = "bench";
 constexpr int kSamples = 1000;
 /// Every kind of timed activity that the server computes, the recharge activities among them.
-constexpr int kEveryKind[] = {1, 2, 3, 5, 6, 8, 9, 10, 13, 16, 27, 28};
+constexpr int kEveryKind[] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 13, 16, 17, 19, 21, 27, 28};
 
 /// A veteran of a few weeks' spending and recharging, on a calendar that lists every kind at once.
 class ActivityBench {

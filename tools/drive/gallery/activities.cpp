@@ -5,12 +5,14 @@
 #include "core/game_tables.h"
 #include "core/routes/activities.h"
 #include "core/server_time.h"
+#include "core/user_data.h"
 #include "core/util.h"
 #include "data/activity_center_data.h"
 #include "data/player_data.h"
 #include "drive/fake_replies.h"
 #include "drive/gallery.h"
 #include "host/native/key_value_store.h"
+#include "host/scene/scroll_view.h"
 #include "rules/api/activities.h"
 #include "rules/records.h"
 #include "server/call.h"
@@ -134,12 +136,30 @@ void showGrowthFund(Gallery& game) {
     game.picture("list-end");
 }
 
+/// What a player below VIP 2 meets: the alert in place of the purchase, and a reached level that waits for the fund.
+void showGrowthFundRefusals(Gallery& game) {
+    game.editPlayer([](server::Player& player) {
+        player.level = 22;
+        player.vip = 1;
+    });
+    openCentre(game);
+    select(game, Type::TYPE_GROWTH_PLAN);
+    game.tap("mBuyButton");
+    game.wait(0.5);
+    game.picture("vip-too-low");
+    game.tap("alertButton1");
+    game.tap(*game.findAll("mFundClaim").at(0));
+    game.wait(0.2);
+    game.picture("locked");
+}
+
 const GalleryPage newAccount("activity-new-account", Start::newcomer, showNewAccount);
 const GalleryPage tiers("activity-tiers", Start::veteran, showTiers);
 const GalleryPage fullRows("activity-tiers-full", Start::veteran, showFullRows);
 const GalleryPage ended("activity-ended", Start::veteran, showEnded);
 const GalleryPage empty("activity-empty", Start::veteran, showEmpty);
 const GalleryPage growthFund("activity-growth-fund", Start::veteran, showGrowthFund);
+const GalleryPage growthFundRefusals("activity-growth-fund-refusals", Start::veteran, showGrowthFundRefusals);
 
 // The pages of the weekly sign-in, the festival, the welfare week and the shelter.
 namespace pages {
@@ -368,6 +388,15 @@ void showEverydayCharge(Gallery& game) {
     show(rechargeDays(2, 1), "claimable");
     show(rechargeDays(0, 0), "locked");
     show(rechargeDays(7, 0), "all-claimed");
+
+    // Day 3 claimed: its row goes last, after the locked days.
+    holdActivity(game, ActivityType::TYPE_EVERYDAY_CHARGE, rechargeDays(2, 1));
+    use<ActivityRoutes>().ActivityEverydayChargeLayerEnter();
+    game.wait(1.5);
+    fakeReply("gift/rechargedays", {HttpResponse::kOk, R"({"ret":0,"data":{"prop":[{"prop_id":200001,"num":30}]}})"});
+    game.tap(game.node("mDay1").named("mGiftButton"));
+    game.wait(0.3);
+    game.picture("just-claimed");
 }
 
 void showFirstCharge(Gallery& game) {
@@ -376,6 +405,13 @@ void showFirstCharge(Gallery& game) {
         use<ActivityRoutes>().ActivityFirstChargeLayerEnter();
         game.wait(1.5);
         game.picture(name);
+        if (status == 1) {
+            fakeReply("gift/firstrecharge",
+                      {HttpResponse::kOk, R"({"ret":0,"data":{"prop":[{"prop_id":200001,"num":50}]}})"});
+            game.tap("mFetchButton");
+            game.wait(0.3);
+            game.picture("claimed");
+        }
         game.tapAt({4, 4});
         game.settle();
     }
@@ -450,9 +486,136 @@ void showChests(Gallery& game) {
     game.tap("alertButton2");
     game.wait(0.3);
     game.picture("silver-purchase");
+    game.tapAt({4, 4});
+    game.tapAt({4, 4});
+
+    // A silver chest without its key: the key is offered, and once bought the chest can be opened.
+    game.editPlayer([](server::Player& player) {
+        player.prop.push_back(std::make_shared<PropRecord>(PropRecord{++player.lastOwnedId, 260006, 1}));
+    });
+    game.tap("mChestIcon");
+    game.wait(1);
+    game.tap("mChest260006");
+    game.wait(0.3);
+    game.picture("key-offer");
+    game.tap("alertButton2");
+    game.tap("mSureButton");
+    game.wait(0.4);
+    game.picture("key-bought");
 }
 
 const GalleryPage chests("chests", Start::veteran, showChests);
+
+/// The turntable's entry with that state, running for two more days or ended that long ago.
+void holdTurntable(Gallery& game, const TurntableState& state, EpochSeconds endsIn = 2 * kSecondsPerDay) {
+    const EpochSeconds now = use<ServerTime>().now();
+    use<ActivityCenterData>().requestInitCallback({{.type = ActivityType::TYPE_QUOROMBREL,
+                                                    .start = now - 3 * kSecondsPerDay,
+                                                    .end = now + endsIn,
+                                                    .data = encode(state),
+                                                    .name = "ACTIVITY_NAME_24"}});
+    game.settle();
+}
+
+/// The board that the next rank request gets.
+void fakeBoard(const TurntableRankData& board) {
+    fakeReply("turntable/getpayrank", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(board).dump() + "}"});
+}
+
+void openTurntable(Gallery& game, int tab) {
+    use<ActivityRoutes>().ActivityQuorOmbrelLayerEnter();
+    game.wait(1);
+    if (tab > 1) game.tap(tab == 2 ? "button_power" : "button_rank");
+    game.wait(tab == 3 ? 2.5 : 0.3);
+}
+
+void closeTurntable(Gallery& game) {
+    game.tapAt({4, 4});
+    game.settle();
+}
+
+void showTurntable(Gallery& game) {
+    openTurntable(game, 1);
+    game.picture("coins");
+    game.tap("mDailyCoins");
+    game.wait(2);
+    game.picture("coins-claimed");
+    game.tap("button_power");
+    game.tap("mBuyCoin");
+    for (int more = 1; more < 5; ++more) game.tap("mAddButton");
+    game.tap("mSureButton");
+    game.wait(1);
+    game.tap("button_level");
+    game.tap("mCoinRecord");
+    game.wait(1);
+    game.picture("record");
+    game.tap("closeButton");
+    game.wait(1);
+
+    game.tap("button_power");
+    game.wait(0.3);
+    game.picture("wheel");
+    game.tap("mTurntableDraw");
+    game.wait(2);
+    game.picture("spinning");
+    game.wait(5);
+    game.picture("won");
+    game.tap("mTurntableDraw");
+    game.tap("mTurntableDraw");
+    game.wait(0.3);
+    game.picture("no-coins");
+    closeTurntable(game);
+}
+
+/// Scrolls the board that many rows of 135 points down.
+void scrollBoard(Gallery& game, float rows) {
+    auto& list = game.node("mRankList").as<ScrollView>();
+    list.setOffset({0, list.offset().y + rows * 135});
+    game.wait(0.5);
+}
+
+void showTurntableBoard(Gallery& game) {
+    TurntableState state =
+        decode<TurntableState>(use<ActivityCenterData>().getActivityDataByType(ActivityType::TYPE_QUOROMBREL)->data);
+    fakeBoard({});
+    openTurntable(game, 3);
+    game.picture("empty");
+    closeTurntable(game);
+
+    // Ten on the board, the player fourth, the first tier claimed and the second reached.
+    TurntableRankData board;
+    for (int rank = 1; rank <= 10; ++rank) {
+        board.list.push_back({rank, rank == 4 ? userData().name : fmt::format("Survivor {}", 4000 + rank * 37),
+                              rank == 4 ? userData().uid : 90000 + rank});
+    }
+    board.rank = board.list[3];
+    state.pay = 1000;
+    state.pay_gift = {2, 0, 0, 0, 0, 0};
+    holdTurntable(game, state);
+    fakeBoard(board);
+    openTurntable(game, 3);
+    game.picture("ranked");
+    scrollBoard(game, 10);
+    game.picture("tiers");
+    closeTurntable(game);
+
+    // Past the half hour after the end: the own row claims its band, once.
+    holdTurntable(game, state, -kSecondsPerDay / 2);
+    fakeBoard(board);
+    openTurntable(game, 3);
+    scrollBoard(game, 2.5f);
+    game.picture("claimable");
+    state.rank_award = 1;
+    holdTurntable(game, state, -kSecondsPerDay / 2);
+    fakeBoard(board);
+    closeTurntable(game);
+    openTurntable(game, 3);
+    scrollBoard(game, 2.5f);
+    game.picture("claimed");
+}
+
+const GalleryPage turntable("turntable", Start::veteran, showTurntable);
+const GalleryPage turntableBoard("turntable-board", Start::veteran, showTurntableBoard);
 
 }  // namespace
 }  // namespace velmora

@@ -1,0 +1,92 @@
+#include "modules/activities/activity_limit_recruit_hero_layer.h"
+
+#include "core/toast.h"
+#include "core/util.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
+#include "host/scene/sprite.h"
+#include "modules/activities/reward_strip.h"
+
+namespace velmora {
+namespace {
+
+constexpr Size kRowSize{550, 170};
+constexpr float kRowGap = 5;
+constexpr double kSecondsPerRow = 0.1;
+constexpr Size kRewardCell{100, 100};
+constexpr float kRewardGap = 5;
+
+LimitRecruitHeroModel& model() { return use<LimitRecruitHeroModel>(); }
+
+}  // namespace
+
+void ActivityLimitRecruitHeroLayer::init() {
+    ActivityViewBase::init();
+    model().requestInit();
+}
+
+void ActivityLimitRecruitHeroLayer::_initComplete() {
+    getChild<Sprite>("HeroIcon").setFrame("killer_head_l.png");
+    setLang("mRecruitDesc", "LIMIT_RECRUIT_HERO_DESC");
+    showTime();
+    use<Scheduler>().everyOnWall(*this, 1, [this] { showTime(); });
+
+    _list = TileList<RecruitTier>::create(
+        getChild("mRecruitList"),
+        {.direction = ScrollView::Direction::vertical,
+         .itemWidth = kRowSize.width,
+         .itemHeight = kRowSize.height,
+         .vgap = kRowGap,
+         .timed = true,
+         .speed = kSecondsPerRow,
+         .initSelectIndexs = {},
+         .highlightEnabled = false},
+        {.createItemCallback = [this](const RecruitTier& tier, int) { return TileCell(makeRow(tier)); }});
+    _list->setTouchPriority(getPriority());
+    refresh();
+
+    observe(model(), LimitRecruitHeroModel::inited, [this] { refresh(); });
+    observe(model(), LimitRecruitHeroModel::state_changed, [this] { _list->setData(model().getList()); });
+    observe(model(), LimitRecruitHeroModel::recivedSuccess,
+            [] { CommonNote(Util::getLan("Desc_RewardSuccess"), NoteType::rise); });
+}
+
+void ActivityLimitRecruitHeroLayer::_onDestroy() {
+    if (_list) _list->stop();
+}
+
+void ActivityLimitRecruitHeroLayer::refresh() {
+    showTime();
+    model().sortList();
+    _list->setData(model().getList());
+}
+
+void ActivityLimitRecruitHeroLayer::showTime() const {
+    setText("mRecruitTime", Util::getLan("LIMIT_GRADE_TIME") + " " + model().getActivityTime());
+}
+
+Ref<Node> ActivityLimitRecruitHeroLayer::makeRow(const RecruitTier& tier) {
+    const Layout row = loadPart("ccb/ActivityLimitRecruitHeroItem.ccbi");
+    row.get<Label>("mRecruitTitle")
+        .setText(Util::getLan("LIMIT_RECRUIT_ITEM_TITLE", tier.times, model().getTotalCount(), tier.times));
+
+    const GiftConfig* gift = ActivityCenterData::getActivityCfg(ActivityType::TYPE_LIMIT_RECRUIT_HERO, tier.times);
+    auto& rewards = createRewardStrip(row.get("mRecruitRewards"), 0, [this] { return loadPart("ccb/SingleItem.ccbi"); },
+                                      {.size = kRewardCell, .gap = kRewardGap});
+    rewards.setTouchPriority(getPriority());
+    rewards.setData(gift ? gift->prop : std::vector<PropCount>{});
+
+    auto& claim = row.get<Button>("mRecruitClaim");
+    claim.setTitle(Util::getLan("Desc_Gift15"));
+    claim.setTouchPriority(getPriority());
+    claim.setVisible(tier.status == 1);
+    claim.onClick([times = tier.times] { model().getReward(times); });
+    row.get("mRecruitClaimed").setVisible(tier.status == 2);
+    row.get("mRecruitLocked").setVisible(tier.status == 0);
+    auto& state = row.get<Label>("mRecruitState");
+    state.setVisible(tier.status != 1);
+    state.setText(Util::getLan(tier.status == 2 ? "SIL_GOT" : "GROWTH_PLAN_UNCOMPLETE"));
+    return row.root();
+}
+
+}  // namespace velmora

@@ -1,0 +1,71 @@
+#include "modules/activities/activity_recruit_discount_layer.h"
+
+#include "components/alert.h"
+#include "core/node_util.h"
+#include "core/time_format.h"
+#include "core/util.h"
+#include "data/activities/recruit_discount_model.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
+#include "host/scene/sprite.h"
+#include "modules/activities/activity_call_hero_layer.h"
+#include "modules/activities/tagged.h"
+
+namespace velmora {
+namespace {
+
+enum Tag {
+    kDesc1 = 1,
+    kDesc2,
+    kDesc3,
+    kDesc4,
+    kRulesButton,
+    kTimeCaption,
+    kTime,
+    kDesc6,
+    kRecruitButton,
+    kTimesLabel,
+};
+constexpr float kGap = 5;
+constexpr float kRulesFontSize = 18;
+
+RecruitDiscountModel& model() { return use<RecruitDiscountModel>(); }
+
+}  // namespace
+
+void ActivityRecruitDiscountLayer::_initComplete() {
+    Node& view = getView();
+    byTag<Label>(view, kDesc1).setText(Util::getLan("RECRUIT_DISCOUNT_DESC1"));
+    byTag<Label>(view, kDesc2).setText(Util::getLan("RECRUIT_DISCOUNT_DESC2"));
+    byTag<Label>(view, kDesc3).setText(Util::getLan("RECRUIT_DISCOUNT_DESC3"));
+    lineUp(view, kGap, {kDesc1, kDesc2, kDesc3});
+    byTag<Label>(view, kDesc4).setText(Util::getLan("RECRUIT_DISCOUNT_DESC4"));
+    byTag<Label>(view, kTimeCaption).setText(Util::getLan("RECRUIT_DISCOUNT_DESC5"));
+    byTag<Label>(view, kDesc6).setText(Util::getLan("RECRUIT_DISCOUNT_DESC6"));
+    const Amount left = RecruitDiscountModel::getTotalDiscountTimes();
+    byTag<Label>(view, kTimesLabel)
+        .setText(left > 0 ? Util::getLan("RECRUIT_DISCOUNT_TIMES", left) : Util::getLan("RECRUIT_DISCOUNT_TIMES_ZERO"));
+    getChild<Sprite>("HeroIcon").setFrame("npc03_head_l.png");
+    showTime();
+    use<Scheduler>().everyOnWall(*this, 1, [this] { showTime(); });
+
+    auto& rules = byTag<Button>(view, kRulesButton);
+    rules.setTitle(Util::getLan("RECRUIT_DISCOUNT_EXPLAIN"));
+    rules.onClick([] {
+        Alert::show(Util::getLan("ACTIVITY_NAME_13"), Util::getLan("RECRUIT_DISCOUNT_RULES"),
+                    {.fontSize = kRulesFontSize, .alignment = HAlign::left});
+    });
+    auto& recruit = byTag<Button>(view, kRecruitButton);
+    recruit.setTitle(Util::getLan("TO_RECRUIT_HERO"));
+    recruit.onClick([] { leaveCentreForRecruitment(); });
+    for (Button* button : {&rules, &recruit}) button->setTouchPriority(getPriority());
+}
+
+void ActivityRecruitDiscountLayer::showTime() const {
+    Node& view = getView();
+    // The last second of `end` still belongs to the activity.
+    byTag<Label>(view, kTime).setText(TimeFormatUtil::countDownTimeFormat(model().getEndTime() + 1));
+    LayoutUtil::hLayout(byTag(view, kTimeCaption), byTag(view, kTime), kGap);
+}
+
+}  // namespace velmora

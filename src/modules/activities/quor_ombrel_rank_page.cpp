@@ -1,0 +1,243 @@
+#include "modules/activities/quor_ombrel_rank_page.h"
+
+#include <fmt/format.h>
+
+#include "core/time_format.h"
+#include "data/player_data.h"
+#include "host/layout/layout.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
+#include "host/scene/sprite.h"
+#include "modules/activities/tagged.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kRowWidth = 625;
+constexpr float kRowHeight = 135;
+constexpr double kRowInterval = 0.1;
+constexpr float kCaptionGap = 6;
+constexpr int kRewardSlots = 3;
+constexpr float kIconSize = 120 * 0.6f;
+
+// The page's children by tag.
+constexpr int kTimeTag = 1;
+constexpr int kRuleTag = 2;
+constexpr int kListTag = 3;
+constexpr int kPayCaptionTag = 4;
+constexpr int kPayTag = 5;
+constexpr int kRankCaptionTag = 6;
+constexpr int kRankTag = 7;
+// A row's, and a reward slot's.
+constexpr int kRowRankTag = 1;
+constexpr int kRowNameTag = 2;
+constexpr int kFirstSlotTag = 3;
+constexpr int kStateTag = 6;
+constexpr int kClaimTag = 7;
+constexpr int kSlotIconTag = 1;
+constexpr int kSlotCountTag = 2;
+
+constexpr int kClaimed = 2;
+
+QuorOmbrelModel& model() { return use<QuorOmbrelModel>(); }
+
+bool ownRanked(const TurntableRankData& board) {
+    return board.rank && board.rank->rank > 0 && board.rank->rank <= QuorOmbrelModel::kRewardedRanks;
+}
+
+bool isRankRow(const QuorOmbrelRankRow& row, const TurntableClaim& claim) {
+    return row.type == QuorOmbrelRankRow::kRanked && row.data && row.data->rank == claim.rank &&
+           row.data->uid == use<PlayerData>().getUID();
+}
+
+bool isTierRow(const QuorOmbrelRankRow& row, const TurntableClaim& claim) {
+    return row.type == QuorOmbrelRankRow::kTier && row.index == claim.index;
+}
+
+}  // namespace
+
+std::vector<QuorOmbrelRankRow> quorOmbrelRankRows(const TurntableRankData& board, Amount pay) {
+    std::vector<QuorOmbrelRankRow> rows;
+    int lastRank = 0;
+    for (const TurntableRankRow& ranked : board.list) {
+        rows.push_back(
+            {.type = QuorOmbrelRankRow::kRanked, .data = ranked, .prop = QuorOmbrelModel::rankBandOf(ranked.rank)});
+        lastRank = ranked.rank;
+    }
+    for (int rank = lastRank + 1; rank <= QuorOmbrelModel::kRewardedRanks; ++rank) {
+        rows.push_back({.type = QuorOmbrelRankRow::kUntaken, .rank = rank, .prop = QuorOmbrelModel::rankBandOf(rank)});
+    }
+    const Rows<GiftConfig>& tiers = QuorOmbrelModel::getChargeCfgData();
+    for (std::size_t tier = 0; tier < tiers.size(); ++tier) {
+        rows.push_back({.type = QuorOmbrelRankRow::kTier,
+                        .prop = tiers[tier],
+                        .index = static_cast<int>(tier) + 1,
+                        .status = tiers[tier]->value <= pay});
+    }
+    return rows;
+}
+
+void ActivityQuorOmbrelPage3::initialize() {
+    observe(model(), QuorOmbrelModel::get_rank_data,
+            [this](const TurntableRankData& board) { onReceiveRankData(board); });
+    observe(model(), QuorOmbrelModel::get_rank_reward,
+            [this](const TurntableClaim& claim) { markClaimed(isRankRow, claim); });
+    observe(model(), QuorOmbrelModel::get_charge_reward,
+            [this](const TurntableClaim& claim) { markClaimed(isTierRow, claim); });
+    initDesc();
+    startCountdown();
+    makeList();
+    model().requestRankData();
+}
+
+void ActivityQuorOmbrelPage3::initDesc() {
+    byTag<Label>(node(), kRuleTag).setText(Util::getLan("QUOR_OMBREL_RANK_RULE"));
+    byTag<Label>(node(), kPayCaptionTag).setText(Util::getLan("EVENT_24_DESC5"));
+    byTag<Label>(node(), kPayTag).setText(std::to_string(model().getPayCount()));
+    byTag<Label>(node(), kRankCaptionTag).setText(Util::getLan("chongbang_desc7"));
+    byTag<Label>(node(), kRankTag).setText("--");
+    byTag(node(), kPayTag).setName("mBoardPay");
+    byTag(node(), kRankTag).setName("mBoardRank");
+    lineUp(node(), kCaptionGap, {kPayCaptionTag, kPayTag});
+    lineUp(node(), kCaptionGap, {kRankCaptionTag, kRankTag});
+}
+
+void ActivityQuorOmbrelPage3::_onDestroy() {
+    // The rows are made over time by this page, which may go before its popup has popped out.
+    if (tilelist) tilelist->stop();
+}
+
+void ActivityQuorOmbrelPage3::startCountdown() {
+    const auto tick = [this] {
+        // The last second of `end` still belongs to the activity.
+        byTag<Label>(node(), kTimeTag)
+            .setText(Util::getLan("chongbang_desc1") + TimeFormatUtil::countDownTimeFormat(model().getEndTime() + 1));
+    };
+    tick();
+    use<Scheduler>().everyOnWall(*this, 1, tick);
+}
+
+void ActivityQuorOmbrelPage3::makeList() {
+    tilelist = TileList<int>::create(byTag(node(), kListTag),
+                                     {.direction = ScrollView::Direction::vertical,
+                                      .itemWidth = kRowWidth,
+                                      .itemHeight = kRowHeight,
+                                      .timed = true,
+                                      .speed = kRowInterval,
+                                      .initSelectIndexs = {},
+                                      .highlightEnabled = false},
+                                     {.createItemCallback =
+                                          [this](const int& position, int) {
+                                              const Layout item = loadLayout("ccb/ActivityQuorOmbrelRankItem.ccbi");
+                                              _items[position] = *item.root();
+                                              _initItem(*item.root(), _rows[static_cast<std::size_t>(position)]);
+                                              return TileCell(item.root());
+                                          },
+                                      .removeItemCallback = [this](Node&, int index) { _items.erase(index - 1); }});
+    tilelist->setName("mRankList");
+}
+
+void ActivityQuorOmbrelPage3::onReceiveRankData(const TurntableRankData& board) {
+    const Amount pay = model().getPayCount();
+    byTag<Label>(node(), kPayTag).setText(std::to_string(pay));
+    byTag<Label>(node(), kRankTag)
+        .setText(ownRanked(board) ? std::to_string(board.rank->rank) : Util::getLan("Desc_NotInList"));
+    if (!tilelist) return;
+    _rows = quorOmbrelRankRows(board, pay);
+    _items.clear();
+    std::vector<int> positions(_rows.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = static_cast<int>(i);
+    tilelist->setData(std::move(positions));
+    tilelist->setTouchPriority(priority());
+}
+
+void ActivityQuorOmbrelPage3::_initItem(Node& item, const QuorOmbrelRankRow& row) {
+    showRewards(item, row.prop);
+    auto& claim = byTag<Button>(item, kClaimTag);
+    claim.setTitle(Util::getLan("Desc_Gift15"));
+    claim.setTouchPriority(priority());
+    if (row.type == QuorOmbrelRankRow::kRanked) showRanked(item, row);
+    if (row.type == QuorOmbrelRankRow::kUntaken) showUntaken(item, row);
+    if (row.type == QuorOmbrelRankRow::kTier) showTier(item, row);
+}
+
+void ActivityQuorOmbrelPage3::showRewards(Node& item, const GiftConfig* prop) const {
+    for (int k = 0; k < kRewardSlots; ++k) {
+        Node& slot = byTag(item, kFirstSlotTag + k);
+        const bool filled = prop && k < std::ssize(prop->prop);
+        slot.setVisible(filled);
+        if (!filled) continue;
+        const PropCount& reward = prop->prop[static_cast<std::size_t>(k)];
+        auto& icon = byTag<Sprite>(slot, kSlotIconTag);
+        icon.setFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
+        icon.setSize({kIconSize, kIconSize});
+        byTag<Label>(slot, kSlotCountTag).setText(std::to_string(reward.num));
+    }
+}
+
+void ActivityQuorOmbrelPage3::showRanked(Node& item, const QuorOmbrelRankRow& row) {
+    byTag<Label>(item, kRowRankTag).setText(Util::getLan("chongbang_desc9", row.data->rank));
+    byTag<Label>(item, kRowNameTag).setText(row.data->name);
+    auto& state = byTag<Label>(item, kStateTag);
+    auto& claim = byTag<Button>(item, kClaimTag);
+    state.setVisible(false);
+    claim.setVisible(false);
+    if (model().checkActivityRankExpired()) {
+        // The claim depends on the row being the player's own, not on its rank: the server knows who is due.
+        if (row.data->uid != use<PlayerData>().getUID()) return;
+        if (model().getRankFetchStatus()) {
+            claim.setEnabled(false);
+            state.setVisible(true);
+            state.setText(Util::getLan("Desc_StateRewarded"));
+            return;
+        }
+        claim.setName("mRankClaim");
+        claim.setVisible(true);
+        claim.onClick([rank = row.data->rank] { model().getRankReward({.rank = rank}); });
+    } else if (!model().checkActivityExpire()) {
+        state.setVisible(true);
+        state.setText(Util::getLan("chongbang_desc12"));
+    }
+}
+
+void ActivityQuorOmbrelPage3::showUntaken(Node& item, const QuorOmbrelRankRow& row) const {
+    byTag(item, kRowNameTag).setVisible(false);
+    byTag(item, kClaimTag).setVisible(false);
+    byTag<Label>(item, kRowRankTag).setText(Util::getLan("chongbang_desc9", row.rank));
+    auto& state = byTag<Label>(item, kStateTag);
+    state.setVisible(!model().checkActivityExpire());
+    state.setText(Util::getLan("chongbang_desc12"));
+}
+
+void ActivityQuorOmbrelPage3::showTier(Node& item, const QuorOmbrelRankRow& row) {
+    byTag(item, kRowRankTag).setVisible(false);
+    auto& name = byTag<Label>(item, kRowNameTag);
+    name.setText(Util::getLan("chongbang_desc13", row.prop->value));
+    // Without a rank above it, the goal stands in the middle of its row.
+    name.setY(item.size().height / 2);
+    auto& state = byTag<Label>(item, kStateTag);
+    auto& claim = byTag<Button>(item, kClaimTag);
+    const int claimed = model().getChargeRewardFetchStatus(row.index);
+    const bool claimable = row.status && claimed != kClaimed;
+    claim.setVisible(claimable);
+    state.setVisible(!claimable);
+    if (claimable) {
+        claim.setName(fmt::format("mTierClaim{}", row.index));
+        claim.onClick([index = row.index] { model().getChargeReward({.index = index}); });
+    } else {
+        state.setText(Util::getLan(row.status ? "Desc_StateRewarded" : "GROWTH_PLAN_UNCOMPLETE"));
+    }
+}
+
+void ActivityQuorOmbrelPage3::markClaimed(bool (*isRow)(const QuorOmbrelRankRow& row, const TurntableClaim& claim),
+                                          const TurntableClaim& claim) {
+    for (const auto& [position, item] : _items) {
+        if (!item || !isRow(_rows[static_cast<std::size_t>(position)], claim)) continue;
+        byTag(*item, kClaimTag).setVisible(false);
+        auto& state = byTag<Label>(*item, kStateTag);
+        state.setVisible(true);
+        state.setText(Util::getLan("Desc_StateRewarded"));
+    }
+}
+
+}  // namespace velmora

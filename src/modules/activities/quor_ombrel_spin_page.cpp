@@ -1,0 +1,292 @@
+#include "modules/activities/quor_ombrel_spin_page.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "components/alert.h"
+#include "components/item_alerts.h"
+#include "components/shortage_popups.h"
+#include "core/time_format.h"
+#include "core/timeout.h"
+#include "core/toast.h"
+#include "data/activities/quor_ombrel_model.h"
+#include "data/player_data.h"
+#include "data/static_data.h"
+#include "host/layout/layout.h"
+#include "host/scene/action.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
+#include "host/scene/sprite.h"
+#include "modules/activities/tagged.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kStepMilliseconds = 1;
+constexpr Amount kResetPrice = TurntableResetRequest::kPrice;
+constexpr Amount kDiamondsACoin = TurntableBuyCoinsRequest::kDiamondsACoin;
+constexpr Amount kMostCoinsAtOnce = TurntableBuyCoinsRequest::kMostAtOnce;
+constexpr float kCaptionGap = 6;
+/// The action that holds the ring as one picture: its prizes stand still while the pointer turns over them.
+constexpr int kStillRingAction = 0x7ab1e;
+
+// The page's children by tag.
+constexpr int kPeriodTag = 1;
+constexpr int kRuleTag = 2;
+constexpr int kPointerTag = 3;
+constexpr int kDrawTag = 4;
+constexpr int kResetTag = 5;
+constexpr int kFreeResetsTag = 6;
+constexpr int kCoinCaptionTag = 7;
+constexpr int kCoinTag = 8;
+constexpr int kBuyCoinTag = 9;
+constexpr int kRingTag = 10;
+
+// How far a prize stands from the ring's middle, and the sizes of its parts, in points.
+constexpr float kPrizeRadius = 136;
+constexpr Size kBackSize{62, 62};
+constexpr Size kIconSize{52, 52};
+constexpr Size kCoverSize{64, 64};
+constexpr Size kNameSize{96, 20};
+
+QuorOmbrelModel& model() { return use<QuorOmbrelModel>(); }
+
+}  // namespace
+
+void ActivityQuorOmbrelPage2::initialize() {
+    turning = false;
+    observe(model(), QuorOmbrelModel::turn_table_success, [this] { startTurning(); });
+    observe(model(), QuorOmbrelModel::reset_table_success, [this] { showProps(); });
+    observe(model(), QuorOmbrelModel::coin_count_changed, [this] { setCoinLabel(); });
+    makeSlots();
+    holdRingStill();
+    makeLadder();
+    initDesc();
+    initCtrlEvent();
+    timerId = {};
+    showProps();
+}
+
+std::optional<TurntableInfo> ActivityQuorOmbrelPage2::info() const {
+    const std::optional<TurntableTable> table = model().getTurnTableData();
+    return table ? std::optional(table->info) : std::nullopt;
+}
+
+void ActivityQuorOmbrelPage2::makeSlots() {
+    Node& ring = byTag(node(), kRingTag);
+    for (int k = 1; k <= std::ssize(propItems); ++k) {
+        Node& place = byTag(ring, k);
+        // Rotation is inherited: the prize is turned back by its slot's own turn, so that it stands upright, its name
+        // and count with it.
+        Node& prize = place.add<Node>();
+        prize.setSize(kBackSize);
+        prize.setPosition(0, kPrizeRadius);
+        prize.setRotation(-place.rotation());
+        const auto centred = [&prize](Node& part) -> Node& {
+            part.setPosition(prize.size().width / 2, prize.size().height / 2);
+            return part;
+        };
+        SlotView& slot = propItems[static_cast<std::size_t>(k - 1)];
+        slot.background = centred(prize.add<Sprite>("Hero_quality_back.png", kBackSize)).as<Sprite>();
+        slot.icon = centred(prize.add<Sprite>("blank.png", kIconSize)).as<Sprite>();
+        slot.cover = centred(prize.add<Sprite>("Equip_quality1.png", kCoverSize)).as<Sprite>();
+        Label& count = prize.addChild(makeThemed<Label>("label", "number"));
+        count.setFontSize(17);
+        count.setAnchor({1, 0});
+        count.setPosition(kBackSize.width - 2, 0);
+        slot.count = count;
+        Label& name = prize.addChild(makeThemed<Label>("label", "outlined"));
+        name.setFontSize(14);
+        name.setSize(kNameSize);
+        name.setPosition(kBackSize.width / 2, -kNameSize.height / 2 - 1);
+        slot.name = name;
+        Label& won = centred(prize.addChild(makeThemed<Label>("label", "good outlined"))).as<Label>();
+        won.setFontSize(20);
+        won.setText(Util::getLan("PROP_GOT"));
+        won.setName(fmt::format("mWon{}", k));
+        slot.won = won;
+    }
+}
+
+void ActivityQuorOmbrelPage2::holdRingStill() {
+    // Drawn again only when a prize changes, so a frame of the spin copies one picture instead of turning each part.
+    Node& ring = byTag(node(), kRingTag);
+    ring.drawWholeWhile(kStillRingAction, {ring.scaleX(), ring.scaleY()});
+    ring.run(act::forever(act::delay(1)), kStillRingAction);
+}
+
+void ActivityQuorOmbrelPage2::makeLadder() {
+    // Built once: the prizes of a reset are judged by the prices of the first ring.
+    propIndex.clear();
+    if (const std::optional<TurntableInfo> ring = info()) {
+        for (const TurntablePrize& prize : ring->item_info) propIndex.push_back(prize.money);
+    }
+    std::ranges::sort(propIndex);
+}
+
+void ActivityQuorOmbrelPage2::initDesc() {
+    byTag<Label>(node(), kPeriodTag)
+        .setText(TimeFormatUtil::formatYMD(model().getStartTime()) + "-" +
+                 TimeFormatUtil::formatYMD(model().getEndTime()));
+    byTag<Label>(node(), kCoinCaptionTag).setText(Util::getLan("EVENT_24_DESC6"));
+    byTag(node(), kCoinTag).setName("mWheelCoins");
+    byTag(node(), kFreeResetsTag).setName("mFreeResets");
+    byTag(node(), kPointerTag).setName("mPointer");
+    setCoinLabel();
+    lineUp(node(), kCaptionGap, {kCoinCaptionTag, kCoinTag});
+}
+
+void ActivityQuorOmbrelPage2::setCoinLabel() {
+    byTag<Label>(node(), kCoinTag).setText(std::to_string(model().getCoinCount()));
+}
+
+void ActivityQuorOmbrelPage2::initCtrlEvent() {
+    const auto button = [this](int tag, const char* name, const char* key, std::function<void()> tap) {
+        auto& control = byTag<Button>(node(), tag);
+        control.setName(name);
+        if (key) {
+            control.setTitle(Util::getLan(key), ButtonState::normal);
+            control.setTitle(Util::getLan(key), ButtonState::disabled);
+        }
+        control.setTouchPriority(priority());
+        control.onClick(std::move(tap));
+        return &control;
+    };
+    button(kRuleTag, "mTurntableRules", "RECRUIT_DISCOUNT_EXPLAIN", [this] { showRules(); });
+    button(kDrawTag, "mTurntableDraw", nullptr, [this] { freeGetReward(); });
+    button(kResetTag, "mTurntableReset", "RESET_TABLE", [this] { resetTurnTable(); });
+    button(kBuyCoinTag, "mBuyCoin", "BUY_COIN", [this] { buyCoin(); })->setEnabled(!model().checkActivityExpire());
+}
+
+void ActivityQuorOmbrelPage2::_onDestroy() { Timeout::destroyTimer(std::exchange(timerId, TimerId{})); }
+
+void ActivityQuorOmbrelPage2::showProps() {
+    const std::optional<TurntableInfo> ring = info();
+    for (std::size_t k = 0; k < propItems.size(); ++k) {
+        const bool held = ring && k < ring->item_info.size();
+        for (Node* part : std::initializer_list<Node*>{propItems[k].background.get(), propItems[k].icon.get(),
+                                                       propItems[k].cover.get(), propItems[k].name.get()}) {
+            part->setVisible(held);
+        }
+        showWon(propItems[k], false);
+        if (held) showProp(propItems[k], ring->item_info[k], checkIsPropGot(ring->item_info[k], ring->buy_times));
+    }
+    byTag<Label>(node(), kFreeResetsTag).setText(Util::getLan("FREE_RESET_TIMES", ring ? ring->times : 0));
+    updateGetBtnState();
+}
+
+void ActivityQuorOmbrelPage2::showProp(SlotView& slot, const TurntablePrize& prize, bool won) {
+    const PropConfig* row = PropData::getPropCfgById(prize.prop_id);
+    slot.icon->setFrame(fmt::format("{}_prop_icon.png", prize.prop_id));
+    slot.cover->setFrame(fmt::format("Equip_quality{}.png", row ? std::clamp(row->quality, 1, 5) : 1));
+    slot.count->setText(std::to_string(prize.amount));
+    slot.name->setText(row ? Util::getLan(row->name) : std::string());
+    showWon(slot, won);
+}
+
+void ActivityQuorOmbrelPage2::showWon(SlotView& slot, bool won) {
+    // A prize won is greyed under its label, so that the label reads on any icon.
+    slot.won->setVisible(won);
+    slot.icon->setGrey(won);
+    slot.cover->setGrey(won);
+}
+
+bool ActivityQuorOmbrelPage2::checkIsPropGot(const TurntablePrize& prize, int buyTimes) const {
+    const auto place = std::ranges::find(propIndex, prize.money);
+    return place == propIndex.end() || place - propIndex.begin() + 1 < buyTimes;
+}
+
+void ActivityQuorOmbrelPage2::updateGetBtnState() {
+    const int draw = info() ? info()->buy_times : 1;
+    std::string title;
+    if (draw == 1) {
+        title = Util::getLan("FIRST_CHANCE_FREE");
+    } else if (draw <= std::ssize(propIndex)) {
+        title = Util::getLan("COIN_WILL_COST", propIndex[static_cast<std::size_t>(draw - 1)]);
+    }
+    byTag<Button>(node(), kDrawTag).setTitle(title);
+}
+
+void ActivityQuorOmbrelPage2::freeGetReward() {
+    if (turning) return CommonNote(Util::getLan("TURN_TABLE_FREQUENTLY"));
+    const int draw = info() ? info()->buy_times : 1;
+    if (draw > std::ssize(propIndex)) return CommonNote(Util::getLan("NEED_REFRESH_TABLE"));
+    // Draw 1 is priced by the ladder too, whatever its title says; the server decides.
+    const Amount price = propIndex[static_cast<std::size_t>(draw - 1)];
+    if (model().getCoinCount() < price) return CommonNote(Util::getLan("COIN_NOT_ENOUGH"));
+    propId = draw;
+    model().turnTable(draw, price);
+}
+
+void ActivityQuorOmbrelPage2::resetTurnTable() {
+    if (turning) return;
+    const Amount cost = info() && info()->times > 0 ? 0 : kResetPrice;
+    if (cost > 0 && !use<PlayerData>().moneyIsEnough(CurrencyTypeConstants::DIAMOND, cost)) return DiamondNeedPopup();
+    const std::string text = Util::getLan("CONFIRM_REFRESH") + (cost > 0 ? Util::getLan("REFRESH_COST_TIP") : "");
+    Alert::show(Util::getLan("ACTIVITY_NAME_24"), text,
+                {.buttons = {"BUTTON_CANCEL", "BUTTON_OK"}, .callbacks = {{}, [cost] { model().resetTable(cost); }}});
+}
+
+void ActivityQuorOmbrelPage2::buyCoin() {
+    auto& button = byTag<Button>(node(), kBuyCoinTag);
+    if (model().checkActivityExpire()) {
+        CommonNote(Util::getLan("ACTIVITY_FINISHED"));
+        button.setEnabled(false);
+        return;
+    }
+    const PropConfig* coin = PropData::getPropCfgById(COIN_PROP_ID);
+    if (!coin) return;
+    BuyPropAlert({.id = COIN_PROP_ID,
+                  .prop_id = COIN_PROP_ID,
+                  .name = Util::getLan(coin->name),
+                  .amount = kMostCoinsAtOnce,
+                  .ownCount = model().getCoinCount(),
+                  .icon = fmt::format("{}_prop_icon.png", COIN_PROP_ID),
+                  .price = kDiamondsACoin,
+                  .desc = Util::getLan(coin->desc),
+                  .okCallback = [](Id, Amount count, Amount) { model().buyCoin(count); }});
+}
+
+void ActivityQuorOmbrelPage2::showRules() const {
+    Alert::show(Util::getLan("ACTIVITY_NAME_24"), Util::getLan("QUOR_OMBREL_RULE"),
+                {.fontSize = 19, .alignment = HAlign::left});
+}
+
+void ActivityQuorOmbrelPage2::startTurning() {
+    const std::optional<TurntableInfo> ring = info();
+    if (!ring || turning) return;
+    // The draw has moved `buy_times` on already: the prize just won is the one priced a place lower.
+    const int drawn = ring->buy_times - 1;
+    int slot = 1;
+    if (drawn >= 1 && drawn <= std::ssize(propIndex)) {
+        const Amount price = propIndex[static_cast<std::size_t>(drawn - 1)];
+        const auto prize = std::ranges::find(ring->item_info, price, &TurntablePrize::money);
+        if (prize != ring->item_info.end()) slot = static_cast<int>(prize - ring->item_info.begin()) + 1;
+    }
+    _spin.emplace(_angle, PointerSpin::slotAngle(slot));
+    turning = true;
+    timerId = Timeout::createTimer(
+        owner(), [this] { stepPointer(); }, kStepMilliseconds);
+}
+
+void ActivityQuorOmbrelPage2::stepPointer() {
+    const bool moves = _spin->step();
+    _angle = _spin->angle();
+    byTag(node(), kPointerTag).setRotation(static_cast<float>(_angle));
+    if (!moves) stopTurning();
+}
+
+void ActivityQuorOmbrelPage2::stopTurning() {
+    Timeout::destroyTimer(std::exchange(timerId, TimerId{}));
+    turning = false;
+    if (const std::optional<TurntableInfo> ring = info(); ring && propId >= 1 && propId <= std::ssize(propIndex)) {
+        const Amount price = propIndex[static_cast<std::size_t>(propId - 1)];
+        for (std::size_t k = 0; k < ring->item_info.size() && k < propItems.size(); ++k) {
+            if (ring->item_info[k].money == price) showWon(propItems[k], true);
+        }
+    }
+    updateGetBtnState();
+}
+
+}  // namespace velmora

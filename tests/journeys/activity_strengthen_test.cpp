@@ -1,0 +1,482 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "base/clock.h"
+#include "base/error.h"
+#include "centre_rows.h"
+#include "core/game_tables.h"
+#include "core/routes/session.h"
+#include "core/server_time.h"
+#include "core/user_data.h"
+#include "core/util.h"
+#include "data/activity_center_data.h"
+#include "data/player_data.h"
+#include "data/squad_data.h"
+#include "data/static_data.h"
+#include "data/ware_house_data.h"
+#include "drive/driver.h"
+#include "drive/fake_replies.h"
+#include "host/net/network.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
+#include "link/requests.h"
+#include "mishaps.h"
+#include "rules/api/activities.h"
+#include "rules/api/home.h"
+#include "rules/constants.h"
+#include "server/call.h"
+#include "server/local_server.h"
+#include "server/player.h"
+
+namespace velmora {
+namespace {
+
+using Type = ActivityType;
+/// The driver's moment: a Tuesday, 04:00 UTC.
+const EpochSeconds kTuesday = DriverOptions().time;
+
+DriverOptions on(EpochSeconds moment) { return {.start = Start::veteran, .time = moment}; }
+
+std::string lan(std::string_view key) { return Util::getLan(key); }
+
+std::int64_t activityDay() { return use<ServerTime>().now() / kSecondsPerDay; }
+
+/// The first tier of the strengthen score, and the first pack, as the tables have them.
+const GiftConfig& firstTier() { return *ActivityCenterData::getActivityCfgs(Type::TYPE_EQUIP_STRENGTHEN).at(0); }
+const GiftConfig& pack(int n) {
+    return *ActivityCenterData::getActivityCfgs(Type::TYPE_STRENGTHEN_FAVORABLE).at(n - 1);
+}
+
+Amount owned(Id propId) { return use<WareHouseData>().getUserPropCount(propId); }
+
+/// Equipment strengthening and the strengthening packs, listed from the account's first day for three days.
+class ActivityStrengthen : public testing::Test {
+protected:
+    explicit ActivityStrengthen(DriverOptions options = on(kTuesday)) : game(std::move(options)) {
+        game.server().setCalendar({{.type = Type::TYPE_EQUIP_STRENGTHEN, .name = "ACTIVITY_NAME_17", .days = 3},
+                                   {.type = Type::TYPE_STRENGTHEN_FAVORABLE, .name = "ACTIVITY_NAME_19", .days = 3}});
+        game.editPlayer([](server::Player&) {});
+    }
+
+    /// The stones that the server has counted today, before the client counts any.
+    void setServerScore(Amount stones) {
+        game.editPlayer([&](server::Player& player) { player.stonesByDay[activityDay()] = stones; });
+    }
+
+    void openCentre() {
+        game.tap("mActivityButton");
+        game.wait(1);
+    }
+    void closeCentre() {
+        game.tap("mBtnClose");
+        game.settle();
+    }
+    void select(int type) {
+        game.tap(centreRowIcon(game, type));
+        game.wait(1.5);
+    }
+    void openPage(int type) {
+        openCentre();
+        select(type);
+    }
+    bool rowDot(int type) const { return centreRowDot(game, type); }
+    bool homeDot() const { return game.find("Main_Notice_Activity") != nullptr; }
+
+    /// The tier rows on show, from the top.
+    std::vector<Node*> tierRows() const {
+        std::vector<Node*> rows;
+        for (Node* title : game.findAll("mTierTitle")) rows.push_back(title->parent());
+        return rows;
+    }
+    static std::string titleOf(Amount grand) { return std::to_string(grand) + lan("BATTLE_SOCRE"); }
+    Node& tierRow(Amount grand) const {
+        for (Node* row : tierRows()) {
+            if (game.textOf(row->named("mTierTitle")) == titleOf(grand)) return *row;
+        }
+        throw Error("no tier row of " + std::to_string(grand));
+    }
+    static bool claimable(Node& row) { return row.named("mTierClaim").isVisible(); }
+    std::string stateOf(Node& row) const {
+        const Node& state = row.named("mTierState");
+        return state.isVisible() ? game.textOf(state) : "";
+    }
+    std::string scoreLine(Amount score) const { return lan("EQUIP_STRENGTHEN_DESC7") + std::to_string(score); }
+
+    Node& packPanel(int n) const { return game.node(fmt::format("mPack{}", n)); }
+    Button& buyButton(int n) const { return *packPanel(n).childByTag<Button>(9); }
+    std::string limitLine(int n) const { return game.textOf(*packPanel(n).childByTag(4)); }
+    /// Buys pack n through its confirmation.
+    void buy(int n) {
+        game.tap(buyButton(n));
+        game.tap("alertButton2");
+        game.settle();
+        game.tapAt({480, 600});
+        game.settle();
+    }
+
+    mutable Driver game;
+};
+
+// Equipment strengthening.
+
+TEST_F(ActivityStrengthen, StonesUsedAtTheForgeRaiseTheScoreAndTheReachedTierIsClaimedOnce) {
+    const PropInfoPtr piece = SquadData::getSquadEquip(1, 1);
+    const Amount used = EquipLevelUpData::getCfgDataByLevel(piece->dynamicData->strengthen + 1)->stone;
+    const Amount grand = firstTier().value;
+    setServerScore(grand - used);
+    openPage(Type::TYPE_EQUIP_STRENGTHEN);
+    EXPECT_TRUE(game.shows(scoreLine(grand - used)));
+    EXPECT_FALSE(claimable(tierRow(grand)));
+    EXPECT_EQ(stateOf(tierRow(grand)), lan("CHARGE_FEEDBACK_CANNOT_FETCH"));
+    closeCentre();
+
+    game.tap("mMainIntensify");
+    game.tap("mStrenTile");
+    game.tap("owned" + std::to_string(piece->id));
+    game.tap("mStrenButton");
+    game.tap("mBackBtn");
+    EXPECT_EQ(use<PlayerData>().getStrengthenScore(), used);
+
+    openPage(Type::TYPE_EQUIP_STRENGTHEN);
+    EXPECT_TRUE(game.shows(scoreLine(grand)));
+    ASSERT_TRUE(claimable(tierRow(grand))) << "a score equal to the threshold reaches it";
+    EXPECT_TRUE(rowDot(Type::TYPE_EQUIP_STRENGTHEN));
+    const Id firstReward = firstTier().prop.at(0).prop_id;
+    const Amount before = firstReward == CurrencyTypeConstants::GOLD ? userData().gold : owned(firstReward);
+    game.tap(tierRow(grand).named("mTierClaim"));
+    game.settle();
+    EXPECT_TRUE(game.find("mPropRewardLayer")) << "the claim opens the reward popup";
+    const Amount after = firstReward == CurrencyTypeConstants::GOLD ? userData().gold : owned(firstReward);
+    EXPECT_EQ(after, before + firstTier().prop.at(0).num);
+    game.tapAt({480, 600});
+    game.settle();
+    EXPECT_EQ(stateOf(*tierRows().back()), lan("SIL_GOT")) << "the claimed tier moves last";
+    EXPECT_FALSE(rowDot(Type::TYPE_EQUIP_STRENGTHEN));
+    closeCentre();
+    EXPECT_FALSE(homeDot());
+    game.expectSameAsServer();
+
+    game.relaunch();
+    game.signIn();
+    openPage(Type::TYPE_EQUIP_STRENGTHEN);
+    EXPECT_TRUE(game.shows(scoreLine(grand))) << "the fresh list holds the stones counted";
+    EXPECT_FALSE(claimable(tierRow(grand)));
+}
+
+TEST_F(ActivityStrengthen, SoldStonesCountAsTheServerCountsThemUntilTheEnd) {
+    // The stones first in their tab: the other items of their storage go.
+    const int tab = gameData().findProp(kStrengthenStoneId)->storage_type;
+    game.editPlayer([&](server::Player& player) {
+        std::erase_if(player.prop, [&](const PropPtr& item) {
+            const PropConfig* row = gameData().findProp(item->prop_id);
+            return item->prop_id != kStrengthenStoneId && row && row->storage_type == tab;
+        });
+        player.stonesByDay[activityDay()] = 5;
+    });
+    const auto sellStones = [&, tab](int count) {
+        game.tap("mMainWarehouse");
+        // The warehouse opens on its first tab.
+        if (tab != 1) game.tap("mWarhouseButton" + std::to_string(tab));
+        game.tap("item" + std::to_string(kStrengthenStoneId));
+        game.tap("mWarehouseSaleButton");
+        for (int more = 1; more < count; ++more) game.tap("mAddButton");
+        game.tap("mSureButton");
+        game.tap("mWareHouseBackBtn");
+    };
+    sellStones(3);
+    EXPECT_EQ(use<PlayerData>().getStrengthenScore(), 3);
+    openPage(Type::TYPE_EQUIP_STRENGTHEN);
+    EXPECT_TRUE(game.shows(scoreLine(8)));
+    closeCentre();
+    game.expectSameAsServer();
+
+    // Past the end the list no longer holds the activity, and a sale counts for nothing, here or on the server.
+    const EpochSeconds end = *use<ActivityCenterData>().getActivityDataByType(Type::TYPE_EQUIP_STRENGTHEN)->end;
+    game.advanceClock(static_cast<double>(end + 1 - use<ServerTime>().now()));
+    game.wait(2);
+    sellStones(2);
+    EXPECT_EQ(use<PlayerData>().getStrengthenScore(), 0);
+    EXPECT_FALSE(use<ActivityCenterData>().getActivityDataByType(Type::TYPE_EQUIP_STRENGTHEN));
+    game.expectSameAsServer();
+}
+
+TEST_F(ActivityStrengthen, TheWayToTheForgeWaitsAMomentAndBelowItsLevelOnlySaysWhenItOpens) {
+    game.editPlayer([](server::Player& player) { player.level = 13; });
+    openPage(Type::TYPE_EQUIP_STRENGTHEN);
+    game.tap("mGotoStrengthen");
+    game.wait(0.3);
+    EXPECT_FALSE(game.find("mActivityCenterLayer")) << "the centre closes at once";
+    EXPECT_FALSE(game.canTap("mActivityButton")) << "the home screen takes no touch meanwhile";
+    game.wait(0.6);
+    EXPECT_TRUE(game.shows(Util::getLan("SQUAD_OPENED_LIMIT", 14)));
+    EXPECT_FALSE(game.find("mStrenTile"));
+    EXPECT_TRUE(game.canTap("mActivityButton"));
+
+    game.editPlayer([](server::Player& player) { player.level = 14; });
+    openPage(Type::TYPE_EQUIP_STRENGTHEN);
+    game.tap("mGotoStrengthen");
+    game.wait(1);
+    EXPECT_EQ(game.textOf("mTitle"), lan("Desc_EquipStrengthen")) << "on the strengthen tab";
+    EXPECT_TRUE(game.find("mStrenHint")) << "with nothing chosen";
+    game.tap("mBackBtn");
+    EXPECT_TRUE(game.canTap("mActivityButton")) << "back on the home screen";
+
+    // A logout in that moment opens nothing over the login screen.
+    openPage(Type::TYPE_EQUIP_STRENGTHEN);
+    game.tap("mGotoStrengthen");
+    game.wait(0.3);
+    use<SessionRoutes>().logoutFromUserCenter("0");
+    game.wait(2);
+    EXPECT_FALSE(game.find("mStrenTile"));
+}
+
+// The strengthen ranking.
+
+TEST_F(ActivityStrengthen, TheRankingOpensOverTheCentreWithTheBoardAndThePlayersOwnLine) {
+    openPage(Type::TYPE_EQUIP_STRENGTHEN);
+    game.tap("mShowRank");
+    game.wait(2);
+    EXPECT_TRUE(game.find("mActivityCenterLayer")) << "the centre stays below";
+    EXPECT_EQ(game.requests("rank/propstrengthen").size(), 1U);
+    EXPECT_GE(game.findAll("rowName").size(), 3U) << "made-up players fill the board";
+    EXPECT_EQ(game.textOf("MyRankLabel"), lan("Desc_NotInList"));
+    EXPECT_EQ(game.textOf("MyValueLabel"), lan("Desc_NotInList"));
+    for (const char* header : {"rankNumLabel", "rankNameLabel", "rankValueLabel"}) EXPECT_TRUE(game.find(header));
+
+    // The rewards of the places, from the table, with no request.
+    game.tap("button_reward");
+    game.wait(2);
+    EXPECT_EQ(game.requests("rank/propstrengthen").size(), 1U);
+    for (const char* header : {"rankNumLabel", "rankNameLabel", "rankValueLabel"}) EXPECT_FALSE(game.find(header));
+    const GiftConfig& champion = *ActivityCenterData::getActivityCfgs(Type::TYPE_EQUIP_STRENGTHEN_REWARD).at(0);
+    EXPECT_TRUE(game.shows(" x" + std::to_string(champion.prop.at(0).num)));
+    const std::vector<Node*> titles = game.findAll("mRewardTitle");
+    ASSERT_GE(titles.size(), 2U);
+    EXPECT_EQ(game.textOf(*titles[0]), lan("CHAMPION_REWARD")) << "in the order of the table";
+    EXPECT_EQ(game.textOf(*titles[1]), lan("SECOND_PLACE_REWARD"));
+    // The list scrolls, whatever the finger lands on, down to the last place's rewards.
+    const Point list = game.node("scrollLayer").worldBox().centre();
+    for (int i = 0; i < 4; ++i) game.drag(list - Point{0, 120}, list + Point{0, 150});
+    game.wait(1);
+    const GiftConfig& last = *ActivityCenterData::getActivityCfgs(Type::TYPE_EQUIP_STRENGTHEN_REWARD).back();
+    EXPECT_TRUE(game.shows(Util::getLan("REWARD_INDEX", last.value)));
+    game.tap("button_score");
+    game.wait(1);
+    EXPECT_EQ(game.requests("rank/propstrengthen").size(), 1U) << "a tab shows what it has";
+    EXPECT_TRUE(game.find("rankValueLabel"));
+
+    // A touch on the panel keeps it; a row opens its player's squad; a touch beside it closes it.
+    game.tapAt(game.node("describeLabel").worldBox().centre());
+    EXPECT_TRUE(game.find("MyRankLabel"));
+    game.tap(*game.findAll("rowName").at(0));
+    EXPECT_EQ(game.textOf("playerName"), game.textOf(*game.findAll("rowName").at(0)));
+    game.tap("mCloseBtn");
+    game.tapAt({20, 20});
+    game.settle();
+    EXPECT_FALSE(game.find("MyRankLabel"));
+    EXPECT_TRUE(game.find("mActivityCenterLayer"));
+
+    // With stones used the player is ranked; each opening fetches the board again.
+    closeCentre();
+    setServerScore(40);
+    openPage(Type::TYPE_EQUIP_STRENGTHEN);
+    game.tap("mShowRank");
+    game.wait(2);
+    EXPECT_EQ(game.requests("rank/propstrengthen").size(), 1U) << "since the relaunch";
+    EXPECT_THAT(game.textOf("MyRankLabel"), testing::StartsWith(lan("ROB_desc_myRank")));
+    EXPECT_EQ(game.textOf("MyValueLabel"), lan("BATTLE_SOCRE") + ": 40");
+    game.back();
+    EXPECT_FALSE(game.find("MyRankLabel")) << "the back key closes the ranking";
+    EXPECT_TRUE(game.canTap("mShowRank")) << "and leaves the centre";
+}
+
+TEST_F(ActivityStrengthen, APlaceWithoutAScoreShowsThePlaceAlone) {
+    fakeReply("rank/propstrengthen",
+              {HttpResponse::kOk, R"({"ret":0,"data":{"list":[],"rank":{"rank":12,"value":0}}})"});
+    openPage(Type::TYPE_EQUIP_STRENGTHEN);
+    game.tap("mShowRank");
+    game.wait(1);
+    EXPECT_EQ(game.textOf("MyRankLabel"), lan("ROB_desc_myRank") + "12");
+    EXPECT_EQ(game.textOf("MyValueLabel"), lan("Desc_NotInList"));
+}
+
+// The strengthening packs.
+
+TEST_F(ActivityStrengthen, EachPackSellsWithinItsLimitForItsPriceAndLightsNoDot) {
+    game.editPlayer([](server::Player& player) { player.cash = 100'000; });
+    openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
+    EXPECT_FALSE(rowDot(Type::TYPE_STRENGTHEN_FAVORABLE));
+    for (const int n : {1, 2, 3}) {
+        EXPECT_EQ(game.textOf(*packPanel(n).childByTag(6)), std::to_string(pack(n).price)) << "the former price";
+        EXPECT_EQ(game.textOf(*packPanel(n).childByTag(8)), std::to_string(pack(n).value)) << "the price now";
+    }
+    EXPECT_EQ(limitLine(1), Util::getLan("CAN_BUY_TOTAL_AMOUNT", 1));
+    EXPECT_EQ(limitLine(2), Util::getLan("CAN_BUY_TOTAL_AMOUNT", 5));
+    EXPECT_EQ(limitLine(3), lan("STRENGTHEN_FAVORABLE_LIMIT3"));
+
+    const Amount diamonds = use<PlayerData>().getCash();
+    const PropCount stones = pack(1).prop.at(0);
+    const Amount ownedBefore = owned(stones.prop_id);
+    game.tap(buyButton(1));
+    EXPECT_TRUE(game.shows(Util::getLan("STRENGTHEN_FAVORABLE_SURE_TO_BUY", pack(1).value)));
+    game.tap("alertButton2");
+    game.settle();
+    EXPECT_TRUE(game.find("mPropRewardLayer"));
+    game.tapAt({480, 600});
+    game.settle();
+    EXPECT_EQ(use<PlayerData>().getCash(), diamonds - pack(1).value);
+    EXPECT_EQ(owned(stones.prop_id), ownedBefore + stones.num);
+    EXPECT_FALSE(buyButton(1).isEnabled());
+    EXPECT_EQ(limitLine(1), Util::getLan("CAN_BUY_TOTAL_AMOUNT", 0));
+
+    for (int i = 0; i < 5; ++i) buy(2);
+    EXPECT_FALSE(buyButton(2).isEnabled());
+    EXPECT_EQ(limitLine(2), Util::getLan("CAN_BUY_TOTAL_AMOUNT", 0));
+    for (int i = 0; i < 6; ++i) buy(3);
+    EXPECT_TRUE(buyButton(3).isEnabled());
+    EXPECT_EQ(limitLine(3), lan("STRENGTHEN_FAVORABLE_LIMIT3"));
+    EXPECT_EQ(use<PlayerData>().getCash(), diamonds - pack(1).value - 5 * pack(2).value - 6 * pack(3).value);
+    EXPECT_FALSE(rowDot(Type::TYPE_STRENGTHEN_FAVORABLE));
+    closeCentre();
+    EXPECT_FALSE(homeDot()) << "the packs never light the centre's dot";
+    game.expectSameAsServer();
+
+    game.relaunch();
+    game.signIn();
+    openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
+    EXPECT_FALSE(buyButton(1).isEnabled());
+    EXPECT_FALSE(buyButton(2).isEnabled());
+}
+
+TEST_F(ActivityStrengthen, TooFewDiamondsOfferTheStoreAndTheStoreButtonLeadsThereAMomentLater) {
+    game.editPlayer([](server::Player& player) { player.cash = 0; });
+    openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
+    game.tap(buyButton(1));
+    EXPECT_TRUE(game.shows(lan("Desc_TitleDiamondNeed")));
+    EXPECT_FALSE(game.shows(lan("STRENGTHEN_FAVORABLE_CANNOT_BUY")));
+    game.tap("doneButton");
+    game.settle();
+    EXPECT_TRUE(game.find("mShopMainLayer"));
+    EXPECT_FALSE(game.find("mActivityCenterLayer") || game.find("mMainLayer"));
+    EXPECT_TRUE(game.requests("gift/strengthenspecial").empty());
+
+    game.relaunch();
+    game.signIn();
+    openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
+    game.tap("mRechargeButton");
+    game.wait(0.3);
+    EXPECT_FALSE(game.find("mActivityCenterLayer"));
+    EXPECT_FALSE(game.canTap("mActivityButton")) << "the home screen waits for the store";
+    game.wait(1);
+    EXPECT_TRUE(game.find("mShopMainLayer"));
+}
+
+TEST_F(ActivityStrengthen, APageOpenAcrossMidnightStillSellsItsPacks) {
+    game.editPlayer([](server::Player& player) { player.cash = 10'000; });
+    openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
+    game.advanceClock(static_cast<double>(lastSecondOfToday() - use<ServerTime>().now() + 5));
+    game.wait(2);
+    ASSERT_FALSE(use<ActivityCenterData>().getUData()) << "the day's list has been dropped";
+    const Amount stones = owned(pack(1).prop.at(0).prop_id);
+    buy(1);
+    EXPECT_EQ(game.requests("gift/strengthenspecial").size(), 1U);
+    EXPECT_EQ(use<PlayerData>().getCash(), 10'000 - pack(1).value);
+    EXPECT_EQ(owned(pack(1).prop.at(0).prop_id), stones + pack(1).prop.at(0).num);
+    EXPECT_FALSE(buyButton(1).isEnabled());
+    EXPECT_EQ(limitLine(1), Util::getLan("CAN_BUY_TOTAL_AMOUNT", 0));
+    game.expectSameAsServer();
+}
+
+TEST_F(ActivityStrengthen, APackConfirmedWhileThePollHoldsTheLineIsBoughtOnce) {
+    game.editPlayer([](server::Player& player) { player.cash = 10'000; });
+    openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
+    game.tap(buyButton(1));
+    game.setNetworkDelay(2);
+    ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
+    game.tap("alertButton2");
+    game.settle();
+    game.setNetworkDelay(0);
+    game.settle();
+    EXPECT_EQ(game.requests("gift/strengthenspecial").size(), 1U);
+    EXPECT_EQ(use<PlayerData>().getCash(), 10'000 - pack(1).value);
+    EXPECT_FALSE(buyButton(1).isEnabled());
+    game.expectSameAsServer();
+}
+
+/// Whether the tier claim or a pack purchase is credited once, whatever befalls its reply.
+struct CreditCase {
+    int type;
+    Mishap mishap;
+};
+
+void PrintTo(const CreditCase& credit, std::ostream* out) {
+    *out << "type " << credit.type << ", mishap " << credit.mishap;
+}
+
+class StrengthenCreditedOnce : public ActivityStrengthen, public testing::WithParamInterface<CreditCase> {
+protected:
+    // A case past midnight starts a little before the end of the first day, with two days still to come.
+    StrengthenCreditedOnce()
+        : ActivityStrengthen(on(GetParam().mishap == Mishap::pastMidnight
+                                    ? kTuesday - kTuesday % kSecondsPerDay + kSecondsPerDay - 20
+                                    : kTuesday)) {}
+
+    bool isTier() const { return GetParam().type == Type::TYPE_EQUIP_STRENGTHEN; }
+    /// The first reward's count, which the claim or the purchase raises.
+    Id counted() const { return isTier() ? firstTier().prop.at(0).prop_id : pack(1).prop.at(0).prop_id; }
+    Amount counter() const { return counted() == CurrencyTypeConstants::GOLD ? userData().gold : owned(counted()); }
+    Amount savedCounter() {
+        const server::Player saved = game.savedPlayer();
+        if (counted() == CurrencyTypeConstants::GOLD) return saved.gold;
+        Amount count = 0;
+        for (const PropPtr& item : saved.prop) count += item->prop_id == counted() ? item->amount : 0;
+        return count;
+    }
+    Node& button() const { return isTier() ? tierRow(firstTier().value).named("mTierClaim") : buyButton(1); }
+    bool offered() const { return isTier() ? claimable(tierRow(firstTier().value)) : buyButton(1).isEnabled(); }
+};
+
+TEST_P(StrengthenCreditedOnce, WhateverBecomesOfTheReply) {
+    game.editPlayer([](server::Player& player) {
+        player.cash = 10'000;
+        player.stonesByDay[activityDay()] = 1'000;
+    });
+    openPage(GetParam().type);
+    const Amount before = counter();
+    if (!isTier()) {
+        game.tap(button());
+        ASSERT_TRUE(game.find("alertButton2"));
+    }
+    const Point place = isTier() ? button().worldBox().centre() : game.node("alertButton2").worldBox().centre();
+    tapThrough(game, place, GetParam().mishap);
+    game.tapAt({480, 600});
+    game.settle();
+    const Amount granted = savedCounter() - before;
+    EXPECT_GT(granted, 0);
+    if (GetParam().mishap != Mishap::logout) {
+        EXPECT_EQ(counter(), before + granted);
+        EXPECT_FALSE(offered()) << "the page shows the claim, also past 00:00 UTC";
+    }
+    game.expectSameAsServer();
+
+    game.relaunch();
+    game.signIn();
+    EXPECT_EQ(counter(), before + granted);
+    openPage(GetParam().type);
+    EXPECT_FALSE(offered());
+}
+
+INSTANTIATE_TEST_SUITE_P(ActivityStrengthen, StrengthenCreditedOnce,
+                         testing::Values(CreditCase{Type::TYPE_EQUIP_STRENGTHEN, Mishap::none},
+                                         CreditCase{Type::TYPE_EQUIP_STRENGTHEN, Mishap::replyDelayed},
+                                         CreditCase{Type::TYPE_EQUIP_STRENGTHEN, Mishap::lineDown},
+                                         CreditCase{Type::TYPE_EQUIP_STRENGTHEN, Mishap::pastMidnight},
+                                         CreditCase{Type::TYPE_EQUIP_STRENGTHEN, Mishap::logout},
+                                         CreditCase{Type::TYPE_STRENGTHEN_FAVORABLE, Mishap::none},
+                                         CreditCase{Type::TYPE_STRENGTHEN_FAVORABLE, Mishap::replyDelayed},
+                                         CreditCase{Type::TYPE_STRENGTHEN_FAVORABLE, Mishap::lineDown},
+                                         CreditCase{Type::TYPE_STRENGTHEN_FAVORABLE, Mishap::pastMidnight},
+                                         CreditCase{Type::TYPE_STRENGTHEN_FAVORABLE, Mishap::logout}));
+
+}  // namespace
+}  // namespace velmora
