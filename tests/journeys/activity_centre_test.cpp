@@ -61,7 +61,7 @@ TEST(ActivityCentre, ANewAccountFindsTheCalendarsActivitiesEachWithItsIconNameAn
     // The list scrolls to its last row.
     const Rect list = game.node("scrollLayer").worldBox();
     EXPECT_FALSE(list.contains(icons.back()->worldBox().centre()));
-    for (int drag = 0; drag < 3; ++drag) {
+    for (int drag = 0; drag < 5; ++drag) {
         game.drag(list.centre(), list.centre() + Point{0, 600});
         game.wait(1);
     }

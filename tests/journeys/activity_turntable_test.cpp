@@ -1,3 +1,6 @@
+#include <cmath>
+#include <numbers>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -101,6 +104,15 @@ bool offered(std::string_view name) {
     return claim && claim->isVisible();
 }
 bool wonShows(int slot) { return part(fmt::format("mWon{}", slot)).isVisible(); }
+
+/// Where a prize stands on the ring as the player sees it: clockwise degrees from the top, about the pointer's hub.
+double bearingOfPrize(int slot) {
+    const Node& pointer = part("mPointer");
+    const Point hub =
+        pointer.toWorld({pointer.anchor().x * pointer.size().width, pointer.anchor().y * pointer.size().height});
+    const Point prize = part(fmt::format("mWon{}", slot)).worldBox().centre();
+    return PointerSpin::wrap(std::atan2(prize.x - hub.x, prize.y - hub.y) * 180 / std::numbers::pi);
+}
 
 bool dotLit(Driver& /*game*/, int tab) { return part(fmt::format("mTabDot{}", tab)).isVisible(); }
 
@@ -215,6 +227,7 @@ TEST_F(TurntableJourney, EachDrawCostsItsRungAndThePointerRestsOnThePrize) {
         EXPECT_GE(steps, draw == 1 ? 334 : 333);
         EXPECT_LE(steps, 346);
         EXPECT_TRUE(wonShows(slot));
+        EXPECT_NEAR(bearingOfPrize(slot), 22.5 + 45 * (slot - 1), 0.5) << "the prize stands where the pointer rests";
         EXPECT_EQ(held(won->prop_id), before + won->amount) << "in the warehouse, draw " << draw;
         EXPECT_FALSE(game.find("mPropRewardLayer")) << "no reward popup";
     }
@@ -240,6 +253,9 @@ TEST_F(TurntableJourney, WhileThePointerTurnsOnlyTheDrawAndTheResetWait) {
     game.tap("mTurntableRules");
     game.expect(Util::getLan("QUOR_OMBREL_RULE"));
     game.tap("alertButton1");
+    game.tap("mBuyCoin");
+    EXPECT_TRUE(game.find("mSureButton")) << "coins are sold while the pointer turns";
+    game.tap("mBoardClose");
     game.tap("button_level");
     game.tap("button_power");
     EXPECT_TRUE(spinPage().isTurning());

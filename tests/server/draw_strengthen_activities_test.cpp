@@ -77,6 +77,30 @@ TEST_F(DrawStrengthenTest, EachHeroDrawnWithDiamondsCountsForBothDrawActivitiesA
     EXPECT_EQ(summoning().score, 130) << "listed for its rank, counting nothing more";
 }
 
+TEST_F(DrawStrengthenTest, ADrawBeforeTheStartOrWhileTheCalendarHasNoRowCountsForNeitherDrawActivity) {
+    // Both on the Wednesday alone.
+    const std::vector<CalendarRow> wednesday = {
+        {.type = Type::TYPE_LIMIT_RECRUIT_HERO, .from = "cycle", .first = 3, .days = 1},
+        {.type = Type::TYPE_CALL_HERO, .from = "cycle", .first = 3, .days = 1},
+    };
+    useCalendar(wednesday);
+    const EpochSeconds start = kMonday + 2 * kSecondsPerDay;
+    clock.set(start - 1);
+    draw(RAFFLE_DIAM_MULTIP);
+    clock.set(start);
+    EXPECT_EQ(recruiting().total, 0);
+    EXPECT_EQ(summoning().score, 0);
+    draw(RAFFLE_DIAM_SINGLE);
+    EXPECT_EQ(recruiting().total, 1) << "from its first second";
+
+    leaveOut(Type::TYPE_LIMIT_RECRUIT_HERO);
+    leaveOut(Type::TYPE_CALL_HERO);
+    draw(RAFFLE_DIAM_MULTIP);
+    useCalendar(wednesday);
+    EXPECT_EQ(recruiting().total, 1);
+    EXPECT_EQ(summoning().score, 10);
+}
+
 TEST_F(DrawStrengthenTest, AReachedTierOrBoxPaysItsRowOnceAndIsThenClaimed) {
     draw(RAFFLE_DIAM_MULTIP);
     draw(RAFFLE_DIAM_MULTIP);  // 20 heroes, 200 points.
@@ -170,6 +194,19 @@ TEST_F(DrawStrengthenTest, BothBoardsListMadeUpPlayersTheSameForEveryoneAndRankT
     EXPECT_EQ(other.send(SummonRankRequest{}).rank.rank, std::nullopt);
 }
 
+/// The game starts its server with a new seed at each launch; a rank, and what it earns, must not follow that.
+TEST_F(DrawStrengthenTest, ARestartWithAnotherSeedMovesNoMadeUpPlayerOnEitherBoard) {
+    useStones(300);
+    draw(RAFFLE_DIAM_MULTIP);
+    const auto boards = [this] {
+        return encode(std::vector{client.send(SummonRankRequest{}), client.send(StrengthenRankRequest{})}).dump();
+    };
+    const std::string before = boards();
+    options.seed += 1;
+    restart();
+    EXPECT_EQ(boards(), before);
+}
+
 TEST_F(DrawStrengthenTest, OnceTheSummonBoardIsFinalItsTopTwentyClaimTheirBandOnceAndTheRestSeeItDone) {
     for (int draws = 0; draws < 10; ++draws) draw(RAFFLE_DIAM_MULTIP);
     WireClient few = newClient();
@@ -201,6 +238,8 @@ TEST_F(DrawStrengthenTest, OnceTheStrengthenBoardIsFinalARankedPlayerIsMailedThe
     const std::size_t before = systemMail().size();
 
     clock.set(kSettled);
+    // The mail goes in the transaction of the first request after the board settled, and goes back with a refusal.
+    expectRefused(SummonRankClaim{}, ErrorCode::notEarned);
     const std::vector<MailRecord> mails = systemMail();
     ASSERT_EQ(mails.size(), before + 1);
     const GiftConfig& band = *tables->findGift(Type::TYPE_EQUIP_STRENGTHEN_REWARD, 1);
@@ -216,15 +255,80 @@ TEST_F(DrawStrengthenTest, OnceTheStrengthenBoardIsFinalARankedPlayerIsMailedThe
         unranked, [](const MailRecord& mail) { return mail.msg.starts_with("MAIL_STRENGTHEN_RANK_TITLE"); }));
 }
 
-TEST_F(DrawStrengthenTest, APlayerWhoComesBackOnlyInTheNextWindowStillGetsTheStrengthenRankMail) {
-    useStones(5000);
-    const std::size_t before = systemMail().size();
+/// Places 1 to 4, as no made-up player uses a thousand stones; each player's first request after the board settled is
+/// in the next window, between it and the one after, or windows and months later.
+TEST_F(DrawStrengthenTest, APlayerWhoComesBackOnlyInALaterWindowStillGetsTheStrengthenRankMailOnce) {
+    struct Away {
+        const char* device;
+        Amount stones;
+        EpochSeconds back;
+    };
+    const std::vector<Away> players = {
+        {"next-window", 5000, kMonday + 14 * kSecondsPerDay + kSecondsPerHour},
+        {"between-windows", 4000, kMonday + 21 * kSecondsPerDay},
+        {"two-windows-on", 3000, kMonday + 42 * kSecondsPerDay + kSecondsPerHour},
+        {"months-on", 2000, kMonday + 98 * kSecondsPerDay},
+    };
+    std::vector<WireClient> clients;
+    for (const Away& away : players) {
+        WireClient& other = clients.emplace_back(newClient());
+        other.signIn(away.device);
+        Id otherStones = 0;
+        server->editPlayer(server->playerOfDevice(away.device), [&](Player& player) {
+            otherStones = ++player.lastOwnedId;
+            std::erase_if(player.prop, [](const PropPtr& item) { return item->prop_id == kStrengthenStoneId; });
+            player.prop.push_back(
+                std::make_shared<PropRecord>(PropRecord{otherStones, kStrengthenStoneId, away.stones}));
+        });
+        other.send(SellPropRequest{otherStones, away.stones});
+    }
+    const auto rankMails = [](WireClient& other) {
+        std::vector<MailRecord> mails = other.send(EmailInfoRequest{});
+        std::erase_if(mails,
+                      [](const MailRecord& mail) { return !mail.msg.starts_with("MAIL_STRENGTHEN_RANK_TITLE"); });
+        return mails;
+    };
+    for (std::size_t place = 1; place <= players.size(); ++place) {
+        SCOPED_TRACE(players[place - 1].device);
+        WireClient& other = clients[place - 1];
+        clock.set(players[place - 1].back);
+        const std::vector<MailRecord> mails = rankMails(other);
+        ASSERT_EQ(mails.size(), 1U);
+        EXPECT_EQ(
+            mails[0].props.at(0).amount,
+            tables->findGift(Type::TYPE_EQUIP_STRENGTHEN_REWARD, static_cast<std::int64_t>(place))->prop.at(0).num);
+        EXPECT_EQ(rankMails(other).size(), 1U) << "once";
+    }
+
     clock.set(kMonday + 14 * kSecondsPerDay + kSecondsPerHour);
     useStones(10);
-    const std::vector<MailRecord> mails = systemMail();
-    ASSERT_EQ(mails.size(), before + 1);
-    EXPECT_EQ(mails.back().props.at(0).amount, tables->findGift(Type::TYPE_EQUIP_STRENGTHEN_REWARD, 1)->prop.at(0).num);
     EXPECT_EQ(strengthening().score, 10) << "the new window counts on";
+}
+
+/// Above every made-up player: three rivals, the player in place 4, six rivals, and another in place 11.
+TEST_F(DrawStrengthenTest, ASettledSummonRankClaimsTheSmallestBandThatHoldsIt) {
+    const auto drawer = [this](const std::string& device, int tenDraws) {
+        WireClient other = newClient();
+        other.signIn(device);
+        server->editPlayer(server->playerOfDevice(device), [](Player& player) { player.cash = 100'000; });
+        for (int draws = 0; draws < tenDraws; ++draws) other.send(DrawRequest{.ptype = RAFFLE_DIAM_MULTIP});
+        return other;
+    };
+    for (int rival = 0; rival < 3; ++rival) drawer("first-" + std::to_string(rival), 10);
+    for (int draws = 0; draws < 9; ++draws) draw(RAFFLE_DIAM_MULTIP);
+    for (int rival = 0; rival < 6; ++rival) drawer("fifth-" + std::to_string(rival), 8);
+    WireClient eleventh = drawer("eleventh", 7);
+
+    clock.set(kSettled);
+    const std::vector<std::pair<WireClient*, int>> claims = {{&client, 4}, {&eleventh, 11}};
+    for (const auto& [claimant, rank] : claims) {
+        SCOPED_TRACE(rank);
+        ASSERT_EQ(claimant->send(SummonRankRequest{}).rank.rank, rank);
+        const RewardList prizes = claimant->send(SummonRankClaim{}).prop;
+        const GiftConfig& band = *tables->findGift(Type::TYPE_CALL_HERO_REWARD, rank == 4 ? 10 : 20);
+        ASSERT_EQ(prizes.size(), band.prop.size());
+        EXPECT_EQ(prizes.at(0).num, band.prop.at(0).num);
+    }
 }
 
 TEST_F(DrawStrengthenTest, ASummonRankBelowTheTwentiethClaimsNothingEvenWithEnoughPoints) {

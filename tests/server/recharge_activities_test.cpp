@@ -219,6 +219,35 @@ TEST_F(RechargeActivitiesTest, TheBoardRanksByPayWithMadeUpPlayersTheSameUnderTh
     EXPECT_EQ(turntable().rank.rank->rank, 1) << "the entry carries the board";
 }
 
+TEST_F(RechargeActivitiesTest, ARestartWithAnotherSeedShowsTheSameRingAndBoard) {
+    const auto shown = [this] {
+        const TurntableState state = turntable();
+        return encode(state.turn_table).dump() + encode(client.send(TurntableRankRequest{})).dump();
+    };
+    const std::string before = shown();
+    options.seed += 1;
+    restart();
+    EXPECT_EQ(shown(), before) << "no draw has written the ring yet";
+}
+
+TEST_F(RechargeActivitiesTest, TwoWhoPaidAlikeTakeTwoRanksAndEachOwnRowIsTheirRowOnTheBoard) {
+    WireClient other = newClient();
+    other.signIn("other-device");
+    const Id otherUid = server->playerOfDevice("other-device");
+    for (const Id payer : {uid, otherUid}) {
+        for (int payment = 0; payment < 3; ++payment) server->creditPayment(payer, 109);
+    }
+    const TurntableRankData mine = client.send(TurntableRankRequest{});
+    const TurntableRankData theirs = other.send(TurntableRankRequest{});
+    ASSERT_TRUE(mine.rank && theirs.rank);
+    EXPECT_NE(mine.rank->rank, theirs.rank->rank) << "a tie still gives one rank to each, and so one band";
+    for (const TurntableRankData& board : {mine, theirs}) {
+        const auto row = std::ranges::find(board.list, board.rank->uid, &TurntableRankRow::uid);
+        ASSERT_NE(row, board.list.end());
+        EXPECT_EQ(row->rank, board.rank->rank) << "the claim goes out with the rank of the row";
+    }
+}
+
 TEST_F(RechargeActivitiesTest, OnceTheBoardIsFinalTheTopTenClaimTheirBandOnceAndTiersPayWhenReached) {
     pay(109);               // 1998.
     giveCoins(0, 999'990);  // Far above any made-up player.

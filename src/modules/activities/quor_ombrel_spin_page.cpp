@@ -65,6 +65,8 @@ void ActivityQuorOmbrelPage2::initialize() {
     initDesc();
     initCtrlEvent();
     timerId = {};
+    // The first spin starts where the layout points; each later one where the last came to rest.
+    _angle = byTag(node(), kPointerTag).rotation();
     showProps();
 }
 
@@ -81,6 +83,8 @@ void ActivityQuorOmbrelPage2::makeSlots() {
         // and count with it.
         Node& prize = place.add<Node>();
         prize.setSize(kBackSize);
+        // Centred on its spot, so that it stands in the middle of its sector, where the pointer comes to rest.
+        prize.setAnchor({0.5f, 0.5f});
         prize.setPosition(0, kPrizeRadius);
         prize.setRotation(-place.rotation());
         const auto centred = [&prize](Node& part) -> Node& {
@@ -166,7 +170,8 @@ void ActivityQuorOmbrelPage2::showProps() {
     for (std::size_t k = 0; k < propItems.size(); ++k) {
         const bool held = ring && k < ring->item_info.size();
         for (Node* part : std::initializer_list<Node*>{propItems[k].background.get(), propItems[k].icon.get(),
-                                                       propItems[k].cover.get(), propItems[k].name.get()}) {
+                                                       propItems[k].cover.get(), propItems[k].count.get(),
+                                                       propItems[k].name.get()}) {
             part->setVisible(held);
         }
         showWon(propItems[k], false);

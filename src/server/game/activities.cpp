@@ -70,12 +70,12 @@ std::optional<ActivityWindow> latestWindow(const Call& call, int type) {
     return latestWindow(*row, call.player.createdDay, activityDay(call.now));
 }
 
-std::optional<ActivityWindow> windowBefore(const Call& call, int type, const ActivityWindow& window) {
+std::optional<ActivityWindow> windowStartingAt(const Call& call, int type, EpochSeconds start) {
     const CalendarRow* row = rowOf(call.policy, type);
     if (!row) return std::nullopt;
-    std::optional<ActivityWindow> before = latestWindow(*row, call.player.createdDay, activityDay(window.start) - 1);
-    if (before && before->start >= window.start) before.reset();
-    return before;
+    std::optional<ActivityWindow> window = latestWindow(*row, call.player.createdDay, activityDay(start));
+    if (window && window->start != start) window.reset();
+    return window;
 }
 
 std::optional<ActivityWindow> runningWindow(const Call& call, int type) {

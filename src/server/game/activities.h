@@ -30,8 +30,8 @@ std::optional<ActivityWindow> latestWindow(const CalendarRow& row, std::int64_t 
 
 /// The window of the calendar's row of that type whose start is the latest that has come.
 std::optional<ActivityWindow> latestWindow(const Call& call, int type);
-/// The window of that type's row that came before this one, if any.
-std::optional<ActivityWindow> windowBefore(const Call& call, int type, const ActivityWindow& window);
+/// The window of that type's row that starts at `start`, however long ago; none when the calendar has none.
+std::optional<ActivityWindow> windowStartingAt(const Call& call, int type, EpochSeconds start);
 /// That window, when it holds now.
 std::optional<ActivityWindow> runningWindow(const Call& call, int type);
 /// That window, or a refusal.

@@ -27,9 +27,11 @@ constexpr std::array kMadeUpTerms = {
 
 EpochSeconds endOf(const ActivityWindow& window) { return window.end.value_or(window.start); }
 
+/// Of the window and the rival alone, not of the server's seed, which the game draws anew at each launch: a restart
+/// must move nobody on a board, nor change what a settled rank earns.
 Amount madeUpScore(const Call& call, const MadeUpTerms& terms, const Standing& rival, const ActivityWindow& window) {
-    Random form(call.policy.seed ^ static_cast<std::uint64_t>(window.start) << 20 ^
-                static_cast<std::uint64_t>(rival.uid) << 6 ^ static_cast<std::uint64_t>(terms.type));
+    Random form(static_cast<std::uint64_t>(window.start) << 20 ^ static_cast<std::uint64_t>(rival.uid) << 6 ^
+                static_cast<std::uint64_t>(terms.type));
     if (!form.chance(terms.share)) return 0;
     const int steps = form.between(terms.least, terms.most);
     const double length = static_cast<double>(endOf(window) - window.start + 1);

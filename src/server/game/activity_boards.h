@@ -4,7 +4,7 @@
 #include "server/game/activities.h"
 
 // The boards of the summon and the strengthen rankings: what each account scored in a window, ranked among made-up
-// players whose figures grow through the window, the same for every asker under the seed and the window.
+// players whose figures grow through the window, the same for every asker, and after a restart, in one window.
 namespace velmora::server {
 
 /// Half an hour after the end no figure moves any more, and the ranks are final.

@@ -23,13 +23,9 @@ const GiftConfig* strengthenBandOf(const Call& call, int rank) {
     return band;
 }
 
-/// A later window's state is kept only once this one was settled, in the request that began keeping it.
-void settleStrengthenRank(Call& call, const ActivityWindow& window) {
-    if (!isBoardSettled(call, window)) return;
-    const ActivityProgress* kept = findBy(call.player.activities, &ActivityProgress::type, Type::TYPE_EQUIP_STRENGTHEN);
-    if (kept && (kept->start > window.start || (kept->start == window.start && kept->rankSettled))) return;
-    const Amount score = stonesIn(call.player, window);
-    if (score <= 0) return;
+/// Ranked by the figure of the player's line on the board, which outlives the tally of the days.
+void settleStrengthenRank(Call& call, const ActivityWindow& window, Amount score) {
+    if (!isBoardSettled(call, window) || score <= 0) return;
     const int rank = ownBoardRank(call, Type::TYPE_EQUIP_STRENGTHEN, window, score);
     progressIn(call.player, Type::TYPE_EQUIP_STRENGTHEN, window.start).rankSettled = true;
     const GiftConfig* band = strengthenBandOf(call, rank);
@@ -62,13 +58,14 @@ RankBoard strengthenBoard(const Call& call, const ActivityWindow& window) {
                          StrengthenRankRequest::kListed);
 }
 
+/// The window that the player last used stones in keeps its state until they use some in a later one, which is after
+/// its board settled; so it is that window that is settled, however many came and went while they were away.
 void mailStrengthenRank(Call& call) {
-    const std::optional<ActivityWindow> latest = latestWindow(call, Type::TYPE_EQUIP_STRENGTHEN);
-    if (!latest) return;
-    if (const std::optional<ActivityWindow> before = windowBefore(call, Type::TYPE_EQUIP_STRENGTHEN, *latest)) {
-        settleStrengthenRank(call, *before);
+    const ActivityProgress* kept = findBy(call.player.activities, &ActivityProgress::type, Type::TYPE_EQUIP_STRENGTHEN);
+    if (!kept || kept->rankSettled) return;
+    if (const std::optional<ActivityWindow> window = windowStartingAt(call, Type::TYPE_EQUIP_STRENGTHEN, kept->start)) {
+        settleStrengthenRank(call, *window, kept->onBoard);
     }
-    settleStrengthenRank(call, *latest);
 }
 
 StrengthenPackState strengthenPackState(const Call& call, const ActivityWindow& window) {

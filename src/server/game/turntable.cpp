@@ -23,8 +23,9 @@ EpochSeconds endOf(const ActivityWindow& window) { return window.end.value_or(wi
 
 /// The window's first ring, the same for the player whenever it is asked for, so that listing it changes nothing.
 std::vector<TurntablePrize> firstRing(const Call& call, const ActivityWindow& window) {
-    Random ring(call.policy.seed ^ static_cast<std::uint64_t>(call.player.uid) << 24 ^
-                static_cast<std::uint64_t>(window.start));
+    // Not the server's seed: the ring shown before the first draw is kept only once a draw writes it, so it must be
+    // the same after a restart.
+    Random ring(static_cast<std::uint64_t>(call.player.uid) << 24 ^ static_cast<std::uint64_t>(window.start));
     return rollRing(call.policy.turntable, ring);
 }
 

@@ -201,6 +201,18 @@ TEST_F(QuorOmbrelModelTest, TheRankBandIsClaimableOnceTheBoardIsFinal) {
         EXPECT_EQ(model.page3HasNotice(), lit) << now - end << " rank " << ownRank.value_or(0);
     }
 
+    // An own row that the server sends empty, as a list or as a record, is no rank.
+    for (const char* empty : {"[]", "{}"}) {
+        Json data = encode(state);
+        Json rank = encode(state.rank);
+        rank.set("rank", Json::parse(empty));
+        data.set("rank", rank);
+        centre.requestInitCallback({{.type = Type::TYPE_QUOROMBREL, .start = kDay, .end = end, .data = data}});
+        EXPECT_FALSE(model.page3HasNotice()) << empty;
+        ASSERT_TRUE(model.getRankData()) << empty;
+        EXPECT_EQ(model.getRankData()->list.size(), state.rank.list.size()) << empty;
+    }
+
     // Claimed is a member present, whatever it holds.
     Json data = encode(state);
     data.set("rank_award", Json());

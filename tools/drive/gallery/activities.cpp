@@ -561,7 +561,6 @@ void showTurntable(Gallery& game) {
     game.wait(5);
     game.picture("won");
     game.tap("mTurntableDraw");
-    game.tap("mTurntableDraw");
     game.wait(0.3);
     game.picture("no-coins");
     closeTurntable(game);
