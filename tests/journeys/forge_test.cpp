@@ -25,6 +25,7 @@
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
+#include "drive/sight.h"
 #include "host/net/network.h"
 #include "rules/constants.h"
 #include "rules/equipment.h"
@@ -131,6 +132,22 @@ protected:
 private:
     std::shared_ptr<const GameData> _tables;
 };
+
+/// The rows are made a few at a time, and the picker pops out after it has gone: what is left of them is never made.
+TEST_F(Forge, ThePickerLeftWhileItsRowsAreStillBeingMadeGoesQuietly) {
+    const Id piece = use<WareHouseData>().getEquipProps().front()->prop_id;
+    game.editPlayer([piece](Player& player) {
+        for (int i = 0; i < 200; ++i)
+            player.prop.push_back(std::make_shared<PropRecord>(PropRecord{++player.lastOwnedId, piece, 1}));
+    });
+    openFromHome();
+    game.quickTap(*sight::tapPlace(game.node("mStrenTile")));
+    game.wait(0.3);  // Past the pop-in, when the first rows are made.
+    game.back();
+    game.wait(3);
+    EXPECT_FALSE(game.find("mScrollLayer"));
+    EXPECT_TRUE(game.canTap("mStrenTile"));
+}
 
 TEST_F(Forge, TheDrawerOpensItFromItsLevelAndBackLeadsHome) {
     game.editPlayer([](Player& player) { player.level = 13; });

@@ -20,6 +20,7 @@
 #include "data/task_data.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
+#include "drive/sight.h"
 #include "host/director.h"
 #include "host/native/localization.h"
 #include "host/net/network.h"
@@ -181,6 +182,20 @@ TEST_F(Friends, ASystemMailWithoutAttachmentsIsReadAtOnceAndItsButtonOnlyCloses)
     game.tap("mEMLCloseBtn");
     game.settle();
     EXPECT_THAT(sentField("email/status", "ids"), testing::ElementsAre("77"));
+}
+
+/// The rows are made a few at a time, and the box pops out after it has gone: what is left of the rows is never made.
+TEST_F(Friends, AMailboxClosedWhileItsRowsAreStillBeingMadeGoesQuietly) {
+    std::vector<MailRecord> mails;
+    for (Id id = 1; id <= 8; ++id)
+        mails.push_back({.id = id, .msg = "FRIEND_MAIN_TITLE|Hello", .ct = use<Clock>().now()});
+    fakeReply("email/info", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(mails).dump() + "}"});
+    game.quickTap(*sight::tapPlace(game.node("main_mailButton")));
+    game.until([this] { return !game.requests("email/info").empty() && game.canTap("mEMLCloseBtn"); }, "the list");
+    game.quickTap(*sight::tapPlace(game.node("mEMLCloseBtn")));
+    game.wait(3);
+    EXPECT_FALSE(game.find("mail2"));
+    EXPECT_TRUE(game.canTap("main_mailButton"));
 }
 
 TEST_F(Friends, AFriendshipOfHoursCannotEndAndOneOfDaysCan) {
