@@ -35,6 +35,7 @@ void TileListBase::reset() {
 }
 
 void TileListBase::stop() {
+    _stopped = true;
     if (_creater) _creater->stop();
 }
 
@@ -49,6 +50,7 @@ void TileListBase::dropCallbacks() {
 
 void TileListBase::fill(int count) {
     if (isRemoved()) return;
+    _stopped = false;
     _count = count;
     _grid = TileGrid(_param, size(), count);
     setContentSize(_grid.contentSize());
@@ -234,7 +236,7 @@ std::pair<int, int> TileListBase::cellsInView(float margin) const {
 /// The cells are made as they reach into the view by the page offset, so that a list moved to its end makes its last
 /// page alone.
 void TileListBase::makeCellsInView() {
-    if (!_ready) return;
+    if (!_ready || _stopped) return;
     const auto [first, last] = cellsInView(-_param.pageOffset);
     for (int index = first; index <= last; ++index) {
         if (!getItem(index)) return createCells(index, last);

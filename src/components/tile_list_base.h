@@ -108,6 +108,8 @@ private:
     std::vector<Handle<>> _attached;
     std::optional<ItemsCreater> _creater;
     bool _ready = true;
+    /// By `stop`, until the next fill: a paged list makes no cells as it scrolls either.
+    bool _stopped = false;
     /// Restarts with each reset, which any callback may cause.
     Lifetime _contents;
 };

@@ -18,6 +18,12 @@ struct OpenScreens {
 
 }  // namespace
 
+std::vector<const DrevokUIBase*> openScreens() {
+    std::vector<const DrevokUIBase*> open;
+    for (const auto& screen : use<OpenScreens>().screens) open.push_back(screen.get());
+    return open;
+}
+
 DrevokUIBase::DrevokUIBase(std::string name, ScreenParam param)
     : DrevokBase(std::move(name)), _param(std::move(param)) {}
 

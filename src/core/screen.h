@@ -209,4 +209,7 @@ void closeScreen() {
     if (Screen* screen = findScreen<Screen>()) screen->close();
 }
 
+/// Every screen, panel and popup that has a view and is not destroyed, in the order they were put on show.
+std::vector<const DrevokUIBase*> openScreens();
+
 }  // namespace velmora

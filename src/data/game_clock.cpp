@@ -24,6 +24,15 @@ EpochSeconds deviceNow() { return use<Clock>().now(); }
 int dayCounter() { return use<Localization>().getTodayRemainSeconds(); }
 Amount missingEnergy() { return std::max<Amount>(0, MAX_ENERGY_VALUE - userData().energy); }
 
+/// From the last point of energy to the server's time. A last point after that time counts as one just now, and more
+/// than a year as a year: so times out of all reason, as in a damaged reply, overflow no figure of the countdown.
+std::int64_t secondsSince(EpochSeconds lastPoint, EpochSeconds now) {
+    constexpr std::int64_t kYear = std::int64_t{365} * kSecondsPerDay;
+    std::int64_t seconds = 0;
+    if (__builtin_sub_overflow(now, lastPoint, &seconds)) return now > lastPoint ? kYear : 0;
+    return std::clamp<std::int64_t>(seconds, 0, kYear);
+}
+
 }  // namespace
 
 GameClock::GameClock() : _currentTime(deviceNow()) {
@@ -40,7 +49,7 @@ void GameClock::start() {
     _pollUnanswered = false;
     _keepStepBegin = dayCounter();
     _keepStepTime = player.notification.next_time;
-    SetUserEnergy(player.energy, player.server_time - player.energy_time);
+    SetUserEnergy(player.energy, player.server_time, player.energy_time);
 
     _running.restart();
     // On the wall: the battle's pause and speed-up move no figure of server time.
@@ -121,8 +130,8 @@ void GameClock::EnergyChange(Amount change) {
     use<PlayerData>().updateEnergy(change);
 }
 
-void GameClock::SetUserEnergy(Amount energy, std::int64_t secondsIntoPeriod) {
-    beginPeriod(kEnergyRestoreSeconds - secondsIntoPeriod);
+void GameClock::SetUserEnergy(Amount energy, EpochSeconds serverTime, EpochSeconds energyTime) {
+    beginPeriod(kEnergyRestoreSeconds - secondsSince(energyTime, serverTime));
     use<PlayerData>().setEnergy(energy);
     followEnergy();
 }

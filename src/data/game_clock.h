@@ -35,8 +35,8 @@ public:
 
     /// Adds energy or takes it away. A change that would leave less than none is refused.
     void EnergyChange(Amount change);
-    /// Takes the energy of a reply, with the seconds since its running period began.
-    void SetUserEnergy(Amount energy, std::int64_t secondsIntoPeriod);
+    /// Takes the energy of a reply, with the server's time and that of the last point, when the running period began.
+    void SetUserEnergy(Amount energy, EpochSeconds serverTime, EpochSeconds energyTime);
 
     /// A screen's refresh that a poll's reply may ask for, for as long as the screen lasts.
     void addCareRefreshFunc(Owner screen, RefreshFunc refresh);

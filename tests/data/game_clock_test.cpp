@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "components/energy_display.h"
 #include "core/layers.h"
 #include "core/routes/home.h"
@@ -79,6 +81,23 @@ TEST_F(GameClockTest, RegenerationRunsExactlyWhileEnergyIsMissingWhoeverChangesI
 }
 
 // A sleeping machine: the whole night comes in one tick, and signs nobody out.
+/// As a damaged reply may tell them: the countdown stays a figure, and the energy regenerates on.
+TEST_F(GameClockTest, TimesOutOfAllReasonLeaveASoundCountdown) {
+    constexpr auto kMost = std::numeric_limits<EpochSeconds>::max();
+    constexpr auto kLeast = std::numeric_limits<EpochSeconds>::min();
+    for (const auto& [serverTime, energyTime] :
+         {std::pair{EpochSeconds{0}, kMost}, {kMost, EpochSeconds{-1}}, {kLeast, kMost}, {kMost, kLeast}}) {
+        SCOPED_TRACE(testing::Message() << serverTime << " " << energyTime);
+        start(50, 0);
+        clock.SetUserEnergy(50, serverTime, energyTime);
+        game.wait(1.1);
+        EXPECT_GE(clock.Energy_Remain_Seconds(), 0);
+        EXPECT_LE(clock.Energy_Remain_Seconds(), MAX_ENERGY_VALUE * kEnergyRestoreSeconds);
+        pass(2 * kSecondsPerDay);
+        EXPECT_EQ(userData().energy, MAX_ENERGY_VALUE);
+    }
+}
+
 TEST_F(GameClockTest, AGapOfAnyLengthIsCaughtUpInOneTickAndLogsNobodyOut) {
     use<SessionRoutes>().logoutFromUserCenter = [](std::string_view) { countCall(); };
     start(90, 100);

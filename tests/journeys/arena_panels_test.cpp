@@ -53,8 +53,6 @@ void fightFirstOpponent(Driver& game, bool toTheEnd) {
     game.settle();
 }
 
-std::size_t sent(const Driver& game, std::string_view path) { return game.requests(path).size(); }
-
 /// Those below the node, in view or scrolled out of it.
 int allNamed(const Node& node, std::string_view name) {
     int count = node.name() == name ? 1 : 0;
@@ -84,6 +82,14 @@ struct Rival {
     WireClient wire;
     Id uid;
 };
+
+/// Answers the next look at the log with a single fight against "Ghost".
+void fakeOneFight(int type, std::string_view log, int level) {
+    fakeReply("arena/log",
+              {HttpResponse::kOk, fmt::format(R"({{"ret":0,"data":[{{"type":{},"ct":1,"params":{{"log":"{}",)"
+                                              R"("level":{},"name":"Ghost","score":5}}}}]}})",
+                                              type, log, level)});
+}
 
 TEST(BattleLog, ShowsEachFightNewestFirstAndReplaysBackIntoTheOpenLog) {
     Driver game;
@@ -144,8 +150,7 @@ TEST(BattleLog, TellsDefencesAndKeepsTheLogOpenWhenNothingCanBePlayed) {
     game.tap("closeButton");
 
     // A record that the replay entry cannot play.
-    fakeReply("arena/log", {HttpResponse::kOk, R"({"ret":0,"data":[{"type":10201,"ct":1,"params":{"log":"7",)"
-                                               R"("level":3,"name":"Ghost","score":5}}]})"});
+    fakeOneFight(10201, "7", 3);
     fakeReply("arena/replay", {HttpResponse::kOk, R"({"ret":0,"data":{"log":"not json"}})"});
     game.tap("mRobWarButtonRecord");
     game.wait(1);
@@ -155,8 +160,7 @@ TEST(BattleLog, TellsDefencesAndKeepsTheLogOpenWhenNothingCanBePlayed) {
     game.tap("closeButton");
 
     // A record whose id is no number is not asked for, and breaks nothing.
-    fakeReply("arena/log", {HttpResponse::kOk, R"({"ret":0,"data":[{"type":10201,"ct":1,"params":{"log":"seven",)"
-                                               R"("level":3,"name":"Ghost","score":5}}]})"});
+    fakeOneFight(10201, "seven", 3);
     const std::size_t replays = sent(game, "arena/replay");
     game.tap("mRobWarButtonRecord");
     game.wait(1);
@@ -184,10 +188,7 @@ TEST(BattleLog, EachKindOfFightIsReplayedAsThePlayerFoughtIt) {
     for (const auto& [type, won] : {std::pair{10201, true}, {10202, false}, {10203, true}, {10204, false}}) {
         SCOPED_TRACE(type);
         handedToReplay = {};
-        fakeReply("arena/log",
-                  {HttpResponse::kOk, fmt::format(R"({{"ret":0,"data":[{{"type":{},"ct":1,"params":{{"log":"7",)"
-                                                  R"("level":31,"name":"Ghost","score":5}}}}]}})",
-                                                  type)});
+        fakeOneFight(type, "7", 31);
         fakeReply("arena/replay", {HttpResponse::kOk, R"({"ret":0,"data":{"log":"a stored fight"}})"});
         game.tap("mRobWarButtonRecord");
         game.wait(1);
@@ -444,7 +445,7 @@ TEST(Leaderboards, OnlyRowsOfVipFiveOrMoreWearTheFrame) {
                               .rank = place,
                               .vip = vip});
     }
-    fakeReply("rank/level", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(board).dump() + "}"});
+    fakeReply("rank/level", okReply(encode(board)));
     game.tap("main_rankButton");
     game.wait(2);
     ASSERT_EQ(game.findAll("rowName").size(), 3U);

@@ -23,8 +23,6 @@ namespace {
 
 const OpponentRecord& opponent(int place) { return use<PvpData>().oppList().at(place - 1); }
 
-std::size_t sent(const Driver& game, std::string_view path) { return game.requests(path).size(); }
-
 std::string scoreLine(Amount score) { return Util::getLan("BATTLE_SOCRE") + ":" + std::to_string(score); }
 
 TEST(Arena, ShowsTheServersFiguresAndFetchesEachSquadOnce) {
@@ -144,15 +142,12 @@ std::vector<OpponentRecord> rivalsOfVip() {
     return rivals;
 }
 
-std::string okReply(const Json& data) { return R"({"ret":0,"data":)" + data.dump() + "}"; }
-
 TEST(Arena, TilesShowLocksCampaignHeroesAndOneFrameForEachRichRival) {
     Driver game;
     game.editPlayer([](server::Player& player) { player.level = 20; });
     ASSERT_TRUE(SquadData::getPVStationedHeros(SquadData::TYPE_PVP).empty()) << "an arena squad empty on arrival";
     const auto rivals = rivalsOfVip();
-    fakeReply("arena/info",
-              {HttpResponse::kOk, okReply(encode(ArenaInfo{.count = 10, .score = 1400, .list = rivals}))});
+    fakeReply("arena/info", okReply(encode(ArenaInfo{.count = 10, .score = 1400, .list = rivals})));
     game.tap("main_robButton");
     game.settle();
 
@@ -173,7 +168,7 @@ TEST(Arena, TilesShowLocksCampaignHeroesAndOneFrameForEachRichRival) {
 
     EXPECT_EQ(game.findAll("mVipHeadFrame").size(), 2U) << "VIP 5 and 7, not 4";
     for (int refresh = 0; refresh < 3; ++refresh) {
-        fakeReply("arena/refresh", {HttpResponse::kOk, okReply(encode(rivals))});
+        fakeReply("arena/refresh", okReply(encode(rivals)));
         game.tap("mRobWarButtonChange");
         EXPECT_EQ(game.findAll("mVipHeadFrame").size(), 2U) << "after refresh " << refresh + 1;
     }

@@ -26,6 +26,9 @@ inline void dismissPopup(Driver& game) {
     game.tap("doneButton");
 }
 
+/// How many requests went to that interface so far.
+inline std::size_t sent(const Driver& game, std::string_view path) { return game.requests(path).size(); }
+
 inline std::string sentField(const Driver& game, std::string_view path, const std::string& field) {
     return game.requests(path).back().request.form->at(field);
 }

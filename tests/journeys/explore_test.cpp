@@ -322,7 +322,7 @@ TEST(ExploreBoss, ShowsItsHitPointsAndItsCountdownRunsToNoughtWhileItStays) {
         SCOPED_TRACE(c.first);
         Driver game;
         ExploreInfo info{.drevok = {{1, DREVOK_TYPE_1, 7, 0}, {2, DREVOK_TYPE_2, 3, 0}}, .countdown = c.countdown};
-        fakeReply("search/info", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(info).dump() + "}"});
+        fakeReply("search/info", okReply(encode(info)));
         use<RecruitRoutes>().openExplore();
         game.untilShown("mELShootBtn");
         ExploreGame& field = use<ExploreGame>();
@@ -535,7 +535,7 @@ BombHero fakeBombWithAHero(BombReply reply = {}) {
         found.medal = hero.rank;
         reply.hero.push_back(found);
         reply.display.push_back({CurrencyTypeConstants::GOLD, 100});
-        fakeReply("search/bomb", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(reply).dump() + "}"});
+        fakeReply("search/bomb", okReply(encode(reply)));
         return found;
     }
     throw Error("every hero is owned");
@@ -565,17 +565,15 @@ TEST_F(Explore, ThirteenRewardsShowTenAndAnUnknownItemShowsNothingButTheRest) {
     BombReply reply;
     reply.display.push_back({999999, 1});
     for (int i = 0; i < 12; ++i) reply.display.push_back({kStrengthenStoneId, i + 1});
-    fakeReply("search/bomb", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(reply).dump() + "}"});
-    game.tap("mELRayBtn");
-    game.untilShown("mExploreLayerPropLayer", 10);
-    game.wait(3.5);
+    fakeReply("search/bomb", okReply(encode(reply)));
+    throwBomb();
     EXPECT_EQ(rewardLabels(), 9u) << "the first ten, less the one without a row";
     EXPECT_FALSE(game.shows(Util::getLan(gameData().findProp(kStrengthenStoneId)->name) + "×10"));
 }
 
 TEST_F(Explore, AnUnknownKindIsSkippedAndTheOthersShow) {
     ExploreInfo info{.drevok = {{1, 200099, 3, 0}, {2, DREVOK_TYPE_2, 3, 0}}, .shoot = 1};
-    fakeReply("search/info", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(info).dump() + "}"});
+    fakeReply("search/info", okReply(encode(info)));
     use<RecruitRoutes>().openExplore();
     game.untilShown("mELShootBtn");
     game.wait(1.2);
@@ -663,7 +661,7 @@ TEST_F(Explore, TheFloorIsTiledAndTheBracketsCloseOnACreatureAndOpenAgainInATent
 TEST(ExploreBoss, SlidesInItsBannerAndItsNoticeFadesOneStepAFrame) {
     Driver game;
     ExploreInfo info{.drevok = {{2, DREVOK_TYPE_2, 3, 0}}, .countdown = kBossSeconds};
-    fakeReply("search/info", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(info).dump() + "}"});
+    fakeReply("search/info", okReply(encode(info)));
     use<RecruitRoutes>().openExplore();
     game.untilShown("mELShootBtn");
     ExploreLayer& screen = *findScreen<ExploreLayer>();
@@ -719,13 +717,13 @@ TEST_F(Explore, ABossBroughtByAKillKeepsTheCountdownOfTheReplyThatBroughtIt) {
     kid.hp = 1;
     state().EL_SHOOT_DAMAGE = 1;
     const ShootReply kill{.shoot = 1, .drevok = {{9001, DREVOK_TYPE_1, 10, 0}}, .countdown = 100};
-    fakeReply("search/shoot", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(kill).dump() + "}"});
+    fakeReply("search/shoot", okReply(encode(kill)));
     game.quickTap(placeOf("mELShootBtn"));
     game.until([&] { return state().find(kidId) && state().find(kidId)->dying; }, "the kill");
 
     // Another reply comes while the kid still dies.
     const ShootReply later{.shoot = 1, .countdown = 3000};
-    fakeReply("search/shoot", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(later).dump() + "}"});
+    fakeReply("search/shoot", okReply(encode(later)));
     ASSERT_TRUE(requestShot(0));
     game.wait(0.1);
     ASSERT_TRUE(state().find(kidId)) << "still dying";

@@ -25,6 +25,7 @@
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
+#include "drive/sight.h"
 #include "host/net/network.h"
 #include "rules/constants.h"
 #include "rules/equipment.h"
@@ -112,8 +113,41 @@ protected:
         game.settle();
     }
 
+    /// Plays on with tables whose row of level 20, which prices the next step of a piece at +19, is changed so.
+    void changeRowTwenty(const std::function<void(EquipLevelUpConfig&)>& change) {
+        if (!_tables) _tables = use<GameTables>().shared();
+        DesignTables changed = *_tables;
+        for (EquipLevelUpConfig& row : changed.equiplevelup) {
+            if (row.level == 20) change(row);
+        }
+        use<GameTables>().set(std::make_shared<const GameData>(std::move(changed)));
+    }
+
+    void TearDown() override {
+        if (_tables) use<GameTables>().set(_tables);
+    }
+
     Driver game;
+
+private:
+    std::shared_ptr<const GameData> _tables;
 };
+
+/// The rows are made a few at a time, and the picker pops out after it has gone: what is left of them is never made.
+TEST_F(Forge, ThePickerLeftWhileItsRowsAreStillBeingMadeGoesQuietly) {
+    const Id piece = use<WareHouseData>().getEquipProps().front()->prop_id;
+    game.editPlayer([piece](Player& player) {
+        for (int i = 0; i < 200; ++i)
+            player.prop.push_back(std::make_shared<PropRecord>(PropRecord{++player.lastOwnedId, piece, 1}));
+    });
+    openFromHome();
+    game.quickTap(*sight::tapPlace(game.node("mStrenTile")));
+    game.wait(0.3);  // Past the pop-in, when the first rows are made.
+    game.back();
+    game.wait(3);
+    EXPECT_FALSE(game.find("mScrollLayer"));
+    EXPECT_TRUE(game.canTap("mStrenTile"));
+}
 
 TEST_F(Forge, TheDrawerOpensItFromItsLevelAndBackLeadsHome) {
     game.editPlayer([](Player& player) { player.level = 13; });
@@ -222,13 +256,9 @@ TEST_F(Forge, AStepWithoutStonesOrWithoutGoldShowsOnlyWhatItCosts) {
     openFromHome();
     openOn(bow);
     const float stonesAt = game.node("mStrenStones").worldBox().x;
-    const std::shared_ptr<const GameData> tables = use<GameTables>().shared();
     for (const Case& step : {Case{0, 2300}, Case{3, 0}}) {
-        DesignTables changed = *tables;
-        for (EquipLevelUpConfig& row : changed.equiplevelup) {
-            if (row.level == 20) std::tie(row.stone, row.gold) = std::tie(step.stone, step.gold);
-        }
-        use<GameTables>().set(std::make_shared<const GameData>(std::move(changed)));
+        changeRowTwenty(
+            [&](EquipLevelUpConfig& row) { std::tie(row.stone, row.gold) = std::tie(step.stone, step.gold); });
         pick("mStrenTile", bow);
         const std::string label = std::to_string(step.stone) + " stones, " + std::to_string(step.gold) + " gold";
         EXPECT_EQ(game.find("mStrenStones") != nullptr, step.stone > 0) << label;
@@ -238,7 +268,6 @@ TEST_F(Forge, AStepWithoutStonesOrWithoutGoldShowsOnlyWhatItCosts) {
             EXPECT_NEAR(game.node("mStrenGold").worldBox().x, stonesAt, 8) << "the gold takes the stones' place";
         }
     }
-    use<GameTables>().set(tables);
 }
 
 TEST_F(Forge, TheChanceGrowsByTheBonusOfTheLastFailureUpToCertainty) {
@@ -251,15 +280,10 @@ TEST_F(Forge, TheChanceGrowsByTheBonusOfTheLastFailureUpToCertainty) {
     const PropInfoPtr bow = worn(2);
     openFromHome();
     openOn(bow);
-    const std::shared_ptr<const GameData> tables = use<GameTables>().shared();
     std::optional<float> full;
     for (const Case& step :
          {Case{100, 0, "100%", 1}, Case{50, 20, "60%", 0.6f}, Case{90, 20, "100%", 1}, Case{35, 10, "38.5%", 0.385f}}) {
-        DesignTables changed = *tables;
-        for (EquipLevelUpConfig& row : changed.equiplevelup) {
-            if (row.level == 20) row.success_rate = step.successRate;
-        }
-        use<GameTables>().set(std::make_shared<const GameData>(std::move(changed)));
+        changeRowTwenty([&](EquipLevelUpConfig& row) { row.success_rate = step.successRate; });
         userData().st_rate = step.bonus;
         pick("mStrenTile", bow);
         const float scale = game.node("mStrenBar").scaleX();
@@ -267,7 +291,6 @@ TEST_F(Forge, TheChanceGrowsByTheBonusOfTheLastFailureUpToCertainty) {
         EXPECT_EQ(game.textOf("mStrenRate"), step.shown) << step.successRate << " raised by " << step.bonus;
         EXPECT_NEAR(scale, *full * step.filled, 0.001) << step.successRate << " raised by " << step.bonus;
     }
-    use<GameTables>().set(tables);
     userData().st_rate = 0;
 }
 

@@ -20,6 +20,7 @@
 #include "data/task_data.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
+#include "drive/sight.h"
 #include "host/director.h"
 #include "host/native/localization.h"
 #include "host/net/network.h"
@@ -128,10 +129,7 @@ TEST_F(Friends, TheFirstVisitShowsTheMadeUpFriendsWithTheGiftFirst) {
 
 TEST_F(Friends, ARefusedLookKeepsTheHomeScreenAndTheFriendDotWhichTheEntryClears) {
     userData().notification.list.push_back({.action = NotificationAction::FRIEND, .value = Json::ofInteger(1)});
-    use<Network>().intercept = [](const HttpRequest& request) -> std::optional<HttpResponse> {
-        if (!request.url.ends_with("friend/info")) return std::nullopt;
-        return HttpResponse{HttpResponse::kOk, R"({"ret":9605})"};
-    };
+    fakeRefusal("friend/info", static_cast<int>(ErrorCode::friendListFull));
     game.tap("mMainFriend");
     game.settle();
     game.tapText(text("BUTTON_OK"));
@@ -169,8 +167,7 @@ TEST_F(Friends, AfterTakingItsGiftTheCardStillWritesToAndRemovesThatSameFriend) 
 
 TEST_F(Friends, ASystemMailWithoutAttachmentsIsReadAtOnceAndItsButtonOnlyCloses) {
     const MailRecord notice{.id = 77, .msg = "FRIEND_MAIN_TITLE|Hello", .ct = use<Clock>().now()};
-    fakeReply("email/info",
-              {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(std::vector<MailRecord>{notice}).dump() + "}"});
+    fakeReply("email/info", okReply(encode(std::vector<MailRecord>{notice})));
     game.tap("main_mailButton");
     game.untilShown("mail77");
     game.settle();
@@ -185,6 +182,20 @@ TEST_F(Friends, ASystemMailWithoutAttachmentsIsReadAtOnceAndItsButtonOnlyCloses)
     game.tap("mEMLCloseBtn");
     game.settle();
     EXPECT_THAT(sentField("email/status", "ids"), testing::ElementsAre("77"));
+}
+
+/// The rows are made a few at a time, and the box pops out after it has gone: what is left of the rows is never made.
+TEST_F(Friends, AMailboxClosedWhileItsRowsAreStillBeingMadeGoesQuietly) {
+    std::vector<MailRecord> mails;
+    for (Id id = 1; id <= 8; ++id)
+        mails.push_back({.id = id, .msg = "FRIEND_MAIN_TITLE|Hello", .ct = use<Clock>().now()});
+    fakeReply("email/info", {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(mails).dump() + "}"});
+    game.quickTap(*sight::tapPlace(game.node("main_mailButton")));
+    game.until([this] { return !game.requests("email/info").empty() && game.canTap("mEMLCloseBtn"); }, "the list");
+    game.quickTap(*sight::tapPlace(game.node("mEMLCloseBtn")));
+    game.wait(3);
+    EXPECT_FALSE(game.find("mail2"));
+    EXPECT_TRUE(game.canTap("main_mailButton"));
 }
 
 TEST_F(Friends, AFriendshipOfHoursCannotEndAndOneOfDaysCan) {
@@ -454,10 +465,7 @@ TEST_F(Friends, AMailboxWhoseListNeverCameLeavesTheMailDotAsItWas) {
     EXPECT_TRUE(game.node("emailNotice").isVisible());
 
     // Refused: the box stays open and empty, and closing it says nothing of the mail.
-    use<Network>().intercept = [](const HttpRequest& request) -> std::optional<HttpResponse> {
-        if (!request.url.ends_with("email/info")) return std::nullopt;
-        return HttpResponse{HttpResponse::kOk, R"({"ret":9701})"};
-    };
+    fakeRefusal("email/info", static_cast<int>(ErrorCode::noSuchMail));
     game.tap("main_mailButton");
     game.wait(1);
     game.tapText(text("BUTTON_OK"));
@@ -509,10 +517,7 @@ TEST_F(Friends, TheOlderEditorTakesTwoHundredLettersSendsAndReturnsWhereItWasTol
 
 TEST_F(Friends, ARefusedRequestLeavesTheScreenAndTheListsAsTheyWere) {
     const auto refuse = [](std::string path) {
-        use<Network>().intercept = [path](const HttpRequest& request) -> std::optional<HttpResponse> {
-            if (!request.url.ends_with(path)) return std::nullopt;
-            return HttpResponse{HttpResponse::kOk, R"({"ret":9605})"};
-        };
+        fakeRefusal(std::move(path), static_cast<int>(ErrorCode::friendListFull));
     };
     const auto dismiss = [&] {
         game.tapText(text("BUTTON_OK"));
@@ -886,9 +891,7 @@ TEST_F(Friends, TheFriendScreensWaysOutRemoveWhatItBuilt) {
 }
 
 /// A reply of "email/info" that lists those mails.
-HttpResponse mailList(const std::vector<MailRecord>& mails) {
-    return {HttpResponse::kOk, R"({"ret":0,"data":)" + encode(mails).dump() + "}"};
-}
+HttpResponse mailList(const std::vector<MailRecord>& mails) { return okReply(encode(mails)); }
 
 TEST_F(Friends, TheMailboxShowsEachMailAndItsDetailOffersWhatItsKindAllows) {
     // An empty list: no rows, and closing hides the dot.

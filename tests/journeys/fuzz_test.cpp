@@ -11,7 +11,9 @@
 #include "data/book_data.h"
 #include "data/squad_data.h"
 #include "drive/driver.h"
+#include "drive/faulty_line.h"
 #include "drive/monkey.h"
+#include "drive/visits.h"
 #include "host/native/pretend_sdk.h"
 #include "host/net/network.h"
 #include "link/broadcast_link.h"
@@ -21,6 +23,7 @@
 #include "server/local_server.h"
 #include "server/player.h"
 #include "support/mutate.h"
+#include "wire/damage.h"
 #include "wire/wire_client.h"
 
 namespace velmora {
@@ -70,6 +73,26 @@ TEST(Monkey, IsNeverStuckInTheActivitiesOrTheirPopups) {
         game.settle();
         playMonkey(game, 300);
     }
+}
+
+/// The server takes in each request whose reply is lost: the resend must get its reply again and apply nothing twice.
+TEST(Monkey, AVeteranWhoseRepliesAreLostIsNeverStuckAndAgreesWithTheServer) {
+    Driver game(quietly(Start::veteran));
+    game.setLineFaults({.lostReplies = 0.3});
+    Monkey monkey(game, fuzzSeed());
+    for (int step = 0; step < 300; ++step) monkey.act();
+    game.setLineFaults({});
+    monkey.checkAgainstServer();
+    EXPECT_GT(game.repliesLost(), 5);
+}
+
+TEST(Monkey, TheRecordOfWhatShowedHoldsScreensPopupsBuiltInCodeAndThePhonesOwnWindows) {
+    Driver game(quietly(Start::veteran));
+    game.tap("mMainWarehouse");
+    game.back();
+    game.back();  // The quit question, over the home screen.
+    EXPECT_THAT(game.visits().seen(),
+                testing::IsSupersetOf({"WebView", "LoginLayer", "MainLayer", "WareHouseLayer", "TwoButtonDialog"}));
 }
 
 /// In an edition that pays, so that the store's pay screen comes up too.

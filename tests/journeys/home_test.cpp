@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "core/layers.h"
 #include "core/popup_stack.h"
 #include "core/routes/activities.h"
@@ -145,6 +147,20 @@ TEST(Home, TheDrawerSumsUpItsDotsWhileHiddenAndTurnsRoundInMidSlide) {
     game.quickTap(flexButton);
     game.wait(0.3);
     EXPECT_NEAR(game.node("mMainLayerFlexNode").position().x, 0, 0.1);
+}
+
+/// As a damaged reply may tell it: the popup still says what is left, and nothing overflows.
+TEST(Home, TheGoldHandReadsACountOfTodaysPurchasesOutOfAllReason) {
+    Driver game;
+    for (const auto& [bought, left] : {std::pair{std::numeric_limits<int>::min(), "15/15"},
+                                       {-1, "15/15"},
+                                       {std::numeric_limits<int>::max(), "0/15"}}) {
+        SCOPED_TRACE(bought);
+        userData().limit.buy_gold = bought;
+        game.tap("mGoldAddButton");
+        EXPECT_EQ(game.textOf("mGoldHandLeft"), left);
+        game.back();
+    }
 }
 
 TEST(Home, TheTopBarFollowsThePlayerAndEnergyCountsUp) {

@@ -34,6 +34,11 @@ std::string exchangeOf(Id propId) { return "exchange" + std::to_string(propId); 
 
 PropInfoPtr bookOn(int pos, int slot) { return BookData::getSquadBook1(slot, *SquadData::getSquadDataById(pos)); }
 
+void giveBook(Player& player, Id propId) {
+    player.prop.push_back(
+        std::make_shared<PropRecord>(PropRecord{.id = ++player.lastOwnedId, .prop_id = propId, .amount = 1}));
+}
+
 PropList freeBooksOfQuality(int quality) {
     return filtered(use<BookData>().getUnEquipedBooks(),
                     [quality](const PropInfoPtr& book) { return book->staticData->quality == quality; });
@@ -179,10 +184,7 @@ TEST_F(Library, ABookEatsItsMaterialsAndItsWearerGrows) {
 }
 
 TEST_F(Library, ABlueMaterialAsksFirstAndATopBookEatsNothing) {
-    game.editPlayer([](Player& player) {
-        player.prop.push_back(std::make_shared<PropRecord>(
-            PropRecord{.id = ++player.lastOwnedId, .prop_id = kManualOfBrawling, .amount = 1}));
-    });
+    game.editPlayer([](Player& player) { giveBook(player, kManualOfBrawling); });
     open();
     chooseGoal(bookOn(1, 1));
     chooseMaterials({freeBooksOfQuality(3).front()});
@@ -230,10 +232,7 @@ TEST_F(Library, AnOrangeGoalIsFedNoPurpleOrOrangeBookUnasked) {
                 return item->obj == 0 &&
                        gameData().requireProp(item->prop_id).ptype == GoodsTypeConstants::PROP_TYPE_11;
             });
-            for (const Id book : freeBooks) {
-                player.prop.push_back(
-                    std::make_shared<PropRecord>(PropRecord{.id = ++player.lastOwnedId, .prop_id = book, .amount = 1}));
-            }
+            for (const Id book : freeBooks) giveBook(player, book);
         });
         open();
         chooseGoal(use<WareHouseData>().getUserPropByCfgId(kMasteryOfSurvival));

@@ -9,6 +9,7 @@
 #include "data/player_data.h"
 #include "data/ware_house_data.h"
 #include "drive/driver.h"
+#include "drive/sight.h"
 #include "host/net/network.h"
 #include "host/scene/label.h"
 #include "rules/game_data.h"
@@ -75,6 +76,18 @@ TEST_F(Mall, ItemsArePaidForAndTheServerAgrees) {
 
     game.tap("mBackBtn");
     EXPECT_TRUE(game.find("main_helicopterButton"));
+}
+
+TEST_F(Mall, LeftByTheBackKeyWhileTheBuyPopupPopsOutItBuysNothing) {
+    open();
+    const Amount before = diamonds();
+    game.tap(part(kStones, "mBuyBtn"));
+    game.quickTap(*sight::tapPlace(game.node("mSureButton")));
+    game.back();
+    EXPECT_FALSE(game.find("mallPage1"));
+    EXPECT_EQ(diamonds(), before);
+    EXPECT_TRUE(game.requests("mall/buy").empty());
+    game.expectSameAsServer();
 }
 
 TEST_F(Mall, EachLimitIsWordedAndFollowsThePurchases) {

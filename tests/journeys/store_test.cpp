@@ -16,6 +16,7 @@
 #include "host/scene/label.h"
 #include "host/scene/progress_bar.h"
 #include "host/scene/sprite.h"
+#include "journeys/recharge_support.h"
 #include "modules/shop/store_rows.h"
 #include "server/local_server.h"
 #include "server/player.h"
@@ -34,14 +35,6 @@ DriverOptions veteranIn(std::string edition) { return {.settings = {{"edition", 
 void openStore(Driver& game) {
     game.tap("mChargeButton");
     game.untilText(kPack, 3);
-}
-
-Label* labelWith(Node& node, std::string_view text) {
-    if (auto* label = dynamic_cast<Label*>(&node); label && label->text() == text) return label;
-    for (const Ref<Node>& child : node.children()) {
-        if (Label* found = labelWith(*child, text)) return found;
-    }
-    return nullptr;
 }
 
 /// The buy button beside the row of that name.

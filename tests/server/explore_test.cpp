@@ -170,20 +170,9 @@ TEST_F(Explore, ABossCountsDownFromItsArrivalAndStopsAtNothing) {
 
 TEST_F(Explore, AResentShotBombOrPurchaseIsAppliedOnce) {
     look();
-    const Id target = saved().explore.field.front().id;
-    const struct {
-        std::string_view path;
-        Form fields;
-    } requests[] = {{ShootRequest::kPath, toForm(ShootRequest{target})},
-                    {BombRequest::kPath, toForm(BombRequest{})},
-                    {BuyBulletRequest::kPath, toForm(BuyBulletRequest{3})}};
-    for (const auto& [path, fields] : requests) {
-        const Form form = client.prepare(path, fields);
-        const Json reply = client.exchange(path, form);
-        const Player once = saved();
-        EXPECT_EQ(client.exchange(path, form), reply) << path;
-        EXPECT_EQ(saved().writeJson(), once.writeJson()) << path;
-    }
+    expectAppliedOnce(ShootRequest{saved().explore.field.front().id});
+    expectAppliedOnce(BombRequest{});
+    expectAppliedOnce(BuyBulletRequest{3});
 }
 
 TEST_F(Explore, OneSeedGivesOneGame) {

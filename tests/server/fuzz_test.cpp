@@ -15,6 +15,7 @@
 #include "server/server_fixture.h"
 #include "server/server_process.h"
 #include "support/mutate.h"
+#include "wire/damage.h"
 
 namespace velmora::server {
 namespace {

@@ -259,21 +259,12 @@ TEST_F(ItemTest, AResentForgeOrLibraryRequestGetsItsReplyAgainAndIsAppliedOnce) 
     const Id food = give(kSecondBook);
     const PropConfig& orange = *booksOnOffer(*tables).front();
     give(kOrangePageId, 2 * orange.value);
-    const auto resend = [this](std::string_view path, const Form& fields) {
-        SCOPED_TRACE(path);
-        const Form form = client.prepare(path, fields);
-        const Json reply = client.exchange(path, form);
-        EXPECT_TRUE(reply["ret"].isEmpty()) << "accepted";
-        const Json once = encode(saved());
-        EXPECT_EQ(client.exchange(path, form), reply);
-        EXPECT_TRUE(encode(saved()) == once) << "the resend changed the player";
-    };
-    resend(StrengthenRequest::kPath, toForm(StrengthenRequest{piece}));
-    resend(TransferRequest::kPath, toForm(TransferRequest{piece, other}));
-    resend(RefineRequest::kPath, toForm(RefineRequest{RefineRequest::kOnceForGold, piece}));
-    resend(SaveRefineRequest::kPath, toForm(SaveRefineRequest{piece, 1}));
-    resend(FeedBookRequest::kPath, toForm(FeedBookRequest{book, {food}}));
-    resend(ExchangeBookRequest::kPath, toForm(ExchangeBookRequest{orange.id}));
+    expectAppliedOnce(StrengthenRequest{piece});
+    expectAppliedOnce(TransferRequest{piece, other});
+    expectAppliedOnce(RefineRequest{RefineRequest::kOnceForGold, piece});
+    expectAppliedOnce(SaveRefineRequest{piece, 1});
+    expectAppliedOnce(FeedBookRequest{book, {food}});
+    expectAppliedOnce(ExchangeBookRequest{orange.id});
     EXPECT_EQ(owned(kOrangePageId), orange.value);
 }
 

@@ -78,7 +78,8 @@ protected:
                 {"payToken", "p"}};
     }
 
-    Json qqpay(const Payer& payer, const std::string& order, Amount saveNum, Id pack = kPack) {
+    /// What the game sends when the payment service says that the order went through.
+    Form payFields(const Payer& payer, const std::string& order, Amount saveNum, Id pack = kPack) {
         Form fields = sdkFields(payer);
         fields.insert({{"orderId", order},
                        {"itemId", std::to_string(pack)},
@@ -87,7 +88,11 @@ protected:
                        {"payChannel", "0"},
                        {"payState", "0"},
                        {"providerState", "0"}});
-        return ask(payer, SdkPayRequest::kPath, fields);
+        return fields;
+    }
+
+    Json qqpay(const Payer& payer, const std::string& order, Amount saveNum, Id pack = kPack) {
+        return ask(payer, SdkPayRequest::kPath, payFields(payer, order, saveNum, pack));
     }
 
     /// Diamonds, total paid and VIP level on the server.
@@ -194,15 +199,8 @@ TEST_F(PaymentTest, ASdkPaymentIsOwedUntilTheGameReportsItOrCollectsIt) {
     EXPECT_EQ(purse(payer), std::tuple(10'000, 600, 3));
 
     const Form numbered = [&] {
-        Form fields = sdkFields(payer);
-        fields.insert({{"orderId", "nusk-1"},
-                       {"itemId", "103"},
-                       {"saveNum", "680"},
-                       {"session_key", payer.sessionKey},
-                       {"resultCode", "0"},
-                       {"payChannel", "0"},
-                       {"payState", "0"},
-                       {"providerState", "0"}});
+        Form fields = payFields(payer, "nusk-1", 680);
+        fields.emplace("session_key", payer.sessionKey);
         return client.prepare(SdkPayRequest::kPath, fields);
     }();
     const Json paid = client.exchange(SdkPayRequest::kPath, numbered);

@@ -97,4 +97,14 @@ void ServerTest::expectRefused(std::string_view path, const std::string& body, E
     EXPECT_FALSE(texts["Error_" + std::to_string(static_cast<int>(code))].isEmpty());
 }
 
+void ServerTest::expectAppliedOnce(std::string_view path, const Form& fields) {
+    SCOPED_TRACE(path);
+    const Form form = client.prepare(path, fields);
+    const Json reply = client.exchange(path, form);
+    EXPECT_TRUE(reply["ret"].isEmpty()) << "refused: " << reply.dump();
+    const Json once = encode(saved());
+    EXPECT_EQ(client.exchange(path, form), reply);
+    EXPECT_TRUE(encode(saved()) == once) << "the resend changed the player";
+}
+
 }  // namespace velmora::server

@@ -75,6 +75,15 @@ protected:
         expectRefused(Request::kPath, formText(client.prepare(Request::kPath, toForm(request))), code);
     }
 
+    /// Sends the request, accepted, and then again under the same request number: the resend gets the same reply
+    /// and changes nothing.
+    void expectAppliedOnce(std::string_view path, const Form& fields);
+
+    template <class Request>
+    void expectAppliedOnce(const Request& request) {
+        expectAppliedOnce(Request::kPath, toForm(request));
+    }
+
     std::mutex logMutex;
     std::string logText;
     const Content content;

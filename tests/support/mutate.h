@@ -1,20 +1,11 @@
 #pragma once
 
-#include <string>
+#include <cstdint>
 
-#include "base/form.h"
-#include "base/random.h"
-
-// Small damage to real samples, for fuzzing. Run with --gtest_random_seed=N for other damage than CI's.
+// The damage itself is in wire/damage.h.
 namespace velmora {
 
+/// Run with --gtest_random_seed=N for other damage than CI's.
 std::uint64_t fuzzSeed();
-
-/// Replaces, drops or repeats one value somewhere inside.
-Json mutated(const Json& sample, Random& random);
-/// Replaces or drops one field.
-Form mutated(Form sample, Random& random);
-/// Changes, inserts or cuts off a few bytes.
-std::string mutatedBytes(std::string sample, Random& random);
 
 }  // namespace velmora

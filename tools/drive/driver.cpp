@@ -20,6 +20,8 @@
 #include "core/game_tables.h"
 #include "core/layers.h"
 #include "core/user_data.h"
+#include "drive/faulty_line.h"
+#include "drive/visits.h"
 #include "host/errors.h"
 #include "host/gfx/fonts.h"
 #include "host/native_ui.h"
@@ -33,6 +35,9 @@ namespace velmora {
 namespace {
 
 constexpr int kServerUtcOffset = 8 * kSecondsPerHour;
+constexpr std::uint64_t kLineSeed = 0x6C696E65;
+/// Of each kind, so that a long run does not keep them all.
+constexpr std::size_t kMostErrorsOfDamage = 200;
 
 void startBare() {
     buildLayerStack();
@@ -49,6 +54,8 @@ struct Driver::Parts {
     Settings settings{content};
     Log log;
     std::optional<server::LocalServer> server;
+    std::optional<FaultyLine> line;
+    ScreenVisits visits;
     std::optional<Device> device;
     std::optional<Offscreen> screen;
     std::optional<Game> game;
@@ -73,6 +80,9 @@ Driver::Driver(DriverOptions options)
                                                   .chatHandshakeLimit = std::chrono::hours(1)};
         _parts->server.emplace(serverOptions, settings, _parts->content, _clock, _parts->log);
         if (_options.prepareServer) _options.prepareServer(*_parts->server);
+        // Its own stream of chance, so that a run without faults plays as it always did.
+        _parts->line.emplace(_options.seed ^ kLineSeed,
+                             WireClient(_parts->server->port(), settings.text("signature_key")));
     }
     launch();
     if (_options.start == Start::newcomer || _options.start == Start::veteran) signIn();
@@ -94,6 +104,7 @@ void Driver::launch() {
                                      .seed = _options.seed,
                                      .audible = false});
     use<Network>().lockstep = true;
+    if (parts.line) parts.line->install(use<Network>());
     parts.game.emplace(pointsFor(_options.size), _options.start == Start::bare ? startBare : startGame);
     raiseScriptErrors();
 }
@@ -122,10 +133,15 @@ void Driver::signIn() {
 
 bool Driver::hasEnded() const { return _parts->game->hasEnded(); }
 
-void Driver::raiseScriptErrors() {
+void Driver::raiseScriptErrors(bool afterDamage) {
     const std::vector<std::string> errors = use<ScriptErrors>().take();
     if (_expectedErrors) {
         _expectedErrors->insert(_expectedErrors->end(), errors.begin(), errors.end());
+    } else if (afterDamage) {
+        for (const std::string& error : errors) {
+            if (_errorsOfDamage.size() < kMostErrorsOfDamage || _errorsOfDamage.contains(error))
+                ++_errorsOfDamage[error];
+        }
     } else if (!errors.empty()) {
         throw Error("script error: " + join(errors, "; "));
     }
@@ -144,7 +160,9 @@ void Driver::step() {
     const bool exchanging = !use<HttpClient>().idle();
     _parts->game->tick(kFrameSeconds);
     if (exchanging && _parts->server) _parts->server->flushBroadcasts();
-    raiseScriptErrors();
+    const bool damaged = _parts->line && _parts->line->tookDamage(use<Network>());
+    if (!hasEnded()) _parts->visits.look();
+    raiseScriptErrors(damaged);
 }
 
 void Driver::wait(double seconds) {
@@ -180,6 +198,17 @@ void Driver::shot(const std::filesystem::path& file) {
 void Driver::setNetworkDown(bool down) { use<Network>().down = down; }
 
 void Driver::setNetworkDelay(double seconds) { use<Network>().delay = seconds; }
+
+void Driver::setLineFaults(const LineFaults& faults) {
+    if (!_parts->line) throw Error("this run has no server of its own");
+    _parts->line->setFaults(faults);
+}
+
+int Driver::repliesDamaged() const { return _parts->line ? _parts->line->damaged() : 0; }
+
+int Driver::repliesLost() const { return _parts->line ? _parts->line->lost() : 0; }
+
+const ScreenVisits& Driver::visits() const { return _parts->visits; }
 
 std::vector<HttpExchange> Driver::requests(std::string_view path) const {
     std::vector<HttpExchange> exchanges;

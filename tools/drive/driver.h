@@ -16,7 +16,9 @@
 namespace velmora {
 
 class Offscreen;
+class ScreenVisits;
 struct HttpExchange;
+struct LineFaults;
 
 namespace server {
 class LocalServer;
@@ -120,6 +122,13 @@ public:
 
     void setNetworkDown(bool down);
     void setNetworkDelay(double seconds);
+    /// Loses or damages replies of the driver's own server on their way back, until it is called again. A script error
+    /// in the frame in which a damaged reply arrives is what such a reply may cause, and is only counted.
+    void setLineFaults(const LineFaults& faults);
+    int repliesDamaged() const;
+    int repliesLost() const;
+    /// Those that damaged replies caused, and how often each came.
+    const std::map<std::string, int>& errorsOfDamage() const { return _errorsOfDamage; }
     /// The exchanges so far, or those with one interface such as "pve/finish".
     std::vector<HttpExchange> requests(std::string_view path = {}) const;
     server::LocalServer& server();
@@ -143,12 +152,14 @@ public:
     void relaunch();
     bool hasEnded() const;
     const DriverOptions& options() const { return _options; }
+    /// Every screen, panel and popup that has been on show since the driver began, relaunches included.
+    const ScreenVisits& visits() const;
 
 private:
     struct Parts;
 
     void launch();
-    void raiseScriptErrors();
+    void raiseScriptErrors(bool afterDamage = false);
     void tapFirstReachable(const std::function<std::vector<Node*>()>& candidates, std::string_view what);
     bool scrollTowards(Node& node);
 
@@ -157,6 +168,7 @@ private:
     std::unique_ptr<Parts> _parts;
     Point _finger;
     std::optional<std::vector<std::string>> _expectedErrors;
+    std::map<std::string, int> _errorsOfDamage;
 };
 
 }  // namespace velmora

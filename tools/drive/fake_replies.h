@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/json.h"
 #include "base/scope.h"
 #include "host/net/network.h"
 
@@ -15,6 +16,9 @@ inline void fakeReply(std::string path, HttpResponse response, int times = 1) {
         return earlier ? earlier(request) : std::nullopt;
     };
 }
+
+/// A success that carries that data.
+inline HttpResponse okReply(const Json& data) { return {HttpResponse::kOk, R"({"ret":0,"data":)" + data.dump() + '}'}; }
 
 inline void fakeRefusal(std::string path, int code) {
     fakeReply(std::move(path), {HttpResponse::kOk, R"({"ret":)" + std::to_string(code) + '}'});

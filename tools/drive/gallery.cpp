@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "drive/registry.h"
+#include "drive/visits.h"
 
 namespace velmora {
 
@@ -12,7 +13,8 @@ GalleryPage::GalleryPage(std::string_view name, Start start, void (*show)(Galler
     registered<GalleryPage>().push_back(this);
 }
 
-bool makeGallery(const DriverOptions& options, const std::filesystem::path& folder, std::string_view only) {
+bool makeGallery(const DriverOptions& options, const std::filesystem::path& folder, std::string_view only,
+                 ScreenVisits& visits) {
     requireWritableFolder(folder);
     return runRegistered<GalleryPage>(only, [&](const GalleryPage& page) {
         DriverOptions own = options;
@@ -20,6 +22,7 @@ bool makeGallery(const DriverOptions& options, const std::filesystem::path& fold
         if (!page.edition.empty()) own.settings["edition"] = std::string(page.edition);
         Gallery gallery(own, folder / page.name);
         page.show(gallery);
+        visits.addAll(gallery.visits());
     });
 }
 

@@ -33,7 +33,9 @@ struct GalleryPage {
     std::string_view edition;
 };
 
-/// Shows every page whose name contains `only`. Answers whether all went well; it goes on after a failure.
-bool makeGallery(const DriverOptions& options, const std::filesystem::path& folder, std::string_view only);
+/// Shows every page whose name contains `only`, and adds what they showed to `visits`. Answers whether all went well;
+/// it goes on after a failure.
+bool makeGallery(const DriverOptions& options, const std::filesystem::path& folder, std::string_view only,
+                 ScreenVisits& visits);
 
 }  // namespace velmora

@@ -6,11 +6,14 @@
 
 #include "app/routes.h"
 #include "base/error.h"
+#include "base/text.h"
 #include "drive/bench.h"
 #include "drive/bot/bot.h"
+#include "drive/faulty_line.h"
 #include "drive/gallery.h"
 #include "drive/monkey.h"
 #include "drive/script.h"
+#include "drive/visits.h"
 #include "host/gfx/workers.h"
 #include "host/screen_size.h"
 
@@ -29,11 +32,42 @@ struct Flags {
     std::string gallery;
     std::string only;
     int monkeySteps = 0;
+    MonkeyFaults faults = MonkeyFaults::all();
+    std::string visits;
     int botLevel = 0;
     bool neglect = false;
     bool pays = false;
     bool bench = false;
 };
+
+MonkeyFaults faultsOf(const std::string& list) {
+    MonkeyFaults faults{.unsteady = false};
+    for (const std::string& name : splitText(list, ',')) {
+        if (name == "unsteady")
+            faults.unsteady = true;
+        else if (name == "lost")
+            faults.lostReplies = true;
+        else if (name == "damaged")
+            faults.damagedReplies = true;
+        else if (name != "none")
+            throw CLI::ValidationError("--faults", "knows no fault \"" + name + '"');
+    }
+    return faults;
+}
+
+void writeVisits(const ScreenVisits& visits, const std::string& file) {
+    if (file.empty()) return;
+    std::ofstream out(file);
+    for (const std::string& name : visits.seen()) out << name << '\n';
+    if (!out) throw Error("cannot write " + file);
+}
+
+void printMonkeyFigures(const Driver& driver, int steps) {
+    fmt::print("monkey: {} steps, seed {}, {} screens and popups seen, {} replies lost, {} damaged\n", steps,
+               driver.options().seed, driver.visits().seen().size(), driver.repliesLost(), driver.repliesDamaged());
+    for (const auto& [error, times] : driver.errorsOfDamage())
+        fmt::print("after a damaged reply, {}x: {}\n", times, error);
+}
 
 void declareFlags(CLI::App& app, Flags& flags) {
     const std::map<std::string, Start> players{
@@ -61,7 +95,13 @@ void declareFlags(CLI::App& app, Flags& flags) {
         ->check(CLI::IsMember(openableScreens()))
         ->group("Developer flags");
     app.add_option("--gallery", flags.gallery, "Write a picture of every screen and popup to this folder");
-    app.add_option("--monkey", flags.monkeySteps, "Play this many random steps")->check(CLI::PositiveNumber);
+    auto* monkey = app.add_option("--monkey", flags.monkeySteps, "Play this many random steps");
+    monkey->check(CLI::PositiveNumber);
+    app.add_option_function<std::string>(
+           "--faults", [&flags](const std::string& list) { flags.faults = faultsOf(list); },
+           "Those of the line that the monkey brings about: none, or some of unsteady,lost,damaged (all by default)")
+        ->needs(monkey);
+    app.add_option("--visits", flags.visits, "Write the names of the screens and popups that showed to this file");
     auto* bot = app.add_option("--bot", flags.botLevel, "Play a new account to this level, and print a diary");
     bot->check(CLI::PositiveNumber)->excludes("--player", "script");
     app.add_flag("--neglect", flags.neglect, "The bot never upgrades its squad")->needs(bot);
@@ -75,7 +115,12 @@ void declareFlags(CLI::App& app, Flags& flags) {
 bool drive(Flags flags) {
     flags.options.size = parseScreenSize(flags.size);
     if (flags.bench) return runBenchmarks(flags.only);
-    if (!flags.gallery.empty()) return makeGallery(flags.options, flags.gallery, flags.only);
+    if (!flags.gallery.empty()) {
+        ScreenVisits visits;
+        const bool allWell = makeGallery(flags.options, flags.gallery, flags.only, visits);
+        writeVisits(visits, flags.visits);
+        return allWell;
+    }
     if (flags.script.empty() && flags.monkeySteps == 0 && flags.botLevel == 0) throw Error("nothing to do; see --help");
 
     std::ifstream file(flags.script);
@@ -86,7 +131,17 @@ bool drive(Flags flags) {
         Bot(driver, flags.neglect ? Bot::Habit::neglects : Bot::Habit::upgrades, std::cout,
             flags.pays ? Bot::Purse::paysOnce : Bot::Purse::free)
             .playTo(flags.botLevel);
-    if (flags.monkeySteps > 0) playMonkey(driver, flags.monkeySteps);
+    if (flags.monkeySteps > 0) {
+        // What was seen is worth having when the monkey fails too.
+        try {
+            playMonkey(driver, flags.monkeySteps, flags.faults);
+        } catch (...) {
+            writeVisits(driver.visits(), flags.visits);
+            throw;
+        }
+        printMonkeyFigures(driver, flags.monkeySteps);
+    }
+    writeVisits(driver.visits(), flags.visits);
     return true;
 }
 

@@ -3,10 +3,12 @@
 #include <fmt/core.h>
 
 #include <array>
+#include <utility>
 
 #include "base/error.h"
 #include "base/random.h"
 #include "drive/driver.h"
+#include "drive/faulty_line.h"
 #include "drive/sight.h"
 #include "host/scene/text_field.h"
 #include "host/ui.h"
@@ -56,6 +58,10 @@ void Monkey::checkAgainstServer() {
     // A screen may hold a reward back until it has shown it, or show a level ahead of its request.
     constexpr int kMostTaps = 60;
     mendNetwork();
+    if (std::exchange(_damagedAtLastCheck, _driver.repliesDamaged()) != _driver.repliesDamaged()) {
+        _driver.relaunch();
+        _driver.signIn();
+    }
     for (int taps = 0; taps < kMostTaps; ++taps) {
         _driver.wait(2);
         if (_driver.hasEnded() || !_driver.isSignedIn() || _driver.differencesFromServer().empty()) return;
@@ -82,19 +88,24 @@ void Monkey::tapSomething() {
 
 void Monkey::disturbNetwork() {
     mendNetwork();
-    if (_random.chance(0.15)) _driver.setNetworkDown(true);
-    if (_random.chance(0.25)) _driver.setNetworkDelay(_random.real(0.1, 2));
+    if (_faults.unsteady && _random.chance(0.15)) _driver.setNetworkDown(true);
+    if (_faults.unsteady && _random.chance(0.25)) _driver.setNetworkDelay(_random.real(0.1, 2));
+    LineFaults faults;
+    if (_faults.lostReplies && _random.chance(0.25)) faults.lostReplies = _random.real(0.05, 0.5);
+    if (_faults.damagedReplies && _random.chance(0.2)) faults.damagedReplies = _random.real(0.05, 0.3);
+    if (faults.any()) _driver.setLineFaults(faults);
 }
 
 void Monkey::mendNetwork() {
     _driver.setNetworkDown(false);
     _driver.setNetworkDelay(0);
+    if (breaksReplies()) _driver.setLineFaults({});
 }
 
-void playMonkey(Driver& driver, int steps) {
+void playMonkey(Driver& driver, int steps, MonkeyFaults faults) {
     // Also on the way, as the next sign-in would hide a difference.
     constexpr int kStepsBetweenChecks = 100;
-    Monkey monkey(driver, driver.options().seed);
+    Monkey monkey(driver, driver.options().seed, faults);
     for (int step = 1; step <= steps; ++step) {
         try {
             monkey.act();

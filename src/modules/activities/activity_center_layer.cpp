@@ -2,9 +2,9 @@
 
 #include "core/global_events.h"
 #include "core/logger.h"
-#include "core/node_effects.h"
 #include "core/routes/home.h"
 #include "core/util.h"
+#include "host/scheduler.h"
 
 namespace velmora {
 namespace {
@@ -37,8 +37,17 @@ void ActivityCenterLayer::_initUI() {
     observe(activities, ActivityCenterData::inited,
             [this](const ActivityList&) { initList(use<ActivityCenterData>().getActivitiesInCenter()); });
     observe(globalDispatcher(), activity_status_changed, [this](const ActivityStatus& status) { showDot(status); });
-    // The list comes once the centre has popped in.
-    setTimeout([] { use<ActivityCenterData>().requestInit(); }, kPopInMilliseconds);
+    requestListOncePoppedIn();
+}
+
+void ActivityCenterLayer::requestListOncePoppedIn() {
+    // Rows and a page made while the centre pops in would be painted into the picture of the pop as well.
+    _waitForPop = use<Scheduler>().eachFrame(owner(), [this](float) {
+        const Node* holder = getCbiOwner().root()->parent();
+        if (holder && holder->hasActions()) return;
+        use<Scheduler>().cancel(_waitForPop);
+        use<ActivityCenterData>().requestInit();
+    });
 }
 
 void ActivityCenterLayer::_initLang() { setLang("mTitle", "Activity_Title"); }

@@ -50,6 +50,7 @@ private:
     void _onDestroy() override;
 
     void onCloseHandler();
+    void requestListOncePoppedIn();
     void initList(const ActivityList& list);
     void initRow(Node& cell, const ActivityPtr& entry);
     TileCell makeRow(const ActivityPtr& entry);
@@ -62,6 +63,7 @@ private:
     std::map<int, Row> _items;
     std::shared_ptr<ActivityViewBase> _curAC;
     ActivityPtr _selected;
+    TimerId _waitForPop{};
 };
 
 /// Opens the centre over the home screen, with the activity of `entryType` first (0 for none); nothing while it is

@@ -93,7 +93,7 @@ void takeOpenedStage(const ReplyTo<PveInitRequest>& reply, ExitFunc exit) {
     auto& battle = use<StageBattleContext>();
     battle.BattleInitRequestData = reply.data;
     battle.BattleInitRequestStr = reply.raw;
-    use<GameClock>().SetUserEnergy(reply.data.energy, reply.data.server_time - reply.data.energy_time);
+    use<GameClock>().SetUserEnergy(reply.data.energy, reply.data.server_time, reply.data.energy_time);
     use<Audio>().stopMusic();
     switchToDoor(exit, battleLoadingEnter);
 }

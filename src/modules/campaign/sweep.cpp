@@ -34,7 +34,7 @@ void PvepassFarmCallback(const PassConfig& stage, int times, int questType, cons
     auto& player = use<PlayerData>();
     UpdateTask(questType, times);
     if (questType == TASK_TYPE_ELITE_PVE_BATTLE) UpdateTask(TASK_TYPE_NORMAL_PASS, times);
-    use<GameClock>().SetUserEnergy(reply.energy, reply.server_time - reply.energy_time);
+    use<GameClock>().SetUserEnergy(reply.energy, reply.server_time, reply.energy_time);
     if (PveData::isElitePve(&stage)) GetSpePassById(stage.id).num += times;
     if (freeSweepsLeft() == 0) {
         player.updateCash(-times * SweepRequest::kDiamonds);

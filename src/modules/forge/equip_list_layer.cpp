@@ -144,8 +144,16 @@ private:
     void leave() {
         if (_leaving) return;
         _leaving = true;
-        if (_list) releaseRowsGradually(std::static_pointer_cast<List>(_list->detach()));
+        if (_list) {
+            _list->stop();
+            releaseRowsGradually(std::static_pointer_cast<List>(_list->detach()));
+        }
         close();
+    }
+
+    // The rows are made over time by this layer, which goes before its view has popped out.
+    void _onDestroy() override {
+        if (_list) _list->stop();
     }
 
     Owner _page;

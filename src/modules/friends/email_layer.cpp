@@ -49,6 +49,11 @@ private:
         addListener("onEMLCloseClicked", [] { EmailLayerExit(); });
     }
 
+    // The rows are made over time by this layer, which goes before its view has popped out.
+    void _onDestroy() override {
+        if (_list) _list->stop();
+    }
+
     void _initUI() override {
         setText("mEMLTitleStr", Util::getLan("EMAIL_MAIN_TITLE"));
         getChild("mEMLCount").setVisible(false);

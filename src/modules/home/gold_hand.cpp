@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "components/shortage_popups.h"
 #include "core/global_events.h"
 #include "core/screen.h"
@@ -20,7 +22,8 @@ namespace {
 
 constexpr double kGoldNoteSeconds = 0.5;
 
-int boughtToday() { return userData().limit.buy_gold; }
+/// A count out of all reason, as from a damaged reply, is held to what the day allows, so that no figure overflows.
+int boughtToday() { return std::clamp(userData().limit.buy_gold, 0, std::max(0, userVipData().gold_buy_num)); }
 
 int purchasesLeft() { return std::max(0, userVipData().gold_buy_num - boughtToday()); }
 

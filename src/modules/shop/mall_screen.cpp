@@ -139,7 +139,10 @@ private:
                       .icon = goods.goods_icon + ".png",
                       .price = goods.price,
                       .desc = Util::getLan(goods.goods_info),
-                      .okCallback = [this](Id id, Amount count, Amount) { sendPurchase(id, count); }});
+                      // The mall may be left while the popup pops out, by the back key say.
+                      .okCallback = [this, screen = owner()](Id id, Amount count, Amount) {
+                          if (screen.alive()) sendPurchase(id, count);
+                      }});
     }
 
     void sendPurchase(Id goodsId, Amount count) {

@@ -7,6 +7,7 @@
 #include "drive/bench.h"
 #include "drive/bench/frames.h"
 #include "drive/driver.h"
+#include "host/offscreen.h"
 #include "rules/api/activities.h"
 #include "rules/api/recruit.h"
 
@@ -58,6 +59,8 @@ void holdEveryActivity(Driver& game) {
 
 /// The slowest frame from the tap on the activity button until the first page has all its rows.
 double openCentre(Driver& game) {
+    // The player sees the home screen before the tap, so its pictures are not the centre's to make.
+    game.screen().draw();
     SlowestFrame frames(game);
     frames.tap("mActivityButton");
     frames.watch([] {}, 90);

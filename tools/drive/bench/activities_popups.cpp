@@ -55,6 +55,8 @@ const Benchmark turntableSpin("turntable-spin-frames", [] {
 
 /// The slowest frame from the tap on the icon until the board's ten ranks and its tiers are all made.
 double openTurntable(Driver& game) {
+    // The player sees the home screen before the tap, so its pictures are not the popup's to make.
+    game.screen().draw();
     SlowestFrame frames(game);
     frames.tap("mTurntableIcon");
     frames.watch([&game] { game.node("button_rank").as<Button>().click(); }, 150);

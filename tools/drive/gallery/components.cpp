@@ -181,7 +181,7 @@ void showWidgets(Gallery& game) {
     ProgressEffect progress({put(makeNode<ProgressBar>("bar_green.png"), 700, 450), put(makeNode<Label>(), 700, 450)});
     progress.setProgress(350, 900);
 
-    use<GameClock>().SetUserEnergy(57, 100);
+    use<GameClock>().SetUserEnergy(57, 100, 0);  // A hundred seconds into the period.
     Node& energy = put(makeNode(), 560, 380);
     energy.add<Label>().setTag(1);
     Node& countdown = energy.add();
