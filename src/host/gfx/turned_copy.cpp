@@ -101,8 +101,11 @@ void layRows(const TurnedCopy& copy, PixelArea area, std::span<std::uint32_t> ou
         within(u0, du, copy.width);
         within(v0, dv, copy.height);
         // One pixel more on each side, as rounding may leave one out; each is checked below.
-        const int first = std::max(0, static_cast<int>(std::floor(from)) - 1);
-        const int last = std::min(area.width, static_cast<int>(std::ceil(to)) + 1);
+        // Held to the row before they become whole numbers: a row that misses the picture gives infinities.
+        const double row0 = 0;
+        const auto rowEnd = static_cast<double>(area.width);
+        const int first = std::max(0, static_cast<int>(std::clamp(std::floor(from), row0, rowEnd)) - 1);
+        const int last = std::min(area.width, static_cast<int>(std::clamp(std::ceil(to), row0, rowEnd)) + 1);
         if (first >= last) continue;
 
         std::int64_t u = std::llround((u0 + du * first) * kFixed);
