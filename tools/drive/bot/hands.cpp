@@ -16,9 +16,10 @@ namespace {
 constexpr int kMostTapsInARow = 30;
 constexpr auto kAnswers =
     std::to_array<std::string_view>({"doneButton", "enterBtn", "mWearEquipBtn", "mResultOk", "mCloseBtn"});
-constexpr auto kWaysOut = std::to_array<std::string_view>(
-    {kMap.exit, kDailyRuns.exit, kRecruitment.exit, kHeroes.exit, kSquad.exit, kWarehouse.exit, kMainLine.exit,
-     "mPlunderBackBtn", "mRobWarBackBtn", "mBtnClose", "mFriendInfoCloseBtn", "mFriendLayerDoneBtn", "mEMLCloseBtn", "mStageCloseBtn"});
+constexpr auto kWaysOut =
+    std::to_array<std::string_view>({kMap.exit, kDailyRuns.exit, kRecruitment.exit, kHeroes.exit, kSquad.exit,
+                                     kWarehouse.exit, kMainLine.exit, "mPlunderBackBtn", "mRobWarBackBtn", "mBtnClose",
+                                     "mFriendInfoCloseBtn", "mFriendLayerDoneBtn", "mEMLCloseBtn", "mStageCloseBtn"});
 
 /// Outlets of popups that close only on a tap beside their body.
 constexpr auto kClosedBeside = std::to_array<std::string_view>({"mChest260005"});
