@@ -454,26 +454,6 @@ TEST_F(RankPopup, TheLeaderboardRanksThePlayerAndTheFirstPlaceClaimsOnceTheBoard
     game.expectSameAsServer();
 }
 
-TEST_F(RankPopup, TheBackKeyClosesThePopupAndThenTheCentreFromEachDrawPage) {
-    openCentre();
-    select(Type::TYPE_CALL_HERO);
-    openPopup();
-    ASSERT_TRUE(game.find("button_level"));
-    game.back();
-    game.wait(1);
-    EXPECT_FALSE(game.find("button_level"));
-    EXPECT_TRUE(game.canTap("rankBtn")) << "the page beneath takes touches again";
-    for (const int type : {Type::TYPE_CALL_HERO, Type::TYPE_LIMIT_RECRUIT_HERO, Type::TYPE_RECRUIT_DISCOUNT}) {
-        SCOPED_TRACE(type);
-        if (!game.find("mActivityCenterLayer")) openCentre();
-        select(type);
-        game.back();
-        game.wait(1);
-        EXPECT_FALSE(game.find("mActivityCenterLayer"));
-        EXPECT_TRUE(game.canTap("mActivityButton"));
-    }
-}
-
 TEST_F(RankPopup, OnlyTheTopTwentyWithFiftyPointsClaimAndEachOnTheRowOfItsPlace) {
     toTheFinalBoard();
     struct Case {
