@@ -285,10 +285,7 @@ std::vector<CreditCase> everyCase() {
     std::vector<CreditCase> cases;
     for (const Act act : {Act::fundBuy, Act::fundClaim, Act::firstCharge, Act::everydayCharge, Act::chestBuy,
                           Act::chestOpen, Act::weeklyGift, Act::weeklyPurchase}) {
-        for (const Mishap mishap : {Mishap::none, Mishap::replyDelayed, Mishap::lineDown, Mishap::pastMidnight,
-                                    Mishap::logout, Mishap::lineHeldByPoll}) {
-            cases.push_back({act, mishap});
-        }
+        for (const Mishap mishap : kClaimMishaps) cases.push_back({act, mishap});
     }
     return cases;
 }

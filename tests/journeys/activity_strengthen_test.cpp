@@ -471,17 +471,16 @@ TEST_P(StrengthenCreditedOnce, WhateverBecomesOfTheReply) {
     EXPECT_FALSE(offered());
 }
 
-INSTANTIATE_TEST_SUITE_P(ActivityStrengthen, StrengthenCreditedOnce,
-                         testing::Values(CreditCase{Type::TYPE_EQUIP_STRENGTHEN, Mishap::none},
-                                         CreditCase{Type::TYPE_EQUIP_STRENGTHEN, Mishap::replyDelayed},
-                                         CreditCase{Type::TYPE_EQUIP_STRENGTHEN, Mishap::lineDown},
-                                         CreditCase{Type::TYPE_EQUIP_STRENGTHEN, Mishap::pastMidnight},
-                                         CreditCase{Type::TYPE_EQUIP_STRENGTHEN, Mishap::logout},
-                                         CreditCase{Type::TYPE_STRENGTHEN_FAVORABLE, Mishap::none},
-                                         CreditCase{Type::TYPE_STRENGTHEN_FAVORABLE, Mishap::replyDelayed},
-                                         CreditCase{Type::TYPE_STRENGTHEN_FAVORABLE, Mishap::lineDown},
-                                         CreditCase{Type::TYPE_STRENGTHEN_FAVORABLE, Mishap::pastMidnight},
-                                         CreditCase{Type::TYPE_STRENGTHEN_FAVORABLE, Mishap::logout}));
+/// The tier claim and a pack's purchase, with every mishap.
+std::vector<CreditCase> everyStrengthenCase() {
+    std::vector<CreditCase> cases;
+    for (const int type : {Type::TYPE_EQUIP_STRENGTHEN, Type::TYPE_STRENGTHEN_FAVORABLE}) {
+        for (const Mishap mishap : kClaimMishaps) cases.push_back({type, mishap});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ActivityStrengthen, StrengthenCreditedOnce, testing::ValuesIn(everyStrengthenCase()));
 
 }  // namespace
 }  // namespace velmora
