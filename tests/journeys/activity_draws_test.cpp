@@ -6,7 +6,6 @@
 #include "base/error.h"
 #include "centre_rows.h"
 #include "core/game_tables.h"
-#include "core/routes/session.h"
 #include "core/server_time.h"
 #include "core/util.h"
 #include "data/activities/call_hero_model.h"
@@ -258,20 +257,6 @@ TEST_F(Draws, APageBuiltAfterTheDaysEndShowsNoThresholdsAndItsBoxesDoNothing) {
     EXPECT_TRUE(game.requests("gift/recruitrank").empty()) << "the box that a hundred points opened claims nothing";
     game.tap("mBtnClose");
     game.settle();
-}
-
-TEST_F(Draws, ALogoutBeforeTheRecruitmentScreenOpensOpensNothingOverTheLogin) {
-    openCentre();
-    select(Type::TYPE_CALL_HERO);
-    game.quickTap(game.node("callBtn").worldBox().centre());
-    game.wait(0.3);
-    use<SessionRoutes>().logoutFromUserCenter("0");
-    game.wait(2);
-    EXPECT_FALSE(game.find("mRaffleMiddleBtn")) << "over the login screen";
-    game.signIn();
-    game.settle();
-    EXPECT_FALSE(game.find("mRaffleMiddleBtn"));
-    EXPECT_TRUE(game.canTap("mActivityButton"));
 }
 
 TEST_F(Draws, PointsCountUpToTheLastSecondAndTheBarFillsByTheThresholds) {

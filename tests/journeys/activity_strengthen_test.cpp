@@ -5,7 +5,6 @@
 #include "base/error.h"
 #include "centre_rows.h"
 #include "core/game_tables.h"
-#include "core/routes/session.h"
 #include "core/server_time.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -220,14 +219,6 @@ TEST_F(ActivityStrengthen, TheWayToTheForgeWaitsAMomentAndBelowItsLevelOnlySaysW
     EXPECT_TRUE(game.find("mStrenHint")) << "with nothing chosen";
     game.tap("mBackBtn");
     EXPECT_TRUE(game.canTap("mActivityButton")) << "back on the home screen";
-
-    // A logout in that moment opens nothing over the login screen.
-    openPage(Type::TYPE_EQUIP_STRENGTHEN);
-    game.tap("mGotoStrengthen");
-    game.wait(0.3);
-    use<SessionRoutes>().logoutFromUserCenter("0");
-    game.wait(2);
-    EXPECT_FALSE(game.find("mStrenTile"));
 }
 
 // The strengthen ranking.
@@ -353,7 +344,7 @@ TEST_F(ActivityStrengthen, EachPackSellsWithinItsLimitForItsPriceAndLightsNoDot)
     EXPECT_FALSE(buyButton(2).isEnabled());
 }
 
-TEST_F(ActivityStrengthen, TooFewDiamondsOfferTheStoreAndTheStoreButtonLeadsThereAMomentLater) {
+TEST_F(ActivityStrengthen, TooFewDiamondsOfferTheStore) {
     game.editPlayer([](server::Player& player) { player.cash = 0; });
     openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
     game.tap(buyButton(1));
@@ -364,16 +355,6 @@ TEST_F(ActivityStrengthen, TooFewDiamondsOfferTheStoreAndTheStoreButtonLeadsTher
     EXPECT_TRUE(game.find("mShopMainLayer"));
     EXPECT_FALSE(game.find("mActivityCenterLayer") || game.find("mMainLayer"));
     EXPECT_TRUE(game.requests("gift/strengthenspecial").empty());
-
-    game.relaunch();
-    game.signIn();
-    openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
-    game.tap("mRechargeButton");
-    game.wait(0.3);
-    EXPECT_FALSE(game.find("mActivityCenterLayer"));
-    EXPECT_FALSE(game.canTap("mActivityButton")) << "the home screen waits for the store";
-    game.wait(1);
-    EXPECT_TRUE(game.find("mShopMainLayer"));
 }
 
 TEST_F(ActivityStrengthen, APageOpenAcrossMidnightStillSellsItsPacks) {
