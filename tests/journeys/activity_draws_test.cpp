@@ -19,8 +19,10 @@
 #include "host/scene/label.h"
 #include "host/scene/progress_bar.h"
 #include "host/scene/sprite.h"
+#include "link/requests.h"
 #include "mishaps.h"
 #include "modules/activities/activity_call_hero_rank_list.h"
+#include "rules/api/home.h"
 #include "rules/api/recruit.h"
 #include "server/player.h"
 
@@ -99,6 +101,7 @@ TEST_F(NewAccount, HalfPriceDrawsLeadToRecruitmentAndRunOutThere) {
     EXPECT_EQ(drawOne(), 0);
     for (int left = 3; left > 0; --left) {
         EXPECT_EQ(game.textOf("mRaffleMiddleBtn"), Util::getLan("DISCOUNT_BUY_TIMES", left));
+        EXPECT_EQ(game.textOf("mRALDiamondCountLabel"), std::to_string(DIAM_CNT_ONCE / 2)) << "the price shown";
         EXPECT_EQ(drawOne(), DIAM_CNT_ONCE / 2);
     }
     EXPECT_EQ(game.textOf("mRALDiamondCountLabel"), std::to_string(DIAM_CNT_ONCE));
@@ -437,6 +440,19 @@ TEST_F(RankPopup, TheLeaderboardRanksThePlayerAndTheFirstPlaceClaimsOnceTheBoard
     closePopup();
     game.tap("mBtnClose");
     game.expectSameAsServer();
+}
+
+TEST_F(RankPopup, ALeaderboardOpenedWhileThePollHoldsTheLineStillFills) {
+    openCentre();
+    select(Type::TYPE_CALL_HERO);
+    game.setNetworkDelay(2);
+    ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
+    openPopup();
+    game.setNetworkDelay(0);
+    game.settle();
+    EXPECT_EQ(boardRequests(), 1u) << "sent once the line is free";
+    EXPECT_GT(game.findAll("rowName").size(), 1u);
+    EXPECT_EQ(game.textOf("MyRankLabel"), lan("PVP_MY_PLACE") + ": " + lan("Desc_NotInList")) << "without points";
 }
 
 TEST_F(RankPopup, OnlyTheTopTwentyWithFiftyPointsClaimAndEachOnTheRowOfItsPlace) {
