@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "base/error.h"
 #include "centre_rows.h"
+#include "chests.h"
 #include "core/global_events.h"
 #include "core/popup_stack.h"
 #include "core/screen.h"
@@ -88,9 +89,6 @@ void openChest(Driver& game) {
     game.tap("mChestIcon");
     game.wait(1);
 }
-
-constexpr Id kCopperChest = 260005;
-constexpr Id kCopperKey = 260008;
 
 void ownACopperChestAndKey(Driver& game) {
     game.editPlayer([](server::Player& player) {
