@@ -72,7 +72,7 @@ CashListRequest::Reply listPacks(Call& call, const CashListRequest&) { return ca
 PayStateRequest::Reply readPayState(Call& call, const PayStateRequest&) { return payStateOf(call); }
 
 /// Tells the game what a paid order brought; a void order, or someone else's, brings nothing. The diamonds came with
-/// the report, so the answer changes nothing, and is the same each time it is asked: a reply lost on its way is told
+/// the report, so the answer credits nothing, and is the same each time it is asked: a reply lost on its way is told
 /// again at the game's next check, and the game counts an order once.
 CheckOrderRequest::Reply checkOrder(Call& call, const CheckOrderRequest& request) {
     const std::optional<Payment> payment = call.store.findPaymentByOrder(request.order);
