@@ -103,6 +103,14 @@ TEST_F(NewAccount, HalfPriceDrawsLeadToRecruitmentAndRunOutThere) {
         EXPECT_EQ(game.textOf("mRaffleMiddleBtn"), Util::getLan("DISCOUNT_BUY_TIMES", left));
         EXPECT_EQ(game.textOf("mRALDiamondCountLabel"), std::to_string(DIAM_CNT_ONCE / 2)) << "the price shown";
         EXPECT_EQ(drawOne(), DIAM_CNT_ONCE / 2);
+        if (left != 3) continue;
+        // The fresh list counts the draw used, and the page does not count it again.
+        game.tap("mRaffleExitBtn");
+        game.settle();
+        openCentre();
+        select(Type::TYPE_RECRUIT_DISCOUNT);
+        EXPECT_EQ(discountLabel(kTimesLabel), Util::getLan("RECRUIT_DISCOUNT_TIMES", 2));
+        leaveCentreBy(discountButton(kRecruitButton));
     }
     EXPECT_EQ(game.textOf("mRALDiamondCountLabel"), std::to_string(DIAM_CNT_ONCE));
     game.tap("mRaffleExitBtn");
