@@ -8,6 +8,7 @@
 #include "centre_rows.h"
 #include "core/routes/session.h"
 #include "drive/driver.h"
+#include "host/director.h"
 #include "host/scene/node.h"
 #include "rules/constants.h"
 #include "server/player.h"
@@ -56,7 +57,7 @@ const std::vector<WayOut>& waysOut() {
     return ways;
 }
 
-TEST(ActivityWaysOut, TheCentreClosesAtOnceAndTheScreenOpensAMomentLaterWhileTheHomeScreenTakesNoTap) {
+TEST(ActivityWaysOut, TheCentreClosesAtOnceAndTheScreenOpensAMomentLaterWhileTheHomeScreenTakesNoTapOrBackKey) {
     for (const WayOut& way : waysOut()) {
         SCOPED_TRACE(way.name);
         Driver game({.start = Start::newcomer});
@@ -66,6 +67,10 @@ TEST(ActivityWaysOut, TheCentreClosesAtOnceAndTheScreenOpensAMomentLaterWhileThe
         game.wait(0.3);
         EXPECT_FALSE(game.find("mActivityCenterLayer")) << "the centre closes at once";
         EXPECT_FALSE(game.find(way.opens)) << "not yet";
+        // The key alone, without the driver's settling.
+        use<Director>().pressBackKey();
+        game.wait(0.05);
+        EXPECT_FALSE(game.shows("Do you really want to leave the game?")) << "the back key does nothing";
         game.quickTap(home);
         game.wait(0.3);
         EXPECT_FALSE(game.find("mActivityCenterLayer")) << "the tap on the home screen does nothing";
@@ -73,6 +78,7 @@ TEST(ActivityWaysOut, TheCentreClosesAtOnceAndTheScreenOpensAMomentLaterWhileThe
         game.wait(0.5);
         EXPECT_TRUE(game.find(way.opens)) << "800 ms later";
         EXPECT_FALSE(game.find("mActivityCenterLayer"));
+        EXPECT_FALSE(game.shows("Do you really want to leave the game?"));
     }
 }
 
