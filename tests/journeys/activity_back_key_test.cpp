@@ -67,6 +67,12 @@ void useStonesToday(Driver& game, Amount stones) {
         [stones](server::Player& player) { player.stonesByDay[use<ServerTime>().now() / kSecondsPerDay] = stones; });
 }
 
+/// A leaderboard's first row opens that player's squad.
+void openFirstRowsSquad(Driver& game) {
+    game.tap(*game.findAll("rowName").at(0));
+    game.wait(1.5);
+}
+
 /// The tag of a strengthening pack's buy button in its panel.
 constexpr int kPackBuyTag = 9;
 
@@ -146,6 +152,12 @@ TEST(ActivityBackKey, OnEachActivityScreenAndPopupItDoesWhatItsWayBackDoes) {
              game.settle();
          },
          "mPropRewardLayer", "mShowRank"},
+        {"a strengthen ranking row's squad",
+         [](Driver& game) {
+             then(page(Type::TYPE_EQUIP_STRENGTHEN), "mShowRank")(game);
+             openFirstRowsSquad(game);
+         },
+         "playerName", "button_reward"},
         {"strengthening packs", page(Type::TYPE_STRENGTHEN_FAVORABLE), "mActivityCenterLayer"},
         {"a pack's question",
          [](Driver& game) {
@@ -159,6 +171,12 @@ TEST(ActivityBackKey, OnEachActivityScreenAndPopupItDoesWhatItsWayBackDoes) {
         {"a summon box's contents", then(page(Type::TYPE_CALL_HERO), "box1"), "mGoodsCloseBtn", "rankBtn"},
         {"summon ranking's rules", then(page(Type::TYPE_CALL_HERO), "descBtn"), "alertButton1", "rankBtn"},
         {"summon leaderboard", then(page(Type::TYPE_CALL_HERO), "rankBtn"), "button_level", "rankBtn"},
+        {"a summon leaderboard row's squad",
+         [](Driver& game) {
+             then(page(Type::TYPE_CALL_HERO), "rankBtn")(game);
+             openFirstRowsSquad(game);
+         },
+         "playerName", "button_power"},
         {"summon leaderboard's rewards", then(page(Type::TYPE_CALL_HERO), "rankBtn", "button_power"), "button_level",
          "rankBtn"},
         {"recruit discount", page(Type::TYPE_RECRUIT_DISCOUNT), "mActivityCenterLayer"},
