@@ -19,7 +19,6 @@
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/game_config.h"
-#include "host/director.h"
 #include "modules/home/home_screen.h"
 
 namespace velmora {
@@ -109,8 +108,7 @@ void afterPopupClosed(void (*step)()) {
     guard.setSize(winSize());
     guard.swallowTouches(ALERT_PRIORITY);
     // Nor does the back key do anything meanwhile: a question to quit would stand over the screen that opens.
-    use<Director>().addKeypadHandler(
-        guard, [] { return true; }, BackKeyLevel::shield, guard);
+    keepBackKeyWhileShown(guard);
     Timeout::setTimeout(
         guard,
         [&guard, step] {
