@@ -344,9 +344,10 @@ std::vector<SdlCanvas::Step> SdlCanvas::unhidden(std::vector<Step> steps) {
         if (pieces.empty()) continue;
 
         const bool atOnePixel = step.kind == Step::Kind::copy && texture && laid.w == source.w && laid.h == source.h;
-        if (pieces.size() == 1 && SDL_RectEquals(&pieces.front(), &seen)) {
+        const bool whole = pieces.size() == 1 && SDL_RectEquals(&pieces.front(), &seen);
+        if (whole || (!atOnePixel && step.kind != Step::Kind::fill)) {
             shown.push_back(step);
-        } else if (atOnePixel || step.kind == Step::Kind::fill) {
+        } else {
             for (const SDL_Rect& piece : pieces) {
                 Step part = step;
                 part.area = piece;
@@ -355,8 +356,6 @@ std::vector<SdlCanvas::Step> SdlCanvas::unhidden(std::vector<Step> steps) {
                 }
                 shown.push_back(std::move(part));
             }
-        } else {
-            shown.push_back(step);
         }
         if (const std::optional<SDL_Rect> cover = coverOf(step, texture, laid, source)) {
             SDL_Rect hidden;
