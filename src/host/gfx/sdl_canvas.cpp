@@ -290,10 +290,17 @@ void SdlCanvas::deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>&
         for (const Step& part : _wholes.at(step.whole).steps) seen.insert(part.key);
     }
     std::erase_if(wanted, [&](const Wanted& picture) {
-        if (seen.contains(picture.key)) return false;
-        _foresight.add(picture.key,
-                       [render = picture.render](int width, int height) { return render(width, height, nullptr); });
-        return true;
+        if (!seen.contains(picture.key)) {
+            _foresight.add(picture.key,
+                           [render = picture.render](int width, int height) { return render(width, height, nullptr); });
+            return true;
+        }
+        // Made ahead, or being made: it is waited for, as it would take as long again to make it here.
+        if (const std::optional<TexturePixels> pixels = _foresight.take(picture.key)) {
+            _textures.add(picture.key, *pixels);
+            return true;
+        }
+        return false;
     });
 }
 
@@ -795,9 +802,8 @@ SdlCanvas::Step SdlCanvas::pictureFor(TextureKey key, Size shown, Size natural, 
     shown = rasterSize(shown);
     setSize(key, shown);
     if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};
-    if (const auto pixels = _foresight.take(key))
-        return {.texture = &_textures.add(key, *pixels), .key = key, .paint = paint};
-    if (isChangingSize(picture, shown)) {
+    // Taken from the thread as the frame ends, and only if it shows: it may still be being made.
+    if (!_foresight.has(key) && isChangingSize(picture, shown)) {
         setSize(key, standInSize(shown, {natural.width * _rasterScale, natural.height * _rasterScale}));
         if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};
     }

@@ -127,8 +127,8 @@ private:
     /// A copy of the picture, of which only the place remains to be filled in.
     template <class Render>
     Step pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint, const Render& render);
-    /// Leaves out of `wanted` the pictures that no step of `shown` lays, and has them made off the frame, for when they
-    /// come into sight.
+    /// Leaves out of `wanted` the pictures that no step of `shown` lays, which are made off the frame for when they
+    /// come into sight, and those that have been made off the frame already, which it takes.
     void deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted);
     /// Keeps the step for the end of the frame.
     void take(Step step);
