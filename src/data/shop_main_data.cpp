@@ -61,9 +61,18 @@ void ShopMainData::init() {
     if (currentEdition() == Edition::nusk) checkBalance();
 }
 
-void ShopMainData::checkBalance() {
-    sendRequestToServerPort2(_account, withSdkLogin(CheckBalanceRequest{}),
-                             [this](const auto& reply) { onBalance(reply, reply.data); });
+void ShopMainData::checkBalance(bool afterALostReply) {
+    sendRequestToServerPort2(
+        _account, withSdkLogin(CheckBalanceRequest{}),
+        [this, afterALostReply](const auto& reply) {
+            onBalance(reply, reply.data);
+            // A check whose reply was lost may have collected the balance: the pay state holds what it brought.
+            if (afterALostReply && !isConfirmed(reply)) syncWithServer();
+        },
+        [this] {
+            Timeout::setTimeout(
+                _account, [this] { checkBalance(true); }, kPollMillis);
+        });
 }
 
 bool ShopMainData::requestBalance(Callback<bool> goOn) {
@@ -141,8 +150,12 @@ void ShopMainData::updatePayState(const PayState& state) {
     send(get_pay_state, {state, next ? next->cash : state.pay_cash_count});
 }
 
+bool ShopMainData::wasAnswered(const std::string& orderId) const {
+    return std::ranges::find(_answered, orderId) != _answered.end();
+}
+
 void ShopMainData::checkOrder(std::string orderId) {
-    if (pendingOrder(orderId) || std::ranges::find(_answered, orderId) != _answered.end()) return;
+    if (pendingOrder(orderId) || wasAnswered(orderId)) return;
     _orders.push_back({std::move(orderId)});
     startCheckOrder();
 }
@@ -224,12 +237,24 @@ void ShopMainData::nuskSendOrder(const SdkPayResult& result) {
     const SdkPayRequest request{result.resultCode, result.payChannel, result.payState, result.providerState,
                                 result.saveNum,    result.itemId,     result.orderId};
     sendRequestToServerPort2(
-        _account, withSdkLogin(request),
-        [this, result](const auto& reply) {
-            if (isConfirmed(reply)) onSdkPaymentAccepted(result, reply.data);
-            answerSdk(result.orderId, isConfirmed(reply));
-        },
-        [orderId = result.orderId] { answerSdk(orderId, false); });
+        _account, withSdkLogin(request), [this, result](const auto& reply) { onSdkPaymentAnswered(result, reply); },
+        [this, result] { askAgainLater(result); });
+}
+
+/// No answer came, though the server may have credited the payment: it tells a credited one again when asked.
+void ShopMainData::askAgainLater(const SdkPayResult& result) {
+    Timeout::setTimeout(
+        _account, [this, result] { nuskSendOrder(result); }, kPollMillis);
+}
+
+void ShopMainData::onSdkPaymentAnswered(const SdkPayResult& result, const ReplyTo<SdkPayRequest>& reply) {
+    const bool accepted = isConfirmed(reply);
+    // An answer that has come already was counted with it.
+    if (accepted && !wasAnswered(result.orderId)) {
+        _answered.push_back(result.orderId);
+        onSdkPaymentAccepted(result, reply.data);
+    }
+    answerSdk(result.orderId, accepted);
 }
 
 void ShopMainData::onSdkPaymentAccepted(const SdkPayResult& result, const SdkCredit& credit) {

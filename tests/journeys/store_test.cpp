@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "base/error.h"
 #include "base/json.h"
 #include "base/random.h"
@@ -192,12 +194,21 @@ TEST_P(CheckedOnce, WhateverBefallsTheCheckTheClientEndsWhereTheServerIs) {
     game.expectSameAsServer();
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, CheckedOnce,
-                         testing::Values(CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::replyLost},
-                                         CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::replyLate},
-                                         CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::replyDoubled},
-                                         CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::lineDownThroughout},
-                                         CheckCase{"SDK_GELD_ANDROID", CheckMishap::replyLost}));
+std::vector<CheckCase> checkCases() {
+    std::vector<CheckCase> cases{{"SDK_GELD_ANDROID", CheckMishap::replyLost}};
+    for (const char* edition : {"SDK_TAVROMEN_ANDROID", "SDK_NUSK_ANDROID", "SDK_LORVIK_ANDROID"}) {
+        for (const CheckMishap mishap : kCheckMishaps) {
+            // The store calls back once, and its confirmation goes on the numbered path, resent until answered.
+            const bool once = std::string_view(edition) == "SDK_LORVIK_ANDROID" && mishap == CheckMishap::replyDoubled;
+            if (mishap != CheckMishap::none && !once) cases.push_back({edition, mishap});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, CheckedOnce, testing::ValuesIn(checkCases()), [](const auto& info) {
+    return (std::ostringstream() << std::string_view(info.param.edition).substr(4) << '_' << info.param.mishap).str();
+});
 
 TEST(Store, AConfirmationAfterTheStoreHasGoneStillBringsTheDiamonds) {
     Driver game(veteranIn("SDK_GELD_ANDROID"));
