@@ -5,6 +5,7 @@
 #include "core/routes/popups.h"
 #include "core/timeout.h"
 #include "core/util.h"
+#include "data/activity_center_data.h"
 #include "data/player_data.h"
 #include "data/quest_progress.h"
 #include "data/replies.h"
@@ -66,8 +67,8 @@ void ShopMainData::checkBalance(bool afterALostReply) {
         _account, withSdkLogin(CheckBalanceRequest{}),
         [this, afterALostReply](const auto& reply) {
             onBalance(reply, reply.data);
-            // A check whose reply was lost may have collected the balance: the pay state holds what it brought.
-            if (afterALostReply && !isConfirmed(reply)) syncWithServer();
+            // A check whose reply was lost may have collected the balance.
+            if (afterALostReply && !isConfirmed(reply)) readWhatWasCollected();
         },
         [this] {
             Timeout::setTimeout(
@@ -86,8 +87,15 @@ void ShopMainData::onBalance(const RawReply& reply, const SdkCredit& credit) {
     if (!isConfirmed(reply)) return;
     use<PlayerData>().updateCash(credit.cash);
     use<PlayerData>().setVIP(credit.vip);
+    readWhatWasCollected();
+}
+
+void ShopMainData::readWhatWasCollected() {
     // The total paid has grown as well, and an open store should show it.
     syncWithServer();
+    // A sum of diamonds does not say what was paid: the recharge activities are read again, as the server counted it.
+    use<ActivityCenterData>().clear();
+    use<ActivityCenterData>().requestInit();
 }
 
 void ShopMainData::reportStorePurchase(const std::string& record) {

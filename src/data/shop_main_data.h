@@ -73,6 +73,8 @@ private:
     void onSdkPaymentAnswered(const SdkPayResult& result, const ReplyTo<SdkPayRequest>& reply);
     void onSdkPaymentAccepted(const SdkPayResult& result, const SdkCredit& credit);
     void onBalance(const RawReply& reply, const SdkCredit& credit);
+    /// After a balance check that may have collected payments: what the server holds of them now.
+    void readWhatWasCollected();
     void onStorePurchaseConfirmed(const LorvikVerdict& verdict);
     void syncStep(int step);
 
