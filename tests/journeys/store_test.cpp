@@ -469,13 +469,13 @@ TEST(Store, APaymentMadeJustBeforeTheGameWasKilledArrivesOnce) {
     }
 }
 
-/// The home screen's balance check collects what the ended run never told the server; its reply is lost on the way.
+/// The home screen's balance check collects the payment that the ended run never reported; its reply is lost.
 TEST(Store, ABalanceCollectedWhileItsReplyWasLostArrivesOnce) {
     Driver game(veteranIn("SDK_NUSK_ANDROID"));
     payAndEndTheRun(game);
+    // The line loses the reply of the first balance check alone, which the server takes in.
     auto& network = use<Network>();
-    network.intercept = [&game, &network, earlier = network.intercept,
-                         lost = false](const HttpRequest& request) mutable {
+    network.intercept = [&game, earlier = network.intercept, lost = false](const HttpRequest& request) mutable {
         if (lost || !request.url.ends_with("shop/checkbalance")) return earlier(request);
         lost = true;
         game.setLineFaults({.lostReplies = 1});
