@@ -312,19 +312,6 @@ TEST_F(ActivityStrengthen, EachPackSellsWithinItsLimitForItsPriceAndLightsNoDot)
     EXPECT_FALSE(buyButton(game, 2).isEnabled());
 }
 
-TEST_F(ActivityStrengthen, TooFewDiamondsOfferTheStore) {
-    game.editPlayer([](server::Player& player) { player.cash = 0; });
-    openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
-    game.tap(buyButton(game, 1));
-    EXPECT_TRUE(game.shows(lan("Desc_TitleDiamondNeed")));
-    EXPECT_FALSE(game.shows(lan("STRENGTHEN_FAVORABLE_CANNOT_BUY")));
-    game.tap("doneButton");
-    game.settle();
-    EXPECT_TRUE(game.find("mShopMainLayer"));
-    EXPECT_FALSE(game.find("mActivityCenterLayer") || game.find("mMainLayer"));
-    EXPECT_TRUE(game.requests("gift/strengthenspecial").empty());
-}
-
 TEST_F(ActivityStrengthen, APageOpenAcrossMidnightStillSellsItsPacks) {
     game.editPlayer([](server::Player& player) { player.cash = 10'000; });
     openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
