@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "base/error.h"
@@ -24,7 +25,9 @@ protected:
     CanvasTest() {
         load(R"(<frame name="corner.png" size="100x100"><rect width="100" height="100" fill="#00f"/>
                   <rect width="50" height="50" fill="#f00"/></frame>
-                <frame name="margins.png" size="100x100"><rect x="60" y="10" width="20" height="20" fill="#f00"/></frame>)");
+                <frame name="margins.png" size="100x100"><rect x="60" y="10" width="20" height="20" fill="#f00"/></frame>
+                <frame name="framed.png" size="100x100"><rect width="100" height="100" fill="#f008"/>
+                  <rect x="10" y="10" width="80" height="80" fill="#00f"/></frame>)");
         canvas.beginFrame(kWindow);
     }
 
@@ -111,6 +114,84 @@ TEST_F(CanvasTest, PaintIsNotKeptFromOneCallToTheNext) {
         canvas.fill(kWindow, kGreen, kGreen, {});
         canvas.drawFrame(corner(), kWindow, {}, {}, paint);
         EXPECT_THAT(at(25, 75), IsAbout(expected));
+    }
+}
+
+/// The opaque inside of a picture with translucent edges covers what is beneath, and only the edges blend with it.
+TEST_F(CanvasTest, APictureWithTranslucentEdgesBlendsThemAlone) {
+    const Frame& framed = art->frame("framed.png");
+    // Of the red edge, whose alpha is 136, and of the blue inside, each over the green.
+    const std::array<std::tuple<Paint, Color, Color>, 3> cases{{
+        {{}, {136, 119, 0}, kBlue},
+        {{.tint = {128, 128, 128}}, {68, 119, 0}, {0, 0, 128}},
+        {{.tint = {255, 255, 255, 128}}, {68, 187, 0}, {0, 127, 128}},
+    }};
+    for (const auto& [paint, edge, inside] : cases) {
+        canvas.beginFrame(kWindow);
+        canvas.fill(kWindow, kGreen, kGreen, {});
+        canvas.drawFrame(framed, kWindow, {}, {}, paint);
+        for (const Point place : {Point{4, 50}, {50, 96}, {96, 96}, {50, 4}}) {
+            EXPECT_THAT(at(place.x, place.y), IsAbout(edge)) << place.x << "," << place.y;
+        }
+        for (const Point place : {Point{12, 12}, {50, 50}, {88, 88}}) {
+            EXPECT_THAT(at(place.x, place.y), IsAbout(inside)) << place.x << "," << place.y;
+        }
+    }
+}
+
+/// A moving group whose picture is opaque but for its edges is laid as an opaque inside and the edges around it. A
+/// change that lets what is beneath show through the inside must show, and a later group painted on the same textures
+/// must show only its own parts.
+TEST_F(CanvasTest, AGroupWithAnOpaqueInsideShowsWhatItsPartsWould) {
+    const Color veil{255, 255, 255, 128};
+    Color right = kRed;
+    bool withRight = true;
+    const auto parts = [&](const Transform& at) {
+        canvas.fill({80, 10}, veil, veil, at * Transform{.tx = 10, .ty = 70});
+        canvas.fill({40, 60}, kBlue, kBlue, at * Transform{.tx = 10, .ty = 10});
+        if (withRight) canvas.fill({40, 60}, right, right, at * Transform{.tx = 50, .ty = 10});
+    };
+    const Transform shown{.tx = 5, .ty = 5};  // Whole pixels apart, so that the picture is laid as it was painted.
+    const auto frame = [&](const void* group) {
+        canvas.beginFrame(kWindow);
+        canvas.fill(kWindow, kGreen, kGreen, {});
+        if (group && canvas.drawAsOne(group, {}, shown, [&] { parts({}); })) return true;
+        parts(shown);
+        return false;
+    };
+    const Point places[] = {{50, 80}, {35, 45}, {75, 45}, {80, 20}, {5, 5}, {50, 90}};
+    const auto pixels = [&] {
+        std::vector<Color> seen;
+        for (const Point place : places) seen.push_back(at(place.x, place.y));
+        return seen;
+    };
+    struct State {
+        Color right;
+        bool withRight;
+        const void* group;
+    };
+    const State states[] = {{kRed, true, &right}, {{255, 0, 0, 128}, true, &right}, {kRed, false, &withRight}};
+    std::vector<std::vector<Color>> expected;
+    for (const State& state : states) {
+        right = state.right;
+        withRight = state.withRight;
+        frame(nullptr);
+        expected.push_back(pixels());
+    }
+    for (std::size_t i = 0; i < std::size(states); ++i) {
+        right = states[i].right;
+        withRight = states[i].withRight;
+        if (i == 0 || states[i].group != states[i - 1].group) {
+            if (i > 0) frame(nullptr);  // The last group's picture is let go, and its textures are kept.
+            EXPECT_FALSE(frame(states[i].group));
+        }
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            ASSERT_TRUE(frame(states[i].group));
+            const std::vector<Color> seen = pixels();
+            for (std::size_t p = 0; p < seen.size(); ++p) {
+                EXPECT_THAT(seen[p], IsAbout(expected[i][p])) << i << ": " << places[p].x << "," << places[p].y;
+            }
+        }
     }
 }
 

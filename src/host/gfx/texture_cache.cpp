@@ -13,6 +13,17 @@ namespace {
 
 /// What a texture costs beyond its pixels, so that tiny ones cannot pile up without end.
 constexpr std::size_t kBookkeepingBytes = 1024;
+/// Below this many pixels, laying an opaque inside apart saves less than the extra copies cost.
+constexpr int kInsideWorthIt = 128 * 128;
+
+/// The columns of a row that are opaque, on either side of a middle one.
+struct Run {
+    int left = 0;
+    int right = 0;
+
+    int width() const { return right - left; }
+    Run within(const Run& other) const { return {std::max(left, other.left), std::min(right, other.right)}; }
+};
 
 }  // namespace
 
@@ -36,6 +47,45 @@ const TextureCache::Texture* TextureCache::find(const TextureKey& key) {
     return &found->second;
 }
 
+/// Grows a box row by row from the middle one, each time on the side that keeps it wider, and answers the largest that
+/// it passes: for a panel with rounded corners, the whole of it short of those.
+PixelArea opaqueInside(std::span<const std::uint32_t> pixels, int width, int height) {
+    if (width * height < kInsideWorthIt) return {};
+    const int middle = width / 2;
+    const auto opaque = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x] >> 24 == 255; };
+    const auto runOf = [&](int y) {
+        if (y < 0 || y >= height || !opaque(middle, y)) return Run{};
+        Run run{middle, middle + 1};
+        while (run.left > 0 && opaque(run.left - 1, y)) --run.left;
+        while (run.right < width && opaque(run.right, y)) ++run.right;
+        return run;
+    };
+    int top = height / 2;
+    int bottom = top + 1;
+    Run columns = runOf(top);
+    PixelArea best{columns.left, top, columns.width(), 1};
+    Run above = runOf(top - 1);
+    Run below = runOf(bottom);
+    while (true) {
+        const Run up = above.within(columns);
+        const Run down = below.within(columns);
+        if (up.width() <= 0 && down.width() <= 0) break;
+        if (up.width() >= down.width()) {
+            columns = up;
+            above = runOf(--top - 1);
+        } else {
+            columns = down;
+            below = runOf(++bottom);
+        }
+        if (columns.width() * (bottom - top) > best.width * best.height) {
+            best = {columns.left, top, columns.width(), bottom - top};
+        }
+    }
+    // Half the picture at least, or the copies that lay the rest cost more than they save.
+    const int area = best.width * best.height;
+    return area >= kInsideWorthIt && 2 * area >= width * height ? best : PixelArea{};
+}
+
 TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole)
     : width(bitmap.width()), height(bitmap.height()), kept{0, 0, width, height} {
     const PixelArea visible = whole ? kept : bitmap.visibleArea();
@@ -48,6 +98,7 @@ TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole)
         straight = bitmap.straightPixels();
         opaque = bitmap.opaque();
     }
+    if (!opaque) inside = opaqueInside(straight, kept.width, kept.height);
 }
 
 const TextureCache::Texture& TextureCache::add(const TextureKey& key, const TexturePixels& pixels) {
@@ -55,6 +106,7 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, const Text
                     .width = pixels.width,
                     .height = pixels.height,
                     .kept = pixels.kept,
+                    .inside = pixels.inside,
                     .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
                     .lastUsed = _frame};
     // Without an alpha channel, the software renderer lays an opaque texture with a constant alpha several times as

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -50,7 +51,13 @@ struct TexturePixels {
     PixelArea kept;
     std::vector<std::uint32_t> straight;
     bool opaque;
+    /// See `TextureCache::Texture::inside`.
+    PixelArea inside;
 };
+
+/// A box of 0xAARRGGBB pixels, about their middle, in which every one is opaque and which is large enough to be worth
+/// laying apart from the rest; empty when there is none.
+PixelArea opaqueInside(std::span<const std::uint32_t> pixels, int width, int height);
 
 /// Keeps textures up to a budget of memory, and beyond it drops those unused for longest.
 class TextureCache {
@@ -67,6 +74,9 @@ public:
         int height = 0;
         /// Where the texture lies in the picture.
         PixelArea kept;
+        /// Of a texture that is not opaque, the box of it that is (see `opaqueInside`), which may be laid without
+        /// blending.
+        PixelArea inside;
         std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
     };
