@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
+#include <vector>
 
 #include "base/error.h"
 
@@ -13,19 +15,63 @@ namespace {
 
 /// What a texture costs beyond its pixels, so that tiny ones cannot pile up without end.
 constexpr std::size_t kBookkeepingBytes = 1024;
-/// Below this many pixels, laying an opaque inside apart saves less than the extra copies cost.
-constexpr int kInsideWorthIt = 128 * 128;
-
-/// The columns of a row that are opaque, on either side of a middle one.
-struct Run {
-    int left = 0;
-    int right = 0;
-
-    int width() const { return right - left; }
-    Run within(const Run& other) const { return {std::max(left, other.left), std::min(right, other.right)}; }
-};
+/// A picture narrower or lower than this hides too little of what lies beneath it to be worth the search.
+constexpr int kLeastSolidSide = 48;
+/// The tops and bottoms tried for the rectangle, on each side of the middle row.
+constexpr int kSolidTries = 32;
 
 }  // namespace
+
+/// Each row's opaque run through the middle column is found once, and a rectangle is as wide as the narrowest run of
+/// its rows.
+PixelArea solidArea(std::span<const std::uint32_t> pixels, int width, int height) {
+    if (width < kLeastSolidSide || height < kLeastSolidSide) return {};
+    const auto solid = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x] >> 24 == 0xFF; };
+    const int middleX = width / 2;
+    const int middleY = height / 2;
+    if (!solid(middleX, middleY)) return {};
+    std::vector<int> from(static_cast<std::size_t>(height));
+    std::vector<int> to(static_cast<std::size_t>(height));
+    const auto findRun = [&](int y) {
+        int left = middleX;
+        while (left > 0 && solid(left - 1, y)) --left;
+        int right = middleX + 1;
+        while (right < width && solid(right, y)) ++right;
+        from[y] = left;
+        to[y] = right;
+    };
+    findRun(middleY);
+    int top = middleY;
+    while (top > 0 && solid(middleX, top - 1)) findRun(--top);
+    int bottom = middleY + 1;
+    while (bottom < height && solid(middleX, bottom)) findRun(bottom++);
+
+    // Of the rows from the middle up to y, and from it down to y.
+    std::vector<int> upFrom(from), upTo(to), downFrom(from), downTo(to);
+    for (int y = middleY - 1; y >= top; --y) {
+        upFrom[y] = std::max(from[y], upFrom[y + 1]);
+        upTo[y] = std::min(to[y], upTo[y + 1]);
+    }
+    for (int y = middleY + 1; y < bottom; ++y) {
+        downFrom[y] = std::max(from[y], downFrom[y - 1]);
+        downTo[y] = std::min(to[y], downTo[y - 1]);
+    }
+    PixelArea best;
+    const auto tries = [](int first, int last) {
+        std::vector<int> rows;
+        for (int i = 0; i <= kSolidTries; ++i) rows.push_back(first + (last - first) * i / kSolidTries);
+        return rows;
+    };
+    for (const int upper : tries(top, middleY)) {
+        for (const int lower : tries(middleY, bottom - 1)) {
+            const int left = std::max(upFrom[upper], downFrom[lower]);
+            const int right = std::min(upTo[upper], downTo[lower]);
+            const PixelArea area{left, upper, right - left, lower + 1 - upper};
+            if (area.width * area.height > best.width * best.height) best = area;
+        }
+    }
+    return best.width >= kLeastSolidSide && best.height >= kLeastSolidSide ? best : PixelArea{};
+}
 
 std::size_t TextureKey::Hash::operator()(const TextureKey& key) const {
     constexpr std::size_t kPrime = 1000003;
@@ -47,45 +93,6 @@ const TextureCache::Texture* TextureCache::find(const TextureKey& key) {
     return &found->second;
 }
 
-/// Grows a box row by row from the middle one, each time on the side that keeps it wider, and answers the largest that
-/// it passes: for a panel with rounded corners, the whole of it short of those.
-PixelArea opaqueInside(std::span<const std::uint32_t> pixels, int width, int height) {
-    if (width * height < kInsideWorthIt) return {};
-    const int middle = width / 2;
-    const auto opaque = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x] >> 24 == 255; };
-    const auto runOf = [&](int y) {
-        if (y < 0 || y >= height || !opaque(middle, y)) return Run{};
-        Run run{middle, middle + 1};
-        while (run.left > 0 && opaque(run.left - 1, y)) --run.left;
-        while (run.right < width && opaque(run.right, y)) ++run.right;
-        return run;
-    };
-    int top = height / 2;
-    int bottom = top + 1;
-    Run columns = runOf(top);
-    PixelArea best{columns.left, top, columns.width(), 1};
-    Run above = runOf(top - 1);
-    Run below = runOf(bottom);
-    while (true) {
-        const Run up = above.within(columns);
-        const Run down = below.within(columns);
-        if (up.width() <= 0 && down.width() <= 0) break;
-        if (up.width() >= down.width()) {
-            columns = up;
-            above = runOf(--top - 1);
-        } else {
-            columns = down;
-            below = runOf(++bottom);
-        }
-        if (columns.width() * (bottom - top) > best.width * best.height) {
-            best = {columns.left, top, columns.width(), bottom - top};
-        }
-    }
-    // Half the picture at least, or the copies that lay the rest cost more than they save.
-    const int area = best.width * best.height;
-    return area >= kInsideWorthIt && 2 * area >= width * height ? best : PixelArea{};
-}
-
 TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole)
     : width(bitmap.width()), height(bitmap.height()), kept{0, 0, width, height} {
     const PixelArea visible = whole ? kept : bitmap.visibleArea();
@@ -98,7 +105,7 @@ TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole)
         straight = bitmap.straightPixels();
         opaque = bitmap.opaque();
     }
-    if (!opaque) inside = opaqueInside(straight, kept.width, kept.height);
+    if (!opaque) solid = solidArea(straight, kept.width, kept.height);
 }
 
 const TextureCache::Texture& TextureCache::add(const TextureKey& key, const TexturePixels& pixels) {
@@ -106,7 +113,7 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, const Text
                     .width = pixels.width,
                     .height = pixels.height,
                     .kept = pixels.kept,
-                    .inside = pixels.inside,
+                    .solid = pixels.solid,
                     .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
                     .lastUsed = _frame};
     // Without an alpha channel, the software renderer lays an opaque texture with a constant alpha several times as

@@ -51,13 +51,13 @@ struct TexturePixels {
     PixelArea kept;
     std::vector<std::uint32_t> straight;
     bool opaque;
-    /// See `TextureCache::Texture::inside`.
-    PixelArea inside;
+    /// Of the kept pixels, a large rectangle that is opaque throughout, about the middle; empty if none is worth it.
+    PixelArea solid;
 };
 
-/// A box of 0xAARRGGBB pixels, about their middle, in which every one is opaque and which is large enough to be worth
-/// laying apart from the rest; empty when there is none.
-PixelArea opaqueInside(std::span<const std::uint32_t> pixels, int width, int height);
+/// The largest of a few rectangles of 0xAARRGGBB pixels that are opaque throughout and hold the middle; empty when
+/// there is none large enough to hide much.
+PixelArea solidArea(std::span<const std::uint32_t> pixels, int width, int height);
 
 /// Keeps textures up to a budget of memory, and beyond it drops those unused for longest.
 class TextureCache {
@@ -74,9 +74,8 @@ public:
         int height = 0;
         /// Where the texture lies in the picture.
         PixelArea kept;
-        /// Of a texture that is not opaque, the box of it that is (see `opaqueInside`), which may be laid without
-        /// blending.
-        PixelArea inside;
+        /// Of the texture's pixels, a rectangle that it covers wholly.
+        PixelArea solid;
         std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
     };
