@@ -15,6 +15,7 @@
 #include "base/error.h"
 #include "host/gfx/art.h"
 #include "host/gfx/fonts.h"
+#include "host/gfx/plain_copy.h"
 #include "host/gfx/rasteriser.h"
 #include "host/gfx/text_lines.h"
 #include "host/gfx/turned_copy.h"
@@ -180,6 +181,12 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
 
 SdlCanvas::~SdlCanvas() = default;
 
+void SdlCanvas::drawOn(SDL_Surface* output) {
+    if (!_software || !output || output->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(output)) return;
+    _output = output;
+    _textures.keepPixels();
+}
+
 void SdlCanvas::beginFrame(Size window) {
     _textures.nextFrame();
     for (const Foresight::Picture& picture : _foresight.takeFinished()) {
@@ -251,7 +258,8 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             const bool faded = picture->opaque && step.paint.tint.a < 255 && !step.paint.additive;
             if (faded && _painting && _software && layFaded(step, *picture, area)) return;
             SDL_Texture* texture = prepared(*picture, step.paint);
-            SDL_RenderCopy(_renderer, texture, whole ? nullptr : &step.part, &area);
+            if (!layPlain(step, *picture, area))
+                SDL_RenderCopy(_renderer, texture, whole ? nullptr : &step.part, &area);
             if (_copies) _copies->push_back({texture, area.x, area.y, area.w, area.h});
             return;
         }
@@ -324,6 +332,34 @@ bool SdlCanvas::layFaded(const Step& step, const TextureCache::Texture& picture,
                     .across = static_cast<float>(picture.kept.width) * across,
                     .down = static_cast<float>(picture.kept.height) * down};
     return layOurselves(step, picture, copy, area);
+}
+
+bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area) {
+    if (!_output || picture.pixels.empty() || step.paint.tint != Color{} || step.paint.additive) return false;
+    const SDL_Rect part =
+        SDL_RectEmpty(&step.part) ? SDL_Rect{0, 0, picture.kept.width, picture.kept.height} : step.part;
+    if (area.w != part.w || area.h != part.h || SDL_GetRenderTarget(_renderer)) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    if (viewport.x != 0 || viewport.y != 0) return false;
+
+    SDL_Rect bounds{0, 0, _output->w, _output->h};
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+    }
+    SDL_Rect touched;
+    if (!SDL_IntersectRect(&area, &bounds, &touched)) return true;
+    SDL_RenderFlush(_renderer);  // Whatever it has queued lies beneath.
+    const int outputPitch = _output->pitch / static_cast<int>(sizeof(std::uint32_t));
+    const std::uint32_t* from = picture.pixels.data() +
+                                static_cast<std::ptrdiff_t>(part.y + touched.y - area.y) * picture.kept.width +
+                                (part.x + touched.x - area.x);
+    std::uint32_t* onto =
+        static_cast<std::uint32_t*>(_output->pixels) + static_cast<std::ptrdiff_t>(touched.y) * outputPitch + touched.x;
+    layPlainRows(from, picture.kept.width, onto, outputPitch, touched.w, touched.h);
+    return true;
 }
 
 bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy,

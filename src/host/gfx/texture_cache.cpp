@@ -65,6 +65,10 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, const Text
     if (!texture.handle) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
     SDL_UpdateTexture(texture.handle.get(), nullptr, pixels.straight.data(), pixels.kept.width * sizeof(std::uint32_t));
     SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
+    if (_keepPixels && !texture.opaque) {
+        texture.pixels = pixels.straight;
+        texture.bytes += texture.pixels.size() * sizeof(std::uint32_t);
+    }
     _bytes += texture.bytes;
     ++_additions;
     return _textures.emplace(key, std::move(texture)).first->second;

@@ -67,6 +67,8 @@ public:
         int height = 0;
         /// Where the texture lies in the picture.
         PixelArea kept;
+        /// Its pixels, as `TexturePixels::straight`, while the canvas lays such pictures itself.
+        std::vector<std::uint32_t> pixels;
         std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
     };
@@ -78,6 +80,8 @@ public:
     /// Never drops what the frame that just ended used, even when that alone is over the budget.
     void nextFrame();
     void dropUnused() { shrinkTo(0); }
+    /// Keeps the pixels of the pictures that are not opaque, from now on.
+    void keepPixels() { _keepPixels = true; }
 
     std::int64_t frame() const { return _frame; }
     std::size_t bytes() const { return _bytes; }
@@ -88,6 +92,7 @@ private:
 
     SDL_Renderer* _renderer;
     std::size_t _budget;
+    bool _keepPixels = false;
     std::size_t _bytes = 0;
     std::size_t _additions = 0;
     std::int64_t _frame = 0;
