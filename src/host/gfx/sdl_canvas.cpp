@@ -334,23 +334,26 @@ bool SdlCanvas::layFaded(const Step& step, const TextureCache::Texture& picture,
     return layOurselves(step, picture, copy, area);
 }
 
+SDL_Rect SdlCanvas::leftByClip(const SDL_Rect& area) const {
+    SDL_Rect bounds;
+    SDL_RenderGetViewport(_renderer, &bounds);
+    bounds.x = bounds.y = 0;
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return {};
+    }
+    SDL_Rect left{};
+    return SDL_IntersectRect(&area, &bounds, &left) ? left : SDL_Rect{};
+}
+
 bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area) {
     if (!_output || picture.pixels.empty() || step.paint.tint != Color{} || step.paint.additive) return false;
     const SDL_Rect part =
         SDL_RectEmpty(&step.part) ? SDL_Rect{0, 0, picture.kept.width, picture.kept.height} : step.part;
     if (area.w != part.w || area.h != part.h || SDL_GetRenderTarget(_renderer)) return false;
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(_renderer, &viewport);
-    if (viewport.x != 0 || viewport.y != 0) return false;
-
-    SDL_Rect bounds{0, 0, _output->w, _output->h};
-    if (SDL_RenderIsClipEnabled(_renderer)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(_renderer, &clip);
-        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
-    }
-    SDL_Rect touched;
-    if (!SDL_IntersectRect(&area, &bounds, &touched)) return true;
+    const SDL_Rect touched = leftByClip(area);
+    if (SDL_RectEmpty(&touched)) return true;
     SDL_RenderFlush(_renderer);  // Whatever it has queued lies beneath.
     const int outputPitch = _output->pitch / static_cast<int>(sizeof(std::uint32_t));
     const std::uint32_t* from = picture.pixels.data() +
@@ -375,16 +378,8 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
                                      : TurnedCopy::Blend::blend;
     copy.tint = step.paint.tint;
 
-    SDL_Rect bounds;
-    SDL_RenderGetViewport(_renderer, &bounds);
-    bounds.x = bounds.y = 0;
-    if (SDL_RenderIsClipEnabled(_renderer)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(_renderer, &clip);
-        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
-    }
-    SDL_Rect touched;
-    if (!SDL_IntersectRect(&within, &bounds, &touched)) return true;
+    const SDL_Rect touched = leftByClip(within);
+    if (SDL_RectEmpty(&touched)) return true;
 
     _turnedPixels.resize(static_cast<std::size_t>(touched.w) * touched.h);
     const int pitch = touched.w * static_cast<int>(sizeof(std::uint32_t));
