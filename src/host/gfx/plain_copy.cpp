@@ -1,5 +1,7 @@
 #include "host/gfx/plain_copy.h"
 
+#include <cstddef>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
