@@ -56,9 +56,9 @@ Size standInSize(Size shown, Size natural) {
     return {natural.width * factor, natural.height * factor};
 }
 
-SDL_Texture* prepared(const TextureCache::Texture& texture, const Paint& paint) {
-    SDL_Texture* handle = texture.handle.get();
-    const bool covers = texture.opaque && paint.tint.a == 255;
+/// Sets the texture to lay its picture with that paint.
+SDL_Texture* painted(SDL_Texture* handle, bool opaque, const Paint& paint) {
+    const bool covers = opaque && paint.tint.a == 255;
     SDL_SetTextureBlendMode(handle, paint.additive ? SDL_BLENDMODE_ADD
                                     : covers       ? SDL_BLENDMODE_NONE
                                                    : SDL_BLENDMODE_BLEND);
@@ -257,9 +257,10 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             // which in a picture with an alpha of its own makes what shows through it opaque.
             const bool faded = picture->opaque && step.paint.tint.a < 255 && !step.paint.additive;
             if (faded && _painting && _software && layFaded(step, *picture, area)) return;
+            const bool laid = layPlain(step, *picture, area);
+            if (laid && !_copies) return;
             SDL_Texture* texture = prepared(*picture, step.paint);
-            if (!layPlain(step, *picture, area))
-                SDL_RenderCopy(_renderer, texture, whole ? nullptr : &step.part, &area);
+            if (!laid) SDL_RenderCopy(_renderer, texture, whole ? nullptr : &step.part, &area);
             if (_copies) _copies->push_back({texture, area.x, area.y, area.w, area.h});
             return;
         }
@@ -347,6 +348,10 @@ SDL_Rect SdlCanvas::leftByClip(const SDL_Rect& area) const {
     return SDL_IntersectRect(&area, &bounds, &left) ? left : SDL_Rect{};
 }
 
+SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Paint& paint) {
+    return painted(_textures.handleOf(picture), picture.opaque, paint);
+}
+
 bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area) {
     if (!_output || picture.pixels.empty() || step.paint.tint != Color{} || step.paint.additive) return false;
     const SDL_Rect part =
@@ -403,6 +408,7 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
 
 /// The renderer keeps a texture's pixels to itself, so they are copied onto a texture that can be read.
 const std::vector<std::uint32_t>* SdlCanvas::turnedSource(const TextureKey& key, const TextureCache::Texture& picture) {
+    if (!picture.pixels.empty()) return &picture.pixels;
     TurnedSource& source = _turnedSources[key];
     source.frame = _textures.frame();
     SDL_Texture* texture = picture.handle.get();

@@ -113,6 +113,8 @@ private:
     bool layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area, SDL_FPoint middle);
     /// Lays an opaque picture with a constant alpha into a group's picture, whose alpha the renderer would fill.
     bool layFaded(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
+    /// The picture's texture, set to lay it with that paint.
+    SDL_Texture* prepared(const TextureCache::Texture& picture, const Paint& paint);
     /// The part of the area, in the renderer's pixels, that its output and clip leave; empty when none.
     SDL_Rect leftByClip(const SDL_Rect& area) const;
     /// Lays a picture with an alpha of its own, neither tinted nor stretched, straight on the output; false when the

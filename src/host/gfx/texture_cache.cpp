@@ -14,6 +14,20 @@ namespace {
 /// What a texture costs beyond its pixels, so that tiny ones cannot pile up without end.
 constexpr std::size_t kBookkeepingBytes = 1024;
 
+std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> made(SDL_Renderer* renderer, bool opaque,
+                                                                    const PixelArea& kept,
+                                                                    const std::vector<std::uint32_t>& pixels) {
+    // Without an alpha channel, the software renderer lays an opaque texture with a constant alpha several times as
+    // fast.
+    const auto format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> texture(
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, kept.width, kept.height));
+    if (!texture) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
+    SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), kept.width * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return texture;
+}
+
 }  // namespace
 
 std::size_t TextureKey::Hash::operator()(const TextureKey& key) const {
@@ -57,21 +71,25 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, const Text
                     .kept = pixels.kept,
                     .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
                     .lastUsed = _frame};
-    // Without an alpha channel, the software renderer lays an opaque texture with a constant alpha several times as
-    // fast.
-    const auto format = texture.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    texture.handle.reset(
-        SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, pixels.kept.width, pixels.kept.height));
-    if (!texture.handle) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
-    SDL_UpdateTexture(texture.handle.get(), nullptr, pixels.straight.data(), pixels.kept.width * sizeof(std::uint32_t));
-    SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
     if (_keepPixels && !texture.opaque) {
         texture.pixels = pixels.straight;
-        texture.bytes += texture.pixels.size() * sizeof(std::uint32_t);
+    } else {
+        texture.handle = made(_renderer, texture.opaque, texture.kept, pixels.straight);
     }
     _bytes += texture.bytes;
     ++_additions;
     return _textures.emplace(key, std::move(texture)).first->second;
+}
+
+SDL_Texture* TextureCache::handleOf(const Texture& texture) {
+    if (!texture.handle) {
+        texture.handle = made(_renderer, texture.opaque, texture.kept, texture.pixels);
+        // Both are held from now on.
+        const std::size_t bytes = texture.pixels.size() * sizeof(std::uint32_t);
+        texture.bytes += bytes;
+        _bytes += bytes;
+    }
+    return texture.handle.get();
 }
 
 void TextureCache::nextFrame() {

@@ -60,16 +60,18 @@ public:
             void operator()(SDL_Texture* texture) const;
         };
 
-        std::unique_ptr<SDL_Texture, Destroyer> handle;
+        /// Made when it is first wanted, for a picture whose pixels are kept.
+        mutable std::unique_ptr<SDL_Texture, Destroyer> handle;
         bool opaque = false;
         /// The picture's, in pixels.
         int width = 0;
         int height = 0;
         /// Where the texture lies in the picture.
         PixelArea kept;
-        /// Its pixels, as `TexturePixels::straight`, while the canvas lays such pictures itself.
+        /// Its pixels, as `TexturePixels::straight`, for a picture that the canvas lays itself; the renderer's
+        /// texture is made only when the renderer has to lay it.
         std::vector<std::uint32_t> pixels;
-        std::size_t bytes = 0;
+        mutable std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
     };
 
@@ -80,8 +82,10 @@ public:
     /// Never drops what the frame that just ended used, even when that alone is over the budget.
     void nextFrame();
     void dropUnused() { shrinkTo(0); }
-    /// Keeps the pixels of the pictures that are not opaque, from now on.
+    /// Keeps the pixels of the pictures that are not opaque, from now on, in place of their textures.
     void keepPixels() { _keepPixels = true; }
+    /// The renderer's texture of the picture, made now where only its pixels were kept.
+    SDL_Texture* handleOf(const Texture& texture);
 
     std::int64_t frame() const { return _frame; }
     std::size_t bytes() const { return _bytes; }
