@@ -12,13 +12,16 @@ namespace {
 constexpr int kWidth = 259;
 constexpr int kHeight = 61;
 
-/// Every alpha across, several times, and colours that change down and across, so that any channel blended wrongly
-/// shows somewhere.
+/// Clear in a wide stretch, in short gaps and in a whole row; elsewhere every alpha across, several times, and colours
+/// that change down and across, so that any channel blended wrongly, or a run kept wrongly, shows somewhere.
 std::vector<std::uint32_t> picture() {
     std::vector<std::uint32_t> pixels(kWidth * kHeight);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const std::uint32_t alpha = (x + 7 * y) % 256;
+            const bool clear = y == 7 || (x >= 100 && x < 130) || (x >= 140 && x < 160 && x % 3 == 0);
+            const std::uint32_t alpha = clear ? 0 : (x + 7 * y) % 256;
+            // A clear pixel is all nought, as pictures make them.
+            if (alpha == 0) continue;
             pixels[y * kWidth + x] = alpha << 24 | (4u * y + x) % 256 << 16 | (255u - x % 256) << 8 | (11u * y) % 256;
         }
     }
@@ -36,7 +39,7 @@ std::vector<std::uint32_t> background() {
     return pixels;
 }
 
-/// The software renderer is the reference, to the bit, including a part of the picture laid at an odd place.
+/// The software renderer is the reference, to the bit, for the whole picture and a part of it laid at an odd place.
 TEST(PlainCopyTest, LaysWhatTheRendererLays) {
     const std::vector<std::uint32_t> source = picture();
     const std::vector<std::uint32_t> under = background();
@@ -50,6 +53,8 @@ TEST(PlainCopyTest, LaysWhatTheRendererLays) {
         SDL_DestroyTexture);
     SDL_UpdateTexture(texture.get(), nullptr, source.data(), kWidth * 4);
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    const PlainPicture kept(source, kWidth, kHeight);
+    EXPECT_EQ(kept.unpacked(), source);
 
     for (const SDL_Rect part : {SDL_Rect{0, 0, kWidth, kHeight}, SDL_Rect{3, 5, 250, 40}}) {
         auto* pixels = static_cast<std::uint32_t*>(output->pixels);
@@ -59,8 +64,7 @@ TEST(PlainCopyTest, LaysWhatTheRendererLays) {
         SDL_RenderFlush(renderer.get());
 
         std::vector<std::uint32_t> laid = under;
-        layPlainRows(source.data() + part.y * kWidth + part.x, kWidth, laid.data() + area.y * kWidth + area.x, kWidth,
-                     area.w, area.h);
+        kept.layOn(part.x, part.y, part.w, part.h, laid.data() + area.y * kWidth + area.x, kWidth);
         int differing = 0;
         for (int i = 0; i < kWidth * kHeight; ++i) differing += laid[i] != pixels[i];
         EXPECT_EQ(differing, 0) << part.w;

@@ -1,5 +1,6 @@
 #include "host/gfx/plain_copy.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #if defined(__SSE2__)
@@ -8,6 +9,11 @@
 
 namespace velmora {
 namespace {
+
+/// Clear pixels between two runs shorter than this stay in one run: a run costs more than laying them.
+constexpr int kShortestGap = 8;
+
+bool isClear(std::uint32_t pixel) { return pixel < 0x01000000; }
 
 std::uint32_t layPixel(std::uint32_t source, std::uint32_t under) {
     const std::uint32_t alpha = source >> 24;
@@ -69,6 +75,61 @@ void layPlainRows(const std::uint32_t* picture, int picturePitch, std::uint32_t*
 #endif
         for (; x < width; ++x) onto[x] = layPixel(from[x], onto[x]);
     }
+}
+
+PlainPicture::PlainPicture(const std::vector<std::uint32_t>& pixels, int width, int height) : _width(width) {
+    _rowRuns.reserve(static_cast<std::size_t>(height) + 1);
+    for (int y = 0; y < height; ++y) {
+        _rowRuns.push_back(static_cast<std::uint32_t>(_runs.size()));
+        const std::uint32_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
+        for (int x = 0; x < width;) {
+            while (x < width && isClear(row[x])) ++x;
+            if (x == width) break;
+            const int start = x;
+            int end = x;
+            while (x < width) {
+                if (!isClear(row[x])) {
+                    end = ++x;
+                    continue;
+                }
+                int gap = x;
+                while (gap < width && isClear(row[gap])) ++gap;
+                if (gap == width || gap - x >= kShortestGap) break;
+                x = gap;
+            }
+            _runs.push_back({start, end - start, static_cast<std::uint32_t>(_pixels.size())});
+            _pixels.insert(_pixels.end(), row + start, row + end);
+            x = end;
+        }
+    }
+    _rowRuns.push_back(static_cast<std::uint32_t>(_runs.size()));
+    _pixels.shrink_to_fit();
+    _runs.shrink_to_fit();
+}
+
+void PlainPicture::layOn(int left, int top, int width, int height, std::uint32_t* output, int outputPitch) const {
+    for (int y = 0; y < height; ++y) {
+        const auto row = static_cast<std::size_t>(top + y);
+        std::uint32_t* line = output + static_cast<std::ptrdiff_t>(y) * outputPitch;
+        for (std::uint32_t i = _rowRuns[row]; i < _rowRuns[row + 1]; ++i) {
+            const Run& run = _runs[i];
+            const int from = std::max(run.x, left);
+            const int to = std::min(run.x + run.length, left + width);
+            if (from < to) layPlainRows(&_pixels[run.at + (from - run.x)], 0, line + (from - left), 0, to - from, 1);
+        }
+    }
+}
+
+std::vector<std::uint32_t> PlainPicture::unpacked() const {
+    const auto height = _rowRuns.size() - 1;
+    std::vector<std::uint32_t> pixels(height * static_cast<std::size_t>(_width));
+    for (std::size_t y = 0; y < height; ++y) {
+        for (std::uint32_t i = _rowRuns[y]; i < _rowRuns[y + 1]; ++i) {
+            const Run& run = _runs[i];
+            std::copy_n(&_pixels[run.at], run.length, &pixels[y * _width + run.x]);
+        }
+    }
+    return pixels;
 }
 
 }  // namespace velmora

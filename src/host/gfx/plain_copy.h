@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace velmora {
 
@@ -11,5 +12,31 @@ namespace velmora {
 /// Pitches are in pixels.
 void layPlainRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
                   int height);
+
+/// A picture with an alpha of its own, kept as the runs of each row that are not clear: all that laying it touches,
+/// and as little memory as the renderer's own packing of it takes.
+class PlainPicture {
+public:
+    /// From `width` by `height` pixels, as `layPlainRows` takes them.
+    PlainPicture(const std::vector<std::uint32_t>& pixels, int width, int height);
+
+    /// Lays the part of `width` by `height` at (`left`, `top`) of the picture, with its corner on `output`.
+    void layOn(int left, int top, int width, int height, std::uint32_t* output, int outputPitch) const;
+    /// All of its pixels again.
+    std::vector<std::uint32_t> unpacked() const;
+
+private:
+    struct Run {
+        int x;
+        int length;
+        std::uint32_t at;
+    };
+
+    int _width;
+    std::vector<std::uint32_t> _pixels;
+    std::vector<Run> _runs;
+    /// The first run of each row, and after the last row the end of the runs.
+    std::vector<std::uint32_t> _rowRuns;
+};
 
 }  // namespace velmora

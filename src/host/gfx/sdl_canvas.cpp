@@ -353,7 +353,7 @@ SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Pai
 }
 
 bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area) {
-    if (!_output || picture.pixels.empty() || step.paint.tint != Color{} || step.paint.additive) return false;
+    if (!_output || !picture.plain || step.paint.tint != Color{} || step.paint.additive) return false;
     const SDL_Rect part =
         SDL_RectEmpty(&step.part) ? SDL_Rect{0, 0, picture.kept.width, picture.kept.height} : step.part;
     if (area.w != part.w || area.h != part.h || SDL_GetRenderTarget(_renderer)) return false;
@@ -361,12 +361,10 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
     if (SDL_RectEmpty(&touched)) return true;
     SDL_RenderFlush(_renderer);  // Whatever it has queued lies beneath.
     const int outputPitch = _output->pitch / static_cast<int>(sizeof(std::uint32_t));
-    const std::uint32_t* from = picture.pixels.data() +
-                                static_cast<std::ptrdiff_t>(part.y + touched.y - area.y) * picture.kept.width +
-                                (part.x + touched.x - area.x);
     std::uint32_t* onto =
         static_cast<std::uint32_t*>(_output->pixels) + static_cast<std::ptrdiff_t>(touched.y) * outputPitch + touched.x;
-    layPlainRows(from, picture.kept.width, onto, outputPitch, touched.w, touched.h);
+    picture.plain->layOn(part.x + touched.x - area.x, part.y + touched.y - area.y, touched.w, touched.h, onto,
+                         outputPitch);
     return true;
 }
 
@@ -408,10 +406,9 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
 
 /// The renderer keeps a texture's pixels to itself, so they are copied onto a texture that can be read.
 const std::vector<std::uint32_t>* SdlCanvas::turnedSource(const TextureKey& key, const TextureCache::Texture& picture) {
-    if (!picture.pixels.empty()) return &picture.pixels;
     TurnedSource& source = _turnedSources[key];
     source.frame = _textures.frame();
-    SDL_Texture* texture = picture.handle.get();
+    SDL_Texture* texture = _textures.handleOf(picture);
     if (source.texture == texture) return &source.pixels;
 
     const int width = picture.kept.width;

@@ -72,7 +72,7 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, const Text
                     .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
                     .lastUsed = _frame};
     if (_keepPixels && !texture.opaque) {
-        texture.pixels = pixels.straight;
+        texture.plain.emplace(pixels.straight, pixels.kept.width, pixels.kept.height);
     } else {
         texture.handle = made(_renderer, texture.opaque, texture.kept, pixels.straight);
     }
@@ -83,11 +83,9 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, const Text
 
 SDL_Texture* TextureCache::handleOf(const Texture& texture) {
     if (!texture.handle) {
-        texture.handle = made(_renderer, texture.opaque, texture.kept, texture.pixels);
-        // Both are held from now on.
-        const std::size_t bytes = texture.pixels.size() * sizeof(std::uint32_t);
-        texture.bytes += bytes;
-        _bytes += bytes;
+        // From now on the renderer lays it: a picture faded, turned or drawn into another is seldom laid plainly.
+        texture.handle = made(_renderer, texture.opaque, texture.kept, texture.plain->unpacked());
+        texture.plain.reset();
     }
     return texture.handle.get();
 }

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "host/gfx/bitmap.h"
+#include "host/gfx/plain_copy.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -68,10 +70,10 @@ public:
         int height = 0;
         /// Where the texture lies in the picture.
         PixelArea kept;
-        /// Its pixels, as `TexturePixels::straight`, for a picture that the canvas lays itself; the renderer's
-        /// texture is made only when the renderer has to lay it.
-        std::vector<std::uint32_t> pixels;
-        mutable std::size_t bytes = 0;
+        /// For a picture that the canvas lays itself, until the renderer has to lay it: only then is the renderer's
+        /// texture made, in its place.
+        mutable std::optional<PlainPicture> plain;
+        std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
     };
 
@@ -84,7 +86,7 @@ public:
     void dropUnused() { shrinkTo(0); }
     /// Keeps the pixels of the pictures that are not opaque, from now on, in place of their textures.
     void keepPixels() { _keepPixels = true; }
-    /// The renderer's texture of the picture, made now where only its pixels were kept.
+    /// The renderer's texture of the picture, made now where the canvas had kept it.
     SDL_Texture* handleOf(const Texture& texture);
 
     std::int64_t frame() const { return _frame; }
