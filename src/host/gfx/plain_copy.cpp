@@ -109,7 +109,8 @@ PlainPicture::PlainPicture(const std::vector<std::uint32_t>& pixels, int width, 
 
 void PlainPicture::layOn(int left, int top, int width, int height, std::uint32_t* output, int outputPitch) const {
     for (int y = 0; y < height; ++y) {
-        const auto row = static_cast<std::size_t>(top + y);
+        const int picked = top + y;
+        const auto row = static_cast<std::size_t>(picked);
         std::uint32_t* line = output + static_cast<std::ptrdiff_t>(y) * outputPitch;
         for (std::uint32_t i = _rowRuns[row]; i < _rowRuns[row + 1]; ++i) {
             const Run& run = _runs[i];
