@@ -34,11 +34,13 @@ public:
     void requestPayState();
     void updatePayState(const PayState& state);
 
-    /// Asks about the order every three seconds, five times at most.
+    /// Asks about the order every three seconds, until the server has answered five times, and counts what it was
+    /// paid once. An order that is awaited or answered already is not asked about again.
     void checkOrder(std::string orderId);
     void stopCheckOrderAsNeeded();
 
-    /// Passes the SDK's result on to the server, and the server's verdict back to the SDK.
+    /// Passes the SDK's result on to the server, until it answers, and the server's verdict back to the SDK; counts
+    /// what it was paid once.
     void nuskSendOrder(const SdkPayResult& result);
     /// Collects what the SDK was paid while the game could not tell the server. `goOn` hears whether a purchase may
     /// follow: not when the server could not say.
@@ -55,22 +57,32 @@ private:
         int sendTimes = 0;
     };
 
-    void checkBalance();
+    /// Asks again while no reply comes.
+    void checkBalance(bool afterALostReply = false);
     void startCheckOrder();
     void stopCheckOrder();
     void checkNextOrder();
     PendingOrder* findAProperOrder();
+    PendingOrder* pendingOrder(const std::string& orderId);
     void unlockOrder(const std::string& orderId);
+    void retryOrder(const std::string& orderId);
     void removeOrder(const std::string& orderId);
     void onOrderChecked(const std::string& orderId, const ReplyTo<CheckOrderRequest>& reply);
+    bool wasAnswered(const std::string& orderId) const;
+    void askAgainLater(const SdkPayResult& result);
+    void onSdkPaymentAnswered(const SdkPayResult& result, const ReplyTo<SdkPayRequest>& reply);
     void onSdkPaymentAccepted(const SdkPayResult& result, const SdkCredit& credit);
     void onBalance(const RawReply& reply, const SdkCredit& credit);
+    /// After a balance check that may have collected payments: what the server holds of them now.
+    void readWhatWasCollected();
     void onStorePurchaseConfirmed(const LorvikVerdict& verdict);
     void syncStep(int step);
 
     bool _listening = false;
     bool _polling = false;
     std::vector<PendingOrder> _orders;
+    /// Those whose answer has come: the server tells a paid one at every ask, which may cross a lost reply's.
+    std::vector<std::string> _answered;
     Lifetime _poll;
     Lifetime _resync;
     Lifetime _account;

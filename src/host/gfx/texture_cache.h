@@ -52,6 +52,8 @@ struct TexturePixels {
     PixelArea kept;
     std::vector<std::uint32_t> straight;
     bool opaque;
+    /// Of the kept pixels, a large rectangle that is opaque throughout, about the middle; empty if none is worth it.
+    PixelArea solid;
 };
 
 /// Keeps textures up to a budget of memory, and beyond it drops those unused for longest.
@@ -70,6 +72,8 @@ public:
         int height = 0;
         /// Where the texture lies in the picture.
         PixelArea kept;
+        /// Of the texture's pixels, a rectangle that it covers wholly.
+        PixelArea solid;
         /// For a picture that the canvas lays itself, until the renderer has to lay it: only then is the renderer's
         /// texture made, in its place.
         mutable std::optional<PlainPicture> plain;
