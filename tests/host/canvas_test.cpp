@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -224,6 +226,47 @@ TEST_F(CanvasTest, NothingIsDrawnOutsideTheWindowOrTheClip) {
     EXPECT_EQ(at(29, 29), kBlue);
     EXPECT_EQ(at(30, 29), kBlack);
     EXPECT_EQ(at(29, 30), kBlack);
+}
+
+/// The offscreen canvas lays pictures with an alpha of their own itself: where the renderer would, and as it would,
+/// up to the window's edge and the clip.
+TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
+    load(R"art(<frame name="fading.png" size="100x100"><rect width="100" height="100" fill="h(#ff000000,#40c0ff)"/>
+              <rect x="10" y="10" width="30" height="30" fill="v(#00ff0080,#ffffff10)"/></frame>)art");
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output(
+        SDL_CreateRGBSurfaceWithFormat(0, 240, 200, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(output.get()),
+                                                                          SDL_DestroyRenderer);
+    SdlCanvas byRenderer(renderer.get(), fonts);
+    const Frame& fading = art->frame("fading.png");
+    for (SdlCanvas* drawn : {&canvas, &byRenderer}) {
+        for (int frame = 0; frame < 2; ++frame) {  // The first rasterises.
+            drawn->beginFrame(kWindow);
+            drawn->fill(kWindow, kBlue, kGreen, {});
+            drawn->drawFrame(fading, kWindow, {}, {}, {});
+            drawn->drawFrame(fading, {60, 60}, {}, {.tx = 70, .ty = -20}, {});  // Past the window's corner.
+            drawn->drawFrame(fading, {40, 40}, {}, {-1, 0, 0, 1, 45, 50}, {});
+            drawn->setClip(Rect{20, 25, 30, 40});
+            drawn->drawFrame(fading, kWindow, {}, {.tx = 5, .ty = 5}, {});
+            drawn->setClip(std::nullopt);
+            drawn->finishFrame();
+        }
+    }
+    SDL_RenderFlush(screen.renderer());
+    SDL_RenderFlush(renderer.get());
+    int differing = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 240; ++x) {
+            Color expected;
+            const auto* row = static_cast<const std::uint8_t*>(output->pixels) + y * output->pitch;
+            std::uint32_t value = 0;
+            std::memcpy(&value, row + x * 4, 4);
+            SDL_GetRGB(value, output->format, &expected.r, &expected.g, &expected.b);
+            differing += screen.pixel(x, y) != expected;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_THAT(at(30, 30), testing::Not(IsAbout(kBlue)));  // The scene drew something.
 }
 
 TEST_F(CanvasTest, WhatIsDrawnAfterMissingPicturesWaitsForThem) {

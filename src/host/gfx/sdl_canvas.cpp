@@ -15,6 +15,7 @@
 #include "base/error.h"
 #include "host/gfx/art.h"
 #include "host/gfx/fonts.h"
+#include "host/gfx/plain_copy.h"
 #include "host/gfx/rasteriser.h"
 #include "host/gfx/text_lines.h"
 #include "host/gfx/turned_copy.h"
@@ -63,9 +64,9 @@ Size standInSize(Size shown, Size natural) {
     return {natural.width * factor, natural.height * factor};
 }
 
-SDL_Texture* prepared(const TextureCache::Texture& texture, const Paint& paint) {
-    SDL_Texture* handle = texture.handle.get();
-    const bool covers = texture.opaque && paint.tint.a == 255;
+/// Sets the texture to lay its picture with that paint.
+SDL_Texture* painted(SDL_Texture* handle, bool opaque, const Paint& paint) {
+    const bool covers = opaque && paint.tint.a == 255;
     SDL_SetTextureBlendMode(handle, paint.additive ? SDL_BLENDMODE_ADD
                                     : covers       ? SDL_BLENDMODE_NONE
                                                    : SDL_BLENDMODE_BLEND);
@@ -230,6 +231,12 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
 }
 
 SdlCanvas::~SdlCanvas() = default;
+
+void SdlCanvas::drawOn(SDL_Surface* output) {
+    if (!_software || !output || output->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(output)) return;
+    _output = output;
+    _textures.keepPixels();
+}
 
 void SdlCanvas::beginFrame(Size window) {
     _textures.nextFrame();
@@ -431,8 +438,10 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             // which in a picture with an alpha of its own makes what shows through it opaque.
             const bool faded = picture->opaque && step.paint.tint.a < 255 && !step.paint.additive;
             if (faded && _painting && _software && layFaded(step, *picture, area)) return;
+            const bool laid = layPlain(step, *picture, area);
+            if (laid && !_copies) return;
             SDL_Texture* texture = prepared(*picture, step.paint);
-            if (!whole || !laySolidApart(*picture, step.paint, area)) {
+            if (!laid && (!whole || !laySolidApart(*picture, step.paint, area))) {
                 SDL_RenderCopy(_renderer, texture, whole ? nullptr : &step.part, &area);
             }
             if (_copies) _copies->push_back({texture, area.x, area.y, area.w, area.h});
@@ -540,6 +549,39 @@ bool SdlCanvas::layFaded(const Step& step, const TextureCache::Texture& picture,
     return layOurselves(step, picture, copy, area);
 }
 
+SDL_Rect SdlCanvas::leftByClip(const SDL_Rect& area) const {
+    SDL_Rect bounds;
+    SDL_RenderGetViewport(_renderer, &bounds);
+    bounds.x = bounds.y = 0;
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return {};
+    }
+    SDL_Rect left{};
+    return SDL_IntersectRect(&area, &bounds, &left) ? left : SDL_Rect{};
+}
+
+SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Paint& paint) {
+    return painted(_textures.handleOf(picture), picture.opaque, paint);
+}
+
+bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area) {
+    if (!_output || !picture.plain || step.paint.tint != Color{} || step.paint.additive) return false;
+    const SDL_Rect part =
+        SDL_RectEmpty(&step.part) ? SDL_Rect{0, 0, picture.kept.width, picture.kept.height} : step.part;
+    if (area.w != part.w || area.h != part.h || SDL_GetRenderTarget(_renderer)) return false;
+    const SDL_Rect touched = leftByClip(area);
+    if (SDL_RectEmpty(&touched)) return true;
+    SDL_RenderFlush(_renderer);  // Whatever it has queued lies beneath.
+    const int outputPitch = _output->pitch / static_cast<int>(sizeof(std::uint32_t));
+    std::uint32_t* onto =
+        static_cast<std::uint32_t*>(_output->pixels) + static_cast<std::ptrdiff_t>(touched.y) * outputPitch + touched.x;
+    picture.plain->layOn(part.x + touched.x - area.x, part.y + touched.y - area.y, touched.w, touched.h, onto,
+                         outputPitch);
+    return true;
+}
+
 bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy,
                              SDL_Rect within) {
     const std::vector<std::uint32_t>* pixels = turnedSource(step.key, picture);
@@ -553,16 +595,8 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
                                      : TurnedCopy::Blend::blend;
     copy.tint = step.paint.tint;
 
-    SDL_Rect bounds;
-    SDL_RenderGetViewport(_renderer, &bounds);
-    bounds.x = bounds.y = 0;
-    if (SDL_RenderIsClipEnabled(_renderer)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(_renderer, &clip);
-        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
-    }
-    SDL_Rect touched;
-    if (!SDL_IntersectRect(&within, &bounds, &touched)) return true;
+    const SDL_Rect touched = leftByClip(within);
+    if (SDL_RectEmpty(&touched)) return true;
 
     _turnedPixels.resize(static_cast<std::size_t>(touched.w) * touched.h);
     const int pitch = touched.w * static_cast<int>(sizeof(std::uint32_t));
@@ -588,7 +622,7 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
 const std::vector<std::uint32_t>* SdlCanvas::turnedSource(const TextureKey& key, const TextureCache::Texture& picture) {
     TurnedSource& source = _turnedSources[key];
     source.frame = _textures.frame();
-    SDL_Texture* texture = picture.handle.get();
+    SDL_Texture* texture = _textures.handleOf(picture);
     if (source.texture == texture) return &source.pixels;
 
     const int width = picture.kept.width;

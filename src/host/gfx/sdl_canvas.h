@@ -14,6 +14,7 @@
 struct SDL_FPoint;
 struct SDL_FRect;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace velmora {
 
@@ -37,6 +38,10 @@ public:
     SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget = kDefaultBudget);
     ~SdlCanvas() override;
 
+    /// The pixels that a software renderer draws on, when they are at hand: pictures with an alpha of their own are
+    /// then laid on them directly, to the renderer's own result, several times as fast. Only an output without an
+    /// alpha of its own is taken.
+    void drawOn(SDL_Surface* output);
     /// Clears the output and fits a window of that many points into its middle. A picture whose scale has just
     /// changed is sharp from its second frame at rest, so draw twice for a screenshot. While the
     /// output is being resized, the pictures at hand are stretched.
@@ -125,6 +130,13 @@ private:
     bool laySolidApart(const TextureCache::Texture& picture, const Paint& paint, const SDL_Rect& area);
     /// Lays an opaque picture with a constant alpha into a group's picture, whose alpha the renderer would fill.
     bool layFaded(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
+    /// The picture's texture, set to lay it with that paint.
+    SDL_Texture* prepared(const TextureCache::Texture& picture, const Paint& paint);
+    /// The part of the area, in the renderer's pixels, that its output and clip leave; empty when none.
+    SDL_Rect leftByClip(const SDL_Rect& area) const;
+    /// Lays a picture with an alpha of its own, neither tinted nor stretched, straight on the output; false when the
+    /// renderer must.
+    bool layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
     /// Lays the copy, of the step's picture and with its paint, on the pixels `within` that the clip leaves.
     bool layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy, SDL_Rect within);
     const std::vector<std::uint32_t>* turnedSource(const TextureKey& key, const TextureCache::Texture& picture);
@@ -180,6 +192,8 @@ private:
     SDL_Renderer* _renderer;
     /// Whether the renderer draws in memory, on this thread, where laying a turned picture ourselves pays.
     bool _software = false;
+    /// What the software renderer draws on, when `layPlain` may lay pictures there.
+    SDL_Surface* _output = nullptr;
     Fonts& _fonts;
     Workers _workers;
     TextureCache _textures;

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "host/gfx/bitmap.h"
+#include "host/gfx/plain_copy.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -68,7 +70,8 @@ public:
             void operator()(SDL_Texture* texture) const;
         };
 
-        std::unique_ptr<SDL_Texture, Destroyer> handle;
+        /// Made when it is first wanted, for a picture whose pixels are kept.
+        mutable std::unique_ptr<SDL_Texture, Destroyer> handle;
         bool opaque = false;
         /// The picture's, in pixels.
         int width = 0;
@@ -77,6 +80,9 @@ public:
         PixelArea kept;
         /// Of the texture's pixels, a rectangle that it covers wholly.
         PixelArea solid;
+        /// For a picture that the canvas lays itself, until the renderer has to lay it: only then is the renderer's
+        /// texture made, in its place.
+        mutable std::optional<PlainPicture> plain;
         std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
     };
@@ -91,6 +97,10 @@ public:
     /// Never drops what the frame that just ended used, even when that alone is over the budget.
     void nextFrame();
     void dropUnused() { shrinkTo(0); }
+    /// Keeps the pixels of the pictures that are not opaque, from now on, in place of their textures.
+    void keepPixels() { _keepPixels = true; }
+    /// The renderer's texture of the picture, made now where the canvas had kept it.
+    SDL_Texture* handleOf(const Texture& texture);
 
     std::int64_t frame() const { return _frame; }
     std::size_t bytes() const { return _bytes; }
@@ -102,6 +112,7 @@ private:
 
     SDL_Renderer* _renderer;
     std::size_t _budget;
+    bool _keepPixels = false;
     std::size_t _bytes = 0;
     std::size_t _additions = 0;
     std::int64_t _frame = 0;
