@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <tuple>
 #include <utility>
 
 #include "base/error.h"
@@ -24,7 +27,9 @@ protected:
     CanvasTest() {
         load(R"(<frame name="corner.png" size="100x100"><rect width="100" height="100" fill="#00f"/>
                   <rect width="50" height="50" fill="#f00"/></frame>
-                <frame name="margins.png" size="100x100"><rect x="60" y="10" width="20" height="20" fill="#f00"/></frame>)");
+                <frame name="margins.png" size="100x100"><rect x="60" y="10" width="20" height="20" fill="#f00"/></frame>
+                <frame name="framed.png" size="100x100"><rect width="100" height="100" fill="#f008"/>
+                  <rect x="10" y="10" width="80" height="80" fill="#00f"/></frame>)");
         canvas.beginFrame(kWindow);
     }
 
@@ -114,6 +119,84 @@ TEST_F(CanvasTest, PaintIsNotKeptFromOneCallToTheNext) {
     }
 }
 
+/// The opaque inside of a picture with translucent edges covers what is beneath, and only the edges blend with it.
+TEST_F(CanvasTest, APictureWithTranslucentEdgesBlendsThemAlone) {
+    const Frame& framed = art->frame("framed.png");
+    // Of the red edge, whose alpha is 136, and of the blue inside, each over the green.
+    const std::array<std::tuple<Paint, Color, Color>, 3> cases{{
+        {{}, {136, 119, 0}, kBlue},
+        {{.tint = {128, 128, 128}}, {68, 119, 0}, {0, 0, 128}},
+        {{.tint = {255, 255, 255, 128}}, {68, 187, 0}, {0, 127, 128}},
+    }};
+    for (const auto& [paint, edge, inside] : cases) {
+        canvas.beginFrame(kWindow);
+        canvas.fill(kWindow, kGreen, kGreen, {});
+        canvas.drawFrame(framed, kWindow, {}, {}, paint);
+        for (const Point place : {Point{4, 50}, {50, 96}, {96, 96}, {50, 4}}) {
+            EXPECT_THAT(at(place.x, place.y), IsAbout(edge)) << place.x << "," << place.y;
+        }
+        for (const Point place : {Point{12, 12}, {50, 50}, {88, 88}}) {
+            EXPECT_THAT(at(place.x, place.y), IsAbout(inside)) << place.x << "," << place.y;
+        }
+    }
+}
+
+/// A moving group whose picture is opaque but for its edges is laid as an opaque inside and the edges around it. A
+/// change that lets what is beneath show through the inside must show, and a later group painted on the same textures
+/// must show only its own parts.
+TEST_F(CanvasTest, AGroupWithAnOpaqueInsideShowsWhatItsPartsWould) {
+    const Color veil{255, 255, 255, 128};
+    Color right = kRed;
+    bool withRight = true;
+    const auto parts = [&](const Transform& at) {
+        canvas.fill({80, 10}, veil, veil, at * Transform{.tx = 10, .ty = 70});
+        canvas.fill({40, 60}, kBlue, kBlue, at * Transform{.tx = 10, .ty = 10});
+        if (withRight) canvas.fill({40, 60}, right, right, at * Transform{.tx = 50, .ty = 10});
+    };
+    const Transform shown{.tx = 5, .ty = 5};  // Whole pixels apart, so that the picture is laid as it was painted.
+    const auto frame = [&](const void* group) {
+        canvas.beginFrame(kWindow);
+        canvas.fill(kWindow, kGreen, kGreen, {});
+        if (group && canvas.drawAsOne(group, {}, shown, [&] { parts({}); })) return true;
+        parts(shown);
+        return false;
+    };
+    const Point places[] = {{50, 80}, {35, 45}, {75, 45}, {80, 20}, {5, 5}, {50, 90}};
+    const auto pixels = [&] {
+        std::vector<Color> seen;
+        for (const Point place : places) seen.push_back(at(place.x, place.y));
+        return seen;
+    };
+    struct State {
+        Color right;
+        bool withRight;
+        const void* group;
+    };
+    const State states[] = {{kRed, true, &right}, {{255, 0, 0, 128}, true, &right}, {kRed, false, &withRight}};
+    std::vector<std::vector<Color>> expected;
+    for (const State& state : states) {
+        right = state.right;
+        withRight = state.withRight;
+        frame(nullptr);
+        expected.push_back(pixels());
+    }
+    for (std::size_t i = 0; i < std::size(states); ++i) {
+        right = states[i].right;
+        withRight = states[i].withRight;
+        if (i == 0 || states[i].group != states[i - 1].group) {
+            if (i > 0) frame(nullptr);  // The last group's picture is let go, and its textures are kept.
+            EXPECT_FALSE(frame(states[i].group));
+        }
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            ASSERT_TRUE(frame(states[i].group));
+            const std::vector<Color> seen = pixels();
+            for (std::size_t p = 0; p < seen.size(); ++p) {
+                EXPECT_THAT(seen[p], IsAbout(expected[i][p])) << i << ": " << places[p].x << "," << places[p].y;
+            }
+        }
+    }
+}
+
 /// A wide translucent fill is laid in tiles, a narrow one blended directly: both blend alike and stay in their box.
 TEST_F(CanvasTest, ATranslucentFillBlendsWithinItsBox) {
     for (const Size box : {Size{100, 100}, Size{90, 70}, Size{10, 10}}) {
@@ -143,6 +226,47 @@ TEST_F(CanvasTest, NothingIsDrawnOutsideTheWindowOrTheClip) {
     EXPECT_EQ(at(29, 29), kBlue);
     EXPECT_EQ(at(30, 29), kBlack);
     EXPECT_EQ(at(29, 30), kBlack);
+}
+
+/// The offscreen canvas lays pictures with an alpha of their own itself: where the renderer would, and as it would,
+/// up to the window's edge and the clip.
+TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
+    load(R"art(<frame name="fading.png" size="100x100"><rect width="100" height="100" fill="h(#ff000000,#40c0ff)"/>
+              <rect x="10" y="10" width="30" height="30" fill="v(#00ff0080,#ffffff10)"/></frame>)art");
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output(
+        SDL_CreateRGBSurfaceWithFormat(0, 240, 200, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(output.get()),
+                                                                          SDL_DestroyRenderer);
+    SdlCanvas byRenderer(renderer.get(), fonts);
+    const Frame& fading = art->frame("fading.png");
+    for (SdlCanvas* drawn : {&canvas, &byRenderer}) {
+        for (int frame = 0; frame < 2; ++frame) {  // The first rasterises.
+            drawn->beginFrame(kWindow);
+            drawn->fill(kWindow, kBlue, kGreen, {});
+            drawn->drawFrame(fading, kWindow, {}, {}, {});
+            drawn->drawFrame(fading, {60, 60}, {}, {.tx = 70, .ty = -20}, {});  // Past the window's corner.
+            drawn->drawFrame(fading, {40, 40}, {}, {-1, 0, 0, 1, 45, 50}, {});
+            drawn->setClip(Rect{20, 25, 30, 40});
+            drawn->drawFrame(fading, kWindow, {}, {.tx = 5, .ty = 5}, {});
+            drawn->setClip(std::nullopt);
+            drawn->finishFrame();
+        }
+    }
+    SDL_RenderFlush(screen.renderer());
+    SDL_RenderFlush(renderer.get());
+    int differing = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 240; ++x) {
+            Color expected;
+            const auto* row = static_cast<const std::uint8_t*>(output->pixels) + y * output->pitch;
+            std::uint32_t value = 0;
+            std::memcpy(&value, row + x * 4, 4);
+            SDL_GetRGB(value, output->format, &expected.r, &expected.g, &expected.b);
+            differing += screen.pixel(x, y) != expected;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_THAT(at(30, 30), testing::Not(IsAbout(kBlue)));  // The scene drew something.
 }
 
 TEST_F(CanvasTest, WhatIsDrawnAfterMissingPicturesWaitsForThem) {

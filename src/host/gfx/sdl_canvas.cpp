@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <exception>
 #include <numbers>
@@ -16,6 +15,7 @@
 #include "base/error.h"
 #include "host/gfx/art.h"
 #include "host/gfx/fonts.h"
+#include "host/gfx/plain_copy.h"
 #include "host/gfx/rasteriser.h"
 #include "host/gfx/text_lines.h"
 #include "host/gfx/turned_copy.h"
@@ -35,6 +35,14 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kSpeck = 2;
 /// The side of the tiles that lay a translucent colour, in pixels.
 constexpr int kTile = 128;
+/// How long, and how many, textures that group pictures were painted on or into are kept for the next ones of their
+/// size. Fresh memory costs a page fault for every 4 KB that is first written, which for a popup's picture costs more
+/// than painting it.
+constexpr int kFramesToKeepSpares = 600;
+constexpr std::size_t kMostSpares = 6;
+/// A picture whose solid part is smaller than this, or than half of it, is laid whole: laying the part apart would
+/// save less than the extra copies cost.
+constexpr int kSolidWorthLayingApart = 128 * 128;
 
 SDL_Rect snapped(const Rect& rect) {
     const int left = std::lround(rect.x);
@@ -56,9 +64,9 @@ Size standInSize(Size shown, Size natural) {
     return {natural.width * factor, natural.height * factor};
 }
 
-SDL_Texture* prepared(const TextureCache::Texture& texture, const Paint& paint) {
-    SDL_Texture* handle = texture.handle.get();
-    const bool covers = texture.opaque && paint.tint.a == 255;
+/// Sets the texture to lay its picture with that paint.
+SDL_Texture* painted(SDL_Texture* handle, bool opaque, const Paint& paint) {
+    const bool covers = opaque && paint.tint.a == 255;
     SDL_SetTextureBlendMode(handle, paint.additive ? SDL_BLENDMODE_ADD
                                     : covers       ? SDL_BLENDMODE_NONE
                                                    : SDL_BLENDMODE_BLEND);
@@ -224,6 +232,12 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
 
 SdlCanvas::~SdlCanvas() = default;
 
+void SdlCanvas::drawOn(SDL_Surface* output) {
+    if (!_software || !output || output->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(output)) return;
+    _output = output;
+    _textures.keepPixels();
+}
+
 void SdlCanvas::beginFrame(Size window) {
     _textures.nextFrame();
     for (const Foresight::Picture& picture : _foresight.takeFinished()) {
@@ -233,7 +247,17 @@ void SdlCanvas::beginFrame(Size window) {
     _steps.clear();
     std::erase_if(_misses,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
-    std::erase_if(_wholes, [this](const auto& entry) { return entry.second.frame + 1 < _textures.frame(); });
+    for (auto entry = _wholes.begin(); entry != _wholes.end();) {
+        if (entry->second.frame + 1 >= _textures.frame()) {
+            ++entry;
+            continue;
+        }
+        spare(entry->second);
+        entry = _wholes.erase(entry);
+    }
+    std::erase_if(_spares,
+                  [this](const Spare& spare) { return spare.frame + kFramesToKeepSpares < _textures.frame(); });
+    if (_spares.empty()) _painted = {};
     std::erase_if(_turnedSources,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
 
@@ -414,8 +438,12 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             // which in a picture with an alpha of its own makes what shows through it opaque.
             const bool faded = picture->opaque && step.paint.tint.a < 255 && !step.paint.additive;
             if (faded && _painting && _software && layFaded(step, *picture, area)) return;
+            const bool laid = layPlain(step, *picture, area);
+            if (laid && !_copies) return;
             SDL_Texture* texture = prepared(*picture, step.paint);
-            SDL_RenderCopy(_renderer, texture, whole ? nullptr : &step.part, &area);
+            if (!laid && (!whole || !laySolidApart(*picture, step.paint, area))) {
+                SDL_RenderCopy(_renderer, texture, whole ? nullptr : &step.part, &area);
+            }
             if (_copies) _copies->push_back({texture, area.x, area.y, area.w, area.h});
             return;
         }
@@ -456,16 +484,44 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             return;
         case Step::Kind::whole: {
             Whole& whole = _wholes.at(step.whole);
-            if (whole.picture && whole.changed && !repaintChanged(whole)) whole.picture.reset();
+            if (whole.picture && whole.changed && !repaintChanged(whole)) spare(whole);
             if (!whole.picture) {
                 whole.picture = paintWhole(whole);
                 whole.changed.reset();
             }
             const SDL_Rect area = keptPart(*whole.picture, step.area);
-            SDL_RenderCopy(_renderer, prepared(*whole.picture, {}), nullptr, &area);
+            SDL_Texture* texture = prepared(*whole.picture, {});
+            if (!laySolidApart(*whole.picture, {}, area)) SDL_RenderCopy(_renderer, texture, nullptr, &area);
             return;
         }
     }
+}
+
+bool SdlCanvas::laySolidApart(const TextureCache::Texture& picture, const Paint& paint, const SDL_Rect& area) {
+    const PixelArea& solid = picture.solid;
+    const PixelArea& all = picture.kept;
+    const int pixels = solid.width * solid.height;
+    const bool worthIt = pixels >= kSolidWorthLayingApart && 2 * pixels >= all.width * all.height;
+    // Only where each pixel is laid as it is: parts of a stretched picture would be sampled apart from their
+    // neighbours, and their edges would show.
+    const bool asItIs = area.w == all.width && area.h == all.height;
+    if (!_software || !worthIt || !asItIs || paint.tint.a < 255 || paint.additive) return false;
+    SDL_Texture* texture = picture.handle.get();
+    const auto lay = [&](int left, int top, int right, int bottom, SDL_BlendMode mode) {
+        const SDL_Rect part{left, top, right - left, bottom - top};
+        if (SDL_RectEmpty(&part)) return;
+        const SDL_Rect to{area.x + left, area.y + top, part.w, part.h};
+        SDL_SetTextureBlendMode(texture, mode);
+        SDL_RenderCopy(_renderer, texture, &part, &to);
+    };
+    const int right = solid.left + solid.width;
+    const int bottom = solid.top + solid.height;
+    lay(solid.left, solid.top, right, bottom, SDL_BLENDMODE_NONE);
+    lay(0, 0, area.w, solid.top, SDL_BLENDMODE_BLEND);
+    lay(0, bottom, area.w, area.h, SDL_BLENDMODE_BLEND);
+    lay(0, solid.top, solid.left, bottom, SDL_BLENDMODE_BLEND);
+    lay(right, solid.top, area.w, bottom, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 bool SdlCanvas::layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area,
@@ -493,6 +549,39 @@ bool SdlCanvas::layFaded(const Step& step, const TextureCache::Texture& picture,
     return layOurselves(step, picture, copy, area);
 }
 
+SDL_Rect SdlCanvas::leftByClip(const SDL_Rect& area) const {
+    SDL_Rect bounds;
+    SDL_RenderGetViewport(_renderer, &bounds);
+    bounds.x = bounds.y = 0;
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return {};
+    }
+    SDL_Rect left{};
+    return SDL_IntersectRect(&area, &bounds, &left) ? left : SDL_Rect{};
+}
+
+SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Paint& paint) {
+    return painted(_textures.handleOf(picture), picture.opaque, paint);
+}
+
+bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area) {
+    if (!_output || !picture.plain || step.paint.tint != Color{} || step.paint.additive) return false;
+    const SDL_Rect part =
+        SDL_RectEmpty(&step.part) ? SDL_Rect{0, 0, picture.kept.width, picture.kept.height} : step.part;
+    if (area.w != part.w || area.h != part.h || SDL_GetRenderTarget(_renderer)) return false;
+    const SDL_Rect touched = leftByClip(area);
+    if (SDL_RectEmpty(&touched)) return true;
+    SDL_RenderFlush(_renderer);  // Whatever it has queued lies beneath.
+    const int outputPitch = _output->pitch / static_cast<int>(sizeof(std::uint32_t));
+    std::uint32_t* onto =
+        static_cast<std::uint32_t*>(_output->pixels) + static_cast<std::ptrdiff_t>(touched.y) * outputPitch + touched.x;
+    picture.plain->layOn(part.x + touched.x - area.x, part.y + touched.y - area.y, touched.w, touched.h, onto,
+                         outputPitch);
+    return true;
+}
+
 bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy,
                              SDL_Rect within) {
     const std::vector<std::uint32_t>* pixels = turnedSource(step.key, picture);
@@ -506,16 +595,8 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
                                      : TurnedCopy::Blend::blend;
     copy.tint = step.paint.tint;
 
-    SDL_Rect bounds;
-    SDL_RenderGetViewport(_renderer, &bounds);
-    bounds.x = bounds.y = 0;
-    if (SDL_RenderIsClipEnabled(_renderer)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(_renderer, &clip);
-        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
-    }
-    SDL_Rect touched;
-    if (!SDL_IntersectRect(&within, &bounds, &touched)) return true;
+    const SDL_Rect touched = leftByClip(within);
+    if (SDL_RectEmpty(&touched)) return true;
 
     _turnedPixels.resize(static_cast<std::size_t>(touched.w) * touched.h);
     const int pitch = touched.w * static_cast<int>(sizeof(std::uint32_t));
@@ -541,7 +622,7 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
 const std::vector<std::uint32_t>* SdlCanvas::turnedSource(const TextureKey& key, const TextureCache::Texture& picture) {
     TurnedSource& source = _turnedSources[key];
     source.frame = _textures.frame();
-    SDL_Texture* texture = picture.handle.get();
+    SDL_Texture* texture = _textures.handleOf(picture);
     if (source.texture == texture) return &source.pixels;
 
     const int width = picture.kept.width;
@@ -662,7 +743,7 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
             SDL_UnionRect(&all, &*changed, &all);
             whole.changed = fromSdl(all);
         } else {
-            whole.picture.reset();
+            spare(whole);
             whole.changed.reset();
         }
     }
@@ -687,10 +768,9 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
 
 /// Performs the steps on a texture of their own, of that area of the output. The renderer blends straight colours
 /// into it as into a picture whose colours are premultiplied, so those are made straight again as they are read back.
-std::vector<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque) {
-    const std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> target(
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h));
-    if (!target || SDL_SetRenderTarget(_renderer, target.get()) != 0) {
+std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque) {
+    Spare target = takeSpare(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+    if (SDL_SetRenderTarget(_renderer, target.texture.get()) != 0) {
         throw Error(fmt::format("cannot draw on a texture: {}", SDL_GetError()));
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -715,38 +795,33 @@ std::vector<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Re
     _painting = false;
     _copies = copies;
 
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(area.w) * area.h);
+    _painted.resize(static_cast<std::size_t>(area.w) * area.h);
+    const std::span<std::uint32_t> pixels(_painted);
     const int read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                           area.w * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetRenderTarget(_renderer, nullptr);
+    giveSpare(std::move(target));
     if (read != 0) throw Error(fmt::format("cannot read a texture: {}", SDL_GetError()));
-    constexpr std::size_t kBands = SdlCanvas::kMostRasterisers;
-    const std::size_t band = (pixels.size() + kBands - 1) / kBands;
-    std::array<bool, kBands> opaqueBands{};
-    _workers.forEach(kBands, [&](std::size_t i) {
-        const std::size_t from = std::min(pixels.size(), i * band);
-        opaqueBands[i] = straighten(std::span(pixels).subspan(from, std::min(band, pixels.size() - from)));
-    });
-    opaque = std::ranges::all_of(opaqueBands, std::identity{});
+    // On this thread: it takes a fraction of a millisecond, and a worker that the machine keeps waiting would hold
+    // up the whole frame.
+    opaque = straighten(pixels);
     return pixels;
 }
 
 TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
     const SDL_Rect reach = toSdl(whole.reach);
     bool opaque = false;
-    const std::vector<std::uint32_t> pixels = paintArea(whole, reach, opaque);
+    const std::span<const std::uint32_t> pixels = paintArea(whole, reach, opaque);
     TextureCache::Texture picture{.opaque = opaque,
                                   .width = reach.w,
                                   .height = reach.h,
                                   .kept = {0, 0, reach.w, reach.h},
+                                  .solid = opaque ? PixelArea{} : solidArea(pixels, reach.w, reach.h),
                                   .bytes = pixels.size() * sizeof(std::uint32_t),
                                   .lastUsed = _textures.frame()};
     // As the cache keeps an opaque picture, which is laid several times as fast.
-    picture.handle.reset(SDL_CreateTexture(_renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, reach.w, reach.h));
-    if (!picture.handle) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
+    picture.handle = takeSpare(pictureFormat(opaque), SDL_TEXTUREACCESS_STATIC, reach.w, reach.h).texture;
     SDL_UpdateTexture(picture.handle.get(), nullptr, pixels.data(), reach.w * static_cast<int>(sizeof(std::uint32_t)));
-    SDL_SetTextureScaleMode(picture.handle.get(), SDL_ScaleModeLinear);
     return picture;
 }
 
@@ -755,12 +830,63 @@ bool SdlCanvas::repaintChanged(Whole& whole) {
     SDL_Rect changed = toSdl(*std::exchange(whole.changed, std::nullopt));
     if (!SDL_IntersectRect(&changed, &reach, &changed)) return true;
     bool opaque = false;
-    const std::vector<std::uint32_t> pixels = paintArea(whole, changed, opaque);
+    const std::span<const std::uint32_t> pixels = paintArea(whole, changed, opaque);
     // An opaque picture has no alpha to take a part that lets what is beneath show.
     if (whole.picture->opaque && !opaque) return false;
     const SDL_Rect part{changed.x - reach.x, changed.y - reach.y, changed.w, changed.h};
+    if (!opaque) keepSolidOpaque(*whole.picture, part, pixels);
     return SDL_UpdateTexture(whole.picture->handle.get(), &part, pixels.data(),
                              changed.w * static_cast<int>(sizeof(std::uint32_t))) == 0;
+}
+
+SdlCanvas::Spare SdlCanvas::takeSpare(std::uint32_t format, int access, int width, int height) {
+    const auto found = std::ranges::find_if(_spares, [&](const Spare& spare) {
+        return spare.format == format && spare.access == access && spare.width == width && spare.height == height;
+    });
+    if (found != _spares.end()) {
+        Spare spare = std::move(*found);
+        _spares.erase(found);
+        return spare;
+    }
+    Spare made{.format = format, .access = access, .width = width, .height = height};
+    made.texture.reset(SDL_CreateTexture(_renderer, format, access, width, height));
+    if (!made.texture) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
+    SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeLinear);
+    return made;
+}
+
+void SdlCanvas::giveSpare(Spare spare) {
+    if (_spares.size() == kMostSpares) _spares.erase(_spares.begin());
+    spare.frame = _textures.frame();
+    _spares.push_back(std::move(spare));
+}
+
+void SdlCanvas::spare(Whole& whole) {
+    if (!whole.picture) return;
+    giveSpare({.texture = std::move(whole.picture->handle),
+               .format = pictureFormat(whole.picture->opaque),
+               .access = SDL_TEXTUREACCESS_STATIC,
+               .width = whole.picture->width,
+               .height = whole.picture->height});
+    whole.picture.reset();
+}
+
+std::uint32_t SdlCanvas::pictureFormat(bool opaque) {
+    return opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+}
+
+void SdlCanvas::keepSolidOpaque(TextureCache::Texture& picture, const SDL_Rect& part,
+                                std::span<const std::uint32_t> pixels) {
+    const SDL_Rect solid = toSdl(picture.solid);
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&solid, &part, &both)) return;
+    for (int y = both.y; y < both.y + both.h; ++y) {
+        const auto row = pixels.subspan(static_cast<std::size_t>(y - part.y) * part.w + (both.x - part.x), both.w);
+        if (std::ranges::any_of(row, [](std::uint32_t pixel) { return pixel >> 24 != 255; })) {
+            picture.solid = {};
+            return;
+        }
+    }
 }
 
 void SdlCanvas::followScale(float scale) {

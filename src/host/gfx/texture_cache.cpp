@@ -20,8 +20,10 @@ constexpr int kLeastSolidSide = 48;
 /// The tops and bottoms tried for the rectangle, on each side of the middle row.
 constexpr int kSolidTries = 32;
 
-/// The largest of a few rectangles that are opaque throughout and hold the middle: each row's opaque run through the
-/// middle column is found once, and a rectangle is as wide as the narrowest run of its rows.
+}  // namespace
+
+/// Each row's opaque run through the middle column is found once, and a rectangle is as wide as the narrowest run of
+/// its rows.
 PixelArea solidArea(std::span<const std::uint32_t> pixels, int width, int height) {
     if (width < kLeastSolidSide || height < kLeastSolidSide) return {};
     const auto solid = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x] >> 24 == 0xFF; };
@@ -71,6 +73,22 @@ PixelArea solidArea(std::span<const std::uint32_t> pixels, int width, int height
     return best.width >= kLeastSolidSide && best.height >= kLeastSolidSide ? best : PixelArea{};
 }
 
+namespace {
+
+std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> made(SDL_Renderer* renderer, bool opaque,
+                                                                    const PixelArea& kept,
+                                                                    const std::vector<std::uint32_t>& pixels) {
+    // Without an alpha channel, the software renderer lays an opaque texture with a constant alpha several times as
+    // fast.
+    const auto format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> texture(
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, kept.width, kept.height));
+    if (!texture) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
+    SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), kept.width * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return texture;
+}
+
 }  // namespace
 
 std::size_t TextureKey::Hash::operator()(const TextureKey& key) const {
@@ -116,17 +134,23 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, const Text
                     .solid = pixels.solid,
                     .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
                     .lastUsed = _frame};
-    // Without an alpha channel, the software renderer lays an opaque texture with a constant alpha several times as
-    // fast.
-    const auto format = texture.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    texture.handle.reset(
-        SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, pixels.kept.width, pixels.kept.height));
-    if (!texture.handle) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
-    SDL_UpdateTexture(texture.handle.get(), nullptr, pixels.straight.data(), pixels.kept.width * sizeof(std::uint32_t));
-    SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
+    if (_keepPixels && !texture.opaque) {
+        texture.plain.emplace(pixels.straight, pixels.kept.width, pixels.kept.height);
+    } else {
+        texture.handle = made(_renderer, texture.opaque, texture.kept, pixels.straight);
+    }
     _bytes += texture.bytes;
     ++_additions;
     return _textures.emplace(key, std::move(texture)).first->second;
+}
+
+SDL_Texture* TextureCache::handleOf(const Texture& texture) {
+    if (!texture.handle) {
+        // From now on the renderer lays it: a picture faded, turned or drawn into another is seldom laid plainly.
+        texture.handle = made(_renderer, texture.opaque, texture.kept, texture.plain->unpacked());
+        texture.plain.reset();
+    }
+    return texture.handle.get();
 }
 
 void TextureCache::release(TextureKey::Kind kind, std::size_t source) {
