@@ -18,23 +18,23 @@ endfunction()
 
 # Without the timings of an earlier run ctest starts the tests in the order of their programs, and a long one that
 # comes late is left running alone at the end. These start first, the longest before the others: seconds, about,
-# under the sanitizers.
+# under the sanitizers on a quiet machine. The first pattern that matches a test gives its cost.
 set(long_tests
-    "^journeys\\.FirstSitting\\.EveryPositionHasAHero" 60
-    "^data\\.Rounds/RandomPlay\\." 30
-    "^journeys\\.Monkey/BehindAProxy\\." 25
+    "^journeys\\.FirstSitting\\.EveryPositionHasAHero" 70
+    "^journeys\\.Monkey/BehindAProxy\\." 30
     "^journeys\\.Guide\\.ResumesAtEveryBigStep" 25
+    "^data\\.Rounds/RandomPlay\\." 22
     "^server\\.FuzzTest\\.AKillInABurst" 20
-    "^journeys\\.Fuzz\\.DamagedRe" 20
-    "^journeys\\.BackKey\\.OnTheStoreTheMall" 20
-    "^journeys\\.ActivityBackKey\\.OnEach" 20
-    "^journeys\\.FirstSitting\\." 15
+    "^journeys\\.ActivityBackKey\\.OnEachActivityScreen" 20
+    "^journeys\\.BackKey\\.OnTheStoreTheMallAndTheArena" 20
+    "^journeys\\.Fuzz\\.Damaged(RepliesEnd|RequestsAre)" 20
+    "^journeys\\.BackKey\\.OnTheFriendAndMail" 15
     "^journeys\\.Monkey\\.AVeteran" 15
-    "^journeys\\.Monkey/FromTheBase\\." 15
-    "^journeys\\.ServerClock/AnHourOfSlowedTime\\." 15
-    "^journeys\\.EveryButton/" 12
-    "^journeys\\.BackKey\\." 10
-    "^journeys\\.(Shields|Hints)\\." 10)
+    "^journeys\\.FirstSitting\\.ASquadThatIsNeverUpgraded" 15
+    "^journeys\\.(BackKey\\.OnEachScreen|Monkey/FromTheBase\\.|ServerClock/AnHourOf|EveryButton/)" 12
+    "^journeys\\.Shields\\.ANewPlayerWhoseDraws" 12
+    "^journeys\\.(Hints\\.TheFirstStages|Hints\\.ANewFunctionTip|FirstSitting\\.LeadsThroughTheGuide)" 10
+    "^journeys\\.(Arena\\.AFightIsBought|Hints\\.SkillsAndElite|Shields\\.ADamagedDraw|Store\\.RandomPurchases)" 8)
 set(costed)
 while(long_tests)
     list(POP_FRONT long_tests regex seconds)
