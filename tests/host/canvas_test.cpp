@@ -398,5 +398,98 @@ TEST_F(CanvasTest, TheCacheKeepsToItsBudgetAndToWhatIsOnShow) {
     EXPECT_NEAR(small.textureBytes(), 200 * 200 * 4, 20'000);
 }
 
+/// What a later opaque picture or fill hides is not laid, and what is left of a picture it hides in part is laid in
+/// pieces: the frame must look as it would with all of it laid, and cost fewer pixels.
+TEST_F(CanvasTest, WhatAnOpaqueStepHidesIsLeftOutAndTheRestShowsAsBefore) {
+    load(R"(<frame name="corner.png" size="100x100"><rect width="100" height="100" fill="#00f"/>
+              <rect width="50" height="50" fill="#f00"/></frame>
+            <frame name="card.png" size="60x60"><rect width="60" height="60" rx="14" fill="#ff0"/></frame>
+            <frame name="tile.png" size="60x60"><rect width="60" height="60" fill="#0ff"/></frame>)");
+    const Color veil{0, 255, 0, 100};
+    struct Case {
+        const char* what;
+        const char* cover;
+        std::optional<Rect> clip;
+        bool coverFirst = false;
+    };
+    const Case cases[] = {
+        {"a picture with round corners", "card.png", {}},
+        {"an opaque picture", "tile.png", {}},
+        {"a picture clipped to its left half", "card.png", Rect{20, 0, 30, 100}},
+        {"a picture beneath the rest", "tile.png", {}, true},
+        {"a plain fill", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        // The same frame, with the cover faded by a hair, which hides nothing.
+        const auto draw = [&](std::uint8_t coverAlpha) {
+            const auto cover = [&] {
+                canvas.setClip(c.clip);
+                const Transform place{.tx = 20, .ty = 15};
+                if (c.cover) canvas.drawFrame(art->frame(c.cover), {60, 60}, {}, place, {.tint = {.a = coverAlpha}});
+                if (!c.cover) canvas.fill({60, 60}, {255, 0, 255, coverAlpha}, {255, 0, 255, coverAlpha}, place);
+                canvas.setClip(std::nullopt);
+            };
+            canvas.beginFrame(kWindow);
+            if (c.coverFirst) cover();
+            canvas.drawFrame(corner(), kWindow, {}, {}, {});
+            canvas.fill({100, 80}, veil, veil, {.ty = 10});
+            canvas.drawFrame(corner(), {30, 30}, {}, {.tx = 35, .ty = 35}, {});
+            if (!c.coverFirst) cover();
+        };
+        const auto frame = [&](std::uint8_t coverAlpha, long& laid) {
+            std::vector<SdlCanvas::Copy> copies;
+            canvas.recordCopies(&copies);
+            for (int warm = 0; warm < 2; ++warm) {
+                copies.clear();
+                draw(coverAlpha);
+                canvas.finishFrame();
+            }
+            canvas.recordCopies(nullptr);
+            laid = 0;
+            for (const SdlCanvas::Copy& copy : copies) laid += long{copy.width} * copy.height;
+            std::vector<Color> seen;
+            for (int y = 1; y < 100; y += 2) {
+                for (int x = 1; x < 100; x += 2) seen.push_back(screen.pixel(20 + 2 * x, 199 - 2 * y));
+            }
+            return seen;
+        };
+        long allLaid = 0;
+        long fewerLaid = 0;
+        const std::vector<Color> expected = frame(254, allLaid);
+        const std::vector<Color> seen = frame(255, fewerLaid);
+        for (std::size_t p = 0; p < seen.size(); ++p) {
+            ASSERT_THAT(seen[p], IsAbout(expected[p])) << c.what << ": " << 1 + 2 * (p % 50) << "," << 1 + 2 * (p / 50);
+        }
+        if (c.coverFirst) {
+            EXPECT_EQ(fewerLaid, allLaid) << c.what;
+        } else {
+            EXPECT_LT(fewerLaid, allLaid) << c.what;
+        }
+    }
+}
+
+/// A picture that is wanted only where something opaque hides it is not made on the frame, which has enough to do;
+/// it is at hand, or made, when it comes into sight.
+TEST_F(CanvasTest, APictureThatIsHiddenIsMadeOffTheFrame) {
+    load(R"(<frame name="corner.png" size="100x100"><rect width="100" height="100" fill="#00f"/>
+              <rect width="50" height="50" fill="#f00"/></frame>
+            <frame name="hidden.png" size="20x20"><rect width="20" height="20" fill="#0f0"/></frame>)");
+    const Transform spot{.tx = 40, .ty = 40};
+    // Only a picture at hand is known to hide anything.
+    canvas.drawFrame(corner(), kWindow, {}, {}, {});
+    canvas.finishFrame();
+    canvas.beginFrame(kWindow);
+    canvas.drawFrame(art->frame("hidden.png"), {20, 20}, {}, spot, {});
+    canvas.drawFrame(corner(), kWindow, {}, {}, {});
+    EXPECT_THAT(at(50, 50), IsAbout(kBlue));
+    EXPECT_EQ(canvas.rasterisations(), 1u);
+
+    canvas.beginFrame(kWindow);
+    canvas.drawFrame(corner(), kWindow, {}, {}, {});
+    canvas.drawFrame(art->frame("hidden.png"), {20, 20}, {}, spot, {});
+    EXPECT_THAT(at(50, 50), IsAbout(kGreen));
+    EXPECT_EQ(canvas.rasterisations(), 2u);
+}
+
 }  // namespace
 }  // namespace velmora

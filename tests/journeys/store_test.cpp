@@ -159,6 +159,46 @@ INSTANTIATE_TEST_SUITE_P(
                     PayingEdition{"SDK_LORVIK_ANDROID", "680", R"(LorvikHelper.pay({"price":68,"itemName":680)"}),
     [](const auto& info) { return info.param.edition; });
 
+struct CheckCase {
+    const char* edition;
+    CheckMishap mishap;
+};
+
+void PrintTo(const CheckCase& check, std::ostream* out) { *out << check.edition << ", " << check.mishap; }
+
+class CheckedOnce : public testing::TestWithParam<CheckCase> {
+protected:
+    Driver game{veteranIn(GetParam().edition)};
+};
+
+TEST_P(CheckedOnce, WhateverBefallsTheCheckTheClientEndsWhereTheServerIs) {
+    openStore(game);
+    buy(game, kPack);
+    game.untilShown("mPayButton", 3);
+    payThrough(game, GetParam().mishap);
+    EXPECT_TRUE(game.shows("You received 1360 diamonds."));
+    closeAlert(game);
+    game.wait(8);
+    EXPECT_FALSE(game.find("alertButton1")) << "told once";
+
+    EXPECT_EQ(game.textOf("mSMLDiamondCount"), "11360");
+    EXPECT_EQ(game.textOf("mSMLNextLevelDC"), "1280/2000");
+    EXPECT_EQ(std::tuple(userData().cash, userData().vip, userData().pay_cash_count), std::tuple(11'360, 4, 1280));
+    const server::Player saved = game.savedPlayer();
+    EXPECT_EQ(std::tuple(saved.cash, saved.vip, saved.pay_cash_count), std::tuple(11'360, 4, 1280));
+    ASSERT_EQ(payments(game).size(), 1);
+    const server::Payment payment = payments(game)[0];
+    EXPECT_EQ(std::tuple(payment.credited, payment.cash, payment.confirmed), std::tuple(1, 1360, 1));
+    game.expectSameAsServer();
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, CheckedOnce,
+                         testing::Values(CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::replyLost},
+                                         CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::replyLate},
+                                         CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::replyDoubled},
+                                         CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::lineDownThroughout},
+                                         CheckCase{"SDK_GELD_ANDROID", CheckMishap::replyLost}));
+
 TEST(Store, AConfirmationAfterTheStoreHasGoneStillBringsTheDiamonds) {
     Driver game(veteranIn("SDK_GELD_ANDROID"));
     openStore(game);

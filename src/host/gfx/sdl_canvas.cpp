@@ -10,6 +10,7 @@
 #include <numbers>
 #include <optional>
 #include <span>
+#include <unordered_set>
 #include <utility>
 
 #include "base/error.h"
@@ -132,6 +133,49 @@ namespace {
 SDL_Rect toSdl(const PixelArea& area) { return {area.left, area.top, area.width, area.height}; }
 PixelArea fromSdl(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
 
+/// Only an opaque step at least this large, in pixels, is looked for over those beneath it.
+constexpr int kLeastCover = 64 * 64;
+/// The most opaque steps that are looked for at once: the largest.
+constexpr std::size_t kMostCovers = 16;
+/// A step that would be cut into more pieces than this is laid whole.
+constexpr std::size_t kMostPieces = 16;
+
+int areaOf(const SDL_Rect& rect) { return rect.w * rect.h; }
+
+void addCover(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
+    if (areaOf(cover) < kLeastCover) return;
+    covers.push_back(cover);
+    if (covers.size() > kMostCovers) covers.erase(std::ranges::min_element(covers, {}, areaOf));
+}
+
+/// What of the area the covers leave to show, in bands that do not overlap; the area itself when that would take
+/// too many.
+std::vector<SDL_Rect> uncovered(const SDL_Rect& area, const std::vector<SDL_Rect>& covers) {
+    std::vector<SDL_Rect> pieces{area};
+    for (const SDL_Rect& cover : covers) {
+        std::vector<SDL_Rect> left;
+        for (const SDL_Rect& piece : pieces) {
+            SDL_Rect hole;
+            if (!SDL_IntersectRect(&piece, &cover, &hole)) {
+                left.push_back(piece);
+                continue;
+            }
+            const int right = piece.x + piece.w;
+            const int bottom = piece.y + piece.h;
+            const SDL_Rect bands[] = {{piece.x, piece.y, piece.w, hole.y - piece.y},
+                                      {piece.x, hole.y + hole.h, piece.w, bottom - hole.y - hole.h},
+                                      {piece.x, hole.y, hole.x - piece.x, hole.h},
+                                      {hole.x + hole.w, hole.y, right - hole.x - hole.w, hole.h}};
+            for (const SDL_Rect& band : bands) {
+                if (!SDL_RectEmpty(&band)) left.push_back(band);
+            }
+        }
+        if (left.size() > kMostPieces) return {area};
+        pieces = std::move(left);
+    }
+    return pieces;
+}
+
 /// The software renderer loses a little alpha at each blend, as it divides by 256, so that a pixel covered by opaque
 /// parts and then by translucent ones shows an alpha of 251 to 253. Taken for what it is meant to be, it lets a
 /// picture that covers all it holds be laid as an opaque one, several times as fast.
@@ -186,7 +230,7 @@ void SdlCanvas::beginFrame(Size window) {
         if (!_textures.find(picture.key)) _textures.add(picture.key, picture.pixels);
     }
     _wanted.clear();
-    _waiting.clear();
+    _steps.clear();
     std::erase_if(_misses,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
     std::erase_if(_wholes, [this](const auto& entry) { return entry.second.frame + 1 < _textures.frame(); });
@@ -204,19 +248,22 @@ void SdlCanvas::beginFrame(Size window) {
     _toPixels = {scale, 0, 0, -scale, _viewport.x, _viewport.top()};
 
     SDL_RenderSetClipRect(_renderer, nullptr);
+    _rendererClip = {};
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     setClip(std::nullopt);
 }
 
 void SdlCanvas::finishFrame() {
-    if (_wanted.empty()) return;
-    const std::vector<Wanted> wanted = std::exchange(_wanted, {});
+    const std::vector<Step> shown = unhidden(std::exchange(_steps, {}));
+    std::vector<Wanted> wanted = std::exchange(_wanted, {});
+    deferUnseen(shown, wanted);
     std::vector<std::optional<TexturePixels>> pictures(wanted.size());
     std::vector<std::exception_ptr> errors(wanted.size());
     _workers.forEach(wanted.size(), [&](std::size_t i) {
         try {
-            pictures[i].emplace(wanted[i].render(wanted[i].key.width, wanted[i].key.height), wanted[i].key.whole);
+            pictures[i].emplace(wanted[i].render(wanted[i].key.width, wanted[i].key.height, &_workers),
+                                wanted[i].key.whole);
         } catch (...) {
             errors[i] = std::current_exception();
         }
@@ -224,7 +271,7 @@ void SdlCanvas::finishFrame() {
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         if (pictures[i]) _textures.add(wanted[i].key, *pictures[i]);
     }
-    for (const Step& step : std::exchange(_waiting, {})) {
+    for (const Step& step : shown) {
         const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
         const bool needsNone =
             step.kind == Step::Kind::fill || step.kind == Step::Kind::clip || step.kind == Step::Kind::whole;
@@ -235,10 +282,127 @@ void SdlCanvas::finishFrame() {
     }
 }
 
+void SdlCanvas::deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted) {
+    std::unordered_set<TextureKey, TextureKey::Hash> seen;
+    for (const Step& step : shown) {
+        seen.insert(step.key);
+        if (step.kind != Step::Kind::whole) continue;
+        for (const Step& part : _wholes.at(step.whole).steps) seen.insert(part.key);
+    }
+    std::erase_if(wanted, [&](const Wanted& picture) {
+        if (!seen.contains(picture.key)) {
+            _foresight.add(picture.key,
+                           [render = picture.render](int width, int height) { return render(width, height, nullptr); });
+            return true;
+        }
+        // Made ahead, or being made: it is waited for, as it would take as long again to make it here.
+        if (const std::optional<TexturePixels> pixels = _foresight.take(picture.key)) {
+            _textures.add(picture.key, *pixels);
+            return true;
+        }
+        return false;
+    });
+}
+
 void SdlCanvas::take(Step step) {
     if (_gathered) return _gathered->push_back(std::move(step));
-    if (_wanted.empty()) return perform(step, step.texture);
-    _waiting.push_back(std::move(step));
+    _steps.push_back(std::move(step));
+}
+
+std::vector<SdlCanvas::Step> SdlCanvas::unhidden(std::vector<Step> steps) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    const SDL_Rect output{0, 0, width, height};
+    // As the renderer takes a clip, an empty one being none.
+    const auto clipOf = [&output](const SDL_Rect& area) { return SDL_RectEmpty(&area) ? output : area; };
+    std::vector<SDL_Rect> clips(steps.size());
+    SDL_Rect clip = clipOf(toSdl(_rendererClip));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].kind == Step::Kind::clip) clip = clipOf(steps[i].area);
+        clips[i] = clip;
+    }
+
+    std::vector<SDL_Rect> covers;
+    std::vector<Step> shown;
+    shown.reserve(steps.size());
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        Step& step = steps[i];
+        const TextureCache::Texture* texture = nullptr;
+        if (step.kind == Step::Kind::copy || step.kind == Step::Kind::turnedCopy || step.kind == Step::Kind::sector) {
+            texture = step.texture ? step.texture : _textures.find(step.key);
+        }
+        if (step.kind == Step::Kind::clip) {
+            shown.push_back(std::move(step));
+            continue;
+        }
+        // Where a copy lays its texture, and the part of the texture that it lays there.
+        SDL_Rect laid = touchedBy(step);
+        SDL_Rect source{};
+        // A picture still to be made lies somewhere in the step's area, and may cover nothing.
+        if (step.kind == Step::Kind::copy && texture) {
+            const bool wholeTexture = SDL_RectEmpty(&step.part);
+            laid = wholeTexture ? keptPart(*texture, step.area) : step.area;
+            source = wholeTexture ? SDL_Rect{0, 0, texture->kept.width, texture->kept.height} : step.part;
+        }
+        SDL_Rect seen;
+        if (!SDL_IntersectRect(&laid, &clips[i], &seen)) continue;
+        std::vector<SDL_Rect> pieces = uncovered(seen, covers);
+        if (pieces.empty()) continue;
+
+        const bool atOnePixel = step.kind == Step::Kind::copy && texture && laid.w == source.w && laid.h == source.h;
+        const bool whole = pieces.size() == 1 && SDL_RectEquals(&pieces.front(), &seen);
+        if (whole || (!atOnePixel && step.kind != Step::Kind::fill)) {
+            shown.push_back(step);
+        } else {
+            for (const SDL_Rect& piece : pieces) {
+                Step part = step;
+                part.area = piece;
+                if (atOnePixel) {
+                    part.part = {source.x + piece.x - laid.x, source.y + piece.y - laid.y, piece.w, piece.h};
+                }
+                shown.push_back(std::move(part));
+            }
+        }
+        if (const std::optional<SDL_Rect> cover = coverOf(step, texture, laid, source)) {
+            SDL_Rect hidden;
+            if (SDL_IntersectRect(&*cover, &clips[i], &hidden)) addCover(covers, hidden);
+        }
+    }
+    std::ranges::reverse(shown);
+    return shown;
+}
+
+std::optional<SDL_Rect> SdlCanvas::coverOf(const Step& step, const TextureCache::Texture* texture, const SDL_Rect& laid,
+                                           const SDL_Rect& source) const {
+    if (step.paint.tint.a < 255 || step.paint.additive) return std::nullopt;
+    switch (step.kind) {
+        case Step::Kind::fill: return step.area;
+        case Step::Kind::whole: {
+            const Whole& whole = _wholes.at(step.whole);
+            if (whole.picture && whole.picture->opaque && !whole.changed) return step.area;
+            return std::nullopt;
+        }
+        case Step::Kind::copy: {
+            if (!texture) return std::nullopt;
+            if (texture->opaque) return laid;
+            SDL_Rect solid = toSdl(texture->solid);
+            if (!SDL_IntersectRect(&solid, &source, &solid)) return std::nullopt;
+            if (laid.w == source.w && laid.h == source.h) {
+                return SDL_Rect{laid.x + solid.x - source.x, laid.y + solid.y - source.y, solid.w, solid.h};
+            }
+            // Stretched, a pixel at the solid part's edge may mix in one beyond it.
+            const float across = static_cast<float>(laid.w) / static_cast<float>(source.w);
+            const float down = static_cast<float>(laid.h) / static_cast<float>(source.h);
+            const int left = static_cast<int>(std::ceil(laid.x + (solid.x - source.x) * across)) + 1;
+            const int top = static_cast<int>(std::ceil(laid.y + (solid.y - source.y) * down)) + 1;
+            const int right = static_cast<int>(std::floor(laid.x + (solid.x + solid.w - source.x) * across)) - 1;
+            const int bottom = static_cast<int>(std::floor(laid.y + (solid.y + solid.h - source.y) * down)) - 1;
+            if (right <= left || bottom <= top) return std::nullopt;
+            return SDL_Rect{left, top, right - left, bottom - top};
+        }
+        default: return std::nullopt;
+    }
 }
 
 void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) {
@@ -286,7 +450,10 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
                                    step.paint.tint.a);
             SDL_RenderFillRect(_renderer, &step.area);
             return;
-        case Step::Kind::clip: SDL_RenderSetClipRect(_renderer, &step.area); return;
+        case Step::Kind::clip:
+            SDL_RenderSetClipRect(_renderer, &step.area);
+            if (!_painting) _rendererClip = fromSdl(step.area);
+            return;
         case Step::Kind::whole: {
             Whole& whole = _wholes.at(step.whole);
             if (whole.picture && whole.changed && !repaintChanged(whole)) whole.picture.reset();
@@ -635,15 +802,14 @@ SdlCanvas::Step SdlCanvas::pictureFor(TextureKey key, Size shown, Size natural, 
     shown = rasterSize(shown);
     setSize(key, shown);
     if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};
-    if (const auto pixels = _foresight.take(key))
-        return {.texture = &_textures.add(key, *pixels), .key = key, .paint = paint};
-    if (isChangingSize(picture, shown)) {
+    // Taken from the thread as the frame ends, and only if it shows: it may still be being made.
+    if (!_foresight.has(key) && isChangingSize(picture, shown)) {
         setSize(key, standInSize(shown, {natural.width * _rasterScale, natural.height * _rasterScale}));
         if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};
     }
 
-    const auto finished = [key, render](int width, int height) {
-        Bitmap bitmap = render(width, height);
+    const auto finished = [key, render](int width, int height, Workers* workers) {
+        Bitmap bitmap = render(width, height, workers);
         if (key.grey) bitmap.desaturate();
         bitmap.flip(key.flipX, key.flipY);
         return bitmap;
@@ -683,14 +849,14 @@ void SdlCanvas::drawFrame(const Frame& frame, Size box, const Insets& insets, co
     // A picture that is not at hand is rasterised as the frame ends, so what it needs is copied.
     TextureKey key = keyOf(frame);
     if (insets == Insets{} || box == frame.size) {
-        return draw(key, box, frame.size, transform, paint, [this, frame](int width, int height) {
-            return rasterise(_fonts, frame, width, height, &_workers);
+        return draw(key, box, frame.size, transform, paint, [this, frame](int width, int height, Workers* workers) {
+            return rasterise(_fonts, frame, width, height, workers);
         });
     }
     key.box = box;
     key.insets = insets;
-    draw(key, box, box, transform, paint, [this, frame, insets, box](int width, int height) {
-        return rasteriseSliced(_fonts, frame, insets, box, width, height, &_workers);
+    draw(key, box, box, transform, paint, [this, frame, insets, box](int width, int height, Workers* workers) {
+        return rasteriseSliced(_fonts, frame, insets, box, width, height, workers);
     });
 }
 
@@ -731,8 +897,8 @@ void SdlCanvas::drawSector(const Frame& frame, Size box, float fraction, const T
     TextureKey key = keyOf(frame);
     key.grey = paint.grey;
     key.whole = true;
-    const auto render = [this, frame](int width, int height) {
-        return rasterise(_fonts, frame, width, height, &_workers);
+    const auto render = [this, frame](int width, int height, Workers* workers) {
+        return rasterise(_fonts, frame, width, height, workers);
     };
     Step step = pictureFor(key, placement->size, frame.size, paint, render);
     step.kind = Step::Kind::sector;
@@ -757,17 +923,18 @@ void SdlCanvas::drawText(const ShapedText& text, Color color, const Transform& t
     Paint faded = paint;
     faded.tint = paint.tint * Color{.a = std::exchange(color.a, 255)};
     const TextureKey key{.kind = TextureKey::Kind::text, .source = text.lines->fingerprint, .color = color};
-    draw(key, text.size, text.size, transform, faded, [&fonts = _fonts, text, color](int width, int height) {
-        const float across = width / text.size.width;
-        const float down = height / text.size.height;
-        Bitmap letters = fonts.render(text, color, text.size.width > text.size.height ? across : down);
-        if (std::abs(letters.width() - width) > 1 || std::abs(letters.height() - height) > 1) {
-            return letters.resized(width, height);
-        }
-        Bitmap exact(width, height);  // Only rounding differs, and resampling for that would blur the letters.
-        exact.draw(letters, 0, 0);
-        return exact;
-    });
+    draw(key, text.size, text.size, transform, faded,
+         [&fonts = _fonts, text, color](int width, int height, Workers* /*workers*/) {
+             const float across = width / text.size.width;
+             const float down = height / text.size.height;
+             Bitmap letters = fonts.render(text, color, text.size.width > text.size.height ? across : down);
+             if (std::abs(letters.width() - width) > 1 || std::abs(letters.height() - height) > 1) {
+                 return letters.resized(width, height);
+             }
+             Bitmap exact(width, height);  // Only rounding differs, and resampling for that would blur the letters.
+             exact.draw(letters, 0, 0);
+             return exact;
+         });
 }
 
 void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transform) {
@@ -780,7 +947,7 @@ void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transfo
         return take({.kind = Step::Kind::fill, .paint = {.tint = top}, .area = area});
     }
     const TextureKey key{.kind = TextureKey::Kind::gradient, .color = top, .bottomColor = bottom};
-    draw(key, box, box, transform, {}, [top, bottom](int width, int height) {
+    draw(key, box, box, transform, {}, [top, bottom](int width, int height, Workers* /*workers*/) {
         Bitmap column(1, height);
         for (int y = 0; y < height; ++y) column.at(0, y) = Color{};
         column.tint(top, bottom);
@@ -795,7 +962,7 @@ void SdlCanvas::fillWithTiles(const SDL_Rect& area, Color color) {
     const TextureKey key{.kind = TextureKey::Kind::tile, .color = opaque, .width = kTile, .height = kTile};
     Step step{.kind = Step::Kind::copy, .texture = _textures.find(key), .key = key, .paint = {.tint = {.a = color.a}}};
     if (!step.texture && std::ranges::none_of(_wanted, [&key](const Wanted& other) { return other.key == key; })) {
-        _wanted.push_back({key, [opaque](int width, int height) {
+        _wanted.push_back({key, [opaque](int width, int height, Workers* /*workers*/) {
                                Bitmap tile(width, height);
                                for (int y = 0; y < height; ++y) {
                                    for (int x = 0; x < width; ++x) tile.at(x, y) = opaque;

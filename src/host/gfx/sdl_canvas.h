@@ -73,7 +73,8 @@ private:
     /// A picture that the frame wants and that is not at hand.
     struct Wanted {
         TextureKey key;
-        std::function<Bitmap(int width, int height)> render;
+        /// Side by side with others on the workers, or, with none, on a thread of its own.
+        std::function<Bitmap(int width, int height, Workers* workers)> render;
     };
     /// One call to the renderer.
     struct Step;
@@ -126,8 +127,18 @@ private:
     /// A copy of the picture, of which only the place remains to be filled in.
     template <class Render>
     Step pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint, const Render& render);
-    /// Performs the step, unless a picture is being waited for: then it waits its turn.
+    /// Leaves out of `wanted` the pictures that no step of `shown` lays, which are made off the frame for when they
+    /// come into sight, and those that have been made off the frame already, which it takes.
+    void deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted);
+    /// Keeps the step for the end of the frame.
     void take(Step step);
+    /// Of the frame's steps, those that show: a step that later opaque ones hide wholly is left out, and a copy at one
+    /// texture pixel a pixel, or a fill, that they hide in part is cut to what still shows.
+    std::vector<Step> unhidden(std::vector<Step> steps);
+    /// In pixels, of the output: what the step covers with opaque pixels, if it is worth looking for; `laid` and
+    /// `source` are where a copy lays which part of its texture.
+    std::optional<SDL_Rect> coverOf(const Step& step, const TextureCache::Texture* texture, const SDL_Rect& laid,
+                                    const SDL_Rect& source) const;
     void perform(const Step& step, const TextureCache::Texture* picture);
     template <class Render>
     void draw(TextureKey key, Size box, Size natural, const Transform& transform, const Paint& paint,
@@ -148,8 +159,10 @@ private:
     Foresight _foresight;
     std::unordered_map<TextureKey, Misses, TextureKey::Hash> _misses;
     std::vector<Wanted> _wanted;
-    /// What the frame draws from its first missing picture on.
-    std::vector<Step> _waiting;
+    /// What the frame draws, performed as it ends.
+    std::vector<Step> _steps;
+    /// In pixels, of the output: the clip that the renderer holds; empty for none.
+    PixelArea _rendererClip;
     Transform _toPixels;
     /// The pixels to a point at which pictures are rasterised. It follows the output's once that has come to rest.
     float _rasterScale = 0;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
+#include <vector>
 
 #include "base/error.h"
 
@@ -13,6 +15,61 @@ namespace {
 
 /// What a texture costs beyond its pixels, so that tiny ones cannot pile up without end.
 constexpr std::size_t kBookkeepingBytes = 1024;
+/// A picture narrower or lower than this hides too little of what lies beneath it to be worth the search.
+constexpr int kLeastSolidSide = 48;
+/// The tops and bottoms tried for the rectangle, on each side of the middle row.
+constexpr int kSolidTries = 32;
+
+/// The largest of a few rectangles that are opaque throughout and hold the middle: each row's opaque run through the
+/// middle column is found once, and a rectangle is as wide as the narrowest run of its rows.
+PixelArea solidArea(std::span<const std::uint32_t> pixels, int width, int height) {
+    if (width < kLeastSolidSide || height < kLeastSolidSide) return {};
+    const auto solid = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x] >> 24 == 0xFF; };
+    const int middleX = width / 2;
+    const int middleY = height / 2;
+    if (!solid(middleX, middleY)) return {};
+    std::vector<int> from(static_cast<std::size_t>(height));
+    std::vector<int> to(static_cast<std::size_t>(height));
+    const auto findRun = [&](int y) {
+        int left = middleX;
+        while (left > 0 && solid(left - 1, y)) --left;
+        int right = middleX + 1;
+        while (right < width && solid(right, y)) ++right;
+        from[y] = left;
+        to[y] = right;
+    };
+    findRun(middleY);
+    int top = middleY;
+    while (top > 0 && solid(middleX, top - 1)) findRun(--top);
+    int bottom = middleY + 1;
+    while (bottom < height && solid(middleX, bottom)) findRun(bottom++);
+
+    // Of the rows from the middle up to y, and from it down to y.
+    std::vector<int> upFrom(from), upTo(to), downFrom(from), downTo(to);
+    for (int y = middleY - 1; y >= top; --y) {
+        upFrom[y] = std::max(from[y], upFrom[y + 1]);
+        upTo[y] = std::min(to[y], upTo[y + 1]);
+    }
+    for (int y = middleY + 1; y < bottom; ++y) {
+        downFrom[y] = std::max(from[y], downFrom[y - 1]);
+        downTo[y] = std::min(to[y], downTo[y - 1]);
+    }
+    PixelArea best;
+    const auto tries = [](int first, int last) {
+        std::vector<int> rows;
+        for (int i = 0; i <= kSolidTries; ++i) rows.push_back(first + (last - first) * i / kSolidTries);
+        return rows;
+    };
+    for (const int upper : tries(top, middleY)) {
+        for (const int lower : tries(middleY, bottom - 1)) {
+            const int left = std::max(upFrom[upper], downFrom[lower]);
+            const int right = std::min(upTo[upper], downTo[lower]);
+            const PixelArea area{left, upper, right - left, lower + 1 - upper};
+            if (area.width * area.height > best.width * best.height) best = area;
+        }
+    }
+    return best.width >= kLeastSolidSide && best.height >= kLeastSolidSide ? best : PixelArea{};
+}
 
 }  // namespace
 
@@ -48,6 +105,7 @@ TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole)
         straight = bitmap.straightPixels();
         opaque = bitmap.opaque();
     }
+    if (!opaque) solid = solidArea(straight, kept.width, kept.height);
 }
 
 const TextureCache::Texture& TextureCache::add(const TextureKey& key, const TexturePixels& pixels) {
@@ -55,6 +113,7 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, const Text
                     .width = pixels.width,
                     .height = pixels.height,
                     .kept = pixels.kept,
+                    .solid = pixels.solid,
                     .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
                     .lastUsed = _frame};
     // Without an alpha channel, the software renderer lays an opaque texture with a constant alpha several times as

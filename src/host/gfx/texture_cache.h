@@ -50,6 +50,8 @@ struct TexturePixels {
     PixelArea kept;
     std::vector<std::uint32_t> straight;
     bool opaque;
+    /// Of the kept pixels, a large rectangle that is opaque throughout, about the middle; empty if none is worth it.
+    PixelArea solid;
 };
 
 /// Keeps textures up to a budget of memory, and beyond it drops those unused for longest.
@@ -67,6 +69,8 @@ public:
         int height = 0;
         /// Where the texture lies in the picture.
         PixelArea kept;
+        /// Of the texture's pixels, a rectangle that it covers wholly.
+        PixelArea solid;
         std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
     };
