@@ -21,11 +21,11 @@ endfunction()
 # under the sanitizers on a quiet machine. The first pattern that matches a test gives its cost.
 set(long_tests
     "^journeys\\.FirstSitting\\.EveryPositionHasAHero" 70
+    "^journeys\\.ActivityBackKey\\.OnEachActivityScreen" 30
     "^journeys\\.Monkey/BehindAProxy\\." 30
     "^journeys\\.Guide\\.ResumesAtEveryBigStep" 25
     "^data\\.Rounds/RandomPlay\\." 22
     "^server\\.FuzzTest\\.AKillInABurst" 20
-    "^journeys\\.ActivityBackKey\\.OnEachActivityScreen" 20
     "^journeys\\.BackKey\\.OnTheStoreTheMallAndTheArena" 20
     "^journeys\\.Fuzz\\.Damaged(RepliesEnd|RequestsAre)" 20
     "^journeys\\.BackKey\\.OnTheFriendAndMail" 15
