@@ -129,10 +129,29 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, const Text
     return _textures.emplace(key, std::move(texture)).first->second;
 }
 
+void TextureCache::release(TextureKey::Kind kind, std::size_t source) {
+    if (std::ranges::find(_released, std::pair{kind, source}) == _released.end()) _released.emplace_back(kind, source);
+}
+
 void TextureCache::nextFrame() {
+    if (!_released.empty()) dropReleased();
     // Making room well below the budget spares a sort on each of the following frames.
     if (_bytes > _budget) shrinkTo(_budget / 4 * 3);
     ++_frame;
+}
+
+void TextureCache::dropReleased() {
+    for (auto entry = _textures.begin(); entry != _textures.end();) {
+        const auto& [key, texture] = *entry;
+        const bool released = std::ranges::find(_released, std::pair{key.kind, key.source}) != _released.end();
+        if (!released || texture.lastUsed >= _frame) {
+            ++entry;
+            continue;
+        }
+        _bytes -= texture.bytes;
+        entry = _textures.erase(entry);
+    }
+    _released.clear();
 }
 
 void TextureCache::shrinkTo(std::size_t bytes) {

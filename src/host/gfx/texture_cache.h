@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/gfx/bitmap.h"
@@ -79,6 +80,9 @@ public:
 
     const Texture* find(const TextureKey& key);
     const Texture& add(const TextureKey& key, const TexturePixels& pixels);
+    /// Drops the pictures of that source as the frame ends, but for those that it used: another text may still show
+    /// what one has stopped showing.
+    void release(TextureKey::Kind kind, std::size_t source);
     /// Never drops what the frame that just ended used, even when that alone is over the budget.
     void nextFrame();
     void dropUnused() { shrinkTo(0); }
@@ -88,6 +92,7 @@ public:
     std::size_t additions() const { return _additions; }
 
 private:
+    void dropReleased();
     void shrinkTo(std::size_t bytes);
 
     SDL_Renderer* _renderer;
@@ -96,6 +101,7 @@ private:
     std::size_t _additions = 0;
     std::int64_t _frame = 0;
     std::unordered_map<TextureKey, Texture, TextureKey::Hash> _textures;
+    std::vector<std::pair<TextureKey::Kind, std::size_t>> _released;
 };
 
 }  // namespace velmora
