@@ -6,10 +6,12 @@
 #include "base/random.h"
 #include "host/net/network.h"
 
+#include "base/settings.h"
 #include "core/routes/home.h"
 #include "core/routes/shop.h"
 #include "core/user_data.h"
 #include "core/util.h"
+#include "data/player_data.h"
 #include "drive/driver.h"
 #include "host/native/pretend_sdk.h"
 #include "host/scene/button.h"
@@ -21,6 +23,7 @@
 #include "server/local_server.h"
 #include "server/player.h"
 #include "server/save/store.h"
+#include "wire/wire_client.h"
 
 namespace velmora {
 namespace {
@@ -169,6 +172,28 @@ TEST(Store, AConfirmationAfterTheStoreHasGoneStillBringsTheDiamonds) {
     game.untilText("You received 1360 diamonds.", 5);
     closeAlert(game);
     EXPECT_EQ(game.textOf("mLabelTTFDiamond"), "11360");
+    game.expectSameAsServer();
+}
+
+/// The server has marked the order told when the answer to the first check is lost; the next check must hear it too.
+TEST(Store, APaymentWhoseFirstCheckLostItsAnswerIsStillAnnouncedAndCounted) {
+    Driver game(veteranIn("SDK_TAVROMEN_ANDROID"));
+    const WireClient wire(game.server().port(), use<Settings>().text("signature_key"));
+    bool lost = false;
+    use<Network>().intercept = [&](const HttpRequest& request) -> std::optional<HttpResponse> {
+        constexpr std::string_view kCheck = "user/checkorder";
+        if (lost || !request.form || !request.url.ends_with(kCheck)) return std::nullopt;
+        const std::optional<std::string> answer = wire.post(std::string(kCheck), formText(*request.form));
+        lost = answer && answer->find("\"item\"") != std::string::npos;
+        return lost ? std::optional(HttpResponse{}) : std::nullopt;
+    };
+    const double charged = use<PlayerData>().getChargeNum();
+    openStore(game);
+    buy(game, kPack);
+    game.tap("mPayButton");
+    game.untilText("You received 1360 diamonds.", 10);  // At the next check.
+    EXPECT_TRUE(lost);
+    EXPECT_EQ(use<PlayerData>().getChargeNum() - charged, 68) << "what the recharge activities count";
     game.expectSameAsServer();
 }
 

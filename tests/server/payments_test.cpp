@@ -131,7 +131,8 @@ TEST_F(PaymentTest, TheServerAloneJudgesWhatWasPaid) {
 
     const auto item = [&](const std::string& id) { return ask(payer, CheckOrderRequest::kPath, {{"order", id}}); };
     EXPECT_EQ(item(order(8))["data"]["item"]["extra_cash"].asInteger(), 680);
-    for (const int voided : {8, 6, 2, 4}) EXPECT_EQ(item(order(voided))["data"].dump(), "{}") << voided;
+    EXPECT_EQ(item(order(8))["data"]["item"]["extra_cash"].asInteger(), 680) << "asked again, as after a lost reply";
+    for (const int voided : {6, 2, 4}) EXPECT_EQ(item(order(voided))["data"].dump(), "{}") << voided;
     EXPECT_EQ(item(order(1))["ret"].asInteger(), static_cast<int>(ErrorCode::orderNotArrived));
 
     const Payer other = signIn("SDK_TAVROMEN_ANDROID", "SDK_TAVRO", "someone-else");

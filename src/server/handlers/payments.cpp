@@ -75,8 +75,9 @@ PayStateRequest::Reply readPayState(Call& call, const PayStateRequest&) { return
 CheckOrderRequest::Reply checkOrder(Call& call, const CheckOrderRequest& request) {
     const std::optional<Payment> payment = call.store.findPaymentByOrder(request.order);
     require(payment.has_value(), ErrorCode::orderNotArrived);
-    if (payment->uid != call.player.uid || payment->credited == 0 || payment->confirmed != 0) return {};
-    call.store.markPayment(payment->trade, 1, payment->cash, 1);
+    if (payment->uid != call.player.uid || payment->credited == 0) return {};
+    // Asked again, the game has not heard the answer: the side path resends nothing, and a reply may be lost.
+    if (payment->confirmed == 0) call.store.markPayment(payment->trade, 1, payment->cash, 1);
     const CashPack& pack = found(findPack(call.policy, payment->pack), ErrorCode::badRequest);
     return {CashPack{.id = pack.id, .cash = pack.cash, .extra_cash = payment->cash - pack.cash, .price = pack.price}};
 }
