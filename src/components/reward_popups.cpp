@@ -5,6 +5,7 @@
 #include "components/prop_item.h"
 #include "components/tile_list.h"
 #include "core/screen.h"
+#include "host/director.h"
 #include "host/scene/stack.h"
 
 namespace velmora {
@@ -46,7 +47,15 @@ private:
 
     void fillRow() {
         constexpr float kMargin = 40;
+        // Any touch closes it, and so does the back key, which this panel would otherwise only swallow.
         getChild("maskLayer").setTouchHandler({.began = [this](const Touch&) { close(); }});
+        use<Director>().addKeypadHandler(
+            owner(),
+            [this] {
+                close();
+                return true;
+            },
+            BackKeyLevel::panel, getView());
         auto& row = getChild<Stack>("mScrollLayer");
         for (const RewardItem& item : _items) row.addChild(makeCell(item));
         row.arrangeNow();

@@ -114,6 +114,7 @@ void ShopMainData::onStorePurchaseConfirmed(const LorvikVerdict& verdict) {
 
 void ShopMainData::clear() {
     _orders.clear();
+    _answered.clear();
     stopCheckOrder();
     _account.restart();
 }
@@ -141,6 +142,7 @@ void ShopMainData::updatePayState(const PayState& state) {
 }
 
 void ShopMainData::checkOrder(std::string orderId) {
+    if (pendingOrder(orderId) || std::ranges::find(_answered, orderId) != _answered.end()) return;
     _orders.push_back({std::move(orderId)});
     startCheckOrder();
 }
@@ -178,13 +180,24 @@ void ShopMainData::checkNextOrder() {
     const std::string id = order->orderId;
     const bool sent = sendRequestToServerPort2(
         _poll, CheckOrderRequest{id}, [this, id](const auto& reply) { onOrderChecked(id, reply); },
-        [this, id] { unlockOrder(id); });
+        [this, id] { retryOrder(id); });
     if (!sent) unlockOrder(id);
 }
 
+ShopMainData::PendingOrder* ShopMainData::pendingOrder(const std::string& orderId) {
+    const auto found = std::ranges::find(_orders, orderId, &PendingOrder::orderId);
+    return found == _orders.end() ? nullptr : &*found;
+}
+
 void ShopMainData::unlockOrder(const std::string& orderId) {
-    for (PendingOrder& order : _orders) {
-        if (order.orderId == orderId) order.isLocked = false;
+    if (PendingOrder* order = pendingOrder(orderId)) order->isLocked = false;
+}
+
+/// No answer came, though the server may have given one: the check does not count against the five.
+void ShopMainData::retryOrder(const std::string& orderId) {
+    if (PendingOrder* order = pendingOrder(orderId)) {
+        order->isLocked = false;
+        --order->sendTimes;
     }
 }
 
@@ -194,7 +207,10 @@ void ShopMainData::removeOrder(const std::string& orderId) {
 
 void ShopMainData::onOrderChecked(const std::string& orderId, const ReplyTo<CheckOrderRequest>& reply) {
     if (!reply.ok()) return unlockOrder(orderId);
+    // An answer that has come already was counted with it.
+    if (!pendingOrder(orderId)) return;
     removeOrder(orderId);
+    _answered.push_back(orderId);
     if (const auto& pack = reply.data.item) {
         requestPayState();
         use<PlayerData>().updateChargeNum(pack->price);

@@ -34,7 +34,8 @@ public:
     void requestPayState();
     void updatePayState(const PayState& state);
 
-    /// Asks about the order every three seconds, five times at most.
+    /// Asks about the order every three seconds, until the server has answered five times, and counts what it was
+    /// paid once. An order that is awaited or answered already is not asked about again.
     void checkOrder(std::string orderId);
     void stopCheckOrderAsNeeded();
 
@@ -60,7 +61,9 @@ private:
     void stopCheckOrder();
     void checkNextOrder();
     PendingOrder* findAProperOrder();
+    PendingOrder* pendingOrder(const std::string& orderId);
     void unlockOrder(const std::string& orderId);
+    void retryOrder(const std::string& orderId);
     void removeOrder(const std::string& orderId);
     void onOrderChecked(const std::string& orderId, const ReplyTo<CheckOrderRequest>& reply);
     void onSdkPaymentAccepted(const SdkPayResult& result, const SdkCredit& credit);
@@ -71,6 +74,8 @@ private:
     bool _listening = false;
     bool _polling = false;
     std::vector<PendingOrder> _orders;
+    /// Those whose answer has come: the server tells a paid one at every check, which may cross a lost reply's.
+    std::vector<std::string> _answered;
     Lifetime _poll;
     Lifetime _resync;
     Lifetime _account;

@@ -123,10 +123,27 @@ TEST_F(Orders, ASlowFifthCheckStillCounts) {
     EXPECT_EQ(std::tuple(checks(), userData().cash), std::tuple(5, 830));
 }
 
-TEST_F(Orders, ALostCheckIsOneOfFive) {
+TEST_F(Orders, ALostCheckIsAskedAgainAndOnlyAnswersCountAgainstTheFive) {
     shop.checkOrder("a");
+    game.wait(31);
+    const std::size_t lost = checks();
+    EXPECT_GT(lost, 5) << "the server may have answered a check whose reply was lost";
+    refuse("user/checkorder");
     game.wait(30);
-    EXPECT_EQ(checks(), 5);
+    EXPECT_EQ(checks(), lost + 5);
+}
+
+TEST_F(Orders, AnOrderIsCountedOnceHoweverOftenItIsAskedAbout) {
+    answer("user/checkorder", kPaid);
+    answer("user/paystate", kRicher);
+    shop.checkOrder("a");
+    shop.checkOrder("a");
+    game.wait(10);
+    shop.checkOrder("a");
+    game.wait(10);
+    EXPECT_EQ(checks(), 1);
+    EXPECT_EQ(popups(), Texts{"You received 330 diamonds."});
+    EXPECT_EQ(userData().chargeNum, 30);
 }
 
 TEST_F(Orders, TheSdksPaymentIsForwardedAnsweredAndFollowedUp) {

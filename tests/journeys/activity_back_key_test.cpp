@@ -3,13 +3,17 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <functional>
 
+#include "base/clock.h"
 #include "base/error.h"
 #include "centre_rows.h"
+#include "chests.h"
 #include "core/global_events.h"
 #include "core/popup_stack.h"
 #include "core/screen.h"
+#include "core/server_time.h"
 #include "core/util.h"
 #include "drive/driver.h"
 #include "host/net/network.h"
@@ -46,6 +50,32 @@ std::function<void(Driver&)> page(int type) {
     };
 }
 
+/// Opens what `open` opens, then taps each of `buttons` on it in turn.
+std::function<void(Driver&)> then(std::function<void(Driver&)> open, std::same_as<const char*> auto... buttons) {
+    return [open = std::move(open), ... buttons = buttons](Driver& game) {
+        open(game);
+        for (const char* button : {buttons...}) {
+            game.tap(button);
+            game.wait(1.5);
+        }
+    };
+}
+
+/// Stones that the server has counted today.
+void useStonesToday(Driver& game, Amount stones) {
+    game.editPlayer(
+        [stones](server::Player& player) { player.stonesByDay[use<ServerTime>().now() / kSecondsPerDay] = stones; });
+}
+
+/// A leaderboard's first row opens that player's squad.
+void openFirstRowsSquad(Driver& game) {
+    game.tap(*game.findAll("rowName").at(0));
+    game.wait(1.5);
+}
+
+/// The tag of a strengthening pack's buy button in its panel.
+constexpr int kPackBuyTag = 9;
+
 void openGiftPanel(Driver& game) { game.tap("mGiftIcon"); }
 
 std::function<void(Driver&)> dayGifts(const char* icon) {
@@ -65,9 +95,6 @@ void openChest(Driver& game) {
     game.tap("mChestIcon");
     game.wait(1);
 }
-
-constexpr Id kCopperChest = 260005;
-constexpr Id kCopperKey = 260008;
 
 void ownACopperChestAndKey(Driver& game) {
     game.editPlayer([](server::Player& player) {
@@ -113,6 +140,46 @@ TEST(ActivityBackKey, OnEachActivityScreenAndPopupItDoesWhatItsWayBackDoes) {
              game.tap("mBuyButton");
          },
          "alertButton1", "mBtnClose"},
+        {"equipment strengthening", page(Type::TYPE_EQUIP_STRENGTHEN), "mActivityCenterLayer"},
+        {"strengthen ranking", then(page(Type::TYPE_EQUIP_STRENGTHEN), "mShowRank"), "MyRankLabel", "mShowRank"},
+        {"strengthen ranking's rewards", then(page(Type::TYPE_EQUIP_STRENGTHEN), "mShowRank", "button_reward"),
+         "describeLabel", "mShowRank"},
+        {"a strengthen tier's rewards",
+         [](Driver& game) {
+             useStonesToday(game, 100000);
+             page(Type::TYPE_EQUIP_STRENGTHEN)(game);
+             game.tap(*game.findAll("mTierClaim").at(0));
+             game.settle();
+         },
+         "mPropRewardLayer", "mShowRank"},
+        {"a strengthen ranking row's squad",
+         [](Driver& game) {
+             then(page(Type::TYPE_EQUIP_STRENGTHEN), "mShowRank")(game);
+             openFirstRowsSquad(game);
+         },
+         "playerName", "button_reward"},
+        {"strengthening packs", page(Type::TYPE_STRENGTHEN_FAVORABLE), "mActivityCenterLayer"},
+        {"a pack's question",
+         [](Driver& game) {
+             game.editPlayer([](server::Player& player) { player.cash = 10000; });
+             page(Type::TYPE_STRENGTHEN_FAVORABLE)(game);
+             game.tap(*game.node("mPack1").childByTag(kPackBuyTag));
+         },
+         "alertButton1", "mRechargeButton"},
+        {"timed recruiting", page(Type::TYPE_LIMIT_RECRUIT_HERO), "mActivityCenterLayer"},
+        {"summon ranking", page(Type::TYPE_CALL_HERO), "mActivityCenterLayer"},
+        {"a summon box's contents", then(page(Type::TYPE_CALL_HERO), "box1"), "mGoodsCloseBtn", "rankBtn"},
+        {"summon ranking's rules", then(page(Type::TYPE_CALL_HERO), "descBtn"), "alertButton1", "rankBtn"},
+        {"summon leaderboard", then(page(Type::TYPE_CALL_HERO), "rankBtn"), "button_level", "rankBtn"},
+        {"a summon leaderboard row's squad",
+         [](Driver& game) {
+             then(page(Type::TYPE_CALL_HERO), "rankBtn")(game);
+             openFirstRowsSquad(game);
+         },
+         "playerName", "button_power"},
+        {"summon leaderboard's rewards", then(page(Type::TYPE_CALL_HERO), "rankBtn", "button_power"), "button_level",
+         "rankBtn"},
+        {"recruit discount", page(Type::TYPE_RECRUIT_DISCOUNT), "mActivityCenterLayer"},
         {"gift panel", openGiftPanel, "mMonthLoginIcon"},
         {"thirty-day login", dayGifts("mMonthLoginIcon"), "mDay1"},
         {"daily recharge", dayGifts("mEverydayChargeIcon"), "mDay1", nullptr, paying()},

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "chests.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/prop_info.h"
@@ -12,10 +13,6 @@
 namespace velmora {
 namespace {
 
-constexpr Id kCopperChest = 260005;
-constexpr Id kSilverChest = 260006;
-constexpr Id kCopperKey = 260008;
-constexpr Id kSilverKey = 260009;
 constexpr Amount kSilverKeyPrice = 40;
 constexpr Id kSilverKeyGoods = 1003;
 constexpr int kSilverKeysADay = 10;

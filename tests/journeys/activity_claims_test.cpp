@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "centre_rows.h"
+#include "chests.h"
 #include "core/game_tables.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -37,10 +38,6 @@ void PrintTo(const CreditCase& credit, std::ostream* out) {
 
 constexpr Id kGold = 200000;
 constexpr Id kDiamond = 200001;
-constexpr Id kCopperChest = 260005;
-constexpr Id kSilverChest = 260006;
-constexpr Id kCopperKey = 260008;
-constexpr Id kSilverKey = 260009;
 constexpr int kFundLevel = 10;
 constexpr Point kBeside{4, 4};
 
@@ -285,10 +282,7 @@ std::vector<CreditCase> everyCase() {
     std::vector<CreditCase> cases;
     for (const Act act : {Act::fundBuy, Act::fundClaim, Act::firstCharge, Act::everydayCharge, Act::chestBuy,
                           Act::chestOpen, Act::weeklyGift, Act::weeklyPurchase}) {
-        for (const Mishap mishap : {Mishap::none, Mishap::replyDelayed, Mishap::lineDown, Mishap::pastMidnight,
-                                    Mishap::logout, Mishap::lineHeldByPoll}) {
-            cases.push_back({act, mishap});
-        }
+        for (const Mishap mishap : kClaimMishaps) cases.push_back({act, mishap});
     }
     return cases;
 }

@@ -6,7 +6,6 @@
 #include "base/error.h"
 #include "centre_rows.h"
 #include "core/game_tables.h"
-#include "core/routes/session.h"
 #include "core/server_time.h"
 #include "core/util.h"
 #include "data/activities/call_hero_model.h"
@@ -20,8 +19,10 @@
 #include "host/scene/label.h"
 #include "host/scene/progress_bar.h"
 #include "host/scene/sprite.h"
+#include "link/requests.h"
 #include "mishaps.h"
 #include "modules/activities/activity_call_hero_rank_list.h"
+#include "rules/api/home.h"
 #include "rules/api/recruit.h"
 #include "server/player.h"
 
@@ -100,7 +101,16 @@ TEST_F(NewAccount, HalfPriceDrawsLeadToRecruitmentAndRunOutThere) {
     EXPECT_EQ(drawOne(), 0);
     for (int left = 3; left > 0; --left) {
         EXPECT_EQ(game.textOf("mRaffleMiddleBtn"), Util::getLan("DISCOUNT_BUY_TIMES", left));
+        EXPECT_EQ(game.textOf("mRALDiamondCountLabel"), std::to_string(DIAM_CNT_ONCE / 2)) << "the price shown";
         EXPECT_EQ(drawOne(), DIAM_CNT_ONCE / 2);
+        if (left != 3) continue;
+        // The fresh list counts the draw used, and the page does not count it again.
+        game.tap("mRaffleExitBtn");
+        game.settle();
+        openCentre();
+        select(Type::TYPE_RECRUIT_DISCOUNT);
+        EXPECT_EQ(discountLabel(kTimesLabel), Util::getLan("RECRUIT_DISCOUNT_TIMES", 2));
+        leaveCentreBy(discountButton(kRecruitButton));
     }
     EXPECT_EQ(game.textOf("mRALDiamondCountLabel"), std::to_string(DIAM_CNT_ONCE));
     game.tap("mRaffleExitBtn");
@@ -258,20 +268,6 @@ TEST_F(Draws, APageBuiltAfterTheDaysEndShowsNoThresholdsAndItsBoxesDoNothing) {
     EXPECT_TRUE(game.requests("gift/recruitrank").empty()) << "the box that a hundred points opened claims nothing";
     game.tap("mBtnClose");
     game.settle();
-}
-
-TEST_F(Draws, ALogoutBeforeTheRecruitmentScreenOpensOpensNothingOverTheLogin) {
-    openCentre();
-    select(Type::TYPE_CALL_HERO);
-    game.quickTap(game.node("callBtn").worldBox().centre());
-    game.wait(0.3);
-    use<SessionRoutes>().logoutFromUserCenter("0");
-    game.wait(2);
-    EXPECT_FALSE(game.find("mRaffleMiddleBtn")) << "over the login screen";
-    game.signIn();
-    game.settle();
-    EXPECT_FALSE(game.find("mRaffleMiddleBtn"));
-    EXPECT_TRUE(game.canTap("mActivityButton"));
 }
 
 TEST_F(Draws, PointsCountUpToTheLastSecondAndTheBarFillsByTheThresholds) {
@@ -454,24 +450,17 @@ TEST_F(RankPopup, TheLeaderboardRanksThePlayerAndTheFirstPlaceClaimsOnceTheBoard
     game.expectSameAsServer();
 }
 
-TEST_F(RankPopup, TheBackKeyClosesThePopupAndThenTheCentreFromEachDrawPage) {
+TEST_F(RankPopup, ALeaderboardOpenedWhileThePollHoldsTheLineStillFills) {
     openCentre();
     select(Type::TYPE_CALL_HERO);
+    game.setNetworkDelay(2);
+    ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
     openPopup();
-    ASSERT_TRUE(game.find("button_level"));
-    game.back();
-    game.wait(1);
-    EXPECT_FALSE(game.find("button_level"));
-    EXPECT_TRUE(game.canTap("rankBtn")) << "the page beneath takes touches again";
-    for (const int type : {Type::TYPE_CALL_HERO, Type::TYPE_LIMIT_RECRUIT_HERO, Type::TYPE_RECRUIT_DISCOUNT}) {
-        SCOPED_TRACE(type);
-        if (!game.find("mActivityCenterLayer")) openCentre();
-        select(type);
-        game.back();
-        game.wait(1);
-        EXPECT_FALSE(game.find("mActivityCenterLayer"));
-        EXPECT_TRUE(game.canTap("mActivityButton"));
-    }
+    game.setNetworkDelay(0);
+    game.settle();
+    EXPECT_EQ(boardRequests(), 1u) << "sent once the line is free";
+    EXPECT_GT(game.findAll("rowName").size(), 1u);
+    EXPECT_EQ(game.textOf("MyRankLabel"), lan("PVP_MY_PLACE") + ": " + lan("Desc_NotInList")) << "without points";
 }
 
 TEST_F(RankPopup, OnlyTheTopTwentyWithFiftyPointsClaimAndEachOnTheRowOfItsPlace) {

@@ -142,16 +142,6 @@ TEST_F(ActivityFund, ALevelReachedWithThePageOpenLightsTheDotAndLeadsTheListWhen
     EXPECT_EQ(use<GrowthPlanModel>().getList().front().level, kFirstLevel);
 }
 
-TEST_F(ActivityFund, TheRechargeButtonClosesTheCentreAndOpensTheStoreAMomentLater) {
-    openFund(2, 0);
-    game.tap("mRechargeButton");
-    game.wait(0.3);
-    EXPECT_FALSE(game.find("mActivityCenterLayer"));
-    EXPECT_FALSE(game.canTap("mActivityButton")) << "the home screen waits for the store";
-    game.wait(1);
-    EXPECT_TRUE(game.find("mShopMainLayer"));
-}
-
 TEST_F(ActivityFund, TheLevelFifteenTipOpensTheCentreOnTheFund) {
     game.settle();
     use<GuideRoutes>().NewFunctionTip(15);

@@ -7,6 +7,8 @@
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/activities/everyday_charge_model.h"
+#include "data/activities/quor_ombrel_model.h"
+#include "data/activities/tier_models.h"
 #include "data/activity_center_data.h"
 #include "data/ware_house_data.h"
 #include "drive/driver.h"
@@ -164,6 +166,59 @@ TEST(EverydayCharge, AClaimAnsweredAfterTheDaysClearingStillCountsAndShows) {
     EXPECT_EQ(userData().cash, cash + 30);
     EXPECT_EQ(game.savedPlayer().cash, cash + 30);
 }
+
+/// What the client counts of the player's payments in the recharge activities.
+struct RechargeCounts {
+    double feedback = 0;
+    double total = 0;
+    Amount coins = 0;
+    Amount pay = 0;
+    bool firstChargeDot = false;
+    bool operator==(const RechargeCounts&) const = default;
+};
+
+void PrintTo(const RechargeCounts& counts, std::ostream* out) {
+    *out << fmt::format("feedback {}, total {}, coins {}, pay {}, first charge's dot {}", counts.feedback, counts.total,
+                        counts.coins, counts.pay, counts.firstChargeDot);
+}
+
+/// The total of a recharge activity, as its entry holds it with what the client has counted since the list came.
+template <class Model>
+double totalOf(int type) {
+    const ActivityPtr entry = use<ActivityCenterData>().getActivityDataByType(type);
+    return entry ? use<Model>().tiersOf(*entry).total : -1;
+}
+
+RechargeCounts rechargeCounts(Driver& game) {
+    return {totalOf<ChargeFeedbackModel>(ActivityType::TYPE_CHARGE_FEEDBACK),
+            totalOf<TotalChargeModel>(ActivityType::TYPE_TOTAL_CHARGE), use<QuorOmbrelModel>().getCoinCount(),
+            use<QuorOmbrelModel>().getPayCount(), game.node("mFirstChargeIcon").childByTag(1)->isVisible()};
+}
+
+class RechargeCheckedOnce : public testing::TestWithParam<CheckMishap> {
+protected:
+    Driver game{paying()};
+};
+
+TEST_P(RechargeCheckedOnce, EveryRechargeActivityCountsThePaymentOnce) {
+    constexpr double kPrice = 68;
+    const RechargeCounts before = rechargeCounts(game);
+    ASSERT_GE(std::min(before.feedback, before.total), 0) << "both are listed";
+    ASSERT_FALSE(before.firstChargeDot);
+    recharge(game, kPack, GetParam());
+    const RechargeCounts after{before.feedback + kPrice, before.total + kPrice, before.coins + 68, before.pay + 680,
+                               true};
+    EXPECT_EQ(rechargeCounts(game), after);
+    EXPECT_TRUE(hasDot(game)) << "the daily recharge's first day is claimable";
+    game.expectSameAsServer();
+
+    game.relaunch();
+    game.signIn();
+    EXPECT_EQ(rechargeCounts(game), after) << "as the server counted it";
+}
+
+INSTANTIATE_TEST_SUITE_P(WhateverBefallsTheCheck, RechargeCheckedOnce, testing::ValuesIn(kCheckMishaps),
+                         [](const auto& info) { return (std::ostringstream() << info.param).str(); });
 
 class FirstChargeJourney : public testing::Test {
 protected:

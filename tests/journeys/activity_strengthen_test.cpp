@@ -5,7 +5,6 @@
 #include "base/error.h"
 #include "centre_rows.h"
 #include "core/game_tables.h"
-#include "core/routes/session.h"
 #include "core/server_time.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -48,6 +47,8 @@ const GiftConfig& pack(int n) {
 }
 
 Amount owned(Id propId) { return use<WareHouseData>().getUserPropCount(propId); }
+/// Of an item, or of gold.
+Amount countOf(Id propId) { return propId == CurrencyTypeConstants::GOLD ? userData().gold : owned(propId); }
 
 /// Equipment strengthening and the strengthening packs, listed from the account's first day for three days.
 class ActivityStrengthen : public testing::Test {
@@ -142,11 +143,11 @@ TEST_F(ActivityStrengthen, StonesUsedAtTheForgeRaiseTheScoreAndTheReachedTierIsC
     ASSERT_TRUE(claimable(tierRow(grand))) << "a score equal to the threshold reaches it";
     EXPECT_TRUE(rowDot(Type::TYPE_EQUIP_STRENGTHEN));
     const Id firstReward = firstTier().prop.at(0).prop_id;
-    const Amount before = firstReward == CurrencyTypeConstants::GOLD ? userData().gold : owned(firstReward);
+    const Amount before = countOf(firstReward);
     game.tap(tierRow(grand).named("mTierClaim"));
     game.settle();
     EXPECT_TRUE(game.find("mPropRewardLayer")) << "the claim opens the reward popup";
-    const Amount after = firstReward == CurrencyTypeConstants::GOLD ? userData().gold : owned(firstReward);
+    const Amount after = countOf(firstReward);
     EXPECT_EQ(after, before + firstTier().prop.at(0).num);
     game.tapAt({480, 600});
     game.settle();
@@ -220,14 +221,6 @@ TEST_F(ActivityStrengthen, TheWayToTheForgeWaitsAMomentAndBelowItsLevelOnlySaysW
     EXPECT_TRUE(game.find("mStrenHint")) << "with nothing chosen";
     game.tap("mBackBtn");
     EXPECT_TRUE(game.canTap("mActivityButton")) << "back on the home screen";
-
-    // A logout in that moment opens nothing over the login screen.
-    openPage(Type::TYPE_EQUIP_STRENGTHEN);
-    game.tap("mGotoStrengthen");
-    game.wait(0.3);
-    use<SessionRoutes>().logoutFromUserCenter("0");
-    game.wait(2);
-    EXPECT_FALSE(game.find("mStrenTile"));
 }
 
 // The strengthen ranking.
@@ -320,8 +313,9 @@ TEST_F(ActivityStrengthen, EachPackSellsWithinItsLimitForItsPriceAndLightsNoDot)
     EXPECT_EQ(limitLine(3), lan("STRENGTHEN_FAVORABLE_LIMIT3"));
 
     const Amount diamonds = use<PlayerData>().getCash();
-    const PropCount stones = pack(1).prop.at(0);
-    const Amount ownedBefore = owned(stones.prop_id);
+    ASSERT_EQ(pack(1).prop.size(), 2U);
+    std::vector<Amount> ownedBefore;
+    for (const PropCount& item : pack(1).prop) ownedBefore.push_back(countOf(item.prop_id));
     game.tap(buyButton(1));
     EXPECT_TRUE(game.shows(Util::getLan("STRENGTHEN_FAVORABLE_SURE_TO_BUY", pack(1).value)));
     game.tap("alertButton2");
@@ -330,7 +324,10 @@ TEST_F(ActivityStrengthen, EachPackSellsWithinItsLimitForItsPriceAndLightsNoDot)
     game.tapAt({480, 600});
     game.settle();
     EXPECT_EQ(use<PlayerData>().getCash(), diamonds - pack(1).value);
-    EXPECT_EQ(owned(stones.prop_id), ownedBefore + stones.num);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const PropCount& item = pack(1).prop[k];
+        EXPECT_EQ(countOf(item.prop_id), ownedBefore[k] + item.num) << "both items of the pack";
+    }
     EXPECT_FALSE(buyButton(1).isEnabled());
     EXPECT_EQ(limitLine(1), Util::getLan("CAN_BUY_TOTAL_AMOUNT", 0));
 
@@ -353,7 +350,7 @@ TEST_F(ActivityStrengthen, EachPackSellsWithinItsLimitForItsPriceAndLightsNoDot)
     EXPECT_FALSE(buyButton(2).isEnabled());
 }
 
-TEST_F(ActivityStrengthen, TooFewDiamondsOfferTheStoreAndTheStoreButtonLeadsThereAMomentLater) {
+TEST_F(ActivityStrengthen, TooFewDiamondsOfferTheStore) {
     game.editPlayer([](server::Player& player) { player.cash = 0; });
     openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
     game.tap(buyButton(1));
@@ -364,16 +361,6 @@ TEST_F(ActivityStrengthen, TooFewDiamondsOfferTheStoreAndTheStoreButtonLeadsTher
     EXPECT_TRUE(game.find("mShopMainLayer"));
     EXPECT_FALSE(game.find("mActivityCenterLayer") || game.find("mMainLayer"));
     EXPECT_TRUE(game.requests("gift/strengthenspecial").empty());
-
-    game.relaunch();
-    game.signIn();
-    openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
-    game.tap("mRechargeButton");
-    game.wait(0.3);
-    EXPECT_FALSE(game.find("mActivityCenterLayer"));
-    EXPECT_FALSE(game.canTap("mActivityButton")) << "the home screen waits for the store";
-    game.wait(1);
-    EXPECT_TRUE(game.find("mShopMainLayer"));
 }
 
 TEST_F(ActivityStrengthen, APageOpenAcrossMidnightStillSellsItsPacks) {
@@ -429,7 +416,7 @@ protected:
     bool isTier() const { return GetParam().type == Type::TYPE_EQUIP_STRENGTHEN; }
     /// The first reward's count, which the claim or the purchase raises.
     Id counted() const { return isTier() ? firstTier().prop.at(0).prop_id : pack(1).prop.at(0).prop_id; }
-    Amount counter() const { return counted() == CurrencyTypeConstants::GOLD ? userData().gold : owned(counted()); }
+    Amount counter() const { return countOf(counted()); }
     Amount savedCounter() {
         const server::Player saved = game.savedPlayer();
         if (counted() == CurrencyTypeConstants::GOLD) return saved.gold;
@@ -471,17 +458,16 @@ TEST_P(StrengthenCreditedOnce, WhateverBecomesOfTheReply) {
     EXPECT_FALSE(offered());
 }
 
-INSTANTIATE_TEST_SUITE_P(ActivityStrengthen, StrengthenCreditedOnce,
-                         testing::Values(CreditCase{Type::TYPE_EQUIP_STRENGTHEN, Mishap::none},
-                                         CreditCase{Type::TYPE_EQUIP_STRENGTHEN, Mishap::replyDelayed},
-                                         CreditCase{Type::TYPE_EQUIP_STRENGTHEN, Mishap::lineDown},
-                                         CreditCase{Type::TYPE_EQUIP_STRENGTHEN, Mishap::pastMidnight},
-                                         CreditCase{Type::TYPE_EQUIP_STRENGTHEN, Mishap::logout},
-                                         CreditCase{Type::TYPE_STRENGTHEN_FAVORABLE, Mishap::none},
-                                         CreditCase{Type::TYPE_STRENGTHEN_FAVORABLE, Mishap::replyDelayed},
-                                         CreditCase{Type::TYPE_STRENGTHEN_FAVORABLE, Mishap::lineDown},
-                                         CreditCase{Type::TYPE_STRENGTHEN_FAVORABLE, Mishap::pastMidnight},
-                                         CreditCase{Type::TYPE_STRENGTHEN_FAVORABLE, Mishap::logout}));
+/// The tier claim and a pack's purchase, with every mishap.
+std::vector<CreditCase> everyStrengthenCase() {
+    std::vector<CreditCase> cases;
+    for (const int type : {Type::TYPE_EQUIP_STRENGTHEN, Type::TYPE_STRENGTHEN_FAVORABLE}) {
+        for (const Mishap mishap : kClaimMishaps) cases.push_back({type, mishap});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ActivityStrengthen, StrengthenCreditedOnce, testing::ValuesIn(everyStrengthenCase()));
 
 }  // namespace
 }  // namespace velmora

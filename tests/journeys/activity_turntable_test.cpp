@@ -656,8 +656,7 @@ TEST_P(TurntableCreditedOnce, WhateverBecomesOfTheReply) {
 std::vector<CreditCase> everyCase() {
     std::vector<CreditCase> cases;
     for (const Claim claim : {Claim::daily, Claim::draw, Claim::reset, Claim::coins, Claim::tier, Claim::rank}) {
-        for (const Mishap mishap : {Mishap::none, Mishap::replyDelayed, Mishap::lineDown, Mishap::pastMidnight,
-                                    Mishap::logout, Mishap::lineHeldByPoll}) {
+        for (const Mishap mishap : kClaimMishaps) {
             cases.push_back({claim, mishap});
         }
     }

@@ -6,12 +6,10 @@
 #include "base/random.h"
 #include "host/net/network.h"
 
-#include "base/settings.h"
 #include "core/routes/home.h"
 #include "core/routes/shop.h"
 #include "core/user_data.h"
 #include "core/util.h"
-#include "data/player_data.h"
 #include "drive/driver.h"
 #include "host/native/pretend_sdk.h"
 #include "host/scene/button.h"
@@ -23,7 +21,6 @@
 #include "server/local_server.h"
 #include "server/player.h"
 #include "server/save/store.h"
-#include "wire/wire_client.h"
 
 namespace velmora {
 namespace {
@@ -162,6 +159,46 @@ INSTANTIATE_TEST_SUITE_P(
                     PayingEdition{"SDK_LORVIK_ANDROID", "680", R"(LorvikHelper.pay({"price":68,"itemName":680)"}),
     [](const auto& info) { return info.param.edition; });
 
+struct CheckCase {
+    const char* edition;
+    CheckMishap mishap;
+};
+
+void PrintTo(const CheckCase& check, std::ostream* out) { *out << check.edition << ", " << check.mishap; }
+
+class CheckedOnce : public testing::TestWithParam<CheckCase> {
+protected:
+    Driver game{veteranIn(GetParam().edition)};
+};
+
+TEST_P(CheckedOnce, WhateverBefallsTheCheckTheClientEndsWhereTheServerIs) {
+    openStore(game);
+    buy(game, kPack);
+    game.untilShown("mPayButton", 3);
+    payThrough(game, GetParam().mishap);
+    EXPECT_TRUE(game.shows("You received 1360 diamonds."));
+    closeAlert(game);
+    game.wait(8);
+    EXPECT_FALSE(game.find("alertButton1")) << "told once";
+
+    EXPECT_EQ(game.textOf("mSMLDiamondCount"), "11360");
+    EXPECT_EQ(game.textOf("mSMLNextLevelDC"), "1280/2000");
+    EXPECT_EQ(std::tuple(userData().cash, userData().vip, userData().pay_cash_count), std::tuple(11'360, 4, 1280));
+    const server::Player saved = game.savedPlayer();
+    EXPECT_EQ(std::tuple(saved.cash, saved.vip, saved.pay_cash_count), std::tuple(11'360, 4, 1280));
+    ASSERT_EQ(payments(game).size(), 1);
+    const server::Payment payment = payments(game)[0];
+    EXPECT_EQ(std::tuple(payment.credited, payment.cash, payment.confirmed), std::tuple(1, 1360, 1));
+    game.expectSameAsServer();
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, CheckedOnce,
+                         testing::Values(CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::replyLost},
+                                         CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::replyLate},
+                                         CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::replyDoubled},
+                                         CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::lineDownThroughout},
+                                         CheckCase{"SDK_GELD_ANDROID", CheckMishap::replyLost}));
+
 TEST(Store, AConfirmationAfterTheStoreHasGoneStillBringsTheDiamonds) {
     Driver game(veteranIn("SDK_GELD_ANDROID"));
     openStore(game);
@@ -172,28 +209,6 @@ TEST(Store, AConfirmationAfterTheStoreHasGoneStillBringsTheDiamonds) {
     game.untilText("You received 1360 diamonds.", 5);
     closeAlert(game);
     EXPECT_EQ(game.textOf("mLabelTTFDiamond"), "11360");
-    game.expectSameAsServer();
-}
-
-/// The server has marked the order told when the answer to the first check is lost; the next check must hear it too.
-TEST(Store, APaymentWhoseFirstCheckLostItsAnswerIsStillAnnouncedAndCounted) {
-    Driver game(veteranIn("SDK_TAVROMEN_ANDROID"));
-    const WireClient wire(game.server().port(), use<Settings>().text("signature_key"));
-    bool lost = false;
-    use<Network>().intercept = [&](const HttpRequest& request) -> std::optional<HttpResponse> {
-        constexpr std::string_view kCheck = "user/checkorder";
-        if (lost || !request.form || !request.url.ends_with(kCheck)) return std::nullopt;
-        const std::optional<std::string> answer = wire.post(std::string(kCheck), formText(*request.form));
-        lost = answer && answer->find("\"item\"") != std::string::npos;
-        return lost ? std::optional(HttpResponse{}) : std::nullopt;
-    };
-    const double charged = use<PlayerData>().getChargeNum();
-    openStore(game);
-    buy(game, kPack);
-    game.tap("mPayButton");
-    game.untilText("You received 1360 diamonds.", 10);  // At the next check.
-    EXPECT_TRUE(lost);
-    EXPECT_EQ(use<PlayerData>().getChargeNum() - charged, 68) << "what the recharge activities count";
     game.expectSameAsServer();
 }
 

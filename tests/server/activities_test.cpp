@@ -390,16 +390,10 @@ TEST_F(ActivitiesTest, EveryClaimResentAfterItsReplyWasLostIsAnsweredAsBeforeAnd
         {GetShakeCashRequest::kPath, {}},
     };
     for (const auto& [path, fields] : claims) {
-        SCOPED_TRACE(path);
         // The slot machine pays after its third day, which the pull before opens.
         if (path == ShakeCashRequest::kPath) clock.set(kDay1 + 2 * kSecondsPerDay);
         if (path == GetShakeCashRequest::kPath) clock.set(kDay1 + 3 * kSecondsPerDay);
-        const Form form = client.prepare(path, fields);
-        const Json reply = client.exchange(path, form);
-        ASSERT_EQ(reply["ret"].asInteger(), 0) << reply.dump();
-        const Json once = saved().writeJson();
-        EXPECT_EQ(client.exchange(path, form), reply);
-        EXPECT_EQ(saved().writeJson(), once);
+        expectAppliedOnce(path, fields);
     }
 }
 

@@ -453,14 +453,8 @@ TEST_F(DrawStrengthenTest, EveryDrawClaimAndPurchaseResentAfterItsReplyWasLostIs
         {SummonRankClaim::kPath, {}},
     };
     for (const auto& [path, fields] : requests) {
-        SCOPED_TRACE(path);
         if (path == SummonRankClaim::kPath) clock.set(kSettled);
-        const Form form = client.prepare(path, fields);
-        const Json reply = client.exchange(path, form);
-        ASSERT_EQ(reply["ret"].asInteger(), 0) << reply.dump();
-        const Json once = saved().writeJson();
-        EXPECT_EQ(client.exchange(path, form), reply);
-        EXPECT_EQ(saved().writeJson(), once);
+        expectAppliedOnce(path, fields);
     }
     EXPECT_EQ(summoning().score, 210);
     EXPECT_EQ(summoning().info.at(0).status, 2);

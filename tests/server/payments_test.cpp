@@ -131,7 +131,6 @@ TEST_F(PaymentTest, TheServerAloneJudgesWhatWasPaid) {
 
     const auto item = [&](const std::string& id) { return ask(payer, CheckOrderRequest::kPath, {{"order", id}}); };
     EXPECT_EQ(item(order(8))["data"]["item"]["extra_cash"].asInteger(), 680);
-    EXPECT_EQ(item(order(8))["data"]["item"]["extra_cash"].asInteger(), 680) << "asked again, as after a lost reply";
     for (const int voided : {6, 2, 4}) EXPECT_EQ(item(order(voided))["data"].dump(), "{}") << voided;
     EXPECT_EQ(item(order(1))["ret"].asInteger(), static_cast<int>(ErrorCode::orderNotArrived));
 
@@ -145,6 +144,26 @@ TEST_F(PaymentTest, TheServerAloneJudgesWhatWasPaid) {
     // Each payment counts once towards the recharge activities, at the pack's price.
     EXPECT_EQ(server->readPlayer(payer.uid).rechargedByDay,
               (std::map<std::int64_t, double>{{kMorning / kSecondsPerDay, 136}}));
+}
+
+TEST_F(PaymentTest, ACheckIsAnsweredAlikeEachTimeAndCreditsNothing) {
+    const Payer payer = tavro();
+    const std::string order = fmt::format("{}{}1", kPack, payer.uid);
+    ASSERT_EQ(verdictOf(reportOf(payer, "t1", order, kPack)), "accepted");
+    const auto credited = purse(payer);
+    uid = payer.uid;
+    const Form check{{"order", order}, {"session_key", payer.sessionKey}};
+    expectAppliedOnce(CheckOrderRequest::kPath, check);
+    ASSERT_EQ(server->paymentsOf(payer.uid).at(0).confirmed, 1);
+
+    // A check whose reply was lost is asked again under a new number, and told the same.
+    const Json told = ask(payer, CheckOrderRequest::kPath, {{"order", order}});
+    EXPECT_EQ(told["data"]["item"].dump(), R"({"id":103,"cash":680,"extra_cash":680,"price":68,"state":0,)"
+                                           R"("vip_card_time":0})");
+    EXPECT_EQ(ask(payer, CheckOrderRequest::kPath, {{"order", order}}).dump(), told.dump());
+    EXPECT_EQ(purse(payer), credited);
+    const Payment kept = server->paymentsOf(payer.uid).at(0);
+    EXPECT_EQ(std::tuple(kept.credited, kept.cash, kept.confirmed), std::tuple(1, 1360, 1));
 }
 
 TEST_F(PaymentTest, OnlyThisMachineMayReport) {

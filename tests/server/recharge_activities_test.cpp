@@ -478,17 +478,11 @@ TEST_F(RechargeActivitiesTest, EveryClaimAndPurchaseResentAfterItsReplyWasLostIs
         {TurntableRankClaim::kPath, {{"rank", "1"}}},
     };
     for (const auto& [path, fields] : requests) {
-        SCOPED_TRACE(path);
         if (path == TurntableRankClaim::kPath) {
             giveCoins(0, 999'990);
             clock.set(kTurntableEnd + TurntableRankClaim::kClaimDelay + 1);
         }
-        const Form form = client.prepare(path, fields);
-        const Json reply = client.exchange(path, form);
-        ASSERT_EQ(reply["ret"].asInteger(), 0) << reply.dump();
-        const Json once = saved().writeJson();
-        EXPECT_EQ(client.exchange(path, form), reply);
-        EXPECT_EQ(saved().writeJson(), once);
+        expectAppliedOnce(path, fields);
     }
 }
 

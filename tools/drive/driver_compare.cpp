@@ -43,7 +43,8 @@ Facts factsOf(const PlayerRecord& player) {
     Facts facts;
     const Json record = encode(player);
     addFields(facts, "player", record,
-              {"name", "level", "exp", "vip", "captain", "gold", "cash", "garnet", "survival", "skill_point"});
+              {"name", "level", "exp", "vip", "pay_cash_count", "captain", "gold", "cash", "garnet", "survival",
+               "skill_point"});
     addFields(facts, "today", record["limit"], {"buy_energy", "buy_gold", "buy_skill", "pve_automatic"});
     for (const HeroPtr& hero : player.hero) {
         const std::string subject = fmt::format("hero {}", hero->hero_id);

@@ -17,6 +17,7 @@
 #include "host/scene/sprite.h"
 #include "modules/activities/activity_call_hero_rank_list.h"
 #include "modules/activities/activity_center_layer.h"
+#include "modules/activities/countdown.h"
 
 namespace velmora {
 namespace {
@@ -91,8 +92,7 @@ void ActivityCallHeroLayer::initLabels() {
                                       TimeFormatUtil::formatYMD(model().getEndTime())));
     setLang("DescLabel", "CALLHERO_DESC");
     setLang("timeLabel2", "LIMIT_GRADE_TIME");
-    showTime();
-    use<Scheduler>().everyOnWall(*this, 1, [this] { showTime(); });
+    showEverySecond(*this, [this] { showTime(); });
     setText("currentScore", fmt::format("{}:{}", Util::getLan("CALLHERO_SCORE"), model().getScore()));
     for (int box = 1; box <= CallHeroModel::kBoxes; ++box) {
         setText("boxDesc" + boxName(box), fmt::format("{} {}", _thresholds[static_cast<std::size_t>(box - 1)],
@@ -103,8 +103,7 @@ void ActivityCallHeroLayer::initLabels() {
 void ActivityCallHeroLayer::showTime() const {
     auto& caption = getChild<Label>("timeLabel2");
     auto& time = getChild<Label>("timeLabel3");
-    // The last second of `end` still belongs to the activity.
-    time.setText(TimeFormatUtil::countDownTimeFormat(model().getEndTime() + 1));
+    time.setText(timeLeftUntil(model().getEndTime()));
     LayoutUtil::hLayout(caption, time, 5);
 }
 

@@ -5,6 +5,7 @@
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
+#include "modules/activities/countdown.h"
 #include "modules/activities/reward_strip.h"
 
 namespace velmora {
@@ -28,8 +29,7 @@ void ActivityLimitRecruitHeroLayer::init() {
 void ActivityLimitRecruitHeroLayer::_initComplete() {
     getChild<Sprite>("HeroIcon").setFrame("killer_head_l.png");
     setLang("mRecruitDesc", "LIMIT_RECRUIT_HERO_DESC");
-    showTime();
-    use<Scheduler>().everyOnWall(*this, 1, [this] { showTime(); });
+    showEverySecond(*this, [this] { showTime(); });
 
     _list = TileList<RecruitTier>::create(
         getChild("mRecruitList"),

@@ -2,19 +2,16 @@
 
 #include <fmt/core.h>
 
-#include "core/time_format.h"
 #include "core/util.h"
 #include "data/activities/duanwu_model.h"
 #include "data/activities/welfare_week_model.h"
 #include "host/scene/sprite.h"
+#include "modules/activities/countdown.h"
 
 namespace velmora {
 namespace {
 
 constexpr int kWelfareTexts = 8;
-
-/// `end` is the activity's last second, still inside: the label reads finished only once it has passed.
-std::string timeLeftUntil(EpochSeconds end) { return TimeFormatUtil::countDownTimeFormat(end + 1); }
 
 }  // namespace
 
@@ -22,8 +19,7 @@ void ActivityDuanwuLayer::_initComplete() {
     setLang("descLabel", "EVENT_27_MESAGE2");
     setLang("descLabel2", "EVENT_27_MESAGE1");
     getChild<Sprite>("roleSprite").setFrame("npc03_head_l.png");
-    showTimeLeft();
-    use<Scheduler>().everyOnWall(*this, 1, [this] { showTimeLeft(); });
+    showEverySecond(*this, [this] { showTimeLeft(); });
 }
 
 void ActivityDuanwuLayer::showTimeLeft() {
@@ -36,8 +32,7 @@ void ActivityWelfareWeekLayer::_initComplete() {
     for (int text = 1; text <= kWelfareTexts; ++text) {
         setLang(fmt::format("mDesc{}", text), fmt::format("WELFARE_WEEK_DESC{}", text));
     }
-    showTimeLeft();
-    use<Scheduler>().everyOnWall(*this, 1, [this] { showTimeLeft(); });
+    showEverySecond(*this, [this] { showTimeLeft(); });
 }
 
 void ActivityWelfareWeekLayer::showTimeLeft() {

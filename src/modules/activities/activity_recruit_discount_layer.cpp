@@ -2,13 +2,13 @@
 
 #include "components/alert.h"
 #include "core/node_util.h"
-#include "core/time_format.h"
 #include "core/util.h"
 #include "data/activities/recruit_discount_model.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
 #include "modules/activities/activity_call_hero_layer.h"
+#include "modules/activities/countdown.h"
 #include "modules/activities/tagged.h"
 
 namespace velmora {
@@ -46,8 +46,7 @@ void ActivityRecruitDiscountLayer::_initComplete() {
     byTag<Label>(view, kTimesLabel)
         .setText(left > 0 ? Util::getLan("RECRUIT_DISCOUNT_TIMES", left) : Util::getLan("RECRUIT_DISCOUNT_TIMES_ZERO"));
     getChild<Sprite>("HeroIcon").setFrame("npc03_head_l.png");
-    showTime();
-    use<Scheduler>().everyOnWall(*this, 1, [this] { showTime(); });
+    showEverySecond(*this, [this] { showTime(); });
 
     auto& rules = byTag<Button>(view, kRulesButton);
     rules.setTitle(Util::getLan("RECRUIT_DISCOUNT_EXPLAIN"));
@@ -63,8 +62,7 @@ void ActivityRecruitDiscountLayer::_initComplete() {
 
 void ActivityRecruitDiscountLayer::showTime() const {
     Node& view = getView();
-    // The last second of `end` still belongs to the activity.
-    byTag<Label>(view, kTime).setText(TimeFormatUtil::countDownTimeFormat(model().getEndTime() + 1));
+    byTag<Label>(view, kTime).setText(timeLeftUntil(model().getEndTime()));
     LayoutUtil::hLayout(byTag(view, kTimeCaption), byTag(view, kTime), kGap);
 }
 

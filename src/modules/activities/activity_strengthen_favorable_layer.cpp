@@ -7,7 +7,6 @@
 #include "components/shortage_popups.h"
 #include "core/logger.h"
 #include "core/node_util.h"
-#include "core/time_format.h"
 #include "core/util.h"
 #include "data/activities/strengthen_favorable_model.h"
 #include "data/player_data.h"
@@ -16,6 +15,7 @@
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
 #include "modules/activities/activity_growth_plan_layer.h"
+#include "modules/activities/countdown.h"
 #include "modules/activities/tagged.h"
 
 namespace velmora {
@@ -65,12 +65,7 @@ void ActivityStrengthenFavorableLayer::_initComplete() {
 }
 
 void ActivityStrengthenFavorableLayer::startCountDownTimer() {
-    const auto tick = [this] {
-        // The last second of `end` still belongs to the activity.
-        setText("mTime", TimeFormatUtil::countDownTimeFormat(model().getEndTime() + 1));
-    };
-    tick();
-    use<Scheduler>().everyOnWall(*this, 1, tick);
+    showEverySecond(*this, [this] { setText("mTime", timeLeftUntil(model().getEndTime())); });
 }
 
 void ActivityStrengthenFavorableLayer::initPack(int n) {

@@ -4,11 +4,11 @@
 
 #include "components/alert.h"
 #include "components/shortage_popups.h"
-#include "core/time_format.h"
 #include "core/util.h"
 #include "data/player_data.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
+#include "modules/activities/countdown.h"
 #include "modules/activities/tagged.h"
 
 namespace velmora {
@@ -22,9 +22,6 @@ constexpr float kIconScale = 0.45f;
 constexpr int kBoughtGift = WeeklyLoginClaim::kGifts;
 
 WeeklyLoginModel& model() { return use<WeeklyLoginModel>(); }
-
-/// `end` is the activity's last second, still inside: the label reads finished only once it has passed.
-std::string timeLeftUntil(EpochSeconds end) { return TimeFormatUtil::countDownTimeFormat(end + 1); }
 
 /// The items of one gift in the box's slots; a slot that the row leaves empty is hidden.
 void showItems(const Node& box, const std::vector<PropCount>& items) {
@@ -52,8 +49,7 @@ void ActivityWeeklyLoginLayer::_initComplete() {
     setLang("mDesc2", "WEEKLY_LOGIN_DESC2");
     setLang("mDesc3", "WEEKLY_LOGIN_DESC3");
     setLang("mTimeCaption", "LIMIT_GRADE_TIME");
-    showTimeLeft();
-    use<Scheduler>().everyOnWall(*this, 1, [this] { showTimeLeft(); });
+    showEverySecond(*this, [this] { showTimeLeft(); });
 
     const GiftConfig* today = model().isOver() ? nullptr : model().getTodayProps();
     for (int grade = 1; grade <= WeeklyLoginClaim::kGifts; ++grade) {

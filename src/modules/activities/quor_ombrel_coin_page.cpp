@@ -70,16 +70,11 @@ Button& ActivityQuorOmbrelPage1::claimButton() const { return byTag<Button>(bloc
 
 void ActivityQuorOmbrelPage1::initDesc() {
     Node& counts = block(kCountsBlock);
-    byTag<Label>(counts, kPayCaption).setText(Util::getLan("EVENT_24_DESC5"));
     // Read once: a recharge while the popup is open shows at its next opening.
-    auto& pay = byTag<Label>(counts, kPayValue);
-    pay.setName("mPayLabel");
-    pay.setText(std::to_string(model().getPayCount()));
-    byTag(counts, kCoinValue).setName("mCoinLabel");
-    byTag<Label>(counts, kCoinCaption).setText(Util::getLan("EVENT_24_DESC6"));
-    setCoinLabel();
-    lineUp(counts, kCaptionGap, {kPayCaption, kPayValue});
-    lineUp(counts, kCaptionGap, {kCoinCaption, kCoinValue});
+    captioned(counts, kCaptionGap, kPayCaption, "EVENT_24_DESC5", kPayValue, std::to_string(model().getPayCount()))
+        .setName("mPayLabel");
+    captioned(counts, kCaptionGap, kCoinCaption, "EVENT_24_DESC6", kCoinValue, std::to_string(model().getCoinCount()))
+        .setName("mCoinLabel");
     byTag<Label>(counts, kCoinsText).setText(Util::getLan("EVENT_24_DESC7"));
 
     Node& ways = block(kWaysBlock);

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "core/time_format.h"
 #include "data/player_data.h"
 #include "host/layout/layout.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
+#include "modules/activities/countdown.h"
 #include "modules/activities/tagged.h"
 
 namespace velmora {
@@ -92,14 +92,9 @@ void ActivityQuorOmbrelPage3::initialize() {
 
 void ActivityQuorOmbrelPage3::initDesc() {
     byTag<Label>(node(), kRuleTag).setText(Util::getLan("QUOR_OMBREL_RANK_RULE"));
-    byTag<Label>(node(), kPayCaptionTag).setText(Util::getLan("EVENT_24_DESC5"));
-    byTag<Label>(node(), kPayTag).setText(std::to_string(model().getPayCount()));
-    byTag<Label>(node(), kRankCaptionTag).setText(Util::getLan("chongbang_desc7"));
-    byTag<Label>(node(), kRankTag).setText("--");
-    byTag(node(), kPayTag).setName("mBoardPay");
-    byTag(node(), kRankTag).setName("mBoardRank");
-    lineUp(node(), kCaptionGap, {kPayCaptionTag, kPayTag});
-    lineUp(node(), kCaptionGap, {kRankCaptionTag, kRankTag});
+    captioned(node(), kCaptionGap, kPayCaptionTag, "EVENT_24_DESC5", kPayTag, std::to_string(model().getPayCount()))
+        .setName("mBoardPay");
+    captioned(node(), kCaptionGap, kRankCaptionTag, "chongbang_desc7", kRankTag, "--").setName("mBoardRank");
 }
 
 void ActivityQuorOmbrelPage3::_onDestroy() {
@@ -108,13 +103,9 @@ void ActivityQuorOmbrelPage3::_onDestroy() {
 }
 
 void ActivityQuorOmbrelPage3::startCountdown() {
-    const auto tick = [this] {
-        // The last second of `end` still belongs to the activity.
-        byTag<Label>(node(), kTimeTag)
-            .setText(Util::getLan("chongbang_desc1") + TimeFormatUtil::countDownTimeFormat(model().getEndTime() + 1));
-    };
-    tick();
-    use<Scheduler>().everyOnWall(*this, 1, tick);
+    showEverySecond(*this, [this] {
+        byTag<Label>(node(), kTimeTag).setText(Util::getLan("chongbang_desc1") + timeLeftUntil(model().getEndTime()));
+    });
 }
 
 void ActivityQuorOmbrelPage3::makeList() {

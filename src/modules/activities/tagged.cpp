@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "base/error.h"
+#include "core/util.h"
+#include "host/scene/label.h"
 
 namespace velmora {
 
@@ -21,6 +23,15 @@ void lineUp(Node& parent, float gap, std::initializer_list<int> tags) {
         }
         previous = &label;
     }
+}
+
+Label& captioned(Node& parent, float gap, int captionTag, std::string_view captionKey, int valueTag,
+                 const std::string& value) {
+    byTag<Label>(parent, captionTag).setText(Util::getLan(captionKey));
+    auto& label = byTag<Label>(parent, valueTag);
+    label.setText(value);
+    lineUp(parent, gap, {captionTag, valueTag});
+    return label;
 }
 
 }  // namespace velmora

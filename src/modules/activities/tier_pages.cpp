@@ -1,16 +1,14 @@
 #include "modules/activities/tier_pages.h"
 
-#include <fmt/format.h>
-
-#include "base/error.h"
 #include "core/node_util.h"
-#include "core/time_format.h"
 #include "core/toast.h"
 #include "data/activities/tier_models.h"
 #include "data/pve_data.h"
 #include "host/scene/button.h"
 #include "host/scene/sprite.h"
 #include "modules/activities/activity_center_layer.h"
+#include "modules/activities/countdown.h"
+#include "modules/activities/tagged.h"
 
 namespace velmora {
 
@@ -40,13 +38,6 @@ enum Tag {
     kIconTag = 1,
     kCountTag = 2,
 };
-
-template <class Node = velmora::Node>
-Node& tagged(const velmora::Node& parent, int tag) {
-    Node* child = parent.childByTag<Node>(tag);
-    if (!child) throw Error(fmt::format("ActivityChargeFeedbackItem: no node of tag {}", tag));
-    return *child;
-}
 
 template <class Model>
 RewardTierModel& modelOf() {
@@ -118,14 +109,14 @@ RewardTierModel& ActivityChargeFeedbackLayer::model() const { return _kind.model
 
 void ActivityChargeFeedbackLayer::_initComplete() {
     Node& view = getView();
-    tagged<Label>(view, kDescTag).setText(Util::getLan(_kind.descKey));
-    auto& caption = tagged<Label>(view, kTimeCaptionTag);
+    byTag<Label>(view, kDescTag).setText(Util::getLan(_kind.descKey));
+    auto& caption = byTag<Label>(view, kTimeCaptionTag);
     caption.setText(Util::getLan("LIMIT_GRADE_TIME"));
     startCountDownTimer();
-    LayoutUtil::hLayout(caption, tagged(view, kTimeTag), 5);
+    LayoutUtil::hLayout(caption, byTag(view, kTimeTag), 5);
     getChild<Sprite>("HeroIcon").setFrame(std::string(_kind.portrait) + "_head_l.png");
 
-    _list = TileList<int>::create(tagged(view, kListTag),
+    _list = TileList<int>::create(byTag(view, kListTag),
                                   {.direction = ScrollView::Direction::vertical,
                                    .itemWidth = kRowWidth,
                                    .itemHeight = kRowHeight,
@@ -166,38 +157,33 @@ void ActivityChargeFeedbackLayer::setStatusList(const std::vector<TierItem>& lis
 }
 
 void ActivityChargeFeedbackLayer::initItem(Node& row, const TierItem& tier) const {
-    for (int slot = 0; slot < kRewardSlots; ++slot) tagged(row, kFirstSlotTag + slot).setVisible(false);
+    for (int slot = 0; slot < kRewardSlots; ++slot) byTag(row, kFirstSlotTag + slot).setVisible(false);
     // A tier has four slots; of more rewards the first ones show.
     for (std::size_t k = 0; k < tier.props.size() && k < kRewardSlots; ++k) {
-        Node& slot = tagged(row, kFirstSlotTag + static_cast<int>(k));
+        Node& slot = byTag(row, kFirstSlotTag + static_cast<int>(k));
         slot.setVisible(true);
-        auto& icon = tagged<Sprite>(slot, kIconTag);
+        auto& icon = byTag<Sprite>(slot, kIconTag);
         icon.setFrame(std::to_string(tier.props[k].prop_id) + "_prop_icon.png");
         icon.setSize({kIconSize, kIconSize});
-        tagged<Label>(slot, kCountTag).setText(std::to_string(tier.props[k].num));
+        byTag<Label>(slot, kCountTag).setText(std::to_string(tier.props[k].num));
     }
-    tagged<Label>(row, kTitleTag).setText(_kind.title(tier));
+    byTag<Label>(row, kTitleTag).setText(_kind.title(tier));
 
-    auto& claim = tagged<Button>(row, kClaimTag);
+    auto& claim = byTag<Button>(row, kClaimTag);
     claim.onClick([this, key = tier.key] { fetchGiftHandler(key); });
     claim.setTouchPriority(getPriority());
     claim.setTitle(Util::getLan("GET_GIFT"));
     claim.setVisible(tier.status == 1);
     claim.setEnabled(tier.status == 1);
-    tagged(row, kClaimedTag).setVisible(tier.status == 2);
-    tagged(row, kNotReachedTag).setVisible(tier.status != 1 && tier.status != 2);
-    auto& state = tagged<Label>(row, kStateTag);
+    byTag(row, kClaimedTag).setVisible(tier.status == 2);
+    byTag(row, kNotReachedTag).setVisible(tier.status != 1 && tier.status != 2);
+    auto& state = byTag<Label>(row, kStateTag);
     state.setVisible(tier.status != 1);
     state.setText(Util::getLan(tier.status == 2 ? "SIL_GOT" : "CHARGE_FEEDBACK_CANNOT_FETCH"));
 }
 
 void ActivityChargeFeedbackLayer::startCountDownTimer() {
-    const auto tick = [this] {
-        // The last second of `end` still belongs to the activity.
-        tagged<Label>(getView(), kTimeTag).setText(TimeFormatUtil::countDownTimeFormat(model().getEndTime() + 1));
-    };
-    tick();
-    use<Scheduler>().everyOnWall(*this, 1, tick);
+    showEverySecond(*this, [this] { byTag<Label>(getView(), kTimeTag).setText(timeLeftUntil(model().getEndTime())); });
 }
 
 void ActivityChargeFeedbackLayer::fetchGiftHandler(Amount key) const { model().fetchGift(key); }

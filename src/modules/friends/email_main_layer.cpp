@@ -121,8 +121,9 @@ private:
         setText("mEMLEmailCount", fmt::format("{}/50", shown.size()));
         getChild("mEMLSYSTEmailScrollLayer").setVisible(system);
         getChild("mEMLUSEREmailScrollLayer").setVisible(!system);
-        setButtonEnable(getChild<Button>("mEMLSystEmailBtn"), !system);
-        setButtonEnable(getChild<Button>("mEMLUserEmailBtn"), system);
+        // A tab is disabled while it shows, as the tab bars do, and keeps its selected look rather than the grey.
+        getChild<Button>("mEMLSystEmailBtn").setEnabled(!system);
+        getChild<Button>("mEMLUserEmailBtn").setEnabled(system);
     }
 
     static constexpr int kListTag = 10000;

@@ -107,6 +107,9 @@ void afterPopupClosed(void (*step)()) {
     Node& guard = home->add<Node>();
     guard.setSize(winSize());
     guard.swallowTouches(ALERT_PRIORITY);
+    // Meanwhile the home screen takes no touch, and the back key does nothing: a question to quit would stand over
+    // the screen that opens.
+    keepBackKeyWhileShown(guard);
     Timeout::setTimeout(
         guard,
         [&guard, step] {

@@ -71,12 +71,13 @@ CashListRequest::Reply listPacks(Call& call, const CashListRequest&) { return ca
 
 PayStateRequest::Reply readPayState(Call& call, const PayStateRequest&) { return payStateOf(call); }
 
-/// Tells the game once what a paid order brought; a void order, or someone else's, brings nothing.
+/// Tells the game what a paid order brought; a void order, or someone else's, brings nothing. The diamonds came with
+/// the report, so the answer credits nothing, and is the same each time it is asked: a reply lost on its way is told
+/// again at the game's next check, and the game counts an order once.
 CheckOrderRequest::Reply checkOrder(Call& call, const CheckOrderRequest& request) {
     const std::optional<Payment> payment = call.store.findPaymentByOrder(request.order);
     require(payment.has_value(), ErrorCode::orderNotArrived);
     if (payment->uid != call.player.uid || payment->credited == 0) return {};
-    // Asked again, the game has not heard the answer: the side path resends nothing, and a reply may be lost.
     if (payment->confirmed == 0) call.store.markPayment(payment->trade, 1, payment->cash, 1);
     const CashPack& pack = found(findPack(call.policy, payment->pack), ErrorCode::badRequest);
     return {CashPack{.id = pack.id, .cash = pack.cash, .extra_cash = payment->cash - pack.cash, .price = pack.price}};

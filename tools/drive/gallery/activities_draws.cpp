@@ -131,7 +131,7 @@ std::string board(int ownRank, Amount ownPoints) {
     for (int rank = 1; rank <= 12; ++rank) {
         if (!rows.empty()) rows += ',';
         rows += fmt::format(R"({{"rank":{},"name":"Survivor {}","value":{},"vip":{},"captain":{},"uid":{}}})", rank,
-                            1200 + rank * 7, 1000 - rank * 60, rank % 4, 10001 + rank % 5, 9000 + rank);
+                            1200 + rank * 7, 1000 - rank * 60, rank % 4, 1001 + rank * 5 % 24, 9000 + rank);
     }
     const std::string own = ownRank > 0 ? fmt::format(R"({{"rank":{},"value":{}}})", ownRank, ownPoints)
                                         : fmt::format(R"({{"value":{}}})", ownPoints);
