@@ -7,6 +7,7 @@
 #include "battle_support.h"
 #include "core/routes/recruit.h"
 #include "core/screen_switch.h"
+#include "core/timeout.h"
 #include "core/util.h"
 #include "data/book_data.h"
 #include "data/squad_data.h"
@@ -17,7 +18,9 @@
 #include "host/native/pretend_sdk.h"
 #include "host/net/network.h"
 #include "link/broadcast_link.h"
+#include "link/requests.h"
 #include "modules/battle/battle_context.h"
+#include "rules/api/campaign.h"
 #include "rules/broadcast_frame.h"
 #include "rules/error_codes.h"
 #include "server/game/activities.h"
@@ -189,6 +192,25 @@ TEST(Monkey, BehindAProxyThatDamagesOneReplyInFourIsNeverStuck) {
         });
         EXPECT_GT(damaged, 5);
     }
+}
+
+/// A list builds its rows a few a frame, so what a damaged reply does may show a little after it came. Long after, an
+/// error is the game's own.
+TEST(Fuzz, AnErrorSoonAfterADamagedReplyIsCountedAndOneLongAfterFails) {
+    Driver game(quietly(Start::veteran));
+    game.setLineFaults({.damagedReplies = 1});
+    const Lifetime owner;
+    const auto failAfter = [&](double seconds, const char* what) {
+        ASSERT_TRUE(sendRequestToServerPost(RaidRankRequest{}));
+        Timeout::setTimeout(
+            owner, [what] { throw Error(what); }, seconds * 1000);
+    };
+    failAfter(0.3, "a row of the damaged list");
+    game.wait(1);
+    EXPECT_THAT(game.errorsOfDamage(),
+                testing::Contains(testing::Key(testing::HasSubstr("a row of the damaged list"))));
+    failAfter(3, "long after");
+    EXPECT_THROW(game.wait(4), Error);
 }
 
 TEST(Fuzz, DamagedRepliesEndACallbackAtWorst) {
