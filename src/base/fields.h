@@ -21,7 +21,8 @@
 ///     };
 ///
 /// A name that is a C++ keyword takes a trailing underscore, which is not sent. A type with a shape of its own
-/// has `void readJson(const Json&)` or `Json writeJson() const`, and may call readFields or writeFields in them.
+/// has `void readJson(const Json&)` or `Json writeJson() const`, and may call readFields or writeFields in them; one
+/// that is written often may add `void writeJsonText(std::string&) const`, which appends what its writeJson dumps.
 #define VELMORA_FIELDS(...)                                                            \
     static constexpr std::string_view kFieldNames = #__VA_ARGS__;                      \
     template <class Visitor>                                                           \
@@ -38,6 +39,12 @@ namespace detail {
 
 /// Takes the first name off a comma-separated list.
 std::string_view takeFieldName(std::string_view& names);
+
+constexpr std::size_t countFields(std::string_view names) {
+    std::size_t count = names.empty() ? 0 : 1;
+    for (const char c : names) count += c == ',' ? 1 : 0;
+    return count;
+}
 
 template <class Visitor, class... Fields>
 void visitEach([[maybe_unused]] Visitor& visitor, [[maybe_unused]] std::string_view names, Fields&... fields) {
@@ -80,6 +87,18 @@ void readInto(const Json& json, T& out);
 template <class T>
 Json encode(const T& value);
 
+/// Appends what `encode(value).dump()` gives, without making the JSON value on the way: a long reply or a save is
+/// written several times as fast.
+template <class T>
+void appendJsonText(const T& value, std::string& out);
+
+template <class T>
+std::string jsonText(const T& value) {
+    std::string out;
+    appendJsonText(value, out);
+    return out;
+}
+
 template <class T>
 T decode(const Json& json) {
     T value{};
@@ -96,11 +115,16 @@ void readFields(const Json& json, T& record) {
 template <detail::Record T>
 Json writeFields(const T& record) {
     Json::Members members;
+    members.reserve(detail::countFields(T::kFieldNames));
     record.visitFields([&members](std::string_view name, const auto& field) {
         if (Json value = encode(field); !value.isNull()) members.emplace_back(name, std::move(value));
     });
     return Json::object(std::move(members));
 }
+
+/// As writeFields, then dumped.
+template <detail::Record T>
+void appendFieldsText(const T& record, std::string& out);
 
 template <class T>
 void readInto(const Json& json, T& out) {
@@ -173,6 +197,85 @@ Json encode(const T& value) {
         for (const auto& [key, item] : value) members.emplace_back(encode(key).asText().value_or(""), encode(item));
         return Json::object(std::move(members));
     }
+}
+
+namespace detail {
+
+/// Appends the value unless it is one that `encode` leaves null; answers whether it did.
+template <class T>
+bool appendUnlessNull(const T& value, std::string& out) {
+    if constexpr (requires { value.writeJsonText(out); }) {
+        value.writeJsonText(out);
+        return true;
+    } else if constexpr (requires { value.writeJson(); }) {
+        return appendUnlessNull(value.writeJson(), out);
+    } else if constexpr (Record<T>) {
+        appendFieldsText(value, out);
+        return true;
+    } else if constexpr (std::is_same_v<T, Json>) {
+        if (value.isNull()) return false;
+        value.dumpTo(out);
+        return true;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+        return true;
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        Json::dumpInteger(static_cast<std::int64_t>(value), out);
+        return true;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return Json::dumpNumber(value, out);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        Json::dumpText(value, out);
+        return true;
+    } else if constexpr (kIs<T, std::optional> || kIs<T, std::shared_ptr>) {
+        return value && appendUnlessNull(*value, out);
+    } else if constexpr (kIs<T, std::vector> || kIsFixedArray<T>) {
+        out += '[';
+        const char* separator = "";
+        for (const auto& item : value) {
+            out += std::exchange(separator, ",");
+            appendJsonText(item, out);
+        }
+        out += ']';
+        return true;
+    } else {
+        static_assert(kIs<T, std::map>, "this type needs VELMORA_FIELDS or a writeJson");
+        out += '{';
+        const char* separator = "";
+        for (const auto& [key, item] : value) {
+            out += std::exchange(separator, ",");
+            Json::dumpText(encode(key).asText().value_or(""), out);
+            out += ':';
+            appendJsonText(item, out);
+        }
+        out += '}';
+        return true;
+    }
+}
+
+}  // namespace detail
+
+template <class T>
+void appendJsonText(const T& value, std::string& out) {
+    if (!detail::appendUnlessNull(value, out)) out += "null";
+}
+
+template <detail::Record T>
+void appendFieldsText(const T& record, std::string& out) {
+    out += '{';
+    const char* separator = "";
+    record.visitFields([&out, &separator](std::string_view name, const auto& field) {
+        const std::size_t start = out.size();
+        out += separator;
+        Json::dumpText(name, out);
+        out += ':';
+        if (detail::appendUnlessNull(field, out)) {
+            separator = ",";
+        } else {
+            out.resize(start);
+        }
+    });
+    out += '}';
 }
 
 }  // namespace velmora

@@ -3,7 +3,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "base/text.h"
 
@@ -13,22 +16,39 @@ namespace {
 // Beyond this a double no longer holds every whole number.
 constexpr double kLargestExactWhole = 9007199254740992.0;
 
-void dumpText(std::string_view text, std::string& out) {
+}  // namespace
+
+void Json::dumpText(std::string_view text, std::string& out) {
     out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
+    // Most texts need no escape at all, so they go in by runs.
+    const auto plain = [](char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= ' '; };
+    for (auto run = text.begin(); run != text.end();) {
+        const auto end = std::find_if_not(run, text.end(), plain);
+        out.append(run, end);
+        if (end == text.end()) break;
+        if (*end == '"' || *end == '\\') {
             out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < ' ') {
-            out += fmt::format("\\u{:04x}", c);
+            out += *end;
         } else {
-            out += c;
+            out += fmt::format("\\u{:04x}", *end);
         }
+        run = end + 1;
     }
     out += '"';
 }
 
-}  // namespace
+void Json::dumpInteger(std::int64_t value, std::string& out) {
+    std::array<char, std::numeric_limits<std::int64_t>::digits10 + 3> digits{};
+    const auto end = std::to_chars(digits.begin(), digits.end(), value).ptr;
+    out.append(digits.begin(), end);
+}
+
+bool Json::dumpNumber(double value, std::string& out) {
+    const Json number = ofNumber(value);
+    if (number.isNull()) return false;
+    number.dumpTo(out);
+    return true;
+}
 
 Json Json::ofBool(bool value) {
     Json json;
@@ -185,7 +205,7 @@ void Json::dumpTo(std::string& out) const {
     switch (_kind) {
         case Kind::null: out += "null"; break;
         case Kind::boolean: out += _integer != 0 ? "true" : "false"; break;
-        case Kind::integer: out += std::to_string(_integer); break;
+        case Kind::integer: dumpInteger(_integer, out); break;
         case Kind::real: out += fmt::format("{}", _real); break;
         case Kind::text: dumpText(text(), out); break;
         case Kind::array:

@@ -31,6 +31,13 @@ public:
     static Json parse(std::string_view text);
     static std::optional<Json> tryParse(std::string_view text);
     std::string dump() const;
+    /// Appends what `dump` gives.
+    void dumpTo(std::string& out) const;
+    /// Append what `ofText`, `ofInteger` and `ofNumber` would dump, without making the value; `dumpNumber` writes
+    /// nothing, and answers false, for a number that JSON cannot hold.
+    static void dumpText(std::string_view text, std::string& out);
+    static void dumpInteger(std::int64_t value, std::string& out);
+    static bool dumpNumber(double value, std::string& out);
 
     Kind kind() const { return _kind; }
     bool isNull() const { return _kind == Kind::null; }
@@ -65,7 +72,6 @@ private:
     template <class T>
     T& ownContent(Kind kind);
     const std::string& text() const;
-    void dumpTo(std::string& out) const;
 
     Kind _kind = Kind::null;
     union {

@@ -5,6 +5,7 @@
 #include "core/routes/popups.h"
 #include "core/timeout.h"
 #include "core/util.h"
+#include "data/activity_center_data.h"
 #include "data/player_data.h"
 #include "data/quest_progress.h"
 #include "data/replies.h"
@@ -61,9 +62,18 @@ void ShopMainData::init() {
     if (currentEdition() == Edition::nusk) checkBalance();
 }
 
-void ShopMainData::checkBalance() {
-    sendRequestToServerPort2(_account, withSdkLogin(CheckBalanceRequest{}),
-                             [this](const auto& reply) { onBalance(reply, reply.data); });
+void ShopMainData::checkBalance(bool afterALostReply) {
+    sendRequestToServerPort2(
+        _account, withSdkLogin(CheckBalanceRequest{}),
+        [this, afterALostReply](const auto& reply) {
+            onBalance(reply, reply.data);
+            // A check whose reply was lost may have collected the balance.
+            if (afterALostReply && !isConfirmed(reply)) readWhatWasCollected();
+        },
+        [this] {
+            Timeout::setTimeout(
+                _account, [this] { checkBalance(true); }, kPollMillis);
+        });
 }
 
 bool ShopMainData::requestBalance(Callback<bool> goOn) {
@@ -77,8 +87,15 @@ void ShopMainData::onBalance(const RawReply& reply, const SdkCredit& credit) {
     if (!isConfirmed(reply)) return;
     use<PlayerData>().updateCash(credit.cash);
     use<PlayerData>().setVIP(credit.vip);
+    readWhatWasCollected();
+}
+
+void ShopMainData::readWhatWasCollected() {
     // The total paid has grown as well, and an open store should show it.
     syncWithServer();
+    // A sum of diamonds does not say what was paid: the recharge activities are read again, as the server counted it.
+    use<ActivityCenterData>().clear();
+    use<ActivityCenterData>().requestInit();
 }
 
 void ShopMainData::reportStorePurchase(const std::string& record) {
@@ -141,8 +158,12 @@ void ShopMainData::updatePayState(const PayState& state) {
     send(get_pay_state, {state, next ? next->cash : state.pay_cash_count});
 }
 
+bool ShopMainData::wasAnswered(const std::string& orderId) const {
+    return std::ranges::find(_answered, orderId) != _answered.end();
+}
+
 void ShopMainData::checkOrder(std::string orderId) {
-    if (pendingOrder(orderId) || std::ranges::find(_answered, orderId) != _answered.end()) return;
+    if (pendingOrder(orderId) || wasAnswered(orderId)) return;
     _orders.push_back({std::move(orderId)});
     startCheckOrder();
 }
@@ -224,12 +245,24 @@ void ShopMainData::nuskSendOrder(const SdkPayResult& result) {
     const SdkPayRequest request{result.resultCode, result.payChannel, result.payState, result.providerState,
                                 result.saveNum,    result.itemId,     result.orderId};
     sendRequestToServerPort2(
-        _account, withSdkLogin(request),
-        [this, result](const auto& reply) {
-            if (isConfirmed(reply)) onSdkPaymentAccepted(result, reply.data);
-            answerSdk(result.orderId, isConfirmed(reply));
-        },
-        [orderId = result.orderId] { answerSdk(orderId, false); });
+        _account, withSdkLogin(request), [this, result](const auto& reply) { onSdkPaymentAnswered(result, reply); },
+        [this, result] { askAgainLater(result); });
+}
+
+/// No answer came, though the server may have credited the payment: it tells a credited one again when asked.
+void ShopMainData::askAgainLater(const SdkPayResult& result) {
+    Timeout::setTimeout(
+        _account, [this, result] { nuskSendOrder(result); }, kPollMillis);
+}
+
+void ShopMainData::onSdkPaymentAnswered(const SdkPayResult& result, const ReplyTo<SdkPayRequest>& reply) {
+    const bool accepted = isConfirmed(reply);
+    // An answer that has come already was counted with it.
+    if (accepted && !wasAnswered(result.orderId)) {
+        _answered.push_back(result.orderId);
+        onSdkPaymentAccepted(result, reply.data);
+    }
+    answerSdk(result.orderId, accepted);
 }
 
 void ShopMainData::onSdkPaymentAccepted(const SdkPayResult& result, const SdkCredit& credit) {

@@ -39,7 +39,8 @@ public:
     void checkOrder(std::string orderId);
     void stopCheckOrderAsNeeded();
 
-    /// Passes the SDK's result on to the server, and the server's verdict back to the SDK.
+    /// Passes the SDK's result on to the server, until it answers, and the server's verdict back to the SDK; counts
+    /// what it was paid once.
     void nuskSendOrder(const SdkPayResult& result);
     /// Collects what the SDK was paid while the game could not tell the server. `goOn` hears whether a purchase may
     /// follow: not when the server could not say.
@@ -56,7 +57,8 @@ private:
         int sendTimes = 0;
     };
 
-    void checkBalance();
+    /// Asks again while no reply comes.
+    void checkBalance(bool afterALostReply = false);
     void startCheckOrder();
     void stopCheckOrder();
     void checkNextOrder();
@@ -66,15 +68,20 @@ private:
     void retryOrder(const std::string& orderId);
     void removeOrder(const std::string& orderId);
     void onOrderChecked(const std::string& orderId, const ReplyTo<CheckOrderRequest>& reply);
+    bool wasAnswered(const std::string& orderId) const;
+    void askAgainLater(const SdkPayResult& result);
+    void onSdkPaymentAnswered(const SdkPayResult& result, const ReplyTo<SdkPayRequest>& reply);
     void onSdkPaymentAccepted(const SdkPayResult& result, const SdkCredit& credit);
     void onBalance(const RawReply& reply, const SdkCredit& credit);
+    /// After a balance check that may have collected payments: what the server holds of them now.
+    void readWhatWasCollected();
     void onStorePurchaseConfirmed(const LorvikVerdict& verdict);
     void syncStep(int step);
 
     bool _listening = false;
     bool _polling = false;
     std::vector<PendingOrder> _orders;
-    /// Those whose answer has come: the server tells a paid one at every check, which may cross a lost reply's.
+    /// Those whose answer has come: the server tells a paid one at every ask, which may cross a lost reply's.
     std::vector<std::string> _answered;
     Lifetime _poll;
     Lifetime _resync;

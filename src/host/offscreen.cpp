@@ -15,7 +15,9 @@ Offscreen::Offscreen(Size pixels, Fonts& fonts)
                          "make a picture in memory"),
                SDL_FreeSurface),
       _renderer(madeBySdl(SDL_CreateSoftwareRenderer(_surface.get()), "draw in memory"), SDL_DestroyRenderer),
-      _canvas(_renderer.get(), fonts) {}
+      _canvas(_renderer.get(), fonts) {
+    _canvas.drawOn(_surface.get());
+}
 
 void Offscreen::draw() {
     _canvas.beginFrame(winSize());

@@ -8,10 +8,18 @@ namespace {
 /// Items are most of a save, and most were never worn or improved. Those are kept as [id, prop_id, amount].
 using PlainItem = std::array<std::int64_t, 3>;
 
+bool isPlain(const PropRecord& item) {
+    return item.strengthen == 0 && item.experience == 0 && item.obj == 0 && item.refine.attr.empty() &&
+           item.refine.tmp.empty();
+}
+
 Json writeItem(const PropRecord& item) {
-    const bool plain = item.strengthen == 0 && item.experience == 0 && item.obj == 0 && item.refine.attr.empty() &&
-                       item.refine.tmp.empty();
-    return plain ? encode(PlainItem{item.id, item.prop_id, item.amount}) : encode(item);
+    return isPlain(item) ? encode(PlainItem{item.id, item.prop_id, item.amount}) : encode(item);
+}
+
+void appendItem(const PropRecord& item, std::string& out) {
+    if (isPlain(item)) return appendJsonText(PlainItem{item.id, item.prop_id, item.amount}, out);
+    appendJsonText(item, out);
 }
 
 PropRecord readItem(const Json& json) {
@@ -37,6 +45,24 @@ Json Player::writeJson() const {
     json.set("record", encode(record));
     json.set("items", Json::array(std::move(items)));
     return json;
+}
+
+/// As writeJson dumps it.
+void Player::writeJsonText(std::string& out) const {
+    appendFieldsText(*this, out);
+    out.pop_back();
+    if (out.back() != '{') out += ',';
+    PlayerRecord record = *this;
+    record.prop.clear();
+    out += R"("record":)";
+    appendFieldsText(record, out);
+    out += R"(,"items":[)";
+    const char* separator = "";
+    for (const PropPtr& item : prop) {
+        out += std::exchange(separator, ",");
+        appendItem(*item, out);
+    }
+    out += "]}";
 }
 
 }  // namespace velmora::server

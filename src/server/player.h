@@ -197,6 +197,7 @@ struct Player : PlayerRecord {
 
     void readJson(const Json& json);
     Json writeJson() const;
+    void writeJsonText(std::string& out) const;
 };
 
 }  // namespace velmora::server

@@ -33,26 +33,26 @@ struct Bare {
     Body body;
 };
 
-/// What a handler answered, before it is put into words.
+/// What a handler answered: its `data` already written as JSON, since a long list is written fastest straight.
 struct Answer {
-    Json data;
+    std::string data;
     std::optional<std::string> msg;
     bool bare = false;
 };
 
 template <class Data>
 Answer answerOf(const WithMessage<Data>& reply) {
-    return {encode(reply.data), reply.msg};
+    return {jsonText(reply.data), reply.msg};
 }
 
 template <class Body>
 Answer answerOf(const Bare<Body>& reply) {
-    return {.data = encode(reply.body), .bare = true};
+    return {.data = jsonText(reply.body), .bare = true};
 }
 
 template <class Data>
 Answer answerOf(const Data& reply) {
-    return {encode(reply)};
+    return {jsonText(reply)};
 }
 
 /// What a field of a request holds, as far as a sender needs to know to write one.

@@ -30,15 +30,24 @@ struct SessionFields {
     VELMORA_FIELDS(session_key, _sid, request_num, sig)
 };
 
-std::string envelope(int ret, const Json& data) { return fmt::format(R"({{"ret":{},"data":{}}})", ret, data.dump()); }
-
-std::string envelope(const Answer& answer) {
-    if (answer.bare) return answer.data.dump();
-    if (!answer.msg) return envelope(0, answer.data);
-    return fmt::format(R"({{"ret":0,"msg":{},"data":{}}})", Json::ofText(*answer.msg).dump(), answer.data.dump());
+std::string envelope(int ret, std::string_view data) {
+    std::string out;
+    out.reserve(data.size() + 24);
+    out += R"({"ret":)";
+    Json::dumpInteger(ret, out);
+    out += R"(,"data":)";
+    out += data;
+    out += '}';
+    return out;
 }
 
-std::string refusal(ErrorCode code) { return envelope(static_cast<int>(code), Json::object()); }
+std::string envelope(const Answer& answer) {
+    if (answer.bare) return answer.data;
+    if (!answer.msg) return envelope(0, answer.data);
+    return fmt::format(R"({{"ret":0,"msg":{},"data":{}}})", Json::ofText(*answer.msg).dump(), answer.data);
+}
+
+std::string refusal(ErrorCode code) { return envelope(static_cast<int>(code), "{}"); }
 
 /// A guess that must wait is answered without loading the player, so that a crowd of them holds up nobody.
 bool isTurnedAway(const World& world, std::string_view path, const Form& form) {
@@ -99,8 +108,9 @@ std::string Service::answerOnce(const PostedForm& posted, const Form& form, cons
         world.address = posted.address;
         world.hashed = &hashed;
         world.holdBack = &holdBack;
-        reply = posted.path == LoginRequest::kPath ? envelope(0, encode(signIn(world, readRequest<LoginRequest>(form))))
-                                                   : applyInSession(world, posted.path, form, numbered);
+        reply = posted.path == LoginRequest::kPath
+                    ? envelope(0, jsonText(signIn(world, readRequest<LoginRequest>(form))))
+                    : applyInSession(world, posted.path, form, numbered);
     });
     return reply;
 }
@@ -126,7 +136,7 @@ std::string Service::answerPaymentService(const PostedForm& posted) {
         const Form form = parseForm(*posted.body);
         transact([&](World& world) {
             world.fromLoopback = posted.fromLoopback;
-            reply = envelope(0, encode(reportPayment(world, form)));
+            reply = envelope(0, jsonText(reportPayment(world, form)));
         });
     } catch (const Refusal& refused) {
         reply = refusal(refused.code());
@@ -202,7 +212,7 @@ std::string Service::applyInSession(World& world, std::string_view path, const F
     if (sent.request_num) numbered = Numbered{sent.session_key, session, storesReply};
     std::string reply;
     if (isTurnedAway(world, path, form)) {
-        reply = envelope(0, encode(RegisterRequest::Reply{.status = RegisterRequest::Reply::kTryLater}));
+        reply = envelope(0, jsonText(RegisterRequest::Reply{.status = RegisterRequest::Reply::kTryLater}));
         *world.holdBack = true;
     } else {
         withPlayer(world, session.uid, [&](Call& call) {

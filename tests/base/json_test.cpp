@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "base/error.h"
 #include "base/fields.h"
 #include "base/form.h"
@@ -24,6 +26,26 @@ struct Whole {
 };
 
 Whole read(std::string_view text) { return decode<Whole>(Json::parse(text)); }
+
+enum class Shade { dark = 2 };
+
+/// Written as a shape of its own; as nothing when it holds nothing.
+struct Pair {
+    int a = 0;
+    Json writeJson() const { return a == 0 ? Json() : Json::array({Json::ofInteger(a), Json::ofText("b")}); }
+};
+
+struct Oddities {
+    bool on = true;
+    Shade shade = Shade::dark;
+    std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    Json extra;
+    Pair pair;
+    std::array<double, 4> numbers{};
+    std::vector<std::shared_ptr<Part>> parts;
+    std::map<std::string, std::optional<int>> maybe;
+    VELMORA_FIELDS(on, shade, least, extra, pair, numbers, parts, maybe)
+};
 
 TEST(Fields, TakeNumbersAsDigitsAndTextsAsNumbers) {
     const Whole whole = read(R"({"count": "12", "rate": "6.5", "name": 40, "part": {"id": "9007199254740993"}})");
@@ -52,6 +74,25 @@ TEST(Fields, TellAbsentFromEmpty) {
 TEST(Fields, AreWrittenAsTheyWereRead) {
     const std::string text = R"({"count":1,"rate":6,"name":"a\"\\\u000aé","new":[{"id":2}],"costs":{"200000":5}})";
     EXPECT_EQ(encode(read(text)).dump(), text);
+}
+
+/// Replies and saves are written straight to text, which must be what the value would dump.
+TEST(Fields, AreWrittenStraightAsTheirValueWouldDump) {
+    const Whole full = read(R"({"count":1,"rate":6.5,"name":"a\"\\\u0001\u001fé","new":[{"id":2}],"costs":{"3":5}})");
+    Whole fractions = full;
+    fractions.rate = std::numeric_limits<double>::quiet_NaN();
+    fractions.part = Part{-4};
+    fractions.list = std::vector<int>{};
+    const Oddities odd{.extra = Json::parse(R"({"k":[null,true]})"),
+                       .pair = {3},
+                       .numbers = {1e20, -0.25, std::numeric_limits<double>::infinity(), 9007199254740992.0},
+                       .parts = {nullptr, std::make_shared<Part>(Part{7})},
+                       .maybe = {{"none", std::nullopt}, {"some", 0}, {"", 5}}};
+    for (const Whole& whole : {Whole{}, full, fractions}) EXPECT_EQ(jsonText(whole), encode(whole).dump());
+    for (const Oddities& record : {Oddities{}, odd}) EXPECT_EQ(jsonText(record), encode(record).dump());
+    EXPECT_EQ(jsonText(std::vector{full, Whole{}}), encode(std::vector{full, Whole{}}).dump());
+    EXPECT_EQ(jsonText(std::optional<Part>()), "null");
+    EXPECT_EQ(jsonText(Pair{}), "null");
 }
 
 TEST(Json, CopiesDoNotChangeOneAnother) {

@@ -180,6 +180,41 @@ TEST_F(Orders, TheSdksPaymentIsForwardedAnsweredAndFollowedUp) {
     EXPECT_EQ(userData().cash, 830);
 }
 
+TEST_F(Orders, AnSdkPaymentIsAskedAboutUntilAnsweredAndCountedOnce) {
+    answer("shop/checkbalance", R"({"cash": 0, "vip": 0})", "0 balance is 0");
+    shop.init();
+    const SdkPayResult paid{.saveNum = 60, .orderId = "x"};
+    use<NotificationCenter>().post(kSendOrder, paid);
+    game.wait(7);
+    const std::size_t lost = sentTo("shop/qqpay").size();
+    EXPECT_GE(lost, 3) << "the server may have credited an ask whose reply was lost";
+    EXPECT_THAT(use<PretendSdk>().calls(), testing::Not(testing::Contains(testing::HasSubstr("onReceiveSendResult"))));
+
+    answer("shop/qqpay", R"({"cash": 60, "vip": 2})", "ok");
+    answer("user/paystate", kRicher);
+    game.wait(4);
+    use<NotificationCenter>().post(kSendOrder, paid);  // The SDK tells it twice; the server answers alike.
+    game.wait(4);
+    EXPECT_EQ(sentTo("shop/qqpay").size(), lost + 2);
+    EXPECT_EQ(popups(), Texts{"You received 60 diamonds. You are now VIP 2!"});
+    EXPECT_EQ(std::tuple(userData().cash, userData().chargeNum), std::tuple(830, 6));
+    const auto told = std::ranges::count_if(use<PretendSdk>().calls(), [](const std::string& call) {
+        return call.find("onReceiveSendResult") != std::string::npos && call.find("state=0") != std::string::npos;
+    });
+    EXPECT_EQ(told, 2);
+}
+
+TEST_F(Orders, ABalanceWhoseReplyWasLostIsAskedAgainAndThePayStateRead) {
+    shop.init();
+    game.wait(4);
+    answer("shop/checkbalance", R"({"cash": 0, "vip": 0})", "0 balance is 0");
+    answer("user/paystate", kRicher);
+    game.wait(4);
+    EXPECT_GE(sentTo("shop/checkbalance").size(), 2);
+    EXPECT_EQ(std::tuple(userData().cash, userData().pay_cash_count, userVipData().vip), std::tuple(830, 300, 3));
+    EXPECT_EQ(popups(), Texts{});
+}
+
 TEST_F(Orders, APurchaseGoesOnAfterABalanceThatIsKnown) {
     const std::tuple<const char*, const char*, bool, Amount> cases[] = {
         {"0 balance is 0", R"({"cash": 0, "vip": 0})", true, 500},

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <tuple>
 #include <utility>
 
 #include "base/error.h"
@@ -24,7 +27,9 @@ protected:
     CanvasTest() {
         load(R"(<frame name="corner.png" size="100x100"><rect width="100" height="100" fill="#00f"/>
                   <rect width="50" height="50" fill="#f00"/></frame>
-                <frame name="margins.png" size="100x100"><rect x="60" y="10" width="20" height="20" fill="#f00"/></frame>)");
+                <frame name="margins.png" size="100x100"><rect x="60" y="10" width="20" height="20" fill="#f00"/></frame>
+                <frame name="framed.png" size="100x100"><rect width="100" height="100" fill="#f008"/>
+                  <rect x="10" y="10" width="80" height="80" fill="#00f"/></frame>)");
         canvas.beginFrame(kWindow);
     }
 
@@ -114,6 +119,84 @@ TEST_F(CanvasTest, PaintIsNotKeptFromOneCallToTheNext) {
     }
 }
 
+/// The opaque inside of a picture with translucent edges covers what is beneath, and only the edges blend with it.
+TEST_F(CanvasTest, APictureWithTranslucentEdgesBlendsThemAlone) {
+    const Frame& framed = art->frame("framed.png");
+    // Of the red edge, whose alpha is 136, and of the blue inside, each over the green.
+    const std::array<std::tuple<Paint, Color, Color>, 3> cases{{
+        {{}, {136, 119, 0}, kBlue},
+        {{.tint = {128, 128, 128}}, {68, 119, 0}, {0, 0, 128}},
+        {{.tint = {255, 255, 255, 128}}, {68, 187, 0}, {0, 127, 128}},
+    }};
+    for (const auto& [paint, edge, inside] : cases) {
+        canvas.beginFrame(kWindow);
+        canvas.fill(kWindow, kGreen, kGreen, {});
+        canvas.drawFrame(framed, kWindow, {}, {}, paint);
+        for (const Point place : {Point{4, 50}, {50, 96}, {96, 96}, {50, 4}}) {
+            EXPECT_THAT(at(place.x, place.y), IsAbout(edge)) << place.x << "," << place.y;
+        }
+        for (const Point place : {Point{12, 12}, {50, 50}, {88, 88}}) {
+            EXPECT_THAT(at(place.x, place.y), IsAbout(inside)) << place.x << "," << place.y;
+        }
+    }
+}
+
+/// A moving group whose picture is opaque but for its edges is laid as an opaque inside and the edges around it. A
+/// change that lets what is beneath show through the inside must show, and a later group painted on the same textures
+/// must show only its own parts.
+TEST_F(CanvasTest, AGroupWithAnOpaqueInsideShowsWhatItsPartsWould) {
+    const Color veil{255, 255, 255, 128};
+    Color right = kRed;
+    bool withRight = true;
+    const auto parts = [&](const Transform& at) {
+        canvas.fill({80, 10}, veil, veil, at * Transform{.tx = 10, .ty = 70});
+        canvas.fill({40, 60}, kBlue, kBlue, at * Transform{.tx = 10, .ty = 10});
+        if (withRight) canvas.fill({40, 60}, right, right, at * Transform{.tx = 50, .ty = 10});
+    };
+    const Transform shown{.tx = 5, .ty = 5};  // Whole pixels apart, so that the picture is laid as it was painted.
+    const auto frame = [&](const void* group) {
+        canvas.beginFrame(kWindow);
+        canvas.fill(kWindow, kGreen, kGreen, {});
+        if (group && canvas.drawAsOne(group, {}, shown, [&] { parts({}); })) return true;
+        parts(shown);
+        return false;
+    };
+    const Point places[] = {{50, 80}, {35, 45}, {75, 45}, {80, 20}, {5, 5}, {50, 90}};
+    const auto pixels = [&] {
+        std::vector<Color> seen;
+        for (const Point place : places) seen.push_back(at(place.x, place.y));
+        return seen;
+    };
+    struct State {
+        Color right;
+        bool withRight;
+        const void* group;
+    };
+    const State states[] = {{kRed, true, &right}, {{255, 0, 0, 128}, true, &right}, {kRed, false, &withRight}};
+    std::vector<std::vector<Color>> expected;
+    for (const State& state : states) {
+        right = state.right;
+        withRight = state.withRight;
+        frame(nullptr);
+        expected.push_back(pixels());
+    }
+    for (std::size_t i = 0; i < std::size(states); ++i) {
+        right = states[i].right;
+        withRight = states[i].withRight;
+        if (i == 0 || states[i].group != states[i - 1].group) {
+            if (i > 0) frame(nullptr);  // The last group's picture is let go, and its textures are kept.
+            EXPECT_FALSE(frame(states[i].group));
+        }
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            ASSERT_TRUE(frame(states[i].group));
+            const std::vector<Color> seen = pixels();
+            for (std::size_t p = 0; p < seen.size(); ++p) {
+                EXPECT_THAT(seen[p], IsAbout(expected[i][p])) << i << ": " << places[p].x << "," << places[p].y;
+            }
+        }
+    }
+}
+
 /// A wide translucent fill is laid in tiles, a narrow one blended directly: both blend alike and stay in their box.
 TEST_F(CanvasTest, ATranslucentFillBlendsWithinItsBox) {
     for (const Size box : {Size{100, 100}, Size{90, 70}, Size{10, 10}}) {
@@ -143,6 +226,47 @@ TEST_F(CanvasTest, NothingIsDrawnOutsideTheWindowOrTheClip) {
     EXPECT_EQ(at(29, 29), kBlue);
     EXPECT_EQ(at(30, 29), kBlack);
     EXPECT_EQ(at(29, 30), kBlack);
+}
+
+/// The offscreen canvas lays pictures with an alpha of their own itself: where the renderer would, and as it would,
+/// up to the window's edge and the clip.
+TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
+    load(R"art(<frame name="fading.png" size="100x100"><rect width="100" height="100" fill="h(#ff000000,#40c0ff)"/>
+              <rect x="10" y="10" width="30" height="30" fill="v(#00ff0080,#ffffff10)"/></frame>)art");
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output(
+        SDL_CreateRGBSurfaceWithFormat(0, 240, 200, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(output.get()),
+                                                                          SDL_DestroyRenderer);
+    SdlCanvas byRenderer(renderer.get(), fonts);
+    const Frame& fading = art->frame("fading.png");
+    for (SdlCanvas* drawn : {&canvas, &byRenderer}) {
+        for (int frame = 0; frame < 2; ++frame) {  // The first rasterises.
+            drawn->beginFrame(kWindow);
+            drawn->fill(kWindow, kBlue, kGreen, {});
+            drawn->drawFrame(fading, kWindow, {}, {}, {});
+            drawn->drawFrame(fading, {60, 60}, {}, {.tx = 70, .ty = -20}, {});  // Past the window's corner.
+            drawn->drawFrame(fading, {40, 40}, {}, {-1, 0, 0, 1, 45, 50}, {});
+            drawn->setClip(Rect{20, 25, 30, 40});
+            drawn->drawFrame(fading, kWindow, {}, {.tx = 5, .ty = 5}, {});
+            drawn->setClip(std::nullopt);
+            drawn->finishFrame();
+        }
+    }
+    SDL_RenderFlush(screen.renderer());
+    SDL_RenderFlush(renderer.get());
+    int differing = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 240; ++x) {
+            Color expected;
+            const auto* row = static_cast<const std::uint8_t*>(output->pixels) + y * output->pitch;
+            std::uint32_t value = 0;
+            std::memcpy(&value, row + x * 4, 4);
+            SDL_GetRGB(value, output->format, &expected.r, &expected.g, &expected.b);
+            differing += screen.pixel(x, y) != expected;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_THAT(at(30, 30), testing::Not(IsAbout(kBlue)));  // The scene drew something.
 }
 
 TEST_F(CanvasTest, WhatIsDrawnAfterMissingPicturesWaitsForThem) {
@@ -396,6 +520,99 @@ TEST_F(CanvasTest, TheCacheKeepsToItsBudgetAndToWhatIsOnShow) {
     EXPECT_EQ(small.rasterisations(), kFrames + 1);
     small.purge();
     EXPECT_NEAR(small.textureBytes(), 200 * 200 * 4, 20'000);
+}
+
+/// What a later opaque picture or fill hides is not laid, and what is left of a picture it hides in part is laid in
+/// pieces: the frame must look as it would with all of it laid, and cost fewer pixels.
+TEST_F(CanvasTest, WhatAnOpaqueStepHidesIsLeftOutAndTheRestShowsAsBefore) {
+    load(R"(<frame name="corner.png" size="100x100"><rect width="100" height="100" fill="#00f"/>
+              <rect width="50" height="50" fill="#f00"/></frame>
+            <frame name="card.png" size="60x60"><rect width="60" height="60" rx="14" fill="#ff0"/></frame>
+            <frame name="tile.png" size="60x60"><rect width="60" height="60" fill="#0ff"/></frame>)");
+    const Color veil{0, 255, 0, 100};
+    struct Case {
+        const char* what;
+        const char* cover;
+        std::optional<Rect> clip;
+        bool coverFirst = false;
+    };
+    const Case cases[] = {
+        {"a picture with round corners", "card.png", {}},
+        {"an opaque picture", "tile.png", {}},
+        {"a picture clipped to its left half", "card.png", Rect{20, 0, 30, 100}},
+        {"a picture beneath the rest", "tile.png", {}, true},
+        {"a plain fill", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        // The same frame, with the cover faded by a hair, which hides nothing.
+        const auto draw = [&](std::uint8_t coverAlpha) {
+            const auto cover = [&] {
+                canvas.setClip(c.clip);
+                const Transform place{.tx = 20, .ty = 15};
+                if (c.cover) canvas.drawFrame(art->frame(c.cover), {60, 60}, {}, place, {.tint = {.a = coverAlpha}});
+                if (!c.cover) canvas.fill({60, 60}, {255, 0, 255, coverAlpha}, {255, 0, 255, coverAlpha}, place);
+                canvas.setClip(std::nullopt);
+            };
+            canvas.beginFrame(kWindow);
+            if (c.coverFirst) cover();
+            canvas.drawFrame(corner(), kWindow, {}, {}, {});
+            canvas.fill({100, 80}, veil, veil, {.ty = 10});
+            canvas.drawFrame(corner(), {30, 30}, {}, {.tx = 35, .ty = 35}, {});
+            if (!c.coverFirst) cover();
+        };
+        const auto frame = [&](std::uint8_t coverAlpha, long& laid) {
+            std::vector<SdlCanvas::Copy> copies;
+            canvas.recordCopies(&copies);
+            for (int warm = 0; warm < 2; ++warm) {
+                copies.clear();
+                draw(coverAlpha);
+                canvas.finishFrame();
+            }
+            canvas.recordCopies(nullptr);
+            laid = 0;
+            for (const SdlCanvas::Copy& copy : copies) laid += long{copy.width} * copy.height;
+            std::vector<Color> seen;
+            for (int y = 1; y < 100; y += 2) {
+                for (int x = 1; x < 100; x += 2) seen.push_back(screen.pixel(20 + 2 * x, 199 - 2 * y));
+            }
+            return seen;
+        };
+        long allLaid = 0;
+        long fewerLaid = 0;
+        const std::vector<Color> expected = frame(254, allLaid);
+        const std::vector<Color> seen = frame(255, fewerLaid);
+        for (std::size_t p = 0; p < seen.size(); ++p) {
+            ASSERT_THAT(seen[p], IsAbout(expected[p])) << c.what << ": " << 1 + 2 * (p % 50) << "," << 1 + 2 * (p / 50);
+        }
+        if (c.coverFirst) {
+            EXPECT_EQ(fewerLaid, allLaid) << c.what;
+        } else {
+            EXPECT_LT(fewerLaid, allLaid) << c.what;
+        }
+    }
+}
+
+/// A picture that is wanted only where something opaque hides it is not made on the frame, which has enough to do;
+/// it is at hand, or made, when it comes into sight.
+TEST_F(CanvasTest, APictureThatIsHiddenIsMadeOffTheFrame) {
+    load(R"(<frame name="corner.png" size="100x100"><rect width="100" height="100" fill="#00f"/>
+              <rect width="50" height="50" fill="#f00"/></frame>
+            <frame name="hidden.png" size="20x20"><rect width="20" height="20" fill="#0f0"/></frame>)");
+    const Transform spot{.tx = 40, .ty = 40};
+    // Only a picture at hand is known to hide anything.
+    canvas.drawFrame(corner(), kWindow, {}, {}, {});
+    canvas.finishFrame();
+    canvas.beginFrame(kWindow);
+    canvas.drawFrame(art->frame("hidden.png"), {20, 20}, {}, spot, {});
+    canvas.drawFrame(corner(), kWindow, {}, {}, {});
+    EXPECT_THAT(at(50, 50), IsAbout(kBlue));
+    EXPECT_EQ(canvas.rasterisations(), 1u);
+
+    canvas.beginFrame(kWindow);
+    canvas.drawFrame(corner(), kWindow, {}, {}, {});
+    canvas.drawFrame(art->frame("hidden.png"), {20, 20}, {}, spot, {});
+    EXPECT_THAT(at(50, 50), IsAbout(kGreen));
+    EXPECT_EQ(canvas.rasterisations(), 2u);
 }
 
 }  // namespace

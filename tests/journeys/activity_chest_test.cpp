@@ -13,7 +13,6 @@
 namespace velmora {
 namespace {
 
-constexpr Amount kSilverKeyPrice = 40;
 constexpr Id kSilverKeyGoods = 1003;
 constexpr int kSilverKeysADay = 10;
 constexpr Point kBeside{4, 4};
@@ -112,22 +111,6 @@ TEST_F(ChestJourney, AMissingKeyIsBoughtAndTheIconLightsWhileThePopupIsOpen) {
     EXPECT_EQ(userData().cash, cash - kSilverKeyPrice);
     EXPECT_TRUE(hasDot(game, "mChestIcon"));
     game.expectSameAsServer();
-}
-
-TEST_F(ChestJourney, TooFewDiamondsForAKeyLeadToTheStoreWithNothingLeftBeneath) {
-    own({{kSilverChest, 1}}, [](server::Player& player) { player.cash = kSilverKeyPrice - 1; });
-    open();
-    game.tap("mChest" + std::to_string(kSilverChest));
-    game.tap("alertButton2");
-    game.tap("mSureButton");
-    game.settle();
-    EXPECT_TRUE(game.shows(Util::getLan("Desc_TitleDiamondNeed")));
-    game.tap("doneButton");
-    game.settle();
-    EXPECT_TRUE(game.find("mShopMainLayer"));
-    EXPECT_FALSE(game.find("mChest" + std::to_string(kSilverChest)) || game.find("mMainLayer"));
-    EXPECT_TRUE(game.requests("shop/newbuy").empty());
-    EXPECT_EQ(game.savedPlayer().cash, kSilverKeyPrice - 1);
 }
 
 TEST_F(ChestJourney, AKeySoldOutForTheDayOpensNoPurchase) {

@@ -24,7 +24,9 @@
 #include "modules/activities/activity_call_hero_rank_list.h"
 #include "rules/api/home.h"
 #include "rules/api/recruit.h"
+#include "rules/constants.h"
 #include "server/player.h"
+#include "strengthen_pages.h"
 
 namespace velmora {
 namespace {
@@ -35,7 +37,7 @@ std::string lan(std::string_view key) { return Util::getLan(key); }
 
 class DrawActivities : public testing::Test {
 protected:
-    explicit DrawActivities(Start start = Start::veteran) : game(start) {}
+    explicit DrawActivities(DriverOptions options = {}) : game(std::move(options)) {}
 
     void openCentre() {
         game.tap("mActivityButton");
@@ -82,7 +84,7 @@ protected:
 
 class NewAccount : public DrawActivities {
 protected:
-    NewAccount() : DrawActivities(Start::newcomer) {}
+    NewAccount() : DrawActivities({.start = Start::newcomer}) {}
 };
 
 constexpr int kTimesLabel = 10, kTimeLabel = 7, kRecruitButton = 9;
@@ -128,7 +130,7 @@ TEST_F(NewAccount, HalfPriceDrawsLeadToRecruitmentAndRunOutThere) {
 
 class Draws : public DrawActivities {
 protected:
-    Draws() {
+    explicit Draws(DriverOptions options = {}) : DrawActivities(std::move(options)) {
         game.settle();
         game.editPlayer([](server::Player& player) { player.cash = 40000; });
     }
@@ -318,6 +320,8 @@ void PrintTo(const RankClaim& claim, std::ostream* out) {
 
 class RankPopup : public Draws {
 protected:
+    using Draws::Draws;
+
     void openPopup() {
         game.tap("rankBtn");
         game.wait(1.5);
@@ -493,86 +497,125 @@ TEST_F(RankPopup, OnlyTheTopTwentyWithFiftyPointsClaimAndEachOnTheRowOfItsPlace)
     }
 }
 
-// Every claim of the draw activities is credited once, whatever befalls its reply.
+// Every claim and purchase of the draw and strengthening activities is credited once, whatever befalls its reply.
 
-enum class DrawClaim { recruitTier, summonBox, rankReward };
+enum class Claim { recruitTier, summonBox, rankReward, strengthenTier, strengthenPack };
 
-struct DrawCredit {
-    DrawClaim claim;
+struct CreditCase {
+    Claim claim;
     Mishap mishap;
 };
 
-void PrintTo(const DrawCredit& credit, std::ostream* out) {
-    constexpr const char* claims[] = {"recruitTier", "summonBox", "rankReward"};
+void PrintTo(const CreditCase& credit, std::ostream* out) {
+    constexpr const char* claims[] = {"recruitTier", "summonBox", "rankReward", "strengthenTier", "strengthenPack"};
     *out << claims[static_cast<int>(credit.claim)] << ", mishap " << credit.mishap;
 }
 
-class DrawCreditedOnce : public RankPopup, public testing::WithParamInterface<DrawCredit> {
+bool strengthens(Claim claim) { return claim == Claim::strengthenTier || claim == Claim::strengthenPack; }
+
+class DrawAndStrengthenCreditedOnce : public RankPopup, public testing::WithParamInterface<CreditCase> {
 protected:
-    DrawClaim claim() const { return GetParam().claim; }
+    DrawAndStrengthenCreditedOnce() : RankPopup(optionsFor(GetParam())) {}
+
+    /// The strengthening activities are listed from the account's first day for three days; a case past midnight
+    /// starts a little before the end of that day, with two days still to come.
+    static DriverOptions optionsFor(const CreditCase& credit) {
+        if (!strengthens(credit.claim)) return {};
+        const EpochSeconds moment = DriverOptions().time;
+        return {.time = credit.mishap == Mishap::pastMidnight ? moment - moment % kSecondsPerDay + kSecondsPerDay - 20
+                                                              : moment,
+                .prepareServer = listStrengthenActivities};
+    }
+    Claim claim() const { return GetParam().claim; }
     bool pastMidnight() const { return GetParam().mishap == Mishap::pastMidnight; }
 
-    /// Opens what the claim is made on, and answers with the place of its button.
-    Point prepare() {
-        if (claim() != DrawClaim::rankReward) {
-            // Ten heroes: the first tier, and a hundred points for the first box.
-            recruit({"mRaffleRightBtn"});
-            openCentre();
-            if (claim() == DrawClaim::recruitTier) {
-                select(Type::TYPE_LIMIT_RECRUIT_HERO);
-                return game.node("mRecruitClaim").worldBox().centre();
-            }
-            select(Type::TYPE_CALL_HERO);
-            return game.node("box1").worldBox().centre();
+    /// The reward row that the claim pays or the purchase sells.
+    const GiftConfig& paid() const {
+        switch (claim()) {
+            case Claim::recruitTier: return *gameData().findGift(Type::TYPE_LIMIT_RECRUIT_HERO, 10);
+            case Claim::summonBox: return *gameData().findGift(Type::TYPE_CALL_HERO, 100);
+            case Claim::rankReward: return *gameData().findGift(Type::TYPE_CALL_HERO_REWARD, 1);
+            case Claim::strengthenTier: return firstTier();
+            case Claim::strengthenPack: return pack(1);
         }
-        // Ahead of anyone made up, and on the day after the window, once the board is final.
-        recruit({"mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn",
-                 "mRaffleRightBtn", "mRaffleRightBtn"});
-        toTheFinalBoard();
-        openPopup();
-        showRewards();
-        return claimPlace();
+        throw Error("no such claim");
     }
-    /// What the claim pays: gold for the tier and the box, diamonds for the first place.
+    /// Its first item, whose count the claim raises by the row's number.
+    Id counted() const { return paid().prop.at(0).prop_id; }
+    Amount expectedChange() const { return paid().prop.at(0).num; }
     Amount counter() const {
-        return claim() == DrawClaim::rankReward ? use<PlayerData>().getCash() : use<PlayerData>().getGold();
+        if (counted() == CurrencyTypeConstants::GOLD) return use<PlayerData>().getGold();
+        if (counted() == CurrencyTypeConstants::DIAMOND) return use<PlayerData>().getCash();
+        return owned(counted());
     }
     Amount savedCounter() {
         const server::Player saved = game.savedPlayer();
-        return claim() == DrawClaim::rankReward ? saved.cash : saved.gold;
+        if (counted() == CurrencyTypeConstants::GOLD) return saved.gold;
+        if (counted() == CurrencyTypeConstants::DIAMOND) return saved.cash;
+        Amount count = 0;
+        for (const PropPtr& item : saved.prop) count += item->prop_id == counted() ? item->amount : 0;
+        return count;
     }
-    Amount expectedChange() const {
-        const auto firstOf = [](int type, Amount value) { return gameData().findGift(type, value)->prop.front().num; };
+
+    /// Opens what the claim is made on, and answers with the place of its last tap.
+    Point prepare() {
         switch (claim()) {
-            case DrawClaim::recruitTier: return firstOf(Type::TYPE_LIMIT_RECRUIT_HERO, 10);
-            case DrawClaim::summonBox: return firstOf(Type::TYPE_CALL_HERO, 100);
-            case DrawClaim::rankReward: return firstOf(Type::TYPE_CALL_HERO_REWARD, 1);
+            case Claim::recruitTier:
+            case Claim::summonBox:
+                // Ten heroes: the first tier, and a hundred points for the first box.
+                recruit({"mRaffleRightBtn"});
+                reopen();
+                return game.node(claim() == Claim::recruitTier ? "mRecruitClaim" : "box1").worldBox().centre();
+            case Claim::rankReward:
+                // Ahead of anyone made up, and on the day after the window, once the board is final.
+                recruit({"mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn", "mRaffleRightBtn",
+                         "mRaffleRightBtn", "mRaffleRightBtn"});
+                toTheFinalBoard();
+                openPopup();
+                showRewards();
+                return claimPlace();
+            case Claim::strengthenTier:
+            case Claim::strengthenPack:
+                // Stones enough for every tier.
+                game.editPlayer([](server::Player& player) { player.stonesByDay[activityDay()] = 1'000; });
+                reopen();
+                if (claim() == Claim::strengthenTier)
+                    return tierRow(game, firstTier().value).named("mTierClaim").worldBox().centre();
+                game.tap(buyButton(game, 1));
+                return game.node("alertButton2").worldBox().centre();
         }
-        return 0;
-    }
-    /// Whether the page shows the claim done.
-    bool showsClaimed() const {
-        switch (claim()) {
-            case DrawClaim::recruitTier:
-                return !game.find("mRecruitClaim") &&
-                       game.textOf(*game.findAll("mRecruitState").back()) == lan("SIL_GOT");
-            case DrawClaim::summonBox: return box(1).frameName() == "260005_prop_icon_open.png" && !shakes(1);
-            case DrawClaim::rankReward: return claims() == std::vector<RankClaim>{{lan("CHAMPION_REWARD"), false}};
-        }
-        return false;
+        return {};
     }
     void reopen() {
         openCentre();
-        if (claim() == DrawClaim::recruitTier) return select(Type::TYPE_LIMIT_RECRUIT_HERO);
-        select(Type::TYPE_CALL_HERO);
-        if (claim() == DrawClaim::rankReward) {
-            openPopup();
-            showRewards();
+        switch (claim()) {
+            case Claim::recruitTier: return select(Type::TYPE_LIMIT_RECRUIT_HERO);
+            case Claim::summonBox: return select(Type::TYPE_CALL_HERO);
+            case Claim::rankReward:
+                select(Type::TYPE_CALL_HERO);
+                openPopup();
+                showRewards();
+                return;
+            case Claim::strengthenTier: return select(Type::TYPE_EQUIP_STRENGTHEN);
+            case Claim::strengthenPack: return select(Type::TYPE_STRENGTHEN_FAVORABLE);
         }
+    }
+    /// Whether the page shows the claim done, or the pack sold out.
+    bool showsClaimed() const {
+        switch (claim()) {
+            case Claim::recruitTier:
+                return !game.find("mRecruitClaim") &&
+                       game.textOf(*game.findAll("mRecruitState").back()) == lan("SIL_GOT");
+            case Claim::summonBox: return box(1).frameName() == "260005_prop_icon_open.png" && !shakes(1);
+            case Claim::rankReward: return claims() == std::vector<RankClaim>{{lan("CHAMPION_REWARD"), false}};
+            case Claim::strengthenTier: return !claimable(tierRow(game, firstTier().value));
+            case Claim::strengthenPack: return !buyButton(game, 1).isEnabled();
+        }
+        return false;
     }
 };
 
-TEST_P(DrawCreditedOnce, WhateverBefallsTheReply) {
+TEST_P(DrawAndStrengthenCreditedOnce, WhateverBefallsTheReply) {
     const Point place = prepare();
     const Amount before = counter();
     ASSERT_EQ(savedCounter(), before);
@@ -581,7 +624,7 @@ TEST_P(DrawCreditedOnce, WhateverBefallsTheReply) {
     const Amount granted = savedCounter() - before;
     EXPECT_EQ(granted, expectedChange()) << "applied once on the server";
     if (GetParam().mishap != Mishap::logout) {
-        game.tapAt({4, 4});  // The reward popup of a box or a place.
+        game.tapAt({4, 4});  // The reward popup.
         game.settle();
         EXPECT_EQ(counter(), before + granted);
         EXPECT_TRUE(showsClaimed()) << "also past 00:00 UTC";
@@ -591,22 +634,24 @@ TEST_P(DrawCreditedOnce, WhateverBefallsTheReply) {
     game.relaunch();
     game.signIn();
     EXPECT_EQ(counter(), before + granted);
-    // The board's last listed day ends at that midnight.
-    if (!(pastMidnight() && claim() == DrawClaim::rankReward)) {
+    // The summon board's last listed day ends at that midnight.
+    if (!(pastMidnight() && claim() == Claim::rankReward)) {
         reopen();
         EXPECT_TRUE(showsClaimed()) << "as the server keeps it";
     }
 }
 
-std::vector<DrawCredit> everyDrawCase() {
-    std::vector<DrawCredit> cases;
-    for (const DrawClaim claim : {DrawClaim::recruitTier, DrawClaim::summonBox, DrawClaim::rankReward}) {
+/// The claims of the draw activities, the strengthen tier and a pack's purchase, with every mishap.
+std::vector<CreditCase> everyCase() {
+    std::vector<CreditCase> cases;
+    for (const Claim claim :
+         {Claim::recruitTier, Claim::summonBox, Claim::rankReward, Claim::strengthenTier, Claim::strengthenPack}) {
         for (const Mishap mishap : kClaimMishaps) cases.push_back({claim, mishap});
     }
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(DrawActivities, DrawCreditedOnce, testing::ValuesIn(everyDrawCase()));
+INSTANTIATE_TEST_SUITE_P(ClaimsAndPurchases, DrawAndStrengthenCreditedOnce, testing::ValuesIn(everyCase()));
 
 }  // namespace
 }  // namespace velmora

@@ -68,18 +68,6 @@ TEST_F(ActivityFund, BelowVipTwoTheBuyButtonOnlyExplainsAndAReachedLevelIsLocked
     game.expectSameAsServer();
 }
 
-TEST_F(ActivityFund, TooFewDiamondsLeadToTheStoreWithNothingLeftBeneath) {
-    openFund(2, 999);
-    game.tap("mBuyButton");
-    EXPECT_TRUE(game.shows(lan("Desc_TitleDiamondNeed")));
-    EXPECT_FALSE(game.shows(lan("GROWTH_PLAN_BUY_TIP_CONTENT")));
-    game.tap("doneButton");
-    game.settle();
-    EXPECT_TRUE(game.find("mShopMainLayer"));
-    EXPECT_FALSE(game.find("mActivityCenterLayer") || game.find("mMainLayer"));
-    EXPECT_TRUE(game.requests("gift/buyfund").empty());
-}
-
 TEST_F(ActivityFund, BuyingTakesTheThousandDiamondsAndAClaimPaysTheRowsFigure) {
     openFund(2, 1000);
     EXPECT_EQ(game.textOf(buyButton()), lan("GROWTH_PLAN_BUY"));

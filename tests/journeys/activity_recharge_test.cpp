@@ -195,9 +195,12 @@ RechargeCounts rechargeCounts(Driver& game) {
             use<QuorOmbrelModel>().getPayCount(), game.node("mFirstChargeIcon").childByTag(1)->isVisible()};
 }
 
-class RechargeCheckedOnce : public testing::TestWithParam<CheckMishap> {
+/// An edition whose game asks the server about each order, and the one whose SDK reports through the game.
+using RechargeCase = std::tuple<const char*, CheckMishap>;
+
+class RechargeCheckedOnce : public testing::TestWithParam<RechargeCase> {
 protected:
-    Driver game{paying()};
+    Driver game{{.settings = {{"edition", std::get<0>(GetParam())}}}};
 };
 
 TEST_P(RechargeCheckedOnce, EveryRechargeActivityCountsThePaymentOnce) {
@@ -205,7 +208,7 @@ TEST_P(RechargeCheckedOnce, EveryRechargeActivityCountsThePaymentOnce) {
     const RechargeCounts before = rechargeCounts(game);
     ASSERT_GE(std::min(before.feedback, before.total), 0) << "both are listed";
     ASSERT_FALSE(before.firstChargeDot);
-    recharge(game, kPack, GetParam());
+    recharge(game, kPack, std::get<1>(GetParam()));
     const RechargeCounts after{before.feedback + kPrice, before.total + kPrice, before.coins + 68, before.pay + 680,
                                true};
     EXPECT_EQ(rechargeCounts(game), after);
@@ -217,8 +220,16 @@ TEST_P(RechargeCheckedOnce, EveryRechargeActivityCountsThePaymentOnce) {
     EXPECT_EQ(rechargeCounts(game), after) << "as the server counted it";
 }
 
-INSTANTIATE_TEST_SUITE_P(WhateverBefallsTheCheck, RechargeCheckedOnce, testing::ValuesIn(kCheckMishaps),
-                         [](const auto& info) { return (std::ostringstream() << info.param).str(); });
+std::string nameOf(const testing::TestParamInfo<RechargeCase>& info) {
+    return (std::ostringstream() << std::string_view(std::get<0>(info.param)).substr(4) << '_'
+                                 << std::get<1>(info.param))
+        .str();
+}
+
+INSTANTIATE_TEST_SUITE_P(WhateverBefallsTheCheck, RechargeCheckedOnce,
+                         testing::Combine(testing::Values("SDK_TAVROMEN_ANDROID", "SDK_NUSK_ANDROID"),
+                                          testing::ValuesIn(kCheckMishaps)),
+                         nameOf);
 
 class FirstChargeJourney : public testing::Test {
 protected:

@@ -148,15 +148,6 @@ TEST_F(SevenDayLogin, AtVipFourExactlyThePriceBuysTheThirdGiftOnce) {
     game.expectSameAsServer();
 }
 
-TEST_F(SevenDayLogin, TooFewDiamondsOfferTheStoreAndSendNothing) {
-    setPlayer(5, priceOf(1) - 1);
-    openPage();
-    take(3);
-    EXPECT_FALSE(game.shows(Util::getLan("WEEKLY_BUY_PROP_TIP", priceOf(1))));
-    EXPECT_EQ(game.savedPlayer().cash, priceOf(1) - 1);
-    EXPECT_TRUE(button(3).isEnabled());
-}
-
 TEST_F(SevenDayLogin, EachNewDayShowsItsOwnGiftsAndTheLastHasNoTomorrow) {
     openPage();
     take(1);

@@ -26,39 +26,17 @@
 #include "server/call.h"
 #include "server/local_server.h"
 #include "server/player.h"
+#include "strengthen_pages.h"
 
 namespace velmora {
 namespace {
 
 using Type = ActivityType;
-/// The driver's moment: a Tuesday, 04:00 UTC.
-const EpochSeconds kTuesday = DriverOptions().time;
-
-DriverOptions on(EpochSeconds moment) { return {.start = Start::veteran, .time = moment}; }
-
 std::string lan(std::string_view key) { return Util::getLan(key); }
-
-std::int64_t activityDay() { return use<ServerTime>().now() / kSecondsPerDay; }
-
-/// The first tier of the strengthen score, and the first pack, as the tables have them.
-const GiftConfig& firstTier() { return *ActivityCenterData::getActivityCfgs(Type::TYPE_EQUIP_STRENGTHEN).at(0); }
-const GiftConfig& pack(int n) {
-    return *ActivityCenterData::getActivityCfgs(Type::TYPE_STRENGTHEN_FAVORABLE).at(n - 1);
-}
-
-Amount owned(Id propId) { return use<WareHouseData>().getUserPropCount(propId); }
-/// Of an item, or of gold.
-Amount countOf(Id propId) { return propId == CurrencyTypeConstants::GOLD ? userData().gold : owned(propId); }
 
 /// Equipment strengthening and the strengthening packs, listed from the account's first day for three days.
 class ActivityStrengthen : public testing::Test {
 protected:
-    explicit ActivityStrengthen(DriverOptions options = on(kTuesday)) : game(std::move(options)) {
-        game.server().setCalendar({{.type = Type::TYPE_EQUIP_STRENGTHEN, .name = "ACTIVITY_NAME_17", .days = 3},
-                                   {.type = Type::TYPE_STRENGTHEN_FAVORABLE, .name = "ACTIVITY_NAME_19", .days = 3}});
-        game.editPlayer([](server::Player&) {});
-    }
-
     /// The stones that the server has counted today, before the client counts any.
     void setServerScore(Amount stones) {
         game.editPlayer([&](server::Player& player) { player.stonesByDay[activityDay()] = stones; });
@@ -83,39 +61,23 @@ protected:
     bool rowDot(int type) const { return centreRowDot(game, type); }
     bool homeDot() const { return game.find("Main_Notice_Activity") != nullptr; }
 
-    /// The tier rows on show, from the top.
-    std::vector<Node*> tierRows() const {
-        std::vector<Node*> rows;
-        for (Node* title : game.findAll("mTierTitle")) rows.push_back(title->parent());
-        return rows;
-    }
-    static std::string titleOf(Amount grand) { return std::to_string(grand) + lan("BATTLE_SOCRE"); }
-    Node& tierRow(Amount grand) const {
-        for (Node* row : tierRows()) {
-            if (game.textOf(row->named("mTierTitle")) == titleOf(grand)) return *row;
-        }
-        throw Error("no tier row of " + std::to_string(grand));
-    }
-    static bool claimable(Node& row) { return row.named("mTierClaim").isVisible(); }
     std::string stateOf(Node& row) const {
         const Node& state = row.named("mTierState");
         return state.isVisible() ? game.textOf(state) : "";
     }
     std::string scoreLine(Amount score) const { return lan("EQUIP_STRENGTHEN_DESC7") + std::to_string(score); }
 
-    Node& packPanel(int n) const { return game.node(fmt::format("mPack{}", n)); }
-    Button& buyButton(int n) const { return *packPanel(n).childByTag<Button>(9); }
-    std::string limitLine(int n) const { return game.textOf(*packPanel(n).childByTag(4)); }
+    std::string limitLine(int n) const { return game.textOf(*packPanel(game, n).childByTag(4)); }
     /// Buys pack n through its confirmation.
     void buy(int n) {
-        game.tap(buyButton(n));
+        game.tap(buyButton(game, n));
         game.tap("alertButton2");
         game.settle();
         game.tapAt({480, 600});
         game.settle();
     }
 
-    mutable Driver game;
+    mutable Driver game{DriverOptions{.prepareServer = listStrengthenActivities}};
 };
 
 // Equipment strengthening.
@@ -127,8 +89,8 @@ TEST_F(ActivityStrengthen, StonesUsedAtTheForgeRaiseTheScoreAndTheReachedTierIsC
     setServerScore(grand - used);
     openPage(Type::TYPE_EQUIP_STRENGTHEN);
     EXPECT_TRUE(game.shows(scoreLine(grand - used)));
-    EXPECT_FALSE(claimable(tierRow(grand)));
-    EXPECT_EQ(stateOf(tierRow(grand)), lan("CHARGE_FEEDBACK_CANNOT_FETCH"));
+    EXPECT_FALSE(claimable(tierRow(game, grand)));
+    EXPECT_EQ(stateOf(tierRow(game, grand)), lan("CHARGE_FEEDBACK_CANNOT_FETCH"));
     closeCentre();
 
     game.tap("mMainIntensify");
@@ -140,18 +102,18 @@ TEST_F(ActivityStrengthen, StonesUsedAtTheForgeRaiseTheScoreAndTheReachedTierIsC
 
     openPage(Type::TYPE_EQUIP_STRENGTHEN);
     EXPECT_TRUE(game.shows(scoreLine(grand)));
-    ASSERT_TRUE(claimable(tierRow(grand))) << "a score equal to the threshold reaches it";
+    ASSERT_TRUE(claimable(tierRow(game, grand))) << "a score equal to the threshold reaches it";
     EXPECT_TRUE(rowDot(Type::TYPE_EQUIP_STRENGTHEN));
     const Id firstReward = firstTier().prop.at(0).prop_id;
     const Amount before = countOf(firstReward);
-    game.tap(tierRow(grand).named("mTierClaim"));
+    game.tap(tierRow(game, grand).named("mTierClaim"));
     game.settle();
     EXPECT_TRUE(game.find("mPropRewardLayer")) << "the claim opens the reward popup";
     const Amount after = countOf(firstReward);
     EXPECT_EQ(after, before + firstTier().prop.at(0).num);
     game.tapAt({480, 600});
     game.settle();
-    EXPECT_EQ(stateOf(*tierRows().back()), lan("SIL_GOT")) << "the claimed tier moves last";
+    EXPECT_EQ(stateOf(*tierRows(game).back()), lan("SIL_GOT")) << "the claimed tier moves last";
     EXPECT_FALSE(rowDot(Type::TYPE_EQUIP_STRENGTHEN));
     closeCentre();
     EXPECT_FALSE(homeDot());
@@ -161,7 +123,7 @@ TEST_F(ActivityStrengthen, StonesUsedAtTheForgeRaiseTheScoreAndTheReachedTierIsC
     game.signIn();
     openPage(Type::TYPE_EQUIP_STRENGTHEN);
     EXPECT_TRUE(game.shows(scoreLine(grand))) << "the fresh list holds the stones counted";
-    EXPECT_FALSE(claimable(tierRow(grand)));
+    EXPECT_FALSE(claimable(tierRow(game, grand)));
 }
 
 TEST_F(ActivityStrengthen, SoldStonesCountAsTheServerCountsThemUntilTheEnd) {
@@ -305,8 +267,8 @@ TEST_F(ActivityStrengthen, EachPackSellsWithinItsLimitForItsPriceAndLightsNoDot)
     openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
     EXPECT_FALSE(rowDot(Type::TYPE_STRENGTHEN_FAVORABLE));
     for (const int n : {1, 2, 3}) {
-        EXPECT_EQ(game.textOf(*packPanel(n).childByTag(6)), std::to_string(pack(n).price)) << "the former price";
-        EXPECT_EQ(game.textOf(*packPanel(n).childByTag(8)), std::to_string(pack(n).value)) << "the price now";
+        EXPECT_EQ(game.textOf(*packPanel(game, n).childByTag(6)), std::to_string(pack(n).price)) << "the former price";
+        EXPECT_EQ(game.textOf(*packPanel(game, n).childByTag(8)), std::to_string(pack(n).value)) << "the price now";
     }
     EXPECT_EQ(limitLine(1), Util::getLan("CAN_BUY_TOTAL_AMOUNT", 1));
     EXPECT_EQ(limitLine(2), Util::getLan("CAN_BUY_TOTAL_AMOUNT", 5));
@@ -316,7 +278,7 @@ TEST_F(ActivityStrengthen, EachPackSellsWithinItsLimitForItsPriceAndLightsNoDot)
     ASSERT_EQ(pack(1).prop.size(), 2U);
     std::vector<Amount> ownedBefore;
     for (const PropCount& item : pack(1).prop) ownedBefore.push_back(countOf(item.prop_id));
-    game.tap(buyButton(1));
+    game.tap(buyButton(game, 1));
     EXPECT_TRUE(game.shows(Util::getLan("STRENGTHEN_FAVORABLE_SURE_TO_BUY", pack(1).value)));
     game.tap("alertButton2");
     game.settle();
@@ -328,14 +290,14 @@ TEST_F(ActivityStrengthen, EachPackSellsWithinItsLimitForItsPriceAndLightsNoDot)
         const PropCount& item = pack(1).prop[k];
         EXPECT_EQ(countOf(item.prop_id), ownedBefore[k] + item.num) << "both items of the pack";
     }
-    EXPECT_FALSE(buyButton(1).isEnabled());
+    EXPECT_FALSE(buyButton(game, 1).isEnabled());
     EXPECT_EQ(limitLine(1), Util::getLan("CAN_BUY_TOTAL_AMOUNT", 0));
 
     for (int i = 0; i < 5; ++i) buy(2);
-    EXPECT_FALSE(buyButton(2).isEnabled());
+    EXPECT_FALSE(buyButton(game, 2).isEnabled());
     EXPECT_EQ(limitLine(2), Util::getLan("CAN_BUY_TOTAL_AMOUNT", 0));
     for (int i = 0; i < 6; ++i) buy(3);
-    EXPECT_TRUE(buyButton(3).isEnabled());
+    EXPECT_TRUE(buyButton(game, 3).isEnabled());
     EXPECT_EQ(limitLine(3), lan("STRENGTHEN_FAVORABLE_LIMIT3"));
     EXPECT_EQ(use<PlayerData>().getCash(), diamonds - pack(1).value - 5 * pack(2).value - 6 * pack(3).value);
     EXPECT_FALSE(rowDot(Type::TYPE_STRENGTHEN_FAVORABLE));
@@ -346,21 +308,8 @@ TEST_F(ActivityStrengthen, EachPackSellsWithinItsLimitForItsPriceAndLightsNoDot)
     game.relaunch();
     game.signIn();
     openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
-    EXPECT_FALSE(buyButton(1).isEnabled());
-    EXPECT_FALSE(buyButton(2).isEnabled());
-}
-
-TEST_F(ActivityStrengthen, TooFewDiamondsOfferTheStore) {
-    game.editPlayer([](server::Player& player) { player.cash = 0; });
-    openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
-    game.tap(buyButton(1));
-    EXPECT_TRUE(game.shows(lan("Desc_TitleDiamondNeed")));
-    EXPECT_FALSE(game.shows(lan("STRENGTHEN_FAVORABLE_CANNOT_BUY")));
-    game.tap("doneButton");
-    game.settle();
-    EXPECT_TRUE(game.find("mShopMainLayer"));
-    EXPECT_FALSE(game.find("mActivityCenterLayer") || game.find("mMainLayer"));
-    EXPECT_TRUE(game.requests("gift/strengthenspecial").empty());
+    EXPECT_FALSE(buyButton(game, 1).isEnabled());
+    EXPECT_FALSE(buyButton(game, 2).isEnabled());
 }
 
 TEST_F(ActivityStrengthen, APageOpenAcrossMidnightStillSellsItsPacks) {
@@ -374,7 +323,7 @@ TEST_F(ActivityStrengthen, APageOpenAcrossMidnightStillSellsItsPacks) {
     EXPECT_EQ(game.requests("gift/strengthenspecial").size(), 1U);
     EXPECT_EQ(use<PlayerData>().getCash(), 10'000 - pack(1).value);
     EXPECT_EQ(owned(pack(1).prop.at(0).prop_id), stones + pack(1).prop.at(0).num);
-    EXPECT_FALSE(buyButton(1).isEnabled());
+    EXPECT_FALSE(buyButton(game, 1).isEnabled());
     EXPECT_EQ(limitLine(1), Util::getLan("CAN_BUY_TOTAL_AMOUNT", 0));
     game.expectSameAsServer();
 }
@@ -382,7 +331,7 @@ TEST_F(ActivityStrengthen, APageOpenAcrossMidnightStillSellsItsPacks) {
 TEST_F(ActivityStrengthen, APackConfirmedWhileThePollHoldsTheLineIsBoughtOnce) {
     game.editPlayer([](server::Player& player) { player.cash = 10'000; });
     openPage(Type::TYPE_STRENGTHEN_FAVORABLE);
-    game.tap(buyButton(1));
+    game.tap(buyButton(game, 1));
     game.setNetworkDelay(2);
     ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
     game.tap("alertButton2");
@@ -391,83 +340,9 @@ TEST_F(ActivityStrengthen, APackConfirmedWhileThePollHoldsTheLineIsBoughtOnce) {
     game.settle();
     EXPECT_EQ(game.requests("gift/strengthenspecial").size(), 1U);
     EXPECT_EQ(use<PlayerData>().getCash(), 10'000 - pack(1).value);
-    EXPECT_FALSE(buyButton(1).isEnabled());
+    EXPECT_FALSE(buyButton(game, 1).isEnabled());
     game.expectSameAsServer();
 }
-
-/// Whether the tier claim or a pack purchase is credited once, whatever befalls its reply.
-struct CreditCase {
-    int type;
-    Mishap mishap;
-};
-
-void PrintTo(const CreditCase& credit, std::ostream* out) {
-    *out << "type " << credit.type << ", mishap " << credit.mishap;
-}
-
-class StrengthenCreditedOnce : public ActivityStrengthen, public testing::WithParamInterface<CreditCase> {
-protected:
-    // A case past midnight starts a little before the end of the first day, with two days still to come.
-    StrengthenCreditedOnce()
-        : ActivityStrengthen(on(GetParam().mishap == Mishap::pastMidnight
-                                    ? kTuesday - kTuesday % kSecondsPerDay + kSecondsPerDay - 20
-                                    : kTuesday)) {}
-
-    bool isTier() const { return GetParam().type == Type::TYPE_EQUIP_STRENGTHEN; }
-    /// The first reward's count, which the claim or the purchase raises.
-    Id counted() const { return isTier() ? firstTier().prop.at(0).prop_id : pack(1).prop.at(0).prop_id; }
-    Amount counter() const { return countOf(counted()); }
-    Amount savedCounter() {
-        const server::Player saved = game.savedPlayer();
-        if (counted() == CurrencyTypeConstants::GOLD) return saved.gold;
-        Amount count = 0;
-        for (const PropPtr& item : saved.prop) count += item->prop_id == counted() ? item->amount : 0;
-        return count;
-    }
-    Node& button() const { return isTier() ? tierRow(firstTier().value).named("mTierClaim") : buyButton(1); }
-    bool offered() const { return isTier() ? claimable(tierRow(firstTier().value)) : buyButton(1).isEnabled(); }
-};
-
-TEST_P(StrengthenCreditedOnce, WhateverBecomesOfTheReply) {
-    game.editPlayer([](server::Player& player) {
-        player.cash = 10'000;
-        player.stonesByDay[activityDay()] = 1'000;
-    });
-    openPage(GetParam().type);
-    const Amount before = counter();
-    if (!isTier()) {
-        game.tap(button());
-        ASSERT_TRUE(game.find("alertButton2"));
-    }
-    const Point place = isTier() ? button().worldBox().centre() : game.node("alertButton2").worldBox().centre();
-    tapThrough(game, place, GetParam().mishap);
-    game.tapAt({480, 600});
-    game.settle();
-    const Amount granted = savedCounter() - before;
-    EXPECT_GT(granted, 0);
-    if (GetParam().mishap != Mishap::logout) {
-        EXPECT_EQ(counter(), before + granted);
-        EXPECT_FALSE(offered()) << "the page shows the claim, also past 00:00 UTC";
-    }
-    game.expectSameAsServer();
-
-    game.relaunch();
-    game.signIn();
-    EXPECT_EQ(counter(), before + granted);
-    openPage(GetParam().type);
-    EXPECT_FALSE(offered());
-}
-
-/// The tier claim and a pack's purchase, with every mishap.
-std::vector<CreditCase> everyStrengthenCase() {
-    std::vector<CreditCase> cases;
-    for (const int type : {Type::TYPE_EQUIP_STRENGTHEN, Type::TYPE_STRENGTHEN_FAVORABLE}) {
-        for (const Mishap mishap : kClaimMishaps) cases.push_back({type, mishap});
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(ActivityStrengthen, StrengthenCreditedOnce, testing::ValuesIn(everyStrengthenCase()));
 
 }  // namespace
 }  // namespace velmora

@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "base/error.h"
 #include "base/json.h"
 #include "base/random.h"
@@ -11,6 +13,7 @@
 #include "core/user_data.h"
 #include "core/util.h"
 #include "drive/driver.h"
+#include "drive/faulty_line.h"
 #include "host/native/pretend_sdk.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
@@ -192,12 +195,21 @@ TEST_P(CheckedOnce, WhateverBefallsTheCheckTheClientEndsWhereTheServerIs) {
     game.expectSameAsServer();
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, CheckedOnce,
-                         testing::Values(CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::replyLost},
-                                         CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::replyLate},
-                                         CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::replyDoubled},
-                                         CheckCase{"SDK_TAVROMEN_ANDROID", CheckMishap::lineDownThroughout},
-                                         CheckCase{"SDK_GELD_ANDROID", CheckMishap::replyLost}));
+std::vector<CheckCase> checkCases() {
+    std::vector<CheckCase> cases{{"SDK_GELD_ANDROID", CheckMishap::replyLost}};
+    for (const char* edition : {"SDK_TAVROMEN_ANDROID", "SDK_NUSK_ANDROID", "SDK_LORVIK_ANDROID"}) {
+        for (const CheckMishap mishap : kCheckMishaps) {
+            // The store calls back once, and its confirmation goes on the numbered path, resent until answered.
+            const bool once = std::string_view(edition) == "SDK_LORVIK_ANDROID" && mishap == CheckMishap::replyDoubled;
+            if (mishap != CheckMishap::none && !once) cases.push_back({edition, mishap});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, CheckedOnce, testing::ValuesIn(checkCases()), [](const auto& info) {
+    return (std::ostringstream() << std::string_view(info.param.edition).substr(4) << '_' << info.param.mishap).str();
+});
 
 TEST(Store, AConfirmationAfterTheStoreHasGoneStillBringsTheDiamonds) {
     Driver game(veteranIn("SDK_GELD_ANDROID"));
@@ -425,14 +437,18 @@ TEST(Store, RandomPurchasesInEveryPayingEditionAgreeWithTheServer) {
 }
 
 /// The run ends right after Pay: the server heard of the payment, the game never did.
+void payAndEndTheRun(Driver& game) {
+    openStore(game);
+    buy(game, kPack);
+    game.quickTap(game.node("mPayButton").worldBox().centre());
+    game.until([&] { return !payments(game).empty(); }, "the payment service's report");
+    game.relaunch();
+}
+
 TEST(Store, APaymentMadeJustBeforeTheGameWasKilledArrivesOnce) {
     for (const char* edition : {"SDK_TAVROMEN_ANDROID", "SDK_NUSK_ANDROID", "SDK_LORVIK_ANDROID"}) {
         Driver game(veteranIn(edition));
-        openStore(game);
-        buy(game, kPack);
-        game.tap("mPayButton");
-        game.until([&] { return !payments(game).empty(); }, "the payment service's report");
-        game.relaunch();
+        payAndEndTheRun(game);
         game.signIn();
         game.wait(8);
         EXPECT_EQ(userData().cash, 11'360) << edition;
@@ -451,6 +467,30 @@ TEST(Store, APaymentMadeJustBeforeTheGameWasKilledArrivesOnce) {
             EXPECT_EQ(reply["msg"].asText(), "0 balance is 0");
         }
     }
+}
+
+/// The home screen's balance check collects the payment that the ended run never reported; its reply is lost.
+TEST(Store, ABalanceCollectedWhileItsReplyWasLostArrivesOnce) {
+    Driver game(veteranIn("SDK_NUSK_ANDROID"));
+    payAndEndTheRun(game);
+    // The line loses the reply of the first balance check alone, which the server takes in.
+    auto& network = use<Network>();
+    network.intercept = [&game, earlier = network.intercept, lost = false](const HttpRequest& request) mutable {
+        if (lost || !request.url.ends_with("shop/checkbalance")) return earlier(request);
+        lost = true;
+        game.setLineFaults({.lostReplies = 1});
+        const std::optional<HttpResponse> response = earlier(request);
+        game.setLineFaults({});
+        return response;
+    };
+    game.signIn();
+    game.wait(8);
+    ASSERT_EQ(game.repliesLost(), 1);
+    EXPECT_EQ(std::tuple(payments(game)[0].credited, payments(game)[0].cash), std::tuple(1, 1360));
+    EXPECT_EQ(std::tuple(userData().cash, userData().vip, userData().pay_cash_count), std::tuple(11'360, 4, 1280));
+    game.expectSameAsServer();
+    EXPECT_EQ(game.textOf("mLabelTTFDiamond"), "11360");
+    EXPECT_GE(game.requests("shop/checkbalance").size(), 2) << "asked again";
 }
 
 }  // namespace

@@ -38,6 +38,15 @@ protected:
     /// Sells that many, which the strengthening counts as any other use.
     void useStones(Amount count) { client.send(SellPropRequest{stones, count}); }
 
+    /// Another player, who draws ten heroes at once that many times.
+    WireClient rivalWhoDraws(const std::string& device, int tenDraws) {
+        WireClient other = newClient();
+        other.signIn(device);
+        server->editPlayer(server->playerOfDevice(device), [](Player& player) { player.cash = 100'000; });
+        for (int draws = 0; draws < tenDraws; ++draws) other.send(DrawRequest{.ptype = RAFFLE_DIAM_MULTIP});
+        return other;
+    }
+
     std::vector<MailRecord> systemMail() {
         std::vector<MailRecord> mails = client.send(EmailInfoRequest{});
         std::erase_if(mails, [](const MailRecord& mail) { return mail.fuid != EMAIL_TYPE_SYSTEM; });
@@ -307,17 +316,10 @@ TEST_F(DrawStrengthenTest, APlayerWhoComesBackOnlyInALaterWindowStillGetsTheStre
 
 /// Above every made-up player: three rivals, the player in place 4, six rivals, and another in place 11.
 TEST_F(DrawStrengthenTest, ASettledSummonRankClaimsTheSmallestBandThatHoldsIt) {
-    const auto drawer = [this](const std::string& device, int tenDraws) {
-        WireClient other = newClient();
-        other.signIn(device);
-        server->editPlayer(server->playerOfDevice(device), [](Player& player) { player.cash = 100'000; });
-        for (int draws = 0; draws < tenDraws; ++draws) other.send(DrawRequest{.ptype = RAFFLE_DIAM_MULTIP});
-        return other;
-    };
-    for (int rival = 0; rival < 3; ++rival) drawer("first-" + std::to_string(rival), 10);
+    for (int rival = 0; rival < 3; ++rival) rivalWhoDraws("first-" + std::to_string(rival), 10);
     for (int draws = 0; draws < 9; ++draws) draw(RAFFLE_DIAM_MULTIP);
-    for (int rival = 0; rival < 6; ++rival) drawer("fifth-" + std::to_string(rival), 8);
-    WireClient eleventh = drawer("eleventh", 7);
+    for (int rival = 0; rival < 6; ++rival) rivalWhoDraws("fifth-" + std::to_string(rival), 8);
+    WireClient eleventh = rivalWhoDraws("eleventh", 7);
 
     clock.set(kSettled);
     const std::vector<std::pair<WireClient*, int>> claims = {{&client, 4}, {&eleventh, 11}};
@@ -332,13 +334,8 @@ TEST_F(DrawStrengthenTest, ASettledSummonRankClaimsTheSmallestBandThatHoldsIt) {
 }
 
 TEST_F(DrawStrengthenTest, ASummonRankBelowTheTwentiethClaimsNothingEvenWithEnoughPoints) {
-    for (int rival = 0; rival < SummonRankClaim::kRewardedRanks; ++rival) {
-        const std::string device = "rival-" + std::to_string(rival);
-        WireClient other = newClient();
-        other.signIn(device);
-        server->editPlayer(server->playerOfDevice(device), [](Player& player) { player.cash = 100'000; });
-        for (int draws = 0; draws < 10; ++draws) other.send(DrawRequest{.ptype = RAFFLE_DIAM_MULTIP});
-    }
+    for (int rival = 0; rival < SummonRankClaim::kRewardedRanks; ++rival)
+        rivalWhoDraws("rival-" + std::to_string(rival), 10);
     for (int draws = 0; draws < 6; ++draws) draw(RAFFLE_DIAM_SINGLE);  // 60 points.
     clock.set(kSettled);
     EXPECT_GT(client.send(SummonRankRequest{}).rank.rank.value(), SummonRankClaim::kRewardedRanks);

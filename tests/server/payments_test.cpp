@@ -228,7 +228,8 @@ TEST_F(PaymentTest, ASdkPaymentIsOwedUntilTheGameReportsItOrCollectsIt) {
     EXPECT_EQ(paid["data"]["cash"].asInteger(), 1360);
     EXPECT_EQ(paid["data"]["vip"].asInteger(), 4);
     EXPECT_EQ(client.exchange(SdkPayRequest::kPath, numbered).dump(), paid.dump()) << "a resend";
-    EXPECT_NE(qqpay(payer, "nusk-1", 680)["msg"].asText(), "ok") << "twice";
+    EXPECT_EQ(qqpay(payer, "nusk-1", 680).dump(), paid.dump()) << "asked again: told alike";
+    EXPECT_EQ(purse(payer), std::tuple(11'360, 1280, 4));
 
     const auto balance = [&](const Payer& who) { return ask(who, CheckBalanceRequest::kPath, sdkFields(who)); };
     EXPECT_EQ(balance(stranger)["msg"].asText(), "0 balance is 0");
@@ -237,6 +238,28 @@ TEST_F(PaymentTest, ASdkPaymentIsOwedUntilTheGameReportsItOrCollectsIt) {
     EXPECT_EQ(collected["data"]["cash"].asInteger(), 120);
     EXPECT_EQ(balance(payer)["msg"].asText(), "0 balance is 0");
     EXPECT_EQ(purse(payer), std::tuple(10'000 + 1360 + 120, 1340, 4));
+    EXPECT_NE(qqpay(payer, "nusk-2", 60, 101)["msg"].asText(), "ok") << "the balance told it already";
+    EXPECT_EQ(purse(payer), std::tuple(10'000 + 1360 + 120, 1340, 4));
+}
+
+TEST_F(PaymentTest, ASdkPaymentAskedAboutAgainIsToldAlikeAndCreditedOnce) {
+    const Payer payer = nusk();
+    ASSERT_EQ(verdictOf(reportOf(payer, "n1", "nusk-1", kPack)), "accepted");
+    uid = payer.uid;
+    Form pay = payFields(payer, "nusk-1", 680);
+    pay.emplace("session_key", payer.sessionKey);
+    expectAppliedOnce(SdkPayRequest::kPath, pay);
+    const auto credited = purse(payer);
+    EXPECT_EQ(credited, std::tuple(11'360, 1280, 4));
+
+    // The side path never resends: a game whose reply was lost asks again under a new number.
+    const Json told = qqpay(payer, "nusk-1", 680);
+    EXPECT_EQ(told.dump(), R"({"ret":0,"msg":"ok","data":{"cash":1360,"vip":4}})");
+    EXPECT_EQ(qqpay(payer, "nusk-1", 680).dump(), told.dump());
+    EXPECT_EQ(purse(payer), credited);
+    EXPECT_EQ(ask(payer, CheckBalanceRequest::kPath, sdkFields(payer))["msg"].asText(), "0 balance is 0");
+    const Payment kept = server->paymentsOf(payer.uid).at(0);
+    EXPECT_EQ(std::tuple(kept.credited, kept.cash, kept.confirmed), std::tuple(1, 1360, 1));
 }
 
 TEST_F(PaymentTest, AStorePurchaseIsConfirmedOnceAndNeverCreditedTwice) {
@@ -349,7 +372,7 @@ TEST_F(PaymentTest, EachWayOfCreditingAPaymentAppliesItToTheActivitiesOnce) {
     EXPECT_EQ(verdictOf(reportOf(nusk, "n1", "nusk-1", kSix)), "accepted");
     EXPECT_EQ(counted(nusk), std::tuple(0, 0)) << "owed until the game reports it";
     EXPECT_EQ(qqpay(nusk, "nusk-1", 60, kSix)["msg"].asText(), "ok");
-    EXPECT_NE(qqpay(nusk, "nusk-1", 60, kSix)["msg"].asText(), "ok");
+    EXPECT_EQ(qqpay(nusk, "nusk-1", 60, kSix)["msg"].asText(), "ok") << "told again";
     EXPECT_EQ(counted(nusk), std::tuple(6, 1));
     EXPECT_EQ(verdictOf(reportOf(nusk, "n2", "nusk-2", kPack)), "accepted");
     const auto balance = [&] { return ask(nusk, CheckBalanceRequest::kPath, sdkFields(nusk))["msg"].asText(); };

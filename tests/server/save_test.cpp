@@ -164,6 +164,14 @@ TEST_F(ServerTest, AStateRolledBackOrWrittenByAnotherConnectionIsReadAsSaved) {
     EXPECT_EQ(store.findPlayer(uid)->gold, 7);
 }
 
+/// A save is written straight to text, as its value would dump: plain items in short, improved ones whole.
+TEST_F(VeteranTest, AStateIsWrittenAsItsValueWouldDump) {
+    edit([](Player& player) { player.prop.front()->strengthen = 3; });
+    const Player player = saved();
+    ASSERT_GT(player.prop.size(), 1u);
+    EXPECT_EQ(jsonText(player), encode(player).dump());
+}
+
 TEST_F(ServerTest, AnUnreadablePlayerIsReportedAndNotOverwritten) {
     SQLite::Database database(savePath(folder.path()).string(), SQLite::OPEN_READWRITE);
     const std::string thisPlayer = " WHERE uid = " + std::to_string(uid);

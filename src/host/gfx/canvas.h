@@ -9,6 +9,7 @@ namespace velmora {
 
 struct Frame;
 struct ShapedText;
+struct TextLines;
 
 struct Paint {
     /// Multiplies the picture; its alpha is the opacity.
@@ -38,6 +39,9 @@ public:
                             const Paint& paint) = 0;
     /// The box is the text's own size. `color` is that of the letters; the paint's tint applies to the outline too.
     virtual void drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) = 0;
+    /// Lets go of the pictures of a text that has stopped showing, as a countdown's last second, once the frame has
+    /// ended; those that the frame drew elsewhere are kept.
+    virtual void releaseText(const TextLines& /*lines*/) {}
     /// A vertical gradient; the same colour twice for a plain fill.
     virtual void fill(Size box, Color top, Color bottom, const Transform& transform) = 0;
     /// Draws what `content` draws at the transform `drawn` as one picture, laid in its place as `shown` would lay

@@ -27,6 +27,11 @@ bool Foresight::knows(const TextureKey& key) const {
            std::ranges::any_of(_finished, [&](const Picture& done) { return done.key == key; });
 }
 
+bool Foresight::has(const TextureKey& key) {
+    const std::scoped_lock hold(_lock);
+    return knows(key);
+}
+
 std::vector<Foresight::Picture> Foresight::takeFinished() {
     const std::scoped_lock hold(_lock);
     return std::exchange(_finished, {});

@@ -35,6 +35,8 @@ public:
     /// Waits for that picture if it is being made, and answers it; one not started yet is dropped. None when it was
     /// never asked for or could not be made.
     std::optional<TexturePixels> take(const TextureKey& key);
+    /// Whether that picture is on its way or finished.
+    bool has(const TextureKey& key);
 
 private:
     struct Job {

@@ -4,17 +4,18 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <exception>
 #include <numbers>
 #include <optional>
 #include <span>
+#include <unordered_set>
 #include <utility>
 
 #include "base/error.h"
 #include "host/gfx/art.h"
 #include "host/gfx/fonts.h"
+#include "host/gfx/plain_copy.h"
 #include "host/gfx/rasteriser.h"
 #include "host/gfx/text_lines.h"
 #include "host/gfx/turned_copy.h"
@@ -34,6 +35,14 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kSpeck = 2;
 /// The side of the tiles that lay a translucent colour, in pixels.
 constexpr int kTile = 128;
+/// How long, and how many, textures that group pictures were painted on or into are kept for the next ones of their
+/// size. Fresh memory costs a page fault for every 4 KB that is first written, which for a popup's picture costs more
+/// than painting it.
+constexpr int kFramesToKeepSpares = 600;
+constexpr std::size_t kMostSpares = 6;
+/// A picture whose solid part is smaller than this, or than half of it, is laid whole: laying the part apart would
+/// save less than the extra copies cost.
+constexpr int kSolidWorthLayingApart = 128 * 128;
 
 SDL_Rect snapped(const Rect& rect) {
     const int left = std::lround(rect.x);
@@ -55,9 +64,9 @@ Size standInSize(Size shown, Size natural) {
     return {natural.width * factor, natural.height * factor};
 }
 
-SDL_Texture* prepared(const TextureCache::Texture& texture, const Paint& paint) {
-    SDL_Texture* handle = texture.handle.get();
-    const bool covers = texture.opaque && paint.tint.a == 255;
+/// Sets the texture to lay its picture with that paint.
+SDL_Texture* painted(SDL_Texture* handle, bool opaque, const Paint& paint) {
+    const bool covers = opaque && paint.tint.a == 255;
     SDL_SetTextureBlendMode(handle, paint.additive ? SDL_BLENDMODE_ADD
                                     : covers       ? SDL_BLENDMODE_NONE
                                                    : SDL_BLENDMODE_BLEND);
@@ -132,6 +141,49 @@ namespace {
 SDL_Rect toSdl(const PixelArea& area) { return {area.left, area.top, area.width, area.height}; }
 PixelArea fromSdl(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
 
+/// Only an opaque step at least this large, in pixels, is looked for over those beneath it.
+constexpr int kLeastCover = 64 * 64;
+/// The most opaque steps that are looked for at once: the largest.
+constexpr std::size_t kMostCovers = 16;
+/// A step that would be cut into more pieces than this is laid whole.
+constexpr std::size_t kMostPieces = 16;
+
+int areaOf(const SDL_Rect& rect) { return rect.w * rect.h; }
+
+void addCover(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
+    if (areaOf(cover) < kLeastCover) return;
+    covers.push_back(cover);
+    if (covers.size() > kMostCovers) covers.erase(std::ranges::min_element(covers, {}, areaOf));
+}
+
+/// What of the area the covers leave to show, in bands that do not overlap; the area itself when that would take
+/// too many.
+std::vector<SDL_Rect> uncovered(const SDL_Rect& area, const std::vector<SDL_Rect>& covers) {
+    std::vector<SDL_Rect> pieces{area};
+    for (const SDL_Rect& cover : covers) {
+        std::vector<SDL_Rect> left;
+        for (const SDL_Rect& piece : pieces) {
+            SDL_Rect hole;
+            if (!SDL_IntersectRect(&piece, &cover, &hole)) {
+                left.push_back(piece);
+                continue;
+            }
+            const int right = piece.x + piece.w;
+            const int bottom = piece.y + piece.h;
+            const SDL_Rect bands[] = {{piece.x, piece.y, piece.w, hole.y - piece.y},
+                                      {piece.x, hole.y + hole.h, piece.w, bottom - hole.y - hole.h},
+                                      {piece.x, hole.y, hole.x - piece.x, hole.h},
+                                      {hole.x + hole.w, hole.y, right - hole.x - hole.w, hole.h}};
+            for (const SDL_Rect& band : bands) {
+                if (!SDL_RectEmpty(&band)) left.push_back(band);
+            }
+        }
+        if (left.size() > kMostPieces) return {area};
+        pieces = std::move(left);
+    }
+    return pieces;
+}
+
 /// The software renderer loses a little alpha at each blend, as it divides by 256, so that a pixel covered by opaque
 /// parts and then by translucent ones shows an alpha of 251 to 253. Taken for what it is meant to be, it lets a
 /// picture that covers all it holds be laid as an opaque one, several times as fast.
@@ -180,16 +232,32 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
 
 SdlCanvas::~SdlCanvas() = default;
 
+void SdlCanvas::drawOn(SDL_Surface* output) {
+    if (!_software || !output || output->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(output)) return;
+    _output = output;
+    _textures.keepPixels();
+}
+
 void SdlCanvas::beginFrame(Size window) {
     _textures.nextFrame();
     for (const Foresight::Picture& picture : _foresight.takeFinished()) {
         if (!_textures.find(picture.key)) _textures.add(picture.key, picture.pixels);
     }
     _wanted.clear();
-    _waiting.clear();
+    _steps.clear();
     std::erase_if(_misses,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
-    std::erase_if(_wholes, [this](const auto& entry) { return entry.second.frame + 1 < _textures.frame(); });
+    for (auto entry = _wholes.begin(); entry != _wholes.end();) {
+        if (entry->second.frame + 1 >= _textures.frame()) {
+            ++entry;
+            continue;
+        }
+        spare(entry->second);
+        entry = _wholes.erase(entry);
+    }
+    std::erase_if(_spares,
+                  [this](const Spare& spare) { return spare.frame + kFramesToKeepSpares < _textures.frame(); });
+    if (_spares.empty()) _painted = {};
     std::erase_if(_turnedSources,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
 
@@ -204,19 +272,22 @@ void SdlCanvas::beginFrame(Size window) {
     _toPixels = {scale, 0, 0, -scale, _viewport.x, _viewport.top()};
 
     SDL_RenderSetClipRect(_renderer, nullptr);
+    _rendererClip = {};
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     setClip(std::nullopt);
 }
 
 void SdlCanvas::finishFrame() {
-    if (_wanted.empty()) return;
-    const std::vector<Wanted> wanted = std::exchange(_wanted, {});
+    const std::vector<Step> shown = unhidden(std::exchange(_steps, {}));
+    std::vector<Wanted> wanted = std::exchange(_wanted, {});
+    deferUnseen(shown, wanted);
     std::vector<std::optional<TexturePixels>> pictures(wanted.size());
     std::vector<std::exception_ptr> errors(wanted.size());
     _workers.forEach(wanted.size(), [&](std::size_t i) {
         try {
-            pictures[i].emplace(wanted[i].render(wanted[i].key.width, wanted[i].key.height), wanted[i].key.whole);
+            pictures[i].emplace(wanted[i].render(wanted[i].key.width, wanted[i].key.height, &_workers),
+                                wanted[i].key.whole);
         } catch (...) {
             errors[i] = std::current_exception();
         }
@@ -224,7 +295,7 @@ void SdlCanvas::finishFrame() {
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         if (pictures[i]) _textures.add(wanted[i].key, *pictures[i]);
     }
-    for (const Step& step : std::exchange(_waiting, {})) {
+    for (const Step& step : shown) {
         const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
         const bool needsNone =
             step.kind == Step::Kind::fill || step.kind == Step::Kind::clip || step.kind == Step::Kind::whole;
@@ -235,10 +306,127 @@ void SdlCanvas::finishFrame() {
     }
 }
 
+void SdlCanvas::deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted) {
+    std::unordered_set<TextureKey, TextureKey::Hash> seen;
+    for (const Step& step : shown) {
+        seen.insert(step.key);
+        if (step.kind != Step::Kind::whole) continue;
+        for (const Step& part : _wholes.at(step.whole).steps) seen.insert(part.key);
+    }
+    std::erase_if(wanted, [&](const Wanted& picture) {
+        if (!seen.contains(picture.key)) {
+            _foresight.add(picture.key,
+                           [render = picture.render](int width, int height) { return render(width, height, nullptr); });
+            return true;
+        }
+        // Made ahead, or being made: it is waited for, as it would take as long again to make it here.
+        if (const std::optional<TexturePixels> pixels = _foresight.take(picture.key)) {
+            _textures.add(picture.key, *pixels);
+            return true;
+        }
+        return false;
+    });
+}
+
 void SdlCanvas::take(Step step) {
     if (_gathered) return _gathered->push_back(std::move(step));
-    if (_wanted.empty()) return perform(step, step.texture);
-    _waiting.push_back(std::move(step));
+    _steps.push_back(std::move(step));
+}
+
+std::vector<SdlCanvas::Step> SdlCanvas::unhidden(std::vector<Step> steps) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    const SDL_Rect output{0, 0, width, height};
+    // As the renderer takes a clip, an empty one being none.
+    const auto clipOf = [&output](const SDL_Rect& area) { return SDL_RectEmpty(&area) ? output : area; };
+    std::vector<SDL_Rect> clips(steps.size());
+    SDL_Rect clip = clipOf(toSdl(_rendererClip));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].kind == Step::Kind::clip) clip = clipOf(steps[i].area);
+        clips[i] = clip;
+    }
+
+    std::vector<SDL_Rect> covers;
+    std::vector<Step> shown;
+    shown.reserve(steps.size());
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        Step& step = steps[i];
+        const TextureCache::Texture* texture = nullptr;
+        if (step.kind == Step::Kind::copy || step.kind == Step::Kind::turnedCopy || step.kind == Step::Kind::sector) {
+            texture = step.texture ? step.texture : _textures.find(step.key);
+        }
+        if (step.kind == Step::Kind::clip) {
+            shown.push_back(std::move(step));
+            continue;
+        }
+        // Where a copy lays its texture, and the part of the texture that it lays there.
+        SDL_Rect laid = touchedBy(step);
+        SDL_Rect source{};
+        // A picture still to be made lies somewhere in the step's area, and may cover nothing.
+        if (step.kind == Step::Kind::copy && texture) {
+            const bool wholeTexture = SDL_RectEmpty(&step.part);
+            laid = wholeTexture ? keptPart(*texture, step.area) : step.area;
+            source = wholeTexture ? SDL_Rect{0, 0, texture->kept.width, texture->kept.height} : step.part;
+        }
+        SDL_Rect seen;
+        if (!SDL_IntersectRect(&laid, &clips[i], &seen)) continue;
+        std::vector<SDL_Rect> pieces = uncovered(seen, covers);
+        if (pieces.empty()) continue;
+
+        const bool atOnePixel = step.kind == Step::Kind::copy && texture && laid.w == source.w && laid.h == source.h;
+        const bool whole = pieces.size() == 1 && SDL_RectEquals(&pieces.front(), &seen);
+        if (whole || (!atOnePixel && step.kind != Step::Kind::fill)) {
+            shown.push_back(step);
+        } else {
+            for (const SDL_Rect& piece : pieces) {
+                Step part = step;
+                part.area = piece;
+                if (atOnePixel) {
+                    part.part = {source.x + piece.x - laid.x, source.y + piece.y - laid.y, piece.w, piece.h};
+                }
+                shown.push_back(std::move(part));
+            }
+        }
+        if (const std::optional<SDL_Rect> cover = coverOf(step, texture, laid, source)) {
+            SDL_Rect hidden;
+            if (SDL_IntersectRect(&*cover, &clips[i], &hidden)) addCover(covers, hidden);
+        }
+    }
+    std::ranges::reverse(shown);
+    return shown;
+}
+
+std::optional<SDL_Rect> SdlCanvas::coverOf(const Step& step, const TextureCache::Texture* texture, const SDL_Rect& laid,
+                                           const SDL_Rect& source) const {
+    if (step.paint.tint.a < 255 || step.paint.additive) return std::nullopt;
+    switch (step.kind) {
+        case Step::Kind::fill: return step.area;
+        case Step::Kind::whole: {
+            const Whole& whole = _wholes.at(step.whole);
+            if (whole.picture && whole.picture->opaque && !whole.changed) return step.area;
+            return std::nullopt;
+        }
+        case Step::Kind::copy: {
+            if (!texture) return std::nullopt;
+            if (texture->opaque) return laid;
+            SDL_Rect solid = toSdl(texture->solid);
+            if (!SDL_IntersectRect(&solid, &source, &solid)) return std::nullopt;
+            if (laid.w == source.w && laid.h == source.h) {
+                return SDL_Rect{laid.x + solid.x - source.x, laid.y + solid.y - source.y, solid.w, solid.h};
+            }
+            // Stretched, a pixel at the solid part's edge may mix in one beyond it.
+            const float across = static_cast<float>(laid.w) / static_cast<float>(source.w);
+            const float down = static_cast<float>(laid.h) / static_cast<float>(source.h);
+            const int left = static_cast<int>(std::ceil(laid.x + (solid.x - source.x) * across)) + 1;
+            const int top = static_cast<int>(std::ceil(laid.y + (solid.y - source.y) * down)) + 1;
+            const int right = static_cast<int>(std::floor(laid.x + (solid.x + solid.w - source.x) * across)) - 1;
+            const int bottom = static_cast<int>(std::floor(laid.y + (solid.y + solid.h - source.y) * down)) - 1;
+            if (right <= left || bottom <= top) return std::nullopt;
+            return SDL_Rect{left, top, right - left, bottom - top};
+        }
+        default: return std::nullopt;
+    }
 }
 
 void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) {
@@ -250,8 +438,12 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             // which in a picture with an alpha of its own makes what shows through it opaque.
             const bool faded = picture->opaque && step.paint.tint.a < 255 && !step.paint.additive;
             if (faded && _painting && _software && layFaded(step, *picture, area)) return;
+            const bool laid = layPlain(step, *picture, area);
+            if (laid && !_copies) return;
             SDL_Texture* texture = prepared(*picture, step.paint);
-            SDL_RenderCopy(_renderer, texture, whole ? nullptr : &step.part, &area);
+            if (!laid && (!whole || !laySolidApart(*picture, step.paint, area))) {
+                SDL_RenderCopy(_renderer, texture, whole ? nullptr : &step.part, &area);
+            }
             if (_copies) _copies->push_back({texture, area.x, area.y, area.w, area.h});
             return;
         }
@@ -286,19 +478,50 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
                                    step.paint.tint.a);
             SDL_RenderFillRect(_renderer, &step.area);
             return;
-        case Step::Kind::clip: SDL_RenderSetClipRect(_renderer, &step.area); return;
+        case Step::Kind::clip:
+            SDL_RenderSetClipRect(_renderer, &step.area);
+            if (!_painting) _rendererClip = fromSdl(step.area);
+            return;
         case Step::Kind::whole: {
             Whole& whole = _wholes.at(step.whole);
-            if (whole.picture && whole.changed && !repaintChanged(whole)) whole.picture.reset();
+            if (whole.picture && whole.changed && !repaintChanged(whole)) spare(whole);
             if (!whole.picture) {
                 whole.picture = paintWhole(whole);
                 whole.changed.reset();
             }
             const SDL_Rect area = keptPart(*whole.picture, step.area);
-            SDL_RenderCopy(_renderer, prepared(*whole.picture, {}), nullptr, &area);
+            SDL_Texture* texture = prepared(*whole.picture, {});
+            if (!laySolidApart(*whole.picture, {}, area)) SDL_RenderCopy(_renderer, texture, nullptr, &area);
             return;
         }
     }
+}
+
+bool SdlCanvas::laySolidApart(const TextureCache::Texture& picture, const Paint& paint, const SDL_Rect& area) {
+    const PixelArea& solid = picture.solid;
+    const PixelArea& all = picture.kept;
+    const int pixels = solid.width * solid.height;
+    const bool worthIt = pixels >= kSolidWorthLayingApart && 2 * pixels >= all.width * all.height;
+    // Only where each pixel is laid as it is: parts of a stretched picture would be sampled apart from their
+    // neighbours, and their edges would show.
+    const bool asItIs = area.w == all.width && area.h == all.height;
+    if (!_software || !worthIt || !asItIs || paint.tint.a < 255 || paint.additive) return false;
+    SDL_Texture* texture = picture.handle.get();
+    const auto lay = [&](int left, int top, int right, int bottom, SDL_BlendMode mode) {
+        const SDL_Rect part{left, top, right - left, bottom - top};
+        if (SDL_RectEmpty(&part)) return;
+        const SDL_Rect to{area.x + left, area.y + top, part.w, part.h};
+        SDL_SetTextureBlendMode(texture, mode);
+        SDL_RenderCopy(_renderer, texture, &part, &to);
+    };
+    const int right = solid.left + solid.width;
+    const int bottom = solid.top + solid.height;
+    lay(solid.left, solid.top, right, bottom, SDL_BLENDMODE_NONE);
+    lay(0, 0, area.w, solid.top, SDL_BLENDMODE_BLEND);
+    lay(0, bottom, area.w, area.h, SDL_BLENDMODE_BLEND);
+    lay(0, solid.top, solid.left, bottom, SDL_BLENDMODE_BLEND);
+    lay(right, solid.top, area.w, bottom, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 bool SdlCanvas::layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area,
@@ -326,6 +549,39 @@ bool SdlCanvas::layFaded(const Step& step, const TextureCache::Texture& picture,
     return layOurselves(step, picture, copy, area);
 }
 
+SDL_Rect SdlCanvas::leftByClip(const SDL_Rect& area) const {
+    SDL_Rect bounds;
+    SDL_RenderGetViewport(_renderer, &bounds);
+    bounds.x = bounds.y = 0;
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return {};
+    }
+    SDL_Rect left{};
+    return SDL_IntersectRect(&area, &bounds, &left) ? left : SDL_Rect{};
+}
+
+SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Paint& paint) {
+    return painted(_textures.handleOf(picture), picture.opaque, paint);
+}
+
+bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area) {
+    if (!_output || !picture.plain || step.paint.tint != Color{} || step.paint.additive) return false;
+    const SDL_Rect part =
+        SDL_RectEmpty(&step.part) ? SDL_Rect{0, 0, picture.kept.width, picture.kept.height} : step.part;
+    if (area.w != part.w || area.h != part.h || SDL_GetRenderTarget(_renderer)) return false;
+    const SDL_Rect touched = leftByClip(area);
+    if (SDL_RectEmpty(&touched)) return true;
+    SDL_RenderFlush(_renderer);  // Whatever it has queued lies beneath.
+    const int outputPitch = _output->pitch / static_cast<int>(sizeof(std::uint32_t));
+    std::uint32_t* onto =
+        static_cast<std::uint32_t*>(_output->pixels) + static_cast<std::ptrdiff_t>(touched.y) * outputPitch + touched.x;
+    picture.plain->layOn(part.x + touched.x - area.x, part.y + touched.y - area.y, touched.w, touched.h, onto,
+                         outputPitch);
+    return true;
+}
+
 bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy,
                              SDL_Rect within) {
     const std::vector<std::uint32_t>* pixels = turnedSource(step.key, picture);
@@ -339,16 +595,8 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
                                      : TurnedCopy::Blend::blend;
     copy.tint = step.paint.tint;
 
-    SDL_Rect bounds;
-    SDL_RenderGetViewport(_renderer, &bounds);
-    bounds.x = bounds.y = 0;
-    if (SDL_RenderIsClipEnabled(_renderer)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(_renderer, &clip);
-        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
-    }
-    SDL_Rect touched;
-    if (!SDL_IntersectRect(&within, &bounds, &touched)) return true;
+    const SDL_Rect touched = leftByClip(within);
+    if (SDL_RectEmpty(&touched)) return true;
 
     _turnedPixels.resize(static_cast<std::size_t>(touched.w) * touched.h);
     const int pitch = touched.w * static_cast<int>(sizeof(std::uint32_t));
@@ -374,7 +622,7 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
 const std::vector<std::uint32_t>* SdlCanvas::turnedSource(const TextureKey& key, const TextureCache::Texture& picture) {
     TurnedSource& source = _turnedSources[key];
     source.frame = _textures.frame();
-    SDL_Texture* texture = picture.handle.get();
+    SDL_Texture* texture = _textures.handleOf(picture);
     if (source.texture == texture) return &source.pixels;
 
     const int width = picture.kept.width;
@@ -495,7 +743,7 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
             SDL_UnionRect(&all, &*changed, &all);
             whole.changed = fromSdl(all);
         } else {
-            whole.picture.reset();
+            spare(whole);
             whole.changed.reset();
         }
     }
@@ -520,10 +768,9 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
 
 /// Performs the steps on a texture of their own, of that area of the output. The renderer blends straight colours
 /// into it as into a picture whose colours are premultiplied, so those are made straight again as they are read back.
-std::vector<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque) {
-    const std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> target(
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h));
-    if (!target || SDL_SetRenderTarget(_renderer, target.get()) != 0) {
+std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque) {
+    Spare target = takeSpare(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+    if (SDL_SetRenderTarget(_renderer, target.texture.get()) != 0) {
         throw Error(fmt::format("cannot draw on a texture: {}", SDL_GetError()));
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -548,38 +795,33 @@ std::vector<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Re
     _painting = false;
     _copies = copies;
 
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(area.w) * area.h);
+    _painted.resize(static_cast<std::size_t>(area.w) * area.h);
+    const std::span<std::uint32_t> pixels(_painted);
     const int read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                           area.w * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetRenderTarget(_renderer, nullptr);
+    giveSpare(std::move(target));
     if (read != 0) throw Error(fmt::format("cannot read a texture: {}", SDL_GetError()));
-    constexpr std::size_t kBands = SdlCanvas::kMostRasterisers;
-    const std::size_t band = (pixels.size() + kBands - 1) / kBands;
-    std::array<bool, kBands> opaqueBands{};
-    _workers.forEach(kBands, [&](std::size_t i) {
-        const std::size_t from = std::min(pixels.size(), i * band);
-        opaqueBands[i] = straighten(std::span(pixels).subspan(from, std::min(band, pixels.size() - from)));
-    });
-    opaque = std::ranges::all_of(opaqueBands, std::identity{});
+    // On this thread: it takes a fraction of a millisecond, and a worker that the machine keeps waiting would hold
+    // up the whole frame.
+    opaque = straighten(pixels);
     return pixels;
 }
 
 TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
     const SDL_Rect reach = toSdl(whole.reach);
     bool opaque = false;
-    const std::vector<std::uint32_t> pixels = paintArea(whole, reach, opaque);
+    const std::span<const std::uint32_t> pixels = paintArea(whole, reach, opaque);
     TextureCache::Texture picture{.opaque = opaque,
                                   .width = reach.w,
                                   .height = reach.h,
                                   .kept = {0, 0, reach.w, reach.h},
+                                  .solid = opaque ? PixelArea{} : solidArea(pixels, reach.w, reach.h),
                                   .bytes = pixels.size() * sizeof(std::uint32_t),
                                   .lastUsed = _textures.frame()};
     // As the cache keeps an opaque picture, which is laid several times as fast.
-    picture.handle.reset(SDL_CreateTexture(_renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, reach.w, reach.h));
-    if (!picture.handle) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
+    picture.handle = takeSpare(pictureFormat(opaque), SDL_TEXTUREACCESS_STATIC, reach.w, reach.h).texture;
     SDL_UpdateTexture(picture.handle.get(), nullptr, pixels.data(), reach.w * static_cast<int>(sizeof(std::uint32_t)));
-    SDL_SetTextureScaleMode(picture.handle.get(), SDL_ScaleModeLinear);
     return picture;
 }
 
@@ -588,12 +830,63 @@ bool SdlCanvas::repaintChanged(Whole& whole) {
     SDL_Rect changed = toSdl(*std::exchange(whole.changed, std::nullopt));
     if (!SDL_IntersectRect(&changed, &reach, &changed)) return true;
     bool opaque = false;
-    const std::vector<std::uint32_t> pixels = paintArea(whole, changed, opaque);
+    const std::span<const std::uint32_t> pixels = paintArea(whole, changed, opaque);
     // An opaque picture has no alpha to take a part that lets what is beneath show.
     if (whole.picture->opaque && !opaque) return false;
     const SDL_Rect part{changed.x - reach.x, changed.y - reach.y, changed.w, changed.h};
+    if (!opaque) keepSolidOpaque(*whole.picture, part, pixels);
     return SDL_UpdateTexture(whole.picture->handle.get(), &part, pixels.data(),
                              changed.w * static_cast<int>(sizeof(std::uint32_t))) == 0;
+}
+
+SdlCanvas::Spare SdlCanvas::takeSpare(std::uint32_t format, int access, int width, int height) {
+    const auto found = std::ranges::find_if(_spares, [&](const Spare& spare) {
+        return spare.format == format && spare.access == access && spare.width == width && spare.height == height;
+    });
+    if (found != _spares.end()) {
+        Spare spare = std::move(*found);
+        _spares.erase(found);
+        return spare;
+    }
+    Spare made{.format = format, .access = access, .width = width, .height = height};
+    made.texture.reset(SDL_CreateTexture(_renderer, format, access, width, height));
+    if (!made.texture) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
+    SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeLinear);
+    return made;
+}
+
+void SdlCanvas::giveSpare(Spare spare) {
+    if (_spares.size() == kMostSpares) _spares.erase(_spares.begin());
+    spare.frame = _textures.frame();
+    _spares.push_back(std::move(spare));
+}
+
+void SdlCanvas::spare(Whole& whole) {
+    if (!whole.picture) return;
+    giveSpare({.texture = std::move(whole.picture->handle),
+               .format = pictureFormat(whole.picture->opaque),
+               .access = SDL_TEXTUREACCESS_STATIC,
+               .width = whole.picture->width,
+               .height = whole.picture->height});
+    whole.picture.reset();
+}
+
+std::uint32_t SdlCanvas::pictureFormat(bool opaque) {
+    return opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+}
+
+void SdlCanvas::keepSolidOpaque(TextureCache::Texture& picture, const SDL_Rect& part,
+                                std::span<const std::uint32_t> pixels) {
+    const SDL_Rect solid = toSdl(picture.solid);
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&solid, &part, &both)) return;
+    for (int y = both.y; y < both.y + both.h; ++y) {
+        const auto row = pixels.subspan(static_cast<std::size_t>(y - part.y) * part.w + (both.x - part.x), both.w);
+        if (std::ranges::any_of(row, [](std::uint32_t pixel) { return pixel >> 24 != 255; })) {
+            picture.solid = {};
+            return;
+        }
+    }
 }
 
 void SdlCanvas::followScale(float scale) {
@@ -635,15 +928,14 @@ SdlCanvas::Step SdlCanvas::pictureFor(TextureKey key, Size shown, Size natural, 
     shown = rasterSize(shown);
     setSize(key, shown);
     if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};
-    if (const auto pixels = _foresight.take(key))
-        return {.texture = &_textures.add(key, *pixels), .key = key, .paint = paint};
-    if (isChangingSize(picture, shown)) {
+    // Taken from the thread as the frame ends, and only if it shows: it may still be being made.
+    if (!_foresight.has(key) && isChangingSize(picture, shown)) {
         setSize(key, standInSize(shown, {natural.width * _rasterScale, natural.height * _rasterScale}));
         if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};
     }
 
-    const auto finished = [key, render](int width, int height) {
-        Bitmap bitmap = render(width, height);
+    const auto finished = [key, render](int width, int height, Workers* workers) {
+        Bitmap bitmap = render(width, height, workers);
         if (key.grey) bitmap.desaturate();
         bitmap.flip(key.flipX, key.flipY);
         return bitmap;
@@ -683,14 +975,14 @@ void SdlCanvas::drawFrame(const Frame& frame, Size box, const Insets& insets, co
     // A picture that is not at hand is rasterised as the frame ends, so what it needs is copied.
     TextureKey key = keyOf(frame);
     if (insets == Insets{} || box == frame.size) {
-        return draw(key, box, frame.size, transform, paint, [this, frame](int width, int height) {
-            return rasterise(_fonts, frame, width, height, &_workers);
+        return draw(key, box, frame.size, transform, paint, [this, frame](int width, int height, Workers* workers) {
+            return rasterise(_fonts, frame, width, height, workers);
         });
     }
     key.box = box;
     key.insets = insets;
-    draw(key, box, box, transform, paint, [this, frame, insets, box](int width, int height) {
-        return rasteriseSliced(_fonts, frame, insets, box, width, height, &_workers);
+    draw(key, box, box, transform, paint, [this, frame, insets, box](int width, int height, Workers* workers) {
+        return rasteriseSliced(_fonts, frame, insets, box, width, height, workers);
     });
 }
 
@@ -731,8 +1023,8 @@ void SdlCanvas::drawSector(const Frame& frame, Size box, float fraction, const T
     TextureKey key = keyOf(frame);
     key.grey = paint.grey;
     key.whole = true;
-    const auto render = [this, frame](int width, int height) {
-        return rasterise(_fonts, frame, width, height, &_workers);
+    const auto render = [this, frame](int width, int height, Workers* workers) {
+        return rasterise(_fonts, frame, width, height, workers);
     };
     Step step = pictureFor(key, placement->size, frame.size, paint, render);
     step.kind = Step::Kind::sector;
@@ -757,18 +1049,21 @@ void SdlCanvas::drawText(const ShapedText& text, Color color, const Transform& t
     Paint faded = paint;
     faded.tint = paint.tint * Color{.a = std::exchange(color.a, 255)};
     const TextureKey key{.kind = TextureKey::Kind::text, .source = text.lines->fingerprint, .color = color};
-    draw(key, text.size, text.size, transform, faded, [&fonts = _fonts, text, color](int width, int height) {
-        const float across = width / text.size.width;
-        const float down = height / text.size.height;
-        Bitmap letters = fonts.render(text, color, text.size.width > text.size.height ? across : down);
-        if (std::abs(letters.width() - width) > 1 || std::abs(letters.height() - height) > 1) {
-            return letters.resized(width, height);
-        }
-        Bitmap exact(width, height);  // Only rounding differs, and resampling for that would blur the letters.
-        exact.draw(letters, 0, 0);
-        return exact;
-    });
+    draw(key, text.size, text.size, transform, faded,
+         [&fonts = _fonts, text, color](int width, int height, Workers* /*workers*/) {
+             const float across = width / text.size.width;
+             const float down = height / text.size.height;
+             Bitmap letters = fonts.render(text, color, text.size.width > text.size.height ? across : down);
+             if (std::abs(letters.width() - width) > 1 || std::abs(letters.height() - height) > 1) {
+                 return letters.resized(width, height);
+             }
+             Bitmap exact(width, height);  // Only rounding differs, and resampling for that would blur the letters.
+             exact.draw(letters, 0, 0);
+             return exact;
+         });
 }
+
+void SdlCanvas::releaseText(const TextLines& lines) { _textures.release(TextureKey::Kind::text, lines.fingerprint); }
 
 void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transform) {
     if (top == bottom && transform.isUpright()) {
@@ -780,7 +1075,7 @@ void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transfo
         return take({.kind = Step::Kind::fill, .paint = {.tint = top}, .area = area});
     }
     const TextureKey key{.kind = TextureKey::Kind::gradient, .color = top, .bottomColor = bottom};
-    draw(key, box, box, transform, {}, [top, bottom](int width, int height) {
+    draw(key, box, box, transform, {}, [top, bottom](int width, int height, Workers* /*workers*/) {
         Bitmap column(1, height);
         for (int y = 0; y < height; ++y) column.at(0, y) = Color{};
         column.tint(top, bottom);
@@ -795,7 +1090,7 @@ void SdlCanvas::fillWithTiles(const SDL_Rect& area, Color color) {
     const TextureKey key{.kind = TextureKey::Kind::tile, .color = opaque, .width = kTile, .height = kTile};
     Step step{.kind = Step::Kind::copy, .texture = _textures.find(key), .key = key, .paint = {.tint = {.a = color.a}}};
     if (!step.texture && std::ranges::none_of(_wanted, [&key](const Wanted& other) { return other.key == key; })) {
-        _wanted.push_back({key, [opaque](int width, int height) {
+        _wanted.push_back({key, [opaque](int width, int height, Workers* /*workers*/) {
                                Bitmap tile(width, height);
                                for (int y = 0; y < height; ++y) {
                                    for (int x = 0; x < width; ++x) tile.at(x, y) = opaque;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,7 @@
 struct SDL_FPoint;
 struct SDL_FRect;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace velmora {
 
@@ -36,6 +38,10 @@ public:
     SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget = kDefaultBudget);
     ~SdlCanvas() override;
 
+    /// The pixels that a software renderer draws on, when they are at hand: pictures with an alpha of their own are
+    /// then laid on them directly, to the renderer's own result, several times as fast. Only an output without an
+    /// alpha of its own is taken.
+    void drawOn(SDL_Surface* output);
     /// Clears the output and fits a window of that many points into its middle. A picture whose scale has just
     /// changed is sharp from its second frame at rest, so draw twice for a screenshot. While the
     /// output is being resized, the pictures at hand are stretched.
@@ -49,6 +55,7 @@ public:
     void drawSector(const Frame& frame, Size box, float fraction, const Transform& transform,
                     const Paint& paint) override;
     void drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) override;
+    void releaseText(const TextLines& lines) override;
     void fill(Size box, Color top, Color bottom, const Transform& transform) override;
     bool drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
                    const std::function<void()>& content) override;
@@ -73,7 +80,8 @@ private:
     /// A picture that the frame wants and that is not at hand.
     struct Wanted {
         TextureKey key;
-        std::function<Bitmap(int width, int height)> render;
+        /// Side by side with others on the workers, or, with none, on a thread of its own.
+        std::function<Bitmap(int width, int height, Workers* workers)> render;
     };
     /// One call to the renderer.
     struct Step;
@@ -82,6 +90,16 @@ private:
         std::int64_t frame = 0;
         std::vector<Size> latest;
         std::vector<Size> earlier;
+    };
+
+    /// A texture that a group's picture was painted on or into, kept for the next one of its size.
+    struct Spare {
+        std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> texture;
+        std::uint32_t format = 0;
+        int access = 0;
+        int width = 0;
+        int height = 0;
+        std::int64_t frame = 0;
     };
 
     /// What a `drawAsOne` drew on the last frame that it was asked for, and its picture once that has been made.
@@ -106,13 +124,35 @@ private:
     void followScale(float scale);
     /// On the software renderer, lays a turned copy itself (see TurnedCopy); false when the renderer must.
     bool layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area, SDL_FPoint middle);
+    /// Lays the solid part of a picture with translucent edges without blending, which the software renderer does
+    /// several times as fast, and the edges around it blended; false when that part is small, the picture is
+    /// stretched, or the paint fades or adds it.
+    bool laySolidApart(const TextureCache::Texture& picture, const Paint& paint, const SDL_Rect& area);
     /// Lays an opaque picture with a constant alpha into a group's picture, whose alpha the renderer would fill.
     bool layFaded(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
+    /// The picture's texture, set to lay it with that paint.
+    SDL_Texture* prepared(const TextureCache::Texture& picture, const Paint& paint);
+    /// The part of the area, in the renderer's pixels, that its output and clip leave; empty when none.
+    SDL_Rect leftByClip(const SDL_Rect& area) const;
+    /// Lays a picture with an alpha of its own, neither tinted nor stretched, straight on the output; false when the
+    /// renderer must.
+    bool layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
     /// Lays the copy, of the step's picture and with its paint, on the pixels `within` that the clip leaves.
     bool layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy, SDL_Rect within);
     const std::vector<std::uint32_t>* turnedSource(const TextureKey& key, const TextureCache::Texture& picture);
     TextureCache::Texture paintWhole(const Whole& whole);
-    std::vector<std::uint32_t> paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque);
+    /// The pixels last only until the next call.
+    std::span<std::uint32_t> paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque);
+    /// A spare texture of that kind, or a new one.
+    Spare takeSpare(std::uint32_t format, int access, int width, int height);
+    void giveSpare(Spare spare);
+    /// Keeps the texture of the group's picture as a spare, and drops the picture.
+    void spare(Whole& whole);
+    static std::uint32_t pictureFormat(bool opaque);
+    /// Forgets the solid part of a group's picture once a part painted again, of those pixels, lets something show
+    /// through it.
+    static void keepSolidOpaque(TextureCache::Texture& picture, const SDL_Rect& part,
+                                std::span<const std::uint32_t> pixels);
     /// Paints again the part of the picture that has changed; false when the whole must be painted instead.
     bool repaintChanged(Whole& whole);
     /// The pixels that a step may touch, before any clip.
@@ -126,8 +166,18 @@ private:
     /// A copy of the picture, of which only the place remains to be filled in.
     template <class Render>
     Step pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint, const Render& render);
-    /// Performs the step, unless a picture is being waited for: then it waits its turn.
+    /// Leaves out of `wanted` the pictures that no step of `shown` lays, which are made off the frame for when they
+    /// come into sight, and those that have been made off the frame already, which it takes.
+    void deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted);
+    /// Keeps the step for the end of the frame.
     void take(Step step);
+    /// Of the frame's steps, those that show: a step that later opaque ones hide wholly is left out, and a copy at one
+    /// texture pixel a pixel, or a fill, that they hide in part is cut to what still shows.
+    std::vector<Step> unhidden(std::vector<Step> steps);
+    /// In pixels, of the output: what the step covers with opaque pixels, if it is worth looking for; `laid` and
+    /// `source` are where a copy lays which part of its texture.
+    std::optional<SDL_Rect> coverOf(const Step& step, const TextureCache::Texture* texture, const SDL_Rect& laid,
+                                    const SDL_Rect& source) const;
     void perform(const Step& step, const TextureCache::Texture* picture);
     template <class Render>
     void draw(TextureKey key, Size box, Size natural, const Transform& transform, const Paint& paint,
@@ -142,14 +192,18 @@ private:
     SDL_Renderer* _renderer;
     /// Whether the renderer draws in memory, on this thread, where laying a turned picture ourselves pays.
     bool _software = false;
+    /// What the software renderer draws on, when `layPlain` may lay pictures there.
+    SDL_Surface* _output = nullptr;
     Fonts& _fonts;
     Workers _workers;
     TextureCache _textures;
     Foresight _foresight;
     std::unordered_map<TextureKey, Misses, TextureKey::Hash> _misses;
     std::vector<Wanted> _wanted;
-    /// What the frame draws from its first missing picture on.
-    std::vector<Step> _waiting;
+    /// What the frame draws, performed as it ends.
+    std::vector<Step> _steps;
+    /// In pixels, of the output: the clip that the renderer holds; empty for none.
+    PixelArea _rendererClip;
     Transform _toPixels;
     /// The pixels to a point at which pictures are rasterised. It follows the output's once that has come to rest.
     float _rasterScale = 0;
@@ -159,6 +213,9 @@ private:
     Rect _clip;
     std::vector<Copy>* _copies = nullptr;
     std::unordered_map<const void*, Whole> _wholes;
+    std::vector<Spare> _spares;
+    /// What a group's picture was painted with last, kept while there are spares.
+    std::vector<std::uint32_t> _painted;
     /// Where the steps go while a `drawAsOne` gathers them.
     std::vector<Step>* _gathered = nullptr;
     /// While the steps of a `drawAsOne` are performed onto its picture.

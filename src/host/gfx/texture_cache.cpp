@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
+#include <vector>
 
 #include "base/error.h"
 
@@ -13,6 +15,79 @@ namespace {
 
 /// What a texture costs beyond its pixels, so that tiny ones cannot pile up without end.
 constexpr std::size_t kBookkeepingBytes = 1024;
+/// A picture narrower or lower than this hides too little of what lies beneath it to be worth the search.
+constexpr int kLeastSolidSide = 48;
+/// The tops and bottoms tried for the rectangle, on each side of the middle row.
+constexpr int kSolidTries = 32;
+
+}  // namespace
+
+/// Each row's opaque run through the middle column is found once, and a rectangle is as wide as the narrowest run of
+/// its rows.
+PixelArea solidArea(std::span<const std::uint32_t> pixels, int width, int height) {
+    if (width < kLeastSolidSide || height < kLeastSolidSide) return {};
+    const auto solid = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x] >> 24 == 0xFF; };
+    const int middleX = width / 2;
+    const int middleY = height / 2;
+    if (!solid(middleX, middleY)) return {};
+    std::vector<int> from(static_cast<std::size_t>(height));
+    std::vector<int> to(static_cast<std::size_t>(height));
+    const auto findRun = [&](int y) {
+        int left = middleX;
+        while (left > 0 && solid(left - 1, y)) --left;
+        int right = middleX + 1;
+        while (right < width && solid(right, y)) ++right;
+        from[y] = left;
+        to[y] = right;
+    };
+    findRun(middleY);
+    int top = middleY;
+    while (top > 0 && solid(middleX, top - 1)) findRun(--top);
+    int bottom = middleY + 1;
+    while (bottom < height && solid(middleX, bottom)) findRun(bottom++);
+
+    // Of the rows from the middle up to y, and from it down to y.
+    std::vector<int> upFrom(from), upTo(to), downFrom(from), downTo(to);
+    for (int y = middleY - 1; y >= top; --y) {
+        upFrom[y] = std::max(from[y], upFrom[y + 1]);
+        upTo[y] = std::min(to[y], upTo[y + 1]);
+    }
+    for (int y = middleY + 1; y < bottom; ++y) {
+        downFrom[y] = std::max(from[y], downFrom[y - 1]);
+        downTo[y] = std::min(to[y], downTo[y - 1]);
+    }
+    PixelArea best;
+    const auto tries = [](int first, int last) {
+        std::vector<int> rows;
+        for (int i = 0; i <= kSolidTries; ++i) rows.push_back(first + (last - first) * i / kSolidTries);
+        return rows;
+    };
+    for (const int upper : tries(top, middleY)) {
+        for (const int lower : tries(middleY, bottom - 1)) {
+            const int left = std::max(upFrom[upper], downFrom[lower]);
+            const int right = std::min(upTo[upper], downTo[lower]);
+            const PixelArea area{left, upper, right - left, lower + 1 - upper};
+            if (area.width * area.height > best.width * best.height) best = area;
+        }
+    }
+    return best.width >= kLeastSolidSide && best.height >= kLeastSolidSide ? best : PixelArea{};
+}
+
+namespace {
+
+std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> made(SDL_Renderer* renderer, bool opaque,
+                                                                    const PixelArea& kept,
+                                                                    const std::vector<std::uint32_t>& pixels) {
+    // Without an alpha channel, the software renderer lays an opaque texture with a constant alpha several times as
+    // fast.
+    const auto format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> texture(
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, kept.width, kept.height));
+    if (!texture) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
+    SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), kept.width * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return texture;
+}
 
 }  // namespace
 
@@ -48,6 +123,7 @@ TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole)
         straight = bitmap.straightPixels();
         opaque = bitmap.opaque();
     }
+    if (!opaque) solid = solidArea(straight, kept.width, kept.height);
 }
 
 const TextureCache::Texture& TextureCache::add(const TextureKey& key, const TexturePixels& pixels) {
@@ -55,25 +131,51 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, const Text
                     .width = pixels.width,
                     .height = pixels.height,
                     .kept = pixels.kept,
+                    .solid = pixels.solid,
                     .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
                     .lastUsed = _frame};
-    // Without an alpha channel, the software renderer lays an opaque texture with a constant alpha several times as
-    // fast.
-    const auto format = texture.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    texture.handle.reset(
-        SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, pixels.kept.width, pixels.kept.height));
-    if (!texture.handle) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
-    SDL_UpdateTexture(texture.handle.get(), nullptr, pixels.straight.data(), pixels.kept.width * sizeof(std::uint32_t));
-    SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
+    if (_keepPixels && !texture.opaque) {
+        texture.plain.emplace(pixels.straight, pixels.kept.width, pixels.kept.height);
+    } else {
+        texture.handle = made(_renderer, texture.opaque, texture.kept, pixels.straight);
+    }
     _bytes += texture.bytes;
     ++_additions;
     return _textures.emplace(key, std::move(texture)).first->second;
 }
 
+SDL_Texture* TextureCache::handleOf(const Texture& texture) {
+    if (!texture.handle) {
+        // From now on the renderer lays it: a picture faded, turned or drawn into another is seldom laid plainly.
+        texture.handle = made(_renderer, texture.opaque, texture.kept, texture.plain->unpacked());
+        texture.plain.reset();
+    }
+    return texture.handle.get();
+}
+
+void TextureCache::release(TextureKey::Kind kind, std::size_t source) {
+    if (std::ranges::find(_released, std::pair{kind, source}) == _released.end()) _released.emplace_back(kind, source);
+}
+
 void TextureCache::nextFrame() {
+    if (!_released.empty()) dropReleased();
     // Making room well below the budget spares a sort on each of the following frames.
     if (_bytes > _budget) shrinkTo(_budget / 4 * 3);
     ++_frame;
+}
+
+void TextureCache::dropReleased() {
+    for (auto entry = _textures.begin(); entry != _textures.end();) {
+        const auto& [key, texture] = *entry;
+        const bool released = std::ranges::find(_released, std::pair{key.kind, key.source}) != _released.end();
+        if (!released || texture.lastUsed >= _frame) {
+            ++entry;
+            continue;
+        }
+        _bytes -= texture.bytes;
+        entry = _textures.erase(entry);
+    }
+    _released.clear();
 }
 
 void TextureCache::shrinkTo(std::size_t bytes) {

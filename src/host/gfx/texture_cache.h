@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/gfx/bitmap.h"
+#include "host/gfx/plain_copy.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -50,7 +54,13 @@ struct TexturePixels {
     PixelArea kept;
     std::vector<std::uint32_t> straight;
     bool opaque;
+    /// Of the kept pixels, a large rectangle that is opaque throughout, about the middle; empty if none is worth it.
+    PixelArea solid;
 };
+
+/// The largest of a few rectangles of 0xAARRGGBB pixels that are opaque throughout and hold the middle; empty when
+/// there is none large enough to hide much.
+PixelArea solidArea(std::span<const std::uint32_t> pixels, int width, int height);
 
 /// Keeps textures up to a budget of memory, and beyond it drops those unused for longest.
 class TextureCache {
@@ -60,13 +70,19 @@ public:
             void operator()(SDL_Texture* texture) const;
         };
 
-        std::unique_ptr<SDL_Texture, Destroyer> handle;
+        /// Made when it is first wanted, for a picture whose pixels are kept.
+        mutable std::unique_ptr<SDL_Texture, Destroyer> handle;
         bool opaque = false;
         /// The picture's, in pixels.
         int width = 0;
         int height = 0;
         /// Where the texture lies in the picture.
         PixelArea kept;
+        /// Of the texture's pixels, a rectangle that it covers wholly.
+        PixelArea solid;
+        /// For a picture that the canvas lays itself, until the renderer has to lay it: only then is the renderer's
+        /// texture made, in its place.
+        mutable std::optional<PlainPicture> plain;
         std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
     };
@@ -75,23 +91,33 @@ public:
 
     const Texture* find(const TextureKey& key);
     const Texture& add(const TextureKey& key, const TexturePixels& pixels);
+    /// Drops the pictures of that source as the frame ends, but for those that it used: another text may still show
+    /// what one has stopped showing.
+    void release(TextureKey::Kind kind, std::size_t source);
     /// Never drops what the frame that just ended used, even when that alone is over the budget.
     void nextFrame();
     void dropUnused() { shrinkTo(0); }
+    /// Keeps the pixels of the pictures that are not opaque, from now on, in place of their textures.
+    void keepPixels() { _keepPixels = true; }
+    /// The renderer's texture of the picture, made now where the canvas had kept it.
+    SDL_Texture* handleOf(const Texture& texture);
 
     std::int64_t frame() const { return _frame; }
     std::size_t bytes() const { return _bytes; }
     std::size_t additions() const { return _additions; }
 
 private:
+    void dropReleased();
     void shrinkTo(std::size_t bytes);
 
     SDL_Renderer* _renderer;
     std::size_t _budget;
+    bool _keepPixels = false;
     std::size_t _bytes = 0;
     std::size_t _additions = 0;
     std::int64_t _frame = 0;
     std::unordered_map<TextureKey, Texture, TextureKey::Hash> _textures;
+    std::vector<std::pair<TextureKey::Kind, std::size_t>> _released;
 };
 
 }  // namespace velmora

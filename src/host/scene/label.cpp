@@ -1,6 +1,7 @@
 #include "host/scene/label.h"
 
 #include "base/scope.h"
+#include "host/gfx/text_lines.h"
 #include "host/scene/drawing.h"
 
 namespace velmora {
@@ -76,7 +77,14 @@ Rect Label::textBox() const {
             letters.height};
 }
 
+void Label::releaseDrawn(Canvas& canvas) const {
+    if (_drawn == _shaped.lines) return;
+    if (_drawn && (!_shaped.lines || _drawn->fingerprint != _shaped.lines->fingerprint)) canvas.releaseText(*_drawn);
+    _drawn = _shaped.lines;
+}
+
 void Label::draw(const Drawing& drawing) const {
+    releaseDrawn(drawing.canvas);
     if (text().empty()) return;
     const Rect box = textBox();
     drawing.canvas.drawText(_shaped, _color, drawing.transform * Transform{.tx = box.x, .ty = box.y}, drawing.paint);

@@ -40,9 +40,12 @@ protected:
 
 private:
     void reshape(std::string_view text);
+    /// Tells the canvas when the text that it drew last has changed, so that its pictures do not pile up.
+    void releaseDrawn(Canvas& canvas) const;
 
     TextStyle _style;
     ShapedText _shaped;
+    mutable std::shared_ptr<const TextLines> _drawn;
     Color _color;
     Size _box;
     float _maxWidth = 0;

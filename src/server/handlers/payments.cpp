@@ -24,6 +24,10 @@ constexpr std::string_view kNothingOwed = "0 balance is 0";
 constexpr std::string_view kNotOwed = "not owed";
 /// A report that was signed here but did not hold: it settles its order, and credits nothing.
 constexpr std::string_view kRefusedState = "refused";
+/// How the game was told of a payment (`Payment::confirmed`): by the answer about that payment, or within the sum of
+/// a balance check.
+constexpr int kToldByItsOwnAnswer = 1;
+constexpr int kToldInASum = 2;
 
 using Verdict = SdkPaymentReport::Reply;
 
@@ -87,18 +91,25 @@ bool isSdkAccountOf(const Call& call, std::string_view platform, std::string_vie
     return ownerOfSdkAccount(call, platform, openId) == call.player.uid;
 }
 
+/// Credits the order that the SDK says went through, once. The SDK's report came by the side path, which never resends:
+/// a repeated ask about an order that this answer credited is told the same again, and credits nothing, so that a
+/// reply lost on its way still reaches the game, which counts an order once. One collected by a balance check was told
+/// within that sum, and stays not owed here.
 WithMessage<SdkCredit> creditSdkPayment(Call& call, const SdkPayRequest& request) {
     const std::optional<Payment> payment = call.store.findPaymentByOrder(request.orderId);
     const CashPack* pack = payment ? findPack(call.policy, payment->pack) : nullptr;
-    const bool owed = pack && request.resultCode == 0 && payment->edition == kNusk &&
-                      payment->state == SdkPaymentReport::kPaid && payment->credited == 0 &&
-                      payment->uid == call.player.uid && payment->openid == request.openid &&
-                      payment->pack == request.itemId && request.saveNum == pack->cash &&
-                      isSdkAccountOf(call, request.platform, request.openid);
-    if (!owed) return {std::string(kNotOwed), {.vip = call.player.vip}};
-    const Amount cash = creditPayment(call, *pack);
-    call.store.markPayment(payment->trade, 1, cash, 1);
-    return {std::string(kOk), {.cash = cash, .vip = call.player.vip}};
+    const bool ours = pack && request.resultCode == 0 && payment->edition == kNusk &&
+                      payment->state == SdkPaymentReport::kPaid && payment->uid == call.player.uid &&
+                      payment->openid == request.openid && payment->pack == request.itemId &&
+                      request.saveNum == pack->cash && isSdkAccountOf(call, request.platform, request.openid);
+    if (ours && payment->credited == 0) {
+        const Amount cash = creditPayment(call, *pack);
+        call.store.markPayment(payment->trade, 1, cash, kToldByItsOwnAnswer);
+        return {std::string(kOk), {.cash = cash, .vip = call.player.vip}};
+    }
+    if (ours && payment->confirmed == kToldByItsOwnAnswer)
+        return {std::string(kOk), {.cash = payment->cash, .vip = call.player.vip}};
+    return {std::string(kNotOwed), {.vip = call.player.vip}};
 }
 
 /// Collects what the player paid while the game could not report it.
@@ -109,7 +120,7 @@ WithMessage<SdkCredit> checkBalance(Call& call, const CheckBalanceRequest& reque
     for (const Payment& payment : call.store.owedPayments(kNusk, request.openid)) {
         if (payment.uid != call.player.uid) continue;
         const Amount given = creditPayment(call, found(findPack(call.policy, payment.pack), ErrorCode::badRequest));
-        call.store.markPayment(payment.trade, 1, given, 1);
+        call.store.markPayment(payment.trade, 1, given, kToldInASum);
         cash += given;
     }
     return {std::string(cash > 0 ? kOk : kNothingOwed), {.cash = cash, .vip = call.player.vip}};

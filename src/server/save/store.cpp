@@ -119,6 +119,11 @@ struct Store::Connection {
         return remember(uid, std::string(text), Json::tryParse(text).value_or(Json()));
     }
 
+    bool knows(Id uid, std::string_view text) const {
+        const auto kept = known.find(uid);
+        return kept != known.end() && kept->second.text == text;
+    }
+
     const Json& remember(Id uid, std::string text, Json json) {
         if (known.size() >= kStatesKnown && !known.contains(uid)) known.clear();
         KnownState& state = known[uid];
@@ -196,8 +201,7 @@ std::optional<Player> Store::findPlayer(Id uid) {
 void Store::savePlayer(const Player& player, const Standing& standing) {
     const HeroPtr captain = findBy(player.hero, &HeroRecord::hero_id, player.captain);
     const int captainLevel = captain ? captain->level : 0;
-    Json state = encode(player);
-    std::string text = state.dump();
+    std::string text = jsonText(player);
     // Most requests only read; leaving their row as it is keeps the log short and its checkpoints rare.
     _connection
         ->reuse(
@@ -211,7 +215,8 @@ void Store::savePlayer(const Player& player, const Standing& standing) {
             standing.uid, standing.name, standing.vip, standing.captain, standing.level, standing.power,
             standing.arenaScore, standing.stars, text, nameKey(standing.name), captainLevel, player.friends.lastSeen)
         ->exec();
-    _connection->remember(standing.uid, std::move(text), std::move(state));
+    // Most requests change nothing, and the state that was read stays the one to read next.
+    if (!_connection->knows(standing.uid, text)) _connection->remember(standing.uid, std::move(text), encode(player));
     if (_connection->inTransaction) {
         _connection->changed.insert_or_assign(standing.uid, standing);
     } else {

@@ -84,6 +84,8 @@ struct Payment {
     int credited = 0;
     /// What the player was given for it: the pack's diamonds and its bonus.
     Amount cash = 0;
+    /// 0 until the game has been told of it; 1 by an answer about this payment, which tells it again when asked; 2
+    /// within the sum of a balance check.
     int confirmed = 0;
     EpochSeconds time = 0;
 };

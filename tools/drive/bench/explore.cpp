@@ -1,7 +1,9 @@
 #include <cmath>
 
+#include "base/error.h"
 #include "core/routes/recruit.h"
 #include "drive/bench.h"
+#include "drive/bench/frames.h"
 #include "drive/driver.h"
 #include "host/offscreen.h"
 #include "host/touch_dispatcher.h"
@@ -14,6 +16,8 @@ constexpr int kCreatures = 60;
 constexpr int kDragFrames = 900;
 /// From the bomb's reply to its hero's reveal: 4.85 s to the overlay, 4 s of rewards, and some.
 constexpr int kBombFrames = 10 * 60;
+constexpr int kFramesBeforeLaunch = 30;
+constexpr int kFramesToReply = 600;
 
 /// The explore game with its field grown to 60.
 ExploreLayer& openCrowdedField(Driver& game) {
@@ -55,7 +59,13 @@ const Benchmark crowd("explore-frames", [] {
 const Benchmark bomb("explore-bomb", [] {
     Driver game;
     openCrowdedField(game);
-    game.tap("mELRayBtn");
+    // The field is on show when the player launches the bomb, and frames go on while its request is out.
+    sampleFrames(game, kFramesBeforeLaunch);
+    game.quickTap(game.node("mELRayBtn").worldBox().centre());
+    for (int frame = 0; !use<ExploreGame>().BOMB_CB_TBL; ++frame) {
+        if (frame == kFramesToReply) throw Error("the bomb was not answered");
+        timedFrame(game);
+    }
     std::vector<double> samples;
     for (int frame = 0; frame < kBombFrames; ++frame) samples.push_back(timedFrame(game));
     reportFigure("explore_bomb_frame_ms_p99", percentile(samples, 99));

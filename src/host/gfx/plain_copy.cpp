@@ -1,0 +1,136 @@
+#include "host/gfx/plain_copy.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace velmora {
+namespace {
+
+/// Clear pixels between two runs shorter than this stay in one run: a run costs more than laying them.
+constexpr int kShortestGap = 8;
+
+bool isClear(std::uint32_t pixel) { return pixel < 0x01000000; }
+
+std::uint32_t layPixel(std::uint32_t source, std::uint32_t under) {
+    const std::uint32_t alpha = source >> 24;
+    if (alpha == 0) return under;
+    if (alpha == 255) return source;
+    const std::uint32_t solid = source | 0xFF000000;
+    std::uint32_t laid = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        laid |= (((solid >> shift & 0xFF) * alpha >> 8) + ((under >> shift & 0xFF) * (255 - alpha) >> 8)) << shift;
+    }
+    return laid;
+}
+
+#if defined(__SSE2__)
+/// Two pixels, spread to a channel in each sixteen bits.
+__m128i layPair(__m128i solid, __m128i under, __m128i alpha) {
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(solid, alpha), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(under, rest), 8));
+}
+
+/// Each pixel's alpha, in all four of its channels.
+__m128i spreadAlpha(__m128i pair) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pair, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+void layFour(const std::uint32_t* from, std::uint32_t* onto) {
+    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i alphas = _mm_srli_epi32(source, 24);
+    const __m128i clear = _mm_cmpeq_epi32(alphas, _mm_setzero_si128());
+    if (_mm_movemask_epi8(clear) == 0xFFFF) return;
+    const __m128i opaque = _mm_cmpeq_epi32(alphas, _mm_set1_epi32(255));
+    if (_mm_movemask_epi8(opaque) == 0xFFFF) return _mm_storeu_si128(reinterpret_cast<__m128i*>(onto), source);
+
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(onto));
+    const __m128i solid = _mm_or_si128(source, _mm_set1_epi32(static_cast<int>(0xFF000000)));
+    const __m128i low = layPair(_mm_unpacklo_epi8(solid, zero), _mm_unpacklo_epi8(under, zero),
+                                spreadAlpha(_mm_unpacklo_epi8(source, zero)));
+    const __m128i high = layPair(_mm_unpackhi_epi8(solid, zero), _mm_unpackhi_epi8(under, zero),
+                                 spreadAlpha(_mm_unpackhi_epi8(source, zero)));
+    const __m128i blended = _mm_packus_epi16(low, high);
+    const __m128i kept = _mm_or_si128(_mm_and_si128(clear, under), _mm_and_si128(opaque, source));
+    const __m128i laid = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(clear, opaque), blended), kept);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(onto), laid);
+}
+#endif
+
+}  // namespace
+
+void layPlainRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
+                  int height) {
+    for (int row = 0; row < height; ++row) {
+        const std::uint32_t* from = picture + static_cast<std::ptrdiff_t>(row) * picturePitch;
+        std::uint32_t* onto = output + static_cast<std::ptrdiff_t>(row) * outputPitch;
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= width; x += 4) layFour(from + x, onto + x);
+#endif
+        for (; x < width; ++x) onto[x] = layPixel(from[x], onto[x]);
+    }
+}
+
+PlainPicture::PlainPicture(const std::vector<std::uint32_t>& pixels, int width, int height) : _width(width) {
+    _rowRuns.reserve(static_cast<std::size_t>(height) + 1);
+    for (int y = 0; y < height; ++y) {
+        _rowRuns.push_back(static_cast<std::uint32_t>(_runs.size()));
+        const std::uint32_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
+        for (int x = 0; x < width;) {
+            while (x < width && isClear(row[x])) ++x;
+            if (x == width) break;
+            const int start = x;
+            int end = x;
+            while (x < width) {
+                if (!isClear(row[x])) {
+                    end = ++x;
+                    continue;
+                }
+                int gap = x;
+                while (gap < width && isClear(row[gap])) ++gap;
+                if (gap == width || gap - x >= kShortestGap) break;
+                x = gap;
+            }
+            _runs.push_back({start, end - start, static_cast<std::uint32_t>(_pixels.size())});
+            _pixels.insert(_pixels.end(), row + start, row + end);
+            x = end;
+        }
+    }
+    _rowRuns.push_back(static_cast<std::uint32_t>(_runs.size()));
+    _pixels.shrink_to_fit();
+    _runs.shrink_to_fit();
+}
+
+void PlainPicture::layOn(int left, int top, int width, int height, std::uint32_t* output, int outputPitch) const {
+    for (int y = 0; y < height; ++y) {
+        const int picked = top + y;
+        const auto row = static_cast<std::size_t>(picked);
+        std::uint32_t* line = output + static_cast<std::ptrdiff_t>(y) * outputPitch;
+        for (std::uint32_t i = _rowRuns[row]; i < _rowRuns[row + 1]; ++i) {
+            const Run& run = _runs[i];
+            const int from = std::max(run.x, left);
+            const int to = std::min(run.x + run.length, left + width);
+            if (from < to) layPlainRows(&_pixels[run.at + (from - run.x)], 0, line + (from - left), 0, to - from, 1);
+        }
+    }
+}
+
+std::vector<std::uint32_t> PlainPicture::unpacked() const {
+    const auto height = _rowRuns.size() - 1;
+    std::vector<std::uint32_t> pixels(height * static_cast<std::size_t>(_width));
+    for (std::size_t y = 0; y < height; ++y) {
+        for (std::uint32_t i = _rowRuns[y]; i < _rowRuns[y + 1]; ++i) {
+            const Run& run = _runs[i];
+            std::copy_n(&_pixels[run.at], run.length, &pixels[y * _width + run.x]);
+        }
+    }
+    return pixels;
+}
+
+}  // namespace velmora

@@ -1,0 +1,55 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "host/offscreen.h"
+#include "host/stage.h"
+
+namespace velmora {
+namespace {
+
+std::string clockText(int seconds) {
+    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+/// A countdown that ticks for as long as its screen shows holds the pictures of its last texts only.
+TEST_F(StageTest, ACountdownHoldsThePicturesOfItsLastTextsOnly) {
+    constexpr int kTicks = 1000;
+    Offscreen screen(kDesignSize, use<Fonts>());
+    Label& countdown = scene().add<Label>(clockText(kTicks), 24);
+    countdown.setPosition(kDesignSize.centre());
+    screen.draw();
+    const std::size_t one = screen.canvas().textureBytes();
+    ASSERT_GT(one, 0u);
+    std::size_t most = one;
+    for (int left = kTicks - 1; left >= 0; --left) {
+        countdown.setText(clockText(left));
+        screen.draw();
+        most = std::max(most, screen.canvas().textureBytes());
+    }
+    EXPECT_EQ(screen.canvas().rasterisations(), kTicks + 1u);
+    EXPECT_LE(most, 3 * one);
+}
+
+/// Two countdowns to the same end show the same text: the one that ticks first lets go of a picture that the other
+/// still draws, which is kept, and neither draws anything twice.
+TEST_F(StageTest, APictureThatAnotherLabelStillShowsIsKept) {
+    Offscreen screen(kDesignSize, use<Fonts>());
+    Label& first = scene().add<Label>(clockText(60), 24);
+    Label& second = scene().add<Label>(clockText(60), 24);
+    first.setPosition({480, 200});
+    second.setPosition({480, 400});
+    screen.draw();
+    ASSERT_EQ(screen.canvas().rasterisations(), 1u);
+    for (int left = 59; left >= 50; --left) {
+        first.setText(clockText(left));
+        screen.draw();
+        screen.draw();
+        second.setText(clockText(left));
+        screen.draw();
+    }
+    EXPECT_EQ(screen.canvas().rasterisations(), 11u);
+}
+
+}  // namespace
+}  // namespace velmora

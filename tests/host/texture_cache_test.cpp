@@ -1,0 +1,68 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/gfx/texture_cache.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xFF203040;
+constexpr std::uint32_t kNearly = 0xFC203040;
+constexpr std::uint32_t kClear = 0;
+
+struct Picture {
+    std::string name;
+    int width;
+    int height;
+    std::function<std::uint32_t(int x, int y)> pixel;
+    /// The least share of the picture that its solid part must cover; 0 when it must have none.
+    float covered;
+};
+
+bool inRoundedBox(int x, int y, int width, int height, int radius) {
+    const int dx = std::max({radius - x, x - (width - 1 - radius), 0});
+    const int dy = std::max({radius - y, y - (height - 1 - radius), 0});
+    return dx * dx + dy * dy <= radius * radius;
+}
+
+/// Whatever it finds holds opaque pixels alone; a panel gets nearly all of itself, and a picture that would hide little
+/// or is not opaque in the middle gets nothing.
+TEST(SolidArea, HoldsOnlyOpaquePixelsAndCoversAPanelShortOfItsCorners) {
+    const Picture pictures[] = {
+        {"panel", 300, 200,
+         [](int x, int y) {
+             if (!inRoundedBox(x, y, 300, 200, 20)) return kClear;
+             return x == 0 || y == 0 || x == 299 || y == 199 ? 0x80203040 : kOpaque;
+         },
+         0.85f},
+        {"an L of opaque pixels", 260, 260, [](int x, int y) { return x < 160 || y < 160 ? kOpaque : kClear; }, 0.6f},
+        {"a frame around a translucent middle", 300, 200,
+         [](int x, int y) { return x < 20 || y < 20 || x >= 280 || y >= 180 ? kOpaque : kNearly; }, 0},
+        {"a thin cross", 300, 300, [](int x, int y) { return x / 10 == 15 || y / 10 == 15 ? kOpaque : kClear; }, 0},
+    };
+    for (const Picture& picture : pictures) {
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) pixels.push_back(picture.pixel(x, y));
+        }
+        const PixelArea inside = solidArea(pixels, picture.width, picture.height);
+        if (picture.covered == 0) {
+            EXPECT_TRUE(inside.empty()) << picture.name;
+            continue;
+        }
+        EXPECT_GE(static_cast<float>(inside.width * inside.height), picture.covered * picture.width * picture.height)
+            << picture.name;
+        for (int y = inside.top; y < inside.top + inside.height; ++y) {
+            for (int x = inside.left; x < inside.left + inside.width; ++x) {
+                ASSERT_EQ(pixels[static_cast<std::size_t>(y) * picture.width + x] >> 24, 255u)
+                    << picture.name << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmora
