@@ -19,8 +19,10 @@ std::optional<Amount> nextEnergyPrice() {
 bool requestBuyEnergy(Amount price, Callback<bool> done) {
     return sendRequestToServerPost(BuyEnergyRequest{}, [price, done](const ReplyTo<BuyEnergyRequest>& reply) {
         if (reply.ok()) {
+            // The price of the purchase that the server counted: its day may have turned before ours.
+            const ConsumeConfig* charged = ConsumeData::getCfgData(reply.data.buy_energy);
             userData().limit.buy_energy = reply.data.buy_energy;
-            use<PlayerData>().updateCash(-price);
+            use<PlayerData>().updateCash(-(charged ? charged->energy : price));
             use<GameClock>().EnergyChange(kEnergyPerPurchase);
             CommonNote(Util::getLan("EL_BUY_SUC"));
             use<Audio>().playEffect("sound/other/success1.mp3");

@@ -76,7 +76,6 @@ public:
     void setBullet(Amount value);
     void updateBullet(Amount delta) { setBullet(addHeld(getBullet(), delta)); }
     /// Sends no event.
-    void addPlunderCoint(Amount amount) { _record.survival += amount; }
 
     bool cashIsEnough(Amount amount) const { return getCash() >= amount; }
     /// Energy is no money here.

@@ -4,6 +4,7 @@
 #include "core/routes/popups.h"
 #include "core/util.h"
 #include "data/player_data.h"
+#include "data/ware_house_data.h"
 #include "link/requests.h"
 #include "rules/lists.h"
 
@@ -52,11 +53,14 @@ void PlunderData::addNewChestMapDataLevel(PlunderMap map, int level) {
     if (PlunderMap* held = atPosition(_dungeon.info, level)) *held = std::move(map);
 }
 
-void PlunderData::consumeDiamond(Amount diamonds) { use<PlayerData>().updateCash(-diamonds); }
-
-void PlunderData::addCoins(Amount gold) { use<PlayerData>().updateGold(gold); }
-
-void PlunderData::addPlunderCoin(Amount coins) { use<PlayerData>().addPlunderCoint(coins); }
+// On the reply, and not once the screen has shown it: the player may have left before a cell finished turning.
+void PlunderData::takeIn(const PlunderResult& result) {
+    _openChestdata = result;
+    for (const PlunderEvent& event : result.d) {
+        if (event.event == PlunderEvent::kItems) use<WareHouseData>().updateUserProps_v1(decode<RewardList>(event.v));
+        if (event.event == PlunderEvent::kDiamonds) use<PlayerData>().updateCash(-decode<Amount>(event.v));
+    }
+}
 
 bool PlunderData::requestInitData() {
     clear();
@@ -69,6 +73,7 @@ bool PlunderData::requestInitData() {
 bool PlunderData::requestPlunderReset() {
     return sendRequestToServerPost(PlunderResetRequest{}, [this](const auto& reply) {
         if (reply.ok()) {
+            use<PlayerData>().updateCash(-PlunderResetRequest::kDiamonds);
             _initPlunderData(reply.data);
         } else {
             use<PopupRoutes>().createPopupExt4(" ", Util::getLan("Plunder_Reset_Warning4"), "");
@@ -80,7 +85,7 @@ bool PlunderData::requestPlunderReset() {
 template <class Request>
 bool PlunderData::act(const Request& request, Event<> accepted, Event<> refused) {
     return sendRequestToServerPost(request, [=, this](const ReplyTo<Request>& reply) {
-        if (reply.ok()) _openChestdata = reply.data;
+        if (reply.ok()) takeIn(reply.data);
         send(reply.ok() ? accepted : refused);
     });
 }
@@ -103,7 +108,7 @@ bool PlunderData::requestPlunderResult(Id chestId, bool isSkip) {
     if (_dungeon.skip < 1) return false;
     return sendRequestToServerPost(request, [this](const auto& reply) {
         if (reply.ok()) {
-            _openChestdata = reply.data;
+            takeIn(reply.data);
             --_dungeon.skip;
             send(plunderSkipResult);
         }

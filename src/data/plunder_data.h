@@ -32,7 +32,8 @@ public:
 
     /// The maps and counters; empty until they have been fetched.
     const PlunderInfo& dungeon() const { return _dungeon; }
-    /// Of the last successful open, fight, skip or give-up. Acting on it is the screen's work.
+    /// Of the last successful open, fight, skip or give-up. Its gains and costs are the player's already; showing them
+    /// and moving on through the dungeon is the screen's work.
     const std::optional<PlunderResult>& lastResult() const { return _openChestdata; }
     int currentLevel() const { return _currentPlunderLevel; }
     int deepestLevel() const { return _plunderMaxLevel; }
@@ -50,9 +51,6 @@ public:
 
     void setPlunderCanTouch() { send(plunderCanTouch); }
     void reshChestLight() { send(plunderRefreshChest); }
-    static void consumeDiamond(Amount diamonds);
-    static void addCoins(Amount gold);
-    static void addPlunderCoin(Amount coins);
 
     // Requests. Each says whether it went out; if not, no event follows.
     bool requestInitData();
@@ -65,6 +63,7 @@ public:
 
 private:
     void _initPlunderData(const PlunderInfo& info);
+    void takeIn(const PlunderResult& result);
     template <class Request>
     bool act(const Request& request, Event<> accepted, Event<> refused = plunderCanTouch);
 

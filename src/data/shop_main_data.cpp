@@ -236,7 +236,7 @@ void ShopMainData::onOrderChecked(const std::string& orderId, const ReplyTo<Chec
         requestPayState();
         use<PlayerData>().updateChargeNum(pack->price);
         markRecharged();
-        announceRecharge(Util::getLan("Recharge_Tips1", pack->cash + pack->extra_cash));
+        announceRecharge(Util::getLan("Recharge_Tips1", addHeld(pack->cash, pack->extra_cash)));
     }
     stopCheckOrderAsNeeded();
 }

@@ -19,7 +19,8 @@ HeroAttrRecord qualityBonus(const HeroConfig& row, int quality) {
 }
 
 HeroAttrRecord grownBase(const HeroConfig& row, int level, double starScale) {
-    const auto grown = [&](double base, double growth) { return (base + growth * (level - 1)) * starScale; };
+    // In doubles: a damaged record may name any level.
+    const auto grown = [&](double base, double growth) { return (base + growth * (level - 1.0)) * starScale; };
     return {grown(row.hp, row.hp_incr), grown(row.attack, row.attack_incr), grown(row.armor, row.armor_incr),
             grown(row.resistance, row.resistance_incr)};
 }

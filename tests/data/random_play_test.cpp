@@ -169,14 +169,12 @@ std::string differences(const Facts& played, const Facts& fresh) {
     return text;
 }
 
-/// Brings the dungeon's gains home, which in the game is the screen's work.
+/// Moves on through the dungeon, which in the game is the screen's work.
 void bookPlunderResult() {
     auto& plunder = use<PlunderData>();
     const PlunderResult result = *plunder.lastResult();
     plunder.setChestDataByIdLevel(result, result.level);
     for (const auto& [event, value] : result.d) {
-        if (event == PlunderEvent::kItems) use<WareHouseData>().updateUserProps_v1(decode<RewardList>(value));
-        if (event == PlunderEvent::kDiamonds) PlunderData::consumeDiamond(decode<Amount>(value));
         if (event == PlunderEvent::kNextLevel) {
             plunder.addNewChestMapDataLevel(decode<PlunderMap>(value), result.level + 1);
             plunder.initCurrentLevel();
@@ -209,7 +207,6 @@ void standInForTheScreens() {
                              P::plunderBoxQuit_ok}) {
         plunder.addObserver(plunder, event, bookPlunderResult);
     }
-    plunder.addObserver(plunder, P::plunderReset_ok, [] { P::consumeDiamond(PlunderResetRequest::kDiamonds); });
 }
 
 /// Makes one request at a time. Its choices are mostly, but not always, ones that a screen would offer.

@@ -102,6 +102,13 @@ TEST_F(Orders, AConfirmedOrderBringsItsDiamondsEvenWhileTheLineIsTaken) {
     EXPECT_EQ(std::tuple(userVipData().vip, nextLevelAt, checks()), std::tuple(3, 400, 1));
 }
 
+TEST_F(Orders, ADamagedAmountIsHeldAtTheEndOfTheRange) {
+    answer("user/checkorder", R"({"item": {"price": 30, "cash": 9223372036854775807, "extra_cash": 800}})");
+    shop.checkOrder("a");
+    game.wait(4);
+    EXPECT_EQ(popups(), Texts{"You received 9223372036854775807 diamonds."});
+}
+
 TEST_F(Orders, OrdersTakeTurnsAndAVoidOneIsDropped) {
     answer("user/checkorder", "[]");
     game.setNetworkDelay(4);

@@ -7,6 +7,7 @@
 #include "battle_support.h"
 #include "core/routes/recruit.h"
 #include "core/screen_switch.h"
+#include "core/timeout.h"
 #include "core/util.h"
 #include "data/book_data.h"
 #include "data/squad_data.h"
@@ -17,9 +18,12 @@
 #include "host/native/pretend_sdk.h"
 #include "host/net/network.h"
 #include "link/broadcast_link.h"
+#include "link/requests.h"
 #include "modules/battle/battle_context.h"
+#include "rules/api/campaign.h"
 #include "rules/broadcast_frame.h"
 #include "rules/error_codes.h"
+#include "server/game/activities.h"
 #include "server/local_server.h"
 #include "server/player.h"
 #include "support/mutate.h"
@@ -90,12 +94,60 @@ TEST(Monkey, IsNeverStuckInTheExploreGame) {
     playMonkey(game, 300);
 }
 
+/// The monkey's seeds spread its runs over every day of the activity calendar, and a few runs find the pages of the
+/// activities that their days list, and no others. The draw and strengthening activities run on the first three days
+/// of the fortnight only, the summon ranking a day longer for its rewards.
+TEST(Monkey, MeetsThePagesOfTheActivitiesOfEachDay) {
+    const EpochSeconds usual = DriverOptions{}.time;
+    const auto cycleDay = [](EpochSeconds time) { return (server::activityDay(time) - 4) % kMonkeyCalendarDays + 1; };
+    std::set<std::int64_t> days;
+    for (std::uint64_t seed = 0; seed < kMonkeyCalendarDays; ++seed)
+        days.insert(cycleDay(monkeyStartTime(seed, usual)));
+    EXPECT_EQ(days.size(), static_cast<std::size_t>(kMonkeyCalendarDays));
+
+    const std::vector<std::string> everyDay{
+        "ccb/ActivityChargeFeedbackLayer.ccbi",  "ccb/ActivityGrowthPlanLayer.ccbi",
+        "ccb/ActivityRecruitDiscountLayer.ccbi", "ccb/ActivitySignInLayer.ccbi",
+        "ccb/ActivityTempShelterLayer.ccbi",     "ccb/ActivityWeeklyLoginLayer.ccbi",
+        "ccb/ActivityWelfareWeekLayer.ccbi"};
+    const std::vector<std::string> firstThreeDays{
+        "ccb/ActivityCallHeroLayer.ccbi", "ccb/ActivityDuanwuLayer.ccbi", "ccb/ActivityEquipStrengthenLayer.ccbi",
+        "ccb/ActivityLimitRecruitHeroLayer.ccbi", "ccb/ActivityStrengthenFavorableLayer.ccbi"};
+    const struct {
+        std::vector<std::uint64_t> seeds;
+        bool firstThreeDays;
+    } groups[] = {{{13, 0, 1}, true}, {{4, 6, 9}, false}};
+    for (const auto& group : groups) {
+        ScreenVisits seen;
+        for (const std::uint64_t seed : group.seeds) {
+            SCOPED_TRACE(seed);
+            DriverOptions options = quietly(Start::veteran);
+            options.seed = seed;
+            options.time = monkeyStartTime(seed, usual);
+            ASSERT_EQ(cycleDay(options.time) <= 3, group.firstThreeDays);
+            Driver game(options);
+            Monkey monkey(game, seed, {.unsteady = false});
+            // From the centre each time, as a player who comes for the activities.
+            for (int round = 0; round < 150; ++round) {
+                if (!game.find("mActivityCenterLayer"))
+                    game.canTap("mActivityButton") ? game.tap("mActivityButton") : game.back();
+                for (int step = 0; step < 4; ++step) monkey.act();
+            }
+            monkey.checkAgainstServer();
+            seen.addAll(game.visits());
+        }
+        EXPECT_THAT(seen.seen(), testing::IsSupersetOf(everyDay));
+        for (const std::string& page : firstThreeDays)
+            EXPECT_EQ(seen.seen().contains(page), group.firstThreeDays) << page;
+    }
+}
+
 /// The server takes in each request whose reply is lost: the resend must get its reply again and apply nothing twice.
 TEST(Monkey, AVeteranWhoseRepliesAreLostIsNeverStuckAndAgreesWithTheServer) {
     Driver game(quietly(Start::veteran));
     game.setLineFaults({.lostReplies = 0.3});
     Monkey monkey(game, fuzzSeed());
-    for (int step = 0; step < 300; ++step) monkey.act();
+    for (int step = 0; step < 500; ++step) monkey.act();
     game.setLineFaults({});
     monkey.checkAgainstServer();
     EXPECT_GT(game.repliesLost(), 5);
@@ -147,6 +199,25 @@ TEST_P(BehindAProxy, ThatDamagesOneReplyInFourIsNeverStuck) {
 
 INSTANTIATE_TEST_SUITE_P(Monkey, BehindAProxy, testing::Values(Start::fresh, Start::veteran),
                          [](const auto& info) { return info.param == Start::fresh ? "ANewPlayer" : "AVeteran"; });
+
+/// A list builds its rows a few a frame, so what a damaged reply does may show a little after it came. Long after, an
+/// error is the game's own.
+TEST(Fuzz, AnErrorSoonAfterADamagedReplyIsCountedAndOneLongAfterFails) {
+    Driver game(quietly(Start::veteran));
+    game.setLineFaults({.damagedReplies = 1});
+    const Lifetime owner;
+    const auto failAfter = [&](double seconds, const char* what) {
+        ASSERT_TRUE(sendRequestToServerPost(RaidRankRequest{}));
+        Timeout::setTimeout(
+            owner, [what] { throw Error(what); }, seconds * 1000);
+    };
+    failAfter(0.3, "a row of the damaged list");
+    game.wait(1);
+    EXPECT_THAT(game.errorsOfDamage(),
+                testing::Contains(testing::Key(testing::HasSubstr("a row of the damaged list"))));
+    failAfter(3, "long after");
+    EXPECT_THROW(game.wait(4), Error);
+}
 
 TEST(Fuzz, DamagedRepliesEndACallbackAtWorst) {
     Driver game(quietly(Start::veteran));

@@ -220,6 +220,21 @@ TEST_F(Items, EnergyIsBoughtUntilDiamondsOrRoomRunOut) {
     game.expectSameAsServer();
 }
 
+/// The game may still count yesterday's purchases when the server's day has turned.
+TEST_F(Items, EnergyCostsWhatTheServerChargedForIt) {
+    own({}, [](server::Player& player) {
+        player.cash = 1000;
+        player.energy = 50;
+    });
+    userData().limit.buy_energy = 2;
+    const Amount first = ConsumeData::getCfgData(1)->energy;
+    ASSERT_NE(ConsumeData::getCfgData(3)->energy, first);
+    BuyEnergyAlert({.buyOKCallback = {wholeRun(), [](bool) {}}});
+    game.tap("doneButton");
+    EXPECT_EQ(userData().cash, 1000 - first);
+    game.expectSameAsServer();
+}
+
 TEST_F(Items, TheBuyPopupCountsWithinTheOfferAndHandsBackOnlyWhatCanBePaid) {
     own({}, [](server::Player& player) { player.cash = 240; });
     std::vector<Amount> bought;

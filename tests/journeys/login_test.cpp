@@ -221,9 +221,15 @@ TEST(Login, ARefusedOrSenselessReplyAnywhereInTheChainLeavesTheStartButtonWorkin
     Driver game(launchOf("SDK_NONE"));
     passLogo(game);
     const std::pair<const char*, const char*> cases[] = {
-        {"drevok/login", R"({"ret":2010})"},  {"index/main", R"({"ret":1000})"},
-        {"user/info", R"({"ret":1000})"},     {"user/info", R"({"ret":0,"data":{"uid":[],"hero":7,"name":{}}})"},
-        {"user/infomore", R"({"ret":1000})"}, {"user/infomore", R"({"ret":0,"data":"text"})"},
+        {"drevok/login", R"({"ret":2010})"},
+        {"index/main", R"({"ret":1000})"},
+        {"user/info", R"({"ret":1000})"},
+        {"user/info", R"({"ret":0,"data":{"uid":[],"hero":7,"name":{}}})"},
+        {"user/infomore", R"({"ret":1000})"},
+        {"user/infomore", R"({"ret":0,"data":"text"})"},
+        // Every figure of time counts from the server's, which must leave room for them.
+        {"user/info", R"({"ret":0,"data":{"uid":7,"server_time":9223372036854775807}})"},
+        {"user/info", R"({"ret":0,"data":{"uid":7,"server_time":-1}})"},
     };
     for (const auto& [path, body] : cases) {
         fakeReply(path, {200, body});

@@ -125,6 +125,23 @@ TEST_F(Plunder, ASpecialChestIsOpenedForDiamondsUntilItIsEmpty) {
     game.expectSameAsServer();
 }
 
+/// What a cell holds is the player's once the server has answered, though he leaves while it is still turning over.
+TEST_F(Plunder, LootIsCreditedToAPlayerWhoLeavesBeforeTheCellHasTurned) {
+    enterWith({PlunderCell::kCoins, PlunderCell::kBox, PlunderCell::kSpecialBox});
+    for (const Id cell : {12, 13, 14}) {
+        SCOPED_TRACE(cell);
+        const std::size_t opened = game.requests("survival/open").size();
+        game.node("cell" + std::to_string(cell)).as<Button>().send(ButtonEvent::upInside);
+        game.until([&] { return game.requests("survival/open").size() > opened && game.requests().back().response; },
+                   "the reply");
+        game.step();
+        game.back();
+        game.settle();
+        game.expectSameAsServer();
+        game.tap("main_prisonButton");
+    }
+}
+
 TEST_F(Plunder, NoReplyLeavesTheScreenOrTheChestBlocked) {
     enterWith({PlunderCell::kSpecialBox});
     for (const PlunderResult& odd :

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/error.h"
 #include "rules/arena.h"
 #include "rules/books.h"
@@ -74,6 +76,9 @@ TEST_F(Formulas, HeroAttributes) {
         hero.hero_id = kHero;
         EXPECT_EQ(heroAttributes(data, hero, position), expected) << what;
     }
+    // A damaged record's level still gives a figure, however senseless.
+    const HeroRecord wild{.hero_id = kHero, .level = std::numeric_limits<int>::min()};
+    EXPECT_LT(heroAttributes(data, wild, {}).HP, 0);
 }
 
 TEST_F(Formulas, FightValue) {

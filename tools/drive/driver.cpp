@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 
@@ -38,6 +39,8 @@ constexpr int kServerUtcOffset = 8 * kSecondsPerHour;
 constexpr std::uint64_t kLineSeed = 0x6C696E65;
 /// Of each kind, so that a long run does not keep them all.
 constexpr std::size_t kMostErrorsOfDamage = 200;
+/// A damaged reply's doing may show a little after it came: a list builds its rows a few a frame.
+constexpr int kFramesOfDamage = 60;
 
 void startBare() {
     buildLayerStack();
@@ -155,14 +158,15 @@ std::vector<std::string> Driver::errorsOf(const std::function<void()>& action) {
 }
 
 void Driver::step() {
-    raiseScriptErrors();  // Before a restart forgets them.
+    raiseScriptErrors(_framesSinceDamage < kFramesOfDamage);  // Before a restart forgets them.
     _clock.advance(kFrameSeconds);
     const bool exchanging = !use<HttpClient>().idle();
     _parts->game->tick(kFrameSeconds);
     if (exchanging && _parts->server) _parts->server->flushBroadcasts();
     const bool damaged = _parts->line && _parts->line->tookDamage(use<Network>());
+    _framesSinceDamage = damaged ? 0 : std::min(_framesSinceDamage, kFramesOfDamage) + 1;
     if (!hasEnded()) _parts->visits.look();
-    raiseScriptErrors(damaged);
+    raiseScriptErrors(_framesSinceDamage < kFramesOfDamage);
 }
 
 void Driver::wait(double seconds) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -123,7 +124,7 @@ public:
     void setNetworkDown(bool down);
     void setNetworkDelay(double seconds);
     /// Loses or damages replies of the driver's own server on their way back, until it is called again. A script error
-    /// in the frame in which a damaged reply arrives is what such a reply may cause, and is only counted.
+    /// in the second after a damaged reply arrives is what such a reply may cause, and is only counted.
     void setLineFaults(const LineFaults& faults);
     int repliesDamaged() const;
     int repliesLost() const;
@@ -169,6 +170,7 @@ private:
     Point _finger;
     std::optional<std::vector<std::string>> _expectedErrors;
     std::map<std::string, int> _errorsOfDamage;
+    int _framesSinceDamage = std::numeric_limits<int>::max();
 };
 
 }  // namespace velmora

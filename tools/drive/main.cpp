@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include <CLI/CLI.hpp>
 #include <fstream>
@@ -34,6 +35,7 @@ struct Flags {
     int monkeySteps = 0;
     MonkeyFaults faults = MonkeyFaults::all();
     std::string visits;
+    std::string unreached;
     int botLevel = 0;
     bool neglect = false;
     bool pays = false;
@@ -60,6 +62,18 @@ void writeVisits(const ScreenVisits& visits, const std::string& file) {
     std::ofstream out(file);
     for (const std::string& name : visits.seen()) out << name << '\n';
     if (!out) throw Error("cannot write " + file);
+}
+
+/// Those names of the list that did not show, on one line.
+void printUnreached(const ScreenVisits& visits, const std::string& list) {
+    if (list.empty()) return;
+    std::ifstream in(list);
+    if (!in) throw Error("cannot read " + list);
+    std::vector<std::string> missed;
+    for (std::string name; std::getline(in, name);) {
+        if (!name.empty() && !visits.seen().contains(name)) missed.push_back(name);
+    }
+    fmt::print("never reached: {}\n", missed.empty() ? "none" : fmt::format("{}", fmt::join(missed, " ")));
 }
 
 void printMonkeyFigures(const Driver& driver, int steps) {
@@ -95,13 +109,18 @@ void declareFlags(CLI::App& app, Flags& flags) {
         ->check(CLI::IsMember(openableScreens()))
         ->group("Developer flags");
     app.add_option("--gallery", flags.gallery, "Write a picture of every screen and popup to this folder");
-    auto* monkey = app.add_option("--monkey", flags.monkeySteps, "Play this many random steps");
+    auto* monkey =
+        app.add_option("--monkey", flags.monkeySteps,
+                       "Play this many random steps, from a day of the activity calendar that the seed picks");
     monkey->check(CLI::PositiveNumber);
     app.add_option_function<std::string>(
            "--faults", [&flags](const std::string& list) { flags.faults = faultsOf(list); },
            "Those of the line that the monkey brings about: none, or some of unsteady,lost,damaged (all by default)")
         ->needs(monkey);
     app.add_option("--visits", flags.visits, "Write the names of the screens and popups that showed to this file");
+    app.add_option("--unreached", flags.unreached,
+                   "Print which of the screens and popups named in this file, one a line, never showed (the gallery's "
+                   "--visits names them all)");
     auto* bot = app.add_option("--bot", flags.botLevel, "Play a new account to this level, and print a diary");
     bot->check(CLI::PositiveNumber)->excludes("--player", "script");
     app.add_flag("--neglect", flags.neglect, "The bot never upgrades its squad")->needs(bot);
@@ -119,10 +138,12 @@ bool drive(Flags flags) {
         ScreenVisits visits;
         const bool allWell = makeGallery(flags.options, flags.gallery, flags.only, visits);
         writeVisits(visits, flags.visits);
+        printUnreached(visits, flags.unreached);
         return allWell;
     }
     if (flags.script.empty() && flags.monkeySteps == 0 && flags.botLevel == 0) throw Error("nothing to do; see --help");
 
+    if (flags.monkeySteps > 0) flags.options.time = monkeyStartTime(flags.options.seed, flags.options.time);
     std::ifstream file(flags.script);
     if (!flags.script.empty() && flags.script != "-" && !file) throw Error("cannot read " + flags.script);
     Driver driver(flags.options);
@@ -137,11 +158,13 @@ bool drive(Flags flags) {
             playMonkey(driver, flags.monkeySteps, flags.faults);
         } catch (...) {
             writeVisits(driver.visits(), flags.visits);
+            printUnreached(driver.visits(), flags.unreached);
             throw;
         }
         printMonkeyFigures(driver, flags.monkeySteps);
     }
     writeVisits(driver.visits(), flags.visits);
+    printUnreached(driver.visits(), flags.unreached);
     return true;
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
 #include "base/random.h"
 #include "host/gfx/geometry.h"
 
@@ -22,6 +27,11 @@ struct MonkeyFaults {
 /// Plays at random: taps, drags, back keys, typing, waits and network faults.
 class Monkey {
 public:
+    struct TapPlace {
+        Point place;
+        std::string what;
+    };
+
     Monkey(Driver& driver, std::uint64_t seed, MonkeyFaults faults = {})
         : _driver(driver), _random(seed), _faults(faults) {}
 
@@ -34,6 +44,10 @@ public:
 private:
     Point anywhere();
     void tapSomething();
+    /// Answers whether there was a list to swipe.
+    bool swipeAList();
+    int timesTapped(const TapPlace& place) const;
+    const TapPlace& pickLessTapped(const std::vector<TapPlace>& places);
     void disturbNetwork();
     void mendNetwork();
     bool breaksReplies() const { return _faults.lostReplies || _faults.damagedReplies; }
@@ -42,7 +56,17 @@ private:
     Random _random;
     MonkeyFaults _faults;
     int _damagedAtLastCheck = 0;
+    /// How often it has tapped each thing.
+    std::map<std::string, int, std::less<>> _tapped;
 };
+
+/// The longest cycle of the activity calendar, over which the seeds spread the monkey's start.
+inline constexpr int kMonkeyCalendarDays = 14;
+
+/// Where the clock of a monkey's run by that seed starts: the seed picks the day of the calendar's cycle, so that the
+/// runs of a few seeds meet every day's activities, and whether it is the usual hour or a few minutes before the
+/// server's day or the activities' day turns, so that quests, counts and windows also renew under the monkey's hands.
+EpochSeconds monkeyStartTime(std::uint64_t seed, EpochSeconds usual);
 
 /// That many steps by the driver's seed. Client and server are compared on the way and at the end.
 void playMonkey(Driver& driver, int steps, MonkeyFaults faults = {});

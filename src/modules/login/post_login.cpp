@@ -110,8 +110,14 @@ void userInfoMoreCallBack(const ReplyTo<UserInfoMoreRequest>& reply) {
     leaveLoginScreen();
 }
 
+/// Every figure of time is counted from the server's: one out of all reason would overflow them.
+bool isSensibleServerTime(EpochSeconds time) {
+    constexpr EpochSeconds kYear10000 = 253'402'300'800;
+    return time > 0 && time < kYear10000;
+}
+
 void userInfoCallBack(const ReplyTo<UserInfoRequest>& reply) {
-    if (!accepted(reply, reply.data.uid != 0)) return;
+    if (!accepted(reply, reply.data.uid != 0 && isSensibleServerTime(reply.data.server_time))) return;
     use<ServerTime>().init(reply.data.server_time);
     use<PlayerData>().setUserData(reply.data);
     PlayerRecord& player = userData();

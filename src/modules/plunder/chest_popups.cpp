@@ -9,7 +9,6 @@
 #include "core/screen.h"
 #include "data/player_data.h"
 #include "data/plunder_data.h"
-#include "data/ware_house_data.h"
 #include "host/audio/audio.h"
 
 namespace velmora {
@@ -93,7 +92,6 @@ private:
     }
 
     void startAnimation() {
-        use<WareHouseData>().updateUserProps_v1(_openBoxPropData);
         getChild("mChestHolder")
             .addChild(loadPart(_isOpenSpBox ? "ccb/openbox.ccbi" : "ccb/openbox3.ccbi", kDesignSize).root());
         setTimeout([] { use<Audio>().playEffect("sound/other/box_open.mp3"); }, 1000 * kSoundSeconds);
@@ -139,7 +137,6 @@ private:
                 _openBoxPropData = decode<RewardList>(event.v);
                 _showGetBoxLayer();
             } else if (event.event == PlunderEvent::kDiamonds) {
-                PlunderData::consumeDiamond(decode<Amount>(event.v));
                 _updateOpenCostInfo();
             }
         }

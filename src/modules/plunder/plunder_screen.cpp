@@ -10,7 +10,6 @@
 #include "core/screen.h"
 #include "data/player_data.h"
 #include "data/plunder_data.h"
-#include "data/ware_house_data.h"
 #include "host/audio/audio.h"
 #include "link/requests.h"
 #include "modules/plunder/chest_popups.h"
@@ -101,10 +100,7 @@ private:
         whenLineIsFree(*this, [this, id = fight->plunderfightChestId] { _plunder.requestPlunderResult(id, false); });
     }
 
-    void wasReset() {
-        showFloor(_plunder.currentLevel());
-        PlunderData::consumeDiamond(PlunderResetRequest::kDiamonds);
-    }
+    void wasReset() { showFloor(_plunder.currentLevel()); }
 
     void showFloor(int level) {
         _initedStatus = true;
@@ -192,7 +188,6 @@ private:
         for (const PlunderEvent& event : result.d) {
             switch (event.event) {
                 case PlunderEvent::kItems: takeRewards(result, decode<RewardList>(event.v)); break;
-                case PlunderEvent::kDiamonds: PlunderData::consumeDiamond(decode<Amount>(event.v)); break;
                 case PlunderEvent::kNextLevel: _gotoNextMap(event.v); break;
                 case PlunderEvent::kFight:
                     if (isOpened) _gotoPlunderBattle(result, decode<std::vector<TeamPosition>>(event.v));
@@ -205,7 +200,6 @@ private:
     void takeRewards(const PlunderCell& cell, const RewardList& rewards) {
         if (cell.t == PlunderCell::kSpecialBox) return _showPlunderOpenBox(cell, rewards);
         if (cell.t != PlunderCell::kExit) return _showGetProps(cell, rewards);
-        use<WareHouseData>().updateUserProps_v1(rewards);
         PlunderMapRewardLayerEnter(rewards);
     }
 
@@ -214,13 +208,8 @@ private:
             if (reward.prop_id == GOLD_PROP_ID) {
                 _grid->blink(cell.id);
                 CommonHuobiNote("main_interface_money.png", reward.num);
-                PlunderData::addCoins(reward.num);
             } else if (reward.prop_id == ALIVE_PROP_ID) {
                 CommonHuobiNote("icon_plunder.png", reward.num);
-                PlunderData::addPlunderCoin(reward.num);
-                showLabels();
-            } else {
-                use<WareHouseData>().updateUserProps_v1({reward});
             }
         }
     }
