@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "core/countdown_registry.h"
+#include "core/game_tables.h"
 #include "core/logger.h"
 #include "core/routes/home.h"
 #include "core/server_time.h"
@@ -128,6 +129,18 @@ std::int64_t GameClock::Energy_Remain_Seconds() const {
 void GameClock::EnergyChange(Amount change) {
     if (userData().energy + change < 0) return lwarn("EnergyChange wrong energy ", change);
     use<PlayerData>().updateEnergy(change);
+}
+
+int GameClock::GainLevels(int levels, int levelNamed) {
+    auto& player = use<PlayerData>();
+    // The last level is the one that no row of experience leads out of.
+    const int top = std::min(levelNamed, static_cast<int>(std::ssize(gameData().userexp)) + 1);
+    const int gained = std::clamp(levels, 0, std::max(top - player.getLevel(), 0));
+    for (int step = 0; step < gained; ++step) {
+        EnergyChange(levelUpEnergy(player.getLevel()));
+        player.setLevel(player.getLevel() + 1);
+    }
+    return gained;
 }
 
 void GameClock::SetUserEnergy(Amount energy, EpochSeconds serverTime, EpochSeconds energyTime) {

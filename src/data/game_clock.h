@@ -35,6 +35,9 @@ public:
 
     /// Adds energy or takes it away. A change that would leave less than none is refused.
     void EnergyChange(Amount change);
+    /// Raises the player by the levels that a reply says were gained, each with its energy. A reply can't raise the
+    /// player past the level that it names nor past the last level of the tables. Gives the levels it gained.
+    int GainLevels(int levels, int levelNamed);
     /// Takes the energy of a reply, with the server's time and that of the last point, when the running period began.
     void SetUserEnergy(Amount energy, EpochSeconds serverTime, EpochSeconds energyTime);
 

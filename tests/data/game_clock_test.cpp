@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "components/energy_display.h"
+#include "core/game_tables.h"
 #include "core/layers.h"
 #include "core/routes/home.h"
 #include "core/routes/session.h"
@@ -95,6 +96,27 @@ TEST_F(GameClockTest, TimesOutOfAllReasonLeaveASoundCountdown) {
         EXPECT_LE(clock.Energy_Remain_Seconds(), MAX_ENERGY_VALUE * kEnergyRestoreSeconds);
         pass(2 * kSecondsPerDay);
         EXPECT_EQ(userData().energy, MAX_ENERGY_VALUE);
+    }
+}
+
+/// A damaged reply may name any count of levels: the player rises only as far as the reply and the tables agree.
+TEST_F(GameClockTest, LevelsGainedAreBoundByTheLevelNamedAndTheLastLevel) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const int top = static_cast<int>(gameData().userexp.size()) + 1;
+    struct Case {
+        int levels, named, expected;
+    };
+    for (const auto& [levels, named, expected] :
+         {Case{2, 12, 12}, {kMost, 12, 12}, {2, kMost, 12}, {kMost, kMost, top}, {-5, 5, 10}, {3, 5, 10}}) {
+        SCOPED_TRACE(testing::Message() << levels << " " << named);
+        start(50, 0);
+        userData().level = 10;
+        const int gained = clock.GainLevels(levels, named);
+        EXPECT_EQ(userData().level, expected);
+        EXPECT_EQ(gained, expected - 10);
+        if (expected == 12) {
+            EXPECT_EQ(userData().energy, 50 + 20 + 30);
+        }
     }
 }
 

@@ -115,11 +115,7 @@ void CombatSettleLayerUserDateUpdate(const CombatResult& result) {
     openNewCity(result.new_scene);
     for (const HeroChange& hero : result.hero_info) use<HeroData>().updateHero(hero);
     userData().exp = result.user_info.exp;
-    for (int i = 0; i < result.user_info.levelup; ++i) {
-        use<GameClock>().EnergyChange(levelUpEnergy(userData().level));
-        use<PlayerData>().setLevel(userData().level + 1);
-    }
-    UserLevelUpPopup(result.user_info.levelup);
+    UserLevelUpPopup(use<GameClock>().GainLevels(result.user_info.levelup, result.user_info.level));
     use<CampaignState>().ShowDialogId = use<CampaignState>().StageInfoTable.staticData->end_dialogue_id;
 }
 

@@ -42,10 +42,7 @@ void PvepassFarmCallback(const PassConfig& stage, int times, int questType, cons
         player.setPveAutomatic(player.getPveAutomatic() + times);
     }
     userData().exp = reply.user_info.exp;
-    for (int gained = 0; gained < reply.user_info.levelup; ++gained) {
-        use<GameClock>().EnergyChange(levelUpEnergy(player.getLevel()));
-        player.setLevel(player.getLevel() + 1);
-    }
+    use<GameClock>().GainLevels(reply.user_info.levelup, reply.user_info.level);
     CommonAddProp(reply.prop_info);
 }
 

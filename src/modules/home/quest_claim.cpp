@@ -55,12 +55,8 @@ void introduceFeature(Id questId) {
 
 void gainExperience(const PlayerExpGain& gain) {
     if (gain.add_exp <= 0) return;
-    auto& player = use<PlayerData>();
     userData().exp = gain.exp;
-    for (int step = 0; step < gain.levelup; ++step) {
-        use<GameClock>().EnergyChange(levelUpEnergy(player.getLevel()));
-        player.setLevel(player.getLevel() + 1);
-    }
+    use<GameClock>().GainLevels(gain.levelup, gain.level);
 }
 
 void releaseGuard(Id questId) {
