@@ -5,5 +5,5 @@ cd "$(dirname "$0")"
 source tools/setup.sh
 
 install_packages tests
-build check
+build check test_programs
 ctest --preset check --parallel "$(nproc)" "$@"

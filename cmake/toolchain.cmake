@@ -28,3 +28,9 @@ endif()
 # Thin archives only point at their objects, so relinking after one change copies nothing.
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <OBJECTS>")
+
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+    # The sanitizers keep a record of every check they make, with pointers in it: millions of them, which a
+    # position-independent program relocates at each start and the leak check scans at each end, in every test.
+    add_link_options(-no-pie)
+endif()

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "base/random.h"
@@ -56,6 +59,54 @@ constexpr std::array kRoundEditions = {"SDK_TAVROMEN_ANDROID", "SDK_GELD_ANDROID
                                        "SDK_LORVIK_ANDROID"};
 /// Enough for an order to be asked about once, and for the pay state that follows.
 constexpr double kSecondsForAPayment = 4;
+/// Between them the rounds have each of these accept a request.
+constexpr const char* kEveryInterface[] = {"hero/train",         "hero/buyskillpoint",
+                                           "hero/skillpoint",    "hero/binditem",
+                                           "hero/upgrade",       "hero/unlock",
+                                           "hero/starup",        "hero/unlockskill",
+                                           "prop/advance",       "prop/autoadvance",
+                                           "prop/compose",       "prop/open",
+                                           "prop/goldcard",      "prop/energywater",
+                                           "prop/openbag",       "equip/strengthen",
+                                           "equip/exchange",     "equip/refine",
+                                           "equip/saveattr",     "equip/decompose",
+                                           "equip/autoload",     "equip/load",
+                                           "equip/unload",       "equip/loadbook",
+                                           "equip/unloadbook",   "equip/strengthenbook",
+                                           "equip/exchangebook", "user/position",
+                                           "pve/starbox",        "arena/info",
+                                           "arena/refresh",      "arena/team",
+                                           "arena/reset",        "arena/ready",
+                                           "survival/info",      "survival/open",
+                                           "survival/battle",    "survival/skip",
+                                           "survival/reset",     "shop/newbuy",
+                                           "gift/vip",           "week/award",
+                                           "week/extra",         "exchange/open",
+                                           "exchange/get",       "shop/buy",
+                                           "shop/refresh",       "arena/battle",
+                                           "shop/cashlist",      "sdk/payment",
+                                           "user/checkorder",    "user/paystate",
+                                           "shop/checkbalance",  "shop/qqpay",
+                                           "pay/lorvikcallback", "gift/speedlevel",
+                                           "gift/speedpass",     "gift/consumetotal",
+                                           "gift/recharge",      "gift/rechargetotal",
+                                           "gift/login",         "gift/shakecash",
+                                           "gift/getshakecash",  "gift/shelter",
+                                           "friend/request",     "friend/accept",
+                                           "friend/sendenergy",  "friend/energy",
+                                           "friend/del",         "email/send",
+                                           "email/gift",         "email/del"};
+
+/// Where each round leaves what it sent and which interfaces accepted, for the test that joins the rounds. Only ctest,
+/// which runs the rounds side by side and that test after them, names it.
+std::optional<std::filesystem::path> recordsFolder() {
+    const char* folder = std::getenv("VELMORA_RANDOM_PLAY_RECORDS");
+    return folder ? std::optional<std::filesystem::path>(folder) : std::nullopt;
+}
+
+std::filesystem::path recordOf(const std::filesystem::path& folder, int round) {
+    return folder / ("round-" + std::to_string(round));
+}
 
 void addSquadFacts(Facts& facts) {
     for (const SquadPtr& position : SquadData::getUserSquads()) {
@@ -609,88 +660,78 @@ bool owesAnything(const PlayerRecord& player) {
            std::ranges::any_of(player.prop, [](const auto& item) { return item->amount < 1; });
 }
 
-TEST(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
-    RandomPlayer player(1);
+/// Each round on a game and a server of its own, so that they run side by side.
+class RandomPlay : public testing::TestWithParam<int> {};
+
+TEST_P(RandomPlay, LeavesTheModelsAsAFreshLoginFindsThem) {
+    const int round = GetParam();
+    if (const auto records = recordsFolder()) std::filesystem::remove(recordOf(*records, round));
+    RandomPlayer player(round + 1);
     std::set<std::string> accepted;
     int sent = 0;
     int refused = 0;
 
-    for (int round = 0; round < std::ssize(kRoundEditions); ++round) {
-        Driver game({.settings = {{"edition", kRoundEditions[round]}}});
-        // The recharge activities on every day of the run, not only on the first week of a cycle.
-        std::vector<server::CalendarRow> calendar = game.server().calendar();
-        for (const int type : {ActivityType::TYPE_CHARGE_FEEDBACK, ActivityType::TYPE_TOTAL_CHARGE}) {
-            std::erase_if(calendar, [type](const server::CalendarRow& row) { return row.type == type; });
-            calendar.push_back({.type = type, .from = "cycle", .cycle = 7, .days = 7});
-        }
-        game.server().setCalendar(calendar);
-        game.editPlayer([&](server::Player& saved) {
-            player.restock(saved, gameData(), round != 2, round % 2 == 1, server::activityDay(game.clock().now()));
-        });
-        standInForTheScreens();
-        player.meet(game);
-        for (int move = 0; move < kMovesEachRound; ++move) {
-            // The server credits a payment at once; the game's diamonds follow after its next check.
-            if (player.move()) game.wait(kSecondsForAPayment);
-            game.until(isFinishRequestBack, "the reply");
-            ASSERT_FALSE(owesAnything(userData())) << "after " << game.requests().back().request.url;
-        }
-        for (const auto& [request, response] : game.requests()) {
-            if (!request.form || !response) continue;
-            const bool ok = Json::parse(response->body)["ret"].isEmpty();
-            if (ok) accepted.insert(request.url.substr(request.url.find('/', request.url.find("//") + 2) + 1));
-            refused += ok ? 0 : 1;
-            ++sent;
-        }
-
-        const Facts played = clientFacts();
-        EXPECT_EQ(SquadData::getFightingCapacity(kCampaignSquad),
-                  squadFightValue(gameData(), userData(), kCampaignSquad));
-        game.relaunch();
-        game.signIn();
-        ASSERT_EQ(differences(played, clientFacts()), "") << "in round " << round;
+    Driver game({.settings = {{"edition", kRoundEditions[round]}}});
+    // The recharge activities on every day of the run, not only on the first week of a cycle.
+    std::vector<server::CalendarRow> calendar = game.server().calendar();
+    for (const int type : {ActivityType::TYPE_CHARGE_FEEDBACK, ActivityType::TYPE_TOTAL_CHARGE}) {
+        std::erase_if(calendar, [type](const server::CalendarRow& row) { return row.type == type; });
+        calendar.push_back({.type = type, .from = "cycle", .cycle = 7, .days = 7});
+    }
+    game.server().setCalendar(calendar);
+    game.editPlayer([&](server::Player& saved) {
+        player.restock(saved, gameData(), round != 2, round % 2 == 1, server::activityDay(game.clock().now()));
+    });
+    standInForTheScreens();
+    player.meet(game);
+    for (int move = 0; move < kMovesEachRound; ++move) {
+        // The server credits a payment at once; the game's diamonds follow after its next check.
+        if (player.move()) game.wait(kSecondsForAPayment);
+        game.until(isFinishRequestBack, "the reply");
+        ASSERT_FALSE(owesAnything(userData())) << "after " << game.requests().back().request.url;
+    }
+    for (const auto& [request, response] : game.requests()) {
+        if (!request.form || !response) continue;
+        const bool ok = Json::parse(response->body)["ret"].isEmpty();
+        if (ok) accepted.insert(request.url.substr(request.url.find('/', request.url.find("//") + 2) + 1));
+        refused += ok ? 0 : 1;
+        ++sent;
     }
 
+    const Facts played = clientFacts();
+    EXPECT_EQ(SquadData::getFightingCapacity(kCampaignSquad), squadFightValue(gameData(), userData(), kCampaignSquad));
+    game.relaunch();
+    game.signIn();
+    ASSERT_EQ(differences(played, clientFacts()), "");
+
+    if (const auto records = recordsFolder(); records && !HasFailure()) {
+        std::filesystem::create_directories(*records);
+        std::ofstream record(recordOf(*records, round));
+        record << sent << ' ' << refused << '\n';
+        for (const std::string& path : accepted) record << path << '\n';
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, RandomPlay, testing::Range(0, static_cast<int>(std::ssize(kRoundEditions))));
+
+TEST(RandomPlay, BetweenTheRoundsEveryInterfaceAcceptsARequestAndRefusesMany) {
+    const auto records = recordsFolder();
+    if (!records) GTEST_SKIP() << "ctest runs the rounds first, and tells them where to leave their records";
+    std::set<std::string> accepted;
+    int sent = 0;
+    int refused = 0;
+    for (int round = 0; round < std::ssize(kRoundEditions); ++round) {
+        std::ifstream record(recordOf(*records, round));
+        int roundSent = 0;
+        int roundRefused = 0;
+        ASSERT_TRUE(record >> roundSent >> roundRefused) << "round " << round << " left no record";
+        sent += roundSent;
+        refused += roundRefused;
+        for (std::string path; record >> path;) accepted.insert(path);
+    }
     EXPECT_GT(sent - refused, 1200);
     EXPECT_GT(refused, 800);
-    for (const char* path : {"hero/train",         "hero/buyskillpoint",
-                             "hero/skillpoint",    "hero/binditem",
-                             "hero/upgrade",       "hero/unlock",
-                             "hero/starup",        "hero/unlockskill",
-                             "prop/advance",       "prop/autoadvance",
-                             "prop/compose",       "prop/open",
-                             "prop/goldcard",      "prop/energywater",
-                             "prop/openbag",       "equip/strengthen",
-                             "equip/exchange",     "equip/refine",
-                             "equip/saveattr",     "equip/decompose",
-                             "equip/autoload",     "equip/load",
-                             "equip/unload",       "equip/loadbook",
-                             "equip/unloadbook",   "equip/strengthenbook",
-                             "equip/exchangebook", "user/position",
-                             "pve/starbox",        "arena/info",
-                             "arena/refresh",      "arena/team",
-                             "arena/reset",        "arena/ready",
-                             "survival/info",      "survival/open",
-                             "survival/battle",    "survival/skip",
-                             "survival/reset",     "shop/newbuy",
-                             "gift/vip",           "week/award",
-                             "week/extra",         "exchange/open",
-                             "exchange/get",       "shop/buy",
-                             "shop/refresh",       "arena/battle",
-                             "shop/cashlist",      "sdk/payment",
-                             "user/checkorder",    "user/paystate",
-                             "shop/checkbalance",  "shop/qqpay",
-                             "pay/lorvikcallback", "gift/speedlevel",
-                             "gift/speedpass",     "gift/consumetotal",
-                             "gift/recharge",      "gift/rechargetotal",
-                             "gift/login",         "gift/shakecash",
-                             "gift/getshakecash",  "gift/shelter",
-                             "friend/request",     "friend/accept",
-                             "friend/sendenergy",  "friend/energy",
-                             "friend/del",         "email/send",
-                             "email/gift",         "email/del"}) {
-        EXPECT_TRUE(accepted.contains(path)) << path << " was never accepted";
-    }
+    for (const char* path : kEveryInterface) EXPECT_TRUE(accepted.contains(path)) << path << " was never accepted";
 }
 
 }  // namespace

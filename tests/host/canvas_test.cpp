@@ -528,29 +528,46 @@ TEST_F(CanvasTest, WhatAnOpaqueStepHidesIsLeftOutAndTheRestShowsAsBefore) {
     load(R"(<frame name="corner.png" size="100x100"><rect width="100" height="100" fill="#00f"/>
               <rect width="50" height="50" fill="#f00"/></frame>
             <frame name="card.png" size="60x60"><rect width="60" height="60" rx="14" fill="#ff0"/></frame>
-            <frame name="tile.png" size="60x60"><rect width="60" height="60" fill="#0ff"/></frame>)");
+            <frame name="tile.png" size="60x60"><rect width="60" height="60" fill="#0ff"/></frame>
+            <frame name="notch.png" size="60x60"><rect width="50" height="60" fill="#ff0"/>
+              <rect x="50" width="10" height="60" fill="#ff08"/></frame>)");
     const Color veil{0, 255, 0, 100};
     struct Case {
         const char* what;
         const char* cover;
         std::optional<Rect> clip;
         bool coverFirst = false;
+        Transform place{.tx = 20, .ty = 15};
+        Color tint;
+        /// A turned picture is laid through the box around it, which it does not fill.
+        bool hides = !coverFirst;
     };
+    constexpr float kCos = 0.866f;  // Of 30 degrees.
     const Case cases[] = {
         {"a picture with round corners", "card.png", {}},
         {"an opaque picture", "tile.png", {}},
         {"a picture clipped to its left half", "card.png", Rect{20, 0, 30, 100}},
         {"a picture beneath the rest", "tile.png", {}, true},
         {"a plain fill", nullptr, {}},
+        {"a tinted picture", "tile.png", {}, false, {.tx = 20, .ty = 15}, {90, 200, 255}},
+        {"a mirrored picture opaque but for one side", "notch.png", {}, false, {.a = -1, .tx = 80, .ty = 15}},
+        {"a turned picture",
+         "tile.png",
+         {},
+         false,
+         {.a = kCos, .b = 0.5f, .c = -0.5f, .d = kCos, .tx = 50, .ty = 10},
+         {},
+         false},
     };
     for (const Case& c : cases) {
         // The same frame, with the cover faded by a hair, which hides nothing.
         const auto draw = [&](std::uint8_t coverAlpha) {
             const auto cover = [&] {
                 canvas.setClip(c.clip);
-                const Transform place{.tx = 20, .ty = 15};
-                if (c.cover) canvas.drawFrame(art->frame(c.cover), {60, 60}, {}, place, {.tint = {.a = coverAlpha}});
-                if (!c.cover) canvas.fill({60, 60}, {255, 0, 255, coverAlpha}, {255, 0, 255, coverAlpha}, place);
+                Color tint = c.tint;
+                tint.a = coverAlpha;
+                if (c.cover) canvas.drawFrame(art->frame(c.cover), {60, 60}, {}, c.place, {.tint = tint});
+                if (!c.cover) canvas.fill({60, 60}, {255, 0, 255, coverAlpha}, {255, 0, 255, coverAlpha}, c.place);
                 canvas.setClip(std::nullopt);
             };
             canvas.beginFrame(kWindow);
@@ -584,7 +601,7 @@ TEST_F(CanvasTest, WhatAnOpaqueStepHidesIsLeftOutAndTheRestShowsAsBefore) {
         for (std::size_t p = 0; p < seen.size(); ++p) {
             ASSERT_THAT(seen[p], IsAbout(expected[p])) << c.what << ": " << 1 + 2 * (p % 50) << "," << 1 + 2 * (p / 50);
         }
-        if (c.coverFirst) {
+        if (!c.hides) {
             EXPECT_EQ(fewerLaid, allLaid) << c.what;
         } else {
             EXPECT_LT(fewerLaid, allLaid) << c.what;

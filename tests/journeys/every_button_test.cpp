@@ -108,12 +108,15 @@ std::vector<std::string> notOpenFrom(Start start) {
     return found;
 }
 
-TEST(EveryButton, NoButtonOfTheBaseOrOfWhatItOpensSaysNotOpenYet) {
-    for (const Start start : {Start::veteran, Start::newcomer}) {
-        SCOPED_TRACE(start == Start::veteran ? "a veteran" : "a newcomer");
-        EXPECT_THAT(notOpenFrom(start), UnorderedElementsAreArray(kNotBuiltYet));
-    }
+/// A veteran, and a newcomer who sees fewer of them.
+class ForAPlayer : public testing::TestWithParam<Start> {};
+
+TEST_P(ForAPlayer, NoButtonOfTheBaseOrOfWhatItOpensSaysNotOpenYet) {
+    EXPECT_THAT(notOpenFrom(GetParam()), UnorderedElementsAreArray(kNotBuiltYet));
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryButton, ForAPlayer, testing::Values(Start::veteran, Start::newcomer),
+                         [](const auto& info) { return info.param == Start::veteran ? "AVeteran" : "ANewcomer"; });
 
 }  // namespace
 }  // namespace velmora

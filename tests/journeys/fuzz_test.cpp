@@ -47,32 +47,47 @@ TEST(Monkey, AVeteranIsNeverStuck) {
     playMonkey(game, 600);
 }
 
-TEST(Monkey, IsNeverStuckAmongTheFriendsInTheMailboxTheForgeOrTheLibrary) {
-    for (const char* opener : {"mMainFriend", "main_mailButton", "mMainIntensify", "main_bookButton"}) {
-        SCOPED_TRACE(opener);
-        Driver game(quietly(Start::veteran));
-        game.tap(opener);
-        game.settle();
-        playMonkey(game, 300);
-    }
+/// A veteran who starts on what a button of the home screen opens. Each on a game of its own, so that they run side
+/// by side.
+struct Opening {
+    const char* opener;
+    int steps;
+    /// One that pays, so that the store's pay screen comes up too.
+    const char* edition = nullptr;
+};
+
+class FromTheBase : public testing::TestWithParam<Opening> {};
+
+TEST_P(FromTheBase, IsNeverStuck) {
+    DriverOptions options = quietly(Start::veteran);
+    if (GetParam().edition) options.settings["edition"] = GetParam().edition;
+    Driver game(options);
+    game.settle();
+    game.tap(GetParam().opener);
+    game.settle();
+    playMonkey(game, GetParam().steps);
 }
+
+INSTANTIATE_TEST_SUITE_P(Monkey, FromTheBase,
+                         testing::Values(
+                             // The friends, the mailbox, the forge and the library.
+                             Opening{"mMainFriend", 300}, Opening{"main_mailButton", 300},
+                             Opening{"mMainIntensify", 300}, Opening{"main_bookButton", 300},
+                             // The activities and their popups.
+                             Opening{"mActivityButton", 300}, Opening{"mGiftIcon", 300},
+                             Opening{"mSlotMachineIcon", 300},
+                             // The store, the mall, the arena and the leaderboards.
+                             Opening{"mChargeButton", 200, "SDK_TAVROMEN_ANDROID"},
+                             Opening{"mMainShop", 200, "SDK_TAVROMEN_ANDROID"},
+                             Opening{"main_robButton", 200, "SDK_TAVROMEN_ANDROID"},
+                             Opening{"main_rankButton", 200, "SDK_TAVROMEN_ANDROID"}),
+                         [](const auto& info) { return std::string(info.param.opener); });
 
 TEST(Monkey, IsNeverStuckInTheExploreGame) {
     Driver game(quietly(Start::veteran));
     use<RecruitRoutes>().openExplore();
     game.untilShown("mELShootBtn");
     playMonkey(game, 300);
-}
-
-TEST(Monkey, IsNeverStuckInTheActivitiesOrTheirPopups) {
-    for (const char* opener : {"mActivityButton", "mGiftIcon", "mSlotMachineIcon"}) {
-        SCOPED_TRACE(opener);
-        Driver game(quietly(Start::veteran));
-        game.settle();
-        game.tap(opener);
-        game.settle();
-        playMonkey(game, 300);
-    }
 }
 
 /// The server takes in each request whose reply is lost: the resend must get its reply again and apply nothing twice.
@@ -95,18 +110,6 @@ TEST(Monkey, TheRecordOfWhatShowedHoldsScreensPopupsBuiltInCodeAndThePhonesOwnWi
                 testing::IsSupersetOf({"WebView", "LoginLayer", "MainLayer", "WareHouseLayer", "TwoButtonDialog"}));
 }
 
-/// In an edition that pays, so that the store's pay screen comes up too.
-TEST(Monkey, IsNeverStuckFromTheStoreTheMallTheArenaOrTheLeaderboards) {
-    for (const char* opener : {"mChargeButton", "mMainShop", "main_robButton", "main_rankButton"}) {
-        SCOPED_TRACE(opener);
-        DriverOptions options = quietly(Start::veteran);
-        options.settings["edition"] = "SDK_TAVROMEN_ANDROID";
-        Driver game(options);
-        game.tap(opener);
-        playMonkey(game, 200);
-    }
-}
-
 /// A proxy in front of the server that damages that share of the replies to paths that start so, and counts them.
 std::function<std::optional<HttpResponse>(const HttpRequest&)> damagingProxy(Driver& game, Random& random, double share,
                                                                              int& damaged, std::string prefix = "") {
@@ -123,24 +126,27 @@ std::function<std::optional<HttpResponse>(const HttpRequest&)> damagingProxy(Dri
     };
 }
 
-TEST(Monkey, BehindAProxyThatDamagesOneReplyInFourIsNeverStuck) {
-    for (const Start start : {Start::fresh, Start::veteran}) {
-        SCOPED_TRACE(start == Start::fresh ? "a new player, in the guide" : "a veteran");
-        Driver game(quietly(start));
-        Random random(fuzzSeed());
-        int damaged = 0;
-        Monkey monkey(game, random.next());
-        // Nothing that can be tapped for a minute throws, and fails the test; the errors of damaged replies do not.
-        game.errorsOf([&] {
-            for (int step = 0; step < 1500; ++step) {
-                // A relaunch forgets the proxy.
-                use<Network>().intercept = damagingProxy(game, random, 0.25, damaged);
-                monkey.act();
-            }
-        });
-        EXPECT_GT(damaged, 5);
-    }
+/// A new player, in the guide, and a veteran.
+class BehindAProxy : public testing::TestWithParam<Start> {};
+
+TEST_P(BehindAProxy, ThatDamagesOneReplyInFourIsNeverStuck) {
+    Driver game(quietly(GetParam()));
+    Random random(fuzzSeed());
+    int damaged = 0;
+    Monkey monkey(game, random.next());
+    // Nothing that can be tapped for a minute throws, and fails the test; the errors of damaged replies do not.
+    game.errorsOf([&] {
+        for (int step = 0; step < 1500; ++step) {
+            // A relaunch forgets the proxy.
+            use<Network>().intercept = damagingProxy(game, random, 0.25, damaged);
+            monkey.act();
+        }
+    });
+    EXPECT_GT(damaged, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Monkey, BehindAProxy, testing::Values(Start::fresh, Start::veteran),
+                         [](const auto& info) { return info.param == Start::fresh ? "ANewPlayer" : "AVeteran"; });
 
 TEST(Fuzz, DamagedRepliesEndACallbackAtWorst) {
     Driver game(quietly(Start::veteran));

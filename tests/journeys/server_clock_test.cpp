@@ -36,41 +36,48 @@ double secondsUntil(EpochSeconds moment) {
     return static_cast<double>(moment * 1000 - use<ServerTime>().serverNowTimeMS()) / 1000;
 }
 
-TEST(ServerClock, AnHourOfPauseOrOfBattlesAtThreefoldSpeedMovesNoFigureOfServerTime) {
-    struct Case {
-        const char* what;
-        std::function<void()> slowDown;
-    };
-    for (const Case& c : {Case{"paused", [] { use<Director>().pause(); }},
-                          Case{"threefold", [] { use<Scheduler>().setTimeScale(3); }}}) {
-        SCOPED_TRACE(c.what);
-        Driver game(DriverOptions{.time = kLateEvening});
-        game.editPlayer([](server::Player& player) { player.energy = 40; });
-        game.relaunch();
-        game.signIn();
-        ASSERT_TRUE(use<ActivityCenterData>().getUData()) << "the home screen has fetched the day's activities";
-        const int energy = energyShown(game);
-        const EpochSeconds before = use<ServerTime>().now();
-        const EpochSeconds nextPoint = before + use<GameClock>().secondsToNextEnergy();
-        const EpochSeconds midnight = (before / kSecondsPerDay + 1) * kSecondsPerDay;
+struct SlowedClock {
+    const char* what;
+    void (*slowDown)();
+};
 
-        c.slowDown();
-        game.wait(secondsUntil(midnight) - 1);
-        EXPECT_TRUE(use<ActivityCenterData>().getUData()) << "a second before midnight";
-        // Each label beats once a second, and the beat may come up to a second late.
-        EXPECT_NEAR(energyCountdownShown(game), countdownTo(nextPoint), 1);
-        game.wait(2);
-        EXPECT_FALSE(use<ActivityCenterData>().getUData()) << "the day's activities were cleared at midnight";
-        game.wait(secondsUntil(before + kSecondsPerHour));
-        EXPECT_EQ(use<ServerTime>().now() - before, kSecondsPerHour);
-        EXPECT_NEAR(energyCountdownShown(game), countdownTo(nextPoint), 1);
-        EXPECT_EQ(energyShown(game), energy + kSecondsPerHour / kEnergyRestoreSeconds);
-        EXPECT_FALSE(use<ActivityCenterData>().getUData()) << "the day's activities were cleared at midnight";
-        use<Director>().resume();
-        use<Scheduler>().setTimeScale(1);
-        game.expectSameAsServer();
-    }
+/// Paused, or in battles at threefold speed.
+class AnHourOfSlowedTime : public testing::TestWithParam<SlowedClock> {};
+
+TEST_P(AnHourOfSlowedTime, MovesNoFigureOfServerTime) {
+    const SlowedClock& c = GetParam();
+    Driver game(DriverOptions{.time = kLateEvening});
+    game.editPlayer([](server::Player& player) { player.energy = 40; });
+    game.relaunch();
+    game.signIn();
+    ASSERT_TRUE(use<ActivityCenterData>().getUData()) << "the home screen has fetched the day's activities";
+    const int energy = energyShown(game);
+    const EpochSeconds before = use<ServerTime>().now();
+    const EpochSeconds nextPoint = before + use<GameClock>().secondsToNextEnergy();
+    const EpochSeconds midnight = (before / kSecondsPerDay + 1) * kSecondsPerDay;
+
+    c.slowDown();
+    game.wait(secondsUntil(midnight) - 1);
+    EXPECT_TRUE(use<ActivityCenterData>().getUData()) << "a second before midnight";
+    // Each label beats once a second, and the beat may come up to a second late.
+    EXPECT_NEAR(energyCountdownShown(game), countdownTo(nextPoint), 1);
+    game.wait(2);
+    EXPECT_FALSE(use<ActivityCenterData>().getUData()) << "the day's activities were cleared at midnight";
+    game.wait(secondsUntil(before + kSecondsPerHour));
+    EXPECT_EQ(use<ServerTime>().now() - before, kSecondsPerHour);
+    EXPECT_NEAR(energyCountdownShown(game), countdownTo(nextPoint), 1);
+    EXPECT_EQ(energyShown(game), energy + kSecondsPerHour / kEnergyRestoreSeconds);
+    EXPECT_FALSE(use<ActivityCenterData>().getUData()) << "the day's activities were cleared at midnight";
+    use<Director>().resume();
+    use<Scheduler>().setTimeScale(1);
+    game.expectSameAsServer();
 }
+
+INSTANTIATE_TEST_SUITE_P(ServerClock, AnHourOfSlowedTime,
+                         testing::Values(SlowedClock{"Paused", [] { use<Director>().pause(); }},
+                                         SlowedClock{"BattlesAtThreefoldSpeed",
+                                                     [] { use<Scheduler>().setTimeScale(3); }}),
+                         [](const auto& info) { return info.param.what; });
 
 // A sleeping machine: hours pass between two frames, and the player stays signed in however many. After the longest,
 // past the server's next day too, the new day's limits come at once.

@@ -1,0 +1,57 @@
+# Read by ctest once the tests of every program are listed (in <program>_TESTS). What starts first, and what waits
+# for what.
+
+set(all_tests)
+get_cmake_property(variables VARIABLES)
+foreach(variable IN LISTS variables)
+    if(variable MATCHES "_tests_TESTS$")
+        list(APPEND all_tests ${${variable}})
+    endif()
+endforeach()
+
+# tests_matching(OUT REGEX)
+function(tests_matching out regex)
+    set(found ${all_tests})
+    list(FILTER found INCLUDE REGEX "${regex}")
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Without the timings of an earlier run ctest starts the tests in the order of their programs, and a long one that
+# comes late is left running alone at the end. These start first, the longest before the others: seconds, about,
+# under the sanitizers on a quiet machine. The first pattern that matches a test gives its cost.
+set(long_tests
+    "^journeys\\.FirstSitting\\.EveryPositionHasAHero" 70
+    "^journeys\\.ActivityBackKey\\.OnEachActivityScreen" 30
+    "^journeys\\.Monkey/BehindAProxy\\." 30
+    "^journeys\\.Guide\\.ResumesAtEveryBigStep" 25
+    "^data\\.Rounds/RandomPlay\\." 22
+    "^server\\.FuzzTest\\.AKillInABurst" 20
+    "^journeys\\.BackKey\\.OnTheStoreTheMallAndTheArena" 20
+    "^journeys\\.Fuzz\\.Damaged(RepliesEnd|RequestsAre)" 20
+    "^journeys\\.BackKey\\.OnTheFriendAndMail" 15
+    "^journeys\\.Monkey\\.AVeteran" 15
+    "^journeys\\.FirstSitting\\.ASquadThatIsNeverUpgraded" 15
+    "^journeys\\.(BackKey\\.OnEachScreen|Monkey/FromTheBase\\.|ServerClock/AnHourOf|EveryButton/)" 12
+    "^journeys\\.Shields\\.ANewPlayerWhoseDraws" 12
+    "^journeys\\.(Hints\\.TheFirstStages|Hints\\.ANewFunctionTip|FirstSitting\\.LeadsThroughTheGuide)" 10
+    "^journeys\\.(Arena\\.AFightIsBought|Hints\\.SkillsAndElite|Shields\\.ADamagedDraw|Store\\.RandomPurchases)" 8)
+set(costed)
+while(long_tests)
+    list(POP_FRONT long_tests regex seconds)
+    tests_matching(matching "${regex}")
+    list(REMOVE_ITEM matching ${costed})
+    if(matching)
+        set_tests_properties(${matching} PROPERTIES COST ${seconds})
+        list(APPEND costed ${matching})
+    endif()
+endwhile()
+
+# The rounds of random play leave records of what they sent, which one test then joins. The folder is relative to
+# their working directory, in the build tree.
+tests_matching(rounds "^data\\.Rounds/RandomPlay\\.")
+tests_matching(joined "^data\\.RandomPlay\\.BetweenTheRounds")
+if(rounds AND joined)
+    set_tests_properties(${rounds} PROPERTIES FIXTURES_SETUP random_play_rounds)
+    set_tests_properties(${joined} PROPERTIES FIXTURES_REQUIRED random_play_rounds)
+    set_tests_properties(${rounds} ${joined} PROPERTIES ENVIRONMENT VELMORA_RANDOM_PLAY_RECORDS=random-play)
+endif()
