@@ -2,7 +2,11 @@
 #include <fmt/core.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "core/game_tables.h"
+#include "core/routes/recruit.h"
 #include "core/screen_switch.h"
 #include "core/user_data.h"
 #include "drive/battles.h"
@@ -22,23 +26,49 @@ constexpr int kFramesToOpen = 30;
 
 struct Destination {
     std::string_view name;
+    /// The button of the home screen that opens it; empty for a screen that only a route opens.
     std::string_view button;
+    void (*route)() = nullptr;
 };
 constexpr Destination kDestinations[] = {
     {"heroes", "mMainHeroButton"},         {"squads", "mMainFabricate"},    {"warehouse", "mMainWarehouse"},
     {"campaign", "main_helicopterButton"}, {"recruit", "main_radarButton"}, {"daily", "main_aliveButton"},
     {"plunder", "main_prisonButton"},      {"quests", "mTaskButton"},       {"settings", "headClickLayer"},
 };
+/// The screens that came after the first ones; the growth figure keeps to the first, which it was set for.
+const Destination kLaterDestinations[] = {
+    {"forge", "mMainIntensify"},
+    {"library", "main_bookButton"},
+    {"arena", "main_robButton"},
+    {"leaderboards", "main_rankButton"},
+    {"mall", "mMainShop"},
+    {"recharge", "mChargeButton"},
+    {"friends", "mMainFriend"},
+    {"mailbox", "main_mailButton"},
+    {"activities", "mActivityButton"},
+    {"explore", "", [] { use<RecruitRoutes>().openExplore(); }},
+};
+
+/// Drags the home screen, one way and then the other, until the button is in reach.
+Point placeOf(Driver& game, std::string_view button) {
+    for (const float towards : {-600.F, 600.F}) {
+        if (game.canTap(button)) break;
+        game.drag({480 - towards / 2, 420}, {480 + towards / 2, 420});
+    }
+    return sight::tapPlace(game.node(button)).value();
+}
 
 /// Opens a screen from the home screen and goes home again; answers with the slowest frame of its opening.
 double visit(Driver& game, const Destination& destination) {
-    if (!game.canTap(destination.button)) game.drag({800, 420}, {200, 420});
-    const Point place = sight::tapPlace(game.node(destination.button)).value();
+    std::function<void()> open = destination.route;
+    if (!open) {
+        open = [place = placeOf(game, destination.button)] {
+            use<TouchDispatcher>().begin(place);
+            use<TouchDispatcher>().end(place);
+        };
+    }
     game.screen().draw();
-    const double tap = millisecondsOf([place] {
-        use<TouchDispatcher>().begin(place);
-        use<TouchDispatcher>().end(place);
-    });
+    const double tap = millisecondsOf(open);
     std::vector<double> frames = sampleFrames(game, kFramesToOpen);
     frames.front() += tap;
     switchToScreen({});
@@ -78,7 +108,7 @@ double peakMegabytes() {
 void measureOpenings(Driver& game) {
     double slowestFirst = 0;
     double slowestAgain = 0;
-    for (const Destination& destination : kDestinations) {
+    const auto measure = [&](const Destination& destination) {
         const double first = visit(game, destination);
         const double again =
             percentile({visit(game, destination), visit(game, destination), visit(game, destination)}, 50);
@@ -86,7 +116,9 @@ void measureOpenings(Driver& game) {
         reportFigure(fmt::format("open_{}_again_ms", destination.name), again);
         slowestFirst = std::max(slowestFirst, first);
         slowestAgain = std::max(slowestAgain, again);
-    }
+    };
+    std::ranges::for_each(kDestinations, measure);
+    std::ranges::for_each(kLaterDestinations, measure);
     reportFigure("screen_open_first_ms", slowestFirst);
     reportFigure("screen_open_again_ms", slowestAgain);
 }
