@@ -1,0 +1,129 @@
+#include "host/gfx/stretched_copy.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace velmora {
+namespace {
+
+/// About ten seconds of frames: a popup that opens again soon finds its scratch, and one that is done with gives it
+/// back.
+constexpr std::int64_t kFramesToKeepScratch = 600;
+
+/// How a copy mixes the texture's pixels with what lies beneath.
+struct Mixing {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+
+    static Mixing of(SDL_Texture* texture) {
+        Mixing mixing;
+        SDL_GetTextureBlendMode(texture, &mixing.blend);
+        SDL_GetTextureColorMod(texture, &mixing.r, &mixing.g, &mixing.b);
+        SDL_GetTextureAlphaMod(texture, &mixing.a);
+        return mixing;
+    }
+
+    bool plain() const { return blend == SDL_BLENDMODE_NONE && (r & g & b & a) == 255; }
+
+    void setOn(SDL_Texture* texture) const {
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetTextureColorMod(texture, r, g, b);
+        SDL_SetTextureAlphaMod(texture, a);
+    }
+};
+
+}  // namespace
+
+bool StretchedCopies::lay(SDL_Texture* texture, const SDL_Rect* part, const SDL_Rect& area) {
+    std::uint32_t format = 0;
+    int width = 0;
+    int height = 0;
+    SDL_ScaleMode scaling = SDL_ScaleModeNearest;
+    if (SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0 ||
+        SDL_GetTextureScaleMode(texture, &scaling) != 0) {
+        return false;
+    }
+    const SDL_Rect source = part ? *part : SDL_Rect{0, 0, width, height};
+    const Mixing mixing = Mixing::of(texture);
+    if ((source.w == area.w && source.h == area.h) || SDL_RectEmpty(&area)) return false;
+    // Over the output's edge, the renderer stretches any copy into a surface of its own, and lays that cut.
+    if (!crossesEdge(area)) {
+        // Unmixed, or to the nearest pixels, it stretches a copy straight onto the output.
+        if (scaling != SDL_ScaleModeLinear || mixing.plain()) return false;
+        // Cut by the clip, it stretches only the part that shows, which rounds otherwise than the whole cut.
+        if (!isWithinClip(area)) return false;
+    }
+    SDL_Texture* scratch = scratchFor(format, {area.w, area.h}, {source.w, source.h});
+    if (!scratch) return false;
+
+    // Unmixed, into the texture's own format, the renderer stretches it straight into the scratch, as into the surface
+    // that it would have made.
+    SDL_Texture* const outer = SDL_GetRenderTarget(_renderer);
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(_renderer, &clip);
+    if (SDL_SetRenderTarget(_renderer, scratch) != 0) return false;
+    const SDL_Rect into{0, 0, area.w, area.h};
+    Mixing{}.setOn(texture);
+    const bool stretchedInto = SDL_RenderCopy(_renderer, texture, &source, &into) == 0;
+    mixing.setOn(texture);
+    SDL_SetRenderTarget(_renderer, outer);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    if (!stretchedInto) return false;
+    mixing.setOn(scratch);
+    return SDL_RenderCopy(_renderer, scratch, &into, &area) == 0;
+}
+
+void StretchedCopies::nextFrame() {
+    ++_frame;
+    std::erase_if(_scratches, [this](const Scratch& scratch) { return scratch.frame + kFramesToKeepScratch < _frame; });
+}
+
+SDL_Texture* StretchedCopies::scratchFor(std::uint32_t format, SDL_Point needed, SDL_Point source) {
+    auto found = std::ranges::find(_scratches, format, &Scratch::format);
+    if (found == _scratches.end()) {
+        found = _scratches.insert(found, Scratch{.texture = {nullptr, SDL_DestroyTexture}, .format = format});
+    }
+    Scratch& scratch = *found;
+    scratch.frame = _frame;
+    if (needed.x <= scratch.width && needed.y <= scratch.height) return scratch.texture.get();
+    // Made at once as large as the picture swollen by an eighth, within the output, so that a popup that grows in,
+    // overshoots and settles makes it once.
+    SDL_Rect bounds;
+    SDL_RenderGetViewport(_renderer, &bounds);
+    const auto side = [](int need, int picture, int output, int now) {
+        return std::max({need, std::min(std::max(need, picture) * 9 / 8, output), now});
+    };
+    scratch.width = side(needed.x, source.x, bounds.w, scratch.width);
+    scratch.height = side(needed.y, source.y, bounds.h, scratch.height);
+    scratch.texture.reset(
+        SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, scratch.width, scratch.height));
+    if (!scratch.texture) {
+        _scratches.erase(found);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(scratch.texture.get(), SDL_ScaleModeLinear);
+    return scratch.texture.get();
+}
+
+bool StretchedCopies::crossesEdge(const SDL_Rect& area) const {
+    SDL_Rect output{};
+    if (SDL_Texture* target = SDL_GetRenderTarget(_renderer)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &output.w, &output.h);
+    } else {
+        SDL_GetRendererOutputSize(_renderer, &output.w, &output.h);
+    }
+    SDL_Rect within{};
+    return !SDL_IntersectRect(&area, &output, &within) || !SDL_RectEquals(&within, &area);
+}
+
+bool StretchedCopies::isWithinClip(const SDL_Rect& area) const {
+    if (!SDL_RenderIsClipEnabled(_renderer)) return true;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(_renderer, &clip);
+    SDL_Rect within{};
+    return SDL_IntersectRect(&area, &clip, &within) && SDL_RectEquals(&within, &area);
+}
+
+}  // namespace velmora
