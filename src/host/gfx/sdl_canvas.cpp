@@ -125,7 +125,13 @@ void SdlCanvas::drawOn(SDL_Surface* output) {
     _textures.keepPixels();
 }
 
+void SdlCanvas::purge() {
+    _textures.dropUnused();
+    _stretched.drop();
+}
+
 void SdlCanvas::beginFrame(Size window) {
+    _textures.keepBeside(_stretched.bytes());
     _textures.nextFrame();
     _stretched.nextFrame();
     for (const Foresight::Picture& picture : _foresight.takeFinished()) {

@@ -61,7 +61,7 @@ public:
     bool drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
                    const std::function<void()>& content) override;
     void setClip(const std::optional<Rect>& clip) override;
-    void purge() override { _textures.dropUnused(); }
+    void purge() override;
     void finishFrame() override;
 
     /// How many pictures and texts have been rasterised so far.

@@ -80,6 +80,14 @@ void StretchedCopies::nextFrame() {
     std::erase_if(_scratches, [this](const Scratch& scratch) { return scratch.frame + kFramesToKeepScratch < _frame; });
 }
 
+std::size_t StretchedCopies::bytes() const {
+    std::size_t bytes = 0;
+    for (const Scratch& scratch : _scratches) {
+        bytes += static_cast<std::size_t>(scratch.width) * scratch.height * SDL_BYTESPERPIXEL(scratch.format);
+    }
+    return bytes;
+}
+
 SDL_Texture* StretchedCopies::scratchFor(std::uint32_t format, SDL_Point needed, SDL_Point source) {
     auto found = std::ranges::find(_scratches, format, &Scratch::format);
     if (found == _scratches.end()) {
@@ -88,12 +96,12 @@ SDL_Texture* StretchedCopies::scratchFor(std::uint32_t format, SDL_Point needed,
     Scratch& scratch = *found;
     scratch.frame = _frame;
     if (needed.x <= scratch.width && needed.y <= scratch.height) return scratch.texture.get();
-    // Made at once as large as the picture swollen by an eighth, within the output, so that a popup that grows in,
+    // Made at once as large as the picture swollen by a tenth, within the output, so that a popup that grows in,
     // overshoots and settles makes it once.
     SDL_Rect bounds;
     SDL_RenderGetViewport(_renderer, &bounds);
     const auto side = [](int need, int picture, int output, int now) {
-        return std::max({need, std::min(std::max(need, picture) * 9 / 8, output), now});
+        return std::max({need, std::min(std::max(need, picture) * 11 / 10, output), now});
     };
     scratch.width = side(needed.x, source.x, bounds.w, scratch.width);
     scratch.height = side(needed.y, source.y, bounds.h, scratch.height);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     bool lay(SDL_Texture* texture, const SDL_Rect* part, const SDL_Rect& area);
     /// Lets go of the scratch textures that no copy has needed for a while.
     void nextFrame();
+    void drop() { _scratches.clear(); }
+    /// Of the scratch textures' pixels.
+    std::size_t bytes() const;
 
 private:
     struct Scratch {
