@@ -54,7 +54,10 @@ bool StretchedCopies::lay(SDL_Texture* texture, const SDL_Rect* part, const SDL_
         // Cut by the clip, it stretches only the part that shows, which rounds otherwise than the whole cut.
         if (!isWithinClip(area)) return false;
     }
-    SDL_Texture* scratch = scratchFor(format, {area.w, area.h}, {source.w, source.h});
+    // While a picture is painted on it, a copy within the picture is left to the renderer.
+    const auto found = std::ranges::find(_scratches, format, &Scratch::format);
+    if (found != _scratches.end() && found->texture.get() == SDL_GetRenderTarget(_renderer)) return false;
+    SDL_Texture* scratch = this->scratch(format, {area.w, area.h}, {source.w, source.h});
     if (!scratch) return false;
 
     // Unmixed, into the texture's own format, the renderer stretches it straight into the scratch, as into the surface
@@ -88,7 +91,7 @@ std::size_t StretchedCopies::bytes() const {
     return bytes;
 }
 
-SDL_Texture* StretchedCopies::scratchFor(std::uint32_t format, SDL_Point needed, SDL_Point source) {
+SDL_Texture* StretchedCopies::scratch(std::uint32_t format, SDL_Point needed, SDL_Point picture) {
     auto found = std::ranges::find(_scratches, format, &Scratch::format);
     if (found == _scratches.end()) {
         found = _scratches.insert(found, Scratch{.texture = {nullptr, SDL_DestroyTexture}, .format = format});
@@ -103,8 +106,8 @@ SDL_Texture* StretchedCopies::scratchFor(std::uint32_t format, SDL_Point needed,
     const auto side = [](int need, int picture, int output, int now) {
         return std::max({need, std::min(std::max(need, picture) * 11 / 10, output), now});
     };
-    scratch.width = side(needed.x, source.x, bounds.w, scratch.width);
-    scratch.height = side(needed.y, source.y, bounds.h, scratch.height);
+    scratch.width = side(needed.x, picture.x, bounds.w, scratch.width);
+    scratch.height = side(needed.y, picture.y, bounds.h, scratch.height);
     scratch.texture.reset(
         SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, scratch.width, scratch.height));
     if (!scratch.texture) {

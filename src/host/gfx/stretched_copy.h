@@ -28,6 +28,10 @@ public:
     /// Lets go of the scratch textures that no copy has needed for a while.
     void nextFrame();
     void drop() { _scratches.clear(); }
+    /// The scratch target of that format, at least as large as `needed`, and large enough to stretch `picture` a
+    /// little: what is painted in its top left corner, and read back, before the next copy, is the picture that
+    /// copies then stretch through it. Null when none can be made.
+    SDL_Texture* scratch(std::uint32_t format, SDL_Point needed, SDL_Point picture);
     /// Of the scratch textures' pixels.
     std::size_t bytes() const;
 
@@ -40,9 +44,6 @@ private:
         std::int64_t frame = 0;
     };
 
-    /// One of that format, at least as large as `needed`, for a copy of that size of the texture; null when none can
-    /// be made.
-    SDL_Texture* scratchFor(std::uint32_t format, SDL_Point needed, SDL_Point source);
     /// Whether the area reaches past the edge of what the renderer draws on.
     bool crossesEdge(const SDL_Rect& area) const;
     bool isWithinClip(const SDL_Rect& area) const;
