@@ -12,7 +12,10 @@ namespace {
 
 constexpr int kWidth = 97;
 constexpr int kHeight = 61;
-constexpr SDL_Rect kOutput{0, 0, 200, 120};
+constexpr SDL_Rect kOutput{0, 0, 400, 240};
+/// A picture with translucent edges, of which this part is opaque throughout.
+constexpr SDL_Rect kFramed{0, 0, 160, 120};
+constexpr SDL_Rect kSolid{10, 12, 140, 100};
 
 using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 using Renderer = std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)>;
@@ -33,6 +36,19 @@ std::vector<std::uint32_t> picture(bool opaque) {
     return pixels;
 }
 
+/// Opaque within `kSolid`, and every alpha around it.
+std::vector<std::uint32_t> framed() {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kFramed.w) * kFramed.h);
+    for (int y = 0; y < kFramed.h; ++y) {
+        for (int x = 0; x < kFramed.w; ++x) {
+            const SDL_Point at{x, y};
+            const std::uint32_t alpha = SDL_PointInRect(&at, &kSolid) ? 255 : (5 * x + 3 * y) % 255;
+            pixels[y * kFramed.w + x] = alpha << 24 | (x * 3u) % 256 << 16 | (y * 5u) % 256 << 8 | (x + y) % 256;
+        }
+    }
+    return pixels;
+}
+
 /// A software renderer on pixels of its own, with the same pictures as every other.
 struct Output {
     Output()
@@ -40,14 +56,16 @@ struct Output {
           renderer(SDL_CreateSoftwareRenderer(pixels.get()), SDL_DestroyRenderer),
           translucent(made(SDL_PIXELFORMAT_ARGB8888, picture(false))),
           opaque(made(SDL_PIXELFORMAT_RGB888, picture(true))),
+          panel(made(SDL_PIXELFORMAT_ARGB8888, framed(), kFramed.w, kFramed.h)),
           group(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kOutput.w,
                                   kOutput.h),
                 SDL_DestroyTexture) {}
 
-    Texture made(std::uint32_t format, const std::vector<std::uint32_t>& pixels) const {
-        Texture texture(SDL_CreateTexture(renderer.get(), format, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight),
+    Texture made(std::uint32_t format, const std::vector<std::uint32_t>& pixels, int width = kWidth,
+                 int height = kHeight) const {
+        Texture texture(SDL_CreateTexture(renderer.get(), format, SDL_TEXTUREACCESS_STATIC, width, height),
                         SDL_DestroyTexture);
-        SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), kWidth * 4);
+        SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), width * 4);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
         return texture;
     }
@@ -73,6 +91,7 @@ struct Output {
     Renderer renderer;
     Texture translucent;
     Texture opaque;
+    Texture panel;
     Texture group;
 };
 
@@ -87,46 +106,55 @@ struct Mixing {
     }
 };
 
+enum class Source { translucent, opaque, panel };
+
 /// The renderer's own copy is the reference, to the bit: on the output and on a group's picture, within a clip, for
-/// pictures shrunk and enlarged, in part, tinted, faded and added, one of them opaque and faded; and over the output's
-/// edges, even unmixed or to the nearest pixels.
+/// pictures shrunk and enlarged, in part, tinted, faded and added, one of them opaque and faded; over the output's
+/// edges, even unmixed or to the nearest pixels; and for a picture whose opaque inside is laid apart.
 TEST(StretchedCopyTest, LaysWhatTheRendererLays) {
     struct Case {
-        bool opaque;
+        Source source;
         Mixing mixing;
         std::optional<SDL_Rect> part;
         SDL_Rect area;
         SDL_ScaleMode scaling = SDL_ScaleModeLinear;
     };
     const Case cases[] = {
-        {false, {}, {}, {5, 7, 61, 40}},
-        {false, {}, {}, {3, 2, 150, 99}},
-        {false, {.mod = {200, 120, 255, 140}}, SDL_Rect{10, 5, 50, 40}, {20, 30, 77, 31}},
-        {false, {.blend = SDL_BLENDMODE_ADD}, {}, {40, 10, 120, 70}},
-        {true, {.mod = {255, 255, 255, 100}}, {}, {9, 9, 130, 50}},
-        {false, {}, {}, {1, 1, 198, 118}},  // Larger than any before, after smaller ones.
-        {false, {}, {}, {-20, -9, 230, 135}},
-        {false, {.mod = {90, 255, 255, 200}}, SDL_Rect{20, 10, 60, 50}, {150, 80, 77, 52}},
-        {true, {.blend = SDL_BLENDMODE_NONE}, {}, {-7, 50, 70, 40}},
-        {false, {}, {}, {170, -5, 45, 33}, SDL_ScaleModeNearest},
+        {Source::translucent, {}, {}, {5, 7, 61, 40}},
+        {Source::translucent, {}, {}, {3, 2, 150, 99}},
+        {Source::translucent, {.mod = {200, 120, 255, 140}}, SDL_Rect{10, 5, 50, 40}, {20, 30, 77, 31}},
+        {Source::translucent, {.blend = SDL_BLENDMODE_ADD}, {}, {40, 10, 120, 70}},
+        {Source::opaque, {.mod = {255, 255, 255, 100}}, {}, {9, 9, 130, 50}},
+        {Source::translucent, {}, {}, {1, 1, 398, 238}},  // Larger than any before, after smaller ones.
+        {Source::translucent, {}, {}, {-20, -9, 230, 135}},
+        {Source::translucent, {.mod = {90, 255, 255, 200}}, SDL_Rect{20, 10, 60, 50}, {350, 200, 77, 52}},
+        {Source::opaque, {.blend = SDL_BLENDMODE_NONE}, {}, {-7, 50, 70, 40}},
+        {Source::translucent, {}, {}, {170, -5, 45, 33}, SDL_ScaleModeNearest},
+        {Source::panel, {}, {}, {30, 20, 173, 131}},
+        {Source::panel, {}, {}, {5, 3, 391, 233}},
+        {Source::panel, {}, SDL_Rect{40, 40, 60, 40}, {10, 10, 300, 200}},  // Five times as large.
+        {Source::panel, {}, SDL_Rect{0, 30, 160, 90}, {-40, 100, 330, 180}},
+        {Source::panel, {.mod = {255, 255, 255, 200}}, {}, {30, 20, 300, 200}},
     };
     Output byRenderer;
     Output byScratch;
     StretchedCopies copies(byScratch.renderer.get());
-    const SDL_Rect clip{1, 1, 198, 118};
+    const SDL_Rect clip{1, 1, kOutput.w - 2, kOutput.h - 2};
     for (const bool ontoGroup : {false, true}) {
         for (const Case& copy : cases) {
             const SDL_Rect* part = copy.part ? &*copy.part : nullptr;
             for (Output* output : {&byRenderer, &byScratch}) {
                 output->begin(ontoGroup);
                 SDL_RenderSetClipRect(output->renderer.get(), &clip);
-                SDL_Texture* texture = copy.opaque ? output->opaque.get() : output->translucent.get();
+                SDL_Texture* texture = copy.source == Source::panel    ? output->panel.get()
+                                       : copy.source == Source::opaque ? output->opaque.get()
+                                                                       : output->translucent.get();
                 copy.mixing.setOn(texture);
                 SDL_SetTextureScaleMode(texture, copy.scaling);
                 if (output == &byRenderer) {
                     SDL_RenderCopy(output->renderer.get(), texture, part, &copy.area);
                 } else {
-                    EXPECT_TRUE(copies.lay(texture, part, copy.area));
+                    EXPECT_TRUE(copies.lay(texture, part, copy.area, copy.source == Source::panel ? &kSolid : nullptr));
                 }
                 // What the copy set up for itself is undone: the next fill is clipped, and onto the same pixels.
                 const SDL_Rect top{0, 0, kOutput.w, 3};

@@ -42,7 +42,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             if (laid && !_copies) return;
             SDL_Texture* texture = prepared(*picture, step.paint);
             if (!laid && (!whole || !laySolidApart(*picture, step.paint, area))) {
-                layCopy(texture, whole ? nullptr : &step.part, area);
+                layCopy(*picture, texture, whole ? nullptr : &step.part, area);
             }
             if (_copies) _copies->push_back({texture, area.x, area.y, area.w, area.h});
             return;
@@ -91,7 +91,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             }
             const SDL_Rect area = keptPart(*whole.picture, step.area);
             SDL_Texture* texture = prepared(*whole.picture, {});
-            if (!laySolidApart(*whole.picture, {}, area)) layCopy(texture, nullptr, area);
+            if (!laySolidApart(*whole.picture, {}, area)) layCopy(*whole.picture, texture, nullptr, area);
             return;
         }
     }
@@ -124,8 +124,12 @@ bool SdlCanvas::laySolidApart(const TextureCache::Texture& picture, const Paint&
     return true;
 }
 
-void SdlCanvas::layCopy(SDL_Texture* texture, const SDL_Rect* part, const SDL_Rect& area) {
-    if (!_software || !_stretched.lay(texture, part, area)) SDL_RenderCopy(_renderer, texture, part, &area);
+void SdlCanvas::layCopy(const TextureCache::Texture& picture, SDL_Texture* texture, const SDL_Rect* part,
+                        const SDL_Rect& area) {
+    const SDL_Rect solid = toSdl(picture.solid);
+    if (!_software || !_stretched.lay(texture, part, area, SDL_RectEmpty(&solid) ? nullptr : &solid)) {
+        SDL_RenderCopy(_renderer, texture, part, &area);
+    }
 }
 
 bool SdlCanvas::layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area,

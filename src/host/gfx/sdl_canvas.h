@@ -129,8 +129,10 @@ private:
     /// several times as fast, and the edges around it blended; false when that part is small, the picture is
     /// stretched, or the paint fades or adds it.
     bool laySolidApart(const TextureCache::Texture& picture, const Paint& paint, const SDL_Rect& area);
-    /// Lays `part` of the texture (all of it when null) on the area, with the texture's mixing, as the renderer would.
-    void layCopy(SDL_Texture* texture, const SDL_Rect* part, const SDL_Rect& area);
+    /// Lays `part` of the picture's texture (all of it when null) on the area, with the texture's mixing, as the
+    /// renderer would.
+    void layCopy(const TextureCache::Texture& picture, SDL_Texture* texture, const SDL_Rect* part,
+                 const SDL_Rect& area);
     /// Lays an opaque picture with a constant alpha into a group's picture, whose alpha the renderer would fill.
     bool layFaded(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
     /// The picture's texture, set to lay it with that paint.

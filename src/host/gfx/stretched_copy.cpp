@@ -3,9 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmora {
 namespace {
+
+/// An opaque part smaller than this, in pixels, is laid with the rest: laying it apart would save less than the extra
+/// copies cost.
+constexpr int kInsideWorthLayingApart = 128 * 128;
 
 /// About ten seconds of frames: a popup that opens again soon finds its scratch, and one that is done with gives it
 /// back.
@@ -25,6 +30,7 @@ struct Mixing {
     }
 
     bool plain() const { return blend == SDL_BLENDMODE_NONE && (r & g & b & a) == 255; }
+    bool blendsAlone() const { return blend == SDL_BLENDMODE_BLEND && (r & g & b & a) == 255; }
 
     void setOn(SDL_Texture* texture) const {
         SDL_SetTextureBlendMode(texture, blend);
@@ -33,9 +39,26 @@ struct Mixing {
     }
 };
 
+/// Of a copy of `source` stretched to `size`, the pixels whose neighbours in the source all lie within its opaque part
+/// `solid`, which the smoothing leaves opaque: two source pixels within its edges, whichever way the renderer rounds.
+SDL_Rect insideOf(const SDL_Rect& solid, const SDL_Rect& source, SDL_Point size) {
+    SDL_Rect within{};
+    if (!SDL_IntersectRect(&solid, &source, &within)) return {};
+    const double across = static_cast<double>(size.x) / source.w;
+    const double down = static_cast<double>(size.y) / source.h;
+    const auto from = [](int edge, double scale) { return static_cast<int>(std::ceil((edge + 2) * scale)); };
+    const auto to = [](int edge, double scale) { return static_cast<int>(std::floor((edge - 2) * scale)); };
+    const int left = from(within.x - source.x, across);
+    const int top = from(within.y - source.y, down);
+    const int right = to(within.x + within.w - source.x, across);
+    const int bottom = to(within.y + within.h - source.y, down);
+    if (right <= left || bottom <= top || (right - left) * (bottom - top) < kInsideWorthLayingApart) return {};
+    return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
-bool StretchedCopies::lay(SDL_Texture* texture, const SDL_Rect* part, const SDL_Rect& area) {
+bool StretchedCopies::lay(SDL_Texture* texture, const SDL_Rect* part, const SDL_Rect& area, const SDL_Rect* solid) {
     std::uint32_t format = 0;
     int width = 0;
     int height = 0;
@@ -75,7 +98,28 @@ bool StretchedCopies::lay(SDL_Texture* texture, const SDL_Rect* part, const SDL_
     SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
     if (!stretchedInto) return false;
     mixing.setOn(scratch);
-    return SDL_RenderCopy(_renderer, scratch, &into, &area) == 0;
+    const SDL_Rect inside = solid && mixing.blendsAlone() ? insideOf(*solid, source, {area.w, area.h}) : SDL_Rect{};
+    if (SDL_RectEmpty(&inside)) return SDL_RenderCopy(_renderer, scratch, &into, &area) == 0;
+    layAround(scratch, inside, area);
+    return true;
+}
+
+void StretchedCopies::layAround(SDL_Texture* scratch, const SDL_Rect& inside, const SDL_Rect& area) {
+    // The software renderer copies opaque pixels several times as fast as it blends them.
+    const auto lay = [&](int left, int top, int right, int bottom, SDL_BlendMode mode) {
+        const SDL_Rect part{left, top, right - left, bottom - top};
+        if (SDL_RectEmpty(&part)) return;
+        const SDL_Rect onto{area.x + left, area.y + top, part.w, part.h};
+        SDL_SetTextureBlendMode(scratch, mode);
+        SDL_RenderCopy(_renderer, scratch, &part, &onto);
+    };
+    const int right = inside.x + inside.w;
+    const int bottom = inside.y + inside.h;
+    lay(inside.x, inside.y, right, bottom, SDL_BLENDMODE_NONE);
+    lay(0, 0, area.w, inside.y, SDL_BLENDMODE_BLEND);
+    lay(0, bottom, area.w, area.h, SDL_BLENDMODE_BLEND);
+    lay(0, inside.y, inside.x, bottom, SDL_BLENDMODE_BLEND);
+    lay(right, inside.y, area.w, bottom, SDL_BLENDMODE_BLEND);
 }
 
 void StretchedCopies::nextFrame() {

@@ -23,8 +23,9 @@ public:
     /// Lays `part` of the texture (all of it when null) on `area`, as `SDL_RenderCopy` would with the texture's blend
     /// mode, modulation and scale mode. False, having laid nothing, where the renderer needs no surface of its own for
     /// it (unstretched; or within the output's edges and neither smoothed and mixed), or where it stretches a part
-    /// that the clip leaves, within those edges.
-    bool lay(SDL_Texture* texture, const SDL_Rect* part, const SDL_Rect& area);
+    /// that the clip leaves, within those edges. `solid`, when given, is a part of the texture that is opaque
+    /// throughout: a blended copy lays what it leaves opaque unblended.
+    bool lay(SDL_Texture* texture, const SDL_Rect* part, const SDL_Rect& area, const SDL_Rect* solid = nullptr);
     /// Lets go of the scratch textures that no copy has needed for a while.
     void nextFrame();
     void drop() { _scratches.clear(); }
@@ -44,6 +45,8 @@ private:
         std::int64_t frame = 0;
     };
 
+    /// Lays the scratch's `inside` unblended and the rest of it blended, on `area`.
+    void layAround(SDL_Texture* scratch, const SDL_Rect& inside, const SDL_Rect& area);
     /// Whether the area reaches past the edge of what the renderer draws on.
     bool crossesEdge(const SDL_Rect& area) const;
     bool isWithinClip(const SDL_Rect& area) const;
