@@ -60,12 +60,14 @@ public:
     bool drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
                    const std::function<void()>& content) override;
     void setClip(const std::optional<Rect>& clip) override;
-    void purge() override { _textures.dropUnused(); }
+    void purge() override;
     void finishFrame() override;
 
     /// How many pictures and texts have been rasterised so far.
     std::size_t rasterisations() const { return _textures.additions(); }
-    std::size_t textureBytes() const { return _textures.bytes(); }
+    /// Of every picture kept: the cache's, and beside it those of groups, their spares and the sources of turned
+    /// copies.
+    std::size_t textureBytes() const { return _textures.bytes() + keptBeside(); }
     /// Lists the upright copies there from now on, for measuring; null to stop.
     void recordCopies(std::vector<Copy>* copies) { _copies = copies; }
 
@@ -122,6 +124,10 @@ private:
     };
 
     void followScale(float scale);
+    /// The pixels kept outside the cache, which its budget counts too.
+    std::size_t keptBeside() const;
+    /// What the frame at hand does not use, and every spare.
+    void dropUnused();
     /// On the software renderer, lays a turned copy itself (see TurnedCopy); false when the renderer must.
     bool layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area, SDL_FPoint middle);
     /// Lays the solid part of a picture with translucent edges without blending, which the software renderer does
@@ -220,6 +226,10 @@ private:
     std::vector<Step>* _gathered = nullptr;
     /// While the steps of a `drawAsOne` are performed onto its picture.
     bool _painting = false;
+    /// From the start of a frame until it makes the pictures that it lacks.
+    bool _drawing = false;
+    /// Whether a purge was asked for while drawing.
+    bool _purging = false;
     std::unordered_map<TextureKey, TurnedSource, TextureKey::Hash> _turnedSources;
     /// What a turned copy lays, before it is copied out.
     std::vector<std::uint32_t> _turnedPixels;

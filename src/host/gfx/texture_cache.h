@@ -94,8 +94,9 @@ public:
     /// Drops the pictures of that source as the frame ends, but for those that it used: another text may still show
     /// what one has stopped showing.
     void release(TextureKey::Kind kind, std::size_t source);
-    /// Never drops what the frame that just ended used, even when that alone is over the budget.
-    void nextFrame();
+    /// Never drops what the frame that just ended used, even when that alone is over the budget, which counts the
+    /// bytes that the caller keeps beside the cache too.
+    void nextFrame(std::size_t keptBeside = 0);
     void dropUnused() { shrinkTo(0); }
     /// Keeps the pixels of the pictures that are not opaque, from now on, in place of their textures.
     void keepPixels() { _keepPixels = true; }
