@@ -25,7 +25,9 @@ struct TurnedCopy;
 /// they are sharp at any window scale and a still frame is nothing but plain copies.
 class SdlCanvas : public Canvas {
 public:
-    static constexpr std::size_t kDefaultBudget = std::size_t{96} << 20;
+    /// Holds the screen on show, the home screen and the last few visited; the screen at hand never needs more than
+    /// a fraction of it, so more would only raise the peak of memory.
+    static constexpr std::size_t kDefaultBudget = std::size_t{64} << 20;
     /// Counting the thread that draws.
     static constexpr unsigned kMostRasterisers = 4;
 
