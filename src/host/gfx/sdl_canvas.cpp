@@ -185,6 +185,7 @@ void SdlCanvas::dropUnused() {
     _turnedTexture.reset();
     _turnedTextureWidth = 0;
     _turnedTextureHeight = 0;
+    giveBackFreedMemory();
 }
 
 std::size_t SdlCanvas::keptBeside() const {
