@@ -202,7 +202,8 @@ void SdlCanvas::deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>&
     std::erase_if(wanted, [&](const Wanted& picture) {
         if (!seen.contains(picture.key)) {
             _foresight.add(
-                picture.key, [render = picture.render](int width, int height) { return render(width, height, nullptr); },
+                picture.key,
+                [render = picture.render](int width, int height) { return render(width, height, nullptr); },
                 _textures.keepsPixels());
             return true;
         }
