@@ -131,16 +131,23 @@ bool Bitmap::opaque() const {
     return std::ranges::all_of(_pixels, [](Color pixel) { return pixel.a == 255; });
 }
 
-std::vector<std::uint32_t> Bitmap::straightPixels() const {
-    std::vector<std::uint32_t> packed(_pixels.size());
-    std::ranges::transform(_pixels, packed.begin(), [](Color pixel) -> std::uint32_t {
+std::vector<std::uint32_t> Bitmap::straightPixels() const { return straightPixels({0, 0, _width, _height}); }
+
+std::vector<std::uint32_t> Bitmap::straightPixels(const PixelArea& area) const {
+    const auto pack = [](Color pixel) -> std::uint32_t {
         if (pixel.a == 0) return 0;
         const std::uint32_t alpha = pixel.a;
         const auto straight = [alpha](std::uint32_t value) {
             return alpha == 255 ? value : std::min(255u, (value * 255 + alpha / 2) / alpha);
         };
         return alpha << 24 | straight(pixel.r) << 16 | straight(pixel.g) << 8 | straight(pixel.b);
-    });
+    };
+    std::vector<std::uint32_t> packed(static_cast<std::size_t>(area.width) * area.height);
+    auto into = packed.begin();
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        const auto row = _pixels.begin() + static_cast<std::ptrdiff_t>(y) * _width + area.left;
+        into = std::transform(row, row + area.width, into, pack);
+    }
     return packed;
 }
 

@@ -114,15 +114,9 @@ const TextureCache::Texture* TextureCache::find(const TextureKey& key) {
 TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole, bool plain)
     : width(bitmap.width()), height(bitmap.height()), kept{0, 0, width, height} {
     const PixelArea visible = whole ? kept : bitmap.visibleArea();
-    if (!visible.empty() && visible != kept) {
-        const Bitmap cropped = bitmap.cropped(visible);
-        kept = visible;
-        straight = cropped.straightPixels();
-        opaque = cropped.opaque();
-    } else {
-        straight = bitmap.straightPixels();
-        opaque = bitmap.opaque();
-    }
+    if (!visible.empty()) kept = visible;
+    straight = bitmap.straightPixels(kept);
+    opaque = std::ranges::all_of(straight, [](std::uint32_t pixel) { return pixel >> 24 == 255; });
     if (opaque) return;
     solid = solidArea(straight, kept.width, kept.height);
     if (plain) this->plain.emplace(straight, kept.width, kept.height);
