@@ -1,6 +1,8 @@
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,29 @@ TEST(SolidArea, HoldsOnlyOpaquePixelsAndCoversAPanelShortOfItsCorners) {
             }
         }
     }
+}
+
+/// Memory kept beside the cache, such as a scratch for stretched copies, leaves it that much less room.
+TEST(TextureCache, WhatIsKeptBesideItCountsAgainstItsBudget) {
+    constexpr std::size_t kBudget = 100'000;
+    constexpr std::size_t kBeside = 50'000;
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output(
+        SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(output.get()),
+                                                                          SDL_DestroyRenderer);
+    TextureCache cache(renderer.get(), kBudget);
+    Bitmap picture(50, 50);
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 50; ++x) picture.at(x, y) = Color{200, 100, 0};
+    }
+    const TexturePixels pixels(picture, false);
+    cache.keepBeside(kBeside);
+    for (std::size_t frame = 1; frame <= 30; ++frame) {
+        cache.nextFrame();
+        ASSERT_LE(cache.bytes(), kBudget - kBeside) << frame;
+        cache.add({.source = frame}, pixels);
+    }
+    EXPECT_GT(cache.bytes(), (kBudget - kBeside) / 2);  // It still keeps what fits.
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
       _fonts(fonts),
       _workers(kMostRasterisers, SDL_TLSCleanup),
       _textures(renderer, budget),
+      _stretched(renderer),
       _foresight(SDL_TLSCleanup) {
     SDL_RendererInfo info{};
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -124,8 +125,15 @@ void SdlCanvas::drawOn(SDL_Surface* output) {
     _textures.keepPixels();
 }
 
+void SdlCanvas::purge() {
+    _textures.dropUnused();
+    _stretched.drop();
+}
+
 void SdlCanvas::beginFrame(Size window) {
+    _textures.keepBeside(_stretched.bytes());
     _textures.nextFrame();
+    _stretched.nextFrame();
     for (Foresight::Picture& picture : _foresight.takeFinished()) {
         if (!_textures.find(picture.key)) _textures.add(picture.key, std::move(picture.pixels));
     }

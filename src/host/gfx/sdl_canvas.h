@@ -8,6 +8,7 @@
 
 #include "host/gfx/canvas.h"
 #include "host/gfx/foresight.h"
+#include "host/gfx/stretched_copy.h"
 #include "host/gfx/texture_cache.h"
 #include "host/gfx/workers.h"
 
@@ -60,7 +61,7 @@ public:
     bool drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
                    const std::function<void()>& content) override;
     void setClip(const std::optional<Rect>& clip) override;
-    void purge() override { _textures.dropUnused(); }
+    void purge() override;
     void finishFrame() override;
 
     /// How many pictures and texts have been rasterised so far.
@@ -128,6 +129,10 @@ private:
     /// several times as fast, and the edges around it blended; false when that part is small, the picture is
     /// stretched, or the paint fades or adds it.
     bool laySolidApart(const TextureCache::Texture& picture, const Paint& paint, const SDL_Rect& area);
+    /// Lays `part` of the picture's texture (all of it when null) on the area, with the texture's mixing, as the
+    /// renderer would.
+    void layCopy(const TextureCache::Texture& picture, SDL_Texture* texture, const SDL_Rect* part,
+                 const SDL_Rect& area);
     /// Lays an opaque picture with a constant alpha into a group's picture, whose alpha the renderer would fill.
     bool layFaded(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
     /// The picture's texture, set to lay it with that paint.
@@ -197,6 +202,7 @@ private:
     Fonts& _fonts;
     Workers _workers;
     TextureCache _textures;
+    StretchedCopies _stretched;
     Foresight _foresight;
     std::unordered_map<TextureKey, Misses, TextureKey::Hash> _misses;
     std::vector<Wanted> _wanted;

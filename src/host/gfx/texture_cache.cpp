@@ -157,7 +157,8 @@ void TextureCache::release(TextureKey::Kind kind, std::size_t source) {
 void TextureCache::nextFrame() {
     if (!_released.empty()) dropReleased();
     // Making room well below the budget spares a sort on each of the following frames.
-    if (_bytes > _budget) shrinkTo(_budget / 4 * 3);
+    const std::size_t room = _budget - std::min(_beside, _budget);
+    if (_bytes > room) shrinkTo(room / 4 * 3);
     ++_frame;
 }
 
