@@ -128,8 +128,8 @@ void SdlCanvas::drawOn(SDL_Surface* output) {
 void SdlCanvas::beginFrame(Size window) {
     _textures.nextFrame(keptBeside());
     _stretched.nextFrame();
-    for (const Foresight::Picture& picture : _foresight.takeFinished()) {
-        if (!_textures.find(picture.key)) _textures.add(picture.key, picture.pixels);
+    for (Foresight::Picture& picture : _foresight.takeFinished()) {
+        if (!_textures.find(picture.key)) _textures.add(picture.key, std::move(picture.pixels));
     }
     _wanted.clear();
     _steps.clear();
@@ -213,13 +213,13 @@ void SdlCanvas::finishFrame() {
     _workers.forEach(wanted.size(), [&](std::size_t i) {
         try {
             pictures[i].emplace(wanted[i].render(wanted[i].key.width, wanted[i].key.height, &_workers),
-                                wanted[i].key.whole);
+                                wanted[i].key.whole, _textures.keepsPixels());
         } catch (...) {
             errors[i] = std::current_exception();
         }
     });
     for (std::size_t i = 0; i < wanted.size(); ++i) {
-        if (pictures[i]) _textures.add(wanted[i].key, *pictures[i]);
+        if (pictures[i]) _textures.add(wanted[i].key, *std::move(pictures[i]));
     }
     for (const Step& step : shown) {
         const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
@@ -241,13 +241,15 @@ void SdlCanvas::deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>&
     }
     std::erase_if(wanted, [&](const Wanted& picture) {
         if (!seen.contains(picture.key)) {
-            _foresight.add(picture.key,
-                           [render = picture.render](int width, int height) { return render(width, height, nullptr); });
+            _foresight.add(
+                picture.key,
+                [render = picture.render](int width, int height) { return render(width, height, nullptr); },
+                _textures.keepsPixels());
             return true;
         }
         // Made ahead, or being made: it is waited for, as it would take as long again to make it here.
-        if (const std::optional<TexturePixels> pixels = _foresight.take(picture.key)) {
-            _textures.add(picture.key, *pixels);
+        if (std::optional<TexturePixels> pixels = _foresight.take(picture.key)) {
+            _textures.add(picture.key, *std::move(pixels));
             return true;
         }
         return false;
@@ -481,12 +483,13 @@ void SdlCanvas::drawAhead(const Frame& frame, Size box, const Transform& transfo
     orient(key, placement->toPixels, paint);
     setSize(key, rasterSize(placement->size));
     if (_textures.find(key)) return;
-    _foresight.add(key, [this, frame, key](int width, int height) {
+    const auto render = [this, frame, key](int width, int height) {
         Bitmap bitmap = rasterise(_fonts, frame, width, height, nullptr);
         if (key.grey) bitmap.desaturate();
         bitmap.flip(key.flipX, key.flipY);
         return bitmap;
-    });
+    };
+    _foresight.add(key, render, _textures.keepsPixels());
 }
 
 void SdlCanvas::orient(TextureKey& key, const Transform& toPixels, const Paint& paint) {
