@@ -1,0 +1,269 @@
+// Groups of steps laid as one picture, painted once while they hold still.
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <span>
+
+#include "base/error.h"
+#include "host/gfx/canvas_step.h"
+
+namespace velmora {
+namespace {
+
+/// How many textures that group pictures were painted on or into are kept for the next ones of their size.
+constexpr std::size_t kMostSpares = 6;
+
+/// The software renderer loses a little alpha at each blend, as it divides by 256, so that a pixel covered by opaque
+/// parts and then by translucent ones shows an alpha of 251 to 253. Taken for what it is meant to be, it lets a
+/// picture that covers all it holds be laid as an opaque one, several times as fast.
+constexpr std::uint32_t kNearlyOpaque = 250;
+
+/// Divides the colours of 0xAARRGGBB pixels by their alpha; answers whether every one is opaque.
+bool straighten(std::span<std::uint32_t> pixels) {
+    static const auto kQuotients = [] {
+        std::vector<std::uint8_t> table(256 * 256);
+        for (unsigned alpha = 1; alpha < 256; ++alpha) {
+            for (unsigned value = 0; value < 256; ++value) {
+                table[alpha * 256 + value] =
+                    static_cast<std::uint8_t>(std::min(255u, (value * 255 + alpha / 2) / alpha));
+            }
+        }
+        return table;
+    }();
+    bool opaque = true;
+    for (std::uint32_t& pixel : pixels) {
+        const std::uint32_t alpha = pixel >> 24;
+        if (alpha == 255) continue;
+        if (alpha >= kNearlyOpaque) {
+            pixel |= 0xFF000000;
+            continue;
+        }
+        opaque = false;
+        const std::uint8_t* row = &kQuotients[alpha * 256];
+        pixel = alpha == 0 ? 0
+                           : alpha << 24 | std::uint32_t{row[pixel >> 16 & 0xFF]} << 16 |
+                                 std::uint32_t{row[pixel >> 8 & 0xFF]} << 8 | row[pixel & 0xFF];
+    }
+    return opaque;
+}
+
+}  // namespace
+
+std::optional<SDL_Rect> SdlCanvas::changedBetween(const std::vector<Step>& before, const std::vector<Step>& after,
+                                                  SDL_Rect clip) {
+    if (before.size() != after.size()) return std::nullopt;
+    SDL_Rect changed{};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const Step& step = after[i];
+        if (step.kind == Step::Kind::clip) {
+            if (!step.isLike(before[i])) return std::nullopt;
+            clip = step.area;
+            continue;
+        }
+        if (step.isLike(before[i])) continue;
+        for (const Step* side : {&before[i], &step}) {
+            const SDL_Rect touched = touchedBy(*side);
+            SDL_Rect seen;
+            if (SDL_IntersectRect(&touched, &clip, &seen)) SDL_UnionRect(&changed, &seen, &changed);
+        }
+    }
+    return changed;
+}
+
+bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
+                          const std::function<void()>& content) {
+    const Transform stretch = _toPixels * shown * drawn.inverse() * _toPixels.inverse();
+    if (_gathered || !stretch.isUpright() || stretch.a <= 0 || stretch.d <= 0) return false;
+    // The first frame that asks draws the parts, so the picture is not made on the frame that opens a popup or
+    // starts to move it, which has enough to do.
+    const auto [entry, fresh] = _wholes.try_emplace(id);
+    entry->second.frame = _textures.frame();
+    if (fresh) return false;
+    const Rect outerClip = _clip;
+    std::vector<Step> steps;
+    _gathered = &steps;
+    try {
+        content();
+    } catch (...) {
+        _gathered = nullptr;
+        _clip = outerClip;
+        throw;
+    }
+    _gathered = nullptr;
+    _clip = outerClip;
+
+    const SDL_Rect start = snapped(outerClip);
+    SDL_Rect clip = start;
+    SDL_Rect reach{};
+    for (const Step& step : steps) {
+        if (step.kind == Step::Kind::clip) {
+            clip = step.area;
+            continue;
+        }
+        const SDL_Rect touched = touchedBy(step);
+        SDL_Rect seen;
+        if (SDL_IntersectRect(&touched, &clip, &seen)) SDL_UnionRect(&reach, &seen, &reach);
+    }
+    if (SDL_RectEmpty(&reach)) return true;
+
+    Whole& whole = entry->second;
+    const bool sameBox = whole.reach == fromSdl(reach) && whole.clip == fromSdl(start);
+    const bool alike =
+        sameBox && std::ranges::equal(whole.steps, steps, [](const Step& p, const Step& q) { return p.isLike(q); });
+    if (!alike && whole.picture) {
+        // Where only some parts have changed, as a tab that lights up while a popup still grows, only what they
+        // cover is painted again.
+        const std::optional<SDL_Rect> changed = sameBox ? changedBetween(whole.steps, steps, start) : std::nullopt;
+        if (changed) {
+            SDL_Rect all = whole.changed ? toSdl(*whole.changed) : *changed;
+            SDL_UnionRect(&all, &*changed, &all);
+            whole.changed = fromSdl(all);
+        } else {
+            spare(whole);
+            whole.changed.reset();
+        }
+    }
+    // Laid where it was drawn, a group whose parts have just changed is drawn from them, as cheap as its parts alone:
+    // a picture that the next change may make stale would cost more. It is painted once they hold still.
+    constexpr float kNear = 1e-4f;
+    const bool atRest = std::abs(stretch.a - 1) < kNear && std::abs(stretch.d - 1) < kNear &&
+                        std::abs(stretch.tx) < kNear * 100 && std::abs(stretch.ty) < kNear * 100;
+    if (!alike && atRest) {
+        for (const Step& step : steps) take(step);
+        take({.kind = Step::Kind::clip, .area = start});
+    }
+    whole.steps = std::move(steps);
+    whole.reach = fromSdl(reach);
+    whole.clip = fromSdl(start);
+    if (!alike && atRest) return true;
+    const Rect drawnArea{static_cast<float>(reach.x), static_cast<float>(reach.y), static_cast<float>(reach.w),
+                         static_cast<float>(reach.h)};
+    take({.kind = Step::Kind::whole, .area = snapped(stretch.bounds(drawnArea)), .whole = id});
+    return true;
+}
+
+/// Performs the steps on a texture of their own, of that area of the output. The renderer blends straight colours
+/// into it as into a picture whose colours are premultiplied, so those are made straight again as they are read back.
+std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque) {
+    Spare target = takeSpare(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+    if (SDL_SetRenderTarget(_renderer, target.texture.get()) != 0) {
+        throw Error(fmt::format("cannot draw on a texture: {}", SDL_GetError()));
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    const auto moved = [&area](SDL_Rect rect) { return SDL_Rect{rect.x - area.x, rect.y - area.y, rect.w, rect.h}; };
+    const SDL_Rect clip = moved(toSdl(whole.clip));
+    SDL_RenderSetClipRect(_renderer, &clip);
+    std::vector<Copy>* const copies = std::exchange(_copies, nullptr);
+    _painting = true;
+    for (Step step : whole.steps) {
+        step.area = moved(step.area);
+        step.turnedArea.x -= static_cast<float>(area.x);
+        step.turnedArea.y -= static_cast<float>(area.y);
+        for (SDL_Vertex& vertex : step.fan) {
+            vertex.position.x -= static_cast<float>(area.x);
+            vertex.position.y -= static_cast<float>(area.y);
+        }
+        const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
+        if (texture || step.kind == Step::Kind::fill || step.kind == Step::Kind::clip) perform(step, texture);
+    }
+    _painting = false;
+    _copies = copies;
+
+    _painted.resize(static_cast<std::size_t>(area.w) * area.h);
+    const std::span<std::uint32_t> pixels(_painted);
+    const int read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                          area.w * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_SetRenderTarget(_renderer, nullptr);
+    giveSpare(std::move(target));
+    if (read != 0) throw Error(fmt::format("cannot read a texture: {}", SDL_GetError()));
+    // On this thread: it takes a fraction of a millisecond, and a worker that the machine keeps waiting would hold
+    // up the whole frame.
+    opaque = straighten(pixels);
+    return pixels;
+}
+
+TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
+    const SDL_Rect reach = toSdl(whole.reach);
+    bool opaque = false;
+    const std::span<const std::uint32_t> pixels = paintArea(whole, reach, opaque);
+    TextureCache::Texture picture{.opaque = opaque,
+                                  .width = reach.w,
+                                  .height = reach.h,
+                                  .kept = {0, 0, reach.w, reach.h},
+                                  .solid = opaque ? PixelArea{} : solidArea(pixels, reach.w, reach.h),
+                                  .bytes = pixels.size() * sizeof(std::uint32_t),
+                                  .lastUsed = _textures.frame()};
+    // As the cache keeps an opaque picture, which is laid several times as fast.
+    picture.handle = takeSpare(pictureFormat(opaque), SDL_TEXTUREACCESS_STATIC, reach.w, reach.h).texture;
+    SDL_UpdateTexture(picture.handle.get(), nullptr, pixels.data(), reach.w * static_cast<int>(sizeof(std::uint32_t)));
+    return picture;
+}
+
+bool SdlCanvas::repaintChanged(Whole& whole) {
+    const SDL_Rect reach = toSdl(whole.reach);
+    SDL_Rect changed = toSdl(*std::exchange(whole.changed, std::nullopt));
+    if (!SDL_IntersectRect(&changed, &reach, &changed)) return true;
+    bool opaque = false;
+    const std::span<const std::uint32_t> pixels = paintArea(whole, changed, opaque);
+    // An opaque picture has no alpha to take a part that lets what is beneath show.
+    if (whole.picture->opaque && !opaque) return false;
+    const SDL_Rect part{changed.x - reach.x, changed.y - reach.y, changed.w, changed.h};
+    if (!opaque) keepSolidOpaque(*whole.picture, part, pixels);
+    return SDL_UpdateTexture(whole.picture->handle.get(), &part, pixels.data(),
+                             changed.w * static_cast<int>(sizeof(std::uint32_t))) == 0;
+}
+
+SdlCanvas::Spare SdlCanvas::takeSpare(std::uint32_t format, int access, int width, int height) {
+    const auto found = std::ranges::find_if(_spares, [&](const Spare& spare) {
+        return spare.format == format && spare.access == access && spare.width == width && spare.height == height;
+    });
+    if (found != _spares.end()) {
+        Spare spare = std::move(*found);
+        _spares.erase(found);
+        return spare;
+    }
+    Spare made{.format = format, .access = access, .width = width, .height = height};
+    made.texture.reset(SDL_CreateTexture(_renderer, format, access, width, height));
+    if (!made.texture) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
+    SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeLinear);
+    return made;
+}
+
+void SdlCanvas::giveSpare(Spare spare) {
+    if (_spares.size() == kMostSpares) _spares.erase(_spares.begin());
+    spare.frame = _textures.frame();
+    _spares.push_back(std::move(spare));
+}
+
+void SdlCanvas::spare(Whole& whole) {
+    if (!whole.picture) return;
+    giveSpare({.texture = std::move(whole.picture->handle),
+               .format = pictureFormat(whole.picture->opaque),
+               .access = SDL_TEXTUREACCESS_STATIC,
+               .width = whole.picture->width,
+               .height = whole.picture->height});
+    whole.picture.reset();
+}
+
+std::uint32_t SdlCanvas::pictureFormat(bool opaque) {
+    return opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+}
+
+void SdlCanvas::keepSolidOpaque(TextureCache::Texture& picture, const SDL_Rect& part,
+                                std::span<const std::uint32_t> pixels) {
+    const SDL_Rect solid = toSdl(picture.solid);
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&solid, &part, &both)) return;
+    for (int y = both.y; y < both.y + both.h; ++y) {
+        const auto row = pixels.subspan(static_cast<std::size_t>(y - part.y) * part.w + (both.x - part.x), both.w);
+        if (std::ranges::any_of(row, [](std::uint32_t pixel) { return pixel >> 24 != 255; })) {
+            picture.solid = {};
+            return;
+        }
+    }
+}
+
+}  // namespace velmora

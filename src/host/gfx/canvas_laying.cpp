@@ -1,0 +1,254 @@
+// The ways of laying one step's picture on the output.
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "base/error.h"
+#include "host/gfx/canvas_step.h"
+#include "host/gfx/plain_copy.h"
+#include "host/gfx/turned_copy.h"
+
+namespace velmora {
+namespace {
+
+/// A picture whose solid part is smaller than this, or than half of it, is laid whole: laying the part apart would
+/// save less than the extra copies cost.
+constexpr int kSolidWorthLayingApart = 128 * 128;
+
+/// Sets the texture to lay its picture with that paint.
+SDL_Texture* painted(SDL_Texture* handle, bool opaque, const Paint& paint) {
+    const bool covers = opaque && paint.tint.a == 255;
+    SDL_SetTextureBlendMode(handle, paint.additive ? SDL_BLENDMODE_ADD
+                                    : covers       ? SDL_BLENDMODE_NONE
+                                                   : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(handle, paint.tint.r, paint.tint.g, paint.tint.b);
+    SDL_SetTextureAlphaMod(handle, paint.tint.a);
+    return handle;
+}
+
+}  // namespace
+
+void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) {
+    switch (step.kind) {
+        case Step::Kind::copy: {
+            const bool whole = SDL_RectEmpty(&step.part);
+            const SDL_Rect area = whole ? keptPart(*picture, step.area) : step.area;
+            // The software renderer lays an opaque texture with a constant alpha as though it covered what is there,
+            // which in a picture with an alpha of its own makes what shows through it opaque.
+            const bool faded = picture->opaque && step.paint.tint.a < 255 && !step.paint.additive;
+            if (faded && _painting && _software && layFaded(step, *picture, area)) return;
+            const bool laid = layPlain(step, *picture, area);
+            if (laid && !_copies) return;
+            SDL_Texture* texture = prepared(*picture, step.paint);
+            if (!laid && (!whole || !laySolidApart(*picture, step.paint, area))) {
+                SDL_RenderCopy(_renderer, texture, whole ? nullptr : &step.part, &area);
+            }
+            if (_copies) _copies->push_back({texture, area.x, area.y, area.w, area.h});
+            return;
+        }
+        case Step::Kind::turnedCopy: {
+            // Turned about the middle of the whole picture.
+            const SDL_FRect& whole = step.turnedArea;
+            const float across = whole.w / static_cast<float>(picture->width);
+            const float down = whole.h / static_cast<float>(picture->height);
+            const PixelArea& kept = picture->kept;
+            const SDL_FRect area{whole.x + kept.left * across, whole.y + kept.top * down, kept.width * across,
+                                 kept.height * down};
+            const SDL_FPoint middle{whole.w / 2 - kept.left * across, whole.h / 2 - kept.top * down};
+            // The renderer blends a plain picture quickly, all of the box that holds it turned; one that it adds,
+            // tints or fades it blends several times as slowly, and one that covers it lays through masks.
+            const bool slowForRenderer = step.paint.additive || step.paint.tint != Color{} || picture->opaque;
+            if (_software && slowForRenderer && layTurned(step, *picture, area, middle)) return;
+            // With the nearest pixels: the smoothing of the software renderer blurs a picture that is turned a little,
+            // as the figures lean, and it costs three times as much.
+            SDL_Texture* texture = prepared(*picture, step.paint);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+            SDL_RenderCopyExF(_renderer, texture, nullptr, &area, step.angle, &middle, SDL_FLIP_NONE);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            return;
+        }
+        case Step::Kind::sector:
+            SDL_RenderGeometry(_renderer, prepared(*picture, step.paint), step.fan.data(),
+                               static_cast<int>(step.fan.size()), nullptr, 0);
+            return;
+        case Step::Kind::fill:
+            SDL_SetRenderDrawBlendMode(_renderer, step.paint.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(_renderer, step.paint.tint.r, step.paint.tint.g, step.paint.tint.b,
+                                   step.paint.tint.a);
+            SDL_RenderFillRect(_renderer, &step.area);
+            return;
+        case Step::Kind::clip:
+            SDL_RenderSetClipRect(_renderer, &step.area);
+            if (!_painting) _rendererClip = fromSdl(step.area);
+            return;
+        case Step::Kind::whole: {
+            Whole& whole = _wholes.at(step.whole);
+            if (whole.picture && whole.changed && !repaintChanged(whole)) spare(whole);
+            if (!whole.picture) {
+                whole.picture = paintWhole(whole);
+                whole.changed.reset();
+            }
+            const SDL_Rect area = keptPart(*whole.picture, step.area);
+            SDL_Texture* texture = prepared(*whole.picture, {});
+            if (!laySolidApart(*whole.picture, {}, area)) SDL_RenderCopy(_renderer, texture, nullptr, &area);
+            return;
+        }
+    }
+}
+
+bool SdlCanvas::laySolidApart(const TextureCache::Texture& picture, const Paint& paint, const SDL_Rect& area) {
+    const PixelArea& solid = picture.solid;
+    const PixelArea& all = picture.kept;
+    const int pixels = solid.width * solid.height;
+    const bool worthIt = pixels >= kSolidWorthLayingApart && 2 * pixels >= all.width * all.height;
+    // Only where each pixel is laid as it is: parts of a stretched picture would be sampled apart from their
+    // neighbours, and their edges would show.
+    const bool asItIs = area.w == all.width && area.h == all.height;
+    if (!_software || !worthIt || !asItIs || paint.tint.a < 255 || paint.additive) return false;
+    SDL_Texture* texture = picture.handle.get();
+    const auto lay = [&](int left, int top, int right, int bottom, SDL_BlendMode mode) {
+        const SDL_Rect part{left, top, right - left, bottom - top};
+        if (SDL_RectEmpty(&part)) return;
+        const SDL_Rect to{area.x + left, area.y + top, part.w, part.h};
+        SDL_SetTextureBlendMode(texture, mode);
+        SDL_RenderCopy(_renderer, texture, &part, &to);
+    };
+    const int right = solid.left + solid.width;
+    const int bottom = solid.top + solid.height;
+    lay(solid.left, solid.top, right, bottom, SDL_BLENDMODE_NONE);
+    lay(0, 0, area.w, solid.top, SDL_BLENDMODE_BLEND);
+    lay(0, bottom, area.w, area.h, SDL_BLENDMODE_BLEND);
+    lay(0, solid.top, solid.left, bottom, SDL_BLENDMODE_BLEND);
+    lay(right, solid.top, area.w, bottom, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool SdlCanvas::layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area,
+                          SDL_FPoint middle) {
+    TurnedCopy copy{.left = area.x,
+                    .top = area.y,
+                    .across = area.w,
+                    .down = area.h,
+                    .pivotX = area.x + middle.x,
+                    .pivotY = area.y + middle.y,
+                    .degrees = step.angle};
+    return layOurselves(step, picture, copy, toSdl(copy.reach()));
+}
+
+bool SdlCanvas::layFaded(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area) {
+    // The part that the copy lays, stretched over the area, places the whole texture.
+    const SDL_Rect part =
+        SDL_RectEmpty(&step.part) ? SDL_Rect{0, 0, picture.kept.width, picture.kept.height} : step.part;
+    const float across = static_cast<float>(area.w) / static_cast<float>(part.w);
+    const float down = static_cast<float>(area.h) / static_cast<float>(part.h);
+    TurnedCopy copy{.left = static_cast<float>(area.x) - static_cast<float>(part.x) * across,
+                    .top = static_cast<float>(area.y) - static_cast<float>(part.y) * down,
+                    .across = static_cast<float>(picture.kept.width) * across,
+                    .down = static_cast<float>(picture.kept.height) * down};
+    return layOurselves(step, picture, copy, area);
+}
+
+SDL_Rect SdlCanvas::leftByClip(const SDL_Rect& area) const {
+    SDL_Rect bounds;
+    SDL_RenderGetViewport(_renderer, &bounds);
+    bounds.x = bounds.y = 0;
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return {};
+    }
+    SDL_Rect left{};
+    return SDL_IntersectRect(&area, &bounds, &left) ? left : SDL_Rect{};
+}
+
+SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Paint& paint) {
+    return painted(_textures.handleOf(picture), picture.opaque, paint);
+}
+
+bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area) {
+    if (!_output || !picture.plain || step.paint.tint != Color{} || step.paint.additive) return false;
+    const SDL_Rect part =
+        SDL_RectEmpty(&step.part) ? SDL_Rect{0, 0, picture.kept.width, picture.kept.height} : step.part;
+    if (area.w != part.w || area.h != part.h || SDL_GetRenderTarget(_renderer)) return false;
+    const SDL_Rect touched = leftByClip(area);
+    if (SDL_RectEmpty(&touched)) return true;
+    SDL_RenderFlush(_renderer);  // Whatever it has queued lies beneath.
+    const int outputPitch = _output->pitch / static_cast<int>(sizeof(std::uint32_t));
+    std::uint32_t* onto =
+        static_cast<std::uint32_t*>(_output->pixels) + static_cast<std::ptrdiff_t>(touched.y) * outputPitch + touched.x;
+    picture.plain->layOn(part.x + touched.x - area.x, part.y + touched.y - area.y, touched.w, touched.h, onto,
+                         outputPitch);
+    return true;
+}
+
+bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy,
+                             SDL_Rect within) {
+    const std::vector<std::uint32_t>* pixels = turnedSource(step.key, picture);
+    if (!pixels) return false;
+    const bool covers = picture.opaque && step.paint.tint.a == 255;
+    copy.pixels = *pixels;
+    copy.width = picture.kept.width;
+    copy.height = picture.kept.height;
+    copy.blend = step.paint.additive ? TurnedCopy::Blend::add
+                 : covers            ? TurnedCopy::Blend::none
+                                     : TurnedCopy::Blend::blend;
+    copy.tint = step.paint.tint;
+
+    const SDL_Rect touched = leftByClip(within);
+    if (SDL_RectEmpty(&touched)) return true;
+
+    _turnedPixels.resize(static_cast<std::size_t>(touched.w) * touched.h);
+    const int pitch = touched.w * static_cast<int>(sizeof(std::uint32_t));
+    if (SDL_RenderReadPixels(_renderer, &touched, SDL_PIXELFORMAT_ARGB8888, _turnedPixels.data(), pitch) != 0) {
+        return false;
+    }
+    copy.layOn(fromSdl(touched), _turnedPixels);
+    if (touched.w > _turnedTextureWidth || touched.h > _turnedTextureHeight) {
+        _turnedTextureWidth = std::max(touched.w, _turnedTextureWidth);
+        _turnedTextureHeight = std::max(touched.h, _turnedTextureHeight);
+        _turnedTexture.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                               _turnedTextureWidth, _turnedTextureHeight));
+        if (!_turnedTexture) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
+        SDL_SetTextureBlendMode(_turnedTexture.get(), SDL_BLENDMODE_NONE);
+    }
+    const SDL_Rect part{0, 0, touched.w, touched.h};
+    SDL_UpdateTexture(_turnedTexture.get(), &part, _turnedPixels.data(), pitch);
+    SDL_RenderCopy(_renderer, _turnedTexture.get(), &part, &touched);
+    return true;
+}
+
+/// The renderer keeps a texture's pixels to itself, so they are copied onto a texture that can be read.
+const std::vector<std::uint32_t>* SdlCanvas::turnedSource(const TextureKey& key, const TextureCache::Texture& picture) {
+    TurnedSource& source = _turnedSources[key];
+    source.frame = _textures.frame();
+    SDL_Texture* texture = _textures.handleOf(picture);
+    if (source.texture == texture) return &source.pixels;
+
+    const int width = picture.kept.width;
+    const int height = picture.kept.height;
+    const std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> target(
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    SDL_Texture* const outer = SDL_GetRenderTarget(_renderer);
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(_renderer, &clip);
+    if (!target || SDL_SetRenderTarget(_renderer, target.get()) != 0) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    source.pixels.resize(static_cast<std::size_t>(width) * height);
+    const bool read = SDL_RenderCopy(_renderer, texture, nullptr, nullptr) == 0 &&
+                      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, source.pixels.data(),
+                                           width * static_cast<int>(sizeof(std::uint32_t))) == 0;
+    SDL_SetRenderTarget(_renderer, outer);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    if (!read) {
+        _turnedSources.erase(key);
+        return nullptr;
+    }
+    source.texture = texture;
+    return &source.pixels;
+}
+
+}  // namespace velmora

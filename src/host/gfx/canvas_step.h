@@ -1,0 +1,72 @@
+#pragma once
+
+// What the canvas's own files share: the steps that a frame is made of, and the arithmetic of pixel areas.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "host/gfx/sdl_canvas.h"
+
+namespace velmora {
+
+inline SDL_Rect snapped(const Rect& rect) {
+    const int left = std::lround(rect.x);
+    const int top = std::lround(rect.y);
+    return {left, top, static_cast<int>(std::lround(rect.right())) - left,
+            static_cast<int>(std::lround(rect.top())) - top};
+}
+
+/// Where the texture's own pixels land when the whole picture fills `area`.
+inline SDL_Rect keptPart(const TextureCache::Texture& texture, const SDL_Rect& area) {
+    const auto edge = [](int from, int length, int whole, int at) {
+        return from + static_cast<int>(std::lround(static_cast<float>(at) * length / whole));
+    };
+    const PixelArea& kept = texture.kept;
+    const int left = edge(area.x, area.w, texture.width, kept.left);
+    const int top = edge(area.y, area.h, texture.height, kept.top);
+    return {left, top, edge(area.x, area.w, texture.width, kept.left + kept.width) - left,
+            edge(area.y, area.h, texture.height, kept.top + kept.height) - top};
+}
+
+inline SDL_Rect toSdl(const PixelArea& area) { return {area.left, area.top, area.width, area.height}; }
+inline PixelArea fromSdl(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+
+/// One call to the renderer.
+struct SdlCanvas::Step {
+    enum class Kind { copy, turnedCopy, sector, fill, clip, whole };
+
+    Kind kind = Kind::copy;
+    /// Null while the picture is being waited for; the key finds it then.
+    const TextureCache::Texture* texture = nullptr;
+    TextureKey key;
+    /// A fill's colour is the tint.
+    Paint paint;
+    /// Of a copy, a fill or a clip.
+    SDL_Rect area{};
+    /// Of a copy, the part of the texture that it lays; all of it when empty.
+    SDL_Rect part{};
+    SDL_FRect turnedArea{};
+    double angle = 0;
+    std::vector<SDL_Vertex> fan;
+    /// Of a whole, its entry.
+    const void* whole = nullptr;
+
+    /// Whether the two lay the same pixels in the same place.
+    bool isLike(const Step& other) const {
+        const auto sameRect = [](const SDL_Rect& p, const SDL_Rect& q) { return SDL_RectEquals(&p, &q) == SDL_TRUE; };
+        const auto sameVertex = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+            return p.position.x == q.position.x && p.position.y == q.position.y && p.color.r == q.color.r &&
+                   p.color.g == q.color.g && p.color.b == q.color.b && p.color.a == q.color.a &&
+                   p.tex_coord.x == q.tex_coord.x && p.tex_coord.y == q.tex_coord.y;
+        };
+        return kind == other.kind && key == other.key && paint == other.paint && sameRect(area, other.area) &&
+               sameRect(part, other.part) && turnedArea.x == other.turnedArea.x && turnedArea.y == other.turnedArea.y &&
+               turnedArea.w == other.turnedArea.w && turnedArea.h == other.turnedArea.h && angle == other.angle &&
+               whole == other.whole && std::ranges::equal(fan, other.fan, sameVertex);
+    }
+};
+
+}  // namespace velmora
