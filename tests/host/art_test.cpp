@@ -161,6 +161,33 @@ TEST_F(ArtTest, ACrowdedPictureInBandsIsTheReadersWhole) {
     }
 }
 
+/// What the reader draws is laid where it is placed and clipped to the picture: partly over an edge or a corner, or
+/// wholly beyond one, where it leaves every pixel as it was.
+TEST_F(ArtTest, AReadPictureIsLaidWhereItIsPlacedAndClippedToTheBitmap) {
+    constexpr int kSide = 8;
+    const std::string document = R"svg(<svg width="4" height="4"><rect width="4" height="4" fill="#f00"/></svg>)svg";
+    const struct {
+        SDL_Point place;
+        SDL_Rect covered;
+    } cases[] = {
+        {{2, 3}, {2, 3, 4, 4}}, {{-2, -1}, {0, 0, 2, 3}}, {{6, 6}, {6, 6, 2, 2}}, {{kSide, 7}, {}},
+        {{kSide + 9, 0}, {}},   {{0, kSide}, {}},         {{-4, kSide - 1}, {}},  {{3, -4}, {}},
+    };
+    for (const auto& laid : cases) {
+        Bitmap target(kSide, kSide);
+        SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
+        target.drawTaken(IMG_LoadSVG_RW(stream), laid.place.x, laid.place.y);
+        SDL_RWclose(stream);
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const SDL_Point at{x, y};
+                const Color expected = SDL_PointInRect(&at, &laid.covered) ? Color{255, 0, 0, 255} : kClear;
+                EXPECT_EQ(target.at(x, y), expected) << laid.place.x << "," << laid.place.y << ": " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(ArtTest, PlainRectanglesAreFilledAsTheReaderFillsThemAndInTurnWithTheRest) {
     // Plain and graded fills with uneven edges, faded and not, between shapes that only the reader draws and that
     // cover them in part, with a stroked and a rounded rectangle and a gradient with stops out of turn, which the

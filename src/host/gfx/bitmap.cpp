@@ -102,6 +102,8 @@ void layRgba(const SDL_Surface& source, Bitmap& target, int left, int top) {
     const int toX = std::min(source.w, target.width() - left);
     const int fromY = std::max(0, -top);
     const int toY = std::min(source.h, target.height() - top);
+    // Wholly beside the target, its first pixel in a row would lie beyond the target's pixels.
+    if (fromX >= toX) return;
     for (int y = fromY; y < toY; ++y) {
         const auto* bytes = static_cast<const std::uint8_t*>(source.pixels) + y * source.pitch + fromX * 4;
         Color* below = &target.at(left + fromX, top + y);
