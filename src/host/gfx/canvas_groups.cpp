@@ -144,8 +144,9 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
     return true;
 }
 
-/// Performs the steps on a texture of their own, of that area of the output. The renderer blends straight colours
-/// into it as into a picture whose colours are premultiplied, so those are made straight again as they are read back.
+/// Performs the steps on a target of their own, in that area of the output, and reads back what they paint there. The
+/// renderer blends straight colours into it as into a picture whose colours are premultiplied, so those are made
+/// straight again as they are read back.
 std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque) {
     // The whole picture is painted in the corner of the scratch that then stretches it, which spares a texture of its
     // size. A part of it is painted on a texture of the part's size, whose edges cut what its steps lay beyond.
