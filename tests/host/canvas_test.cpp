@@ -541,6 +541,38 @@ TEST_F(CanvasTest, AStretchedGroupHidesWhatLiesBeneathItsOpaqueParts) {
     canvas.recordCopies(nullptr);
 }
 
+/// Enlarged several times over, a group's picture is smoothed across many pixels at the edge of its opaque part: what
+/// lies beneath must show through all of them, on the frame that paints the picture and on those that lay it.
+TEST_F(CanvasTest, AnEnlargedGroupHidesNothingThatShowsThroughItsSmoothedEdges) {
+    const Color veil{255, 0, 0, 136};
+    const Color blue{0, 0, 255, 255};
+    const auto parts = [&](const Transform& at) {
+        canvas.fill({30, 30}, veil, veil, at);
+        canvas.fill({26, 26}, blue, blue, at * Transform{.tx = 2, .ty = 2});
+    };
+    const Transform rest{.tx = 35, .ty = 35};
+    const float enlargements[] = {3.5f, 3.7f};
+    for (const float& times : enlargements) {
+        const Transform shown{.a = times, .d = times, .tx = 50 - 15 * times, .ty = 50 - 15 * times};
+        for (int frame = 0; frame < 4; ++frame) {
+            canvas.beginFrame(kWindow);
+            canvas.fill(kWindow, kGreen, kGreen, {});
+            if (!canvas.drawAsOne(&times, rest, shown, [&] { parts(rest); })) parts(shown);
+            canvas.finishFrame();
+            SDL_RenderFlush(screen.renderer());
+            int hidden = 0;
+            for (int y = 0; y < 200; ++y) {
+                for (int x = 20; x < 220; ++x) {
+                    const Color seen = screen.pixel(x, y);
+                    // Where any of the veil shows, the green shows through it.
+                    hidden += seen.r > 16 && seen.g < 4;
+                }
+            }
+            EXPECT_EQ(hidden, 0) << times << ", frame " << frame;
+        }
+    }
+}
+
 TEST_F(CanvasTest, TheCacheKeepsToItsBudgetAndToWhatIsOnShow) {
     constexpr std::size_t kBudget = 300'000;
     constexpr std::size_t kFrames = 200;

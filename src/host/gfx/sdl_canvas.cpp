@@ -333,15 +333,9 @@ std::optional<SDL_Rect> coveredBy(const SDL_Rect& laid, const SDL_Rect& source, 
     if (laid.w == source.w && laid.h == source.h) {
         return SDL_Rect{laid.x + solid.x - source.x, laid.y + solid.y - source.y, solid.w, solid.h};
     }
-    // Stretched, a pixel at the solid part's edge may mix in one beyond it.
-    const float across = static_cast<float>(laid.w) / static_cast<float>(source.w);
-    const float down = static_cast<float>(laid.h) / static_cast<float>(source.h);
-    const int left = static_cast<int>(std::ceil(laid.x + (solid.x - source.x) * across)) + 1;
-    const int top = static_cast<int>(std::ceil(laid.y + (solid.y - source.y) * down)) + 1;
-    const int right = static_cast<int>(std::floor(laid.x + (solid.x + solid.w - source.x) * across)) - 1;
-    const int bottom = static_cast<int>(std::floor(laid.y + (solid.y + solid.h - source.y) * down)) - 1;
-    if (right <= left || bottom <= top) return std::nullopt;
-    return SDL_Rect{left, top, right - left, bottom - top};
+    const SDL_Rect inside = opaqueWhenStretched(solid, source, {laid.w, laid.h});
+    if (SDL_RectEmpty(&inside)) return std::nullopt;
+    return SDL_Rect{laid.x + inside.x, laid.y + inside.y, inside.w, inside.h};
 }
 
 }  // namespace

@@ -39,24 +39,30 @@ struct Mixing {
     }
 };
 
-/// Of a copy of `source` stretched to `size`, the pixels whose neighbours in the source all lie within its opaque part
-/// `solid`, which the smoothing leaves opaque: two source pixels within its edges, whichever way the renderer rounds.
+/// Of a stretched copy, the opaque part worth laying unblended.
 SDL_Rect insideOf(const SDL_Rect& solid, const SDL_Rect& source, SDL_Point size) {
+    const SDL_Rect inside = opaqueWhenStretched(solid, source, size);
+    return inside.w * inside.h < kInsideWorthLayingApart ? SDL_Rect{} : inside;
+}
+
+}  // namespace
+
+SDL_Rect opaqueWhenStretched(const SDL_Rect& solid, const SDL_Rect& source, SDL_Point size) {
     SDL_Rect within{};
     if (!SDL_IntersectRect(&solid, &source, &within)) return {};
     const double across = static_cast<double>(size.x) / source.w;
     const double down = static_cast<double>(size.y) / source.h;
+    // Two source pixels within its edges: a pixel mixes the two source pixels nearest to where it samples, which, when
+    // enlarged, may lie most of a source pixel beyond it.
     const auto from = [](int edge, double scale) { return static_cast<int>(std::ceil((edge + 2) * scale)); };
     const auto to = [](int edge, double scale) { return static_cast<int>(std::floor((edge - 2) * scale)); };
     const int left = from(within.x - source.x, across);
     const int top = from(within.y - source.y, down);
     const int right = to(within.x + within.w - source.x, across);
     const int bottom = to(within.y + within.h - source.y, down);
-    if (right <= left || bottom <= top || (right - left) * (bottom - top) < kInsideWorthLayingApart) return {};
+    if (right <= left || bottom <= top) return {};
     return {left, top, right - left, bottom - top};
 }
-
-}  // namespace
 
 bool StretchedCopies::lay(SDL_Texture* texture, const SDL_Rect* part, const SDL_Rect& area, const SDL_Rect* solid) {
     std::uint32_t format = 0;

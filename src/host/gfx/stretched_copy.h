@@ -12,6 +12,11 @@ struct SDL_Texture;
 
 namespace velmora {
 
+/// Of a copy of `source` stretched to `size`, from its top left corner, the pixels that the smoothing leaves opaque:
+/// those whose neighbours in the source all lie within its opaque part `solid`, whichever way the renderer rounds.
+/// Empty when there are none.
+SDL_Rect opaqueWhenStretched(const SDL_Rect& solid, const SDL_Rect& source, SDL_Point size);
+
 /// Lays the texture's pixels from its top left corner on `area`, one to one: those of `inside`, which are opaque,
 /// unblended, which the software renderer does several times as fast, and the others blended.
 void layInsideApart(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& inside, const SDL_Rect& area);
