@@ -507,6 +507,40 @@ TEST_F(CanvasTest, ATranslucentGroupDrawnAsOneLetsWhatIsBeneathShow) {
     }
 }
 
+/// A group that grows in hides what lies beneath its opaque parts, from the frame that paints its picture on, and the
+/// frame still shows what it would with all of it laid.
+TEST_F(CanvasTest, AStretchedGroupHidesWhatLiesBeneathItsOpaqueParts) {
+    const auto parts = [&](const Transform& at) {
+        canvas.fill({80, 80}, kGreen, kGreen, at * Transform{.tx = 10, .ty = 10});
+        canvas.drawFrame(art->frame("margins.png"), {80, 80}, {}, at * Transform{.tx = 10, .ty = 10}, {});
+    };
+    const Transform swollen{.a = 1.05f, .d = 1.05f, .tx = -2.5f, .ty = -2.5f};  // About the middle.
+    std::vector<SdlCanvas::Copy> copies;
+    const auto frame = [&](bool asOne) {
+        copies.clear();
+        canvas.beginFrame(kWindow);
+        canvas.recordCopies(&copies);
+        canvas.drawFrame(corner(), kWindow, {}, {}, {});
+        if (!asOne || !canvas.drawAsOne(&copies, {}, swollen, [&] { parts({}); })) parts(swollen);
+    };
+    const Point places[] = {{30, 30}, {50, 50}, {75, 82}, {3, 3}, {97, 97}, {3, 97}, {97, 3}};
+    frame(false);
+    std::vector<Color> expected;
+    for (const Point place : places) expected.push_back(at(place.x, place.y));
+    frame(true);  // Draws the parts themselves.
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        frame(true);
+        for (std::size_t p = 0; p < std::size(places); ++p) {
+            EXPECT_THAT(at(places[p].x, places[p].y), IsAbout(expected[p]))
+                << repeat << ": " << places[p].x << "," << places[p].y;
+        }
+        int beneath = 0;
+        for (const SdlCanvas::Copy& copy : copies) beneath += copy.width * copy.height;
+        EXPECT_LT(beneath, 200 * 200 / 2) << repeat;  // Of the whole window's, around the group alone.
+    }
+    canvas.recordCopies(nullptr);
+}
+
 TEST_F(CanvasTest, TheCacheKeepsToItsBudgetAndToWhatIsOnShow) {
     constexpr std::size_t kBudget = 300'000;
     constexpr std::size_t kFrames = 200;

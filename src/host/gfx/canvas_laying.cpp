@@ -106,21 +106,7 @@ bool SdlCanvas::laySolidApart(const TextureCache::Texture& picture, const Paint&
     // neighbours, and their edges would show.
     const bool asItIs = area.w == all.width && area.h == all.height;
     if (!_software || !worthIt || !asItIs || paint.tint.a < 255 || paint.additive) return false;
-    SDL_Texture* texture = picture.handle.get();
-    const auto lay = [&](int left, int top, int right, int bottom, SDL_BlendMode mode) {
-        const SDL_Rect part{left, top, right - left, bottom - top};
-        if (SDL_RectEmpty(&part)) return;
-        const SDL_Rect to{area.x + left, area.y + top, part.w, part.h};
-        SDL_SetTextureBlendMode(texture, mode);
-        SDL_RenderCopy(_renderer, texture, &part, &to);
-    };
-    const int right = solid.left + solid.width;
-    const int bottom = solid.top + solid.height;
-    lay(solid.left, solid.top, right, bottom, SDL_BLENDMODE_NONE);
-    lay(0, 0, area.w, solid.top, SDL_BLENDMODE_BLEND);
-    lay(0, bottom, area.w, area.h, SDL_BLENDMODE_BLEND);
-    lay(0, solid.top, solid.left, bottom, SDL_BLENDMODE_BLEND);
-    lay(right, solid.top, area.w, bottom, SDL_BLENDMODE_BLEND);
+    layInsideApart(_renderer, picture.handle.get(), toSdl(solid), area);
     return true;
 }
 

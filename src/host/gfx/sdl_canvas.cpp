@@ -325,36 +325,71 @@ std::vector<SdlCanvas::Step> SdlCanvas::unhidden(std::vector<Step> steps) {
     return shown;
 }
 
+namespace {
+
+/// Of a copy that lays `source` of a texture on `laid`, the pixels that the texture's part `solid` covers.
+std::optional<SDL_Rect> coveredBy(const SDL_Rect& laid, const SDL_Rect& source, SDL_Rect solid) {
+    if (!SDL_IntersectRect(&solid, &source, &solid)) return std::nullopt;
+    if (laid.w == source.w && laid.h == source.h) {
+        return SDL_Rect{laid.x + solid.x - source.x, laid.y + solid.y - source.y, solid.w, solid.h};
+    }
+    // Stretched, a pixel at the solid part's edge may mix in one beyond it.
+    const float across = static_cast<float>(laid.w) / static_cast<float>(source.w);
+    const float down = static_cast<float>(laid.h) / static_cast<float>(source.h);
+    const int left = static_cast<int>(std::ceil(laid.x + (solid.x - source.x) * across)) + 1;
+    const int top = static_cast<int>(std::ceil(laid.y + (solid.y - source.y) * down)) + 1;
+    const int right = static_cast<int>(std::floor(laid.x + (solid.x + solid.w - source.x) * across)) - 1;
+    const int bottom = static_cast<int>(std::floor(laid.y + (solid.y + solid.h - source.y) * down)) - 1;
+    if (right <= left || bottom <= top) return std::nullopt;
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
 std::optional<SDL_Rect> SdlCanvas::coverOf(const Step& step, const TextureCache::Texture* texture, const SDL_Rect& laid,
                                            const SDL_Rect& source) const {
     if (step.paint.tint.a < 255 || step.paint.additive) return std::nullopt;
     switch (step.kind) {
         case Step::Kind::fill: return step.area;
-        case Step::Kind::whole: {
-            const Whole& whole = _wholes.at(step.whole);
-            if (whole.picture && whole.picture->opaque && !whole.changed) return step.area;
-            return std::nullopt;
-        }
+        case Step::Kind::whole: return coverOfWhole(step);
         case Step::Kind::copy: {
             if (!texture) return std::nullopt;
             if (texture->opaque) return laid;
-            SDL_Rect solid = toSdl(texture->solid);
-            if (!SDL_IntersectRect(&solid, &source, &solid)) return std::nullopt;
-            if (laid.w == source.w && laid.h == source.h) {
-                return SDL_Rect{laid.x + solid.x - source.x, laid.y + solid.y - source.y, solid.w, solid.h};
-            }
-            // Stretched, a pixel at the solid part's edge may mix in one beyond it.
-            const float across = static_cast<float>(laid.w) / static_cast<float>(source.w);
-            const float down = static_cast<float>(laid.h) / static_cast<float>(source.h);
-            const int left = static_cast<int>(std::ceil(laid.x + (solid.x - source.x) * across)) + 1;
-            const int top = static_cast<int>(std::ceil(laid.y + (solid.y - source.y) * down)) + 1;
-            const int right = static_cast<int>(std::floor(laid.x + (solid.x + solid.w - source.x) * across)) - 1;
-            const int bottom = static_cast<int>(std::floor(laid.y + (solid.y + solid.h - source.y) * down)) - 1;
-            if (right <= left || bottom <= top) return std::nullopt;
-            return SDL_Rect{left, top, right - left, bottom - top};
+            return coveredBy(laid, source, toSdl(texture->solid));
         }
         default: return std::nullopt;
     }
+}
+
+/// Once painted, a group's picture covers what it holds opaque; before that, as on the frame that paints it, what the
+/// largest opaque part covers, which the parts laid over it leave opaque.
+std::optional<SDL_Rect> SdlCanvas::coverOfWhole(const Step& step) const {
+    const Whole& whole = _wholes.at(step.whole);
+    const SDL_Rect reach = toSdl(whole.reach);
+    const SDL_Rect picture{0, 0, reach.w, reach.h};
+    if (whole.picture && !whole.changed) {
+        if (whole.picture->opaque) return step.area;
+        return coveredBy(step.area, picture, toSdl(whole.picture->solid));
+    }
+    SDL_Rect largest{};
+    SDL_Rect clip = toSdl(whole.clip);
+    for (const Step& part : whole.steps) {
+        if (part.kind == Step::Kind::clip) {
+            clip = part.area;
+            continue;
+        }
+        // A picture still to be made covers nothing yet.
+        const TextureCache::Texture* texture = part.texture;
+        const bool wholeTexture = SDL_RectEmpty(&part.part);
+        const SDL_Rect laid = texture && wholeTexture ? keptPart(*texture, part.area) : part.area;
+        const SDL_Rect source =
+            texture && wholeTexture ? SDL_Rect{0, 0, texture->kept.width, texture->kept.height} : part.part;
+        std::optional<SDL_Rect> cover =
+            part.kind == Step::Kind::whole ? std::nullopt : coverOf(part, texture, laid, source);
+        if (cover && SDL_IntersectRect(&*cover, &clip, &*cover) && areaOf(*cover) > areaOf(largest)) largest = *cover;
+    }
+    if (!SDL_IntersectRect(&largest, &reach, &largest)) return std::nullopt;
+    return coveredBy(step.area, picture, {largest.x - reach.x, largest.y - reach.y, largest.w, largest.h});
 }
 
 SDL_Rect SdlCanvas::touchedBy(const Step& step) {

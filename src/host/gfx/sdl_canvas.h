@@ -189,6 +189,8 @@ private:
     std::vector<Step> unhidden(std::vector<Step> steps);
     /// In pixels, of the output: what the step covers with opaque pixels, if it is worth looking for; `laid` and
     /// `source` are where a copy lays which part of its texture.
+    /// Of a group's picture, laid as the step lays it.
+    std::optional<SDL_Rect> coverOfWhole(const Step& step) const;
     std::optional<SDL_Rect> coverOf(const Step& step, const TextureCache::Texture* texture, const SDL_Rect& laid,
                                     const SDL_Rect& source) const;
     void perform(const Step& step, const TextureCache::Texture* picture);

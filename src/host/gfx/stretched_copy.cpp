@@ -100,18 +100,17 @@ bool StretchedCopies::lay(SDL_Texture* texture, const SDL_Rect* part, const SDL_
     mixing.setOn(scratch);
     const SDL_Rect inside = solid && mixing.blendsAlone() ? insideOf(*solid, source, {area.w, area.h}) : SDL_Rect{};
     if (SDL_RectEmpty(&inside)) return SDL_RenderCopy(_renderer, scratch, &into, &area) == 0;
-    layAround(scratch, inside, area);
+    layInsideApart(_renderer, scratch, inside, area);
     return true;
 }
 
-void StretchedCopies::layAround(SDL_Texture* scratch, const SDL_Rect& inside, const SDL_Rect& area) {
-    // The software renderer copies opaque pixels several times as fast as it blends them.
+void layInsideApart(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& inside, const SDL_Rect& area) {
     const auto lay = [&](int left, int top, int right, int bottom, SDL_BlendMode mode) {
         const SDL_Rect part{left, top, right - left, bottom - top};
         if (SDL_RectEmpty(&part)) return;
         const SDL_Rect onto{area.x + left, area.y + top, part.w, part.h};
-        SDL_SetTextureBlendMode(scratch, mode);
-        SDL_RenderCopy(_renderer, scratch, &part, &onto);
+        SDL_SetTextureBlendMode(texture, mode);
+        SDL_RenderCopy(renderer, texture, &part, &onto);
     };
     const int right = inside.x + inside.w;
     const int bottom = inside.y + inside.h;

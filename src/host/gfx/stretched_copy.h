@@ -12,6 +12,10 @@ struct SDL_Texture;
 
 namespace velmora {
 
+/// Lays the texture's pixels from its top left corner on `area`, one to one: those of `inside`, which are opaque,
+/// unblended, which the software renderer does several times as fast, and the others blended.
+void layInsideApart(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& inside, const SDL_Rect& area);
+
 /// Lays stretched copies on a software renderer, to the pixel as it lays them itself, through scratch textures that are
 /// kept. A copy that the renderer smooths and also blends, tints or fades, or any that reaches past the output's edge,
 /// it stretches into a surface of its own first, made and freed for each copy: for a popup that grows in, that is fresh
@@ -45,8 +49,6 @@ private:
         std::int64_t frame = 0;
     };
 
-    /// Lays the scratch's `inside` unblended and the rest of it blended, on `area`.
-    void layAround(SDL_Texture* scratch, const SDL_Rect& inside, const SDL_Rect& area);
     /// Whether the area reaches past the edge of what the renderer draws on.
     bool crossesEdge(const SDL_Rect& area) const;
     bool isWithinClip(const SDL_Rect& area) const;
