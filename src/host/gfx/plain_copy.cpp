@@ -57,11 +57,12 @@ std::uint32_t layPlainPixel(std::uint32_t source, std::uint32_t under) {
     if (alpha == 0) return under;
     if (alpha == 255) return source;
     const std::uint32_t solid = source | 0xFF000000;
-    std::uint32_t laid = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        laid |= (((solid >> shift & 0xFF) * alpha >> 8) + ((under >> shift & 0xFF) * (255 - alpha) >> 8)) << shift;
-    }
-    return laid;
+    // Two channels at a time, sixteen bits apart: no product of two bytes reaches the next.
+    const auto weighed = [](std::uint32_t pair, std::uint32_t weight) { return (pair * weight >> 8) & 0x00FF00FF; };
+    const std::uint32_t redBlue = weighed(solid & 0x00FF00FF, alpha) + weighed(under & 0x00FF00FF, 255 - alpha);
+    const std::uint32_t alphaGreen =
+        weighed(solid >> 8 & 0x00FF00FF, alpha) + weighed(under >> 8 & 0x00FF00FF, 255 - alpha);
+    return alphaGreen << 8 | redBlue;
 }
 
 void layPlainRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
