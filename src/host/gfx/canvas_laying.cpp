@@ -56,9 +56,12 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
                                  kept.height * down};
             const SDL_FPoint middle{whole.w / 2 - kept.left * across, whole.h / 2 - kept.top * down};
             // The renderer blends a plain picture quickly, all of the box that holds it turned; one that it adds,
-            // tints or fades it blends several times as slowly, and one that covers it lays through masks.
+            // tints or fades it blends several times as slowly, and one that covers it lays through masks. On the
+            // output itself, any is laid here: the renderer would first turn it into a fresh picture, of all the box,
+            // which costs more than laying it. Where the two take neighbouring pixels of the picture, they part by a
+            // pixel at its edges.
             const bool slowForRenderer = step.paint.additive || step.paint.tint != Color{} || picture->opaque;
-            if (_software && slowForRenderer && layTurned(step, *picture, area, middle)) return;
+            if (_software && (slowForRenderer || onOutput()) && layTurned(step, *picture, area, middle)) return;
             // With the nearest pixels: the smoothing of the software renderer blurs a picture that is turned a little,
             // as the figures lean, and it costs three times as much.
             SDL_Texture* texture = prepared(*picture, step.paint);
