@@ -1,6 +1,8 @@
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,81 @@ TEST(SolidArea, HoldsOnlyOpaquePixelsAndCoversAPanelShortOfItsCorners) {
                     << picture.name << " at " << x << "," << y;
             }
         }
+    }
+}
+
+/// Memory kept beside the cache, such as a scratch for stretched copies, leaves it that much less room.
+TEST(TextureCache, WhatIsKeptBesideItCountsAgainstItsBudget) {
+    constexpr std::size_t kBudget = 100'000;
+    constexpr std::size_t kBeside = 50'000;
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output(
+        SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(output.get()),
+                                                                          SDL_DestroyRenderer);
+    TextureCache cache(renderer.get(), kBudget);
+    Bitmap picture(50, 50);
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 50; ++x) picture.at(x, y) = Color{200, 100, 0};
+    }
+    const TexturePixels pixels(picture, false);
+    for (std::size_t frame = 1; frame <= 30; ++frame) {
+        cache.nextFrame(kBeside);
+        ASSERT_LE(cache.bytes(), kBudget - kBeside) << frame;
+        cache.add({.source = frame}, pixels);
+    }
+    EXPECT_GT(cache.bytes(), (kBudget - kBeside) / 2);  // It still keeps what fits.
+}
+
+/// What a texture keeps is the picture without its clear margins, packed alike whichever thread packs it; the form in
+/// which the canvas lays it itself gives back the same pixels.
+TEST(TexturePixels, KeepTheVisiblePixelsOnlyAndTheirPlainFormHoldsThemAll) {
+    struct Case {
+        std::string name;
+        int width;
+        int height;
+        std::function<Color(int x, int y)> pixel;
+        PixelArea kept;
+    };
+    const Case cases[] = {
+        {"a disc with clear margins",
+         40,
+         30,
+         [](int x, int y) {
+             const int dx = x - 22;
+             const int dy = y - 12;
+             return dx * dx + dy * dy < 64 ? Color{120, 60, 30, static_cast<std::uint8_t>(140 + dx * 8)}
+                                           : Color{0, 0, 0, 0};
+         },
+         {15, 5, 15, 15}},
+        {"opaque throughout",
+         12,
+         9,
+         [](int x, int y) {
+             return Color{static_cast<std::uint8_t>(x * 20), 10, static_cast<std::uint8_t>(y * 25)};
+         },
+         {0, 0, 12, 9}},
+        {"clear throughout",
+         10,
+         6,
+         [](int, int) {
+             return Color{0, 0, 0, 0};
+         },
+         {0, 0, 10, 6}},
+    };
+    for (const Case& picture : cases) {
+        Bitmap bitmap(picture.width, picture.height);
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) bitmap.at(x, y) = picture.pixel(x, y);
+        }
+        const TexturePixels pixels(bitmap, false, true);
+        EXPECT_EQ(pixels.kept, picture.kept) << picture.name;
+        EXPECT_EQ(pixels.straight, bitmap.cropped(picture.kept).straightPixels()) << picture.name;
+        EXPECT_EQ(pixels.opaque, bitmap.opaque()) << picture.name;
+        ASSERT_EQ(pixels.plain.has_value(), !pixels.opaque) << picture.name;
+        if (pixels.plain) {
+            EXPECT_EQ(pixels.plain->unpacked(), pixels.straight) << picture.name;
+        }
+        EXPECT_EQ(TexturePixels(bitmap, true).kept, (PixelArea{0, 0, picture.width, picture.height})) << picture.name;
     }
 }
 

@@ -127,7 +127,8 @@ void declareFlags(CLI::App& app, Flags& flags) {
     app.add_flag("--pays", flags.pays, "The bot buys the smallest pack once, in an edition that pays, and sweeps")
         ->needs(bot);
     app.add_flag("--bench", flags.bench, "Print the speed and memory figures");
-    app.add_option("--only", flags.only, "Only the gallery pages or benchmarks whose name contains this");
+    app.add_option("--only", flags.only,
+                   "Only the gallery pages or benchmarks whose name contains this, or one of its parts between commas");
     app.footer(kCommands);
 }
 

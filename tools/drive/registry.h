@@ -16,11 +16,21 @@ std::vector<const Entry*>& registered() {
     return entries;
 }
 
-/// Runs those whose name contains `only`, by name. Answers whether there were any and none failed.
+/// Whether the name contains `only`, or one of its parts between commas.
+inline bool isNamedLike(std::string_view name, std::string_view only) {
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = only.find(',', from);
+        if (name.find(only.substr(from, comma - from)) != std::string_view::npos) return true;
+        if (comma == std::string_view::npos) return false;
+        from = comma + 1;
+    }
+}
+
+/// Runs those named like `only`, by name. Answers whether there were any and none failed.
 template <class Entry, class Run>
 bool runRegistered(std::string_view only, const Run& run) {
     std::vector<const Entry*> entries = registered<Entry>();
-    std::erase_if(entries, [only](const Entry* entry) { return entry->name.find(only) == std::string_view::npos; });
+    std::erase_if(entries, [only](const Entry* entry) { return !isNamedLike(entry->name, only); });
     std::ranges::sort(entries, {}, &Entry::name);
     if (entries.empty()) fmt::print(stderr, "nothing is named like \"{}\"\n", only);
 

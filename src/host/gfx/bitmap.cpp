@@ -76,21 +76,42 @@ Bitmap::Bitmap(int width, int height)
 
 namespace {
 
-/// Calls `visit` with the place and the premultiplied colour of each pixel of the surface that is not clear, and frees
-/// the surface.
-template <class Visit>
-void takePixels(SDL_Surface* surface, const Visit& visit) {
-    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+/// The surface, with its pixels as RGBA bytes; it is freed with the result.
+Surface rgbaOf(SDL_Surface* surface) {
     Surface source(surface, SDL_FreeSurface);
     if (source && source->format->format != SDL_PIXELFORMAT_RGBA32) {
         source.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
     }
     if (!source) throw Error(SDL_GetError());
-    for (int y = 0; y < source->h; ++y) {
-        const auto* bytes = static_cast<const std::uint8_t*>(source->pixels) + y * source->pitch;
-        for (int x = 0; x < source->w; ++x, bytes += 4) {
-            const Color pixel{bytes[0], bytes[1], bytes[2], bytes[3]};
-            if (pixel.a != 0) visit(x, y, pixel.a == 255 ? pixel : premultiplied(pixel));
+    return source;
+}
+
+/// Premultiplied.
+Color pixelOf(const std::uint8_t* bytes) {
+    const Color pixel{bytes[0], bytes[1], bytes[2], bytes[3]};
+    return pixel.a == 255 ? pixel : premultiplied(pixel);
+}
+
+/// Lays the RGBA pixels of the surface over the target, with their top left corner there.
+void layRgba(const SDL_Surface& source, Bitmap& target, int left, int top) {
+    // A picture of many layers is laid a run at a time, mostly on clear pixels, which take the run's pixel as it is:
+    // blending onto clear gives the same.
+    const int fromX = std::max(0, -left);
+    const int toX = std::min(source.w, target.width() - left);
+    const int fromY = std::max(0, -top);
+    const int toY = std::min(source.h, target.height() - top);
+    for (int y = fromY; y < toY; ++y) {
+        const auto* bytes = static_cast<const std::uint8_t*>(source.pixels) + y * source.pitch + fromX * 4;
+        Color* below = &target.at(left + fromX, top + y);
+        for (int x = fromX; x < toX; ++x, bytes += 4, ++below) {
+            if (bytes[3] == 0) continue;
+            if (*below == kClear) {
+                *below = pixelOf(bytes);
+            } else {
+                blend(*below, pixelOf(bytes));
+            }
         }
     }
 }
@@ -98,32 +119,35 @@ void takePixels(SDL_Surface* surface, const Visit& visit) {
 }  // namespace
 
 Bitmap Bitmap::take(SDL_Surface* surface) {
-    Bitmap bitmap(surface ? surface->w : 0, surface ? surface->h : 0);
-    takePixels(surface, [&bitmap](int x, int y, Color pixel) { bitmap.at(x, y) = pixel; });
+    const Surface source = rgbaOf(surface);
+    Bitmap bitmap(source->w, source->h);
+    layRgba(*source, bitmap, 0, 0);
     return bitmap;
 }
 
-void Bitmap::drawTaken(SDL_Surface* surface, int left, int top) {
-    takePixels(surface, [&](int x, int y, Color pixel) {
-        if (x + left >= 0 && x + left < _width && y + top >= 0 && y + top < _height)
-            blend(at(x + left, y + top), pixel);
-    });
-}
+void Bitmap::drawTaken(SDL_Surface* surface, int left, int top) { layRgba(*rgbaOf(surface), *this, left, top); }
 
 bool Bitmap::opaque() const {
     return std::ranges::all_of(_pixels, [](Color pixel) { return pixel.a == 255; });
 }
 
-std::vector<std::uint32_t> Bitmap::straightPixels() const {
-    std::vector<std::uint32_t> packed(_pixels.size());
-    std::ranges::transform(_pixels, packed.begin(), [](Color pixel) -> std::uint32_t {
+std::vector<std::uint32_t> Bitmap::straightPixels() const { return straightPixels({0, 0, _width, _height}); }
+
+std::vector<std::uint32_t> Bitmap::straightPixels(const PixelArea& area) const {
+    const auto pack = [](Color pixel) -> std::uint32_t {
         if (pixel.a == 0) return 0;
         const std::uint32_t alpha = pixel.a;
         const auto straight = [alpha](std::uint32_t value) {
             return alpha == 255 ? value : std::min(255u, (value * 255 + alpha / 2) / alpha);
         };
         return alpha << 24 | straight(pixel.r) << 16 | straight(pixel.g) << 8 | straight(pixel.b);
-    });
+    };
+    std::vector<std::uint32_t> packed(static_cast<std::size_t>(area.width) * area.height);
+    auto into = packed.begin();
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        const auto row = _pixels.begin() + static_cast<std::ptrdiff_t>(y) * _width + area.left;
+        into = std::transform(row, row + area.width, into, pack);
+    }
     return packed;
 }
 

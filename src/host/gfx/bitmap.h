@@ -41,6 +41,8 @@ public:
     bool opaque() const;
     /// 0xAARRGGBB, not premultiplied, as textures want them.
     std::vector<std::uint32_t> straightPixels() const;
+    /// Those of an area that lies within the bitmap.
+    std::vector<std::uint32_t> straightPixels(const PixelArea& area) const;
 
     /// Lays `source` over this one, with its top left corner there.
     void draw(const Bitmap& source, int left, int top);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "base/error.h"
@@ -146,13 +147,23 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
 /// Performs the steps on a texture of their own, of that area of the output. The renderer blends straight colours
 /// into it as into a picture whose colours are premultiplied, so those are made straight again as they are read back.
 std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque) {
-    Spare target = takeSpare(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
-    if (SDL_SetRenderTarget(_renderer, target.texture.get()) != 0) {
+    // The whole picture is painted in the corner of the scratch that then stretches it, which spares a texture of its
+    // size. A part of it is painted on a texture of the part's size, whose edges cut what its steps lay beyond.
+    std::optional<Spare> spare;
+    SDL_Texture* target = nullptr;
+    if (fromSdl(area) == whole.reach)
+        target = _stretched.scratch(SDL_PIXELFORMAT_ARGB8888, {area.w, area.h}, {area.w, area.h});
+    if (!target) {
+        spare = takeSpare(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+        target = spare->texture.get();
+    }
+    if (SDL_SetRenderTarget(_renderer, target) != 0) {
         throw Error(fmt::format("cannot draw on a texture: {}", SDL_GetError()));
     }
+    const SDL_Rect corner{0, 0, area.w, area.h};
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
+    SDL_RenderFillRect(_renderer, &corner);
     const auto moved = [&area](SDL_Rect rect) { return SDL_Rect{rect.x - area.x, rect.y - area.y, rect.w, rect.h}; };
     const SDL_Rect clip = moved(toSdl(whole.clip));
     SDL_RenderSetClipRect(_renderer, &clip);
@@ -174,10 +185,10 @@ std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect
 
     _painted.resize(static_cast<std::size_t>(area.w) * area.h);
     const std::span<std::uint32_t> pixels(_painted);
-    const int read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+    const int read = SDL_RenderReadPixels(_renderer, &corner, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                           area.w * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetRenderTarget(_renderer, nullptr);
-    giveSpare(std::move(target));
+    if (spare) giveSpare(std::move(*spare));
     if (read != 0) throw Error(fmt::format("cannot read a texture: {}", SDL_GetError()));
     // On this thread: it takes a fraction of a millisecond, and a worker that the machine keeps waiting would hold
     // up the whole frame.

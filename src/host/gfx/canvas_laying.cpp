@@ -41,7 +41,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             if (layPlain(step, *picture, area)) return;
             SDL_Texture* texture = prepared(*picture, step.paint);
             if (!whole || !laySolidApart(*picture, step.paint, area)) {
-                SDL_RenderCopy(_renderer, texture, whole ? nullptr : &step.part, &area);
+                layCopy(*picture, texture, whole ? nullptr : &step.part, area);
                 if (_copies) record(texture, area, whole ? nullptr : &step.part);
             }
             return;
@@ -93,7 +93,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             }
             const SDL_Rect area = keptPart(*whole.picture, step.area);
             SDL_Texture* texture = prepared(*whole.picture, {});
-            if (!laySolidApart(*whole.picture, {}, area)) SDL_RenderCopy(_renderer, texture, nullptr, &area);
+            if (!laySolidApart(*whole.picture, {}, area)) layCopy(*whole.picture, texture, nullptr, area);
             return;
         }
     }
@@ -141,6 +141,14 @@ bool SdlCanvas::laySolidApart(const TextureCache::Texture& picture, const Paint&
     lay(0, solid.top, solid.left, bottom, SDL_BLENDMODE_BLEND);
     lay(right, solid.top, area.w, bottom, SDL_BLENDMODE_BLEND);
     return true;
+}
+
+void SdlCanvas::layCopy(const TextureCache::Texture& picture, SDL_Texture* texture, const SDL_Rect* part,
+                        const SDL_Rect& area) {
+    const SDL_Rect solid = toSdl(picture.solid);
+    if (!_software || !_stretched.lay(texture, part, area, SDL_RectEmpty(&solid) ? nullptr : &solid)) {
+        SDL_RenderCopy(_renderer, texture, part, &area);
+    }
 }
 
 bool SdlCanvas::layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area,

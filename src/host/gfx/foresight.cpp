@@ -13,11 +13,11 @@ Foresight::~Foresight() {
     _changed.notify_all();
 }
 
-void Foresight::add(const TextureKey& key, Render render) {
+void Foresight::add(const TextureKey& key, Render render, bool plain) {
     {
         const std::scoped_lock hold(_lock);
         if (knows(key)) return;
-        _queue.push_back({key, std::move(render)});
+        _queue.push_back({key, std::move(render), plain});
     }
     _changed.notify_all();
 }
@@ -57,7 +57,7 @@ void Foresight::serve(const std::stop_token& stop) {
         hold.unlock();
         std::optional<TexturePixels> pixels;
         try {
-            pixels.emplace(job.render(job.key.width, job.key.height), job.key.whole);
+            pixels.emplace(job.render(job.key.width, job.key.height), job.key.whole, job.plain);
         } catch (const std::exception&) {
             // Made again when a frame wants it, which reports the fault.
         }

@@ -28,8 +28,9 @@ public:
     Foresight(const Foresight&) = delete;
     Foresight& operator=(const Foresight&) = delete;
 
-    /// Nothing when that picture is on its way already. The key's size is the one rendered.
-    void add(const TextureKey& key, Render render);
+    /// Nothing when that picture is on its way already. The key's size is the one rendered. With `plain`, the pixels
+    /// come in the form in which the canvas lays them itself (see TexturePixels).
+    void add(const TextureKey& key, Render render, bool plain = false);
     /// The pictures finished since the last call. One that could not be made is left out, for its frame to report.
     std::vector<Picture> takeFinished();
     /// Waits for that picture if it is being made, and answers it; one not started yet is dropped. None when it was
@@ -42,6 +43,7 @@ private:
     struct Job {
         TextureKey key;
         Render render;
+        bool plain = false;
     };
 
     /// Whether that picture is queued, being made or finished. Needs the lock.

@@ -117,6 +117,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
       _fonts(fonts),
       _workers(kMostRasterisers, SDL_TLSCleanup),
       _textures(renderer, budget),
+      _stretched(renderer),
       _foresight(SDL_TLSCleanup) {
     SDL_RendererInfo info{};
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -131,9 +132,10 @@ void SdlCanvas::drawOn(SDL_Surface* output) {
 }
 
 void SdlCanvas::beginFrame(Size window) {
-    _textures.nextFrame();
-    for (const Foresight::Picture& picture : _foresight.takeFinished()) {
-        if (!_textures.find(picture.key)) _textures.add(picture.key, picture.pixels);
+    _textures.nextFrame(keptBeside());
+    _stretched.nextFrame();
+    for (Foresight::Picture& picture : _foresight.takeFinished()) {
+        if (!_textures.find(picture.key)) _textures.add(picture.key, std::move(picture.pixels));
     }
     _wanted.clear();
     _steps.clear();
@@ -149,7 +151,8 @@ void SdlCanvas::beginFrame(Size window) {
     }
     std::erase_if(_spares,
                   [this](const Spare& spare) { return spare.frame + kFramesToKeepSpares < _textures.frame(); });
-    if (_spares.empty()) _painted = {};
+    // Assigning `{}` would keep the buffer.
+    if (_spares.empty()) _painted = std::vector<std::uint32_t>();
     std::erase_if(_turnedSources,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
 
@@ -168,6 +171,40 @@ void SdlCanvas::beginFrame(Size window) {
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     setClip(std::nullopt);
+    _drawing = true;
+}
+
+void SdlCanvas::purge() {
+    if (_drawing) {
+        _purging = true;
+    } else {
+        dropUnused();
+    }
+}
+
+void SdlCanvas::dropUnused() {
+    _textures.dropUnused();
+    _stretched.drop();
+    const std::int64_t frame = _textures.frame();
+    std::erase_if(_wholes, [frame](const auto& entry) { return entry.second.frame < frame; });
+    _spares.clear();
+    _painted = std::vector<std::uint32_t>();
+    std::erase_if(_turnedSources, [frame](const auto& entry) { return entry.second.frame < frame; });
+    _turnedPixels = std::vector<std::uint32_t>();
+    _turnedTexture.reset();
+    _turnedTextureWidth = 0;
+    _turnedTextureHeight = 0;
+    giveBackFreedMemory();
+}
+
+std::size_t SdlCanvas::keptBeside() const {
+    constexpr std::size_t kPixel = sizeof(std::uint32_t);
+    std::size_t bytes = _stretched.bytes() + (_painted.capacity() + _turnedPixels.capacity()) * kPixel +
+                        static_cast<std::size_t>(_turnedTextureWidth) * _turnedTextureHeight * kPixel;
+    for (const auto& [id, whole] : _wholes) bytes += whole.picture ? whole.picture->bytes : 0;
+    for (const Spare& spare : _spares) bytes += static_cast<std::size_t>(spare.width) * spare.height * kPixel;
+    for (const auto& [key, source] : _turnedSources) bytes += source.pixels.capacity() * kPixel;
+    return bytes;
 }
 
 void SdlCanvas::finishFrame() {
@@ -177,18 +214,21 @@ void SdlCanvas::finishFrame() {
     const std::vector<Step>& shown = _shown;
     std::vector<Wanted> wanted = std::exchange(_wanted, {});
     deferUnseen(shown, wanted);
+    _drawing = false;
+    // What no longer shows goes before what newly shows is made, so that the two are never held at once.
+    if (std::exchange(_purging, false)) dropUnused();
     std::vector<std::optional<TexturePixels>> pictures(wanted.size());
     std::vector<std::exception_ptr> errors(wanted.size());
     _workers.forEach(wanted.size(), [&](std::size_t i) {
         try {
             pictures[i].emplace(wanted[i].render(wanted[i].key.width, wanted[i].key.height, &_workers),
-                                wanted[i].key.whole);
+                                wanted[i].key.whole, _textures.keepsPixels());
         } catch (...) {
             errors[i] = std::current_exception();
         }
     });
     for (std::size_t i = 0; i < wanted.size(); ++i) {
-        if (pictures[i]) _textures.add(wanted[i].key, *pictures[i]);
+        if (pictures[i]) _textures.add(wanted[i].key, *std::move(pictures[i]));
     }
     for (const Step& step : shown) {
         const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
@@ -211,13 +251,15 @@ void SdlCanvas::deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>&
     }
     std::erase_if(wanted, [&](const Wanted& picture) {
         if (!seen.contains(picture.key)) {
-            _foresight.add(picture.key,
-                           [render = picture.render](int width, int height) { return render(width, height, nullptr); });
+            _foresight.add(
+                picture.key,
+                [render = picture.render](int width, int height) { return render(width, height, nullptr); },
+                _textures.keepsPixels());
             return true;
         }
         // Made ahead, or being made: it is waited for, as it would take as long again to make it here.
-        if (const std::optional<TexturePixels> pixels = _foresight.take(picture.key)) {
-            _textures.add(picture.key, *pixels);
+        if (std::optional<TexturePixels> pixels = _foresight.take(picture.key)) {
+            _textures.add(picture.key, *std::move(pixels));
             return true;
         }
         return false;
@@ -477,12 +519,13 @@ void SdlCanvas::drawAhead(const Frame& frame, Size box, const Transform& transfo
     orient(key, placement->toPixels, paint);
     setSize(key, rasterSize(placement->size));
     if (_textures.find(key)) return;
-    _foresight.add(key, [this, frame, key](int width, int height) {
+    const auto render = [this, frame, key](int width, int height) {
         Bitmap bitmap = rasterise(_fonts, frame, width, height, nullptr);
         if (key.grey) bitmap.desaturate();
         bitmap.flip(key.flipX, key.flipY);
         return bitmap;
-    });
+    };
+    _foresight.add(key, render, _textures.keepsPixels());
 }
 
 void SdlCanvas::orient(TextureKey& key, const Transform& toPixels, const Paint& paint) {

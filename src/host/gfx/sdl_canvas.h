@@ -8,6 +8,7 @@
 
 #include "host/gfx/canvas.h"
 #include "host/gfx/foresight.h"
+#include "host/gfx/stretched_copy.h"
 #include "host/gfx/texture_cache.h"
 #include "host/gfx/workers.h"
 
@@ -25,7 +26,9 @@ struct TurnedCopy;
 /// they are sharp at any window scale and a still frame is nothing but plain copies.
 class SdlCanvas : public Canvas {
 public:
-    static constexpr std::size_t kDefaultBudget = std::size_t{96} << 20;
+    /// Holds the screen on show, the home screen and the last few visited; the screen at hand never needs more than
+    /// a fraction of it, so more would only raise the peak of memory.
+    static constexpr std::size_t kDefaultBudget = std::size_t{64} << 20;
     /// Counting the thread that draws.
     static constexpr unsigned kMostRasterisers = 4;
 
@@ -68,12 +71,14 @@ public:
     bool drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
                    const std::function<void()>& content) override;
     void setClip(const std::optional<Rect>& clip) override;
-    void purge() override { _textures.dropUnused(); }
+    void purge() override;
     void finishFrame() override;
 
     /// How many pictures and texts have been rasterised so far.
     std::size_t rasterisations() const { return _textures.additions(); }
-    std::size_t textureBytes() const { return _textures.bytes(); }
+    /// Of every picture kept: the cache's, and beside it those of groups, their spares and the sources of turned
+    /// copies.
+    std::size_t textureBytes() const { return _textures.bytes() + keptBeside(); }
     /// Lists there from now on the upright copies that the frames lay, each as it was laid, for measuring; null to
     /// stop. The textures and pictures that a copy names last until the next frame has ended.
     void recordCopies(std::vector<Copy>* copies) { _copies = copies; }
@@ -132,12 +137,20 @@ private:
     };
 
     void followScale(float scale);
+    /// The pixels kept outside the cache, which its budget counts too.
+    std::size_t keptBeside() const;
+    /// What the frame at hand does not use, and every spare.
+    void dropUnused();
     /// On the software renderer, lays a turned copy itself (see TurnedCopy); false when the renderer must.
     bool layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area, SDL_FPoint middle);
     /// Lays the solid part of a picture with translucent edges without blending, which the software renderer does
     /// several times as fast, and the edges around it blended; false when that part is small, the picture is
     /// stretched, or the paint fades or adds it.
     bool laySolidApart(const TextureCache::Texture& picture, const Paint& paint, const SDL_Rect& area);
+    /// Lays `part` of the picture's texture (all of it when null) on the area, with the texture's mixing, as the
+    /// renderer would.
+    void layCopy(const TextureCache::Texture& picture, SDL_Texture* texture, const SDL_Rect* part,
+                 const SDL_Rect& area);
     /// Lays an opaque picture with a constant alpha into a group's picture, whose alpha the renderer would fill.
     bool layFaded(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
     /// Lists the copy for `recordCopies`, with the texture as it is set to lay it.
@@ -216,6 +229,7 @@ private:
     Fonts& _fonts;
     Workers _workers;
     TextureCache _textures;
+    StretchedCopies _stretched;
     Foresight _foresight;
     std::unordered_map<TextureKey, Misses, TextureKey::Hash> _misses;
     std::vector<Wanted> _wanted;
@@ -244,6 +258,10 @@ private:
     std::vector<Step>* _gathered = nullptr;
     /// While the steps of a `drawAsOne` are performed onto its picture.
     bool _painting = false;
+    /// From the start of a frame until it makes the pictures that it lacks.
+    bool _drawing = false;
+    /// Whether a purge was asked for while drawing.
+    bool _purging = false;
     std::unordered_map<TextureKey, TurnedSource, TextureKey::Hash> _turnedSources;
     /// What a turned copy lays, before it is copied out.
     std::vector<std::uint32_t> _turnedPixels;

@@ -141,22 +141,18 @@ const TextureCache::Texture* TextureCache::findNearInSize(TextureKey& key, float
     return nearest;
 }
 
-TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole)
+TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole, bool plain)
     : width(bitmap.width()), height(bitmap.height()), kept{0, 0, width, height} {
     const PixelArea visible = whole ? kept : bitmap.visibleArea();
-    if (!visible.empty() && visible != kept) {
-        const Bitmap cropped = bitmap.cropped(visible);
-        kept = visible;
-        straight = cropped.straightPixels();
-        opaque = cropped.opaque();
-    } else {
-        straight = bitmap.straightPixels();
-        opaque = bitmap.opaque();
-    }
-    if (!opaque) solid = solidArea(straight, kept.width, kept.height);
+    if (!visible.empty()) kept = visible;
+    straight = bitmap.straightPixels(kept);
+    opaque = std::ranges::all_of(straight, [](std::uint32_t pixel) { return pixel >> 24 == 255; });
+    if (opaque) return;
+    solid = solidArea(straight, kept.width, kept.height);
+    if (plain) this->plain.emplace(straight, kept.width, kept.height);
 }
 
-const TextureCache::Texture& TextureCache::add(const TextureKey& key, const TexturePixels& pixels) {
+const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePixels pixels) {
     Texture texture{.opaque = pixels.opaque,
                     .width = pixels.width,
                     .height = pixels.height,
@@ -165,7 +161,8 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, const Text
                     .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
                     .lastUsed = _frame};
     if (_keepPixels && !texture.opaque) {
-        texture.plain.emplace(pixels.straight, pixels.kept.width, pixels.kept.height);
+        if (!pixels.plain) pixels.plain.emplace(pixels.straight, pixels.kept.width, pixels.kept.height);
+        texture.plain = std::move(pixels.plain);
     } else {
         texture.handle = made(_renderer, texture.opaque, texture.kept, pixels.straight);
     }
@@ -187,10 +184,10 @@ void TextureCache::release(TextureKey::Kind kind, std::size_t source) {
     if (std::ranges::find(_released, std::pair{kind, source}) == _released.end()) _released.emplace_back(kind, source);
 }
 
-void TextureCache::nextFrame() {
+void TextureCache::nextFrame(std::size_t keptBeside) {
     if (!_released.empty()) dropReleased();
     // Making room well below the budget spares a sort on each of the following frames.
-    if (_bytes > _budget) shrinkTo(_budget / 4 * 3);
+    if (_bytes + keptBeside > _budget) shrinkTo(std::max(_budget / 4 * 3, keptBeside) - keptBeside);
     ++_frame;
 }
 

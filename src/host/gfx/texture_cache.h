@@ -46,7 +46,9 @@ struct TextureKey {
 /// A texture's pixels, as the renderer takes them, made ready on any thread. Unless the whole picture is wanted, they
 /// leave out its transparent margins, which the software renderer would blend, and turn, as dearly as what shows.
 struct TexturePixels {
-    TexturePixels(const Bitmap& bitmap, bool whole);
+    /// With `plain`, a picture with an alpha of its own is made ready in the form in which the canvas lays it itself
+    /// (see TextureCache::keepPixels), so that the thread that draws has only to keep it.
+    TexturePixels(const Bitmap& bitmap, bool whole, bool plain = false);
 
     int width;
     int height;
@@ -56,6 +58,7 @@ struct TexturePixels {
     bool opaque;
     /// Of the kept pixels, a large rectangle that is opaque throughout, about the middle; empty if none is worth it.
     PixelArea solid;
+    std::optional<PlainPicture> plain;
 };
 
 /// The largest of a few rectangles of 0xAARRGGBB pixels that are opaque throughout and hold the middle; empty when
@@ -94,15 +97,17 @@ public:
     /// shows it smaller by at most `shrink` or larger by at most `enlarge`; the key takes that one's size. It looks
     /// through every picture, so it is for a frame that would otherwise rasterise one.
     const Texture* findNearInSize(TextureKey& key, float shrink, float enlarge);
-    const Texture& add(const TextureKey& key, const TexturePixels& pixels);
+    const Texture& add(const TextureKey& key, TexturePixels pixels);
     /// Drops the pictures of that source as the frame ends, but for those that it used: another text may still show
     /// what one has stopped showing.
     void release(TextureKey::Kind kind, std::size_t source);
-    /// Never drops what the frame that just ended used, even when that alone is over the budget.
-    void nextFrame();
+    /// Never drops what the frame that just ended used, even when that alone is over the budget, which counts the
+    /// bytes that the caller keeps beside the cache too.
+    void nextFrame(std::size_t keptBeside = 0);
     void dropUnused() { shrinkTo(0); }
     /// Keeps the pixels of the pictures that are not opaque, from now on, in place of their textures.
     void keepPixels() { _keepPixels = true; }
+    bool keepsPixels() const { return _keepPixels; }
     /// The renderer's texture of the picture, made now where the canvas had kept it.
     SDL_Texture* handleOf(const Texture& texture);
 

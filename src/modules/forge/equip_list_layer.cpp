@@ -48,9 +48,9 @@ TileCell IntensifyEquipItem(const PropInfoPtr& piece, std::optional<Color> mark)
 
 using List = SuperTileList<PropInfoPtr>;
 
-/// Drops a few rows of a list that nobody sees at each frame, and then the list. Out of the scene, the list takes no
-/// touches and makes no rows, so none of its callbacks runs meanwhile.
-void releaseRowsGradually(Ref<List> list) {
+/// Drops a few rows of a list that nobody sees at each frame, once the list has popped out, and then the list. Out of
+/// the scene, the list takes no touches and makes no rows, so none of its callbacks runs meanwhile.
+void dropRowsEachFrame(Ref<List> list) {
     auto timer = std::make_shared<TimerId>();
     *timer = use<Scheduler>().eachFrame(wholeRun(), [list = std::move(list), timer](float) mutable {
         for (int i = 0; i < kRowsFreedEachFrame && list && !list->getDatas().empty(); ++i) {
@@ -61,6 +61,12 @@ void releaseRowsGradually(Ref<List> list) {
             use<Scheduler>().cancel(*timer);
         }
     });
+}
+
+/// The frames of the pop-out already paint the list's picture and stretch it.
+void releaseRowsGradually(Ref<List> list) {
+    use<Scheduler>().after(wholeRun(), kPopInMilliseconds / 1000,
+                           [list = std::move(list)]() mutable { dropRowsEachFrame(std::move(list)); });
 }
 
 class IntensifyEquipListLayer final : public DrevokUIBase {

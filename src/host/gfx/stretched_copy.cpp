@@ -1,0 +1,184 @@
+#include "host/gfx/stretched_copy.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora {
+namespace {
+
+/// An opaque part smaller than this, in pixels, is laid with the rest: laying it apart would save less than the extra
+/// copies cost.
+constexpr int kInsideWorthLayingApart = 128 * 128;
+
+/// About ten seconds of frames: a popup that opens again soon finds its scratch, and one that is done with gives it
+/// back.
+constexpr std::int64_t kFramesToKeepScratch = 600;
+
+/// How a copy mixes the texture's pixels with what lies beneath.
+struct Mixing {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+
+    static Mixing of(SDL_Texture* texture) {
+        Mixing mixing;
+        SDL_GetTextureBlendMode(texture, &mixing.blend);
+        SDL_GetTextureColorMod(texture, &mixing.r, &mixing.g, &mixing.b);
+        SDL_GetTextureAlphaMod(texture, &mixing.a);
+        return mixing;
+    }
+
+    bool plain() const { return blend == SDL_BLENDMODE_NONE && (r & g & b & a) == 255; }
+    bool blendsAlone() const { return blend == SDL_BLENDMODE_BLEND && (r & g & b & a) == 255; }
+
+    void setOn(SDL_Texture* texture) const {
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetTextureColorMod(texture, r, g, b);
+        SDL_SetTextureAlphaMod(texture, a);
+    }
+};
+
+/// Of a copy of `source` stretched to `size`, the pixels whose neighbours in the source all lie within its opaque part
+/// `solid`, which the smoothing leaves opaque: two source pixels within its edges, whichever way the renderer rounds.
+SDL_Rect insideOf(const SDL_Rect& solid, const SDL_Rect& source, SDL_Point size) {
+    SDL_Rect within{};
+    if (!SDL_IntersectRect(&solid, &source, &within)) return {};
+    const double across = static_cast<double>(size.x) / source.w;
+    const double down = static_cast<double>(size.y) / source.h;
+    const auto from = [](int edge, double scale) { return static_cast<int>(std::ceil((edge + 2) * scale)); };
+    const auto to = [](int edge, double scale) { return static_cast<int>(std::floor((edge - 2) * scale)); };
+    const int left = from(within.x - source.x, across);
+    const int top = from(within.y - source.y, down);
+    const int right = to(within.x + within.w - source.x, across);
+    const int bottom = to(within.y + within.h - source.y, down);
+    if (right <= left || bottom <= top || (right - left) * (bottom - top) < kInsideWorthLayingApart) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+bool StretchedCopies::lay(SDL_Texture* texture, const SDL_Rect* part, const SDL_Rect& area, const SDL_Rect* solid) {
+    std::uint32_t format = 0;
+    int width = 0;
+    int height = 0;
+    SDL_ScaleMode scaling = SDL_ScaleModeNearest;
+    if (SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0 ||
+        SDL_GetTextureScaleMode(texture, &scaling) != 0) {
+        return false;
+    }
+    const SDL_Rect source = part ? *part : SDL_Rect{0, 0, width, height};
+    const Mixing mixing = Mixing::of(texture);
+    if ((source.w == area.w && source.h == area.h) || SDL_RectEmpty(&area)) return false;
+    // Over the output's edge, the renderer stretches any copy into a surface of its own, and lays that cut.
+    if (!crossesEdge(area)) {
+        // Unmixed, or to the nearest pixels, it stretches a copy straight onto the output.
+        if (scaling != SDL_ScaleModeLinear || mixing.plain()) return false;
+        // Cut by the clip, it stretches only the part that shows, which rounds otherwise than the whole cut.
+        if (!isWithinClip(area)) return false;
+    }
+    // While a picture is painted on it, a copy within the picture is left to the renderer.
+    const auto found = std::ranges::find(_scratches, format, &Scratch::format);
+    if (found != _scratches.end() && found->texture.get() == SDL_GetRenderTarget(_renderer)) return false;
+    SDL_Texture* scratch = this->scratch(format, {area.w, area.h}, {source.w, source.h});
+    if (!scratch) return false;
+
+    // Unmixed, into the texture's own format, the renderer stretches it straight into the scratch, as into the surface
+    // that it would have made.
+    SDL_Texture* const outer = SDL_GetRenderTarget(_renderer);
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(_renderer, &clip);
+    if (SDL_SetRenderTarget(_renderer, scratch) != 0) return false;
+    const SDL_Rect into{0, 0, area.w, area.h};
+    Mixing{}.setOn(texture);
+    const bool stretchedInto = SDL_RenderCopy(_renderer, texture, &source, &into) == 0;
+    mixing.setOn(texture);
+    SDL_SetRenderTarget(_renderer, outer);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    if (!stretchedInto) return false;
+    mixing.setOn(scratch);
+    const SDL_Rect inside = solid && mixing.blendsAlone() ? insideOf(*solid, source, {area.w, area.h}) : SDL_Rect{};
+    if (SDL_RectEmpty(&inside)) return SDL_RenderCopy(_renderer, scratch, &into, &area) == 0;
+    layAround(scratch, inside, area);
+    return true;
+}
+
+void StretchedCopies::layAround(SDL_Texture* scratch, const SDL_Rect& inside, const SDL_Rect& area) {
+    // The software renderer copies opaque pixels several times as fast as it blends them.
+    const auto lay = [&](int left, int top, int right, int bottom, SDL_BlendMode mode) {
+        const SDL_Rect part{left, top, right - left, bottom - top};
+        if (SDL_RectEmpty(&part)) return;
+        const SDL_Rect onto{area.x + left, area.y + top, part.w, part.h};
+        SDL_SetTextureBlendMode(scratch, mode);
+        SDL_RenderCopy(_renderer, scratch, &part, &onto);
+    };
+    const int right = inside.x + inside.w;
+    const int bottom = inside.y + inside.h;
+    lay(inside.x, inside.y, right, bottom, SDL_BLENDMODE_NONE);
+    lay(0, 0, area.w, inside.y, SDL_BLENDMODE_BLEND);
+    lay(0, bottom, area.w, area.h, SDL_BLENDMODE_BLEND);
+    lay(0, inside.y, inside.x, bottom, SDL_BLENDMODE_BLEND);
+    lay(right, inside.y, area.w, bottom, SDL_BLENDMODE_BLEND);
+}
+
+void StretchedCopies::nextFrame() {
+    ++_frame;
+    std::erase_if(_scratches, [this](const Scratch& scratch) { return scratch.frame + kFramesToKeepScratch < _frame; });
+}
+
+std::size_t StretchedCopies::bytes() const {
+    std::size_t bytes = 0;
+    for (const Scratch& scratch : _scratches) {
+        bytes += static_cast<std::size_t>(scratch.width) * scratch.height * SDL_BYTESPERPIXEL(scratch.format);
+    }
+    return bytes;
+}
+
+SDL_Texture* StretchedCopies::scratch(std::uint32_t format, SDL_Point needed, SDL_Point picture) {
+    auto found = std::ranges::find(_scratches, format, &Scratch::format);
+    if (found == _scratches.end()) {
+        found = _scratches.insert(found, Scratch{.texture = {nullptr, SDL_DestroyTexture}, .format = format});
+    }
+    Scratch& scratch = *found;
+    scratch.frame = _frame;
+    if (needed.x <= scratch.width && needed.y <= scratch.height) return scratch.texture.get();
+    // Made at once as large as the picture swollen by a tenth, within the output, so that a popup that grows in,
+    // overshoots and settles makes it once.
+    SDL_Rect bounds;
+    SDL_RenderGetViewport(_renderer, &bounds);
+    const auto side = [](int need, int picture, int output, int now) {
+        return std::max({need, std::min(std::max(need, picture) * 11 / 10, output), now});
+    };
+    scratch.width = side(needed.x, picture.x, bounds.w, scratch.width);
+    scratch.height = side(needed.y, picture.y, bounds.h, scratch.height);
+    scratch.texture.reset(
+        SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, scratch.width, scratch.height));
+    if (!scratch.texture) {
+        _scratches.erase(found);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(scratch.texture.get(), SDL_ScaleModeLinear);
+    return scratch.texture.get();
+}
+
+bool StretchedCopies::crossesEdge(const SDL_Rect& area) const {
+    SDL_Rect output{};
+    if (SDL_Texture* target = SDL_GetRenderTarget(_renderer)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &output.w, &output.h);
+    } else {
+        SDL_GetRendererOutputSize(_renderer, &output.w, &output.h);
+    }
+    SDL_Rect within{};
+    return !SDL_IntersectRect(&area, &output, &within) || !SDL_RectEquals(&within, &area);
+}
+
+bool StretchedCopies::isWithinClip(const SDL_Rect& area) const {
+    if (!SDL_RenderIsClipEnabled(_renderer)) return true;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(_renderer, &clip);
+    SDL_Rect within{};
+    return SDL_IntersectRect(&area, &clip, &within) && SDL_RectEquals(&within, &area);
+}
+
+}  // namespace velmora
