@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <unordered_set>
@@ -176,6 +178,10 @@ void SdlCanvas::finishFrame() {
     const std::vector<Step> shown = unhidden(std::exchange(_steps, {}));
     std::vector<Wanted> wanted = std::exchange(_wanted, {});
     deferUnseen(shown, wanted);
+    // The largest first, so that the frame does not wait for one that was started last, while the rest are done.
+    std::ranges::stable_sort(wanted, std::greater{}, [](const Wanted& picture) {
+        return std::int64_t{picture.key.width} * picture.key.height;
+    });
     std::vector<std::optional<TexturePixels>> pictures(wanted.size());
     std::vector<std::exception_ptr> errors(wanted.size());
     _workers.forEach(wanted.size(), [&](std::size_t i) {
