@@ -33,4 +33,8 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
     # The sanitizers keep a record of every check they make, with pointers in it: millions of them, which a
     # position-independent program relocates at each start and the leak check scans at each end, in every test.
     add_link_options(-no-pie)
+    # These two checks sit on nearly every member access and double the code that a file compiles to, and so the
+    # build's time, for faults that the address sanitizer reports anyway (a dereference of null) or that this code
+    # has no way to make (it casts no buffer of bytes to a wider type). The other checks of undefined behaviour stay.
+    add_compile_options(-fno-sanitize=null,alignment)
 endif()

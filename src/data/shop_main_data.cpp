@@ -91,8 +91,11 @@ void ShopMainData::onBalance(const RawReply& reply, const SdkCredit& credit) {
 }
 
 void ShopMainData::readWhatWasCollected() {
-    // The total paid has grown as well, and an open store should show it.
-    syncWithServer();
+    // The total paid has grown as well, and an open store should show it. The server has counted the balance already,
+    // so the first state that comes is taken whatever its total: one read since then holds the diamonds that the
+    // balance's reply has just added again.
+    _resync.restart();
+    syncStep(1, Resync::takeTheFirstState);
     // A sum of diamonds does not say what was paid: the recharge activities are read again, as the server counted it.
     use<ActivityCenterData>().clear();
     use<ActivityCenterData>().requestInit();
@@ -281,17 +284,19 @@ void ShopMainData::onSdkPaymentAccepted(const SdkPayResult& result, const SdkCre
 void ShopMainData::syncWithServer() {
     // One round of asking at a time: a later one reads what an earlier one was waiting for.
     _resync.restart();
-    syncStep(1);
+    syncStep(1, Resync::untilTheTotalChanges);
 }
 
-void ShopMainData::syncStep(int step) {
-    const auto again = [this, step] {
+void ShopMainData::syncStep(int step, Resync resync) {
+    const auto again = [this, step, resync] {
         if (step < kMaxResyncs)
             Timeout::setTimeout(
-                _resync, [this, step] { syncStep(step + 1); }, (step + 1) * 1000.0);
+                _resync, [this, step, resync] { syncStep(step + 1, resync); }, (step + 1) * 1000.0);
     };
-    const auto onReply = [this, again, known = userData().pay_cash_count](const ReplyTo<PayStateRequest>& reply) {
-        if (reply.ok() && reply.data.pay_cash_count != known) return updatePayState(reply.data);
+    const auto onReply = [this, again, resync,
+                          known = userData().pay_cash_count](const ReplyTo<PayStateRequest>& reply) {
+        const bool settled = resync == Resync::takeTheFirstState || reply.data.pay_cash_count != known;
+        if (reply.ok() && settled) return updatePayState(reply.data);
         again();
     };
     sendRequestToServerPort2(_resync, PayStateRequest{}, onReply, again);

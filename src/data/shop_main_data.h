@@ -76,7 +76,8 @@ private:
     /// After a balance check that may have collected payments: what the server holds of them now.
     void readWhatWasCollected();
     void onStorePurchaseConfirmed(const LorvikVerdict& verdict);
-    void syncStep(int step);
+    enum class Resync { untilTheTotalChanges, takeTheFirstState };
+    void syncStep(int step, Resync resync);
 
     bool _listening = false;
     bool _polling = false;

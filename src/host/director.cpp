@@ -48,11 +48,13 @@ void Director::animate(float realSeconds) {
 }
 
 void Director::draw(Canvas& canvas) {
+    // Asked before the frame is drawn, so that the pictures of the screen that has gone are freed before those of the
+    // one that comes are made.
+    if (std::exchange(_purgeWanted, false)) canvas.purge();
     Drawing drawing{.canvas = canvas, .visible = Rect::of(winSize())};
     canvas.setClip(std::nullopt);
     guarded([&] { _stage->drawTree(drawing); });
     guarded([&] { canvas.finishFrame(); });
-    if (std::exchange(_purgeWanted, false)) canvas.purge();
 }
 
 void Director::pause() { use<Scheduler>().setPaused(true); }

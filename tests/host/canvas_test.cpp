@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -520,6 +521,35 @@ TEST_F(CanvasTest, TheCacheKeepsToItsBudgetAndToWhatIsOnShow) {
     EXPECT_EQ(small.rasterisations(), kFrames + 1);
     small.purge();
     EXPECT_NEAR(small.textureBytes(), 200 * 200 * 4, 20'000);
+}
+
+/// A group's picture and the spares of earlier ones are kept beside the cache: its budget counts them, and a purge,
+/// even one asked for while a frame is drawn, leaves only what that frame shows.
+TEST_F(CanvasTest, GroupPicturesCountInTheBudgetAndAPurgeLeavesWhatShows) {
+    constexpr std::size_t kBudget = 300'000;
+    constexpr Size kCorner{50, 50};
+    SdlCanvas small(screen.renderer(), fonts, kBudget);
+    std::size_t most = 0;
+    const auto frame = [&](int number, bool grouped) {
+        small.beginFrame(kWindow);
+        most = std::max(most, small.textureBytes());
+        const Transform at{.tx = 25, .ty = 25};
+        const auto group = [&] { small.drawFrame(corner(), kCorner, {}, at, {}); };
+        if (grouped && !small.drawAsOne(&small, at, at, group)) group();
+        small.drawText(fonts.shape(std::to_string(number), {}), {}, {}, {});
+        small.finishFrame();
+    };
+    for (int number = 0; number < 200; ++number) frame(number, true);
+    for (int number = 0; number < 3; ++number) frame(number, false);  // Its picture is kept as a spare.
+    EXPECT_LE(most, kBudget);
+    const std::size_t made = small.rasterisations();
+
+    small.beginFrame(kWindow);
+    small.purge();
+    small.drawFrame(corner(), kCorner, {}, {}, {});
+    small.finishFrame();
+    EXPECT_EQ(small.rasterisations(), made);
+    EXPECT_NEAR(small.textureBytes(), 100 * 100 * 4, 2'000);
 }
 
 /// What a later opaque picture or fill hides is not laid, and what is left of a picture it hides in part is laid in

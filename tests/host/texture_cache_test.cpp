@@ -80,9 +80,8 @@ TEST(TextureCache, WhatIsKeptBesideItCountsAgainstItsBudget) {
         for (int x = 0; x < 50; ++x) picture.at(x, y) = Color{200, 100, 0};
     }
     const TexturePixels pixels(picture, false);
-    cache.keepBeside(kBeside);
     for (std::size_t frame = 1; frame <= 30; ++frame) {
-        cache.nextFrame();
+        cache.nextFrame(kBeside);
         ASSERT_LE(cache.bytes(), kBudget - kBeside) << frame;
         cache.add({.source = frame}, pixels);
     }

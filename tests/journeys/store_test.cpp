@@ -12,6 +12,7 @@
 #include "core/routes/shop.h"
 #include "core/user_data.h"
 #include "core/util.h"
+#include "data/shop_main_data.h"
 #include "drive/driver.h"
 #include "drive/faulty_line.h"
 #include "host/native/pretend_sdk.h"
@@ -491,6 +492,40 @@ TEST(Store, ABalanceCollectedWhileItsReplyWasLostArrivesOnce) {
     game.expectSameAsServer();
     EXPECT_EQ(game.textOf("mLabelTTFDiamond"), "11360");
     EXPECT_GE(game.requests("shop/checkbalance").size(), 2) << "asked again";
+}
+
+/// The store's balance check collects a payment that the ended run never reported, and its reply is lost. The pay state
+/// that comes meanwhile holds those diamonds already when the resent check brings them.
+TEST(Store, ABalanceResentAfterThePayStateThatHoldsItIsCountedOnce) {
+    Driver game(veteranIn("SDK_NUSK_ANDROID"));
+    payAndEndTheRun(game);
+    auto& network = use<Network>();
+    int storeChecks = 0;
+    network.intercept = [&game, &storeChecks, earlier = network.intercept](const HttpRequest& request) {
+        if (!request.url.ends_with("shop/checkbalance")) return earlier(request);
+        // The quiet check of the start never gets through, so that the store's check is the one that collects.
+        if (!request.form->contains("request_num")) return std::optional(HttpResponse{});
+        if (++storeChecks > 1) return earlier(request);
+        game.setLineFaults({.lostReplies = 1});
+        const std::optional<HttpResponse> response = earlier(request);
+        game.setLineFaults({});
+        return response;
+    };
+    game.signIn();
+    openStore(game);
+    game.tap(buyButtonOf(game, kPack));
+    game.until([&] { return game.repliesLost() == 1; }, "the lost reply");
+    // As the confirmation of an earlier payment does.
+    use<ShopMainData>().syncWithServer();
+    game.wait(1);
+    ASSERT_EQ(userData().cash, 11'360) << "the pay state, as the server holds it";
+
+    game.untilShown("mPayButton", 10);
+    EXPECT_EQ(storeChecks, 2);
+    EXPECT_EQ(std::tuple(payments(game)[0].credited, payments(game)[0].cash), std::tuple(1, 1360));
+    game.wait(8);
+    EXPECT_EQ(userData().cash, 11'360);
+    game.expectSameAsServer();
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ public:
                            const std::function<void()>& content) = 0;
     /// In the window's points.
     virtual void setClip(const std::optional<Rect>& clip) = 0;
-    /// Frees the cached textures that the last frame did not use.
+    /// Frees the cached pictures that the frame at hand does not use: at once between frames, or, asked while one is
+    /// drawn, as it ends and before it makes the pictures that it lacks.
     virtual void purge() = 0;
     /// Ends the frame. The pictures that it wanted and lacked are rasterised side by side, and what it drew from
     /// the first of them on is drawn once they are there.

@@ -127,14 +127,8 @@ void SdlCanvas::drawOn(SDL_Surface* output) {
     _textures.keepPixels();
 }
 
-void SdlCanvas::purge() {
-    _textures.dropUnused();
-    _stretched.drop();
-}
-
 void SdlCanvas::beginFrame(Size window) {
-    _textures.keepBeside(_stretched.bytes());
-    _textures.nextFrame();
+    _textures.nextFrame(keptBeside());
     _stretched.nextFrame();
     for (Foresight::Picture& picture : _foresight.takeFinished()) {
         if (!_textures.find(picture.key)) _textures.add(picture.key, std::move(picture.pixels));
@@ -153,7 +147,8 @@ void SdlCanvas::beginFrame(Size window) {
     }
     std::erase_if(_spares,
                   [this](const Spare& spare) { return spare.frame + kFramesToKeepSpares < _textures.frame(); });
-    if (_spares.empty()) _painted = {};
+    // Assigning `{}` would keep the buffer.
+    if (_spares.empty()) _painted = std::vector<std::uint32_t>();
     std::erase_if(_turnedSources,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
 
@@ -172,12 +167,49 @@ void SdlCanvas::beginFrame(Size window) {
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     setClip(std::nullopt);
+    _drawing = true;
+}
+
+void SdlCanvas::purge() {
+    if (_drawing) {
+        _purging = true;
+    } else {
+        dropUnused();
+    }
+}
+
+void SdlCanvas::dropUnused() {
+    _textures.dropUnused();
+    _stretched.drop();
+    const std::int64_t frame = _textures.frame();
+    std::erase_if(_wholes, [frame](const auto& entry) { return entry.second.frame < frame; });
+    _spares.clear();
+    _painted = std::vector<std::uint32_t>();
+    std::erase_if(_turnedSources, [frame](const auto& entry) { return entry.second.frame < frame; });
+    _turnedPixels = std::vector<std::uint32_t>();
+    _turnedTexture.reset();
+    _turnedTextureWidth = 0;
+    _turnedTextureHeight = 0;
+    giveBackFreedMemory();
+}
+
+std::size_t SdlCanvas::keptBeside() const {
+    constexpr std::size_t kPixel = sizeof(std::uint32_t);
+    std::size_t bytes = _stretched.bytes() + (_painted.capacity() + _turnedPixels.capacity()) * kPixel +
+                        static_cast<std::size_t>(_turnedTextureWidth) * _turnedTextureHeight * kPixel;
+    for (const auto& [id, whole] : _wholes) bytes += whole.picture ? whole.picture->bytes : 0;
+    for (const Spare& spare : _spares) bytes += static_cast<std::size_t>(spare.width) * spare.height * kPixel;
+    for (const auto& [key, source] : _turnedSources) bytes += source.pixels.capacity() * kPixel;
+    return bytes;
 }
 
 void SdlCanvas::finishFrame() {
     const std::vector<Step> shown = unhidden(std::exchange(_steps, {}));
     std::vector<Wanted> wanted = std::exchange(_wanted, {});
     deferUnseen(shown, wanted);
+    _drawing = false;
+    // What no longer shows goes before what newly shows is made, so that the two are never held at once.
+    if (std::exchange(_purging, false)) dropUnused();
     // The largest first, so that the frame does not wait for one that was started last, while the rest are done.
     std::ranges::stable_sort(wanted, std::greater{}, [](const Wanted& picture) {
         return std::int64_t{picture.key.width} * picture.key.height;

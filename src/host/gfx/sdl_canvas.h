@@ -26,7 +26,9 @@ struct TurnedCopy;
 /// they are sharp at any window scale and a still frame is nothing but plain copies.
 class SdlCanvas : public Canvas {
 public:
-    static constexpr std::size_t kDefaultBudget = std::size_t{96} << 20;
+    /// Holds the screen on show, the home screen and the last few visited; the screen at hand never needs more than
+    /// a fraction of it, so more would only raise the peak of memory.
+    static constexpr std::size_t kDefaultBudget = std::size_t{64} << 20;
     /// Counting the thread that draws.
     static constexpr unsigned kMostRasterisers = 4;
 
@@ -66,7 +68,9 @@ public:
 
     /// How many pictures and texts have been rasterised so far.
     std::size_t rasterisations() const { return _textures.additions(); }
-    std::size_t textureBytes() const { return _textures.bytes(); }
+    /// Of every picture kept: the cache's, and beside it those of groups, their spares and the sources of turned
+    /// copies.
+    std::size_t textureBytes() const { return _textures.bytes() + keptBeside(); }
     /// Lists the upright copies there from now on, for measuring; null to stop.
     void recordCopies(std::vector<Copy>* copies) { _copies = copies; }
 
@@ -123,6 +127,10 @@ private:
     };
 
     void followScale(float scale);
+    /// The pixels kept outside the cache, which its budget counts too.
+    std::size_t keptBeside() const;
+    /// What the frame at hand does not use, and every spare.
+    void dropUnused();
     /// On the software renderer, lays a turned copy itself (see TurnedCopy); false when the renderer must.
     bool layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area, SDL_FPoint middle);
     /// Lays the solid part of a picture with translucent edges without blending, which the software renderer does
@@ -226,6 +234,10 @@ private:
     std::vector<Step>* _gathered = nullptr;
     /// While the steps of a `drawAsOne` are performed onto its picture.
     bool _painting = false;
+    /// From the start of a frame until it makes the pictures that it lacks.
+    bool _drawing = false;
+    /// Whether a purge was asked for while drawing.
+    bool _purging = false;
     std::unordered_map<TextureKey, TurnedSource, TextureKey::Hash> _turnedSources;
     /// What a turned copy lays, before it is copied out.
     std::vector<std::uint32_t> _turnedPixels;

@@ -154,11 +154,10 @@ void TextureCache::release(TextureKey::Kind kind, std::size_t source) {
     if (std::ranges::find(_released, std::pair{kind, source}) == _released.end()) _released.emplace_back(kind, source);
 }
 
-void TextureCache::nextFrame() {
+void TextureCache::nextFrame(std::size_t keptBeside) {
     if (!_released.empty()) dropReleased();
     // Making room well below the budget spares a sort on each of the following frames.
-    const std::size_t room = _budget - std::min(_beside, _budget);
-    if (_bytes > room) shrinkTo(room / 4 * 3);
+    if (_bytes + keptBeside > _budget) shrinkTo(std::max(_budget / 4 * 3, keptBeside) - keptBeside);
     ++_frame;
 }
 

@@ -97,10 +97,9 @@ public:
     /// Drops the pictures of that source as the frame ends, but for those that it used: another text may still show
     /// what one has stopped showing.
     void release(TextureKey::Kind kind, std::size_t source);
-    /// Never drops what the frame that just ended used, even when that alone is over the budget.
-    void nextFrame();
-    /// Memory that is kept beside the cache for drawing, which counts against its budget from the next frame on.
-    void keepBeside(std::size_t bytes) { _beside = bytes; }
+    /// Never drops what the frame that just ended used, even when that alone is over the budget, which counts the
+    /// bytes that the caller keeps beside the cache too.
+    void nextFrame(std::size_t keptBeside = 0);
     void dropUnused() { shrinkTo(0); }
     /// Keeps the pixels of the pictures that are not opaque, from now on, in place of their textures.
     void keepPixels() { _keepPixels = true; }
@@ -120,7 +119,6 @@ private:
     std::size_t _budget;
     bool _keepPixels = false;
     std::size_t _bytes = 0;
-    std::size_t _beside = 0;
     std::size_t _additions = 0;
     std::int64_t _frame = 0;
     std::unordered_map<TextureKey, Texture, TextureKey::Hash> _textures;

@@ -74,6 +74,12 @@ void keepPicturesOffTheHeap() {
 #endif
 }
 
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 void Workers::serve() {
     {
         std::unique_lock hold(_lock);

@@ -43,5 +43,8 @@ private:
 /// a heap for each thread would keep a share of them, and pieces of them would lie between what lives on. So all
 /// threads share one heap, and blocks the size of a picture are mapped on their own and handed back when freed.
 void keepPicturesOffTheHeap();
+/// Hands back to the system the pages of the heap that nothing holds any more. Freed pieces of pictures smaller than a
+/// mapped block stay with the process otherwise, up to the cache's whole budget. It takes a millisecond or two.
+void giveBackFreedMemory();
 
 }  // namespace velmora
