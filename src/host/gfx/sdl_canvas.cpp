@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <unordered_set>
@@ -217,6 +219,10 @@ void SdlCanvas::finishFrame() {
     _drawing = false;
     // What no longer shows goes before what newly shows is made, so that the two are never held at once.
     if (std::exchange(_purging, false)) dropUnused();
+    // The largest first, so that the frame does not wait for one that was started last, while the rest are done.
+    std::ranges::stable_sort(wanted, std::greater{}, [](const Wanted& picture) {
+        return std::int64_t{picture.key.width} * picture.key.height;
+    });
     std::vector<std::optional<TexturePixels>> pictures(wanted.size());
     std::vector<std::exception_ptr> errors(wanted.size());
     _workers.forEach(wanted.size(), [&](std::size_t i) {
