@@ -79,6 +79,15 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             SDL_SetRenderDrawColor(_renderer, step.paint.tint.r, step.paint.tint.g, step.paint.tint.b,
                                    step.paint.tint.a);
             SDL_RenderFillRect(_renderer, &step.area);
+            if (_copies) {
+                _copies->push_back({.texture = nullptr,
+                                    .x = step.area.x,
+                                    .y = step.area.y,
+                                    .width = step.area.w,
+                                    .height = step.area.h,
+                                    .tint = step.paint.tint,
+                                    .fill = true});
+            }
             return;
         case Step::Kind::clip:
             SDL_RenderSetClipRect(_renderer, &step.area);
@@ -234,6 +243,14 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
             static_cast<std::uint32_t*>(_output->pixels) + static_cast<std::ptrdiff_t>(touched.y) * pitch + touched.x,
             static_cast<std::size_t>(touched.h - 1) * pitch + touched.w);
         copy.layOn(fromSdl(touched), onto, pitch);
+        if (_copies) {
+            _copies->push_back({.texture = nullptr,
+                                .x = touched.x,
+                                .y = touched.y,
+                                .width = touched.w,
+                                .height = touched.h,
+                                .turned = std::make_shared<const TurnedCopy>(copy)});
+        }
         return true;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -44,6 +45,10 @@ public:
         /// Of a picture that the canvas laid itself, in place of the texture: laid at one pixel a pixel, straight on
         /// the output.
         const PlainPicture* plain = nullptr;
+        /// Of a turned picture that the canvas laid itself, straight on the output, within the copy's area; no texture.
+        std::shared_ptr<const TurnedCopy> turned;
+        /// Of a fill of the area with the tint, blended unless it is opaque; no texture.
+        bool fill = false;
     };
 
     SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget = kDefaultBudget);

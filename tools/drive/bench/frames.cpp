@@ -4,17 +4,33 @@
 
 #include "drive/bench.h"
 #include "drive/driver.h"
+#include "host/gfx/turned_copy.h"
 #include "host/offscreen.h"
 #include "host/touch_dispatcher.h"
 
 namespace velmora {
 namespace {
 
-/// Each copy as the frame laid it, with nothing around it.
+/// Each copy and fill as the frame laid it, with nothing around it.
 void replay(SDL_Renderer* renderer, SDL_Surface* output, const std::vector<SdlCanvas::Copy>& copies) {
     SDL_RenderClear(renderer);
     const int pitch = output->pitch / static_cast<int>(sizeof(std::uint32_t));
     for (const SdlCanvas::Copy& copy : copies) {
+        if (copy.turned) {
+            SDL_RenderFlush(renderer);
+            const std::span<std::uint32_t> onto(
+                static_cast<std::uint32_t*>(output->pixels) + std::ptrdiff_t{copy.y} * pitch + copy.x,
+                static_cast<std::size_t>(copy.height - 1) * pitch + copy.width);
+            copy.turned->layOn({copy.x, copy.y, copy.width, copy.height}, onto, pitch);
+            continue;
+        }
+        if (copy.fill) {
+            SDL_SetRenderDrawBlendMode(renderer, copy.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, copy.tint.r, copy.tint.g, copy.tint.b, copy.tint.a);
+            const SDL_Rect area{copy.x, copy.y, copy.width, copy.height};
+            SDL_RenderFillRect(renderer, &area);
+            continue;
+        }
         if (copy.plain) {
             SDL_RenderFlush(renderer);
             std::uint32_t* onto = static_cast<std::uint32_t*>(output->pixels) + std::ptrdiff_t{copy.y} * pitch + copy.x;
