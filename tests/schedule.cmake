@@ -20,21 +20,17 @@ endfunction()
 # comes late is left running alone at the end. These start first, the longest before the others: seconds, about,
 # under the sanitizers on a quiet machine. The first pattern that matches a test gives its cost.
 set(long_tests
-    "^journeys\\.FirstSitting\\.EveryPositionHasAHero" 70
-    "^journeys\\.ActivityBackKey\\.OnEachActivityScreen" 30
-    "^journeys\\.Monkey/BehindAProxy\\." 30
-    "^journeys\\.Guide\\.ResumesAtEveryBigStep" 25
-    "^data\\.Rounds/RandomPlay\\." 22
-    "^server\\.FuzzTest\\.AKillInABurst" 20
-    "^journeys\\.BackKey\\.OnTheStoreTheMallAndTheArena" 20
-    "^journeys\\.Fuzz\\.Damaged(RepliesEnd|RequestsAre)" 20
-    "^journeys\\.BackKey\\.OnTheFriendAndMail" 15
-    "^journeys\\.Monkey\\.AVeteran" 15
-    "^journeys\\.FirstSitting\\.ASquadThatIsNeverUpgraded" 15
-    "^journeys\\.(BackKey\\.OnEachScreen|Monkey/FromTheBase\\.|ServerClock/AnHourOf|EveryButton/)" 12
-    "^journeys\\.Shields\\.ANewPlayerWhoseDraws" 12
-    "^journeys\\.(Hints\\.TheFirstStages|Hints\\.ANewFunctionTip|FirstSitting\\.LeadsThroughTheGuide)" 10
-    "^journeys\\.(Arena\\.AFightIsBought|Hints\\.SkillsAndElite|Shields\\.ADamagedDraw|Store\\.RandomPurchases)" 8)
+    "^journeys\\.FirstSitting\\.EveryPositionHasAHero" 45
+    "^journeys\\.(Monkey/BehindAProxy\\.|ActivityBackKey\\.OnEachActivityScreen)" 25
+    "^journeys\\.Monkey/SeedsOfTheSameDays\\." 20
+    "^journeys\\.BackKey\\.OnTheStoreTheMallAndTheArena" 15
+    "^journeys\\.(Fuzz\\.DamagedRepliesEnd|ServerClock/AnHourOf|Monkey\\.AVeteranWhoseRepliesAreLost)" 14
+    "^journeys\\.FirstSitting\\.ASquadThatIsNeverUpgraded" 13
+    "^data\\.Rounds/RandomPlay\\." 12
+    "^battlefield\\.Simulation\\.EveryAttributeTipsAnEvenFight" 10
+    "^journeys\\.(EveryButton/|Guide\\.ResumesAtEveryBigStep|Arena\\.AFightIsBought|BackKey\\.|Fuzz\\.Damaged)" 9
+    "^journeys\\.(Monkey\\.|Shields\\.ANewPlayerWhoseDraws|FirstSitting\\.LeadsThroughTheGuide)" 7
+    "^journeys\\.(Monkey/FromTheBase\\.|Store\\.(APaymentMadeJust|RandomPurchases)|ServerClock\\.|ActivityWaysOut\\.)" 6)
 set(costed)
 while(long_tests)
     list(POP_FRONT long_tests regex seconds)

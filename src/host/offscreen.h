@@ -23,6 +23,7 @@ public:
 
     SdlCanvas& canvas() { return _canvas; }
     SDL_Renderer* renderer() { return _renderer.get(); }
+    SDL_Surface* surface() { return _surface.get(); }
 
 private:
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> _surface;

@@ -364,6 +364,46 @@ TEST_F(CanvasTest, AZoomRasterisesLittleAndEndsSharp) {
     EXPECT_EQ(width, 138);
 }
 
+/// A frame that meets a new size of a picture while another of its sizes is at hand lays that one, stretched, where it
+/// would otherwise stall on a stand-in, or on a size that differs by a pixel or so; the new one is made off the frame.
+TEST_F(CanvasTest, ASizeThatStartsToChangeShowsOneAtHandWhileItsOwnIsMade) {
+    struct Shown {
+        float scale;
+        /// Of the texture that the frame lays, and whether the cache gained one on that frame; none where it may
+        /// take one from the thread.
+        int width;
+        std::optional<bool> added;
+    };
+    const std::vector<Shown> cases[] = {
+        // A zoom: its first new size is made at once, the next stands in with it, and the last is sharp at rest.
+        {{1.2f, 240, true}, {1.3f, 240, false}, {1.3f, 260, true}},
+        // A figure that breathes: a pixel off, it shows the size at hand, and its own from the next frame on.
+        {{1.01f, 200, false}, {1.01f, 202, std::nullopt}, {1.01f, 202, false}},
+    };
+    std::vector<SdlCanvas::Copy> copies;
+    canvas.recordCopies(&copies);
+    const auto drawAt = [&](float scale) {
+        copies.clear();
+        canvas.beginFrame(kWindow);
+        const std::size_t before = canvas.rasterisations();
+        canvas.drawFrame(corner(), kWindow, {}, {.a = scale, .d = scale}, {});
+        canvas.finishFrame();
+        int width = 0;
+        SDL_QueryTexture(copies.at(0).texture, nullptr, nullptr, &width, nullptr);
+        return std::pair{width, canvas.rasterisations() > before};
+    };
+    for (const std::vector<Shown>& frames : cases) {
+        for (int rest = 0; rest < 40; ++rest) drawAt(1);
+        for (const Shown& shown : frames) {
+            const auto [width, added] = drawAt(shown.scale);
+            EXPECT_EQ(width, shown.width) << shown.scale;
+            if (shown.added) {
+                EXPECT_EQ(added, *shown.added) << shown.scale;
+            }
+        }
+    }
+}
+
 TEST_F(CanvasTest, AResizeStretchesWhatIsAtHandUntilItHasEnded) {
     std::vector<SdlCanvas::Copy> copies;
     canvas.recordCopies(&copies);

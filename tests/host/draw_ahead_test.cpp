@@ -1,4 +1,5 @@
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "host/offscreen.h"
@@ -41,6 +42,32 @@ TEST_F(StageTest, ASpriteThatShowsNothingYetReadiesWhatItForesees) {
     flash.setFrame("star.png");
     screen.draw();
     EXPECT_EQ(screen.canvas().rasterisations(), 1u);
+}
+
+/// A layer that a timeline is about to reveal, or a fade to bring in, readies the pictures of what it holds, turned as
+/// they will show; one that nothing will reveal, does not.
+TEST_F(StageTest, AHiddenLayerThatAnActionWillShowReadiesItsPictures) {
+    const std::function<void(Node&)> hides[] = {
+        [](Node& layer) { layer.setVisible(false); },
+        [](Node& layer) { layer.setOpacity(0); },
+    };
+    for (const auto& hide : hides) {
+        Offscreen screen(kDesignSize, use<Fonts>());
+        Node& layer = scene().add<Node>();
+        hide(layer);
+        Sprite& star = layer.add<Sprite>("star.png");
+        star.setPosition(kDesignSize.centre());
+        star.setRotation(30);
+        EXPECT_FALSE(readiedWithin(screen, 1, std::chrono::milliseconds(100)));
+        layer.run(act::sequence({act::delay(60), act::show(), act::fadeIn(0)}));
+        ASSERT_TRUE(readiedWithin(screen, 1, std::chrono::seconds(10)));
+        layer.stopAllActions();
+        layer.setVisible(true);
+        layer.setOpacity(255);
+        screen.draw();
+        EXPECT_EQ(screen.canvas().rasterisations(), 1u);
+        layer.removeFromParent();
+    }
 }
 
 }  // namespace

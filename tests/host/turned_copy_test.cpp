@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -40,8 +41,8 @@ std::vector<std::uint32_t> background() {
 }
 
 struct Surface {
-    explicit Surface(const std::vector<std::uint32_t>& pixels)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface),
+    explicit Surface(const std::vector<std::uint32_t>& pixels, std::uint32_t format = SDL_PIXELFORMAT_ARGB8888)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, format), SDL_FreeSurface),
           renderer(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer) {
         std::copy(pixels.begin(), pixels.end(), static_cast<std::uint32_t*>(surface->pixels));
     }
@@ -89,14 +90,19 @@ TEST(TurnedCopyTest, LaysWhatTheRendererLays) {
         {-75, Blend::add, {255, 255, 255, 90}, kWidth, kHeight},
         {135, Blend::blend, {200, 120, 255, 160}, kWidth, kHeight},
         {90, Blend::none, {}, kWidth, kHeight},
-        {200, Blend::add, {}, 46.5f, 105},     // Enlarged by half.
-        {12, Blend::blend, {}, 31.6f, 70.8f},  // As a picture rasterised to whole pixels shows.
+        {200, Blend::add, {}, 46.5f, 105},        // Enlarged by half.
+        {12, Blend::blend, {}, 31.6f, 70.8f},     // As a picture rasterised to whole pixels shows.
+        {30, Blend::plain, {}, kWidth, kHeight},  // On an output without an alpha, which is left out.
     };
-    const std::vector<std::uint32_t> under = background();
     for (const Case& test : cases) {
+        const bool plain = test.blend == Blend::plain;
+        std::vector<std::uint32_t> under = background();
+        if (plain) {
+            for (std::uint32_t& pixel : under) pixel &= 0x00FFFFFF;
+        }
         // The canvas replaces what is there only with an opaque picture.
         const std::vector<std::uint32_t> picture = stripes(test.blend == Blend::none);
-        Surface reference(under);
+        Surface reference(under, plain ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
         std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> texture(
             SDL_CreateTexture(reference.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kWidth,
                               kHeight),
@@ -113,6 +119,10 @@ TEST(TurnedCopyTest, LaysWhatTheRendererLays) {
         SDL_RenderCopyExF(reference.renderer.get(), texture.get(), nullptr, &area, test.degrees, &middle,
                           SDL_FLIP_NONE);
         SDL_RenderFlush(reference.renderer.get());
+        if (plain) {
+            auto* pixels = static_cast<std::uint32_t*>(reference.surface->pixels);
+            std::for_each(pixels, pixels + kSide * kSide, [](std::uint32_t& pixel) { pixel &= 0x00FFFFFF; });
+        }
 
         const TurnedCopy copy{.pixels = picture,
                               .width = kWidth,
@@ -128,6 +138,9 @@ TEST(TurnedCopyTest, LaysWhatTheRendererLays) {
                               .tint = test.tint};
         std::vector<std::uint32_t> laid = under;
         copy.layOn({0, 0, kSide, kSide}, laid);
+        if (plain) {
+            for (std::uint32_t& pixel : laid) pixel &= 0x00FFFFFF;
+        }
         const PixelArea reach = copy.reach();
 
         int changed = 0;

@@ -94,17 +94,26 @@ TEST(Monkey, IsNeverStuckInTheExploreGame) {
     playMonkey(game, 300);
 }
 
-/// The monkey's seeds spread its runs over every day of the activity calendar, and a few runs find the pages of the
-/// activities that their days list, and no others. The draw and strengthening activities run on the first three days
-/// of the fortnight only, the summon ranking a day longer for its rewards.
-TEST(Monkey, MeetsThePagesOfTheActivitiesOfEachDay) {
-    const EpochSeconds usual = DriverOptions{}.time;
-    const auto cycleDay = [](EpochSeconds time) { return (server::activityDay(time) - 4) % kMonkeyCalendarDays + 1; };
+std::int64_t cycleDayOf(EpochSeconds time) { return (server::activityDay(time) - 4) % kMonkeyCalendarDays + 1; }
+
+TEST(Monkey, SeedsSpreadItsRunsOverEveryDayOfTheActivityCalendar) {
     std::set<std::int64_t> days;
     for (std::uint64_t seed = 0; seed < kMonkeyCalendarDays; ++seed)
-        days.insert(cycleDay(monkeyStartTime(seed, usual)));
+        days.insert(cycleDayOf(monkeyStartTime(seed, DriverOptions{}.time)));
     EXPECT_EQ(days.size(), static_cast<std::size_t>(kMonkeyCalendarDays));
+}
 
+/// A few seeds whose days either all fall on the first three of the fortnight or none does.
+struct ActivityDays {
+    std::vector<std::uint64_t> seeds;
+    bool firstThreeDays;
+};
+
+class SeedsOfTheSameDays : public testing::TestWithParam<ActivityDays> {};
+
+/// A few runs find the pages of the activities that their days list, and no others. The draw and strengthening
+/// activities run on the first three days of the fortnight only, the summon ranking a day longer for its rewards.
+TEST_P(SeedsOfTheSameDays, MeetThePagesOfTheActivitiesOfTheirDays) {
     const std::vector<std::string> everyDay{
         "ccb/ActivityChargeFeedbackLayer.ccbi",  "ccb/ActivityGrowthPlanLayer.ccbi",
         "ccb/ActivityRecruitDiscountLayer.ccbi", "ccb/ActivitySignInLayer.ccbi",
@@ -113,34 +122,33 @@ TEST(Monkey, MeetsThePagesOfTheActivitiesOfEachDay) {
     const std::vector<std::string> firstThreeDays{
         "ccb/ActivityCallHeroLayer.ccbi", "ccb/ActivityDuanwuLayer.ccbi", "ccb/ActivityEquipStrengthenLayer.ccbi",
         "ccb/ActivityLimitRecruitHeroLayer.ccbi", "ccb/ActivityStrengthenFavorableLayer.ccbi"};
-    const struct {
-        std::vector<std::uint64_t> seeds;
-        bool firstThreeDays;
-    } groups[] = {{{13, 0, 1}, true}, {{4, 6, 9}, false}};
-    for (const auto& group : groups) {
-        ScreenVisits seen;
-        for (const std::uint64_t seed : group.seeds) {
-            SCOPED_TRACE(seed);
-            DriverOptions options = quietly(Start::veteran);
-            options.seed = seed;
-            options.time = monkeyStartTime(seed, usual);
-            ASSERT_EQ(cycleDay(options.time) <= 3, group.firstThreeDays);
-            Driver game(options);
-            Monkey monkey(game, seed, {.unsteady = false});
-            // From the centre each time, as a player who comes for the activities.
-            for (int round = 0; round < 150; ++round) {
-                if (!game.find("mActivityCenterLayer"))
-                    game.canTap("mActivityButton") ? game.tap("mActivityButton") : game.back();
-                for (int step = 0; step < 4; ++step) monkey.act();
-            }
-            monkey.checkAgainstServer();
-            seen.addAll(game.visits());
+    ScreenVisits seen;
+    for (const std::uint64_t seed : GetParam().seeds) {
+        SCOPED_TRACE(seed);
+        DriverOptions options = quietly(Start::veteran);
+        options.seed = seed;
+        options.time = monkeyStartTime(seed, options.time);
+        ASSERT_EQ(cycleDayOf(options.time) <= 3, GetParam().firstThreeDays);
+        Driver game(options);
+        Monkey monkey(game, seed, {.unsteady = false});
+        // From the centre each time, as a player who comes for the activities.
+        for (int round = 0; round < 150; ++round) {
+            if (!game.find("mActivityCenterLayer"))
+                game.canTap("mActivityButton") ? game.tap("mActivityButton") : game.back();
+            for (int step = 0; step < 4; ++step) monkey.act();
         }
-        EXPECT_THAT(seen.seen(), testing::IsSupersetOf(everyDay));
-        for (const std::string& page : firstThreeDays)
-            EXPECT_EQ(seen.seen().contains(page), group.firstThreeDays) << page;
+        monkey.checkAgainstServer();
+        seen.addAll(game.visits());
     }
+    EXPECT_THAT(seen.seen(), testing::IsSupersetOf(everyDay));
+    for (const std::string& page : firstThreeDays)
+        EXPECT_EQ(seen.seen().contains(page), GetParam().firstThreeDays) << page;
 }
+
+// Apart, so that the two run side by side.
+INSTANTIATE_TEST_SUITE_P(Monkey, SeedsOfTheSameDays,
+                         testing::Values(ActivityDays{{13, 0, 1}, true}, ActivityDays{{4, 6, 9}, false}),
+                         [](const auto& info) { return info.param.firstThreeDays ? "TheFirstThree" : "Later"; });
 
 /// The server takes in each request whose reply is lost: the resend must get its reply again and apply nothing twice.
 TEST(Monkey, AVeteranWhoseRepliesAreLostIsNeverStuckAndAgreesWithTheServer) {

@@ -38,13 +38,12 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             // which in a picture with an alpha of its own makes what shows through it opaque.
             const bool faded = picture->opaque && step.paint.tint.a < 255 && !step.paint.additive;
             if (faded && _painting && _software && layFaded(step, *picture, area)) return;
-            const bool laid = layPlain(step, *picture, area);
-            if (laid && !_copies) return;
+            if (layPlain(step, *picture, area)) return;
             SDL_Texture* texture = prepared(*picture, step.paint);
-            if (!laid && (!whole || !laySolidApart(*picture, step.paint, area))) {
+            if (!whole || !laySolidApart(*picture, step.paint, area)) {
                 layCopy(*picture, texture, whole ? nullptr : &step.part, area);
+                if (_copies) record(texture, area, whole ? nullptr : &step.part);
             }
-            if (_copies) _copies->push_back({texture, area.x, area.y, area.w, area.h});
             return;
         }
         case Step::Kind::turnedCopy: {
@@ -57,9 +56,12 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
                                  kept.height * down};
             const SDL_FPoint middle{whole.w / 2 - kept.left * across, whole.h / 2 - kept.top * down};
             // The renderer blends a plain picture quickly, all of the box that holds it turned; one that it adds,
-            // tints or fades it blends several times as slowly, and one that covers it lays through masks.
+            // tints or fades it blends several times as slowly, and one that covers it lays through masks. On the
+            // output itself, any is laid here: the renderer would first turn it into a fresh picture, of all the box,
+            // which costs more than laying it. Where the two take neighbouring pixels of the picture, they part by a
+            // pixel at its edges.
             const bool slowForRenderer = step.paint.additive || step.paint.tint != Color{} || picture->opaque;
-            if (_software && slowForRenderer && layTurned(step, *picture, area, middle)) return;
+            if (_software && (slowForRenderer || onOutput()) && layTurned(step, *picture, area, middle)) return;
             // With the nearest pixels: the smoothing of the software renderer blurs a picture that is turned a little,
             // as the figures lean, and it costs three times as much.
             SDL_Texture* texture = prepared(*picture, step.paint);
@@ -77,6 +79,15 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             SDL_SetRenderDrawColor(_renderer, step.paint.tint.r, step.paint.tint.g, step.paint.tint.b,
                                    step.paint.tint.a);
             SDL_RenderFillRect(_renderer, &step.area);
+            if (_copies) {
+                _copies->push_back({.texture = nullptr,
+                                    .x = step.area.x,
+                                    .y = step.area.y,
+                                    .width = step.area.w,
+                                    .height = step.area.h,
+                                    .tint = step.paint.tint,
+                                    .fill = true});
+            }
             return;
         case Step::Kind::clip:
             SDL_RenderSetClipRect(_renderer, &step.area);
@@ -97,6 +108,22 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
     }
 }
 
+void SdlCanvas::record(SDL_Texture* texture, const SDL_Rect& area, const SDL_Rect* part) {
+    Copy copy{texture, area.x, area.y, area.w, area.h};
+    if (part) {
+        copy.partX = part->x;
+        copy.partY = part->y;
+        copy.partWidth = part->w;
+        copy.partHeight = part->h;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &mode);
+    copy.blendMode = mode;
+    SDL_GetTextureColorMod(texture, &copy.tint.r, &copy.tint.g, &copy.tint.b);
+    SDL_GetTextureAlphaMod(texture, &copy.tint.a);
+    _copies->push_back(copy);
+}
+
 bool SdlCanvas::laySolidApart(const TextureCache::Texture& picture, const Paint& paint, const SDL_Rect& area) {
     const PixelArea& solid = picture.solid;
     const PixelArea& all = picture.kept;
@@ -106,7 +133,9 @@ bool SdlCanvas::laySolidApart(const TextureCache::Texture& picture, const Paint&
     // neighbours, and their edges would show.
     const bool asItIs = area.w == all.width && area.h == all.height;
     if (!_software || !worthIt || !asItIs || paint.tint.a < 255 || paint.additive) return false;
-    layInsideApart(_renderer, picture.handle.get(), toSdl(solid), area);
+    SDL_Texture* texture = picture.handle.get();
+    const auto recorded = [&](const SDL_Rect& part, const SDL_Rect& onto) { record(texture, onto, &part); };
+    layInsideApart(_renderer, texture, toSdl(solid), area, _copies ? recorded : LaidPart{});
     return true;
 }
 
@@ -160,19 +189,34 @@ SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Pai
     return painted(_textures.handleOf(picture), picture.opaque, paint);
 }
 
+bool SdlCanvas::onOutput() const { return _output && !SDL_GetRenderTarget(_renderer); }
+
 bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area) {
     if (!_output || !picture.plain || step.paint.tint != Color{} || step.paint.additive) return false;
     const SDL_Rect part =
         SDL_RectEmpty(&step.part) ? SDL_Rect{0, 0, picture.kept.width, picture.kept.height} : step.part;
-    if (area.w != part.w || area.h != part.h || SDL_GetRenderTarget(_renderer)) return false;
+    if (area.w != part.w || area.h != part.h || !onOutput()) return false;
     const SDL_Rect touched = leftByClip(area);
     if (SDL_RectEmpty(&touched)) return true;
     SDL_RenderFlush(_renderer);  // Whatever it has queued lies beneath.
     const int outputPitch = _output->pitch / static_cast<int>(sizeof(std::uint32_t));
     std::uint32_t* onto =
         static_cast<std::uint32_t*>(_output->pixels) + static_cast<std::ptrdiff_t>(touched.y) * outputPitch + touched.x;
-    picture.plain->layOn(part.x + touched.x - area.x, part.y + touched.y - area.y, touched.w, touched.h, onto,
-                         outputPitch);
+    const int left = part.x + touched.x - area.x;
+    const int top = part.y + touched.y - area.y;
+    picture.plain->layOn(left, top, touched.w, touched.h, onto, outputPitch);
+    if (_copies) {
+        _copies->push_back({.texture = nullptr,
+                            .x = touched.x,
+                            .y = touched.y,
+                            .width = touched.w,
+                            .height = touched.h,
+                            .partX = left,
+                            .partY = top,
+                            .partWidth = touched.w,
+                            .partHeight = touched.h,
+                            .plain = &*picture.plain});
+    }
     return true;
 }
 
@@ -191,6 +235,24 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
 
     const SDL_Rect touched = leftByClip(within);
     if (SDL_RectEmpty(&touched)) return true;
+    if (onOutput()) {
+        if (copy.blend == TurnedCopy::Blend::blend && copy.tint == Color{}) copy.blend = TurnedCopy::Blend::plain;
+        SDL_RenderFlush(_renderer);  // Whatever it has queued lies beneath.
+        const int pitch = _output->pitch / static_cast<int>(sizeof(std::uint32_t));
+        const std::span<std::uint32_t> onto(
+            static_cast<std::uint32_t*>(_output->pixels) + static_cast<std::ptrdiff_t>(touched.y) * pitch + touched.x,
+            static_cast<std::size_t>(touched.h - 1) * pitch + touched.w);
+        copy.layOn(fromSdl(touched), onto, pitch);
+        if (_copies) {
+            _copies->push_back({.texture = nullptr,
+                                .x = touched.x,
+                                .y = touched.y,
+                                .width = touched.w,
+                                .height = touched.h,
+                                .turned = std::make_shared<const TurnedCopy>(copy)});
+        }
+        return true;
+    }
 
     _turnedPixels.resize(static_cast<std::size_t>(touched.w) * touched.h);
     const int pitch = touched.w * static_cast<int>(sizeof(std::uint32_t));
@@ -216,8 +278,14 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
 const std::vector<std::uint32_t>* SdlCanvas::turnedSource(const TextureKey& key, const TextureCache::Texture& picture) {
     TurnedSource& source = _turnedSources[key];
     source.frame = _textures.frame();
+    if (picture.plain) {
+        // Kept by the canvas, as the picture may still be laid upright; the renderer need not have it.
+        if (source.from != &*picture.plain) source.pixels = picture.plain->unpacked();
+        source.from = &*picture.plain;
+        return &source.pixels;
+    }
     SDL_Texture* texture = _textures.handleOf(picture);
-    if (source.texture == texture) return &source.pixels;
+    if (source.from == texture) return &source.pixels;
 
     const int width = picture.kept.width;
     const int height = picture.kept.height;
@@ -241,7 +309,7 @@ const std::vector<std::uint32_t>* SdlCanvas::turnedSource(const TextureKey& key,
         _turnedSources.erase(key);
         return nullptr;
     }
-    source.texture = texture;
+    source.from = texture;
     return &source.pixels;
 }
 

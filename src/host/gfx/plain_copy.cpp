@@ -15,18 +15,6 @@ constexpr int kShortestGap = 8;
 
 bool isClear(std::uint32_t pixel) { return pixel < 0x01000000; }
 
-std::uint32_t layPixel(std::uint32_t source, std::uint32_t under) {
-    const std::uint32_t alpha = source >> 24;
-    if (alpha == 0) return under;
-    if (alpha == 255) return source;
-    const std::uint32_t solid = source | 0xFF000000;
-    std::uint32_t laid = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        laid |= (((solid >> shift & 0xFF) * alpha >> 8) + ((under >> shift & 0xFF) * (255 - alpha) >> 8)) << shift;
-    }
-    return laid;
-}
-
 #if defined(__SSE2__)
 /// Two pixels, spread to a channel in each sixteen bits.
 __m128i layPair(__m128i solid, __m128i under, __m128i alpha) {
@@ -64,6 +52,19 @@ void layFour(const std::uint32_t* from, std::uint32_t* onto) {
 
 }  // namespace
 
+std::uint32_t layPlainPixel(std::uint32_t source, std::uint32_t under) {
+    const std::uint32_t alpha = source >> 24;
+    if (alpha == 0) return under;
+    if (alpha == 255) return source;
+    const std::uint32_t solid = source | 0xFF000000;
+    // Two channels at a time, sixteen bits apart: no product of two bytes reaches the next.
+    const auto weighed = [](std::uint32_t pair, std::uint32_t weight) { return (pair * weight >> 8) & 0x00FF00FF; };
+    const std::uint32_t redBlue = weighed(solid & 0x00FF00FF, alpha) + weighed(under & 0x00FF00FF, 255 - alpha);
+    const std::uint32_t alphaGreen =
+        weighed(solid >> 8 & 0x00FF00FF, alpha) + weighed(under >> 8 & 0x00FF00FF, 255 - alpha);
+    return alphaGreen << 8 | redBlue;
+}
+
 void layPlainRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
                   int height) {
     for (int row = 0; row < height; ++row) {
@@ -73,7 +74,7 @@ void layPlainRows(const std::uint32_t* picture, int picturePitch, std::uint32_t*
 #if defined(__SSE2__)
         for (; x + 4 <= width; x += 4) layFour(from + x, onto + x);
 #endif
-        for (; x < width; ++x) onto[x] = layPixel(from[x], onto[x]);
+        for (; x < width; ++x) onto[x] = layPlainPixel(from[x], onto[x]);
     }
 }
 

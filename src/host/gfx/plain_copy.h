@@ -10,6 +10,8 @@ namespace velmora {
 /// leaves the output, an opaque one replaces it, and any other makes each byte (s * a >> 8) + (d * (255 - a) >> 8),
 /// the picture's alpha byte counting as 255. The renderer goes a pixel at a time; this goes four at a time.
 /// Pitches are in pixels.
+/// One pixel of that, laid on `under`.
+std::uint32_t layPlainPixel(std::uint32_t source, std::uint32_t under);
 void layPlainRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
                   int height);
 

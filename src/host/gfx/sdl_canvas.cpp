@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <unordered_set>
@@ -26,6 +28,11 @@ constexpr int kFramesToRest = 30;
 constexpr int kFramesAfterResize = 12;
 /// A stand-in may be enlarged by about a quarter before the next larger one is used.
 constexpr float kStandInTolerance = 0.35f;
+/// How much a stand-in may be enlarged and shrunk, by the rule above.
+const float kStandInEnlarges = std::exp2(kStandInTolerance);
+const float kStandInShrinks = std::exp2(1 - kStandInTolerance);
+/// A picture this near in size to one at hand looks the same stretched, for a frame.
+constexpr float kNearlyAlike = 1.025f;
 constexpr float kPi = std::numbers::pi_v<float>;
 /// A picture smaller than this on both sides, in pixels, is a speck, too small to show what it is.
 constexpr float kSpeck = 2;
@@ -76,12 +83,14 @@ void addCover(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
     if (covers.size() > kMostCovers) covers.erase(std::ranges::min_element(covers, {}, areaOf));
 }
 
-/// What of the area the covers leave to show, in bands that do not overlap; the area itself when that would take
-/// too many.
-std::vector<SDL_Rect> uncovered(const SDL_Rect& area, const std::vector<SDL_Rect>& covers) {
-    std::vector<SDL_Rect> pieces{area};
+/// Lists in `pieces` what of the area the covers leave to show, in bands that do not overlap; the area itself when that
+/// would take too many. `left` is room to work in. Both keep what they hold from one step to the next, as a frame has
+/// hundreds of steps.
+void uncovered(const SDL_Rect& area, const std::vector<SDL_Rect>& covers, std::vector<SDL_Rect>& pieces,
+               std::vector<SDL_Rect>& left) {
+    pieces.assign(1, area);
     for (const SDL_Rect& cover : covers) {
-        std::vector<SDL_Rect> left;
+        left.clear();
         for (const SDL_Rect& piece : pieces) {
             SDL_Rect hole;
             if (!SDL_IntersectRect(&piece, &cover, &hole)) {
@@ -98,10 +107,9 @@ std::vector<SDL_Rect> uncovered(const SDL_Rect& area, const std::vector<SDL_Rect
                 if (!SDL_RectEmpty(&band)) left.push_back(band);
             }
         }
-        if (left.size() > kMostPieces) return {area};
-        pieces = std::move(left);
+        if (left.size() > kMostPieces) return pieces.assign(1, area);
+        std::swap(pieces, left);
     }
-    return pieces;
 }
 
 }  // namespace
@@ -202,12 +210,19 @@ std::size_t SdlCanvas::keptBeside() const {
 }
 
 void SdlCanvas::finishFrame() {
-    const std::vector<Step> shown = unhidden(std::exchange(_steps, {}));
+    // The lists keep their room from frame to frame.
+    unhidden(_steps, _shown);
+    _steps.clear();
+    const std::vector<Step>& shown = _shown;
     std::vector<Wanted> wanted = std::exchange(_wanted, {});
     deferUnseen(shown, wanted);
     _drawing = false;
     // What no longer shows goes before what newly shows is made, so that the two are never held at once.
     if (std::exchange(_purging, false)) dropUnused();
+    // The largest first, so that the frame does not wait for one that was started last, while the rest are done.
+    std::ranges::stable_sort(wanted, std::greater{}, [](const Wanted& picture) {
+        return std::int64_t{picture.key.width} * picture.key.height;
+    });
     std::vector<std::optional<TexturePixels>> pictures(wanted.size());
     std::vector<std::exception_ptr> errors(wanted.size());
     _workers.forEach(wanted.size(), [&](std::size_t i) {
@@ -233,6 +248,7 @@ void SdlCanvas::finishFrame() {
 }
 
 void SdlCanvas::deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted) {
+    if (wanted.empty()) return;
     std::unordered_set<TextureKey, TextureKey::Hash> seen;
     for (const Step& step : shown) {
         seen.insert(step.key);
@@ -261,23 +277,25 @@ void SdlCanvas::take(Step step) {
     _steps.push_back(std::move(step));
 }
 
-std::vector<SdlCanvas::Step> SdlCanvas::unhidden(std::vector<Step> steps) {
+void SdlCanvas::unhidden(std::vector<Step>& steps, std::vector<Step>& shown) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     const SDL_Rect output{0, 0, width, height};
     // As the renderer takes a clip, an empty one being none.
     const auto clipOf = [&output](const SDL_Rect& area) { return SDL_RectEmpty(&area) ? output : area; };
-    std::vector<SDL_Rect> clips(steps.size());
+    std::vector<SDL_Rect>& clips = _unhiding.clips;
+    clips.resize(steps.size());
     SDL_Rect clip = clipOf(toSdl(_rendererClip));
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (steps[i].kind == Step::Kind::clip) clip = clipOf(steps[i].area);
         clips[i] = clip;
     }
 
-    std::vector<SDL_Rect> covers;
-    std::vector<Step> shown;
-    shown.reserve(steps.size());
+    std::vector<SDL_Rect>& covers = _unhiding.covers;
+    std::vector<SDL_Rect>& pieces = _unhiding.pieces;
+    covers.clear();
+    shown.clear();
     for (std::size_t i = steps.size(); i-- > 0;) {
         Step& step = steps[i];
         const TextureCache::Texture* texture = nullptr;
@@ -299,13 +317,14 @@ std::vector<SdlCanvas::Step> SdlCanvas::unhidden(std::vector<Step> steps) {
         }
         SDL_Rect seen;
         if (!SDL_IntersectRect(&laid, &clips[i], &seen)) continue;
-        std::vector<SDL_Rect> pieces = uncovered(seen, covers);
+        uncovered(seen, covers, pieces, _unhiding.left);
         if (pieces.empty()) continue;
 
+        const std::optional<SDL_Rect> cover = coverOf(step, texture, laid, source);
         const bool atOnePixel = step.kind == Step::Kind::copy && texture && laid.w == source.w && laid.h == source.h;
         const bool whole = pieces.size() == 1 && SDL_RectEquals(&pieces.front(), &seen);
         if (whole || (!atOnePixel && step.kind != Step::Kind::fill)) {
-            shown.push_back(step);
+            shown.push_back(std::move(step));
         } else {
             for (const SDL_Rect& piece : pieces) {
                 Step part = step;
@@ -316,13 +335,10 @@ std::vector<SdlCanvas::Step> SdlCanvas::unhidden(std::vector<Step> steps) {
                 shown.push_back(std::move(part));
             }
         }
-        if (const std::optional<SDL_Rect> cover = coverOf(step, texture, laid, source)) {
-            SDL_Rect hidden;
-            if (SDL_IntersectRect(&*cover, &clips[i], &hidden)) addCover(covers, hidden);
-        }
+        SDL_Rect hidden;
+        if (cover && SDL_IntersectRect(&*cover, &clips[i], &hidden)) addCover(covers, hidden);
     }
     std::ranges::reverse(shown);
-    return shown;
 }
 
 namespace {
@@ -432,42 +448,69 @@ std::optional<SdlCanvas::Placement> SdlCanvas::place(Size box, const Transform& 
 
 /// Rasterising anew on every frame of a zoom would stall it, so a picture counts as changing from its second new
 /// size on, until it is wanted at one size twice running.
-bool SdlCanvas::isChangingSize(const TextureKey& picture, Size shown) {
+const TextureCache::Texture* SdlCanvas::nearInSize(TextureKey& key, float shrink, float enlarge) {
+    // A group's picture is kept once painted, so it is painted from the pictures at their own sizes.
+    return _gathered ? nullptr : _textures.findNearInSize(key, shrink, enlarge);
+}
+
+SdlCanvas::SizeChange SdlCanvas::changeOfSize(const TextureKey& picture, Size shown) {
     Misses& misses = _misses[picture];
     if (misses.frame != _textures.frame()) misses.earlier = std::exchange(misses.latest, {});
     misses.frame = _textures.frame();
     misses.latest.push_back(shown);
-    return !misses.earlier.empty() && std::ranges::find(misses.earlier, shown) == misses.earlier.end();
+    if (misses.earlier.empty()) return SizeChange::first;
+    return std::ranges::find(misses.earlier, shown) == misses.earlier.end() ? SizeChange::changing
+                                                                            : SizeChange::settled;
 }
 
-template <class Render>
+template <class MakeRender>
 SdlCanvas::Step SdlCanvas::pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint,
-                                      const Render& render) {
+                                      const MakeRender& makeRender) {
     const TextureKey picture = key;
     shown = rasterSize(shown);
     setSize(key, shown);
     if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};
-    // Taken from the thread as the frame ends, and only if it shows: it may still be being made.
-    if (!_foresight.has(key) && isChangingSize(picture, shown)) {
-        setSize(key, standInSize(shown, {natural.width * _rasterScale, natural.height * _rasterScale}));
-        if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};
-    }
-
-    const auto finished = [key, render](int width, int height, Workers* workers) {
+    const auto finished = [key = picture, render = makeRender()](int width, int height, Workers* workers) {
         Bitmap bitmap = render(width, height, workers);
         if (key.grey) bitmap.desaturate();
         bitmap.flip(key.flipX, key.flipY);
         return bitmap;
     };
+    const auto onTheThread = [this, &finished](const TextureKey& made) {
+        _foresight.add(made, [finished](int width, int height) { return finished(width, height, nullptr); });
+    };
+    // Taken from the thread as the frame ends, and only if it shows: it may still be being made.
+    if (!_foresight.has(key)) {
+        TextureKey near = key;
+        const SizeChange change = changeOfSize(picture, shown);
+        if (change == SizeChange::changing) {
+            setSize(key, standInSize(shown, {natural.width * _rasterScale, natural.height * _rasterScale}));
+            if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};
+            // Another of its sizes, stretched as a stand-in is, spares the frame that starts a zoom a rasterisation;
+            // the stand-in is made on the thread for the frames that follow.
+            if (const auto* texture = nearInSize(near, kStandInShrinks, kStandInEnlarges)) {
+                onTheThread(key);
+                return {.texture = texture, .key = near, .paint = paint};
+            }
+        } else if (change == SizeChange::first) {
+            // A pixel or so from a size at hand, as a figure that breathes, it is that one for a frame; the next
+            // takes it from the thread.
+            if (const auto* texture = nearInSize(near, kNearlyAlike, kNearlyAlike)) {
+                onTheThread(key);
+                return {.texture = texture, .key = near, .paint = paint};
+            }
+        }
+    }
+
     if (std::ranges::none_of(_wanted, [&key](const Wanted& other) { return other.key == key; })) {
         _wanted.push_back({key, finished});
     }
     return {.key = key, .paint = paint};
 }
 
-template <class Render>
+template <class MakeRender>
 void SdlCanvas::draw(TextureKey key, Size box, Size natural, const Transform& transform, const Paint& paint,
-                     const Render& render) {
+                     const MakeRender& makeRender) {
     const auto placement = paint.tint.a > 0 ? place(box, transform) : std::nullopt;
     if (!placement) return;
     const auto& [t, bounds, size] = *placement;
@@ -475,7 +518,7 @@ void SdlCanvas::draw(TextureKey key, Size box, Size natural, const Transform& tr
     if (size.width < kSpeck && size.height < kSpeck) return;
 
     orient(key, t, paint);
-    Step step = pictureFor(key, size, natural, paint, render);
+    Step step = pictureFor(key, size, natural, paint, makeRender);
     if (t.isUpright()) {
         const SDL_Rect corner = snapped(bounds);
         step.kind = Step::Kind::copy;
@@ -491,17 +534,21 @@ void SdlCanvas::draw(TextureKey key, Size box, Size natural, const Transform& tr
 
 void SdlCanvas::drawFrame(const Frame& frame, Size box, const Insets& insets, const Transform& transform,
                           const Paint& paint) {
-    // A picture that is not at hand is rasterised as the frame ends, so what it needs is copied.
+    // A picture that is not at hand is rasterised as the frame ends, so what it needs is copied, then.
     TextureKey key = keyOf(frame);
     if (insets == Insets{} || box == frame.size) {
-        return draw(key, box, frame.size, transform, paint, [this, frame](int width, int height, Workers* workers) {
-            return rasterise(_fonts, frame, width, height, workers);
+        return draw(key, box, frame.size, transform, paint, [this, &frame] {
+            return [this, frame](int width, int height, Workers* workers) {
+                return rasterise(_fonts, frame, width, height, workers);
+            };
         });
     }
     key.box = box;
     key.insets = insets;
-    draw(key, box, box, transform, paint, [this, frame, insets, box](int width, int height, Workers* workers) {
-        return rasteriseSliced(_fonts, frame, insets, box, width, height, workers);
+    draw(key, box, box, transform, paint, [this, &frame, insets, box] {
+        return [this, frame, insets, box](int width, int height, Workers* workers) {
+            return rasteriseSliced(_fonts, frame, insets, box, width, height, workers);
+        };
     });
 }
 
@@ -543,8 +590,10 @@ void SdlCanvas::drawSector(const Frame& frame, Size box, float fraction, const T
     TextureKey key = keyOf(frame);
     key.grey = paint.grey;
     key.whole = true;
-    const auto render = [this, frame](int width, int height, Workers* workers) {
-        return rasterise(_fonts, frame, width, height, workers);
+    const auto render = [this, &frame] {
+        return [this, frame](int width, int height, Workers* workers) {
+            return rasterise(_fonts, frame, width, height, workers);
+        };
     };
     Step step = pictureFor(key, placement->size, frame.size, paint, render);
     step.kind = Step::Kind::sector;
@@ -569,18 +618,19 @@ void SdlCanvas::drawText(const ShapedText& text, Color color, const Transform& t
     Paint faded = paint;
     faded.tint = paint.tint * Color{.a = std::exchange(color.a, 255)};
     const TextureKey key{.kind = TextureKey::Kind::text, .source = text.lines->fingerprint, .color = color};
-    draw(key, text.size, text.size, transform, faded,
-         [&fonts = _fonts, text, color](int width, int height, Workers* /*workers*/) {
-             const float across = width / text.size.width;
-             const float down = height / text.size.height;
-             Bitmap letters = fonts.render(text, color, text.size.width > text.size.height ? across : down);
-             if (std::abs(letters.width() - width) > 1 || std::abs(letters.height() - height) > 1) {
-                 return letters.resized(width, height);
-             }
-             Bitmap exact(width, height);  // Only rounding differs, and resampling for that would blur the letters.
-             exact.draw(letters, 0, 0);
-             return exact;
-         });
+    draw(key, text.size, text.size, transform, faded, [this, &text, color] {
+        return [&fonts = _fonts, text, color](int width, int height, Workers* /*workers*/) {
+            const float across = width / text.size.width;
+            const float down = height / text.size.height;
+            Bitmap letters = fonts.render(text, color, text.size.width > text.size.height ? across : down);
+            if (std::abs(letters.width() - width) > 1 || std::abs(letters.height() - height) > 1) {
+                return letters.resized(width, height);
+            }
+            Bitmap exact(width, height);  // Only rounding differs, and resampling for that would blur the letters.
+            exact.draw(letters, 0, 0);
+            return exact;
+        };
+    });
 }
 
 void SdlCanvas::releaseText(const TextLines& lines) { _textures.release(TextureKey::Kind::text, lines.fingerprint); }
@@ -595,11 +645,13 @@ void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transfo
         return take({.kind = Step::Kind::fill, .paint = {.tint = top}, .area = area});
     }
     const TextureKey key{.kind = TextureKey::Kind::gradient, .color = top, .bottomColor = bottom};
-    draw(key, box, box, transform, {}, [top, bottom](int width, int height, Workers* /*workers*/) {
-        Bitmap column(1, height);
-        for (int y = 0; y < height; ++y) column.at(0, y) = Color{};
-        column.tint(top, bottom);
-        return column.sliced(width, height, {});
+    draw(key, box, box, transform, {}, [top, bottom] {
+        return [top, bottom](int width, int height, Workers* /*workers*/) {
+            Bitmap column(1, height);
+            for (int y = 0; y < height; ++y) column.at(0, y) = Color{};
+            column.tint(top, bottom);
+            return column.sliced(width, height, {});
+        };
     });
 }
 

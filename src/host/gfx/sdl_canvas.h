@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -32,10 +33,22 @@ public:
     /// Counting the thread that draws.
     static constexpr unsigned kMostRasterisers = 4;
 
-    /// One texture copied to whole pixels of the output.
+    /// One texture copied to whole pixels of the output, as the frame laid it.
     struct Copy {
         SDL_Texture* texture;
         int x, y, width, height;
+        /// The part of the texture that it lays; all of it when empty.
+        int partX = 0, partY = 0, partWidth = 0, partHeight = 0;
+        /// How the texture was set to lay it: an SDL_BlendMode, and its colour and alpha modulation.
+        int blendMode = 0;
+        Color tint;
+        /// Of a picture that the canvas laid itself, in place of the texture: laid at one pixel a pixel, straight on
+        /// the output.
+        const PlainPicture* plain = nullptr;
+        /// Of a turned picture that the canvas laid itself, straight on the output, within the copy's area; no texture.
+        std::shared_ptr<const TurnedCopy> turned;
+        /// Of a fill of the area with the tint, blended unless it is opaque; no texture.
+        bool fill = false;
     };
 
     SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget = kDefaultBudget);
@@ -71,7 +84,8 @@ public:
     /// Of every picture kept: the cache's, and beside it those of groups, their spares and the sources of turned
     /// copies.
     std::size_t textureBytes() const { return _textures.bytes() + keptBeside(); }
-    /// Lists the upright copies there from now on, for measuring; null to stop.
+    /// Lists there from now on the upright copies that the frames lay, each as it was laid, for measuring; null to
+    /// stop. The textures and pictures that a copy names last until the next frame has ended.
     void recordCopies(std::vector<Copy>* copies) { _copies = copies; }
 
 private:
@@ -121,7 +135,8 @@ private:
 
     /// The pixels of a picture that is drawn turned, read back once from its texture.
     struct TurnedSource {
-        const SDL_Texture* texture = nullptr;
+        /// The texture, or the canvas's own pixels, that they were read from.
+        const void* from = nullptr;
         std::vector<std::uint32_t> pixels;
         std::int64_t frame = 0;
     };
@@ -143,10 +158,14 @@ private:
                  const SDL_Rect& area);
     /// Lays an opaque picture with a constant alpha into a group's picture, whose alpha the renderer would fill.
     bool layFaded(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
+    /// Lists the copy for `recordCopies`, with the texture as it is set to lay it.
+    void record(SDL_Texture* texture, const SDL_Rect& area, const SDL_Rect* part);
     /// The picture's texture, set to lay it with that paint.
     SDL_Texture* prepared(const TextureCache::Texture& picture, const Paint& paint);
     /// The part of the area, in the renderer's pixels, that its output and clip leave; empty when none.
     SDL_Rect leftByClip(const SDL_Rect& area) const;
+    /// Whether the canvas may lay pictures straight on the output's pixels now: not while it paints a group's picture.
+    bool onOutput() const;
     /// Lays a picture with an alpha of its own, neither tinted nor stretched, straight on the output; false when the
     /// renderer must.
     bool layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
@@ -176,9 +195,11 @@ private:
                                                   SDL_Rect clip);
     /// None where it would not show, unless it is `unseen`.
     std::optional<Placement> place(Size box, const Transform& transform, bool unseen = false) const;
-    /// A copy of the picture, of which only the place remains to be filled in.
-    template <class Render>
-    Step pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint, const Render& render);
+    /// A copy of the picture, of which only the place remains to be filled in. `makeRender` gives what rasterises it,
+    /// and is called only when it is not at hand: what that holds is copied for a later moment, which most frames
+    /// need not pay for.
+    template <class MakeRender>
+    Step pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint, const MakeRender& makeRender);
     /// Leaves out of `wanted` the pictures that no step of `shown` lays, which are made off the frame for when they
     /// come into sight, and those that have been made off the frame already, which it takes.
     void deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted);
@@ -186,7 +207,7 @@ private:
     void take(Step step);
     /// Of the frame's steps, those that show: a step that later opaque ones hide wholly is left out, and a copy at one
     /// texture pixel a pixel, or a fill, that they hide in part is cut to what still shows.
-    std::vector<Step> unhidden(std::vector<Step> steps);
+    void unhidden(std::vector<Step>& steps, std::vector<Step>& shown);
     /// In pixels, of the output: what the step covers with opaque pixels, if it is worth looking for; `laid` and
     /// `source` are where a copy lays which part of its texture.
     std::optional<SDL_Rect> coverOf(const Step& step, const TextureCache::Texture* texture, const SDL_Rect& laid,
@@ -194,10 +215,15 @@ private:
     /// Of a group's picture, laid as the step lays it.
     std::optional<SDL_Rect> coverOfWhole(const Step& step) const;
     void perform(const Step& step, const TextureCache::Texture* picture);
-    template <class Render>
+    template <class MakeRender>
     void draw(TextureKey key, Size box, Size natural, const Transform& transform, const Paint& paint,
-              const Render& render);
-    bool isChangingSize(const TextureKey& picture, Size shown);
+              const MakeRender& makeRender);
+    /// Of a picture that is not at hand at that size: the first size that it misses after a rest, one of a change of
+    /// size, or one that it has settled at.
+    enum class SizeChange { first, changing, settled };
+    SizeChange changeOfSize(const TextureKey& picture, Size shown);
+    /// Another size of the picture at hand, to stand in for a frame; none while a group's parts are gathered.
+    const TextureCache::Texture* nearInSize(TextureKey& key, float shrink, float enlarge);
     /// Sets the mirroring and the greying that the transform and the paint ask for.
     static void orient(TextureKey& key, const Transform& toPixels, const Paint& paint);
     /// The size at which a picture is rasterised that shows at that size.
@@ -216,8 +242,13 @@ private:
     Foresight _foresight;
     std::unordered_map<TextureKey, Misses, TextureKey::Hash> _misses;
     std::vector<Wanted> _wanted;
-    /// What the frame draws, performed as it ends.
+    /// What the frame draws, performed as it ends, and of that what shows.
     std::vector<Step> _steps;
+    std::vector<Step> _shown;
+    /// Room for `unhidden` to work in, kept from frame to frame.
+    struct {
+        std::vector<SDL_Rect> clips, covers, pieces, left;
+    } _unhiding;
     /// In pixels, of the output: the clip that the renderer holds; empty for none.
     PixelArea _rendererClip;
     Transform _toPixels;

@@ -110,13 +110,15 @@ bool StretchedCopies::lay(SDL_Texture* texture, const SDL_Rect* part, const SDL_
     return true;
 }
 
-void layInsideApart(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& inside, const SDL_Rect& area) {
+void layInsideApart(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& inside, const SDL_Rect& area,
+                    const LaidPart& laid) {
     const auto lay = [&](int left, int top, int right, int bottom, SDL_BlendMode mode) {
         const SDL_Rect part{left, top, right - left, bottom - top};
         if (SDL_RectEmpty(&part)) return;
         const SDL_Rect onto{area.x + left, area.y + top, part.w, part.h};
         SDL_SetTextureBlendMode(texture, mode);
         SDL_RenderCopy(renderer, texture, &part, &onto);
+        if (laid) laid(part, onto);
     };
     const int right = inside.x + inside.w;
     const int bottom = inside.y + inside.h;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,9 +18,13 @@ namespace velmora {
 /// Empty when there are none.
 SDL_Rect opaqueWhenStretched(const SDL_Rect& solid, const SDL_Rect& source, SDL_Point size);
 
+/// Told of each part of a texture that is laid, and where, while the texture is set to lay it.
+using LaidPart = std::function<void(const SDL_Rect& part, const SDL_Rect& onto)>;
+
 /// Lays the texture's pixels from its top left corner on `area`, one to one: those of `inside`, which are opaque,
 /// unblended, which the software renderer does several times as fast, and the others blended.
-void layInsideApart(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& inside, const SDL_Rect& area);
+void layInsideApart(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& inside, const SDL_Rect& area,
+                    const LaidPart& laid = {});
 
 /// Lays stretched copies on a software renderer, to the pixel as it lays them itself, through scratch textures that are
 /// kept. A copy that the renderer smooths and also blends, tints or fades, or any that reaches past the output's edge,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -109,6 +110,35 @@ const TextureCache::Texture* TextureCache::find(const TextureKey& key) {
     if (found == _textures.end()) return nullptr;
     found->second.lastUsed = _frame;
     return &found->second;
+}
+
+const TextureCache::Texture* TextureCache::findNearInSize(TextureKey& key, float shrink, float enlarge) {
+    // How much larger a texture is than the picture that it would stand in for, as a logarithm.
+    const auto larger = [&key](const TextureKey& other) {
+        return std::log(static_cast<float>(other.width) / static_cast<float>(key.width));
+    };
+    const auto distance = [&key, &larger](const TextureKey& other) {
+        return std::max(std::abs(larger(other)),
+                        std::abs(std::log(static_cast<float>(other.height) / static_cast<float>(key.height))));
+    };
+    const auto sameButSize = [&key](TextureKey other) {
+        other.width = key.width;
+        other.height = key.height;
+        return other == key;
+    };
+    Texture* nearest = nullptr;
+    TextureKey nearestKey;
+    for (auto& [other, texture] : _textures) {
+        if (other.width <= 0 || other.height <= 0 || !sameButSize(other)) continue;
+        if (larger(other) < -std::log(enlarge) || larger(other) > std::log(shrink)) continue;
+        if (nearest && distance(other) >= distance(nearestKey)) continue;
+        nearest = &texture;
+        nearestKey = other;
+    }
+    if (!nearest) return nullptr;
+    key = nearestKey;
+    nearest->lastUsed = _frame;
+    return nearest;
 }
 
 TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole, bool plain)

@@ -93,6 +93,10 @@ public:
     TextureCache(SDL_Renderer* renderer, std::size_t budget) : _renderer(renderer), _budget(budget) {}
 
     const Texture* find(const TextureKey& key);
+    /// Of the pictures at hand that differ from the key in their size alone, the one nearest to its size, if that
+    /// shows it smaller by at most `shrink` or larger by at most `enlarge`; the key takes that one's size. It looks
+    /// through every picture, so it is for a frame that would otherwise rasterise one.
+    const Texture* findNearInSize(TextureKey& key, float shrink, float enlarge);
     const Texture& add(const TextureKey& key, TexturePixels pixels);
     /// Drops the pictures of that source as the frame ends, but for those that it used: another text may still show
     /// what one has stopped showing.

@@ -1,5 +1,7 @@
 #include "host/gfx/turned_copy.h"
 
+#include "host/gfx/plain_copy.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -68,7 +70,7 @@ std::uint32_t mix(std::uint32_t source, std::uint32_t under, Color tint) {
 }
 
 template <TurnedCopy::Blend kBlend, bool kTinted>
-void layRows(const TurnedCopy& copy, PixelArea area, std::span<std::uint32_t> output) {
+void layRows(const TurnedCopy& copy, PixelArea area, std::span<std::uint32_t> output, int pitch) {
     const Mapping map(copy);
     const double du = map.cos * map.scaleX;
     const double dv = -map.sin * map.scaleY;
@@ -110,7 +112,7 @@ void layRows(const TurnedCopy& copy, PixelArea area, std::span<std::uint32_t> ou
 
         std::int64_t u = std::llround((u0 + du * first) * kFixed);
         std::int64_t v = std::llround((v0 + dv * first) * kFixed);
-        std::uint32_t* line = output.data() + static_cast<std::size_t>(row) * area.width;
+        std::uint32_t* line = output.data() + static_cast<std::size_t>(row) * pitch;
         for (int x = first; x < last; ++x, u += fixedDu, v += fixedDv) {
             // Unsigned, a texel before the first is one far beyond the last.
             const auto texelX = static_cast<std::uint64_t>(u >> 16);
@@ -120,6 +122,10 @@ void layRows(const TurnedCopy& copy, PixelArea area, std::span<std::uint32_t> ou
             if (kBlend != TurnedCopy::Blend::none && source < 0x01000000) continue;  // Clear: nothing to blend.
             if (!kTinted && kBlend != TurnedCopy::Blend::add && source >= 0xFF000000) {
                 line[x] = source;  // Opaque, and covers.
+                continue;
+            }
+            if constexpr (kBlend == TurnedCopy::Blend::plain) {
+                line[x] = layPlainPixel(source, line[x]);
                 continue;
             }
             line[x] = mix<kBlend, kTinted>(source, line[x], tint);
@@ -152,19 +158,20 @@ PixelArea TurnedCopy::reach() const {
     return {x0, y0, static_cast<int>(std::ceil(highestX)) - x0, static_cast<int>(std::ceil(highestY)) - y0};
 }
 
-void TurnedCopy::layOn(PixelArea area, std::span<std::uint32_t> output) const {
+void TurnedCopy::layOn(PixelArea area, std::span<std::uint32_t> output, int pitch) const {
     if (area.empty() || width <= 0 || height <= 0 || across <= 0 || down <= 0) return;
     const bool tinted = tint != Color{};
     switch (blend) {
         case Blend::none:
-            return tinted ? layRows<Blend::none, true>(*this, area, output)
-                          : layRows<Blend::none, false>(*this, area, output);
+            return tinted ? layRows<Blend::none, true>(*this, area, output, pitch)
+                          : layRows<Blend::none, false>(*this, area, output, pitch);
         case Blend::blend:
-            return tinted ? layRows<Blend::blend, true>(*this, area, output)
-                          : layRows<Blend::blend, false>(*this, area, output);
+            return tinted ? layRows<Blend::blend, true>(*this, area, output, pitch)
+                          : layRows<Blend::blend, false>(*this, area, output, pitch);
         case Blend::add:
-            return tinted ? layRows<Blend::add, true>(*this, area, output)
-                          : layRows<Blend::add, false>(*this, area, output);
+            return tinted ? layRows<Blend::add, true>(*this, area, output, pitch)
+                          : layRows<Blend::add, false>(*this, area, output, pitch);
+        case Blend::plain: return layRows<Blend::plain, false>(*this, area, output, pitch);
     }
 }
 

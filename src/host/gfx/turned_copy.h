@@ -11,7 +11,9 @@ namespace velmora {
 /// picture into a bitmap of the box that holds it and blends all of that box; this blends only what the picture covers,
 /// which for a narrow picture at a slant is a small part of the box.
 struct TurnedCopy {
-    enum class Blend : std::uint8_t { none, blend, add };
+    /// `plain` lays an untinted picture with an alpha of its own on an output without one, as the renderer does
+    /// (see layPlainRows).
+    enum class Blend : std::uint8_t { none, blend, add, plain };
 
     /// 0xAARRGGBB with straight colours, `width` to a row.
     std::span<const std::uint32_t> pixels;
@@ -34,7 +36,9 @@ struct TurnedCopy {
     PixelArea reach() const;
     /// Lays it on `area` of the output, whose pixels (0xAARRGGBB, top row first) `output` holds. The alpha of the
     /// output is kept as the renderer keeps it, so that it may be a picture of its own.
-    void layOn(PixelArea area, std::span<std::uint32_t> output) const;
+    void layOn(PixelArea area, std::span<std::uint32_t> output) const { layOn(area, output, area.width); }
+    /// The same, with `pitch` pixels from one row of the output to the next.
+    void layOn(PixelArea area, std::span<std::uint32_t> output, int pitch) const;
 };
 
 }  // namespace velmora

@@ -272,7 +272,12 @@ void Node::arrangeTree() {
 }
 
 void Node::drawTree(const Drawing& inherited) const {
-    if (!_visible || _tint.a == 0) return;
+    if (!_visible || _tint.a == 0) {
+        // About to show, as a layer that a timeline reveals or a fade brings in: its pictures are made off the frame,
+        // so that the frame that shows it need not stall on them.
+        if (hasActions()) drawTreeAhead(inherited);
+        return;
+    }
     Drawing drawing = inherited;
     drawing.transform = inherited.transform * transformToParent();
     drawing.paint.tint = inherited.paint.tint * _tint;
@@ -285,6 +290,17 @@ void Node::drawTree(const Drawing& inherited) const {
         if (drawn) return;
     }
     drawOwnTree(drawing, inherited);
+}
+
+void Node::drawTreeAhead(const Drawing& inherited) const {
+    Drawing drawing = inherited;
+    drawing.transform = inherited.transform * transformToParent();
+    drawing.paint.tint = Color{};  // Only what decides the pictures counts, and a hidden node has no opacity.
+    drawing.paint.grey |= _grey;
+    if (_size == Size{} || drawing.nearlyShows(Rect::of(_size))) drawAhead(drawing);
+    for (const Ref<Node>& child : _children) {
+        if (child->_visible || child->hasActions()) child->drawTreeAhead(drawing);
+    }
 }
 
 void Node::drawOwnTree(Drawing& drawing, const Drawing& inherited) const {

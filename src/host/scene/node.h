@@ -239,6 +239,8 @@ private:
     void drawTree(const Drawing& inherited) const;
     /// The node and its children, with the node's own transform already in `drawing`.
     void drawOwnTree(Drawing& drawing, const Drawing& inherited) const;
+    /// Readies the pictures that the tree would draw once it shows.
+    void drawTreeAhead(const Drawing& inherited) const;
     Transform transformAtScale(float scaleX, float scaleY) const;
 
     struct WholeDrawing {

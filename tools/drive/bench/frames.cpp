@@ -4,17 +4,45 @@
 
 #include "drive/bench.h"
 #include "drive/driver.h"
+#include "host/gfx/turned_copy.h"
 #include "host/offscreen.h"
 #include "host/touch_dispatcher.h"
 
 namespace velmora {
 namespace {
 
-void replay(SDL_Renderer* renderer, const std::vector<SdlCanvas::Copy>& copies) {
+/// Each copy and fill as the frame laid it, with nothing around it.
+void replay(SDL_Renderer* renderer, SDL_Surface* output, const std::vector<SdlCanvas::Copy>& copies) {
     SDL_RenderClear(renderer);
+    const int pitch = output->pitch / static_cast<int>(sizeof(std::uint32_t));
     for (const SdlCanvas::Copy& copy : copies) {
+        if (copy.turned) {
+            SDL_RenderFlush(renderer);
+            const std::span<std::uint32_t> onto(
+                static_cast<std::uint32_t*>(output->pixels) + std::ptrdiff_t{copy.y} * pitch + copy.x,
+                static_cast<std::size_t>(copy.height - 1) * pitch + copy.width);
+            copy.turned->layOn({copy.x, copy.y, copy.width, copy.height}, onto, pitch);
+            continue;
+        }
+        if (copy.fill) {
+            SDL_SetRenderDrawBlendMode(renderer, copy.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, copy.tint.r, copy.tint.g, copy.tint.b, copy.tint.a);
+            const SDL_Rect area{copy.x, copy.y, copy.width, copy.height};
+            SDL_RenderFillRect(renderer, &area);
+            continue;
+        }
+        if (copy.plain) {
+            SDL_RenderFlush(renderer);
+            std::uint32_t* onto = static_cast<std::uint32_t*>(output->pixels) + std::ptrdiff_t{copy.y} * pitch + copy.x;
+            copy.plain->layOn(copy.partX, copy.partY, copy.width, copy.height, onto, pitch);
+            continue;
+        }
         const SDL_Rect area{copy.x, copy.y, copy.width, copy.height};
-        SDL_RenderCopy(renderer, copy.texture, nullptr, &area);
+        const SDL_Rect part{copy.partX, copy.partY, copy.partWidth, copy.partHeight};
+        SDL_SetTextureBlendMode(copy.texture, static_cast<SDL_BlendMode>(copy.blendMode));
+        SDL_SetTextureColorMod(copy.texture, copy.tint.r, copy.tint.g, copy.tint.b);
+        SDL_SetTextureAlphaMod(copy.texture, copy.tint.a);
+        SDL_RenderCopy(renderer, copy.texture, SDL_RectEmpty(&part) ? nullptr : &part, &area);
     }
     SDL_RenderFlush(renderer);
 }
@@ -34,13 +62,14 @@ FloorComparison compareWithFloor(Driver& game) {
     std::vector<double> frames;
     std::vector<double> replays;
     // Taken in turns, so that other work on the machine slows both alike.
+    std::vector<SdlCanvas::Copy> copies;
+    screen.canvas().recordCopies(&copies);
     for (int sample = 0; sample < kSamples; ++sample) {
-        std::vector<SdlCanvas::Copy> copies;
-        screen.canvas().recordCopies(&copies);
+        copies.clear();
         frames.push_back(sampleFrames(game, 1).front());
-        screen.canvas().recordCopies(nullptr);
-        replays.push_back(millisecondsOf([&] { replay(screen.renderer(), copies); }));
+        replays.push_back(millisecondsOf([&] { replay(screen.renderer(), screen.surface(), copies); }));
     }
+    screen.canvas().recordCopies(nullptr);
     return {percentile(frames, 50), percentile(replays, 50)};
 }
 
