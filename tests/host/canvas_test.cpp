@@ -745,6 +745,40 @@ TEST_F(CanvasTest, WhatAnOpaqueStepHidesIsLeftOutAndTheRestShowsAsBefore) {
     }
 }
 
+/// A frame's copies are recorded to be laid again after it: a picture that the canvas laid itself must still be there
+/// to lay, though a later step of the frame gave it to the renderer, and lay what the frame showed.
+TEST_F(CanvasTest, ARecordedFrameCanBeLaidAgainAfterItsPicturesChangeHands) {
+    const Frame& framed = art->frame("framed.png");
+    canvas.drawFrame(framed, {40, 40}, {}, {.tx = 5, .ty = 30}, {});
+    canvas.finishFrame();
+    std::vector<SdlCanvas::Copy> copies;
+    canvas.recordCopies(&copies);
+    canvas.beginFrame(kWindow);
+    canvas.drawFrame(framed, {40, 40}, {}, {.tx = 5, .ty = 30}, {});
+    // Tinted, it is the renderer's to lay from now on.
+    canvas.drawFrame(framed, {40, 40}, {}, {.tx = 55, .ty = 30}, {.tint = {255, 200, 200, 255}});
+    canvas.finishFrame();
+    canvas.recordCopies(nullptr);
+    SDL_RenderFlush(screen.renderer());
+
+    constexpr int kWidth = 240;
+    std::vector<std::uint32_t> again(static_cast<std::size_t>(kWidth) * 200, 0xFF000000);
+    int laid = 0;
+    for (const SdlCanvas::Copy& copy : copies) {
+        if (!copy.plain) continue;
+        copy.plain->layOn(copy.partX, copy.partY, copy.width, copy.height, &again[copy.y * kWidth + copy.x], kWidth);
+        for (int y = copy.y; y < copy.y + copy.height; ++y) {
+            for (int x = copy.x; x < copy.x + copy.width; ++x) {
+                const std::uint32_t pixel = again[y * kWidth + x];
+                const Color shown = screen.pixel(x, y);
+                laid += Color{static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                              static_cast<std::uint8_t>(pixel)} == Color{shown.r, shown.g, shown.b};
+            }
+        }
+    }
+    EXPECT_EQ(laid, 80 * 80);
+}
+
 /// A picture that is wanted only where something opaque hides it is not made on the frame, which has enough to do;
 /// it is at hand, or made, when it comes into sight.
 TEST_F(CanvasTest, APictureThatIsHiddenIsMadeOffTheFrame) {

@@ -215,7 +215,7 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
                             .partY = top,
                             .partWidth = touched.w,
                             .partHeight = touched.h,
-                            .plain = &*picture.plain});
+                            .plain = picture.plain});
     }
     return true;
 }
@@ -280,8 +280,8 @@ const std::vector<std::uint32_t>* SdlCanvas::turnedSource(const TextureKey& key,
     source.frame = _textures.frame();
     if (picture.plain) {
         // Kept by the canvas, as the picture may still be laid upright; the renderer need not have it.
-        if (source.from != &*picture.plain) source.pixels = picture.plain->unpacked();
-        source.from = &*picture.plain;
+        if (source.from != picture.plain.get()) source.pixels = picture.plain->unpacked();
+        source.from = picture.plain.get();
         return &source.pixels;
     }
     SDL_Texture* texture = _textures.handleOf(picture);

@@ -44,7 +44,7 @@ public:
         Color tint;
         /// Of a picture that the canvas laid itself, in place of the texture: laid at one pixel a pixel, straight on
         /// the output.
-        const PlainPicture* plain = nullptr;
+        std::shared_ptr<const PlainPicture> plain;
         /// Of a turned picture that the canvas laid itself, straight on the output, within the copy's area; no texture.
         std::shared_ptr<const TurnedCopy> turned;
         /// Of a fill of the area with the tint, blended unless it is opaque; no texture.

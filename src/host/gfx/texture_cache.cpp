@@ -162,7 +162,7 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePix
                     .lastUsed = _frame};
     if (_keepPixels && !texture.opaque) {
         if (!pixels.plain) pixels.plain.emplace(pixels.straight, pixels.kept.width, pixels.kept.height);
-        texture.plain = std::move(pixels.plain);
+        texture.plain = std::make_shared<const PlainPicture>(*std::move(pixels.plain));
     } else {
         texture.handle = made(_renderer, texture.opaque, texture.kept, pixels.straight);
     }

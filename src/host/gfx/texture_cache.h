@@ -84,8 +84,8 @@ public:
         /// Of the texture's pixels, a rectangle that it covers wholly.
         PixelArea solid;
         /// For a picture that the canvas lays itself, until the renderer has to lay it: only then is the renderer's
-        /// texture made, in its place.
-        mutable std::optional<PlainPicture> plain;
+        /// texture made, in its place. Shared with the copies of a frame that are recorded to be laid again.
+        mutable std::shared_ptr<const PlainPicture> plain;
         std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
     };
