@@ -477,7 +477,9 @@ SdlCanvas::Step SdlCanvas::pictureFor(TextureKey key, Size shown, Size natural, 
         return bitmap;
     };
     const auto onTheThread = [this, &finished](const TextureKey& made) {
-        _foresight.add(made, [finished](int width, int height) { return finished(width, height, nullptr); });
+        _foresight.add(
+            made, [finished](int width, int height) { return finished(width, height, nullptr); },
+            _textures.keepsPixels());
     };
     // Taken from the thread as the frame ends, and only if it shows: it may still be being made.
     if (!_foresight.has(key)) {
