@@ -222,7 +222,7 @@ private:
             writeSvg(child, markup.source);
             if (std::exchange(_definitionWritten, false)) holdingDefinitions.push_back(layers.size() - 1);
             const auto end = static_cast<std::uint32_t>(markup.source.size());
-            const std::optional<Rect> reach = svgReach(std::string_view(markup.source).substr(start));
+            const std::optional<Rect> reach = _reach(std::string_view(markup.source).substr(start));
             markup.elements.push_back({end, reach, reach ? plainFill(child.node, child.scope) : std::nullopt});
         });
         // A fill is laid apart from the markup around it, which a definition must not be parted from.
@@ -285,6 +285,7 @@ private:
 
     const ArtCatalogue& _catalogue;
     SvgPaints _paints;
+    SvgReacher _reach;
     int _depth = 0;
     /// Since the last look.
     bool _definitionWritten = false;

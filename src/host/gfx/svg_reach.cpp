@@ -315,12 +315,24 @@ void addElement(pugi::xml_node node, const Transform& outer, Stroke inherited, E
 
 }  // namespace
 
-std::optional<Rect> svgReach(std::string_view element) {
-    pugi::xml_document document;
-    if (!document.load_buffer(element.data(), element.size())) return std::nullopt;
+std::optional<Rect> svgReach(std::string_view element) { return SvgReacher()(element); }
+
+SvgReacher::SvgReacher() : _document(std::make_unique<pugi::xml_document>()) {}
+
+SvgReacher::~SvgReacher() = default;
+
+std::optional<Rect> SvgReacher::operator()(std::string_view element) {
+    // Each element is parsed under a holder of its own, which goes afterwards, whether the parse succeeded or not.
+    pugi::xml_node holder = _document->append_child(pugi::node_element);
+    const struct Removal {
+        pugi::xml_document& document;
+        pugi::xml_node holder;
+        ~Removal() { document.remove_child(holder); }
+    } removal{*_document, holder};
+    if (!holder.append_buffer(element.data(), element.size())) return std::nullopt;
     try {
         Extent whole;
-        for (const pugi::xml_node node : document.children()) {
+        for (const pugi::xml_node node : holder.children()) {
             if (node.type() == pugi::node_element) addElement(node, {}, {}, whole);
         }
         return whole.empty() ? Rect{} : whole.rect();
