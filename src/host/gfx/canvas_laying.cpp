@@ -198,13 +198,10 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
     if (area.w != part.w || area.h != part.h || !onOutput()) return false;
     const SDL_Rect touched = leftByClip(area);
     if (SDL_RectEmpty(&touched)) return true;
-    SDL_RenderFlush(_renderer);  // Whatever it has queued lies beneath.
-    const int outputPitch = _output->pitch / static_cast<int>(sizeof(std::uint32_t));
-    std::uint32_t* onto =
-        static_cast<std::uint32_t*>(_output->pixels) + static_cast<std::ptrdiff_t>(touched.y) * outputPitch + touched.x;
+    const OutputPixels onto = outputPixels(touched);
     const int left = part.x + touched.x - area.x;
     const int top = part.y + touched.y - area.y;
-    picture.plain->layOn(left, top, touched.w, touched.h, onto, outputPitch);
+    picture.plain->layOn(left, top, touched.w, touched.h, onto.pixels.data(), onto.pitch);
     if (_copies) {
         _copies->push_back({.texture = nullptr,
                             .x = touched.x,
@@ -218,6 +215,14 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
                             .plain = picture.plain});
     }
     return true;
+}
+
+SdlCanvas::OutputPixels SdlCanvas::outputPixels(const SDL_Rect& area) {
+    SDL_RenderFlush(_renderer);  // Whatever it has queued lies beneath.
+    const int pitch = _output->pitch / static_cast<int>(sizeof(std::uint32_t));
+    std::uint32_t* const first =
+        static_cast<std::uint32_t*>(_output->pixels) + static_cast<std::ptrdiff_t>(area.y) * pitch + area.x;
+    return {{first, static_cast<std::size_t>(area.h - 1) * pitch + area.w}, pitch};
 }
 
 bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy,
@@ -237,12 +242,8 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
     if (SDL_RectEmpty(&touched)) return true;
     if (onOutput()) {
         if (copy.blend == TurnedCopy::Blend::blend && copy.tint == Color{}) copy.blend = TurnedCopy::Blend::plain;
-        SDL_RenderFlush(_renderer);  // Whatever it has queued lies beneath.
-        const int pitch = _output->pitch / static_cast<int>(sizeof(std::uint32_t));
-        const std::span<std::uint32_t> onto(
-            static_cast<std::uint32_t*>(_output->pixels) + static_cast<std::ptrdiff_t>(touched.y) * pitch + touched.x,
-            static_cast<std::size_t>(touched.h - 1) * pitch + touched.w);
-        copy.layOn(fromSdl(touched), onto, pitch);
+        const OutputPixels onto = outputPixels(touched);
+        copy.layOn(fromSdl(touched), onto.pixels, onto.pitch);
         if (_copies) {
             _copies->push_back({.texture = nullptr,
                                 .x = touched.x,

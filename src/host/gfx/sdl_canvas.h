@@ -166,6 +166,13 @@ private:
     SDL_Rect leftByClip(const SDL_Rect& area) const;
     /// Whether the canvas may lay pictures straight on the output's pixels now: not while it paints a group's picture.
     bool onOutput() const;
+    /// The output's pixels from the top left corner of the area to its bottom right, in rows `pitch` apart, once what
+    /// the renderer has queued is laid.
+    struct OutputPixels {
+        std::span<std::uint32_t> pixels;
+        int pitch = 0;
+    };
+    OutputPixels outputPixels(const SDL_Rect& area);
     /// Lays a picture with an alpha of its own, neither tinted nor stretched, straight on the output; false when the
     /// renderer must.
     bool layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
