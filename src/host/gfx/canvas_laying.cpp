@@ -186,7 +186,8 @@ SDL_Rect SdlCanvas::leftByClip(const SDL_Rect& area) const {
 }
 
 SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Paint& paint) {
-    return painted(_textures.handleOf(picture), picture.opaque, paint);
+    // A group's parts, painted into its picture while it grows or shrinks, are laid plainly again once it holds still.
+    return painted(_textures.handleOf(picture, _painting), picture.opaque, paint);
 }
 
 bool SdlCanvas::onOutput() const { return _output && !SDL_GetRenderTarget(_renderer); }

@@ -171,11 +171,11 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePix
     return _textures.emplace(key, std::move(texture)).first->second;
 }
 
-SDL_Texture* TextureCache::handleOf(const Texture& texture) {
+SDL_Texture* TextureCache::handleOf(const Texture& texture, bool keepPixels) {
     if (!texture.handle) {
-        // From now on the renderer lays it: a picture faded, turned or drawn into another is seldom laid plainly.
         texture.handle = made(_renderer, texture.opaque, texture.kept, texture.plain->unpacked());
-        texture.plain.reset();
+        // From now on the renderer lays it: a picture faded, turned or stretched is seldom laid plainly.
+        if (!keepPixels) texture.plain.reset();
     }
     return texture.handle.get();
 }

@@ -108,8 +108,9 @@ public:
     /// Keeps the pixels of the pictures that are not opaque, from now on, in place of their textures.
     void keepPixels() { _keepPixels = true; }
     bool keepsPixels() const { return _keepPixels; }
-    /// The renderer's texture of the picture, made now where the canvas had kept it.
-    SDL_Texture* handleOf(const Texture& texture);
+    /// The renderer's texture of the picture, made now where the canvas had kept it. With `keepPixels`, the canvas
+    /// keeps them as well, for a picture that it goes on laying itself.
+    SDL_Texture* handleOf(const Texture& texture, bool keepPixels = false);
 
     std::int64_t frame() const { return _frame; }
     std::size_t bytes() const { return _bytes; }
