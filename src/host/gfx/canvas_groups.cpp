@@ -150,10 +150,11 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
 /// Performs the steps on a target of their own, in that area of the output, and reads back what they paint there. The
 /// renderer blends straight colours into it as into a picture whose colours are premultiplied, so those are made
 /// straight again as they are read back.
-std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque) {
+std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque,
+                                              std::vector<SolidRun>* runs) {
     // A group of plain pictures, as a popup's board and rows, is painted several times as fast without the renderer,
     // and its pictures keep the form in which they are laid plainly once it holds still.
-    if (const auto layings = plainLayings(whole, area)) return paintOurselves(*layings, area, opaque);
+    if (const auto layings = plainLayings(whole, area)) return paintOurselves(*layings, area, opaque, runs);
     // The whole picture is painted in the corner of the scratch that then stretches it, which spares a texture of its
     // size. A part of it is painted on a texture of the part's size, whose edges cut what its steps lay beyond.
     std::optional<Spare> spare;
@@ -226,8 +227,9 @@ std::optional<std::vector<SdlCanvas::PlainLaying>> SdlCanvas::plainLayings(const
 }
 
 std::span<std::uint32_t> SdlCanvas::paintOurselves(const std::vector<PlainLaying>& layings, const SDL_Rect& area,
-                                                   bool& opaque) {
+                                                   bool& opaque, std::vector<SolidRun>* runs) {
     _painted.resize(static_cast<std::size_t>(area.w) * area.h);
+    if (runs) runs->assign(static_cast<std::size_t>(area.h), {});
     // In bands of rows side by side: each pixel is painted alone, so the picture is the same however they are shared.
     const int bands = (area.h + kBandRows - 1) / kBandRows;
     std::vector<char> opaqueBands(static_cast<std::size_t>(bands));
@@ -249,6 +251,10 @@ std::span<std::uint32_t> SdlCanvas::paintOurselves(const std::vector<PlainLaying
                                   &_painted[static_cast<std::size_t>(touched.y) * area.w + touched.x], area.w);
         }
         opaqueBands[band] = straighten(pixels);
+        for (int y = rows.y; runs && y < rows.y + rows.h; ++y) {
+            (*runs)[y] = solidRunOf(
+                std::span(_painted).subspan(static_cast<std::size_t>(y) * area.w, static_cast<std::size_t>(area.w)));
+        }
     });
     opaque = std::ranges::all_of(opaqueBands, [](char band) { return band != 0; });
     return _painted;
@@ -257,12 +263,16 @@ std::span<std::uint32_t> SdlCanvas::paintOurselves(const std::vector<PlainLaying
 TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
     const SDL_Rect reach = toSdl(whole.reach);
     bool opaque = false;
-    const std::span<const std::uint32_t> pixels = paintArea(whole, reach, opaque);
+    std::vector<SolidRun> runs;
+    const std::span<const std::uint32_t> pixels = paintArea(whole, reach, opaque, &runs);
+    const PixelArea solid = opaque         ? PixelArea{}
+                            : runs.empty() ? solidArea(pixels, reach.w, reach.h)
+                                           : solidAreaOf(runs, reach.w);
     TextureCache::Texture picture{.opaque = opaque,
                                   .width = reach.w,
                                   .height = reach.h,
                                   .kept = {0, 0, reach.w, reach.h},
-                                  .solid = opaque ? PixelArea{} : solidArea(pixels, reach.w, reach.h),
+                                  .solid = solid,
                                   .bytes = pixels.size() * sizeof(std::uint32_t),
                                   .lastUsed = _textures.frame()};
     // As the cache keeps an opaque picture, which is laid several times as fast.

@@ -64,6 +64,15 @@ struct TexturePixels {
 /// The largest of a few rectangles of 0xAARRGGBB pixels that are opaque throughout and hold the middle; empty when
 /// there is none large enough to hide much.
 PixelArea solidArea(std::span<const std::uint32_t> pixels, int width, int height);
+/// Of a row of such pixels, the opaque run through its middle column, from `from` to before `to`; empty where that
+/// pixel is not opaque.
+struct SolidRun {
+    int from = 0;
+    int to = 0;
+};
+SolidRun solidRunOf(std::span<const std::uint32_t> row);
+/// As `solidArea`, from the runs of every row, found beforehand.
+PixelArea solidAreaOf(std::span<const SolidRun> runs, int width);
 
 /// Keeps textures up to a budget of memory, and beyond it drops those unused for longest.
 class TextureCache {
