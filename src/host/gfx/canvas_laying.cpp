@@ -203,6 +203,7 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
     const int left = part.x + touched.x - area.x;
     const int top = part.y + touched.y - area.y;
     picture.plain->layOn(left, top, touched.w, touched.h, onto.pixels.data(), onto.pitch);
+    _textures.laidPlainly(picture);
     if (_copies) {
         _copies->push_back({.texture = nullptr,
                             .x = touched.x,

@@ -197,7 +197,12 @@ SDL_Texture* TextureCache::handleOf(const Texture& texture, bool keepPixels) {
         // From now on the renderer lays it: a picture faded, turned or stretched is seldom laid plainly.
         if (!keepPixels) texture.plain.reset();
     }
+    texture.handleUsed = _frame;
     return texture.handle.get();
+}
+
+void TextureCache::laidPlainly(const Texture& texture) const {
+    if (texture.handle && texture.plain && texture.handleUsed + 1 < _frame) texture.handle.reset();
 }
 
 void TextureCache::release(TextureKey::Kind kind, std::size_t source) {

@@ -97,6 +97,8 @@ public:
         mutable std::shared_ptr<const PlainPicture> plain;
         std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
+        /// The last frame that the renderer laid the texture on.
+        mutable std::int64_t handleUsed = 0;
     };
 
     TextureCache(SDL_Renderer* renderer, std::size_t budget) : _renderer(renderer), _budget(budget) {}
@@ -118,8 +120,11 @@ public:
     void keepPixels() { _keepPixels = true; }
     bool keepsPixels() const { return _keepPixels; }
     /// The renderer's texture of the picture, made now where the canvas had kept it. With `keepPixels`, the canvas
-    /// keeps them as well, for a picture that it goes on laying itself.
+    /// keeps them as well, for a picture that it lays itself again soon, until `laidPlainly` says that it has.
     SDL_Texture* handleOf(const Texture& texture, bool keepPixels = false);
+    /// A picture kept both ways that the canvas has laid itself lets go of its texture, unless the renderer laid it
+    /// on this frame or the last: the copies that those recorded may name it until this frame has ended.
+    void laidPlainly(const Texture& texture) const;
 
     std::int64_t frame() const { return _frame; }
     std::size_t bytes() const { return _bytes; }
