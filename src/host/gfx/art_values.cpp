@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -41,11 +44,25 @@ std::string shortText(double value) {
     return std::string(shortText(value, room));
 }
 
-/// The number as it reads again once written so.
-double rounded(double value) {
-    if (isSmallWhole(value)) return value;
+/// A number as `shortText` writes it, and as it reads again so.
+struct Written {
+    std::string text;
+    double value;
+};
+
+/// Writing a number to six digits and reading it back is the dearest step of a sum, and the same few results recur
+/// in every turn of a repeat and in every frame built from one template. So each thread keeps those it has written.
+Written written(double value) {
+    constexpr std::size_t kMostKept = 1 << 14;
+    thread_local std::unordered_map<std::uint64_t, Written> kept;
+    if (isSmallWhole(value)) return {shortText(value), value};
+    // By their bits, which tell -0 from 0.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    if (const auto found = kept.find(bits); found != kept.end()) return found->second;
+    if (kept.size() >= kMostKept) kept.clear();
     std::array<char, 32> room;
-    return number(shortText(value, room));
+    const std::string_view text = shortText(value, room);
+    return kept.emplace(bits, Written{std::string(text), number(text)}).first->second;
 }
 
 Color color(std::string_view text) {
@@ -159,7 +176,7 @@ std::string ArtScope::evaluate(std::string_view expression) const {
     if (end == expression.end()) return std::string(first);
 
     std::optional<Color> base = parseHexColor(first);
-    double value = base ? 0 : number(first);
+    Written result{.value = base ? 0 : number(first)};
     while (end != expression.end()) {
         const char operation = *end;
         const auto start = end + 1;
@@ -168,11 +185,12 @@ std::string ArtScope::evaluate(std::string_view expression) const {
         if (base) {
             base = shade(*base, operation, right);
         } else {
-            value = rounded(calculate(value, operation, right));
+            result = written(calculate(result.value, operation, right));
         }
     }
     if (base) return fmt::format("{}{:02x}", rgbText(*base), base->a);
-    return shortText(value);
+    // Written once more, the result would read the same.
+    return std::move(result.text);
 }
 
 std::optional<std::vector<GradientStop>> verticalStops(std::string_view paint) {
