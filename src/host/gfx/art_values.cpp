@@ -8,7 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -46,23 +46,29 @@ std::string shortText(double value) {
 
 /// A number as `shortText` writes it, and as it reads again so.
 struct Written {
-    std::string text;
-    double value;
+    std::uint64_t bits = 0;
+    double value = 0;
+    std::array<char, 32> room{};
+    std::size_t length = 0;
+
+    std::string_view text() const { return {room.data(), length}; }
 };
 
 /// Writing a number to six digits and reading it back is the dearest step of a sum, and the same few results recur
-/// in every turn of a repeat and in every frame built from one template. So each thread keeps those it has written.
-Written written(double value) {
-    constexpr std::size_t kMostKept = 1 << 14;
-    thread_local std::unordered_map<std::uint64_t, Written> kept;
-    if (isSmallWhole(value)) return {shortText(value), value};
-    // By their bits, which tell -0 from 0.
+/// in every turn of a repeat and in every frame built from one template. So each thread keeps the last that it wrote
+/// in each of a thousand places, which the number's bits pick (and which tell -0 from 0).
+const Written& written(double value) {
+    constexpr int kPlaceBits = 10;
+    thread_local std::vector<Written> kept(std::size_t{1} << kPlaceBits);
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    if (const auto found = kept.find(bits); found != kept.end()) return found->second;
-    if (kept.size() >= kMostKept) kept.clear();
-    std::array<char, 32> room;
-    const std::string_view text = shortText(value, room);
-    return kept.emplace(bits, Written{std::string(text), number(text)}).first->second;
+    Written& place = kept[(bits * 0x9E3779B97F4A7C15U) >> (64 - kPlaceBits)];
+    if (place.length == 0 || place.bits != bits) {
+        Written fresh{.bits = bits};
+        fresh.length = shortText(value, fresh.room).size();
+        fresh.value = number(fresh.text());
+        place = fresh;
+    }
+    return place;
 }
 
 Color color(std::string_view text) {
@@ -176,7 +182,9 @@ std::string ArtScope::evaluate(std::string_view expression) const {
     if (end == expression.end()) return std::string(first);
 
     std::optional<Color> base = parseHexColor(first);
-    Written result{.value = base ? 0 : number(first)};
+    double value = base ? 0 : number(first);
+    // Of the last step, unless it came out whole.
+    std::string_view text;
     while (end != expression.end()) {
         const char operation = *end;
         const auto start = end + 1;
@@ -184,13 +192,19 @@ std::string ArtScope::evaluate(std::string_view expression) const {
         const double right = number(operand({start, end}));
         if (base) {
             base = shade(*base, operation, right);
-        } else {
-            result = written(calculate(result.value, operation, right));
+            continue;
+        }
+        value = calculate(value, operation, right);
+        text = {};
+        if (!isSmallWhole(value)) {
+            const Written& result = written(value);
+            value = result.value;
+            text = result.text();
         }
     }
     if (base) return fmt::format("{}{:02x}", rgbText(*base), base->a);
     // Written once more, the result would read the same.
-    return std::move(result.text);
+    return text.empty() ? shortText(value) : std::string(text);
 }
 
 std::optional<std::vector<GradientStop>> verticalStops(std::string_view paint) {
