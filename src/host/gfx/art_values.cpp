@@ -77,7 +77,26 @@ Color color(std::string_view text) {
     return *value;
 }
 
-std::string rgbText(Color c) { return fmt::format("#{:02x}{:02x}{:02x}", c.r, c.g, c.b); }
+/// "#rrggbb".
+std::string rgbText(Color c) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string text = "#";
+    for (const std::uint8_t channel : {c.r, c.g, c.b}) {
+        text += kDigits[channel >> 4];
+        text += kDigits[channel & 15];
+    }
+    return text;
+}
+
+/// An alpha as an opacity with three decimals, as every plain paint writes it.
+std::string_view opacityText(std::uint8_t alpha) {
+    static const auto kTexts = [] {
+        std::array<std::string, 256> texts;
+        for (std::size_t a = 0; a < texts.size(); ++a) texts[a] = fmt::format("{:.3f}", a / 255.0);
+        return texts;
+    }();
+    return kTexts[alpha];
+}
 
 double calculate(double left, char operation, double right) {
     if (right == 0 && (operation == '/' || operation == '%')) throw Error("division by zero");
@@ -224,7 +243,9 @@ std::optional<std::vector<GradientStop>> verticalStops(std::string_view paint) {
 std::string SvgPaints::attributes(std::string_view property, const std::string& paint) {
     if (paint.starts_with('#')) {
         const Color plain = color(paint);
-        return fmt::format(R"( {0}="{1}" {0}-opacity="{2:.3f}")", property, rgbText(plain), plain.a / 255.0);
+        std::string attributes;
+        attributes.append(" ").append(property).append("=\"").append(rgbText(plain)).append("\" ");
+        return attributes.append(property).append("-opacity=\"").append(opacityText(plain.a)).append("\"");
     }
     const bool gradient = paint.size() > 3 && paint[1] == '(' && paint.back() == ')';
     const std::string value = gradient ? fmt::format("url(#paint{})", gradientId(paint)) : paint;
