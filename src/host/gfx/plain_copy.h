@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/gfx/geometry.h"
+
 namespace velmora {
 
 /// Lays `width` by `height` pixels of a picture (0xAARRGGBB, straight colours) on as many of the output's, with the
@@ -10,10 +12,43 @@ namespace velmora {
 /// leaves the output, an opaque one replaces it, and any other makes each byte (s * a >> 8) + (d * (255 - a) >> 8),
 /// the picture's alpha byte counting as 255. The renderer goes a pixel at a time; this goes four at a time.
 /// Pitches are in pixels.
-/// One pixel of that, laid on `under`.
-std::uint32_t layPlainPixel(std::uint32_t source, std::uint32_t under);
+/// One pixel of that, laid on `under`. Inline, as a turned copy lays its pixels one by one.
+inline std::uint32_t layPlainPixel(std::uint32_t source, std::uint32_t under) {
+    const std::uint32_t alpha = source >> 24;
+    if (alpha == 0) return under;
+    if (alpha == 255) return source;
+    const std::uint32_t solid = source | 0xFF000000;
+    // Two channels at a time, sixteen bits apart: no product of two bytes reaches the next.
+    const auto weighed = [](std::uint32_t pair, std::uint32_t weight) { return (pair * weight >> 8) & 0x00FF00FF; };
+    const std::uint32_t redBlue = weighed(solid & 0x00FF00FF, alpha) + weighed(under & 0x00FF00FF, 255 - alpha);
+    const std::uint32_t alphaGreen =
+        weighed(solid >> 8 & 0x00FF00FF, alpha) + weighed(under >> 8 & 0x00FF00FF, 255 - alpha);
+    return alphaGreen << 8 | redBlue;
+}
 void layPlainRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
                   int height);
+
+/// The same, with the renderer's arithmetic for such a picture faded by a constant alpha `fade` below 255: with
+/// a = alpha * fade / 255, each byte becomes s * a / 255 + (255 - a) * d / 255, each rounded down.
+void layFadedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
+                  int height, std::uint32_t fade);
+/// The same, added with a tint below white or an alpha below 255: with a = alpha * tint.a / 255 and each colour
+/// multiplied by the tint's and divided by 255, each byte becomes d + s * a / 255, held to 255, each rounded down.
+void layAddedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
+                  int height, Color tint);
+/// Fills the area with a colour whose alpha is below 255, as the renderer lays an opaque picture of that colour with
+/// a constant alpha: each byte becomes (s * a + d * (256 - a)) >> 8, and the output's spare byte is kept.
+void shadeRows(Color color, std::uint32_t* output, int outputPitch, int width, int height);
+
+/// Whether `shadeRows` fills with that colour as the renderer does, which lays an opaque picture at an alpha of one
+/// half in a way of its own.
+inline bool shadesPlainly(Color color) { return color.a < 255 && color.a != 128; }
+
+/// Whether a picture laid with that paint is laid here rather than by the renderer; any other is neither tinted nor
+/// added, or only faded.
+inline bool laysPlainly(Color tint, bool additive) {
+    return additive ? tint.a > 0 : tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a > 0;
+}
 
 /// A picture with an alpha of its own, kept as the runs of each row that are not clear: all that laying it touches,
 /// and as little memory as the renderer's own packing of it takes.
@@ -22,8 +57,10 @@ public:
     /// From `width` by `height` pixels, as `layPlainRows` takes them.
     PlainPicture(const std::vector<std::uint32_t>& pixels, int width, int height);
 
-    /// Lays the part of `width` by `height` at (`left`, `top`) of the picture, with its corner on `output`.
-    void layOn(int left, int top, int width, int height, std::uint32_t* output, int outputPitch) const;
+    /// Lays the part of `width` by `height` at (`left`, `top`) of the picture, with its corner on `output`, tinted
+    /// and added as `laysPlainly` allows.
+    void layOn(int left, int top, int width, int height, std::uint32_t* output, int outputPitch, Color tint = {},
+               bool additive = false) const;
     /// All of its pixels again.
     std::vector<std::uint32_t> unpacked() const;
 

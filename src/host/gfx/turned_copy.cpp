@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -81,6 +82,7 @@ void layRows(const TurnedCopy& copy, PixelArea area, std::span<std::uint32_t> ou
     const auto width = static_cast<std::uint64_t>(copy.width);
     const auto height = static_cast<std::uint64_t>(copy.height);
     const Color tint = copy.tint;
+    std::vector<std::uint32_t> gathered;
     for (int row = 0; row < area.height; ++row) {
         // The texel under the middle of the row's first pixel.
         const double dx = area.left + 0.5 - copy.pivotX;
@@ -113,6 +115,20 @@ void layRows(const TurnedCopy& copy, PixelArea area, std::span<std::uint32_t> ou
         std::int64_t u = std::llround((u0 + du * first) * kFixed);
         std::int64_t v = std::llround((v0 + dv * first) * kFixed);
         std::uint32_t* line = output.data() + static_cast<std::size_t>(row) * pitch;
+        if constexpr (kBlend == TurnedCopy::Blend::plain) {
+            // Taken into a row of their own, a texel beside the picture as a clear one, and laid as an upright row
+            // is: without a branch for each pixel, several at a time.
+            gathered.resize(static_cast<std::size_t>(last - first));
+            for (std::uint32_t& texel : gathered) {
+                const auto texelX = static_cast<std::uint64_t>(u >> 16);
+                const auto texelY = static_cast<std::uint64_t>(v >> 16);
+                texel = texelX < width && texelY < height ? pixels[texelY * width + texelX] : 0;
+                u += fixedDu;
+                v += fixedDv;
+            }
+            layPlainRows(gathered.data(), 0, line + first, 0, last - first, 1);
+            continue;
+        }
         for (int x = first; x < last; ++x, u += fixedDu, v += fixedDv) {
             // Unsigned, a texel before the first is one far beyond the last.
             const auto texelX = static_cast<std::uint64_t>(u >> 16);
@@ -122,10 +138,6 @@ void layRows(const TurnedCopy& copy, PixelArea area, std::span<std::uint32_t> ou
             if (kBlend != TurnedCopy::Blend::none && source < 0x01000000) continue;  // Clear: nothing to blend.
             if (!kTinted && kBlend != TurnedCopy::Blend::add && source >= 0xFF000000) {
                 line[x] = source;  // Opaque, and covers.
-                continue;
-            }
-            if constexpr (kBlend == TurnedCopy::Blend::plain) {
-                line[x] = layPlainPixel(source, line[x]);
                 continue;
             }
             line[x] = mix<kBlend, kTinted>(source, line[x], tint);

@@ -4,6 +4,7 @@
 
 #include "drive/bench.h"
 #include "drive/driver.h"
+#include "host/gfx/plain_copy.h"
 #include "host/gfx/turned_copy.h"
 #include "host/offscreen.h"
 #include "host/touch_dispatcher.h"
@@ -31,10 +32,15 @@ void replay(SDL_Renderer* renderer, SDL_Surface* output, const std::vector<SdlCa
             SDL_RenderFillRect(renderer, &area);
             continue;
         }
-        if (copy.plain) {
+        if (copy.plain || copy.shade) {
             SDL_RenderFlush(renderer);
             std::uint32_t* onto = static_cast<std::uint32_t*>(output->pixels) + std::ptrdiff_t{copy.y} * pitch + copy.x;
-            copy.plain->layOn(copy.partX, copy.partY, copy.width, copy.height, onto, pitch);
+            if (copy.shade) {
+                shadeRows(copy.tint, onto, pitch, copy.width, copy.height);
+            } else {
+                copy.plain->layOn(copy.partX, copy.partY, copy.width, copy.height, onto, pitch, copy.tint,
+                                  copy.blendMode == SDL_BLENDMODE_ADD);
+            }
             continue;
         }
         const SDL_Rect area{copy.x, copy.y, copy.width, copy.height};
