@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "host/gfx/workers.h"
+
 namespace velmora {
 namespace {
 
@@ -183,6 +185,36 @@ TEST(TurnedCopyTest, LaysNothingBesideItsReach) {
     copy.across = 0;
     copy.layOn({400, 400, kSide, kSide}, laid);
     EXPECT_EQ(laid, background());
+}
+
+/// A large copy laid in bands of rows on several threads lays each pixel as it is laid alone, at the bands' seams too.
+TEST(TurnedCopyTest, LaidInBandsSideBySideItLaysWhatItLaysAlone) {
+    const std::vector<std::uint32_t> picture = stripes(false);
+    Workers workers(4);
+    for (const TurnedCopy::Blend blend : {TurnedCopy::Blend::plain, TurnedCopy::Blend::add}) {
+        const TurnedCopy copy{.pixels = picture,
+                              .width = kWidth,
+                              .height = kHeight,
+                              .left = 20.5f,
+                              .top = 4,
+                              .across = 4.5f * kWidth,
+                              .down = 2.2f * kHeight,
+                              .pivotX = 80,
+                              .pivotY = 80,
+                              .degrees = 33,
+                              .blend = blend};
+        // More rows than two bands, not a whole number of them, and inset from the output's corner.
+        const PixelArea area{3, 5, kSide - 3, kSide - 5};
+        const auto onto = [&area](std::vector<std::uint32_t>& pixels) {
+            return std::span(pixels).subspan(area.top * kSide + area.left);
+        };
+        std::vector<std::uint32_t> alone = background();
+        std::vector<std::uint32_t> banded = background();
+        copy.layOn(area, onto(alone), kSide);
+        copy.layOn(area, onto(banded), kSide, workers);
+        EXPECT_NE(alone, background());
+        EXPECT_EQ(banded, alone);
+    }
 }
 
 }  // namespace

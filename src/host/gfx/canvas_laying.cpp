@@ -265,7 +265,7 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
     if (onOutput()) {
         if (copy.blend == TurnedCopy::Blend::blend && copy.tint == Color{}) copy.blend = TurnedCopy::Blend::plain;
         const OutputPixels onto = outputPixels(touched);
-        copy.layOn(fromSdl(touched), onto.pixels, onto.pitch);
+        copy.layOn(fromSdl(touched), onto.pixels, onto.pitch, _workers);
         if (_copies) {
             _copies->push_back({.texture = nullptr,
                                 .x = touched.x,

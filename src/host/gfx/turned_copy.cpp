@@ -1,6 +1,7 @@
 #include "host/gfx/turned_copy.h"
 
 #include "host/gfx/plain_copy.h"
+#include "host/gfx/workers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,9 @@ namespace velmora {
 namespace {
 
 constexpr double kFixed = 65536;
+/// Below this many pixels, handing out the bands would cost more than it spares.
+constexpr int kWorthBands = 128 * 128;
+constexpr int kBandRows = 64;
 
 /// The texel that the middle of an output pixel shows moves by (du, dv) from one pixel of a row to the next.
 struct Mapping {
@@ -185,6 +189,18 @@ void TurnedCopy::layOn(PixelArea area, std::span<std::uint32_t> output, int pitc
                           : layRows<Blend::add, false>(*this, area, output, pitch);
         case Blend::plain: return layRows<Blend::plain, false>(*this, area, output, pitch);
     }
+}
+
+void TurnedCopy::layOn(PixelArea area, std::span<std::uint32_t> output, int pitch, Workers& workers) const {
+    if (area.width * area.height < kWorthBands) return layOn(area, output, pitch);
+    const int bands = (area.height + kBandRows - 1) / kBandRows;
+    workers.forEach(static_cast<std::size_t>(bands), [&](std::size_t band) {
+        const int top = static_cast<int>(band) * kBandRows;
+        const int rows = std::min(kBandRows, area.height - top);
+        const auto first = static_cast<std::size_t>(top) * pitch;
+        const auto length = static_cast<std::size_t>(rows - 1) * pitch + area.width;
+        layOn({area.left, area.top + top, area.width, rows}, output.subspan(first, length), pitch);
+    });
 }
 
 }  // namespace velmora
