@@ -189,30 +189,33 @@ TEST(TurnedCopyTest, LaysNothingBesideItsReach) {
 
 /// A large copy laid in bands of rows on several threads lays each pixel as it is laid alone, at the bands' seams too.
 TEST(TurnedCopyTest, LaidInBandsSideBySideItLaysWhatItLaysAlone) {
+    constexpr int kWide = 300;
+    constexpr int kHigh = 290;
     const std::vector<std::uint32_t> picture = stripes(false);
     Workers workers(4);
     for (const TurnedCopy::Blend blend : {TurnedCopy::Blend::plain, TurnedCopy::Blend::add}) {
         const TurnedCopy copy{.pixels = picture,
                               .width = kWidth,
                               .height = kHeight,
-                              .left = 20.5f,
+                              .left = 60.5f,
                               .top = 4,
-                              .across = 4.5f * kWidth,
-                              .down = 2.2f * kHeight,
-                              .pivotX = 80,
-                              .pivotY = 80,
+                              .across = 8.5f * kWidth,
+                              .down = 4.2f * kHeight,
+                              .pivotX = 150,
+                              .pivotY = 140,
                               .degrees = 33,
                               .blend = blend};
-        // More rows than two bands, not a whole number of them, and inset from the output's corner.
-        const PixelArea area{3, 5, kSide - 3, kSide - 5};
+        // Rows for several bands, not a whole number of them, inset from the output's corner.
+        const PixelArea area{3, 5, kWide - 3, kHigh - 5};
+        std::vector<std::uint32_t> alone(kWide * kHigh, 0x00406080);
+        std::vector<std::uint32_t> banded = alone;
+        const std::vector<std::uint32_t> before = alone;
         const auto onto = [&area](std::vector<std::uint32_t>& pixels) {
-            return std::span(pixels).subspan(area.top * kSide + area.left);
+            return std::span(pixels).subspan(area.top * kWide + area.left);
         };
-        std::vector<std::uint32_t> alone = background();
-        std::vector<std::uint32_t> banded = background();
-        copy.layOn(area, onto(alone), kSide);
-        copy.layOn(area, onto(banded), kSide, workers);
-        EXPECT_NE(alone, background());
+        copy.layOn(area, onto(alone), kWide);
+        copy.layOn(area, onto(banded), kWide, workers);
+        EXPECT_NE(alone, before);
         EXPECT_EQ(banded, alone);
     }
 }

@@ -125,6 +125,19 @@ std::uint32_t shadedPixel(Color color, std::uint32_t under) {
 
 }  // namespace
 
+std::uint32_t layPlainPixel(std::uint32_t source, std::uint32_t under) {
+    const std::uint32_t alpha = source >> 24;
+    if (alpha == 0) return under;
+    if (alpha == 255) return source;
+    const std::uint32_t solid = source | 0xFF000000;
+    // Two channels at a time, sixteen bits apart: no product of two bytes reaches the next.
+    const auto weighed = [](std::uint32_t pair, std::uint32_t weight) { return (pair * weight >> 8) & 0x00FF00FF; };
+    const std::uint32_t redBlue = weighed(solid & 0x00FF00FF, alpha) + weighed(under & 0x00FF00FF, 255 - alpha);
+    const std::uint32_t alphaGreen =
+        weighed(solid >> 8 & 0x00FF00FF, alpha) + weighed(under >> 8 & 0x00FF00FF, 255 - alpha);
+    return alphaGreen << 8 | redBlue;
+}
+
 void layPlainRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
                   int height) {
     for (int row = 0; row < height; ++row) {

@@ -12,19 +12,8 @@ namespace velmora {
 /// leaves the output, an opaque one replaces it, and any other makes each byte (s * a >> 8) + (d * (255 - a) >> 8),
 /// the picture's alpha byte counting as 255. The renderer goes a pixel at a time; this goes four at a time.
 /// Pitches are in pixels.
-/// One pixel of that, laid on `under`. Inline, as a turned copy lays its pixels one by one.
-inline std::uint32_t layPlainPixel(std::uint32_t source, std::uint32_t under) {
-    const std::uint32_t alpha = source >> 24;
-    if (alpha == 0) return under;
-    if (alpha == 255) return source;
-    const std::uint32_t solid = source | 0xFF000000;
-    // Two channels at a time, sixteen bits apart: no product of two bytes reaches the next.
-    const auto weighed = [](std::uint32_t pair, std::uint32_t weight) { return (pair * weight >> 8) & 0x00FF00FF; };
-    const std::uint32_t redBlue = weighed(solid & 0x00FF00FF, alpha) + weighed(under & 0x00FF00FF, 255 - alpha);
-    const std::uint32_t alphaGreen =
-        weighed(solid >> 8 & 0x00FF00FF, alpha) + weighed(under >> 8 & 0x00FF00FF, 255 - alpha);
-    return alphaGreen << 8 | redBlue;
-}
+/// One pixel of that, laid on `under`.
+std::uint32_t layPlainPixel(std::uint32_t source, std::uint32_t under);
 void layPlainRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
                   int height);
 
@@ -44,8 +33,8 @@ void shadeRows(Color color, std::uint32_t* output, int outputPitch, int width, i
 /// half in a way of its own.
 inline bool shadesPlainly(Color color) { return color.a < 255 && color.a != 128; }
 
-/// Whether a picture laid with that paint is laid here rather than by the renderer; any other is neither tinted nor
-/// added, or only faded.
+/// Whether a picture laid with that paint is laid here rather than by the renderer: one that is only faded, or one
+/// added with any tint. One tinted and blended is the renderer's.
 inline bool laysPlainly(Color tint, bool additive) {
     return additive ? tint.a > 0 : tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a > 0;
 }
