@@ -27,6 +27,18 @@ SDL_Texture* painted(SDL_Texture* handle, bool opaque, const Paint& paint) {
     return handle;
 }
 
+/// A fill as the frame laid it, for `recordCopies`: by the renderer, or as `shadeRows` lays it.
+SdlCanvas::Copy filled(const SDL_Rect& area, Color tint, bool shaded) {
+    return {.texture = nullptr,
+            .x = area.x,
+            .y = area.y,
+            .width = area.w,
+            .height = area.h,
+            .tint = tint,
+            .fill = !shaded,
+            .shade = shaded};
+}
+
 }  // namespace
 
 void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) {
@@ -79,15 +91,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             SDL_SetRenderDrawColor(_renderer, step.paint.tint.r, step.paint.tint.g, step.paint.tint.b,
                                    step.paint.tint.a);
             SDL_RenderFillRect(_renderer, &step.area);
-            if (_copies) {
-                _copies->push_back({.texture = nullptr,
-                                    .x = step.area.x,
-                                    .y = step.area.y,
-                                    .width = step.area.w,
-                                    .height = step.area.h,
-                                    .tint = step.paint.tint,
-                                    .fill = true});
-            }
+            if (_copies) _copies->push_back(filled(step.area, step.paint.tint, false));
             return;
         case Step::Kind::clip:
             SDL_RenderSetClipRect(_renderer, &step.area);
@@ -227,15 +231,7 @@ bool SdlCanvas::layShade(const Step& step) {
     if (SDL_RectEmpty(&touched)) return true;
     const OutputPixels onto = outputPixels(touched);
     shadeRows(color, onto.pixels.data(), onto.pitch, touched.w, touched.h);
-    if (_copies) {
-        _copies->push_back({.texture = nullptr,
-                            .x = touched.x,
-                            .y = touched.y,
-                            .width = touched.w,
-                            .height = touched.h,
-                            .tint = color,
-                            .shade = true});
-    }
+    if (_copies) _copies->push_back(filled(touched, color, true));
     return true;
 }
 
