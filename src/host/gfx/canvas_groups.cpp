@@ -15,6 +15,9 @@ namespace {
 /// How many textures that group pictures were painted on or into are kept for the next ones of their size.
 constexpr std::size_t kMostSpares = 6;
 
+/// Rows of a group's picture that one thread paints at a time.
+constexpr int kBandRows = 64;
+
 /// The software renderer loses a little alpha at each blend, as it divides by 256, so that a pixel covered by opaque
 /// parts and then by translucent ones shows an alpha of 251 to 253. Taken for what it is meant to be, it lets a
 /// picture that covers all it holds be laid as an opaque one, several times as fast.
@@ -147,7 +150,11 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
 /// Performs the steps on a target of their own, in that area of the output, and reads back what they paint there. The
 /// renderer blends straight colours into it as into a picture whose colours are premultiplied, so those are made
 /// straight again as they are read back.
-std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque) {
+std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque,
+                                              std::vector<SolidRun>* runs) {
+    // A group of plain pictures, as a popup's board and rows, is painted several times as fast without the renderer,
+    // and its pictures keep the form in which they are laid plainly once it holds still.
+    if (const auto layings = plainLayings(whole, area)) return paintOurselves(*layings, area, opaque, runs);
     // The whole picture is painted in the corner of the scratch that then stretches it, which spares a texture of its
     // size. A part of it is painted on a texture of the part's size, whose edges cut what its steps lay beyond.
     std::optional<Spare> spare;
@@ -197,15 +204,75 @@ std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect
     return pixels;
 }
 
+std::optional<std::vector<SdlCanvas::PlainLaying>> SdlCanvas::plainLayings(const Whole& whole, const SDL_Rect& area) {
+    const auto moved = [&area](SDL_Rect rect) { return SDL_Rect{rect.x - area.x, rect.y - area.y, rect.w, rect.h}; };
+    std::vector<PlainLaying> layings;
+    SDL_Rect clip = moved(toSdl(whole.clip));
+    for (const Step& step : whole.steps) {
+        if (step.kind == Step::Kind::clip) {
+            clip = moved(step.area);
+            continue;
+        }
+        if (step.kind != Step::Kind::copy) return std::nullopt;
+        const TextureCache::Texture* picture = step.texture ? step.texture : _textures.find(step.key);
+        if (!picture) continue;  // Neither way lays a picture that is not at hand.
+        if (!picture->plain || step.paint.tint != Color{} || step.paint.additive) return std::nullopt;
+        const bool wholePicture = SDL_RectEmpty(&step.part);
+        const SDL_Rect laid = wholePicture ? keptPart(*picture, step.area) : step.area;
+        const SDL_Rect part = wholePicture ? SDL_Rect{0, 0, picture->kept.width, picture->kept.height} : step.part;
+        if (laid.w != part.w || laid.h != part.h) return std::nullopt;
+        layings.push_back({picture->plain.get(), moved(laid), clip, part.x, part.y});
+    }
+    return layings;
+}
+
+std::span<std::uint32_t> SdlCanvas::paintOurselves(const std::vector<PlainLaying>& layings, const SDL_Rect& area,
+                                                   bool& opaque, std::vector<SolidRun>* runs) {
+    _painted.resize(static_cast<std::size_t>(area.w) * area.h);
+    if (runs) runs->assign(static_cast<std::size_t>(area.h), {});
+    // In bands of rows side by side: each pixel is painted alone, so the picture is the same however they are shared.
+    const int bands = (area.h + kBandRows - 1) / kBandRows;
+    std::vector<char> opaqueBands(static_cast<std::size_t>(bands));
+    _workers.forEach(opaqueBands.size(), [&](std::size_t band) {
+        const SDL_Rect rows{0, static_cast<int>(band) * kBandRows, area.w,
+                            std::min(kBandRows, area.h - static_cast<int>(band) * kBandRows)};
+        const std::span<std::uint32_t> pixels = std::span(_painted).subspan(static_cast<std::size_t>(rows.y) * area.w,
+                                                                            static_cast<std::size_t>(rows.h) * area.w);
+        std::ranges::fill(pixels, 0);
+        for (const PlainLaying& laying : layings) {
+            // As the renderer, which cuts every copy to its clip and to its target; an empty clip leaves nothing.
+            SDL_Rect touched;
+            if (!SDL_IntersectRect(&laying.laid, &laying.clip, &touched) ||
+                !SDL_IntersectRect(&touched, &rows, &touched)) {
+                continue;
+            }
+            laying.picture->layOn(laying.partX + touched.x - laying.laid.x, laying.partY + touched.y - laying.laid.y,
+                                  touched.w, touched.h,
+                                  &_painted[static_cast<std::size_t>(touched.y) * area.w + touched.x], area.w);
+        }
+        opaqueBands[band] = straighten(pixels);
+        for (int y = rows.y; runs && y < rows.y + rows.h; ++y) {
+            (*runs)[y] = solidRunOf(
+                std::span(_painted).subspan(static_cast<std::size_t>(y) * area.w, static_cast<std::size_t>(area.w)));
+        }
+    });
+    opaque = std::ranges::all_of(opaqueBands, [](char band) { return band != 0; });
+    return _painted;
+}
+
 TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
     const SDL_Rect reach = toSdl(whole.reach);
     bool opaque = false;
-    const std::span<const std::uint32_t> pixels = paintArea(whole, reach, opaque);
+    std::vector<SolidRun> runs;
+    const std::span<const std::uint32_t> pixels = paintArea(whole, reach, opaque, &runs);
+    const PixelArea solid = opaque         ? PixelArea{}
+                            : runs.empty() ? solidArea(pixels, reach.w, reach.h)
+                                           : solidAreaOf(runs, reach.w);
     TextureCache::Texture picture{.opaque = opaque,
                                   .width = reach.w,
                                   .height = reach.h,
                                   .kept = {0, 0, reach.w, reach.h},
-                                  .solid = opaque ? PixelArea{} : solidArea(pixels, reach.w, reach.h),
+                                  .solid = solid,
                                   .bytes = pixels.size() * sizeof(std::uint32_t),
                                   .lastUsed = _textures.frame()};
     // As the cache keeps an opaque picture, which is laid several times as fast.

@@ -190,7 +190,8 @@ SDL_Rect SdlCanvas::leftByClip(const SDL_Rect& area) const {
 }
 
 SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Paint& paint) {
-    return painted(_textures.handleOf(picture), picture.opaque, paint);
+    // A group's parts, painted into its picture while it grows or shrinks, are laid plainly again once it holds still.
+    return painted(_textures.handleOf(picture, _painting), picture.opaque, paint);
 }
 
 bool SdlCanvas::onOutput() const { return _output && !SDL_GetRenderTarget(_renderer); }
@@ -207,6 +208,7 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
     const int top = part.y + touched.y - area.y;
     picture.plain->layOn(left, top, touched.w, touched.h, onto.pixels.data(), onto.pitch, step.paint.tint,
                          step.paint.additive);
+    _textures.laidPlainly(picture);
     if (_copies) {
         _copies->push_back({.texture = nullptr,
                             .x = touched.x,

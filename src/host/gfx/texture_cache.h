@@ -64,6 +64,15 @@ struct TexturePixels {
 /// The largest of a few rectangles of 0xAARRGGBB pixels that are opaque throughout and hold the middle; empty when
 /// there is none large enough to hide much.
 PixelArea solidArea(std::span<const std::uint32_t> pixels, int width, int height);
+/// Of a row of such pixels, the opaque run through its middle column, from `from` to before `to`; empty where that
+/// pixel is not opaque.
+struct SolidRun {
+    int from = 0;
+    int to = 0;
+};
+SolidRun solidRunOf(std::span<const std::uint32_t> row);
+/// As `solidArea`, from the runs of every row, found beforehand.
+PixelArea solidAreaOf(std::span<const SolidRun> runs, int width);
 
 /// Keeps textures up to a budget of memory, and beyond it drops those unused for longest.
 class TextureCache {
@@ -88,6 +97,8 @@ public:
         mutable std::shared_ptr<const PlainPicture> plain;
         std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
+        /// The last frame that the renderer laid the texture on.
+        mutable std::int64_t handleUsed = 0;
     };
 
     TextureCache(SDL_Renderer* renderer, std::size_t budget) : _renderer(renderer), _budget(budget) {}
@@ -108,8 +119,12 @@ public:
     /// Keeps the pixels of the pictures that are not opaque, from now on, in place of their textures.
     void keepPixels() { _keepPixels = true; }
     bool keepsPixels() const { return _keepPixels; }
-    /// The renderer's texture of the picture, made now where the canvas had kept it.
-    SDL_Texture* handleOf(const Texture& texture);
+    /// The renderer's texture of the picture, made now where the canvas had kept it. With `keepPixels`, the canvas
+    /// keeps them as well, for a picture that it lays itself again soon, until `laidPlainly` says that it has.
+    SDL_Texture* handleOf(const Texture& texture, bool keepPixels = false);
+    /// A picture kept both ways that the canvas has laid itself lets go of its texture, unless the renderer laid it
+    /// on this frame or the last: the copies that those recorded may name it until this frame has ended.
+    void laidPlainly(const Texture& texture) const;
 
     std::int64_t frame() const { return _frame; }
     std::size_t bytes() const { return _bytes; }
