@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "host/gfx/frame_recipe.h"
+#include "host/gfx/svg_outlines.h"
 #include "host/gfx/svg_reach.h"
 
 namespace velmora {
@@ -221,8 +222,11 @@ private:
             const std::size_t start = markup.source.size();
             writeSvg(child, markup.source);
             if (std::exchange(_definitionWritten, false)) holdingDefinitions.push_back(layers.size() - 1);
-            const auto end = static_cast<std::uint32_t>(markup.source.size());
             const std::optional<Rect> reach = _reach(std::string_view(markup.source).substr(start));
+            // Drawn alike and quicker so; the reach is the same.
+            markup.source.replace(start, std::string::npos,
+                                  withOpenOutlines(std::string_view(markup.source).substr(start)));
+            const auto end = static_cast<std::uint32_t>(markup.source.size());
             markup.elements.push_back({end, reach, reach ? plainFill(child.node, child.scope) : std::nullopt});
         });
         // A fill is laid apart from the markup around it, which a definition must not be parted from.
