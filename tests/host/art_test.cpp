@@ -245,7 +245,7 @@ TEST_F(ArtTest, PlainRectanglesAreFilledAsTheReaderFillsThemAndInTurnWithTheRest
     }
 }
 
-TEST_F(ArtTest, FramesBuiltAheadOrTogetherAreTheOnesFoundAndAFaultWaitsUntilTheFrameIsWanted) {
+TEST_F(ArtTest, FramesBuiltAheadAreTheOnesFoundAndAFaultWaitsUntilTheFrameIsWanted) {
     std::string entries;
     std::vector<std::string> names;
     for (int i = 1; i <= 60; ++i) {
@@ -255,23 +255,19 @@ TEST_F(ArtTest, FramesBuiltAheadOrTogetherAreTheOnesFoundAndAFaultWaitsUntilTheF
         names.push_back(fmt::format("f{}.png", i));
     }
     names.emplace_back("broken.png");
-    entries += R"(<frame name="broken.png" size="8x8"><rect width="{missing}" height="8"/></frame>)";
+    load(entries + R"(<frame name="broken.png" size="8x8"><rect width="{missing}" height="8"/></frame>)");
 
-    using Build = void (Art::*)(std::vector<std::string>);
-    for (const Build build : {&Art::buildAhead, &Art::buildTogether}) {
-        load(entries);
-        (*art.*build)(names);
-        // Asked for the other way round, so that some are still being built ahead.
-        std::vector<const Frame*> found;
-        for (int i = 60; i >= 1; --i) {
-            const Frame& frame = art->frame(fmt::format("f{}.png", i));
-            EXPECT_EQ(frame.size.width, i);
-            found.push_back(&frame);
-        }
-        EXPECT_THAT([&] { art->frame("broken.png"); }, ThrowsMessage<Error>(HasSubstr("missing")));
-        (*art.*build)(names);
-        for (int i = 60; i >= 1; --i) EXPECT_EQ(&art->frame(fmt::format("f{}.png", i)), found[60 - i]);
+    art->buildAhead(names);
+    // Asked for the other way round, so that some are still being built ahead.
+    std::vector<const Frame*> found;
+    for (int i = 60; i >= 1; --i) {
+        const Frame& frame = art->frame(fmt::format("f{}.png", i));
+        EXPECT_EQ(frame.size.width, i);
+        found.push_back(&frame);
     }
+    EXPECT_THAT([&] { art->frame("broken.png"); }, ThrowsMessage<Error>(HasSubstr("missing")));
+    art->buildAhead(names);
+    for (int i = 60; i >= 1; --i) EXPECT_EQ(&art->frame(fmt::format("f{}.png", i)), found[60 - i]);
 }
 
 TEST_F(ArtTest, AFaultIsReportedWithItsFileAndLine) {

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <atomic>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -12,12 +10,6 @@
 #include "host/gfx/frame_recipe.h"
 
 namespace velmora {
-namespace {
-
-/// As many as rasterise a frame's pictures, counting the thread that asks.
-constexpr unsigned kMostBuilders = 4;
-
-}  // namespace
 
 struct Art::Impl {
     explicit Impl(const Content& content) : catalogue(content) {}
@@ -86,28 +78,6 @@ void Art::buildAhead(std::vector<std::string> names) {
             }
         }
     });
-}
-
-void Art::buildTogether(std::vector<std::string> names) {
-    {
-        const std::scoped_lock hold(_impl->lock);
-        std::erase_if(names, [this](const std::string& name) { return _impl->frames.contains(name); });
-    }
-    std::atomic<std::size_t> next = 0;
-    const auto build = [&] {
-        for (std::size_t i = next++; i < names.size(); i = next++) {
-            try {
-                find(names[i]);
-            } catch (const std::exception&) {
-                // Reported when the frame is wanted.
-            }
-        }
-    };
-    const auto threads =
-        std::min<std::size_t>(names.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kMostBuilders));
-    std::vector<std::jthread> helpers;
-    for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(build);
-    build();
 }
 
 const Frame& Art::frame(std::string_view name) {

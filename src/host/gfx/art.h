@@ -34,9 +34,6 @@ public:
     /// Builds those frames on a thread of their own, so that they are at hand when first asked for. A frame that
     /// cannot be built is left for `find` to report.
     void buildAhead(std::vector<std::string> names);
-    /// Builds those frames side by side, on a few threads, and returns once they are at hand: for a screen that is
-    /// about to ask for many at once. A frame that cannot be built is left for `find`.
-    void buildTogether(std::vector<std::string> names);
     /// Every frame that has an entry of its own: no families and no templates.
     std::vector<std::string> names() const;
     /// A message for each name that is defined twice. The first definition holds, so only the tests object.

@@ -10,7 +10,6 @@
 #include "data/player_data.h"
 #include "data/squad_data.h"
 #include "host/audio/audio.h"
-#include "host/gfx/art.h"
 #include "modules/heroes/avatar_choice.h"
 #include "modules/heroes/card_panel.h"
 #include "modules/heroes/card_sources.h"
@@ -92,10 +91,6 @@ void HeroLayer::createHeroList() {
         {.createItemCallback = createIcon,
          .highlightCallback = [](Node& icon, bool on) { icon.as<HeroItem>().getButton().setEnabled(!on); },
          .selectCallback = [this](const auto&) { showSelectedHero(); }});
-    // Each icon asks for the head of its hero, and there is one for every hero of the game.
-    std::vector<std::string> heads;
-    for (const HeroConfig* row : heroes.getHerosCfg()) heads.push_back(row->name + "_head_s.png");
-    use<Art>().buildTogether(std::move(heads));
     _list->setData(heroes.getHerosCfg());
     scrollToHero(first);
 }
