@@ -22,41 +22,25 @@ std::vector<std::uint32_t> read(const std::string& markup) {
     return picture.straightPixels();
 }
 
-TEST(SvgOutlines, UnstrokedClosedShapesAreWrittenOpenAndPaintedToTheSamePixels) {
-    const struct {
-        const char* element;
-        bool rewritten;
-    } cases[] = {
-        {R"svg(<circle cx="60" cy="60" r="50" fill="#f00"></circle>)svg", true},
-        {R"svg(<circle cx="48.6" cy="61.37" r="0.95" fill="#ffffff" fill-opacity="1.000" opacity="0.525"></circle>)svg",
-         true},
-        {R"svg(<circle cy="30.125" r="-33.3" fill="#0f0"/>)svg", true},
-        {R"svg(<ellipse cx="75" cy="117" rx="72" ry="7" fill="#000000" fill-opacity="0.133"></ellipse>)svg", true},
-        {R"svg(<ellipse cx="50" cy="40" rx="45" ry="10.5" transform="rotate(30 50 50)" fill="#00f"></ellipse>)svg",
-         true},
-        {R"svg(<path d="M22 76V32a15 15 0 0 1 30 0V76Z" fill="#f80" opacity="0.25"></path>)svg", true},
-        // After the first "z" the next piece starts from the first point again.
-        {R"svg(<path d="M10 10h40v30h-40zm5 5h10v10h-10z " fill="#f00"></path>)svg", true},
-        {R"svg(<g transform="translate(4 5)"><circle cx="20" cy="20" r="10" fill="#f00"></circle><g><path
-            d="M60 60C80 40 100 80 60 100Z" fill="#0f0"></path></g></g>)svg",
-         true},
-        // What has a stroke, or may have one, stays.
-        {R"svg(<circle cx="60" cy="60" r="40" fill="#f00" stroke="#000000" stroke-width="3"></circle>)svg", false},
-        {R"svg(<g fill="none" stroke="#1e1216"><circle cx="60" cy="60" r="40"></circle><path d="M9 9H50V50Z"></path></g>)svg",
-         false},
-        {R"svg(<path d="M9 9H50V50Z" style="stroke:#f00"></path>)svg", false},
-        // What the reader draws otherwise, or not at all, stays too.
-        {R"svg(<circle cx="60" cy="60" r="0" fill="#f00"></circle>)svg", false},
-        {R"svg(<circle cx="50%" cy="60" r="10" fill="#f00"></circle>)svg", false},
-        {R"svg(<circle cx="60" cy="60" r="1e1" fill="#f00"></circle>)svg", false},
-        {R"svg(<rect x="10" y="10" width="50" height="30" fill="#f00"></rect>)svg", false},
-        {R"svg(<circle cx="60" cy="60" r="10" fill="#f00">)svg", false},
+TEST(SvgOutlines, AnUnstrokedPathIsPaintedAlikeWithoutItsLastClose) {
+    const std::pair<const char*, const char*> paths[] = {
+        {"M22 76V32a15 15 0 0 1 30 0V76Z", "M22 76V32a15 15 0 0 1 30 0V76"},
+        // Ends where it starts, as a drawn loop often does.
+        {"M60 20C100 20 100 100 60 100C20 100 20 20 60 20z", "M60 20C100 20 100 100 60 100C20 100 20 20 60 20"},
+        // After the first "z" the next piece starts from the first point again, so that one stays.
+        {"M10 10h40v30h-40zm5 5h10v10h-10z ", "M10 10h40v30h-40zm5 5h10v10h-10"},
+        {"M10 10H50V50", "M10 10H50V50"},
     };
-    for (const auto& [element, rewritten] : cases) {
-        const std::string open = withOpenOutlines(element);
-        EXPECT_EQ(open != element, rewritten) << element << "\n" << open;
-        EXPECT_EQ(read(open), read(element)) << element << "\n" << open;
+    for (const auto& [closed, open] : paths) {
+        EXPECT_EQ(withoutLastClose(closed), open);
+        const auto element = [](std::string_view data) {
+            constexpr std::string_view kPlaced = R"svg(fill="#f80" opacity="0.75" transform="rotate(10 60 60)")svg";
+            return fmt::format(R"svg(<path d="{}" {}></path>)svg", data, kPlaced);
+        };
+        EXPECT_EQ(read(element(open)), read(element(closed))) << closed;
     }
+    for (const char* name : {"stroke", "stroke-width", "style", "class"}) EXPECT_TRUE(mayStroke(name)) << name;
+    for (const char* name : {"fill", "transform", "d"}) EXPECT_FALSE(mayStroke(name)) << name;
 }
 
 }  // namespace

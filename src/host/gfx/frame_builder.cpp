@@ -222,11 +222,8 @@ private:
             const std::size_t start = markup.source.size();
             writeSvg(child, markup.source);
             if (std::exchange(_definitionWritten, false)) holdingDefinitions.push_back(layers.size() - 1);
-            const std::optional<Rect> reach = _reach(std::string_view(markup.source).substr(start));
-            // Drawn alike and quicker so; the reach is the same.
-            markup.source.replace(start, std::string::npos,
-                                  withOpenOutlines(std::string_view(markup.source).substr(start)));
             const auto end = static_cast<std::uint32_t>(markup.source.size());
+            const std::optional<Rect> reach = _reach(std::string_view(markup.source).substr(start));
             markup.elements.push_back({end, reach, reach ? plainFill(child.node, child.scope) : std::nullopt});
         });
         // A fill is laid apart from the markup around it, which a definition must not be parted from.
@@ -267,10 +264,14 @@ private:
         return drawLike(element, std::move(parameters), box);
     }
 
-    void writeSvg(const Element& element, std::string& markup) {
+    /// `stroked` when an element around it may give it a stroke.
+    void writeSvg(const Element& element, std::string& markup, bool stroked = false) {
         const std::string_view tag = element.node.name();
         if (!among(kSvgElements, tag)) throw Error(fmt::format("<{}> cannot stand inside SVG", tag));
         if (among(kDefinitions, tag)) _definitionWritten = true;
+        for (const pugi::xml_attribute attribute : element.node.attributes())
+            stroked = stroked || mayStroke(attribute.name());
+        const bool open = !stroked && tag == "path";
         markup.append("<").append(tag);
         for (const pugi::xml_attribute attribute : element.node.attributes()) {
             const std::string_view name = attribute.name();
@@ -279,11 +280,12 @@ private:
             if (name == "fill" || name == "stroke") {
                 markup += _paints.attributes(name, value);
             } else {
-                markup.append(" ").append(name).append("=\"").append(value).append("\"");
+                markup.append(" ").append(name).append("=\"");
+                markup.append(open && name == "d" ? withoutLastClose(value) : value).append("\"");
             }
         }
         markup += '>';
-        forEachChild(element, [&](const Element& child) { writeSvg(child, markup); });
+        forEachChild(element, [&](const Element& child) { writeSvg(child, markup, stroked); });
         markup.append("</").append(tag).append(">");
     }
 
