@@ -779,6 +779,35 @@ TEST_F(CanvasTest, ARecordedFrameCanBeLaidAgainAfterItsPicturesChangeHands) {
     EXPECT_EQ(laid, 80 * 80);
 }
 
+/// A popup's parts are painted into its picture while it pops in; once it rests, the canvas lays them itself again, as
+/// it did before, rather than leaving them to the renderer, which blends several times as slowly.
+TEST_F(CanvasTest, PartsPaintedIntoAGroupsPictureAreLaidDirectlyOnceItRests) {
+    const Frame& framed = art->frame("framed.png");
+    const Transform rest{.tx = 20, .ty = 20};
+    const Transform shown{.a = 0.5f, .d = 0.5f, .tx = 35, .ty = 35};
+    const auto parts = [&](const Transform& at) { canvas.drawFrame(framed, {40, 40}, {}, at, {}); };
+    const auto laidDirectly = [&] {
+        std::vector<SdlCanvas::Copy> copies;
+        canvas.recordCopies(&copies);
+        canvas.beginFrame(kWindow);
+        parts(rest);
+        canvas.finishFrame();
+        canvas.recordCopies(nullptr);
+        return copies.size() == 1 && copies.front().plain;
+    };
+    ASSERT_TRUE(laidDirectly());
+    const std::size_t before = canvas.textureBytes();
+    // The first frame draws the parts, the second paints the picture from them.
+    for (int frame = 0; frame < 2; ++frame) {
+        canvas.beginFrame(kWindow);
+        if (!canvas.drawAsOne(&framed, rest, shown, [&] { parts(rest); })) parts(shown);
+        canvas.finishFrame();
+    }
+    EXPECT_TRUE(laidDirectly());
+    // The renderer's copy of the part counts as well.
+    EXPECT_GE(canvas.textureBytes(), before + 40 * 40 * 4);
+}
+
 /// A picture that is wanted only where something opaque hides it is not made on the frame, which has enough to do;
 /// it is at hand, or made, when it comes into sight.
 TEST_F(CanvasTest, APictureThatIsHiddenIsMadeOffTheFrame) {

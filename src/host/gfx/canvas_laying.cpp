@@ -186,7 +186,9 @@ SDL_Rect SdlCanvas::leftByClip(const SDL_Rect& area) const {
 }
 
 SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Paint& paint) {
-    return painted(_textures.handleOf(picture), picture.opaque, paint);
+    // What a group's picture is painted from, as a popup's parts while it pops in, is laid plainly again once the
+    // group comes to rest and is drawn from its parts.
+    return painted(_textures.handleOf(picture, _painting), picture.opaque, paint);
 }
 
 bool SdlCanvas::onOutput() const { return _output && !SDL_GetRenderTarget(_renderer); }

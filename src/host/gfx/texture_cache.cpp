@@ -171,11 +171,17 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePix
     return _textures.emplace(key, std::move(texture)).first->second;
 }
 
-SDL_Texture* TextureCache::handleOf(const Texture& texture) {
+SDL_Texture* TextureCache::handleOf(const Texture& texture, bool stillPlain) {
     if (!texture.handle) {
-        // From now on the renderer lays it: a picture faded, turned or drawn into another is seldom laid plainly.
         texture.handle = made(_renderer, texture.opaque, texture.kept, texture.plain->unpacked());
-        texture.plain.reset();
+        if (stillPlain) {
+            const std::size_t more = texture.bytes - kBookkeepingBytes;
+            texture.bytes += more;
+            _bytes += more;
+        } else {
+            // From now on the renderer lays it: a picture faded or turned is seldom laid plainly.
+            texture.plain.reset();
+        }
     }
     return texture.handle.get();
 }

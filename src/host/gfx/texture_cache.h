@@ -86,7 +86,8 @@ public:
         /// For a picture that the canvas lays itself, until the renderer has to lay it: only then is the renderer's
         /// texture made, in its place. Shared with the copies of a frame that are recorded to be laid again.
         mutable std::shared_ptr<const PlainPicture> plain;
-        std::size_t bytes = 0;
+        /// Grows when the renderer's texture is made beside the kept pixels.
+        mutable std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
     };
 
@@ -108,8 +109,9 @@ public:
     /// Keeps the pixels of the pictures that are not opaque, from now on, in place of their textures.
     void keepPixels() { _keepPixels = true; }
     bool keepsPixels() const { return _keepPixels; }
-    /// The renderer's texture of the picture, made now where the canvas had kept it.
-    SDL_Texture* handleOf(const Texture& texture);
+    /// The renderer's texture of the picture, made now where the canvas had kept it. With `stillPlain`, the canvas
+    /// keeps laying the picture itself where it can, and the cache counts both.
+    SDL_Texture* handleOf(const Texture& texture, bool stillPlain = false);
 
     std::int64_t frame() const { return _frame; }
     std::size_t bytes() const { return _bytes; }
