@@ -34,9 +34,12 @@ PixelArea solidArea(std::span<const std::uint32_t> pixels, int width, int height
     std::vector<int> from(static_cast<std::size_t>(height));
     std::vector<int> to(static_cast<std::size_t>(height));
     const auto findRun = [&](int y) {
+        const std::uint32_t* row = &pixels[static_cast<std::size_t>(y) * width];
         int left = middleX;
+        while (left >= kOpaqueRun && allOpaque(row + left - kOpaqueRun)) left -= kOpaqueRun;
         while (left > 0 && solid(left - 1, y)) --left;
         int right = middleX + 1;
+        while (right + kOpaqueRun <= width && allOpaque(row + right)) right += kOpaqueRun;
         while (right < width && solid(right, y)) ++right;
         from[y] = left;
         to[y] = right;

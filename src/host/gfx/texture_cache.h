@@ -65,6 +65,16 @@ struct TexturePixels {
 /// there is none large enough to hide much.
 PixelArea solidArea(std::span<const std::uint32_t> pixels, int width, int height);
 
+/// How many 0xAARRGGBB pixels `allOpaque` looks at together.
+inline constexpr int kOpaqueRun = 8;
+/// Whether the `kOpaqueRun` pixels from `first` on are opaque: most pixels of a picture are, and so tested together
+/// they are passed over several times as fast as one by one.
+inline bool allOpaque(const std::uint32_t* first) {
+    std::uint32_t all = 0xFFFFFFFF;
+    for (int i = 0; i < kOpaqueRun; ++i) all &= first[i];
+    return all >> 24 == 0xFF;
+}
+
 /// Keeps textures up to a budget of memory, and beyond it drops those unused for longest.
 class TextureCache {
 public:
