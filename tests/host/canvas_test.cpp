@@ -779,6 +779,43 @@ TEST_F(CanvasTest, ARecordedFrameCanBeLaidAgainAfterItsPicturesChangeHands) {
     EXPECT_EQ(laid, 80 * 80);
 }
 
+/// Translucent pictures laid over one another, some cut by a clip, are painted into a group's picture as the renderer
+/// lays them.
+TEST_F(CanvasTest, TranslucentPartsPaintedIntoAGroupsPictureShowAsThemselves) {
+    load(R"(<frame name="framed.png" size="100x100"><rect width="100" height="100" fill="#f008"/>
+              <rect x="10" y="10" width="80" height="80" fill="#00f"/></frame>
+            <frame name="veil.png" size="100x100"><rect x="50" y="10" width="40" height="60" fill="#0f08"/></frame>)");
+    const auto parts = [&] {
+        canvas.drawFrame(art->frame("framed.png"), {60, 60}, {}, {.tx = 20, .ty = 20}, {});
+        canvas.setClip(Rect{20, 20, 42, 60});
+        canvas.drawFrame(art->frame("veil.png"), {60, 60}, {}, {.tx = 20, .ty = 20}, {});
+        canvas.drawFrame(art->frame("framed.png"), {30, 30}, {}, {.tx = 45, .ty = 45}, {});
+        canvas.setClip(std::nullopt);
+    };
+    const auto seen = [&] {
+        std::vector<Color> pixels;
+        for (int y = 15; y < 85; y += 3) {
+            for (int x = 15; x < 85; x += 3) pixels.push_back(at(x, y));
+        }
+        return pixels;
+    };
+    canvas.beginFrame(kWindow);
+    parts();
+    const std::vector<Color> expected = seen();
+    // At rest, the picture is painted once the parts have held still for a frame, and laid from then on.
+    for (int frame = 0; frame < 4; ++frame) {
+        canvas.beginFrame(kWindow);
+        if (!canvas.drawAsOne(&expected, {}, {}, parts)) parts();
+        canvas.finishFrame();
+    }
+    canvas.beginFrame(kWindow);
+    ASSERT_TRUE(canvas.drawAsOne(&expected, {}, {}, parts));
+    const std::vector<Color> shown = seen();
+    for (std::size_t p = 0; p < shown.size(); ++p) {
+        EXPECT_THAT(shown[p], IsAbout(expected[p])) << 15 + 3 * (p % 24) << "," << 15 + 3 * (p / 24);
+    }
+}
+
 /// A popup's parts are painted into its picture while it pops in; once it rests, the canvas lays them itself again, as
 /// it did before, rather than leaving them to the renderer, which blends several times as slowly.
 TEST_F(CanvasTest, PartsPaintedIntoAGroupsPictureAreLaidDirectlyOnceItRests) {

@@ -161,10 +161,69 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
     return true;
 }
 
+std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque) {
+    _painted.resize(static_cast<std::size_t>(area.w) * area.h);
+    const std::span<std::uint32_t> pixels(_painted);
+    if (!paintPlainly(whole, area, pixels)) paintWithRenderer(whole, area, pixels);
+    // On this thread: it takes a fraction of a millisecond, and a worker that the machine keeps waiting would hold
+    // up the whole frame.
+    opaque = straighten(pixels);
+    return pixels;
+}
+
+/// Laid on clear pixels, and then on one another, pictures with an alpha of their own give what the renderer blends
+/// into a target of its own: the same arithmetic, which treats the alpha byte beneath as any other.
+bool SdlCanvas::paintPlainly(const Whole& whole, const SDL_Rect& area, std::span<std::uint32_t> pixels) {
+    struct Laid {
+        const PlainPicture* picture;
+        SDL_Rect part;
+        SDL_Rect onto;
+        /// What shows of `onto`; empty for nothing.
+        SDL_Rect shown;
+    };
+    const SDL_Rect bounds{0, 0, area.w, area.h};
+    // As the renderer's clip on a target of the area's size, which cuts at its edges; an empty one, which it would take
+    // for none, is left to it.
+    const auto clipOf = [&](const SDL_Rect& within, SDL_Rect& clip) {
+        const SDL_Rect moved{within.x - area.x, within.y - area.y, within.w, within.h};
+        if (SDL_RectEmpty(&moved)) return false;
+        if (!SDL_IntersectRect(&moved, &bounds, &clip)) clip = {};
+        return true;
+    };
+    SDL_Rect clip{};
+    if (!_software || !clipOf(toSdl(whole.clip), clip)) return false;
+    std::vector<Laid> laid;
+    laid.reserve(whole.steps.size());
+    for (const Step& step : whole.steps) {
+        if (step.kind == Step::Kind::clip) {
+            if (!clipOf(step.area, clip)) return false;
+            continue;
+        }
+        if (step.kind != Step::Kind::copy) return false;
+        const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
+        if (!texture) continue;  // Still being made: the renderer would lay nothing either.
+        if (!texture->plain || step.paint.tint != Color{} || step.paint.additive) return false;
+        const bool wholeTexture = SDL_RectEmpty(&step.part);
+        const SDL_Rect onto = wholeTexture ? keptPart(*texture, step.area) : step.area;
+        const SDL_Rect part = wholeTexture ? SDL_Rect{0, 0, texture->kept.width, texture->kept.height} : step.part;
+        if (onto.w != part.w || onto.h != part.h) return false;
+        Laid copy{texture->plain.get(), part, {onto.x - area.x, onto.y - area.y, onto.w, onto.h}, {}};
+        if (!SDL_IntersectRect(&copy.onto, &clip, &copy.shown)) continue;
+        laid.push_back(copy);
+    }
+    std::ranges::fill(pixels, 0);
+    for (const Laid& copy : laid) {
+        const SDL_Rect& shown = copy.shown;
+        copy.picture->layOn(copy.part.x + shown.x - copy.onto.x, copy.part.y + shown.y - copy.onto.y, shown.w, shown.h,
+                            &pixels[static_cast<std::size_t>(shown.y) * area.w + shown.x], area.w);
+    }
+    return true;
+}
+
 /// Performs the steps on a target of their own, in that area of the output, and reads back what they paint there. The
 /// renderer blends straight colours into it as into a picture whose colours are premultiplied, so those are made
 /// straight again as they are read back.
-std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque) {
+void SdlCanvas::paintWithRenderer(const Whole& whole, const SDL_Rect& area, std::span<std::uint32_t> pixels) {
     // The whole picture is painted in the corner of the scratch that then stretches it, which spares a texture of its
     // size. A part of it is painted on a texture of the part's size, whose edges cut what its steps lay beyond.
     std::optional<Spare> spare;
@@ -201,17 +260,11 @@ std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect
     _painting = false;
     _copies = copies;
 
-    _painted.resize(static_cast<std::size_t>(area.w) * area.h);
-    const std::span<std::uint32_t> pixels(_painted);
     const int read = SDL_RenderReadPixels(_renderer, &corner, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                           area.w * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetRenderTarget(_renderer, nullptr);
     if (spare) giveSpare(std::move(*spare));
     if (read != 0) throw Error(fmt::format("cannot read a texture: {}", SDL_GetError()));
-    // On this thread: it takes a fraction of a millisecond, and a worker that the machine keeps waiting would hold
-    // up the whole frame.
-    opaque = straighten(pixels);
-    return pixels;
 }
 
 TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {

@@ -182,6 +182,12 @@ private:
     TextureCache::Texture paintWhole(const Whole& whole);
     /// The pixels last only until the next call.
     std::span<std::uint32_t> paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque);
+    /// Paints the steps into the pixels of that area of the output as the renderer would, where each is a picture
+    /// that the canvas lays itself, one to one: several times as fast, and nothing to read back. False, having painted
+    /// nothing, where one is not.
+    bool paintPlainly(const Whole& whole, const SDL_Rect& area, std::span<std::uint32_t> pixels);
+    /// The same with the renderer, on a target of its own, and read back.
+    void paintWithRenderer(const Whole& whole, const SDL_Rect& area, std::span<std::uint32_t> pixels);
     /// A spare texture of that kind, or a new one.
     Spare takeSpare(std::uint32_t format, int access, int width, int height);
     void giveSpare(Spare spare);
@@ -268,7 +274,7 @@ private:
     std::vector<Copy>* _copies = nullptr;
     std::unordered_map<const void*, Whole> _wholes;
     std::vector<Spare> _spares;
-    /// What a group's picture was painted with last, kept while there are spares.
+    /// What a group's picture was painted with last, kept while there are spares or groups.
     std::vector<std::uint32_t> _painted;
     /// Where the steps go while a `drawAsOne` gathers them.
     std::vector<Step>* _gathered = nullptr;
