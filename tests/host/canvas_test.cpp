@@ -44,6 +44,22 @@ protected:
         return screen.pixel(20 + 2 * x, 199 - 2 * y);
     }
 
+    /// How many pixels of the screen differ from those of an output of its size.
+    int pixelsApart(const SDL_Surface* output) {
+        int differing = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 240; ++x) {
+                Color expected;
+                const auto* row = static_cast<const std::uint8_t*>(output->pixels) + y * output->pitch;
+                std::uint32_t value = 0;
+                std::memcpy(&value, row + x * 4, 4);
+                SDL_GetRGB(value, output->format, &expected.r, &expected.g, &expected.b);
+                differing += screen.pixel(x, y) != expected;
+            }
+        }
+        return differing;
+    }
+
     Offscreen screen{{240, 200}, fonts};
     SdlCanvas& canvas = screen.canvas();
 };
@@ -255,18 +271,7 @@ TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
     }
     SDL_RenderFlush(screen.renderer());
     SDL_RenderFlush(renderer.get());
-    int differing = 0;
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 240; ++x) {
-            Color expected;
-            const auto* row = static_cast<const std::uint8_t*>(output->pixels) + y * output->pitch;
-            std::uint32_t value = 0;
-            std::memcpy(&value, row + x * 4, 4);
-            SDL_GetRGB(value, output->format, &expected.r, &expected.g, &expected.b);
-            differing += screen.pixel(x, y) != expected;
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(pixelsApart(output.get()), 0);
     EXPECT_THAT(at(30, 30), testing::Not(IsAbout(kBlue)));  // The scene drew something.
 }
 
@@ -426,6 +431,59 @@ TEST_F(CanvasTest, AResizeStretchesWhatIsAtHandUntilItHasEnded) {
 
 /// A zoom draws a group as one picture made at its resting size: it must show what the parts would, clipped and
 /// blended alike, and follow what they draw.
+/// A group of translucent pictures, some over others, cut by clips, one of them empty: the canvas paints its picture
+/// itself unless a part is tinted, and either way it shows what the renderer would paint, and its parts are laid
+/// directly again once it holds still.
+TEST_F(CanvasTest, AGroupPaintedByTheCanvasShowsWhatTheRendererWouldAndItsPartsStayDirect) {
+    load(R"art(<frame name="fading.png" size="100x100"><rect width="100" height="100" fill="h(#ff000000,#40c0ff)"/>
+              <rect x="10" y="10" width="30" height="30" fill="v(#00ff0080,#ffffff10)"/></frame>)art");
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output(
+        SDL_CreateRGBSurfaceWithFormat(0, 240, 200, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(output.get()),
+                                                                          SDL_DestroyRenderer);
+    const Frame& fading = art->frame("fading.png");
+    const auto parts = [&](SdlCanvas& drawn, const Transform& at, bool tinted) {
+        drawn.drawFrame(fading, {80, 80}, {}, at, {});
+        drawn.drawFrame(fading, {50, 50}, {}, at * Transform{.tx = 30, .ty = 20}, {});
+        drawn.setClip(at.bounds({10, 15, 45, 40}));
+        drawn.drawFrame(fading, {60, 60}, {}, at * Transform{.tx = 5, .ty = 5}, {});
+        drawn.setClip(at.bounds({20, 20, 0, 30}));
+        drawn.drawFrame(fading, {60, 60}, {}, at, {});
+        drawn.setClip(std::nullopt);
+        if (tinted) drawn.drawFrame(fading, {20, 20}, {}, at * Transform{.tx = 60}, {.tint = {255, 128, 128, 255}});
+    };
+    const Transform rest{.tx = 10, .ty = 10};
+    const Transform moves[] = {{.tx = 15, .ty = 7}, {.a = 0.5f, .d = 0.5f, .tx = 30, .ty = 30}};
+    for (const bool tinted : {false, true}) {
+        SdlCanvas byRenderer(renderer.get(), fonts);
+        for (const Transform& shown : moves) {
+            for (SdlCanvas* drawn : {&canvas, &byRenderer}) {
+                for (int frame = 0; frame < 3; ++frame) {  // The first rasterises, the second paints.
+                    drawn->beginFrame(kWindow);
+                    drawn->fill(kWindow, kBlue, kGreen, {});
+                    if (!drawn->drawAsOne(&parts, rest, shown, [&] { parts(*drawn, rest, tinted); })) {
+                        parts(*drawn, shown, tinted);
+                    }
+                    drawn->finishFrame();
+                }
+            }
+            SDL_RenderFlush(screen.renderer());
+            SDL_RenderFlush(renderer.get());
+            EXPECT_EQ(pixelsApart(output.get()), 0) << tinted << ", " << shown.a;
+            EXPECT_THAT(at(35, 35), testing::Not(IsAbout(kBlue)));  // The group shows.
+        }
+        std::vector<SdlCanvas::Copy> copies;
+        canvas.beginFrame(kWindow);
+        canvas.recordCopies(&copies);
+        parts(canvas, rest, false);
+        canvas.finishFrame();
+        canvas.recordCopies(nullptr);
+        ASSERT_FALSE(copies.empty());
+        EXPECT_TRUE(std::ranges::all_of(copies, [](const SdlCanvas::Copy& copy) { return copy.plain != nullptr; }))
+            << tinted;
+    }
+}
+
 TEST_F(CanvasTest, AGroupDrawnAsOneShowsWhatItsPartsWould) {
     Color band{0, 255, 0, 128};
     const auto parts = [&](const Transform& at) {
@@ -777,72 +835,6 @@ TEST_F(CanvasTest, ARecordedFrameCanBeLaidAgainAfterItsPicturesChangeHands) {
         }
     }
     EXPECT_EQ(laid, 80 * 80);
-}
-
-/// Translucent pictures laid over one another, some cut by a clip, are painted into a group's picture as the renderer
-/// lays them.
-TEST_F(CanvasTest, TranslucentPartsPaintedIntoAGroupsPictureShowAsThemselves) {
-    load(R"(<frame name="framed.png" size="100x100"><rect width="100" height="100" fill="#f008"/>
-              <rect x="10" y="10" width="80" height="80" fill="#00f"/></frame>
-            <frame name="veil.png" size="100x100"><rect x="50" y="10" width="40" height="60" fill="#0f08"/></frame>)");
-    const auto parts = [&] {
-        canvas.drawFrame(art->frame("framed.png"), {60, 60}, {}, {.tx = 20, .ty = 20}, {});
-        canvas.setClip(Rect{20, 20, 42, 60});
-        canvas.drawFrame(art->frame("veil.png"), {60, 60}, {}, {.tx = 20, .ty = 20}, {});
-        canvas.drawFrame(art->frame("framed.png"), {30, 30}, {}, {.tx = 45, .ty = 45}, {});
-        canvas.setClip(std::nullopt);
-    };
-    const auto seen = [&] {
-        std::vector<Color> pixels;
-        for (int y = 15; y < 85; y += 3) {
-            for (int x = 15; x < 85; x += 3) pixels.push_back(at(x, y));
-        }
-        return pixels;
-    };
-    canvas.beginFrame(kWindow);
-    parts();
-    const std::vector<Color> expected = seen();
-    // At rest, the picture is painted once the parts have held still for a frame, and laid from then on.
-    for (int frame = 0; frame < 4; ++frame) {
-        canvas.beginFrame(kWindow);
-        if (!canvas.drawAsOne(&expected, {}, {}, parts)) parts();
-        canvas.finishFrame();
-    }
-    canvas.beginFrame(kWindow);
-    ASSERT_TRUE(canvas.drawAsOne(&expected, {}, {}, parts));
-    const std::vector<Color> shown = seen();
-    for (std::size_t p = 0; p < shown.size(); ++p) {
-        EXPECT_THAT(shown[p], IsAbout(expected[p])) << 15 + 3 * (p % 24) << "," << 15 + 3 * (p / 24);
-    }
-}
-
-/// A popup's parts are painted into its picture while it pops in; once it rests, the canvas lays them itself again, as
-/// it did before, rather than leaving them to the renderer, which blends several times as slowly.
-TEST_F(CanvasTest, PartsPaintedIntoAGroupsPictureAreLaidDirectlyOnceItRests) {
-    const Frame& framed = art->frame("framed.png");
-    const Transform rest{.tx = 20, .ty = 20};
-    const Transform shown{.a = 0.5f, .d = 0.5f, .tx = 35, .ty = 35};
-    const auto parts = [&](const Transform& at) { canvas.drawFrame(framed, {40, 40}, {}, at, {}); };
-    const auto laidDirectly = [&] {
-        std::vector<SdlCanvas::Copy> copies;
-        canvas.recordCopies(&copies);
-        canvas.beginFrame(kWindow);
-        parts(rest);
-        canvas.finishFrame();
-        canvas.recordCopies(nullptr);
-        return copies.size() == 1 && copies.front().plain;
-    };
-    ASSERT_TRUE(laidDirectly());
-    const std::size_t before = canvas.textureBytes();
-    // The first frame draws the parts, the second paints the picture from them.
-    for (int frame = 0; frame < 2; ++frame) {
-        canvas.beginFrame(kWindow);
-        if (!canvas.drawAsOne(&framed, rest, shown, [&] { parts(rest); })) parts(shown);
-        canvas.finishFrame();
-    }
-    EXPECT_TRUE(laidDirectly());
-    // The renderer's copy of the part counts as well.
-    EXPECT_GE(canvas.textureBytes(), before + 40 * 40 * 4);
 }
 
 /// A picture that is wanted only where something opaque hides it is not made on the frame, which has enough to do;

@@ -31,7 +31,7 @@ bool inRoundedBox(int x, int y, int width, int height, int radius) {
 }
 
 /// Whatever it finds holds opaque pixels alone; a panel gets nearly all of itself, and a picture that would hide little
-/// or is not opaque in the middle gets nothing.
+/// or is not opaque in the middle gets nothing. Found from the runs of all the rows, found beforehand, it is the same.
 TEST(SolidArea, HoldsOnlyOpaquePixelsAndCoversAPanelShortOfItsCorners) {
     const Picture pictures[] = {
         {"panel", 300, 200,
@@ -54,6 +54,12 @@ TEST(SolidArea, HoldsOnlyOpaquePixelsAndCoversAPanelShortOfItsCorners) {
             for (int x = 0; x < picture.width; ++x) pixels.push_back(picture.pixel(x, y));
         }
         const PixelArea inside = solidArea(pixels, picture.width, picture.height);
+        std::vector<SolidRun> runs;
+        for (int y = 0; y < picture.height; ++y) {
+            runs.push_back(solidRunOf(std::span<const std::uint32_t>(pixels).subspan(
+                static_cast<std::size_t>(y) * picture.width, static_cast<std::size_t>(picture.width))));
+        }
+        EXPECT_EQ(solidAreaOf(runs, picture.width), inside) << picture.name;
         if (picture.covered == 0) {
             EXPECT_TRUE(inside.empty()) << picture.name;
             continue;

@@ -15,6 +15,9 @@ namespace {
 /// How many textures that group pictures were painted on or into are kept for the next ones of their size.
 constexpr std::size_t kMostSpares = 6;
 
+/// Rows of a group's picture that one thread paints at a time.
+constexpr int kBandRows = 64;
+
 /// The software renderer loses a little alpha at each blend, as it divides by 256, so that a pixel covered by opaque
 /// parts and then by translucent ones shows an alpha of 251 to 253. Taken for what it is meant to be, it lets a
 /// picture that covers all it holds be laid as an opaque one, several times as fast.
@@ -161,69 +164,14 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
     return true;
 }
 
-std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque) {
-    _painted.resize(static_cast<std::size_t>(area.w) * area.h);
-    const std::span<std::uint32_t> pixels(_painted);
-    if (!paintPlainly(whole, area, pixels)) paintWithRenderer(whole, area, pixels);
-    // On this thread: it takes a fraction of a millisecond, and a worker that the machine keeps waiting would hold
-    // up the whole frame.
-    opaque = straighten(pixels);
-    return pixels;
-}
-
-/// Laid on clear pixels, and then on one another, pictures with an alpha of their own give what the renderer blends
-/// into a target of its own: the same arithmetic, which treats the alpha byte beneath as any other.
-bool SdlCanvas::paintPlainly(const Whole& whole, const SDL_Rect& area, std::span<std::uint32_t> pixels) {
-    struct Laid {
-        const PlainPicture* picture;
-        SDL_Rect part;
-        SDL_Rect onto;
-        /// What shows of `onto`; empty for nothing.
-        SDL_Rect shown;
-    };
-    const SDL_Rect bounds{0, 0, area.w, area.h};
-    // As the renderer's clip on a target of the area's size, which cuts at its edges; an empty one, which it would take
-    // for none, is left to it.
-    const auto clipOf = [&](const SDL_Rect& within, SDL_Rect& clip) {
-        const SDL_Rect moved{within.x - area.x, within.y - area.y, within.w, within.h};
-        if (SDL_RectEmpty(&moved)) return false;
-        if (!SDL_IntersectRect(&moved, &bounds, &clip)) clip = {};
-        return true;
-    };
-    SDL_Rect clip{};
-    if (!_software || !clipOf(toSdl(whole.clip), clip)) return false;
-    std::vector<Laid> laid;
-    laid.reserve(whole.steps.size());
-    for (const Step& step : whole.steps) {
-        if (step.kind == Step::Kind::clip) {
-            if (!clipOf(step.area, clip)) return false;
-            continue;
-        }
-        if (step.kind != Step::Kind::copy) return false;
-        const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
-        if (!texture) continue;  // Still being made: the renderer would lay nothing either.
-        if (!texture->plain || step.paint.tint != Color{} || step.paint.additive) return false;
-        const bool wholeTexture = SDL_RectEmpty(&step.part);
-        const SDL_Rect onto = wholeTexture ? keptPart(*texture, step.area) : step.area;
-        const SDL_Rect part = wholeTexture ? SDL_Rect{0, 0, texture->kept.width, texture->kept.height} : step.part;
-        if (onto.w != part.w || onto.h != part.h) return false;
-        Laid copy{texture->plain.get(), part, {onto.x - area.x, onto.y - area.y, onto.w, onto.h}, {}};
-        if (!SDL_IntersectRect(&copy.onto, &clip, &copy.shown)) continue;
-        laid.push_back(copy);
-    }
-    std::ranges::fill(pixels, 0);
-    for (const Laid& copy : laid) {
-        const SDL_Rect& shown = copy.shown;
-        copy.picture->layOn(copy.part.x + shown.x - copy.onto.x, copy.part.y + shown.y - copy.onto.y, shown.w, shown.h,
-                            &pixels[static_cast<std::size_t>(shown.y) * area.w + shown.x], area.w);
-    }
-    return true;
-}
-
 /// Performs the steps on a target of their own, in that area of the output, and reads back what they paint there. The
 /// renderer blends straight colours into it as into a picture whose colours are premultiplied, so those are made
 /// straight again as they are read back.
-void SdlCanvas::paintWithRenderer(const Whole& whole, const SDL_Rect& area, std::span<std::uint32_t> pixels) {
+std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque,
+                                              std::vector<SolidRun>* runs) {
+    // A group of plain pictures, as a popup's board and rows, is painted several times as fast without the renderer,
+    // and its pictures keep the form in which they are laid plainly once it holds still.
+    if (const auto layings = plainLayings(whole, area)) return paintOurselves(*layings, area, opaque, runs);
     // The whole picture is painted in the corner of the scratch that then stretches it, which spares a texture of its
     // size. A part of it is painted on a texture of the part's size, whose edges cut what its steps lay beyond.
     std::optional<Spare> spare;
@@ -260,22 +208,88 @@ void SdlCanvas::paintWithRenderer(const Whole& whole, const SDL_Rect& area, std:
     _painting = false;
     _copies = copies;
 
+    _painted.resize(static_cast<std::size_t>(area.w) * area.h);
+    const std::span<std::uint32_t> pixels(_painted);
     const int read = SDL_RenderReadPixels(_renderer, &corner, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                           area.w * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetRenderTarget(_renderer, nullptr);
     if (spare) giveSpare(std::move(*spare));
     if (read != 0) throw Error(fmt::format("cannot read a texture: {}", SDL_GetError()));
+    // On this thread: it takes a fraction of a millisecond, and a worker that the machine keeps waiting would hold
+    // up the whole frame.
+    opaque = straighten(pixels);
+    return pixels;
+}
+
+std::optional<std::vector<SdlCanvas::PlainLaying>> SdlCanvas::plainLayings(const Whole& whole, const SDL_Rect& area) {
+    const auto moved = [&area](SDL_Rect rect) { return SDL_Rect{rect.x - area.x, rect.y - area.y, rect.w, rect.h}; };
+    std::vector<PlainLaying> layings;
+    SDL_Rect clip = moved(toSdl(whole.clip));
+    for (const Step& step : whole.steps) {
+        if (step.kind == Step::Kind::clip) {
+            clip = moved(step.area);
+            continue;
+        }
+        if (step.kind != Step::Kind::copy) return std::nullopt;
+        const TextureCache::Texture* picture = step.texture ? step.texture : _textures.find(step.key);
+        if (!picture) continue;  // Neither way lays a picture that is not at hand.
+        if (!picture->plain || step.paint.tint != Color{} || step.paint.additive) return std::nullopt;
+        const bool wholePicture = SDL_RectEmpty(&step.part);
+        const SDL_Rect laid = wholePicture ? keptPart(*picture, step.area) : step.area;
+        const SDL_Rect part = wholePicture ? SDL_Rect{0, 0, picture->kept.width, picture->kept.height} : step.part;
+        if (laid.w != part.w || laid.h != part.h) return std::nullopt;
+        layings.push_back({picture->plain.get(), moved(laid), clip, part.x, part.y});
+    }
+    return layings;
+}
+
+std::span<std::uint32_t> SdlCanvas::paintOurselves(const std::vector<PlainLaying>& layings, const SDL_Rect& area,
+                                                   bool& opaque, std::vector<SolidRun>* runs) {
+    _painted.resize(static_cast<std::size_t>(area.w) * area.h);
+    if (runs) runs->assign(static_cast<std::size_t>(area.h), {});
+    // In bands of rows side by side: each pixel is painted alone, so the picture is the same however they are shared.
+    const int bands = (area.h + kBandRows - 1) / kBandRows;
+    std::vector<char> opaqueBands(static_cast<std::size_t>(bands));
+    _workers.forEach(opaqueBands.size(), [&](std::size_t band) {
+        const SDL_Rect rows{0, static_cast<int>(band) * kBandRows, area.w,
+                            std::min(kBandRows, area.h - static_cast<int>(band) * kBandRows)};
+        const std::span<std::uint32_t> pixels = std::span(_painted).subspan(static_cast<std::size_t>(rows.y) * area.w,
+                                                                            static_cast<std::size_t>(rows.h) * area.w);
+        std::ranges::fill(pixels, 0);
+        for (const PlainLaying& laying : layings) {
+            // As the renderer, which cuts every copy to its clip and to its target; an empty clip leaves nothing.
+            SDL_Rect touched;
+            if (!SDL_IntersectRect(&laying.laid, &laying.clip, &touched) ||
+                !SDL_IntersectRect(&touched, &rows, &touched)) {
+                continue;
+            }
+            laying.picture->layOn(laying.partX + touched.x - laying.laid.x, laying.partY + touched.y - laying.laid.y,
+                                  touched.w, touched.h,
+                                  &_painted[static_cast<std::size_t>(touched.y) * area.w + touched.x], area.w);
+        }
+        opaqueBands[band] = straighten(pixels);
+        for (int y = rows.y; runs && y < rows.y + rows.h; ++y) {
+            (*runs)[y] = solidRunOf(
+                std::span(_painted).subspan(static_cast<std::size_t>(y) * area.w, static_cast<std::size_t>(area.w)));
+        }
+    });
+    opaque = std::ranges::all_of(opaqueBands, [](char band) { return band != 0; });
+    return _painted;
 }
 
 TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
     const SDL_Rect reach = toSdl(whole.reach);
     bool opaque = false;
-    const std::span<const std::uint32_t> pixels = paintArea(whole, reach, opaque);
+    std::vector<SolidRun> runs;
+    const std::span<const std::uint32_t> pixels = paintArea(whole, reach, opaque, &runs);
+    const PixelArea solid = opaque         ? PixelArea{}
+                            : runs.empty() ? solidArea(pixels, reach.w, reach.h)
+                                           : solidAreaOf(runs, reach.w);
     TextureCache::Texture picture{.opaque = opaque,
                                   .width = reach.w,
                                   .height = reach.h,
                                   .kept = {0, 0, reach.w, reach.h},
-                                  .solid = opaque ? PixelArea{} : solidArea(pixels, reach.w, reach.h),
+                                  .solid = solid,
                                   .bytes = pixels.size() * sizeof(std::uint32_t),
                                   .lastUsed = _textures.frame()};
     // As the cache keeps an opaque picture, which is laid several times as fast.

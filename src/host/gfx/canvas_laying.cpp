@@ -186,8 +186,7 @@ SDL_Rect SdlCanvas::leftByClip(const SDL_Rect& area) const {
 }
 
 SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Paint& paint) {
-    // What a group's picture is painted from, as a popup's parts while it pops in, is laid plainly again once the
-    // group comes to rest and is drawn from its parts.
+    // A group's parts, painted into its picture while it grows or shrinks, are laid plainly again once it holds still.
     return painted(_textures.handleOf(picture, _painting), picture.opaque, paint);
 }
 
@@ -204,6 +203,7 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
     const int left = part.x + touched.x - area.x;
     const int top = part.y + touched.y - area.y;
     picture.plain->layOn(left, top, touched.w, touched.h, onto.pixels.data(), onto.pitch);
+    _textures.laidPlainly(picture);
     if (_copies) {
         _copies->push_back({.texture = nullptr,
                             .x = touched.x,

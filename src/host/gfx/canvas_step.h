@@ -69,4 +69,13 @@ struct SdlCanvas::Step {
     }
 };
 
+struct SdlCanvas::PlainLaying {
+    const PlainPicture* picture;
+    /// In pixels of the group's area: where the picture's part lands, and the clip that holds then.
+    SDL_Rect laid;
+    SDL_Rect clip;
+    /// The corner of that part, in the picture's own pixels.
+    int partX, partY;
+};
+
 }  // namespace velmora

@@ -153,7 +153,8 @@ void SdlCanvas::beginFrame(Size window) {
     }
     std::erase_if(_spares,
                   [this](const Spare& spare) { return spare.frame + kFramesToKeepSpares < _textures.frame(); });
-    // Assigning `{}` would keep the buffer. Fresh, its pages would be faulted in again by the next group's picture.
+    // Assigning `{}` would keep the buffer. A group on show keeps it too: its picture may have taken the last spare,
+    // and the group that follows it, as a popup's closing follows its opening, is painted in it again.
     if (_spares.empty() && _wholes.empty()) _painted = std::vector<std::uint32_t>();
     std::erase_if(_turnedSources,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });

@@ -133,6 +133,9 @@ private:
         std::int64_t frame = 0;
     };
 
+    /// A step of a group that the canvas paints itself.
+    struct PlainLaying;
+
     /// The pixels of a picture that is drawn turned, read back once from its texture.
     struct TurnedSource {
         /// The texture, or the canvas's own pixels, that they were read from.
@@ -180,14 +183,16 @@ private:
     bool layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy, SDL_Rect within);
     const std::vector<std::uint32_t>* turnedSource(const TextureKey& key, const TextureCache::Texture& picture);
     TextureCache::Texture paintWhole(const Whole& whole);
-    /// The pixels last only until the next call.
-    std::span<std::uint32_t> paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque);
-    /// Paints the steps into the pixels of that area of the output as the renderer would, where each is a picture
-    /// that the canvas lays itself, one to one: several times as fast, and nothing to read back. False, having painted
-    /// nothing, where one is not.
-    bool paintPlainly(const Whole& whole, const SDL_Rect& area, std::span<std::uint32_t> pixels);
-    /// The same with the renderer, on a target of its own, and read back.
-    void paintWithRenderer(const Whole& whole, const SDL_Rect& area, std::span<std::uint32_t> pixels);
+    /// The pixels last only until the next call. Where the canvas painted them itself, `runs` are each row's opaque
+    /// run, for `solidAreaOf`; otherwise they are left empty.
+    std::span<std::uint32_t> paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque,
+                                       std::vector<SolidRun>* runs = nullptr);
+    /// The steps of a group in that area, when each is a clip or a copy that `layPlain` would lay on the output.
+    std::optional<std::vector<PlainLaying>> plainLayings(const Whole& whole, const SDL_Rect& area);
+    /// Paints them on pixels of the area's size as the renderer would on a target of its own, and straightens them as
+    /// `paintArea` does what it reads back.
+    std::span<std::uint32_t> paintOurselves(const std::vector<PlainLaying>& layings, const SDL_Rect& area, bool& opaque,
+                                            std::vector<SolidRun>* runs);
     /// A spare texture of that kind, or a new one.
     Spare takeSpare(std::uint32_t format, int access, int width, int height);
     void giveSpare(Spare spare);
@@ -274,7 +279,7 @@ private:
     std::vector<Copy>* _copies = nullptr;
     std::unordered_map<const void*, Whole> _wholes;
     std::vector<Spare> _spares;
-    /// What a group's picture was painted with last, kept while there are spares or groups.
+    /// What a group's picture was painted with last, kept while there are spares.
     std::vector<std::uint32_t> _painted;
     /// Where the steps go while a `drawAsOne` gathers them.
     std::vector<Step>* _gathered = nullptr;

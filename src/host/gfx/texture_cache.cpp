@@ -23,42 +23,61 @@ constexpr int kSolidTries = 32;
 
 }  // namespace
 
-/// Each row's opaque run through the middle column is found once, and a rectangle is as wide as the narrowest run of
-/// its rows.
+SolidRun solidRunOf(std::span<const std::uint32_t> row) {
+    const auto solid = [&row](std::size_t x) { return row[x] >> 24 == 0xFF; };
+    const std::size_t middle = row.size() / 2;
+    if (row.empty() || !solid(middle)) return {};
+    std::size_t left = middle;
+    while (left >= kOpaqueRun && allOpaque(&row[left - kOpaqueRun])) left -= kOpaqueRun;
+    while (left > 0 && solid(left - 1)) --left;
+    std::size_t right = middle + 1;
+    while (right + kOpaqueRun <= row.size() && allOpaque(&row[right])) right += kOpaqueRun;
+    while (right < row.size() && solid(right)) ++right;
+    return {static_cast<int>(left), static_cast<int>(right)};
+}
+
+/// Each row's opaque run through the middle column is found once, and only for the rows about the middle whose
+/// middle pixel is opaque: no others count.
 PixelArea solidArea(std::span<const std::uint32_t> pixels, int width, int height) {
     if (width < kLeastSolidSide || height < kLeastSolidSide) return {};
-    const auto solid = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x] >> 24 == 0xFF; };
-    const int middleX = width / 2;
-    const int middleY = height / 2;
-    if (!solid(middleX, middleY)) return {};
-    std::vector<int> from(static_cast<std::size_t>(height));
-    std::vector<int> to(static_cast<std::size_t>(height));
-    const auto findRun = [&](int y) {
-        const std::uint32_t* row = &pixels[static_cast<std::size_t>(y) * width];
-        int left = middleX;
-        while (left >= kOpaqueRun && allOpaque(row + left - kOpaqueRun)) left -= kOpaqueRun;
-        while (left > 0 && solid(left - 1, y)) --left;
-        int right = middleX + 1;
-        while (right + kOpaqueRun <= width && allOpaque(row + right)) right += kOpaqueRun;
-        while (right < width && solid(right, y)) ++right;
-        from[y] = left;
-        to[y] = right;
+    const auto row = [&](int y) {
+        return pixels.subspan(static_cast<std::size_t>(y) * width, static_cast<std::size_t>(width));
     };
-    findRun(middleY);
+    const auto solid = [](const SolidRun& run) { return run.to > run.from; };
+    std::vector<SolidRun> runs(static_cast<std::size_t>(height));
+    const int middleY = height / 2;
+    runs[middleY] = solidRunOf(row(middleY));
+    for (int y = middleY - 1; y >= 0 && solid(runs[y + 1]); --y) runs[y] = solidRunOf(row(y));
+    for (int y = middleY + 1; y < height && solid(runs[y - 1]); ++y) runs[y] = solidRunOf(row(y));
+    return solidAreaOf(runs, width);
+}
+
+/// A rectangle is as wide as the narrowest run of its rows.
+PixelArea solidAreaOf(std::span<const SolidRun> runs, int width) {
+    const int height = static_cast<int>(runs.size());
+    if (width < kLeastSolidSide || height < kLeastSolidSide) return {};
+    const auto solid = [&runs](int y) { return runs[y].to > runs[y].from; };
+    const int middleY = height / 2;
+    if (!solid(middleY)) return {};
     int top = middleY;
-    while (top > 0 && solid(middleX, top - 1)) findRun(--top);
+    while (top > 0 && solid(top - 1)) --top;
     int bottom = middleY + 1;
-    while (bottom < height && solid(middleX, bottom)) findRun(bottom++);
+    while (bottom < height && solid(bottom)) ++bottom;
 
     // Of the rows from the middle up to y, and from it down to y.
-    std::vector<int> upFrom(from), upTo(to), downFrom(from), downTo(to);
+    std::vector<int> upFrom(runs.size()), upTo(runs.size());
+    for (int y = top; y < bottom; ++y) {
+        upFrom[y] = runs[y].from;
+        upTo[y] = runs[y].to;
+    }
+    std::vector<int> downFrom(upFrom), downTo(upTo);
     for (int y = middleY - 1; y >= top; --y) {
-        upFrom[y] = std::max(from[y], upFrom[y + 1]);
-        upTo[y] = std::min(to[y], upTo[y + 1]);
+        upFrom[y] = std::max(runs[y].from, upFrom[y + 1]);
+        upTo[y] = std::min(runs[y].to, upTo[y + 1]);
     }
     for (int y = middleY + 1; y < bottom; ++y) {
-        downFrom[y] = std::max(from[y], downFrom[y - 1]);
-        downTo[y] = std::min(to[y], downTo[y - 1]);
+        downFrom[y] = std::max(runs[y].from, downFrom[y - 1]);
+        downTo[y] = std::min(runs[y].to, downTo[y - 1]);
     }
     PixelArea best;
     const auto tries = [](int first, int last) {
@@ -174,19 +193,18 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePix
     return _textures.emplace(key, std::move(texture)).first->second;
 }
 
-SDL_Texture* TextureCache::handleOf(const Texture& texture, bool stillPlain) {
+SDL_Texture* TextureCache::handleOf(const Texture& texture, bool keepPixels) {
     if (!texture.handle) {
         texture.handle = made(_renderer, texture.opaque, texture.kept, texture.plain->unpacked());
-        if (stillPlain) {
-            const std::size_t more = texture.bytes - kBookkeepingBytes;
-            texture.bytes += more;
-            _bytes += more;
-        } else {
-            // From now on the renderer lays it: a picture faded or turned is seldom laid plainly.
-            texture.plain.reset();
-        }
+        // From now on the renderer lays it: a picture faded, turned or stretched is seldom laid plainly.
+        if (!keepPixels) texture.plain.reset();
     }
+    texture.handleUsed = _frame;
     return texture.handle.get();
+}
+
+void TextureCache::laidPlainly(const Texture& texture) const {
+    if (texture.handle && texture.plain && texture.handleUsed + 1 < _frame) texture.handle.reset();
 }
 
 void TextureCache::release(TextureKey::Kind kind, std::size_t source) {

@@ -64,16 +64,25 @@ struct TexturePixels {
 /// The largest of a few rectangles of 0xAARRGGBB pixels that are opaque throughout and hold the middle; empty when
 /// there is none large enough to hide much.
 PixelArea solidArea(std::span<const std::uint32_t> pixels, int width, int height);
+/// Of a row of such pixels, the opaque run through its middle column, from `from` to before `to`; empty where that
+/// pixel is not opaque.
+struct SolidRun {
+    int from = 0;
+    int to = 0;
+};
+SolidRun solidRunOf(std::span<const std::uint32_t> row);
 
 /// How many 0xAARRGGBB pixels `allOpaque` looks at together.
-inline constexpr int kOpaqueRun = 8;
+inline constexpr std::size_t kOpaqueRun = 8;
 /// Whether the `kOpaqueRun` pixels from `first` on are opaque: most pixels of a picture are, and so tested together
 /// they are passed over several times as fast as one by one.
 inline bool allOpaque(const std::uint32_t* first) {
     std::uint32_t all = 0xFFFFFFFF;
-    for (int i = 0; i < kOpaqueRun; ++i) all &= first[i];
+    for (std::size_t i = 0; i < kOpaqueRun; ++i) all &= first[i];
     return all >> 24 == 0xFF;
 }
+/// As `solidArea`, from the runs of every row, found beforehand.
+PixelArea solidAreaOf(std::span<const SolidRun> runs, int width);
 
 /// Keeps textures up to a budget of memory, and beyond it drops those unused for longest.
 class TextureCache {
@@ -96,9 +105,10 @@ public:
         /// For a picture that the canvas lays itself, until the renderer has to lay it: only then is the renderer's
         /// texture made, in its place. Shared with the copies of a frame that are recorded to be laid again.
         mutable std::shared_ptr<const PlainPicture> plain;
-        /// Grows when the renderer's texture is made beside the kept pixels.
-        mutable std::size_t bytes = 0;
+        std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
+        /// The last frame that the renderer laid the texture on.
+        mutable std::int64_t handleUsed = 0;
     };
 
     TextureCache(SDL_Renderer* renderer, std::size_t budget) : _renderer(renderer), _budget(budget) {}
@@ -119,9 +129,12 @@ public:
     /// Keeps the pixels of the pictures that are not opaque, from now on, in place of their textures.
     void keepPixels() { _keepPixels = true; }
     bool keepsPixels() const { return _keepPixels; }
-    /// The renderer's texture of the picture, made now where the canvas had kept it. With `stillPlain`, the canvas
-    /// keeps laying the picture itself where it can, and the cache counts both.
-    SDL_Texture* handleOf(const Texture& texture, bool stillPlain = false);
+    /// The renderer's texture of the picture, made now where the canvas had kept it. With `keepPixels`, the canvas
+    /// keeps them as well, for a picture that it lays itself again soon, until `laidPlainly` says that it has.
+    SDL_Texture* handleOf(const Texture& texture, bool keepPixels = false);
+    /// A picture kept both ways that the canvas has laid itself lets go of its texture, unless the renderer laid it
+    /// on this frame or the last: the copies that those recorded may name it until this frame has ended.
+    void laidPlainly(const Texture& texture) const;
 
     std::int64_t frame() const { return _frame; }
     std::size_t bytes() const { return _bytes; }
