@@ -248,6 +248,7 @@ TEST_F(CanvasTest, NothingIsDrawnOutsideTheWindowOrTheClip) {
 /// The offscreen canvas lays pictures with an alpha of their own itself: where the renderer would, and as it would,
 /// up to the window's edge and the clip.
 TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
+    constexpr Color kShade{10, 20, 30, 200};
     load(R"art(<frame name="fading.png" size="100x100"><rect width="100" height="100" fill="h(#ff000000,#40c0ff)"/>
               <rect x="10" y="10" width="30" height="30" fill="v(#00ff0080,#ffffff10)"/></frame>)art");
     const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output(
@@ -263,8 +264,14 @@ TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
             drawn->drawFrame(fading, kWindow, {}, {}, {});
             drawn->drawFrame(fading, {60, 60}, {}, {.tx = 70, .ty = -20}, {});  // Past the window's corner.
             drawn->drawFrame(fading, {40, 40}, {}, {-1, 0, 0, 1, 45, 50}, {});
+            // Faded, added and shaded as the renderer would, here on the output itself.
+            drawn->fill({180, 150}, kShade, kShade, {.tx = 30, .ty = 20});
+            drawn->drawFrame(fading, {60, 60}, {}, {.tx = 150, .ty = 100}, {.tint = {255, 255, 255, 130}});
+            drawn->drawFrame(fading, {50, 50}, {}, {.tx = 20, .ty = 120},
+                             {.tint = {200, 120, 60, 200}, .additive = true});
             drawn->setClip(Rect{20, 25, 30, 40});
             drawn->drawFrame(fading, kWindow, {}, {.tx = 5, .ty = 5}, {});
+            drawn->fill(kWindow, kShade, kShade, {});
             drawn->setClip(std::nullopt);
             drawn->finishFrame();
         }
