@@ -27,36 +27,20 @@ void drawEmoji(Bitmap& target, const Bitmap& emoji, Point origin, float typeSize
 /// How many texts shaped lately are kept, in each of two generations.
 constexpr std::size_t kShapesKept = 2048;
 
-struct ShapeKey {
-    std::string text;
-    TextStyle style;
-
-    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
-};
-
-struct ShapeKeyHash {
-    std::size_t operator()(const ShapeKey& key) const {
-        const TextStyle& style = key.style;
-        std::size_t hash = std::hash<std::string>()(key.text);
-        const auto mix = [&hash](auto value) { hash = hash * 31 + std::hash<decltype(value)>()(value); };
-        mix(style.size);
-        mix(style.bold);
-        mix(style.outline);
-        mix(static_cast<int>(style.align));
-        mix(style.wrapWidth);
-        mix(style.limit.width);
-        mix(style.limit.height);
-        return hash;
-    }
-};
-
 }  // namespace
 
 /// A screen shapes the same texts each time it opens, and a label shapes its text again as each of its settings is
 /// made, so texts shaped lately are kept. Those not asked for during a whole generation are dropped with it.
 class Fonts::Shapes {
 public:
-    std::shared_ptr<const TextLines> find(const ShapeKey& key) {
+    struct Key {
+        std::string text;
+        TextStyle style;
+
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    std::shared_ptr<const TextLines> find(const Key& key) {
         if (const auto found = _recent.find(key); found != _recent.end()) return found->second;
         const auto found = _older.find(key);
         if (found == _older.end()) return nullptr;
@@ -65,13 +49,28 @@ public:
         return lines;
     }
 
-    void keep(const ShapeKey& key, std::shared_ptr<const TextLines> lines) {
+    void keep(const Key& key, std::shared_ptr<const TextLines> lines) {
         if (_recent.size() >= kShapesKept) _older = std::exchange(_recent, {});
         _recent.emplace(key, std::move(lines));
     }
 
 private:
-    using Map = std::unordered_map<ShapeKey, std::shared_ptr<const TextLines>, ShapeKeyHash>;
+    struct Hash {
+        std::size_t operator()(const Key& key) const {
+            const TextStyle& style = key.style;
+            std::size_t hash = std::hash<std::string>()(key.text);
+            const auto mix = [&hash](auto value) { hash = hash * 31 + std::hash<decltype(value)>()(value); };
+            mix(style.size);
+            mix(style.bold);
+            mix(style.outline);
+            mix(static_cast<int>(style.align));
+            mix(style.wrapWidth);
+            mix(style.limit.width);
+            mix(style.limit.height);
+            return hash;
+        }
+    };
+    using Map = std::unordered_map<Key, std::shared_ptr<const TextLines>, Hash>;
     Map _recent;
     Map _older;
 };
@@ -87,7 +86,7 @@ Fonts::Fonts() : _impl(std::make_unique<Impl>()) {}
 Fonts::~Fonts() = default;
 
 ShapedText Fonts::shape(std::string_view text, const TextStyle& style) {
-    ShapeKey key{std::string(text), style};
+    Shapes::Key key{std::string(text), style};
     const std::scoped_lock hold(_impl->lock);
     std::shared_ptr<const TextLines> lines = _impl->shapes.find(key);
     if (!lines) {
