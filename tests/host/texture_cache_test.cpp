@@ -43,6 +43,9 @@ TEST(SolidArea, HoldsOnlyOpaquePixelsAndCoversAPanelShortOfItsCorners) {
         {"an L of opaque pixels", 260, 260, [](int x, int y) { return x < 160 || y < 160 ? kOpaque : kClear; }, 0.6f},
         {"a frame around a translucent middle", 300, 200,
          [](int x, int y) { return x < 20 || y < 20 || x >= 280 || y >= 180 ? kOpaque : kNearly; }, 0},
+        // Exactly the columns between them, whichever of a run of pixels tested together they fall in.
+        {"between two translucent columns", 300, 200,
+         [](int x, int /*y*/) { return x == 120 || x == 180 ? 0x80203040 : kOpaque; }, 58.5f / 300},
         {"a thin cross", 300, 300, [](int x, int y) { return x / 10 == 15 || y / 10 == 15 ? kOpaque : kClear; }, 0},
     };
     for (const Picture& picture : pictures) {

@@ -36,19 +36,36 @@ bool straighten(std::span<std::uint32_t> pixels) {
         return table;
     }();
     bool opaque = true;
-    for (std::uint32_t& pixel : pixels) {
+    const auto straightenOne = [&opaque](std::uint32_t& pixel) {
         const std::uint32_t alpha = pixel >> 24;
-        if (alpha == 255) continue;
+        if (alpha == 255) return;
         if (alpha >= kNearlyOpaque) {
             pixel |= 0xFF000000;
-            continue;
+            return;
         }
         opaque = false;
         const std::uint8_t* row = &kQuotients[alpha * 256];
         pixel = alpha == 0 ? 0
                            : alpha << 24 | std::uint32_t{row[pixel >> 16 & 0xFF]} << 16 |
                                  std::uint32_t{row[pixel >> 8 & 0xFF]} << 8 | row[pixel & 0xFF];
+    };
+    // What is opaque, or nearly, is passed over, or made opaque, a run of pixels at a time.
+    const auto nearlyOpaque = [](std::span<std::uint32_t, kOpaqueRun> run) {
+        std::uint32_t least = 255;
+        for (const std::uint32_t pixel : run) least = std::min(least, pixel >> 24);
+        return least >= kNearlyOpaque;
+    };
+    std::size_t next = 0;
+    for (; next + kOpaqueRun <= pixels.size(); next += kOpaqueRun) {
+        const std::span<std::uint32_t, kOpaqueRun> run(&pixels[next], kOpaqueRun);
+        if (allOpaque(run.data())) continue;
+        if (nearlyOpaque(run)) {
+            for (std::uint32_t& pixel : run) pixel |= 0xFF000000;
+            continue;
+        }
+        for (std::uint32_t& pixel : run) straightenOne(pixel);
     }
+    for (; next < pixels.size(); ++next) straightenOne(pixels[next]);
     return opaque;
 }
 

@@ -28,8 +28,10 @@ SolidRun solidRunOf(std::span<const std::uint32_t> row) {
     const std::size_t middle = row.size() / 2;
     if (row.empty() || !solid(middle)) return {};
     std::size_t left = middle;
+    while (left >= kOpaqueRun && allOpaque(&row[left - kOpaqueRun])) left -= kOpaqueRun;
     while (left > 0 && solid(left - 1)) --left;
     std::size_t right = middle + 1;
+    while (right + kOpaqueRun <= row.size() && allOpaque(&row[right])) right += kOpaqueRun;
     while (right < row.size() && solid(right)) ++right;
     return {static_cast<int>(left), static_cast<int>(right)};
 }

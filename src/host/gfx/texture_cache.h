@@ -71,6 +71,16 @@ struct SolidRun {
     int to = 0;
 };
 SolidRun solidRunOf(std::span<const std::uint32_t> row);
+
+/// How many 0xAARRGGBB pixels `allOpaque` looks at together.
+inline constexpr std::size_t kOpaqueRun = 8;
+/// Whether the `kOpaqueRun` pixels from `first` on are opaque: most pixels of a picture are, and so tested together
+/// they are passed over several times as fast as one by one.
+inline bool allOpaque(const std::uint32_t* first) {
+    std::uint32_t all = 0xFFFFFFFF;
+    for (std::size_t i = 0; i < kOpaqueRun; ++i) all &= first[i];
+    return all >> 24 == 0xFF;
+}
 /// As `solidArea`, from the runs of every row, found beforehand.
 PixelArea solidAreaOf(std::span<const SolidRun> runs, int width);
 
