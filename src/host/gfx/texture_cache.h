@@ -95,7 +95,8 @@ public:
         /// For a picture that the canvas lays itself, until the renderer has to lay it: only then is the renderer's
         /// texture made, in its place. Shared with the copies of a frame that are recorded to be laid again.
         mutable std::shared_ptr<const PlainPicture> plain;
-        std::size_t bytes = 0;
+        /// Of the pixels or the texture, or of both while both are kept.
+        mutable std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
         /// The last frame that the renderer laid the texture on.
         mutable std::int64_t handleUsed = 0;
@@ -124,7 +125,7 @@ public:
     SDL_Texture* handleOf(const Texture& texture, bool keepPixels = false);
     /// A picture kept both ways that the canvas has laid itself lets go of its texture, unless the renderer laid it
     /// on this frame or the last: the copies that those recorded may name it until this frame has ended.
-    void laidPlainly(const Texture& texture) const;
+    void laidPlainly(const Texture& texture);
 
     std::int64_t frame() const { return _frame; }
     std::size_t bytes() const { return _bytes; }
