@@ -95,7 +95,7 @@ TEST(TextureCache, WhatIsKeptBesideItCountsAgainstItsBudget) {
 }
 
 /// A picture kept both as its pixels and as the renderer's texture takes the memory of both, and gives back the
-/// texture's once the canvas lays it itself again; a purge then leaves nothing counted.
+/// texture's once the canvas lays it itself again, or a purge comes; a purge of all leaves nothing counted.
 TEST(TextureCache, APictureKeptBothWaysCountsBoth) {
     const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output(
         SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
@@ -120,6 +120,14 @@ TEST(TextureCache, APictureKeptBothWaysCountsBoth) {
     for (int frame = 0; frame < 3; ++frame) cache.nextFrame();
     cache.laidPlainly(kept);
     ASSERT_EQ(kept.handle, nullptr);
+    EXPECT_EQ(cache.bytes(), alone);
+
+    // A purge keeps what shows, but not its texture that the renderer has not laid of late.
+    cache.handleOf(kept, true);
+    for (int frame = 0; frame < 3; ++frame) cache.nextFrame();
+    ASSERT_EQ(cache.find({.source = 1}), &kept);
+    cache.dropUnused();
+    EXPECT_EQ(kept.handle, nullptr);
     EXPECT_EQ(cache.bytes(), alone);
 
     cache.handleOf(kept, true);

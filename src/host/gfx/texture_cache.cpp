@@ -212,7 +212,14 @@ SDL_Texture* TextureCache::handleOf(const Texture& texture, bool keepPixels) {
     return texture.handle.get();
 }
 
-void TextureCache::laidPlainly(const Texture& texture) {
+void TextureCache::laidPlainly(const Texture& texture) { dropIdleHandle(texture); }
+
+void TextureCache::dropUnused() {
+    shrinkTo(0);
+    for (const auto& [key, texture] : _textures) dropIdleHandle(texture);
+}
+
+void TextureCache::dropIdleHandle(const Texture& texture) {
     if (!texture.handle || !texture.plain || texture.handleUsed + 1 >= _frame) return;
     texture.handle.reset();
     texture.bytes -= handleBytes(texture);
