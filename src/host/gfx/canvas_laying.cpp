@@ -16,6 +16,11 @@ namespace {
 /// save less than the extra copies cost.
 constexpr int kSolidWorthLayingApart = 128 * 128;
 
+/// A plain picture that lays more pixels than this is laid in bands of rows side by side: the board of a popup that
+/// fills most of the window takes one thread about half a millisecond.
+constexpr int kPlainWorthSharing = 256 * 256;
+constexpr int kPlainBandRows = 48;
+
 /// Sets the texture to lay its picture with that paint.
 SDL_Texture* painted(SDL_Texture* handle, bool opaque, const Paint& paint) {
     const bool covers = opaque && paint.tint.a == 255;
@@ -202,7 +207,7 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
     const OutputPixels onto = outputPixels(touched);
     const int left = part.x + touched.x - area.x;
     const int top = part.y + touched.y - area.y;
-    picture.plain->layOn(left, top, touched.w, touched.h, onto.pixels.data(), onto.pitch);
+    layPlainOn(*picture.plain, left, top, touched, onto);
     _textures.laidPlainly(picture);
     if (_copies) {
         _copies->push_back({.texture = nullptr,
@@ -217,6 +222,20 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
                             .plain = picture.plain});
     }
     return true;
+}
+
+void SdlCanvas::layPlainOn(const PlainPicture& picture, int left, int top, const SDL_Rect& area,
+                           const OutputPixels& onto) {
+    if (area.w * area.h <= kPlainWorthSharing) {
+        return picture.layOn(left, top, area.w, area.h, onto.pixels.data(), onto.pitch);
+    }
+    // Each pixel is laid alone, so the output is the same however the rows are shared.
+    const int bands = (area.h + kPlainBandRows - 1) / kPlainBandRows;
+    _workers.forEach(static_cast<std::size_t>(bands), [&](std::size_t band) {
+        const int first = static_cast<int>(band) * kPlainBandRows;
+        picture.layOn(left, top + first, area.w, std::min(kPlainBandRows, area.h - first),
+                      onto.pixels.data() + static_cast<std::ptrdiff_t>(first) * onto.pitch, onto.pitch);
+    });
 }
 
 SdlCanvas::OutputPixels SdlCanvas::outputPixels(const SDL_Rect& area) {

@@ -176,6 +176,9 @@ private:
         int pitch = 0;
     };
     OutputPixels outputPixels(const SDL_Rect& area);
+    /// Lays the part of the picture from (`left`, `top`) on the area of the output whose pixels are `onto`: one that
+    /// lays many pixels in bands of rows on the workers.
+    void layPlainOn(const PlainPicture& picture, int left, int top, const SDL_Rect& area, const OutputPixels& onto);
     /// Lays a picture with an alpha of its own, neither tinted nor stretched, straight on the output; false when the
     /// renderer must.
     bool layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
