@@ -487,7 +487,8 @@ TEST_F(CanvasTest, AGroupPaintedByTheCanvasShowsWhatTheRendererWouldAndItsPartsS
         if (tinted) drawn.drawFrame(fading, {20, 20}, {}, at * Transform{.tx = 60}, {.tint = {255, 128, 128, 255}});
     };
     const Transform rest{.tx = 10, .ty = 10};
-    const Transform moves[] = {{.tx = 15, .ty = 7}, {.a = 0.5f, .d = 0.5f, .tx = 30, .ty = 30}};
+    const Transform moves[] = {
+        {.tx = 15, .ty = 7}, {.a = 0.5f, .d = 0.5f, .tx = 30, .ty = 30}, {.a = 1.3f, .d = 1.2f, .tx = -40, .ty = -5}};
     for (const bool tinted : {false, true}) {
         SdlCanvas byRenderer(other.renderer.get(), fonts);
         for (const Transform& shown : moves) {

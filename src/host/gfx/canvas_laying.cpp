@@ -106,6 +106,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
                 whole.changed.reset();
             }
             const SDL_Rect area = keptPart(*whole.picture, step.area);
+            if (layStretchedWhole(whole, area)) return;
             SDL_Texture* texture = prepared(*whole.picture, {});
             if (!laySolidApart(*whole.picture, {}, area)) layCopy(*whole.picture, texture, nullptr, area);
             return;
@@ -236,6 +237,35 @@ void SdlCanvas::layPlainOn(const PlainPicture& picture, int left, int top, const
         picture.layOn(left, top + first, area.w, std::min(kPlainBandRows, area.h - first),
                       onto.pixels.data() + static_cast<std::ptrdiff_t>(first) * onto.pitch, onto.pitch);
     });
+}
+
+bool SdlCanvas::layStretchedWhole(const Whole& whole, const SDL_Rect& area) {
+    const TextureCache::Texture& picture = *whole.picture;
+    const bool stretched = area.w != picture.width || area.h != picture.height;
+    if (!_output || !onOutput() || whole.pixels.empty() || !stretched || SDL_RectEmpty(&area)) return false;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    const SDL_Rect output{0, 0, width, height};
+    SDL_Rect within{};
+    const bool crossesEdge = !SDL_IntersectRect(&area, &output, &within) || !SDL_RectEquals(&within, &area);
+    const SDL_Rect touched = leftByClip(area);
+    // Within the output's edges, the renderer stretches only the part that the clip leaves, which rounds otherwise;
+    // over them, it stretches the whole copy and lays that cut, as here.
+    if (!crossesEdge && !SDL_RectEquals(&touched, &area)) return false;
+    if (SDL_RectEmpty(&touched)) return true;
+    const SmoothSide across = smoothSide(picture.width, area.w);
+    const SmoothSide down = smoothSide(picture.height, area.h);
+    const OutputPixels onto = outputPixels(touched);
+    const int bands = (touched.h + kPlainBandRows - 1) / kPlainBandRows;
+    _workers.forEach(static_cast<std::size_t>(bands), [&](std::size_t band) {
+        const int first = static_cast<int>(band) * kPlainBandRows;
+        const SDL_Rect rows{touched.x - area.x, touched.y - area.y + first, touched.w,
+                            std::min(kPlainBandRows, touched.h - first)};
+        layStretchedRows(whole.pixels.data(), picture.width, across, down, rows,
+                         onto.pixels.data() + static_cast<std::ptrdiff_t>(first) * onto.pitch, onto.pitch);
+    });
+    return true;
 }
 
 SdlCanvas::OutputPixels SdlCanvas::outputPixels(const SDL_Rect& area) {
