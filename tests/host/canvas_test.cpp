@@ -269,6 +269,7 @@ TEST_F(CanvasTest, NothingIsDrawnOutsideTheWindowOrTheClip) {
 /// The offscreen canvas lays pictures with an alpha of their own itself: where the renderer would, and as it would,
 /// up to the window's edge and the clip.
 TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
+    constexpr Color kShade{10, 20, 30, 200};
     const Frame& fading = loadFading();
     const RendererOutput other;
     SdlCanvas byRenderer(other.renderer.get(), fonts);
@@ -279,8 +280,14 @@ TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
             drawn->drawFrame(fading, kWindow, {}, {}, {});
             drawn->drawFrame(fading, {60, 60}, {}, {.tx = 70, .ty = -20}, {});  // Past the window's corner.
             drawn->drawFrame(fading, {40, 40}, {}, {-1, 0, 0, 1, 45, 50}, {});
+            // Faded, added and shaded as the renderer would, here on the output itself.
+            drawn->fill({180, 150}, kShade, kShade, {.tx = 30, .ty = 20});
+            drawn->drawFrame(fading, {60, 60}, {}, {.tx = 150, .ty = 100}, {.tint = {255, 255, 255, 130}});
+            drawn->drawFrame(fading, {50, 50}, {}, {.tx = 20, .ty = 120},
+                             {.tint = {200, 120, 60, 200}, .additive = true});
             drawn->setClip(Rect{20, 25, 30, 40});
             drawn->drawFrame(fading, kWindow, {}, {.tx = 5, .ty = 5}, {});
+            drawn->fill(kWindow, kShade, kShade, {});
             drawn->setClip(std::nullopt);
             drawn->finishFrame();
         }
@@ -292,7 +299,7 @@ TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
 }
 
 /// A picture that covers most of a larger window is laid in bands of rows side by side: every row as the renderer
-/// would lay it, cut by the clip alike, the last band short.
+/// would lay it, cut by the clip alike, faded alike, the last band short.
 TEST_F(CanvasTest, ALargePictureLaidDirectlyInBandsShowsWhatTheRendererWouldLay) {
     const Frame& fading = loadFading();
     constexpr Size kLarge{320, 200};
@@ -307,6 +314,7 @@ TEST_F(CanvasTest, ALargePictureLaidDirectlyInBandsShowsWhatTheRendererWouldLay)
             drawn->setClip(Rect{30, 37, 250, 151});
             drawn->drawFrame(fading, {290, 180}, {}, {-1, 0, 0, 1, 310, 10}, {});
             drawn->setClip(std::nullopt);
+            drawn->drawFrame(fading, {200, 150}, {}, {.tx = 60, .ty = 40}, {.tint = {255, 255, 255, 130}});
             drawn->finishFrame();
         }
     }

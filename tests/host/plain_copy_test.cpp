@@ -71,5 +71,79 @@ TEST(PlainCopyTest, LaysWhatTheRendererLays) {
     }
 }
 
+/// A renderer on an output that holds the background, and a texture of those pixels for it to lay.
+struct Reference {
+    Reference(const std::vector<std::uint32_t>& pixels, std::uint32_t format)
+        : output(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface),
+          renderer(SDL_CreateSoftwareRenderer(output.get()), SDL_DestroyRenderer),
+          texture(SDL_CreateTexture(renderer.get(), format, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight),
+                  SDL_DestroyTexture) {
+        SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), kWidth * 4);
+    }
+    /// What it lays with that blend and tint.
+    std::vector<std::uint32_t> lay(SDL_BlendMode blend, Color tint) {
+        auto* pixels = static_cast<std::uint32_t*>(output->pixels);
+        const std::vector<std::uint32_t> under = background();
+        std::copy(under.begin(), under.end(), pixels);
+        SDL_SetTextureBlendMode(texture.get(), blend);
+        SDL_SetTextureColorMod(texture.get(), tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture.get(), tint.a);
+        SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+        SDL_RenderFlush(renderer.get());
+        return {pixels, pixels + kWidth * kHeight};
+    }
+
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output;
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer;
+    std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> texture;
+};
+
+int differingIn(const std::vector<std::uint32_t>& laid, const std::vector<std::uint32_t>& seen, std::uint32_t bytes) {
+    int differing = 0;
+    for (std::size_t i = 0; i < laid.size(); ++i) differing += ((laid[i] ^ seen[i]) & bytes) != 0;
+    return differing;
+}
+
+/// Faded at every alpha, and added with a few tints, to the bit in every colour. The renderer clears the spare byte
+/// that no colour shows in where it fades or adds, even under a clear pixel; ours is left alone there.
+TEST(PlainCopyTest, LaysFadedAndAddedAsTheRendererDoes) {
+    const std::vector<std::uint32_t> source = picture();
+    const PlainPicture kept(source, kWidth, kHeight);
+    Reference reference(source, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<std::pair<Color, bool>> cases{
+        {{255, 212, 94, 254}, true}, {{255, 255, 255, 255}, true}, {{10, 200, 30, 77}, true}, {{0, 0, 0, 128}, true}};
+    for (int alpha = 1; alpha < 255; ++alpha)
+        cases.push_back({{255, 255, 255, static_cast<std::uint8_t>(alpha)}, false});
+    for (const auto& [tint, additive] : cases) {
+        ASSERT_TRUE(laysPlainly(tint, additive));
+        std::vector<std::uint32_t> laid = background();
+        kept.layOn(0, 0, kWidth, kHeight, laid.data(), kWidth, tint, additive);
+        const std::vector<std::uint32_t> seen = reference.lay(additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, tint);
+        EXPECT_EQ(differingIn(laid, seen, 0x00FFFFFF), 0) << int{tint.a} << (additive ? " added" : " faded");
+    }
+    EXPECT_FALSE(laysPlainly({200, 255, 255, 255}, false));  // The renderer tints it.
+}
+
+/// A translucent fill is laid as the renderer lays an opaque picture of its colour with that alpha, spare byte and
+/// all, in rows of any length.
+TEST(PlainCopyTest, ShadesAsTheRendererLaysATileOfTheColour) {
+    for (const Color colour : {Color{0, 0, 0}, Color{255, 236, 190}, Color{14, 250, 22}}) {
+        const std::vector<std::uint32_t> solid(kWidth * kHeight,
+                                               0xFF000000 | std::uint32_t{colour.r} << 16 | colour.g << 8 | colour.b);
+        Reference reference(solid, SDL_PIXELFORMAT_RGB888);
+        for (int alpha = 1; alpha < 255; ++alpha) {
+            const Color color{colour.r, colour.g, colour.b, static_cast<std::uint8_t>(alpha)};
+            if (!shadesPlainly(color)) continue;
+            std::vector<std::uint32_t> laid = background();
+            shadeRows(color, laid.data() + kWidth + 3, kWidth, kWidth - 3, kHeight - 1);
+            shadeRows(color, laid.data(), kWidth, 3, 1);
+            shadeRows(color, laid.data() + 3, kWidth, kWidth - 3, 1);
+            shadeRows(color, laid.data() + kWidth, kWidth, 3, kHeight - 1);
+            const Color faded{255, 255, 255, color.a};
+            EXPECT_EQ(differingIn(laid, reference.lay(SDL_BLENDMODE_BLEND, faded), 0xFFFFFFFF), 0) << alpha;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmora

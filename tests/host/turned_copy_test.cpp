@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "host/gfx/workers.h"
+
 namespace velmora {
 namespace {
 
@@ -183,6 +185,39 @@ TEST(TurnedCopyTest, LaysNothingBesideItsReach) {
     copy.across = 0;
     copy.layOn({400, 400, kSide, kSide}, laid);
     EXPECT_EQ(laid, background());
+}
+
+/// A large copy laid in bands of rows on several threads lays each pixel as it is laid alone, at the bands' seams too.
+TEST(TurnedCopyTest, LaidInBandsSideBySideItLaysWhatItLaysAlone) {
+    constexpr int kWide = 300;
+    constexpr int kHigh = 290;
+    const std::vector<std::uint32_t> picture = stripes(false);
+    Workers workers(4);
+    for (const TurnedCopy::Blend blend : {TurnedCopy::Blend::plain, TurnedCopy::Blend::add}) {
+        const TurnedCopy copy{.pixels = picture,
+                              .width = kWidth,
+                              .height = kHeight,
+                              .left = 60.5f,
+                              .top = 4,
+                              .across = 8.5f * kWidth,
+                              .down = 4.2f * kHeight,
+                              .pivotX = 150,
+                              .pivotY = 140,
+                              .degrees = 33,
+                              .blend = blend};
+        // Rows for several bands, not a whole number of them, inset from the output's corner.
+        const PixelArea area{3, 5, kWide - 3, kHigh - 5};
+        std::vector<std::uint32_t> alone(kWide * kHigh, 0x00406080);
+        std::vector<std::uint32_t> banded = alone;
+        const std::vector<std::uint32_t> before = alone;
+        const auto onto = [&area](std::vector<std::uint32_t>& pixels) {
+            return std::span(pixels).subspan(area.top * kWide + area.left);
+        };
+        copy.layOn(area, onto(alone), kWide);
+        copy.layOn(area, onto(banded), kWide, workers);
+        EXPECT_NE(alone, before);
+        EXPECT_EQ(banded, alone);
+    }
 }
 
 }  // namespace

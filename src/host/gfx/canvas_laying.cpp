@@ -32,6 +32,18 @@ SDL_Texture* painted(SDL_Texture* handle, bool opaque, const Paint& paint) {
     return handle;
 }
 
+/// A fill as the frame laid it, for `recordCopies`: by the renderer, or as `shadeRows` lays it.
+SdlCanvas::Copy filled(const SDL_Rect& area, Color tint, bool shaded) {
+    return {.texture = nullptr,
+            .x = area.x,
+            .y = area.y,
+            .width = area.w,
+            .height = area.h,
+            .tint = tint,
+            .fill = !shaded,
+            .shade = shaded};
+}
+
 }  // namespace
 
 void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) {
@@ -43,7 +55,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             // which in a picture with an alpha of its own makes what shows through it opaque.
             const bool faded = picture->opaque && step.paint.tint.a < 255 && !step.paint.additive;
             if (faded && _painting && _software && layFaded(step, *picture, area)) return;
-            if (layPlain(step, *picture, area)) return;
+            if (layShade(step) || layPlain(step, *picture, area)) return;
             SDL_Texture* texture = prepared(*picture, step.paint);
             if (!whole || !laySolidApart(*picture, step.paint, area)) {
                 layCopy(*picture, texture, whole ? nullptr : &step.part, area);
@@ -84,15 +96,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             SDL_SetRenderDrawColor(_renderer, step.paint.tint.r, step.paint.tint.g, step.paint.tint.b,
                                    step.paint.tint.a);
             SDL_RenderFillRect(_renderer, &step.area);
-            if (_copies) {
-                _copies->push_back({.texture = nullptr,
-                                    .x = step.area.x,
-                                    .y = step.area.y,
-                                    .width = step.area.w,
-                                    .height = step.area.h,
-                                    .tint = step.paint.tint,
-                                    .fill = true});
-            }
+            if (_copies) _copies->push_back(filled(step.area, step.paint.tint, false));
             return;
         case Step::Kind::clip:
             SDL_RenderSetClipRect(_renderer, &step.area);
@@ -199,7 +203,7 @@ SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Pai
 bool SdlCanvas::onOutput() const { return _output && !SDL_GetRenderTarget(_renderer); }
 
 bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area) {
-    if (!_output || !picture.plain || step.paint.tint != Color{} || step.paint.additive) return false;
+    if (!_output || !picture.plain || !laysPlainly(step.paint.tint, step.paint.additive)) return false;
     const SDL_Rect part =
         SDL_RectEmpty(&step.part) ? SDL_Rect{0, 0, picture.kept.width, picture.kept.height} : step.part;
     if (area.w != part.w || area.h != part.h || !onOutput()) return false;
@@ -208,7 +212,7 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
     const OutputPixels onto = outputPixels(touched);
     const int left = part.x + touched.x - area.x;
     const int top = part.y + touched.y - area.y;
-    layPlainOn(*picture.plain, left, top, touched, onto);
+    layPlainOn(*picture.plain, left, top, touched, onto, step.paint);
     _textures.laidPlainly(picture);
     if (_copies) {
         _copies->push_back({.texture = nullptr,
@@ -220,22 +224,25 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
                             .partY = top,
                             .partWidth = touched.w,
                             .partHeight = touched.h,
+                            .blendMode = step.paint.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND,
+                            .tint = step.paint.tint,
                             .plain = picture.plain});
     }
     return true;
 }
 
 void SdlCanvas::layPlainOn(const PlainPicture& picture, int left, int top, const SDL_Rect& area,
-                           const OutputPixels& onto) {
+                           const OutputPixels& onto, const Paint& paint) {
     if (area.w * area.h <= kPlainWorthSharing) {
-        return picture.layOn(left, top, area.w, area.h, onto.pixels.data(), onto.pitch);
+        return picture.layOn(left, top, area.w, area.h, onto.pixels.data(), onto.pitch, paint.tint, paint.additive);
     }
     // Each pixel is laid alone, so the output is the same however the rows are shared.
     const int bands = (area.h + kPlainBandRows - 1) / kPlainBandRows;
     _workers.forEach(static_cast<std::size_t>(bands), [&](std::size_t band) {
         const int first = static_cast<int>(band) * kPlainBandRows;
         picture.layOn(left, top + first, area.w, std::min(kPlainBandRows, area.h - first),
-                      onto.pixels.data() + static_cast<std::ptrdiff_t>(first) * onto.pitch, onto.pitch);
+                      onto.pixels.data() + static_cast<std::ptrdiff_t>(first) * onto.pitch, onto.pitch, paint.tint,
+                      paint.additive);
     });
 }
 
@@ -268,6 +275,17 @@ bool SdlCanvas::layStretchedWhole(const Whole& whole, const SDL_Rect& area) {
     return true;
 }
 
+bool SdlCanvas::layShade(const Step& step) {
+    const Color color{step.key.color.r, step.key.color.g, step.key.color.b, step.paint.tint.a};
+    if (!_output || step.key.kind != TextureKey::Kind::tile || !shadesPlainly(color) || !onOutput()) return false;
+    const SDL_Rect touched = leftByClip(step.area);
+    if (SDL_RectEmpty(&touched)) return true;
+    const OutputPixels onto = outputPixels(touched);
+    shadeRows(color, onto.pixels.data(), onto.pitch, touched.w, touched.h);
+    if (_copies) _copies->push_back(filled(touched, color, true));
+    return true;
+}
+
 SdlCanvas::OutputPixels SdlCanvas::outputPixels(const SDL_Rect& area) {
     SDL_RenderFlush(_renderer);  // Whatever it has queued lies beneath.
     const int pitch = _output->pitch / static_cast<int>(sizeof(std::uint32_t));
@@ -294,7 +312,7 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
     if (onOutput()) {
         if (copy.blend == TurnedCopy::Blend::blend && copy.tint == Color{}) copy.blend = TurnedCopy::Blend::plain;
         const OutputPixels onto = outputPixels(touched);
-        copy.layOn(fromSdl(touched), onto.pixels, onto.pitch);
+        copy.layOn(fromSdl(touched), onto.pixels, onto.pitch, _workers);
         if (_copies) {
             _copies->push_back({.texture = nullptr,
                                 .x = touched.x,

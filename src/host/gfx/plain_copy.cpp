@@ -48,7 +48,80 @@ void layFour(const std::uint32_t* from, std::uint32_t* onto) {
     const __m128i laid = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(clear, opaque), blended), kept);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(onto), laid);
 }
+
+/// Of each sixteen-bit lane, up to 255 * 255, its 255th, rounded down.
+__m128i div255(__m128i lanes) { return _mm_mulhi_epu16(_mm_add_epi16(lanes, _mm_set1_epi16(1)), _mm_set1_epi16(257)); }
+
+/// The renderer writes nought to the spare byte of each pixel that it fades or adds.
+const __m128i kColours = _mm_set1_epi32(0x00FFFFFF);
+
+void fadeFour(const std::uint32_t* from, std::uint32_t* onto, __m128i fade) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(onto));
+    const auto pair = [&](__m128i solid, __m128i below) {
+        const __m128i alpha = div255(_mm_mullo_epi16(spreadAlpha(solid), fade));
+        const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+        return _mm_add_epi16(div255(_mm_mullo_epi16(solid, alpha)), div255(_mm_mullo_epi16(below, rest)));
+    };
+    const __m128i laid = _mm_packus_epi16(pair(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(under, zero)),
+                                          pair(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(under, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(onto), _mm_and_si128(laid, kColours));
+}
+
+/// `tint` holds the tint's colours in the lanes of both pixels, and nought in their alphas'.
+void addFour(const std::uint32_t* from, std::uint32_t* onto, __m128i tint, __m128i fade) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(onto));
+    const auto pair = [&](__m128i solid) {
+        const __m128i alpha = div255(_mm_mullo_epi16(spreadAlpha(solid), fade));
+        return div255(_mm_mullo_epi16(div255(_mm_mullo_epi16(solid, tint)), alpha));
+    };
+    const __m128i added =
+        _mm_packus_epi16(pair(_mm_unpacklo_epi8(source, zero)), pair(_mm_unpackhi_epi8(source, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(onto), _mm_and_si128(_mm_adds_epu8(under, added), kColours));
+}
+
+/// `colour` holds each colour times the alpha, and `rest` 256 less the alpha.
+void shadeFour(std::uint32_t* onto, __m128i colour, __m128i rest) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(onto));
+    const auto pair = [&](__m128i below) {
+        return _mm_srli_epi16(_mm_add_epi16(colour, _mm_mullo_epi16(below, rest)), 8);
+    };
+    const __m128i laid = _mm_packus_epi16(pair(_mm_unpacklo_epi8(under, zero)), pair(_mm_unpackhi_epi8(under, zero)));
+    const __m128i kept = _mm_andnot_si128(kColours, under);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(onto), _mm_or_si128(_mm_and_si128(laid, kColours), kept));
+}
 #endif
+
+std::uint32_t byteOf(std::uint32_t pixel, int shift) { return pixel >> shift & 0xFF; }
+
+std::uint32_t fadedPixel(std::uint32_t source, std::uint32_t under, std::uint32_t fade) {
+    const std::uint32_t alpha = byteOf(source, 24) * fade / 255;
+    std::uint32_t laid = 0;
+    for (const int shift : {0, 8, 16}) {
+        laid |= (byteOf(source, shift) * alpha / 255 + (255 - alpha) * byteOf(under, shift) / 255) << shift;
+    }
+    return laid;
+}
+
+std::uint32_t addedPixel(std::uint32_t source, std::uint32_t under, Color tint) {
+    const std::uint32_t alpha = byteOf(source, 24) * tint.a / 255;
+    const auto added = [&](int shift, std::uint32_t by) {
+        const std::uint32_t light = byteOf(source, shift) * by / 255 * alpha / 255;
+        return std::min<std::uint32_t>(255, byteOf(under, shift) + light) << shift;
+    };
+    return added(16, tint.r) | added(8, tint.g) | added(0, tint.b);
+}
+
+std::uint32_t shadedPixel(Color color, std::uint32_t under) {
+    const auto shaded = [&](int shift, std::uint32_t colour) {
+        return (colour * color.a + byteOf(under, shift) * (256u - color.a)) >> 8 << shift;
+    };
+    return (under & 0xFF000000) | shaded(16, color.r) | shaded(8, color.g) | shaded(0, color.b);
+}
 
 }  // namespace
 
@@ -75,6 +148,50 @@ void layPlainRows(const std::uint32_t* picture, int picturePitch, std::uint32_t*
         for (; x + 4 <= width; x += 4) layFour(from + x, onto + x);
 #endif
         for (; x < width; ++x) onto[x] = layPlainPixel(from[x], onto[x]);
+    }
+}
+
+void layFadedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
+                  int height, std::uint32_t fade) {
+    for (int row = 0; row < height; ++row) {
+        const std::uint32_t* from = picture + static_cast<std::ptrdiff_t>(row) * picturePitch;
+        std::uint32_t* onto = output + static_cast<std::ptrdiff_t>(row) * outputPitch;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i lanes = _mm_set1_epi16(static_cast<short>(fade));
+        for (; x + 4 <= width; x += 4) fadeFour(from + x, onto + x, lanes);
+#endif
+        for (; x < width; ++x) onto[x] = fadedPixel(from[x], onto[x], fade);
+    }
+}
+
+void layAddedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
+                  int height, Color tint) {
+    for (int row = 0; row < height; ++row) {
+        const std::uint32_t* from = picture + static_cast<std::ptrdiff_t>(row) * picturePitch;
+        std::uint32_t* onto = output + static_cast<std::ptrdiff_t>(row) * outputPitch;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i colours = _mm_set_epi16(0, tint.r, tint.g, tint.b, 0, tint.r, tint.g, tint.b);
+        const __m128i fade = _mm_set1_epi16(tint.a);
+        for (; x + 4 <= width; x += 4) addFour(from + x, onto + x, colours, fade);
+#endif
+        for (; x < width; ++x) onto[x] = addedPixel(from[x], onto[x], tint);
+    }
+}
+
+void shadeRows(Color color, std::uint32_t* output, int outputPitch, int width, int height) {
+    for (int row = 0; row < height; ++row) {
+        std::uint32_t* onto = output + static_cast<std::ptrdiff_t>(row) * outputPitch;
+        int x = 0;
+#if defined(__SSE2__)
+        const auto times = [&color](std::uint8_t colour) { return static_cast<short>(colour * color.a); };
+        const __m128i colours = _mm_set_epi16(0, times(color.r), times(color.g), times(color.b), 0, times(color.r),
+                                              times(color.g), times(color.b));
+        const __m128i rest = _mm_set1_epi16(static_cast<short>(256 - color.a));
+        for (; x + 4 <= width; x += 4) shadeFour(onto + x, colours, rest);
+#endif
+        for (; x < width; ++x) onto[x] = shadedPixel(color, onto[x]);
     }
 }
 
@@ -108,7 +225,13 @@ PlainPicture::PlainPicture(const std::vector<std::uint32_t>& pixels, int width, 
     _runs.shrink_to_fit();
 }
 
-void PlainPicture::layOn(int left, int top, int width, int height, std::uint32_t* output, int outputPitch) const {
+void PlainPicture::layOn(int left, int top, int width, int height, std::uint32_t* output, int outputPitch, Color tint,
+                         bool additive) const {
+    const auto lay = [tint, additive](const std::uint32_t* from, std::uint32_t* onto, int length) {
+        if (additive) return layAddedRows(from, 0, onto, 0, length, 1, tint);
+        if (tint.a < 255) return layFadedRows(from, 0, onto, 0, length, 1, tint.a);
+        layPlainRows(from, 0, onto, 0, length, 1);
+    };
     for (int y = 0; y < height; ++y) {
         const int picked = top + y;
         const auto row = static_cast<std::size_t>(picked);
@@ -117,7 +240,7 @@ void PlainPicture::layOn(int left, int top, int width, int height, std::uint32_t
             const Run& run = _runs[i];
             const int from = std::max(run.x, left);
             const int to = std::min(run.x + run.length, left + width);
-            if (from < to) layPlainRows(&_pixels[run.at + (from - run.x)], 0, line + (from - left), 0, to - from, 1);
+            if (from < to) lay(&_pixels[run.at + (from - run.x)], line + (from - left), to - from);
         }
     }
 }

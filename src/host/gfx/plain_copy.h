@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/gfx/geometry.h"
+
 namespace velmora {
 
 /// Lays `width` by `height` pixels of a picture (0xAARRGGBB, straight colours) on as many of the output's, with the
@@ -15,6 +17,28 @@ std::uint32_t layPlainPixel(std::uint32_t source, std::uint32_t under);
 void layPlainRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
                   int height);
 
+/// The same, with the renderer's arithmetic for such a picture faded by a constant alpha `fade` below 255: with
+/// a = alpha * fade / 255, each byte becomes s * a / 255 + (255 - a) * d / 255, each rounded down.
+void layFadedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
+                  int height, std::uint32_t fade);
+/// The same, added with a tint below white or an alpha below 255: with a = alpha * tint.a / 255 and each colour
+/// multiplied by the tint's and divided by 255, each byte becomes d + s * a / 255, held to 255, each rounded down.
+void layAddedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
+                  int height, Color tint);
+/// Fills the area with a colour whose alpha is below 255, as the renderer lays an opaque picture of that colour with
+/// a constant alpha: each byte becomes (s * a + d * (256 - a)) >> 8, and the output's spare byte is kept.
+void shadeRows(Color color, std::uint32_t* output, int outputPitch, int width, int height);
+
+/// Whether `shadeRows` fills with that colour as the renderer does, which lays an opaque picture at an alpha of one
+/// half in a way of its own.
+inline bool shadesPlainly(Color color) { return color.a < 255 && color.a != 128; }
+
+/// Whether a picture laid with that paint is laid here rather than by the renderer: one that is only faded, or one
+/// added with any tint. One tinted and blended is the renderer's.
+inline bool laysPlainly(Color tint, bool additive) {
+    return additive ? tint.a > 0 : tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a > 0;
+}
+
 /// A picture with an alpha of its own, kept as the runs of each row that are not clear: all that laying it touches,
 /// and as little memory as the renderer's own packing of it takes.
 class PlainPicture {
@@ -22,8 +46,10 @@ public:
     /// From `width` by `height` pixels, as `layPlainRows` takes them.
     PlainPicture(const std::vector<std::uint32_t>& pixels, int width, int height);
 
-    /// Lays the part of `width` by `height` at (`left`, `top`) of the picture, with its corner on `output`.
-    void layOn(int left, int top, int width, int height, std::uint32_t* output, int outputPitch) const;
+    /// Lays the part of `width` by `height` at (`left`, `top`) of the picture, with its corner on `output`, tinted
+    /// and added as `laysPlainly` allows.
+    void layOn(int left, int top, int width, int height, std::uint32_t* output, int outputPitch, Color tint = {},
+               bool additive = false) const;
     /// All of its pixels again.
     std::vector<std::uint32_t> unpacked() const;
 

@@ -43,12 +43,15 @@ public:
         int blendMode = 0;
         Color tint;
         /// Of a picture that the canvas laid itself, in place of the texture: laid at one pixel a pixel, straight on
-        /// the output.
+        /// the output, with the tint, and added when the blend mode adds.
         std::shared_ptr<const PlainPicture> plain;
         /// Of a turned picture that the canvas laid itself, straight on the output, within the copy's area; no texture.
         std::shared_ptr<const TurnedCopy> turned;
         /// Of a fill of the area with the tint, blended unless it is opaque; no texture.
         bool fill = false;
+        /// Of a translucent fill that the canvas laid itself, straight on the output, as tiles of its colour are laid
+        /// (see shadeRows); no texture.
+        bool shade = false;
     };
 
     SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget = kDefaultBudget);
@@ -179,12 +182,15 @@ private:
         int pitch = 0;
     };
     OutputPixels outputPixels(const SDL_Rect& area);
-    /// Lays the part of the picture from (`left`, `top`) on the area of the output whose pixels are `onto`: one that
-    /// lays many pixels in bands of rows on the workers.
-    void layPlainOn(const PlainPicture& picture, int left, int top, const SDL_Rect& area, const OutputPixels& onto);
-    /// Lays a picture with an alpha of its own, neither tinted nor stretched, straight on the output; false when the
-    /// renderer must.
+    /// Lays the part of the picture from (`left`, `top`) on the area of the output whose pixels are `onto`, with the
+    /// paint: one that lays many pixels in bands of rows on the workers.
+    void layPlainOn(const PlainPicture& picture, int left, int top, const SDL_Rect& area, const OutputPixels& onto,
+                    const Paint& paint);
+    /// Lays a picture with an alpha of its own, unstretched, straight on the output, when it is neither tinted nor
+    /// added, or only faded, or added; false when the renderer must.
     bool layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
+    /// Lays a tile of a translucent fill straight on the output; false when the renderer must.
+    bool layShade(const Step& step);
     /// Lays the copy, of the step's picture and with its paint, on the pixels `within` that the clip leaves.
     bool layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy, SDL_Rect within);
     const std::vector<std::uint32_t>* turnedSource(const TextureKey& key, const TextureCache::Texture& picture);

@@ -1,16 +1,23 @@
 #include "host/gfx/turned_copy.h"
 
 #include "host/gfx/plain_copy.h"
+#include "host/gfx/workers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 namespace velmora {
 namespace {
 
 constexpr double kFixed = 65536;
+/// Below this many pixels, handing out the bands would cost more than it spares.
+constexpr int kWorthBands = 256 * 256;
+/// Enough rows that handing out a band costs little beside laying it, and few enough that the threads share the work
+/// of a picture of a few hundred rows evenly.
+constexpr int kBandRows = 64;
 
 /// The texel that the middle of an output pixel shows moves by (du, dv) from one pixel of a row to the next.
 struct Mapping {
@@ -81,6 +88,7 @@ void layRows(const TurnedCopy& copy, PixelArea area, std::span<std::uint32_t> ou
     const auto width = static_cast<std::uint64_t>(copy.width);
     const auto height = static_cast<std::uint64_t>(copy.height);
     const Color tint = copy.tint;
+    std::vector<std::uint32_t> gathered;
     for (int row = 0; row < area.height; ++row) {
         // The texel under the middle of the row's first pixel.
         const double dx = area.left + 0.5 - copy.pivotX;
@@ -113,6 +121,20 @@ void layRows(const TurnedCopy& copy, PixelArea area, std::span<std::uint32_t> ou
         std::int64_t u = std::llround((u0 + du * first) * kFixed);
         std::int64_t v = std::llround((v0 + dv * first) * kFixed);
         std::uint32_t* line = output.data() + static_cast<std::size_t>(row) * pitch;
+        if constexpr (kBlend == TurnedCopy::Blend::plain) {
+            // Taken into a row of their own, a texel beside the picture as a clear one, and laid as an upright row
+            // is: without a branch for each pixel, several at a time.
+            gathered.resize(static_cast<std::size_t>(last - first));
+            for (std::uint32_t& texel : gathered) {
+                const auto texelX = static_cast<std::uint64_t>(u >> 16);
+                const auto texelY = static_cast<std::uint64_t>(v >> 16);
+                texel = texelX < width && texelY < height ? pixels[texelY * width + texelX] : 0;
+                u += fixedDu;
+                v += fixedDv;
+            }
+            layPlainRows(gathered.data(), 0, line + first, 0, last - first, 1);
+            continue;
+        }
         for (int x = first; x < last; ++x, u += fixedDu, v += fixedDv) {
             // Unsigned, a texel before the first is one far beyond the last.
             const auto texelX = static_cast<std::uint64_t>(u >> 16);
@@ -122,10 +144,6 @@ void layRows(const TurnedCopy& copy, PixelArea area, std::span<std::uint32_t> ou
             if (kBlend != TurnedCopy::Blend::none && source < 0x01000000) continue;  // Clear: nothing to blend.
             if (!kTinted && kBlend != TurnedCopy::Blend::add && source >= 0xFF000000) {
                 line[x] = source;  // Opaque, and covers.
-                continue;
-            }
-            if constexpr (kBlend == TurnedCopy::Blend::plain) {
-                line[x] = layPlainPixel(source, line[x]);
                 continue;
             }
             line[x] = mix<kBlend, kTinted>(source, line[x], tint);
@@ -173,6 +191,18 @@ void TurnedCopy::layOn(PixelArea area, std::span<std::uint32_t> output, int pitc
                           : layRows<Blend::add, false>(*this, area, output, pitch);
         case Blend::plain: return layRows<Blend::plain, false>(*this, area, output, pitch);
     }
+}
+
+void TurnedCopy::layOn(PixelArea area, std::span<std::uint32_t> output, int pitch, Workers& workers) const {
+    if (area.width * area.height < kWorthBands) return layOn(area, output, pitch);
+    const int bands = (area.height + kBandRows - 1) / kBandRows;
+    workers.forEach(static_cast<std::size_t>(bands), [&](std::size_t band) {
+        const int top = static_cast<int>(band) * kBandRows;
+        const int rows = std::min(kBandRows, area.height - top);
+        const auto first = static_cast<std::size_t>(top) * pitch;
+        const auto length = static_cast<std::size_t>(rows - 1) * pitch + area.width;
+        layOn({area.left, area.top + top, area.width, rows}, output.subspan(first, length), pitch);
+    });
 }
 
 }  // namespace velmora

@@ -7,6 +7,8 @@
 
 namespace velmora {
 
+class Workers;
+
 /// A picture laid turned, with the nearest of its pixels, as the software renderer lays one. The renderer turns the
 /// picture into a bitmap of the box that holds it and blends all of that box; this blends only what the picture covers,
 /// which for a narrow picture at a slant is a small part of the box.
@@ -39,6 +41,8 @@ struct TurnedCopy {
     void layOn(PixelArea area, std::span<std::uint32_t> output) const { layOn(area, output, area.width); }
     /// The same, with `pitch` pixels from one row of the output to the next.
     void layOn(PixelArea area, std::span<std::uint32_t> output, int pitch) const;
+    /// The same, a large area in bands of rows side by side: each pixel is laid as it is laid alone.
+    void layOn(PixelArea area, std::span<std::uint32_t> output, int pitch, Workers& workers) const;
 };
 
 }  // namespace velmora

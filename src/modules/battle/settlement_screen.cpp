@@ -227,6 +227,9 @@ private:
 
     void CombatSettleLayerUpperAnim() {
         getChild("mCombatUpLayer").run(act::fadeIn(UPPER_FADE_IN));
+        // A hidden layer with an action under way has its pictures readied off the frame, so the row of heroes waits
+        // for its fade with one: the frame that starts the fade need not make them.
+        getChild("mCombatHeroesLayer").run(act::delay(UPPER_FADE_IN / 2));
         Timeout::setTimeout(
             _show, [this] { getChild("mCombatHeroesLayer").run(act::fadeIn(UPPER_FADE_IN)); }, kStaggerMillis);
         Timeout::setTimeout(

@@ -4,15 +4,17 @@
 
 #include "drive/bench.h"
 #include "drive/driver.h"
+#include "host/gfx/plain_copy.h"
 #include "host/gfx/turned_copy.h"
+#include "host/gfx/workers.h"
 #include "host/offscreen.h"
 #include "host/touch_dispatcher.h"
 
 namespace velmora {
 namespace {
 
-/// Each copy and fill as the frame laid it, with nothing around it.
-void replay(SDL_Renderer* renderer, SDL_Surface* output, const std::vector<SdlCanvas::Copy>& copies) {
+/// Each copy and fill as the frame laid it, with nothing around it, on as many threads as the canvas lays them.
+void replay(SDL_Renderer* renderer, SDL_Surface* output, const std::vector<SdlCanvas::Copy>& copies, Workers& workers) {
     SDL_RenderClear(renderer);
     const int pitch = output->pitch / static_cast<int>(sizeof(std::uint32_t));
     for (const SdlCanvas::Copy& copy : copies) {
@@ -21,7 +23,7 @@ void replay(SDL_Renderer* renderer, SDL_Surface* output, const std::vector<SdlCa
             const std::span<std::uint32_t> onto(
                 static_cast<std::uint32_t*>(output->pixels) + std::ptrdiff_t{copy.y} * pitch + copy.x,
                 static_cast<std::size_t>(copy.height - 1) * pitch + copy.width);
-            copy.turned->layOn({copy.x, copy.y, copy.width, copy.height}, onto, pitch);
+            copy.turned->layOn({copy.x, copy.y, copy.width, copy.height}, onto, pitch, workers);
             continue;
         }
         if (copy.fill) {
@@ -31,10 +33,15 @@ void replay(SDL_Renderer* renderer, SDL_Surface* output, const std::vector<SdlCa
             SDL_RenderFillRect(renderer, &area);
             continue;
         }
-        if (copy.plain) {
+        if (copy.plain || copy.shade) {
             SDL_RenderFlush(renderer);
             std::uint32_t* onto = static_cast<std::uint32_t*>(output->pixels) + std::ptrdiff_t{copy.y} * pitch + copy.x;
-            copy.plain->layOn(copy.partX, copy.partY, copy.width, copy.height, onto, pitch);
+            if (copy.shade) {
+                shadeRows(copy.tint, onto, pitch, copy.width, copy.height);
+            } else {
+                copy.plain->layOn(copy.partX, copy.partY, copy.width, copy.height, onto, pitch, copy.tint,
+                                  copy.blendMode == SDL_BLENDMODE_ADD);
+            }
             continue;
         }
         const SDL_Rect area{copy.x, copy.y, copy.width, copy.height};
@@ -63,11 +70,12 @@ FloorComparison compareWithFloor(Driver& game) {
     std::vector<double> replays;
     // Taken in turns, so that other work on the machine slows both alike.
     std::vector<SdlCanvas::Copy> copies;
+    Workers workers(SdlCanvas::kMostRasterisers);
     screen.canvas().recordCopies(&copies);
     for (int sample = 0; sample < kSamples; ++sample) {
         copies.clear();
         frames.push_back(sampleFrames(game, 1).front());
-        replays.push_back(millisecondsOf([&] { replay(screen.renderer(), screen.surface(), copies); }));
+        replays.push_back(millisecondsOf([&] { replay(screen.renderer(), screen.surface(), copies, workers); }));
     }
     screen.canvas().recordCopies(nullptr);
     return {percentile(frames, 50), percentile(replays, 50)};
