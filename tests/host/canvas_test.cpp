@@ -302,26 +302,26 @@ TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
 /// would lay it, cut by the clip alike, faded alike, the last band short.
 TEST_F(CanvasTest, ALargePictureLaidDirectlyInBandsShowsWhatTheRendererWouldLay) {
     const Frame& fading = loadFading();
-    constexpr Size kLarge{320, 200};
-    Offscreen large{{640, 400}, fonts};
-    const RendererOutput other({640, 400});
+    constexpr Size kLarge{400, 240};
+    Offscreen large{{800, 480}, fonts};
+    const RendererOutput other({800, 480});
     SdlCanvas byRenderer(other.renderer.get(), fonts);
     for (SdlCanvas* drawn : {&large.canvas(), &byRenderer}) {
         for (int frame = 0; frame < 2; ++frame) {  // The first rasterises.
             drawn->beginFrame(kLarge);
             drawn->fill(kLarge, kBlue, kGreen, {});
-            drawn->drawFrame(fading, {300, 197}, {}, {.tx = 7, .ty = 1}, {});
-            drawn->setClip(Rect{30, 37, 250, 151});
-            drawn->drawFrame(fading, {290, 180}, {}, {-1, 0, 0, 1, 310, 10}, {});
+            drawn->drawFrame(fading, {380, 237}, {}, {.tx = 7, .ty = 1}, {});
+            drawn->setClip(Rect{20, 17, 350, 201});
+            drawn->drawFrame(fading, {390, 230}, {}, {-1, 0, 0, 1, 395, 5}, {});
             drawn->setClip(std::nullopt);
-            drawn->drawFrame(fading, {200, 150}, {}, {.tx = 60, .ty = 40}, {.tint = {255, 255, 255, 130}});
+            drawn->drawFrame(fading, {330, 215}, {}, {.tx = 60, .ty = 20}, {.tint = {255, 255, 255, 130}});
             drawn->finishFrame();
         }
     }
     SDL_RenderFlush(large.renderer());
     SDL_RenderFlush(other.renderer.get());
     EXPECT_EQ(pixelsApart(large, other.output.get()), 0);
-    EXPECT_NE(large.pixel(320, 200), large.pixel(320, 10));  // The scene drew something.
+    EXPECT_NE(large.pixel(400, 240), large.pixel(400, 10));  // The scene drew something.
 }
 
 TEST_F(CanvasTest, WhatIsDrawnAfterMissingPicturesWaitsForThem) {

@@ -17,8 +17,9 @@ namespace {
 constexpr int kSolidWorthLayingApart = 128 * 128;
 
 /// A plain picture that lays more pixels than this is laid in bands of rows side by side: the board of a popup that
-/// fills most of the window takes one thread about half a millisecond.
-constexpr int kPlainWorthSharing = 256 * 256;
+/// fills most of the window takes one thread about half a millisecond. A smaller one is laid at once: on a busy
+/// machine, the threads that share it are not all at hand when it starts, and the frame would wait for them.
+constexpr int kPlainWorthSharing = 512 * 512;
 constexpr int kPlainBandRows = 48;
 
 /// Sets the texture to lay its picture with that paint.
