@@ -248,11 +248,9 @@ std::span<std::uint32_t> SdlCanvas::paintOurselves(const std::vector<PlainLaying
     _painted.resize(static_cast<std::size_t>(area.w) * area.h);
     if (runs) runs->assign(static_cast<std::size_t>(area.h), {});
     // In bands of rows side by side: each pixel is painted alone, so the picture is the same however they are shared.
-    const int bands = (area.h + kBandRows - 1) / kBandRows;
-    std::vector<char> opaqueBands(static_cast<std::size_t>(bands));
-    _workers.forEach(opaqueBands.size(), [&](std::size_t band) {
-        const SDL_Rect rows{0, static_cast<int>(band) * kBandRows, area.w,
-                            std::min(kBandRows, area.h - static_cast<int>(band) * kBandRows)};
+    std::vector<char> opaqueBands(static_cast<std::size_t>((area.h + kBandRows - 1) / kBandRows));
+    _workers.forEachBand(area.h, kBandRows, [&](int first, int count) {
+        const SDL_Rect rows{0, first, area.w, count};
         const std::span<std::uint32_t> pixels = std::span(_painted).subspan(static_cast<std::size_t>(rows.y) * area.w,
                                                                             static_cast<std::size_t>(rows.h) * area.w);
         std::ranges::fill(pixels, 0);
@@ -267,7 +265,7 @@ std::span<std::uint32_t> SdlCanvas::paintOurselves(const std::vector<PlainLaying
                                   touched.w, touched.h,
                                   &_painted[static_cast<std::size_t>(touched.y) * area.w + touched.x], area.w);
         }
-        opaqueBands[band] = straighten(pixels);
+        opaqueBands[static_cast<std::size_t>(first / kBandRows)] = straighten(pixels);
         for (int y = rows.y; runs && y < rows.y + rows.h; ++y) {
             (*runs)[y] = solidRunOf(
                 std::span(_painted).subspan(static_cast<std::size_t>(y) * area.w, static_cast<std::size_t>(area.w)));

@@ -309,13 +309,12 @@ void PlainPicture::layOn(int left, int top, int width, int height, std::uint32_t
 
 void PlainPicture::layOn(int left, int top, int width, int height, std::uint32_t* output, int outputPitch, Color tint,
                          bool additive, Workers& workers) const {
-    if (width * height <= kPlainWorthSharing)
+    if (width * height <= kPlainWorthSharing) {
         return layOn(left, top, width, height, output, outputPitch, tint, additive);
-    const int bands = (height + kPlainBandRows - 1) / kPlainBandRows;
-    workers.forEach(static_cast<std::size_t>(bands), [&](std::size_t band) {
-        const int first = static_cast<int>(band) * kPlainBandRows;
-        layOn(left, top + first, width, std::min(kPlainBandRows, height - first),
-              output + static_cast<std::ptrdiff_t>(first) * outputPitch, outputPitch, tint, additive);
+    }
+    workers.forEachBand(height, kPlainBandRows, [&](int first, int rows) {
+        layOn(left, top + first, width, rows, output + static_cast<std::ptrdiff_t>(first) * outputPitch, outputPitch,
+              tint, additive);
     });
 }
 

@@ -151,10 +151,8 @@ void layStretchedRows(const std::uint32_t* picture, int picturePitch, const Smoo
 
 void layStretchedBands(const std::uint32_t* picture, int picturePitch, const SmoothSide& across, const SmoothSide& down,
                        const SDL_Rect& part, std::uint32_t* output, int outputPitch, Workers& workers) {
-    const int bands = (part.h + kStretchBandRows - 1) / kStretchBandRows;
-    workers.forEach(static_cast<std::size_t>(bands), [&](std::size_t band) {
-        const int first = static_cast<int>(band) * kStretchBandRows;
-        const SDL_Rect rows{part.x, part.y + first, part.w, std::min(kStretchBandRows, part.h - first)};
+    workers.forEachBand(part.h, kStretchBandRows, [&](int first, int count) {
+        const SDL_Rect rows{part.x, part.y + first, part.w, count};
         layStretchedRows(picture, picturePitch, across, down, rows,
                          output + static_cast<std::ptrdiff_t>(first) * outputPitch, outputPitch);
     });

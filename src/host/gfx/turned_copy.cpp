@@ -195,10 +195,7 @@ void TurnedCopy::layOn(PixelArea area, std::span<std::uint32_t> output, int pitc
 
 void TurnedCopy::layOn(PixelArea area, std::span<std::uint32_t> output, int pitch, Workers& workers) const {
     if (area.width * area.height < kWorthBands) return layOn(area, output, pitch);
-    const int bands = (area.height + kBandRows - 1) / kBandRows;
-    workers.forEach(static_cast<std::size_t>(bands), [&](std::size_t band) {
-        const int top = static_cast<int>(band) * kBandRows;
-        const int rows = std::min(kBandRows, area.height - top);
+    workers.forEachBand(area.height, kBandRows, [&](int top, int rows) {
         const auto first = static_cast<std::size_t>(top) * pitch;
         const auto length = static_cast<std::size_t>(rows - 1) * pitch + area.width;
         layOn({area.left, area.top + top, area.width, rows}, output.subspan(first, length), pitch);

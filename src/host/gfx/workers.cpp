@@ -49,6 +49,14 @@ void Workers::forEach(std::size_t count, const std::function<void(std::size_t)>&
     if (batch.error) std::rethrow_exception(batch.error);
 }
 
+void Workers::forEachBand(int rows, int bandRows, const std::function<void(int first, int count)>& task) {
+    if (rows <= 0) return;
+    forEach(static_cast<std::size_t>((rows + bandRows - 1) / bandRows), [&](std::size_t band) {
+        const int first = static_cast<int>(band) * bandRows;
+        task(first, std::min(bandRows, rows - first));
+    });
+}
+
 bool Workers::runOne(std::unique_lock<std::mutex>& hold) {
     if (_batches.empty()) return false;
     Batch& batch = *_batches.back();

@@ -23,6 +23,9 @@ public:
     /// Calls `task` with each number below `count`, side by side, and returns when all calls have ended. The caller
     /// takes part, and so may a task: it may call `forEach` itself. The first exception of a call is thrown again here.
     void forEach(std::size_t count, const std::function<void(std::size_t)>& task);
+    /// Calls `task` with the first row and the number of rows of each band of `bandRows` rows that together cover
+    /// `rows` rows, side by side, as `forEach` does; the last band may be shorter.
+    void forEachBand(int rows, int bandRows, const std::function<void(int first, int count)>& task);
 
 private:
     struct Batch;
