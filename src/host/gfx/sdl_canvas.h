@@ -32,6 +32,8 @@ public:
     static constexpr std::size_t kDefaultBudget = std::size_t{64} << 20;
     /// Counting the thread that draws.
     static constexpr unsigned kMostRasterisers = 4;
+    /// Beside them, making the pictures of the frames to come.
+    static constexpr unsigned kMostForeseers = 3;
 
     /// One texture copied to whole pixels of the output, as the frame laid it.
     struct Copy {
