@@ -9,6 +9,8 @@ function(velmora_layer name)
     if(arg_HOT)
         target_compile_options(velmora_${name} PRIVATE ${VELMORA_HOT_FLAGS})
     endif()
+    velmora_precompile(velmora_${name})
+    velmora_unity(velmora_${name})
 endfunction()
 
 function(velmora_program name source library)

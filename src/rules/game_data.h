@@ -53,7 +53,7 @@ public:
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
 
-    /// Throws an Error when the text is not a JSON object.
+    /// Throws an Error when the text is not a JSON object. While the tables of the same text are held, gives those.
     static std::shared_ptr<const GameData> load(std::string_view jsonText);
 
     const HeroConfig* findHero(Id id) const;

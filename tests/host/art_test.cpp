@@ -188,6 +188,20 @@ TEST_F(ArtTest, AReadPictureIsLaidWhereItIsPlacedAndClippedToTheBitmap) {
     }
 }
 
+TEST_F(ArtTest, NeighbouringLayersOfMarkupEachLieWhereTheyArePlaced) {
+    // Paths go through the SVG reader, where neighbours that lie alike share a group.
+    load(R"(<frame name="square" size="10x10" color="#f00"><path d="M0 0H10V10H0Z" fill="{color}"/></frame>
+        <frame name="row" size="40x10"><layer like="square" box="0,0,10,10"/><layer like="square" box="0,0,10,10"/>
+        <layer like="square" box="10,0,10,10" color="#00f"/><layer like="square" box="30,0,10,10"/></frame>)");
+    const Bitmap row = picture("row");
+    const Color red{255, 0, 0, 255};
+    const Color blue{0, 0, 255, 255};
+    EXPECT_EQ(row.at(5, 5), red);
+    EXPECT_EQ(row.at(15, 5), blue);
+    EXPECT_EQ(row.at(25, 5), kClear);
+    EXPECT_EQ(row.at(35, 5), red);
+}
+
 TEST_F(ArtTest, PlainRectanglesAreFilledAsTheReaderFillsThemAndInTurnWithTheRest) {
     // Plain and graded fills with uneven edges, faded and not, between shapes that only the reader draws and that
     // cover them in part, with a stroked and a rounded rectangle and a gradient with stops out of turn, which the

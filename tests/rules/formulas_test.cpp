@@ -39,6 +39,18 @@ TEST(GameDataLoading, ReadsDigitsAsNumbersAndIndexesTheRows) {
     EXPECT_THROW(GameData::load("[]"), Error);
 }
 
+TEST(GameDataLoading, SharesTheTablesOfOneTextWhileTheyAreHeld) {
+    const std::string text = R"({"prop": [{"id": 8, "price": 1}]})";
+    auto first = GameData::load(text);
+    EXPECT_EQ(GameData::load(text), first);
+    EXPECT_NE(GameData::load(R"({"prop": [{"id": 8, "price": 2}]})")->requireProp(8).price,
+              first->requireProp(8).price);
+    first.reset();
+    const auto again = GameData::load(text);
+    EXPECT_EQ(again->requireProp(8).price, 1);
+    EXPECT_EQ(GameData::load(text), again);
+}
+
 TEST(Records, TellAbsentFromEmpty) {
     const auto rewards = decode<RewardList>(Json::parse(
         R"([{"prop_id": 1, "obj": []}, {"prop_id": 2, "obj": {}}, {"prop_id": 3, "obj": 0}, {"obj": {"id": "9"}}])"));

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -41,11 +44,31 @@ std::string shortText(double value) {
     return std::string(shortText(value, room));
 }
 
-/// The number as it reads again once written so.
-double rounded(double value) {
-    if (isSmallWhole(value)) return value;
-    std::array<char, 32> room;
-    return number(shortText(value, room));
+/// A number as `shortText` writes it, and as it reads again so.
+struct Written {
+    std::uint64_t bits = 0;
+    double value = 0;
+    std::array<char, 32> room{};
+    std::size_t length = 0;
+
+    std::string_view text() const { return {room.data(), length}; }
+};
+
+/// Writing a number to six digits and reading it back is the dearest step of a sum, and the same few results recur
+/// in every turn of a repeat and in every frame built from one template. So each thread keeps the last that it wrote
+/// in each of a thousand places, which the number's bits pick (and which tell -0 from 0).
+const Written& written(double value) {
+    constexpr int kPlaceBits = 10;
+    thread_local std::vector<Written> kept(std::size_t{1} << kPlaceBits);
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    Written& place = kept[(bits * 0x9E3779B97F4A7C15U) >> (64 - kPlaceBits)];
+    if (place.length == 0 || place.bits != bits) {
+        Written fresh{.bits = bits};
+        fresh.length = shortText(value, fresh.room).size();
+        fresh.value = number(fresh.text());
+        place = fresh;
+    }
+    return place;
 }
 
 Color color(std::string_view text) {
@@ -54,7 +77,26 @@ Color color(std::string_view text) {
     return *value;
 }
 
-std::string rgbText(Color c) { return fmt::format("#{:02x}{:02x}{:02x}", c.r, c.g, c.b); }
+/// "#rrggbb".
+std::string rgbText(Color c) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string text = "#";
+    for (const std::uint8_t channel : {c.r, c.g, c.b}) {
+        text += kDigits[channel >> 4];
+        text += kDigits[channel & 15];
+    }
+    return text;
+}
+
+/// An alpha as an opacity with three decimals, as every plain paint writes it.
+std::string_view opacityText(std::uint8_t alpha) {
+    static const auto kTexts = [] {
+        std::array<std::string, 256> texts;
+        for (std::size_t a = 0; a < texts.size(); ++a) texts[a] = fmt::format("{:.3f}", a / 255.0);
+        return texts;
+    }();
+    return kTexts[alpha];
+}
 
 double calculate(double left, char operation, double right) {
     if (right == 0 && (operation == '/' || operation == '%')) throw Error("division by zero");
@@ -160,6 +202,8 @@ std::string ArtScope::evaluate(std::string_view expression) const {
 
     std::optional<Color> base = parseHexColor(first);
     double value = base ? 0 : number(first);
+    // Of the last step, unless it came out whole.
+    std::string_view text;
     while (end != expression.end()) {
         const char operation = *end;
         const auto start = end + 1;
@@ -167,12 +211,19 @@ std::string ArtScope::evaluate(std::string_view expression) const {
         const double right = number(operand({start, end}));
         if (base) {
             base = shade(*base, operation, right);
-        } else {
-            value = rounded(calculate(value, operation, right));
+            continue;
+        }
+        value = calculate(value, operation, right);
+        text = {};
+        if (!isSmallWhole(value)) {
+            const Written& result = written(value);
+            value = result.value;
+            text = result.text();
         }
     }
     if (base) return fmt::format("{}{:02x}", rgbText(*base), base->a);
-    return shortText(value);
+    // Written once more, the result would read the same.
+    return text.empty() ? shortText(value) : std::string(text);
 }
 
 std::optional<std::vector<GradientStop>> verticalStops(std::string_view paint) {
@@ -192,7 +243,9 @@ std::optional<std::vector<GradientStop>> verticalStops(std::string_view paint) {
 std::string SvgPaints::attributes(std::string_view property, const std::string& paint) {
     if (paint.starts_with('#')) {
         const Color plain = color(paint);
-        return fmt::format(R"( {0}="{1}" {0}-opacity="{2:.3f}")", property, rgbText(plain), plain.a / 255.0);
+        std::string attributes;
+        attributes.append(" ").append(property).append("=\"").append(rgbText(plain)).append("\" ");
+        return attributes.append(property).append("-opacity=\"").append(opacityText(plain.a)).append("\"");
     }
     const bool gradient = paint.size() > 3 && paint[1] == '(' && paint.back() == ')';
     const std::string value = gradient ? fmt::format("url(#paint{})", gradientId(paint)) : paint;

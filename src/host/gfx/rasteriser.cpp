@@ -150,8 +150,9 @@ private:
     }
 
     void addMarkup(const ArtLayer& layer, const Transform& toPixels) {
-        const std::string place = fmt::format(R"svg(<g transform="matrix({:f} {:f} {:f} {:f} {:f} {:f})">)svg",
-                                              toPixels.a, toPixels.b, toPixels.c, toPixels.d, toPixels.tx, toPixels.ty);
+        const std::size_t place = _places.size();
+        _places.push_back(fmt::format(R"svg(<g transform="matrix({:f} {:f} {:f} {:f} {:f} {:f})">)svg", toPixels.a,
+                                      toPixels.b, toPixels.c, toPixels.d, toPixels.tx, toPixels.ty));
         const bool upright = toPixels.isUpright() && toPixels.a > 0 && toPixels.d > 0;
         std::size_t start = 0;
         for (const ArtLayer::Element& element : layer.elements) {
@@ -170,10 +171,7 @@ private:
                              bounds.height + 2 * kSmoothing};
                 if (!reach->overlaps(Rect::of(_target.size()))) continue;
             }
-            std::string text = place;
-            text += markup;
-            text += "</g>";
-            _shapes.push_back({.markup = std::move(text), .reach = reach});
+            _shapes.push_back({.markup = markup, .place = place, .reach = reach});
         }
     }
 
@@ -202,7 +200,10 @@ private:
 
     /// Markup for the SVG reader, or a plain fill, which is quicker to lay directly.
     struct Shape {
-        std::string markup;
+        /// Of the frame's recipe, which outlasts the painter.
+        std::string_view markup;
+        /// Of `_places`: the group that sets it where the layer lies.
+        std::size_t place = 0;
         /// The pixels that it may paint, if known.
         std::optional<Rect> reach;
         /// With `reach` as its area.
@@ -249,6 +250,7 @@ private:
             for (std::size_t band = 0; band < bands.size(); ++band) rasteriseBand(band);
         }
         _shapes.clear();
+        _places.clear();
     }
 
     static bool reaches(const Shape& shape, Rows rows) {
@@ -301,8 +303,20 @@ private:
 
     void layMarkup(const std::vector<const Shape*>& run, const PixelArea& area) {
         if (area.empty()) return;
+        // Neighbours that lie alike share one group, which the reader then takes in only once; a group sets nothing
+        // but where its elements lie, so they are painted as they would be each in a group of its own.
         std::string shapes;
-        for (const Shape* shape : run) shapes += shape->markup;
+        const std::string* group = nullptr;
+        for (const Shape* shape : run) {
+            const std::string& place = _places[shape->place];
+            if (!group || *group != place) {
+                if (group) shapes += "</g>";
+                shapes += place;
+                group = &place;
+            }
+            shapes += shape->markup;
+        }
+        if (group) shapes += "</g>";
         const std::string document = fmt::format(
             R"svg(<svg width="{}" height="{}"><defs>{}</defs><g transform="translate({} {})">{}</g></svg>)svg",
             area.width, area.height, gradientsOf(shapes), -area.left, -area.top, shapes);
@@ -340,6 +354,7 @@ private:
     Bitmap _target;
     /// What is not on the target yet.
     std::vector<Shape> _shapes;
+    std::vector<std::string> _places;
 };
 
 }  // namespace
