@@ -189,21 +189,20 @@ TEST(TurnedCopyTest, LaysNothingBesideItsReach) {
 
 /// A large copy laid in bands of rows on several threads lays each pixel as it is laid alone, at the bands' seams too.
 TEST(TurnedCopyTest, LaidInBandsSideBySideItLaysWhatItLaysAlone) {
-    constexpr int kWide = 1100;
-    constexpr int kHigh = 1000;
-    static_assert((kWide - 3) * (kHigh - 5) > TurnedCopy::kWorthBands);
+    constexpr int kWide = 300;
+    constexpr int kHigh = 290;
     const std::vector<std::uint32_t> picture = stripes(false);
     Workers workers(4);
     for (const TurnedCopy::Blend blend : {TurnedCopy::Blend::plain, TurnedCopy::Blend::add}) {
         const TurnedCopy copy{.pixels = picture,
                               .width = kWidth,
                               .height = kHeight,
-                              .left = 160.5f,
-                              .top = 14,
-                              .across = 29.5f * kWidth,
-                              .down = 13.2f * kHeight,
-                              .pivotX = 550,
-                              .pivotY = 500,
+                              .left = 60.5f,
+                              .top = 4,
+                              .across = 8.5f * kWidth,
+                              .down = 4.2f * kHeight,
+                              .pivotX = 150,
+                              .pivotY = 140,
                               .degrees = 33,
                               .blend = blend};
         // Rows for several bands, not a whole number of them, inset from the output's corner.

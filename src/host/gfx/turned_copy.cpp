@@ -13,6 +13,8 @@ namespace velmora {
 namespace {
 
 constexpr double kFixed = 65536;
+/// Below this many pixels, handing out the bands would cost more than it spares.
+constexpr int kWorthBands = 256 * 256;
 /// Enough rows that handing out a band costs little beside laying it, and few enough that the threads share the work
 /// of a picture of a few hundred rows evenly.
 constexpr int kBandRows = 64;

@@ -41,13 +41,8 @@ struct TurnedCopy {
     void layOn(PixelArea area, std::span<std::uint32_t> output) const { layOn(area, output, area.width); }
     /// The same, with `pitch` pixels from one row of the output to the next.
     void layOn(PixelArea area, std::span<std::uint32_t> output, int pitch) const;
-    /// The same, an area of `kWorthBands` pixels or more in bands of rows side by side: each pixel is laid as it is
-    /// laid alone.
+    /// The same, a large area in bands of rows side by side: each pixel is laid as it is laid alone.
     void layOn(PixelArea area, std::span<std::uint32_t> output, int pitch, Workers& workers) const;
-
-    /// A thread is a millisecond or more in waking, or in coming back to a band that it was taken from, on a busy
-    /// processor, and the frame waits for the last band; one thread lays this many pixels in about that time.
-    static constexpr int kWorthBands = 1024 * 1024;
 };
 
 }  // namespace velmora
