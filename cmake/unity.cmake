@@ -4,12 +4,18 @@
 option(VELMORA_UNITY "Compile the files of each target four at a time" OFF)
 
 # Files that name a helper of their anonymous namespace as a file beside them does, or that hold a type of it in one
-# of a header's, and so are compiled alone: patterns of their paths. The screens share too many such names (a
-# `model()` each) to join, and the server's handlers name their steps alike (`info`, `refresh`).
-set(velmora_apart_targets velmora_modules)
+# of a header's, and so are compiled alone: patterns of their paths. The pages of the activities, the forge and the
+# friends share too many such names (a `model()` each, `kRowSize`, `tagged`) to join, and the server's handlers name
+# their steps alike (`info`, `refresh`).
 set(velmora_apart
     /src/server/handlers/
+    /src/modules/activities/
+    /src/modules/forge/
+    /src/modules/friends/
     /src/data/activities/first_charge_model\\.cpp$
+    /src/modules/arena/exchange_shop\\.cpp$
+    /src/modules/arena/war_record\\.cpp$
+    /src/modules/heroes/source_list\\.cpp$
     /src/server/net/broadcast_hub\\.cpp$
     /src/server/net/http_front\\.cpp$
     /tests/core/screen_test\\.cpp$
@@ -23,7 +29,7 @@ set(velmora_apart
     /tools/drive/bot/hero_errands\\.cpp$)
 
 function(velmora_unity target)
-    if(NOT VELMORA_UNITY OR target IN_LIST velmora_apart_targets)
+    if(NOT VELMORA_UNITY)
         return()
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)

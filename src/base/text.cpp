@@ -18,37 +18,28 @@ std::optional<T> parseWhole(std::string_view text) {
     return value;
 }
 
-/// A whole number of at most nine digits, which cannot overflow, read quicker by hand than by from_chars.
-std::optional<std::int32_t> shortWhole(std::string_view digits) {
-    const bool negative = digits.starts_with('-');
-    if (negative) digits.remove_prefix(1);
-    if (digits.empty() || digits.size() > 9) return std::nullopt;
-    std::int32_t value = 0;
-    for (const char digit : digits) {
-        if (digit < '0' || digit > '9') return std::nullopt;
-        value = value * 10 + (digit - '0');
-    }
-    return negative ? -value : value;
-}
-
-/// A fraction written with at most fifteen digits, as "-12.75". Its digits as a whole number and the power of ten
-/// beneath them are both exact as doubles, so their quotient is the double nearest to it, as from_chars reads it.
-std::optional<double> shortFraction(std::string_view text) {
-    constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+/// A number written with at most fifteen digits and no exponent, as "-12.75", read quicker by hand than by from_chars
+/// and as it reads it: its digits as a whole number and the power of ten beneath them are both exact as doubles, so
+/// their quotient is the double nearest to it.
+bool readShortNumber(std::string_view text, double& value) {
+    static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = text.starts_with('-');
     if (negative) text.remove_prefix(1);
     const std::size_t point = text.find('.');
-    if (point == 0 || point == std::string_view::npos || point + 1 == text.size() || text.size() > 16) {
-        return std::nullopt;
-    }
+    const bool whole = point == std::string_view::npos;
+    if (text.empty() || text.size() > (whole ? 15 : 16) || point == 0 || point + 1 == text.size()) return false;
     std::int64_t digits = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (i == point) continue;
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        if (text[i] < '0' || text[i] > '9') return false;
         digits = digits * 10 + (text[i] - '0');
     }
-    const double value = static_cast<double>(digits) / kPowers[text.size() - point - 1];
-    return negative ? -value : value;
+    value = static_cast<double>(digits);
+    if (!whole) value /= kPowers[text.size() - point - 1];
+    // "-0" keeps its sign.
+    if (negative) value = -value;
+    return true;
 }
 
 }  // namespace
@@ -58,10 +49,7 @@ std::string numberText(double value) { return value == 0 ? "0" : fmt::format("{:
 std::optional<std::int64_t> parseInteger(std::string_view text) { return parseWhole<std::int64_t>(text); }
 
 std::optional<double> parseNumber(std::string_view text) {
-    // Most are whole, and those read quicker so; "-0" keeps its sign.
-    if (const auto whole = shortWhole(text); whole && *whole != 0) return *whole;
-    if (const auto whole = parseWhole<std::int32_t>(text); whole && *whole != 0) return *whole;
-    if (const auto fraction = shortFraction(text)) return fraction;
+    if (double quick = 0; readShortNumber(text, quick)) return quick;
     const auto value = parseWhole<double>(text);
     return value && std::isfinite(*value) ? value : std::nullopt;
 }

@@ -202,6 +202,14 @@ TEST_F(ArtTest, NeighbouringLayersOfMarkupEachLieWhereTheyArePlaced) {
     EXPECT_EQ(row.at(35, 5), red);
 }
 
+TEST_F(ArtTest, AStrokedPathKeepsItsCloseWhereverItsStrokeIsSet) {
+    // Without its close the square would lack its left side.
+    load(R"(<frame name="own.png" size="40x40"><path d="M10 10H30V30H10Z" fill="none" stroke="#f00" stroke-width="4"/>
+        </frame><frame name="around.png" size="40x40"><g stroke="#f00" stroke-width="4"><path d="M10 10H30V30H10Z"
+        fill="none"/></g></frame>)");
+    for (const char* name : {"own.png", "around.png"}) EXPECT_EQ(picture(name).at(10, 20), kRed) << name;
+}
+
 TEST_F(ArtTest, PlainRectanglesAreFilledAsTheReaderFillsThemAndInTurnWithTheRest) {
     // Plain and graded fills with uneven edges, faded and not, between shapes that only the reader draws and that
     // cover them in part, with a stroked and a rounded rectangle and a gradient with stops out of turn, which the

@@ -44,17 +44,38 @@ protected:
         return screen.pixel(20 + 2 * x, 199 - 2 * y);
     }
 
+    /// An output of the screen's size with a software renderer of its own: a canvas on it keeps no pixels of its
+    /// pictures, so the renderer lays all of them.
+    struct RendererOutput {
+        explicit RendererOutput(Size size = {240, 200})
+            : output(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width), static_cast<int>(size.height), 32,
+                                                    SDL_PIXELFORMAT_RGB888),
+                     SDL_FreeSurface) {}
+
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output;
+        std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{SDL_CreateSoftwareRenderer(output.get()),
+                                                                        SDL_DestroyRenderer};
+    };
+
+    /// Fading across, with a translucent square.
+    const Frame& loadFading() {
+        load(R"art(<frame name="fading.png" size="100x100"><rect width="100" height="100" fill="h(#ff000000,#40c0ff)"/>
+                  <rect x="10" y="10" width="30" height="30" fill="v(#00ff0080,#ffffff10)"/></frame>)art");
+        return art->frame("fading.png");
+    }
+
     /// How many pixels of the screen differ from those of an output of its size.
-    int pixelsApart(const SDL_Surface* output) {
+    int pixelsApart(const SDL_Surface* output) { return pixelsApart(screen, output); }
+    static int pixelsApart(const Offscreen& drawn, const SDL_Surface* output) {
         int differing = 0;
-        for (int y = 0; y < 200; ++y) {
-            for (int x = 0; x < 240; ++x) {
+        for (int y = 0; y < output->h; ++y) {
+            for (int x = 0; x < output->w; ++x) {
                 Color expected;
                 const auto* row = static_cast<const std::uint8_t*>(output->pixels) + y * output->pitch;
                 std::uint32_t value = 0;
                 std::memcpy(&value, row + x * 4, 4);
                 SDL_GetRGB(value, output->format, &expected.r, &expected.g, &expected.b);
-                differing += screen.pixel(x, y) != expected;
+                differing += drawn.pixel(x, y) != expected;
             }
         }
         return differing;
@@ -249,14 +270,9 @@ TEST_F(CanvasTest, NothingIsDrawnOutsideTheWindowOrTheClip) {
 /// up to the window's edge and the clip.
 TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
     constexpr Color kShade{10, 20, 30, 200};
-    load(R"art(<frame name="fading.png" size="100x100"><rect width="100" height="100" fill="h(#ff000000,#40c0ff)"/>
-              <rect x="10" y="10" width="30" height="30" fill="v(#00ff0080,#ffffff10)"/></frame>)art");
-    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output(
-        SDL_CreateRGBSurfaceWithFormat(0, 240, 200, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
-    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(output.get()),
-                                                                          SDL_DestroyRenderer);
-    SdlCanvas byRenderer(renderer.get(), fonts);
-    const Frame& fading = art->frame("fading.png");
+    const Frame& fading = loadFading();
+    const RendererOutput other;
+    SdlCanvas byRenderer(other.renderer.get(), fonts);
     for (SdlCanvas* drawn : {&canvas, &byRenderer}) {
         for (int frame = 0; frame < 2; ++frame) {  // The first rasterises.
             drawn->beginFrame(kWindow);
@@ -277,9 +293,35 @@ TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
         }
     }
     SDL_RenderFlush(screen.renderer());
-    SDL_RenderFlush(renderer.get());
-    EXPECT_EQ(pixelsApart(output.get()), 0);
+    SDL_RenderFlush(other.renderer.get());
+    EXPECT_EQ(pixelsApart(other.output.get()), 0);
     EXPECT_THAT(at(30, 30), testing::Not(IsAbout(kBlue)));  // The scene drew something.
+}
+
+/// A picture that covers most of a larger window is laid in bands of rows side by side: every row as the renderer
+/// would lay it, cut by the clip alike, faded alike, the last band short.
+TEST_F(CanvasTest, ALargePictureLaidDirectlyInBandsShowsWhatTheRendererWouldLay) {
+    const Frame& fading = loadFading();
+    constexpr Size kLarge{400, 240};
+    Offscreen large{{800, 480}, fonts};
+    const RendererOutput other({800, 480});
+    SdlCanvas byRenderer(other.renderer.get(), fonts);
+    for (SdlCanvas* drawn : {&large.canvas(), &byRenderer}) {
+        for (int frame = 0; frame < 2; ++frame) {  // The first rasterises.
+            drawn->beginFrame(kLarge);
+            drawn->fill(kLarge, kBlue, kGreen, {});
+            drawn->drawFrame(fading, {380, 237}, {}, {.tx = 7, .ty = 1}, {});
+            drawn->setClip(Rect{20, 17, 350, 201});
+            drawn->drawFrame(fading, {390, 230}, {}, {-1, 0, 0, 1, 395, 5}, {});
+            drawn->setClip(std::nullopt);
+            drawn->drawFrame(fading, {330, 215}, {}, {.tx = 60, .ty = 20}, {.tint = {255, 255, 255, 130}});
+            drawn->finishFrame();
+        }
+    }
+    SDL_RenderFlush(large.renderer());
+    SDL_RenderFlush(other.renderer.get());
+    EXPECT_EQ(pixelsApart(large, other.output.get()), 0);
+    EXPECT_NE(large.pixel(400, 240), large.pixel(400, 10));  // The scene drew something.
 }
 
 TEST_F(CanvasTest, WhatIsDrawnAfterMissingPicturesWaitsForThem) {
@@ -436,19 +478,12 @@ TEST_F(CanvasTest, AResizeStretchesWhatIsAtHandUntilItHasEnded) {
     EXPECT_EQ(width, 160);
 }
 
-/// A zoom draws a group as one picture made at its resting size: it must show what the parts would, clipped and
-/// blended alike, and follow what they draw.
 /// A group of translucent pictures, some over others, cut by clips, one of them empty: the canvas paints its picture
 /// itself unless a part is tinted, and either way it shows what the renderer would paint, and its parts are laid
 /// directly again once it holds still.
 TEST_F(CanvasTest, AGroupPaintedByTheCanvasShowsWhatTheRendererWouldAndItsPartsStayDirect) {
-    load(R"art(<frame name="fading.png" size="100x100"><rect width="100" height="100" fill="h(#ff000000,#40c0ff)"/>
-              <rect x="10" y="10" width="30" height="30" fill="v(#00ff0080,#ffffff10)"/></frame>)art");
-    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output(
-        SDL_CreateRGBSurfaceWithFormat(0, 240, 200, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
-    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(output.get()),
-                                                                          SDL_DestroyRenderer);
-    const Frame& fading = art->frame("fading.png");
+    const Frame& fading = loadFading();
+    const RendererOutput other;
     const auto parts = [&](SdlCanvas& drawn, const Transform& at, bool tinted) {
         drawn.drawFrame(fading, {80, 80}, {}, at, {});
         drawn.drawFrame(fading, {50, 50}, {}, at * Transform{.tx = 30, .ty = 20}, {});
@@ -460,9 +495,10 @@ TEST_F(CanvasTest, AGroupPaintedByTheCanvasShowsWhatTheRendererWouldAndItsPartsS
         if (tinted) drawn.drawFrame(fading, {20, 20}, {}, at * Transform{.tx = 60}, {.tint = {255, 128, 128, 255}});
     };
     const Transform rest{.tx = 10, .ty = 10};
-    const Transform moves[] = {{.tx = 15, .ty = 7}, {.a = 0.5f, .d = 0.5f, .tx = 30, .ty = 30}};
+    const Transform moves[] = {
+        {.tx = 15, .ty = 7}, {.a = 0.5f, .d = 0.5f, .tx = 30, .ty = 30}, {.a = 1.3f, .d = 1.2f, .tx = -40, .ty = -5}};
     for (const bool tinted : {false, true}) {
-        SdlCanvas byRenderer(renderer.get(), fonts);
+        SdlCanvas byRenderer(other.renderer.get(), fonts);
         for (const Transform& shown : moves) {
             for (SdlCanvas* drawn : {&canvas, &byRenderer}) {
                 for (int frame = 0; frame < 3; ++frame) {  // The first rasterises, the second paints.
@@ -475,8 +511,8 @@ TEST_F(CanvasTest, AGroupPaintedByTheCanvasShowsWhatTheRendererWouldAndItsPartsS
                 }
             }
             SDL_RenderFlush(screen.renderer());
-            SDL_RenderFlush(renderer.get());
-            EXPECT_EQ(pixelsApart(output.get()), 0) << tinted << ", " << shown.a;
+            SDL_RenderFlush(other.renderer.get());
+            EXPECT_EQ(pixelsApart(other.output.get()), 0) << tinted << ", " << shown.a;
             EXPECT_THAT(at(35, 35), testing::Not(IsAbout(kBlue)));  // The group shows.
         }
         std::vector<SdlCanvas::Copy> copies;
@@ -491,6 +527,8 @@ TEST_F(CanvasTest, AGroupPaintedByTheCanvasShowsWhatTheRendererWouldAndItsPartsS
     }
 }
 
+/// A zoom draws a group as one picture made at its resting size: it must show what the parts would, clipped and
+/// blended alike, and follow what they draw.
 TEST_F(CanvasTest, AGroupDrawnAsOneShowsWhatItsPartsWould) {
     Color band{0, 255, 0, 128};
     const auto parts = [&](const Transform& at) {

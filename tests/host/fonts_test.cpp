@@ -4,6 +4,7 @@
 
 #include <map>
 #include <thread>
+#include <tuple>
 
 #include "base/error.h"
 #include "base/files.h"
@@ -64,6 +65,41 @@ TEST_F(FontsTest, TextShrinksNoMoreThanItsLimitAsks) {
     const ShapedText wrapped = fonts.shape(text, {.wrapWidth = 180, .limit = {180, 44}});
     EXPECT_LE(wrapped.size.height, 44);
     EXPECT_GT(wrapped.lines->typeSize, 14);
+}
+
+/// Texts are kept as they were shaped: each look of a text, asked for in turns, and asked for again after many others,
+/// is set as a fresh shaping sets it, and texts that look alike share one set of lines.
+TEST_F(FontsTest, ATextShapedAgainIsSetAsAtFirst) {
+    const std::string text = "The horde is at the gate";
+    const TextStyle looks[] = {{},
+                               {.size = 14},
+                               {.bold = true},
+                               {.outline = 2},
+                               {.outline = 2, .outlineColor = {200, 0, 0}},
+                               {.align = HAlign::left},
+                               {.wrapWidth = 120},
+                               {.limit = {150, 0}},
+                               {.wrapWidth = 150, .limit = {150, 30}}};
+    const auto setAlike = [](const ShapedText& shaped, const ShapedText& fresh) {
+        const auto words = [](const ShapedText& s) {
+            std::vector<std::tuple<std::string, float, float>> found;
+            for (const auto& word : s.lines->words) found.emplace_back(word.text, word.origin.x, word.origin.y);
+            return found;
+        };
+        return shaped.size == fresh.size && shaped.lines->typeSize == fresh.lines->typeSize &&
+               shaped.lines->fingerprint == fresh.lines->fingerprint && words(shaped) == words(fresh);
+    };
+    std::vector<ShapedText> first;
+    for (const TextStyle& look : looks) first.push_back(fonts.shape(text, look));
+    for (int many = 0; many < 5000; ++many) fonts.shape(std::to_string(many), {});
+    Fonts fresh;
+    for (std::size_t i = 0; i < std::size(looks); ++i) {
+        const ShapedText again = fonts.shape(text, looks[i]);
+        EXPECT_TRUE(setAlike(again, fresh.shape(text, looks[i]))) << i;
+        EXPECT_TRUE(setAlike(first[i], again)) << i;
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(first[j].lines, again.lines) << j << " and " << i;
+    }
+    EXPECT_EQ(fonts.shape(text, looks[3]).lines, fonts.shape(text, looks[3]).lines);
 }
 
 TEST_F(FontsTest, TheLettersFillTheMeasuredBoxAtAnyScale) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -198,6 +199,57 @@ TEST(StretchedCopyTest, LeavesToTheRendererWhatNeedsNoScratchOrIsCutByTheClip) {
         SDL_RenderSetClipRect(output.renderer.get(), copy.clip ? &*copy.clip : nullptr);
         EXPECT_FALSE(copies.lay(texture, nullptr, copy.area)) << copy.area.x << "," << copy.area.w;
         EXPECT_EQ(output.end(), before);
+    }
+}
+
+/// Stretched and blended here, a few rows at a time, a picture shows what the renderer lays when it copies it: shrunk
+/// and enlarged, a side left as it was or made a pixel, over the output's edges, and a picture whose inside is opaque.
+TEST(StretchedCopyTest, RowsStretchedHereShowWhatTheRendererLays) {
+    const struct {
+        Source source;
+        SDL_Rect area;
+    } cases[] = {
+        {Source::translucent, {5, 7, 61, 40}},
+        {Source::translucent, {3, 2, 150, 99}},
+        {Source::translucent, {20, 30, kWidth, 160}},
+        {Source::translucent, {40, 10, 1, 70}},
+        {Source::translucent, {-20, -9, 230, 135}},
+        {Source::translucent, {350, 200, 77, 52}},
+        {Source::translucent, {0, 0, kOutput.w, kOutput.h}},
+        {Source::panel, {30, 20, 173, 131}},
+        {Source::panel, {-40, 100, 330, 180}},
+    };
+    constexpr int kBandRows = 7;
+    Output byRenderer;
+    Output here;
+    for (const auto& copy : cases) {
+        const bool panel = copy.source == Source::panel;
+        byRenderer.begin(false);
+        SDL_Texture* texture = panel ? byRenderer.panel.get() : byRenderer.translucent.get();
+        Mixing{}.setOn(texture);
+        SDL_RenderCopy(byRenderer.renderer.get(), texture, nullptr, &copy.area);
+
+        here.begin(false);
+        SDL_RenderFlush(here.renderer.get());
+        const std::vector<std::uint32_t> pixels = panel ? framed() : picture(false);
+        const int width = panel ? kFramed.w : kWidth;
+        const SmoothSide across = smoothSide(width, copy.area.w);
+        const SmoothSide down = smoothSide(panel ? kFramed.h : kHeight, copy.area.h);
+        SDL_Rect shown{};
+        SDL_IntersectRect(&copy.area, &kOutput, &shown);
+        const int pitch = here.pixels->pitch / 4;
+        auto* const onto = static_cast<std::uint32_t*>(here.pixels->pixels);
+        for (int first = 0; first < shown.h; first += kBandRows) {
+            const SDL_Rect rows{shown.x - copy.area.x, shown.y - copy.area.y + first, shown.w,
+                                std::min(kBandRows, shown.h - first)};
+            layStretchedRows(pixels.data(), width, across, down, rows, onto + (shown.y + first) * pitch + shown.x,
+                             pitch);
+        }
+        const std::vector<std::uint32_t> expected = byRenderer.end();
+        const std::vector<std::uint32_t> seen = here.end();
+        int differing = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) differing += seen[i] != expected[i];
+        EXPECT_EQ(differing, 0) << copy.area.x << "," << copy.area.y << " " << copy.area.w << "x" << copy.area.h;
     }
 }
 

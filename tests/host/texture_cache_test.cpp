@@ -43,6 +43,9 @@ TEST(SolidArea, HoldsOnlyOpaquePixelsAndCoversAPanelShortOfItsCorners) {
         {"an L of opaque pixels", 260, 260, [](int x, int y) { return x < 160 || y < 160 ? kOpaque : kClear; }, 0.6f},
         {"a frame around a translucent middle", 300, 200,
          [](int x, int y) { return x < 20 || y < 20 || x >= 280 || y >= 180 ? kOpaque : kNearly; }, 0},
+        // Exactly the columns between them, whichever of a run of pixels tested together they fall in.
+        {"between two translucent columns", 300, 200,
+         [](int x, int /*y*/) { return x == 120 || x == 180 ? 0x80203040 : kOpaque; }, 58.5f / 300},
         {"a thin cross", 300, 300, [](int x, int y) { return x / 10 == 15 || y / 10 == 15 ? kOpaque : kClear; }, 0},
     };
     for (const Picture& picture : pictures) {
@@ -92,6 +95,48 @@ TEST(TextureCache, WhatIsKeptBesideItCountsAgainstItsBudget) {
         cache.add({.source = frame}, pixels);
     }
     EXPECT_GT(cache.bytes(), (kBudget - kBeside) / 2);  // It still keeps what fits.
+}
+
+/// A picture kept both as its pixels and as the renderer's texture takes the memory of both, and gives back the
+/// texture's once the canvas lays it itself again, or a purge comes; a purge of all leaves nothing counted.
+TEST(TextureCache, APictureKeptBothWaysCountsBoth) {
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output(
+        SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(output.get()),
+                                                                          SDL_DestroyRenderer);
+    TextureCache cache(renderer.get(), 10'000'000);
+    cache.keepPixels();
+    Bitmap picture(40, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) picture.at(x, y) = Color{200, 100, 0, 128};
+    }
+    const std::size_t textureBytes = 40 * 30 * sizeof(std::uint32_t);
+    const TextureCache::Texture& kept = cache.add({.source = 1}, TexturePixels(picture, false, true));
+    const std::size_t alone = cache.bytes();
+
+    ASSERT_NE(cache.handleOf(kept, true), nullptr);
+    ASSERT_NE(kept.plain, nullptr);
+    EXPECT_EQ(cache.bytes(), alone + textureBytes);
+    cache.handleOf(kept, true);  // Made once, and counted once.
+    EXPECT_EQ(cache.bytes(), alone + textureBytes);
+
+    for (int frame = 0; frame < 3; ++frame) cache.nextFrame();
+    cache.laidPlainly(kept);
+    ASSERT_EQ(kept.handle, nullptr);
+    EXPECT_EQ(cache.bytes(), alone);
+
+    // A purge keeps what shows, but not its texture that the renderer has not laid of late.
+    cache.handleOf(kept, true);
+    for (int frame = 0; frame < 3; ++frame) cache.nextFrame();
+    ASSERT_EQ(cache.find({.source = 1}), &kept);
+    cache.dropUnused();
+    EXPECT_EQ(kept.handle, nullptr);
+    EXPECT_EQ(cache.bytes(), alone);
+
+    cache.handleOf(kept, true);
+    cache.nextFrame();
+    cache.dropUnused();
+    EXPECT_EQ(cache.bytes(), 0U);
 }
 
 /// What a texture keeps is the picture without its clear margins, packed alike whichever thread packs it; the form in

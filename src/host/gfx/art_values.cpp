@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "base/error.h"
@@ -15,6 +16,12 @@
 
 namespace velmora {
 namespace {
+
+/// One of 64 bits, picked by the name's length and its ends.
+std::uint64_t signOf(std::string_view name) {
+    const std::size_t pick = name.empty() ? 0 : name.size() * 7 + name.front() * 3 + name.back();
+    return std::uint64_t{1} << (pick % 64);
+}
 
 bool isOperator(char letter) {
     return letter == '+' || letter == '-' || letter == '*' || letter == '/' || letter == '%';
@@ -169,6 +176,15 @@ std::vector<float> parseFloats(std::string_view text, char separator, std::size_
     return values;
 }
 
+ArtScope::ArtScope(const ArtScope* outer, ArtParameters values) : _outer(outer), _values(std::move(values)) {
+    for (const auto& [name, value] : _values) _signs |= signOf(name);
+}
+
+void ArtScope::set(const std::string& name, std::string value) {
+    _signs |= signOf(name);
+    _values[name] = std::move(value);
+}
+
 void ArtScope::setSize(Size size) {
     set("w", shortText(size.width));
     set("h", shortText(size.height));
@@ -188,7 +204,9 @@ std::string ArtScope::expand(std::string_view text) const {
 
 std::string_view ArtScope::operand(std::string_view word) const {
     if (!word.empty() && (word[0] == '#' || (word[0] >= '0' && word[0] <= '9'))) return word;
+    const std::uint64_t sign = signOf(word);
     for (const ArtScope* scope = this; scope; scope = scope->_outer) {
+        if ((scope->_signs & sign) == 0) continue;
         if (const auto found = scope->_values.find(word); found != scope->_values.end()) return found->second;
     }
     throw Error(fmt::format("no parameter or colour \"{}\"", word));
@@ -196,24 +214,21 @@ std::string_view ArtScope::operand(std::string_view word) const {
 
 std::string ArtScope::evaluate(std::string_view expression) const {
     // Left to right, without precedence: "a-b*c" is (a-b)*c. Each step goes on from its result as written.
-    auto end = std::ranges::find_if(expression, isOperator);
-    const std::string_view first = operand({expression.begin(), end});
-    if (end == expression.end()) return std::string(first);
+    const std::vector<Operand>& operands = operandsOf(expression);
+    const std::string_view first = operand(operands.front().word);
+    if (operands.size() == 1) return std::string(first);
 
-    std::optional<Color> base = parseHexColor(first);
-    double value = base ? 0 : number(first);
+    std::optional<Color> base = operands.front().number ? std::nullopt : parseHexColor(first);
+    double value = base ? 0 : valueOf(operands.front());
     // Of the last step, unless it came out whole.
     std::string_view text;
-    while (end != expression.end()) {
-        const char operation = *end;
-        const auto start = end + 1;
-        end = std::find_if(start, expression.end(), isOperator);
-        const double right = number(operand({start, end}));
+    for (auto step = operands.begin() + 1; step != operands.end(); ++step) {
+        const double right = valueOf(*step);
         if (base) {
-            base = shade(*base, operation, right);
+            base = shade(*base, step->operation, right);
             continue;
         }
-        value = calculate(value, operation, right);
+        value = calculate(value, step->operation, right);
         text = {};
         if (!isSmallWhole(value)) {
             const Written& result = written(value);
@@ -224,6 +239,34 @@ std::string ArtScope::evaluate(std::string_view expression) const {
     if (base) return fmt::format("{}{:02x}", rgbText(*base), base->a);
     // Written once more, the result would read the same.
     return text.empty() ? shortText(value) : std::string(text);
+}
+
+double ArtScope::valueOf(const Operand& operand) const {
+    return operand.number ? *operand.number : number(this->operand(operand.word));
+}
+
+const std::vector<ArtScope::Operand>& ArtScope::operandsOf(std::string_view expression) {
+    // The catalogue's expressions are few and each is worked out again and again, in every turn of a repeat and in
+    // every frame built from one template. So each thread keeps them cut into operands, with their written numbers
+    // read, by their text.
+    thread_local std::unordered_map<std::string, std::vector<Operand>, TextHash, std::equal_to<>> kept;
+    if (const auto found = kept.find(expression); found != kept.end()) return found->second;
+    const auto entry = kept.try_emplace(std::string(expression)).first;
+    // Of the key, which stays where it is.
+    const std::string_view text = entry->first;
+    char operation = 0;
+    auto start = text.begin();
+    while (true) {
+        const auto end = std::find_if(start, text.end(), isOperator);
+        Operand& read = entry->second.emplace_back(Operand{.word = {start, end}, .operation = operation});
+        // A written number stands for itself; a colour or a name waits for the scope.
+        const bool written = !read.word.empty() && read.word[0] >= '0' && read.word[0] <= '9';
+        if (written) read.number = parseNumber(trim(read.word));
+        if (end == text.end()) break;
+        operation = *end;
+        start = end + 1;
+    }
+    return entry->second;
 }
 
 std::optional<std::vector<GradientStop>> verticalStops(std::string_view paint) {

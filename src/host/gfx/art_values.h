@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,20 +25,37 @@ using ArtParameters = std::map<std::string, std::string, std::less<>>;
 /// The values that `{name}` can stand for in a catalogue entry. What one scope lacks, the scope around it supplies.
 class ArtScope {
 public:
-    explicit ArtScope(const ArtScope* outer = nullptr, ArtParameters values = {})
-        : _outer(outer), _values(std::move(values)) {}
+    explicit ArtScope(const ArtScope* outer = nullptr, ArtParameters values = {});
 
-    void set(const std::string& name, std::string value) { _values[name] = std::move(value); }
+    void set(const std::string& name, std::string value);
     void setSize(Size size);
     /// Replaces each `{expression}` by its value. An unknown name or a bad operand is an Error.
     std::string expand(std::string_view text) const;
 
 private:
+    /// A name, a colour or a number, with the operation that takes it in ('\0' for the first).
+    struct Operand {
+        std::string_view word;
+        /// When it is a number written in the expression.
+        std::optional<double> number;
+        char operation = 0;
+    };
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
+    /// Those of the expression, in turn.
+    static const std::vector<Operand>& operandsOf(std::string_view expression);
     std::string_view operand(std::string_view word) const;
+    double valueOf(const Operand& operand) const;
     std::string evaluate(std::string_view expression) const;
 
     const ArtScope* _outer;
     ArtParameters _values;
+    /// A bit for each name that it holds (see `signOf`), so that a name is looked up only in the scopes that may hold
+    /// it: scopes nest deeply, and most names are found far out.
+    std::uint64_t _signs = 0;
 };
 
 /// Turns the catalogue's short paints into SVG, and gathers the gradients that they need.

@@ -36,19 +36,36 @@ bool straighten(std::span<std::uint32_t> pixels) {
         return table;
     }();
     bool opaque = true;
-    for (std::uint32_t& pixel : pixels) {
+    const auto straightenOne = [&opaque](std::uint32_t& pixel) {
         const std::uint32_t alpha = pixel >> 24;
-        if (alpha == 255) continue;
+        if (alpha == 255) return;
         if (alpha >= kNearlyOpaque) {
             pixel |= 0xFF000000;
-            continue;
+            return;
         }
         opaque = false;
         const std::uint8_t* row = &kQuotients[alpha * 256];
         pixel = alpha == 0 ? 0
                            : alpha << 24 | std::uint32_t{row[pixel >> 16 & 0xFF]} << 16 |
                                  std::uint32_t{row[pixel >> 8 & 0xFF]} << 8 | row[pixel & 0xFF];
+    };
+    // What is opaque, or nearly, is passed over, or made opaque, a run of pixels at a time.
+    const auto nearlyOpaque = [](std::span<std::uint32_t, kOpaqueRun> run) {
+        std::uint32_t least = 255;
+        for (const std::uint32_t pixel : run) least = std::min(least, pixel >> 24);
+        return least >= kNearlyOpaque;
+    };
+    std::size_t next = 0;
+    for (; next + kOpaqueRun <= pixels.size(); next += kOpaqueRun) {
+        const std::span<std::uint32_t, kOpaqueRun> run(&pixels[next], kOpaqueRun);
+        if (allOpaque(run.data())) continue;
+        if (nearlyOpaque(run)) {
+            for (std::uint32_t& pixel : run) pixel |= 0xFF000000;
+            continue;
+        }
+        for (std::uint32_t& pixel : run) straightenOne(pixel);
     }
+    for (; next < pixels.size(); ++next) straightenOne(pixels[next]);
     return opaque;
 }
 
@@ -260,7 +277,7 @@ std::span<std::uint32_t> SdlCanvas::paintOurselves(const std::vector<PlainLaying
     return _painted;
 }
 
-TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
+TextureCache::Texture SdlCanvas::paintWhole(Whole& whole) {
     const SDL_Rect reach = toSdl(whole.reach);
     bool opaque = false;
     std::vector<SolidRun> runs;
@@ -278,6 +295,13 @@ TextureCache::Texture SdlCanvas::paintWhole(const Whole& whole) {
     // As the cache keeps an opaque picture, which is laid several times as fast.
     picture.handle = takeSpare(pictureFormat(opaque), SDL_TEXTUREACCESS_STATIC, reach.w, reach.h).texture;
     SDL_UpdateTexture(picture.handle.get(), nullptr, pixels.data(), reach.w * static_cast<int>(sizeof(std::uint32_t)));
+    // The pixels are those of the buffer that groups are painted in: the group takes it, and leaves what it held for
+    // the next painting, so that no fresh memory is touched.
+    if (opaque) {
+        keepBuffer(whole.pixels);
+    } else {
+        whole.pixels.swap(_painted);
+    }
     return picture;
 }
 
@@ -291,6 +315,10 @@ bool SdlCanvas::repaintChanged(Whole& whole) {
     if (whole.picture->opaque && !opaque) return false;
     const SDL_Rect part{changed.x - reach.x, changed.y - reach.y, changed.w, changed.h};
     if (!opaque) keepSolidOpaque(*whole.picture, part, pixels);
+    for (int y = 0; y < part.h && !whole.pixels.empty(); ++y) {
+        std::ranges::copy(pixels.subspan(static_cast<std::size_t>(y) * part.w, static_cast<std::size_t>(part.w)),
+                          whole.pixels.begin() + static_cast<std::ptrdiff_t>(part.y + y) * reach.w + part.x);
+    }
     return SDL_UpdateTexture(whole.picture->handle.get(), &part, pixels.data(),
                              changed.w * static_cast<int>(sizeof(std::uint32_t))) == 0;
 }
@@ -317,7 +345,13 @@ void SdlCanvas::giveSpare(Spare spare) {
     _spares.push_back(std::move(spare));
 }
 
+void SdlCanvas::keepBuffer(std::vector<std::uint32_t>& pixels) {
+    if (pixels.capacity() > _painted.capacity()) _painted.swap(pixels);
+    pixels = std::vector<std::uint32_t>();
+}
+
 void SdlCanvas::spare(Whole& whole) {
+    keepBuffer(whole.pixels);
     if (!whole.picture) return;
     giveSpare({.texture = std::move(whole.picture->handle),
                .format = pictureFormat(whole.picture->opaque),

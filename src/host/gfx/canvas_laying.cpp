@@ -16,6 +16,12 @@ namespace {
 /// save less than the extra copies cost.
 constexpr int kSolidWorthLayingApart = 128 * 128;
 
+/// A plain picture that lays more pixels than this is laid in bands of rows side by side: the board of a popup that
+/// fills most of the window takes one thread about half a millisecond. A smaller one is laid at once: on a busy
+/// machine, the threads that share it are not all at hand when it starts, and the frame would wait for them.
+constexpr int kPlainWorthSharing = 512 * 512;
+constexpr int kPlainBandRows = 48;
+
 /// Sets the texture to lay its picture with that paint.
 SDL_Texture* painted(SDL_Texture* handle, bool opaque, const Paint& paint) {
     const bool covers = opaque && paint.tint.a == 255;
@@ -105,6 +111,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
                 whole.changed.reset();
             }
             const SDL_Rect area = keptPart(*whole.picture, step.area);
+            if (layStretchedWhole(whole, area)) return;
             SDL_Texture* texture = prepared(*whole.picture, {});
             if (!laySolidApart(*whole.picture, {}, area)) layCopy(*whole.picture, texture, nullptr, area);
             return;
@@ -206,8 +213,7 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
     const OutputPixels onto = outputPixels(touched);
     const int left = part.x + touched.x - area.x;
     const int top = part.y + touched.y - area.y;
-    picture.plain->layOn(left, top, touched.w, touched.h, onto.pixels.data(), onto.pitch, step.paint.tint,
-                         step.paint.additive);
+    layPlainOn(*picture.plain, left, top, touched, onto, step.paint);
     _textures.laidPlainly(picture);
     if (_copies) {
         _copies->push_back({.texture = nullptr,
@@ -223,6 +229,50 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
                             .tint = step.paint.tint,
                             .plain = picture.plain});
     }
+    return true;
+}
+
+void SdlCanvas::layPlainOn(const PlainPicture& picture, int left, int top, const SDL_Rect& area,
+                           const OutputPixels& onto, const Paint& paint) {
+    if (area.w * area.h <= kPlainWorthSharing) {
+        return picture.layOn(left, top, area.w, area.h, onto.pixels.data(), onto.pitch, paint.tint, paint.additive);
+    }
+    // Each pixel is laid alone, so the output is the same however the rows are shared.
+    const int bands = (area.h + kPlainBandRows - 1) / kPlainBandRows;
+    _workers.forEach(static_cast<std::size_t>(bands), [&](std::size_t band) {
+        const int first = static_cast<int>(band) * kPlainBandRows;
+        picture.layOn(left, top + first, area.w, std::min(kPlainBandRows, area.h - first),
+                      onto.pixels.data() + static_cast<std::ptrdiff_t>(first) * onto.pitch, onto.pitch, paint.tint,
+                      paint.additive);
+    });
+}
+
+bool SdlCanvas::layStretchedWhole(const Whole& whole, const SDL_Rect& area) {
+    const TextureCache::Texture& picture = *whole.picture;
+    const bool stretched = area.w != picture.width || area.h != picture.height;
+    if (!_output || !onOutput() || whole.pixels.empty() || !stretched || SDL_RectEmpty(&area)) return false;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    const SDL_Rect output{0, 0, width, height};
+    SDL_Rect within{};
+    const bool crossesEdge = !SDL_IntersectRect(&area, &output, &within) || !SDL_RectEquals(&within, &area);
+    const SDL_Rect touched = leftByClip(area);
+    // Within the output's edges, the renderer stretches only the part that the clip leaves, which rounds otherwise;
+    // over them, it stretches the whole copy and lays that cut, as here.
+    if (!crossesEdge && !SDL_RectEquals(&touched, &area)) return false;
+    if (SDL_RectEmpty(&touched)) return true;
+    const SmoothSide across = smoothSide(picture.width, area.w);
+    const SmoothSide down = smoothSide(picture.height, area.h);
+    const OutputPixels onto = outputPixels(touched);
+    const int bands = (touched.h + kPlainBandRows - 1) / kPlainBandRows;
+    _workers.forEach(static_cast<std::size_t>(bands), [&](std::size_t band) {
+        const int first = static_cast<int>(band) * kPlainBandRows;
+        const SDL_Rect rows{touched.x - area.x, touched.y - area.y + first, touched.w,
+                            std::min(kPlainBandRows, touched.h - first)};
+        layStretchedRows(whole.pixels.data(), picture.width, across, down, rows,
+                         onto.pixels.data() + static_cast<std::ptrdiff_t>(first) * onto.pitch, onto.pitch);
+    });
     return true;
 }
 

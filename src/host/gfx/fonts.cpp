@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
+#include <utility>
 
 #include "host/gfx/text_lines.h"
 #include "host/gfx/typefaces.h"
@@ -22,11 +24,61 @@ void drawEmoji(Bitmap& target, const Bitmap& emoji, Point origin, float typeSize
     target.draw(small, std::lround(corner.x), std::lround(corner.y));
 }
 
+/// How many texts shaped lately are kept, in each of two generations.
+constexpr std::size_t kShapesKept = 2048;
+
 }  // namespace
+
+/// A screen shapes the same texts each time it opens, and a label shapes its text again as each of its settings is
+/// made, so texts shaped lately are kept. Those not asked for during a whole generation are dropped with it.
+class Fonts::Shapes {
+public:
+    struct Key {
+        std::string text;
+        TextStyle style;
+
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    std::shared_ptr<const TextLines> find(const Key& key) {
+        if (const auto found = _recent.find(key); found != _recent.end()) return found->second;
+        const auto found = _older.find(key);
+        if (found == _older.end()) return nullptr;
+        auto lines = found->second;
+        keep(key, lines);
+        return lines;
+    }
+
+    void keep(const Key& key, std::shared_ptr<const TextLines> lines) {
+        if (_recent.size() >= kShapesKept) _older = std::exchange(_recent, {});
+        _recent.emplace(key, std::move(lines));
+    }
+
+private:
+    struct Hash {
+        std::size_t operator()(const Key& key) const {
+            const TextStyle& style = key.style;
+            std::size_t hash = std::hash<std::string>()(key.text);
+            const auto mix = [&hash](auto value) { hash = hash * 31 + std::hash<decltype(value)>()(value); };
+            mix(style.size);
+            mix(style.bold);
+            mix(style.outline);
+            mix(static_cast<int>(style.align));
+            mix(style.wrapWidth);
+            mix(style.limit.width);
+            mix(style.limit.height);
+            return hash;
+        }
+    };
+    using Map = std::unordered_map<Key, std::shared_ptr<const TextLines>, Hash>;
+    Map _recent;
+    Map _older;
+};
 
 struct Fonts::Impl {
     std::mutex lock;
     Typefaces typefaces;
+    Shapes shapes;
 };
 
 Fonts::Fonts() : _impl(std::make_unique<Impl>()) {}
@@ -34,9 +86,14 @@ Fonts::Fonts() : _impl(std::make_unique<Impl>()) {}
 Fonts::~Fonts() = default;
 
 ShapedText Fonts::shape(std::string_view text, const TextStyle& style) {
+    Shapes::Key key{std::string(text), style};
     const std::scoped_lock hold(_impl->lock);
-    auto lines = std::make_shared<TextLines>(breakIntoLines(_impl->typefaces, text, style));
-    return {std::string(text), style, lines->size, lines};
+    std::shared_ptr<const TextLines> lines = _impl->shapes.find(key);
+    if (!lines) {
+        lines = std::make_shared<const TextLines>(breakIntoLines(_impl->typefaces, text, style));
+        _impl->shapes.keep(key, lines);
+    }
+    return {std::move(key.text), style, lines->size, lines};
 }
 
 Bitmap Fonts::render(const ShapedText& text, Color color, float scale) {

@@ -53,6 +53,7 @@ public:
     Bitmap emoji(const std::string& text);
 
 private:
+    class Shapes;
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "host/gfx/frame_recipe.h"
+#include "host/gfx/svg_outlines.h"
 #include "host/gfx/svg_reach.h"
 
 namespace velmora {
@@ -263,10 +264,14 @@ private:
         return drawLike(element, std::move(parameters), box);
     }
 
-    void writeSvg(const Element& element, std::string& markup) {
+    /// `stroked` when an element around it may give it a stroke.
+    void writeSvg(const Element& element, std::string& markup, bool stroked = false) {
         const std::string_view tag = element.node.name();
         if (!among(kSvgElements, tag)) throw Error(fmt::format("<{}> cannot stand inside SVG", tag));
         if (among(kDefinitions, tag)) _definitionWritten = true;
+        for (const pugi::xml_attribute attribute : element.node.attributes())
+            stroked = stroked || mayStroke(attribute.name());
+        const bool open = !stroked && tag == "path";
         markup.append("<").append(tag);
         for (const pugi::xml_attribute attribute : element.node.attributes()) {
             const std::string_view name = attribute.name();
@@ -275,11 +280,12 @@ private:
             if (name == "fill" || name == "stroke") {
                 markup += _paints.attributes(name, value);
             } else {
-                markup.append(" ").append(name).append("=\"").append(value).append("\"");
+                markup.append(" ").append(name).append("=\"");
+                markup.append(open && name == "d" ? withoutLastClose(value) : value).append("\"");
             }
         }
         markup += '>';
-        forEachChild(element, [&](const Element& child) { writeSvg(child, markup); });
+        forEachChild(element, [&](const Element& child) { writeSvg(child, markup, stroked); });
         markup.append("</").append(tag).append(">");
     }
 

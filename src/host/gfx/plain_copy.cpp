@@ -6,6 +6,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VELMORA_WIDE_LAYING 1
+#define VELMORA_AVX2 __attribute__((target("avx2")))
+#endif
 
 namespace velmora {
 namespace {
@@ -96,6 +101,48 @@ void shadeFour(std::uint32_t* onto, __m128i colour, __m128i rest) {
 }
 #endif
 
+#if defined(VELMORA_WIDE_LAYING)
+VELMORA_AVX2 __m256i layPairs(__m256i solid, __m256i under, __m256i alpha) {
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(solid, alpha), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(under, rest), 8));
+}
+
+VELMORA_AVX2 __m256i spreadAlphas(__m256i pairs) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pairs, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+/// As `layFour` does, eight pixels at a time, along the row; answers how many of its pixels it has laid. Each half of a
+/// register holds four pixels, which are unpacked, blended and packed again within it.
+VELMORA_AVX2 int layEights(const std::uint32_t* from, std::uint32_t* onto, int width) {
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+        auto* const target = reinterpret_cast<__m256i*>(onto + x);
+        const __m256i alphas = _mm256_srli_epi32(source, 24);
+        const __m256i clear = _mm256_cmpeq_epi32(alphas, _mm256_setzero_si256());
+        if (_mm256_movemask_epi8(clear) == -1) continue;
+        const __m256i opaque = _mm256_cmpeq_epi32(alphas, _mm256_set1_epi32(255));
+        if (_mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(target, source);
+            continue;
+        }
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i under = _mm256_loadu_si256(target);
+        const __m256i solid = _mm256_or_si256(source, _mm256_set1_epi32(static_cast<int>(0xFF000000)));
+        const __m256i low = layPairs(_mm256_unpacklo_epi8(solid, zero), _mm256_unpacklo_epi8(under, zero),
+                                     spreadAlphas(_mm256_unpacklo_epi8(source, zero)));
+        const __m256i high = layPairs(_mm256_unpackhi_epi8(solid, zero), _mm256_unpackhi_epi8(under, zero),
+                                      spreadAlphas(_mm256_unpackhi_epi8(source, zero)));
+        const __m256i blended = _mm256_packus_epi16(low, high);
+        const __m256i kept = _mm256_or_si256(_mm256_and_si256(clear, under), _mm256_and_si256(opaque, source));
+        _mm256_storeu_si256(target,
+                            _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(clear, opaque), blended), kept));
+    }
+    return x;
+}
+#endif
+
 std::uint32_t byteOf(std::uint32_t pixel, int shift) { return pixel >> shift & 0xFF; }
 
 std::uint32_t fadedPixel(std::uint32_t source, std::uint32_t under, std::uint32_t fade) {
@@ -140,10 +187,17 @@ std::uint32_t layPlainPixel(std::uint32_t source, std::uint32_t under) {
 
 void layPlainRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
                   int height) {
+#if defined(VELMORA_WIDE_LAYING)
+    // Most frames are mostly pictures laid plainly: twice the pixels at a time, where the processor can.
+    static const bool wide = __builtin_cpu_supports("avx2") != 0;
+#endif
     for (int row = 0; row < height; ++row) {
         const std::uint32_t* from = picture + static_cast<std::ptrdiff_t>(row) * picturePitch;
         std::uint32_t* onto = output + static_cast<std::ptrdiff_t>(row) * outputPitch;
         int x = 0;
+#if defined(VELMORA_WIDE_LAYING)
+        if (wide) x = layEights(from, onto, width);
+#endif
 #if defined(__SSE2__)
         for (; x + 4 <= width; x += 4) layFour(from + x, onto + x);
 #endif

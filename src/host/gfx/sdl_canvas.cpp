@@ -204,7 +204,9 @@ std::size_t SdlCanvas::keptBeside() const {
     constexpr std::size_t kPixel = sizeof(std::uint32_t);
     std::size_t bytes = _stretched.bytes() + (_painted.capacity() + _turnedPixels.capacity()) * kPixel +
                         static_cast<std::size_t>(_turnedTextureWidth) * _turnedTextureHeight * kPixel;
-    for (const auto& [id, whole] : _wholes) bytes += whole.picture ? whole.picture->bytes : 0;
+    for (const auto& [id, whole] : _wholes) {
+        bytes += (whole.picture ? whole.picture->bytes : 0) + whole.pixels.capacity() * kPixel;
+    }
     for (const Spare& spare : _spares) bytes += static_cast<std::size_t>(spare.width) * spare.height * kPixel;
     for (const auto& [key, source] : _turnedSources) bytes += source.pixels.capacity() * kPixel;
     return bytes;

@@ -133,6 +133,9 @@ private:
         PixelArea reach;
         PixelArea clip;
         std::optional<TextureCache::Texture> picture;
+        /// Of a picture with an alpha of its own, its pixels as well, which the canvas stretches onto the output
+        /// itself.
+        std::vector<std::uint32_t> pixels;
         /// In pixels, of the output: what the picture shows differently from what the steps now draw.
         std::optional<PixelArea> changed;
         std::int64_t frame = 0;
@@ -181,6 +184,10 @@ private:
         int pitch = 0;
     };
     OutputPixels outputPixels(const SDL_Rect& area);
+    /// Lays the part of the picture from (`left`, `top`) on the area of the output whose pixels are `onto`, with the
+    /// paint: one that lays many pixels in bands of rows on the workers.
+    void layPlainOn(const PlainPicture& picture, int left, int top, const SDL_Rect& area, const OutputPixels& onto,
+                    const Paint& paint);
     /// Lays a picture with an alpha of its own, unstretched, straight on the output, when it is neither tinted nor
     /// added, or only faded, or added; false when the renderer must.
     bool layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
@@ -189,7 +196,11 @@ private:
     /// Lays the copy, of the step's picture and with its paint, on the pixels `within` that the clip leaves.
     bool layOurselves(const Step& step, const TextureCache::Texture& picture, TurnedCopy& copy, SDL_Rect within);
     const std::vector<std::uint32_t>* turnedSource(const TextureKey& key, const TextureCache::Texture& picture);
-    TextureCache::Texture paintWhole(const Whole& whole);
+    /// Paints the group's picture, and keeps its pixels where it has an alpha of its own.
+    TextureCache::Texture paintWhole(Whole& whole);
+    /// Lays the group's picture stretched onto the output, with the renderer's smoothing and blending, in bands of rows
+    /// on the workers; false when the renderer must.
+    bool layStretchedWhole(const Whole& whole, const SDL_Rect& area);
     /// The pixels last only until the next call. Where the canvas painted them itself, `runs` are each row's opaque
     /// run, for `solidAreaOf`; otherwise they are left empty.
     std::span<std::uint32_t> paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque,
@@ -205,6 +216,8 @@ private:
     void giveSpare(Spare spare);
     /// Keeps the texture of the group's picture as a spare, and drops the picture.
     void spare(Whole& whole);
+    /// Keeps the larger of a group's pixels and the buffer that groups are painted in, for the next painting.
+    void keepBuffer(std::vector<std::uint32_t>& pixels);
     static std::uint32_t pictureFormat(bool opaque);
     /// Forgets the solid part of a group's picture once a part painted again, of those pixels, lets something show
     /// through it.

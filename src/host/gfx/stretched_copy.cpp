@@ -4,6 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+
+#include "host/gfx/plain_copy.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velmora {
 namespace {
@@ -39,6 +46,44 @@ struct Mixing {
     }
 };
 
+/// Fractions of a pixel in the renderer's smoothing: positions are kept in 16.16 fixed point, weights in 7 bits.
+constexpr int kWeightBits = 7;
+constexpr int kWholeWeight = 1 << kWeightBits;
+
+/// Of the four pixels nearest to where it samples, each channel weighed across and then down, rounded down once.
+std::uint32_t smoothPixel(std::uint32_t topLeft, std::uint32_t topRight, std::uint32_t bottomLeft,
+                          std::uint32_t bottomRight, int across, int down) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Left in the low half, right in the high one: each channel times its weight across fits in sixteen bits.
+    const __m128i weights = _mm_set_epi16(
+        static_cast<short>(across), static_cast<short>(across), static_cast<short>(across), static_cast<short>(across),
+        static_cast<short>(kWholeWeight - across), static_cast<short>(kWholeWeight - across),
+        static_cast<short>(kWholeWeight - across), static_cast<short>(kWholeWeight - across));
+    const auto row = [&](std::uint32_t left, std::uint32_t right) {
+        const __m128i pair =
+            _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(right), static_cast<int>(left)), zero);
+        const __m128i weighed = _mm_mullo_epi16(pair, weights);
+        return _mm_add_epi16(weighed, _mm_srli_si128(weighed, 8));
+    };
+    const __m128i rows = _mm_unpacklo_epi16(row(topLeft, topRight), row(bottomLeft, bottomRight));
+    const __m128i mixed =
+        _mm_srli_epi32(_mm_madd_epi16(rows, _mm_set1_epi32(down << 16 | (kWholeWeight - down))), 2 * kWeightBits);
+    const __m128i packed = _mm_packs_epi32(mixed, mixed);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
+#else
+    std::uint32_t mixed = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const auto channel = [shift](std::uint32_t pixel) { return static_cast<int>(pixel >> shift & 0xFF); };
+        const int top = (kWholeWeight - across) * channel(topLeft) + across * channel(topRight);
+        const int bottom = (kWholeWeight - across) * channel(bottomLeft) + across * channel(bottomRight);
+        const int value = ((kWholeWeight - down) * top + down * bottom) >> (2 * kWeightBits);
+        mixed |= static_cast<std::uint32_t>(value & 0xFF) << shift;
+    }
+    return mixed;
+#endif
+}
+
 /// Of a stretched copy, the opaque part worth laying unblended.
 SDL_Rect insideOf(const SDL_Rect& solid, const SDL_Rect& source, SDL_Point size) {
     const SDL_Rect inside = opaqueWhenStretched(solid, source, size);
@@ -62,6 +107,42 @@ SDL_Rect opaqueWhenStretched(const SDL_Rect& solid, const SDL_Rect& source, SDL_
     const int bottom = to(within.y + within.h - source.y, down);
     if (right <= left || bottom <= top) return {};
     return {left, top, right - left, bottom - top};
+}
+
+SmoothSide smoothSide(int picture, int stretched) {
+    // The first pixel samples half a step in, that half rounded to the nearest; pixels that sample before the
+    // picture's first pixel or past its last but one take the edge's pixel alone.
+    const std::int64_t step = (std::int64_t{picture} << 16) / stretched;
+    std::int64_t at = (((step << 15) + 0x8000) >> 16) - (1 << 15);
+    SmoothSide side;
+    for (auto* values : {&side.first, &side.second, &side.weight}) values->resize(static_cast<std::size_t>(stretched));
+    for (int i = 0; i < stretched; ++i, at += step) {
+        const auto pixel = static_cast<std::size_t>(i);
+        const int index = static_cast<int>(at >> 16);
+        const bool inside = at >= 0 && index <= picture - 2;
+        side.first[pixel] = inside ? index : at < 0 ? 0 : picture - 1;
+        side.second[pixel] = inside ? index + 1 : side.first[pixel];
+        side.weight[pixel] = inside ? static_cast<int>(at >> (16 - kWeightBits) & (kWholeWeight - 1)) : 0;
+    }
+    return side;
+}
+
+void layStretchedRows(const std::uint32_t* picture, int picturePitch, const SmoothSide& across, const SmoothSide& down,
+                      const SDL_Rect& part, std::uint32_t* output, int outputPitch) {
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(part.w));
+    for (int y = 0; y < part.h; ++y) {
+        const int at = part.y + y;
+        const std::uint32_t* top = picture + static_cast<std::ptrdiff_t>(down.first[at]) * picturePitch;
+        const std::uint32_t* bottom = picture + static_cast<std::ptrdiff_t>(down.second[at]) * picturePitch;
+        const int weightDown = down.weight[at];
+        for (int x = 0; x < part.w; ++x) {
+            const int column = part.x + x;
+            const int left = across.first[column];
+            const int right = across.second[column];
+            row[x] = smoothPixel(top[left], top[right], bottom[left], bottom[right], across.weight[column], weightDown);
+        }
+        layPlainRows(row.data(), 0, output + static_cast<std::ptrdiff_t>(y) * outputPitch, 0, part.w, 1);
+    }
 }
 
 bool StretchedCopies::lay(SDL_Texture* texture, const SDL_Rect* part, const SDL_Rect& area, const SDL_Rect* solid) {

@@ -18,6 +18,22 @@ namespace velmora {
 /// Empty when there are none.
 SDL_Rect opaqueWhenStretched(const SDL_Rect& solid, const SDL_Rect& source, SDL_Point size);
 
+/// How the software renderer's smoothing samples one side of a picture stretched to another length: for each pixel
+/// along the stretched side, the two pixels of the picture that it mixes and the weight of the second, out of 128.
+struct SmoothSide {
+    std::vector<int> first;
+    std::vector<int> second;
+    std::vector<int> weight;
+};
+SmoothSide smoothSide(int picture, int stretched);
+
+/// Lays `part` of a picture (0xAARRGGBB, straight colours, rows `picturePitch` pixels apart) stretched with the
+/// software renderer's smoothing, as it samples `across` and `down`, on the output from its corner, blended as
+/// `layPlainRows` blends. `part` is in pixels of the stretched copy; each of its pixels is laid alone, so that rows may
+/// be laid side by side.
+void layStretchedRows(const std::uint32_t* picture, int picturePitch, const SmoothSide& across, const SmoothSide& down,
+                      const SDL_Rect& part, std::uint32_t* output, int outputPitch);
+
 /// Told of each part of a texture that is laid, and where, while the texture is set to lay it.
 using LaidPart = std::function<void(const SDL_Rect& part, const SDL_Rect& onto)>;
 

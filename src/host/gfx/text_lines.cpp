@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <utility>
 
@@ -182,14 +184,27 @@ private:
     std::vector<Paragraph> _paragraphs;
 };
 
+/// Of what decides how a text looks once set: mixed rather than printed together, which took longer than setting it.
+std::size_t fingerprintOf(const TextLines& lines, std::string_view text, const TextStyle& style) {
+    std::size_t hash = std::hash<std::string_view>()(text);
+    const auto mix = [&hash](auto value) {
+        hash ^= std::hash<decltype(value)>()(value) + 0x9E3779B97F4A7C15u + (hash << 6) + (hash >> 2);
+    };
+    const Color edge = style.outlineColor;
+    mix(lines.typeSize);
+    mix(style.bold);
+    mix(static_cast<int>(style.align));
+    mix(style.wrapWidth);
+    mix(style.outline);
+    mix(std::uint32_t{edge.r} << 24 | std::uint32_t{edge.g} << 16 | std::uint32_t{edge.b} << 8 | edge.a);
+    return hash;
+}
+
 }  // namespace
 
 TextLines breakIntoLines(Typefaces& typefaces, std::string_view text, const TextStyle& style) {
     TextLines lines = LineBreaker(typefaces, text, style).fit();
-    const Color edge = style.outlineColor;
-    lines.fingerprint = std::hash<std::string>()(fmt::format("{} {} {} {} {} {} {} {} {} {}", lines.typeSize,
-                                                             style.bold, static_cast<int>(style.align), style.wrapWidth,
-                                                             style.outline, edge.r, edge.g, edge.b, edge.a, text));
+    lines.fingerprint = fingerprintOf(lines, text, style);
     return lines;
 }
 

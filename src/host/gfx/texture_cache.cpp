@@ -21,6 +21,11 @@ constexpr int kLeastSolidSide = 48;
 /// The tops and bottoms tried for the rectangle, on each side of the middle row.
 constexpr int kSolidTries = 32;
 
+/// What the renderer's texture of a picture takes.
+std::size_t handleBytes(const TextureCache::Texture& texture) {
+    return static_cast<std::size_t>(texture.kept.width) * texture.kept.height * sizeof(std::uint32_t);
+}
+
 }  // namespace
 
 SolidRun solidRunOf(std::span<const std::uint32_t> row) {
@@ -28,8 +33,10 @@ SolidRun solidRunOf(std::span<const std::uint32_t> row) {
     const std::size_t middle = row.size() / 2;
     if (row.empty() || !solid(middle)) return {};
     std::size_t left = middle;
+    while (left >= kOpaqueRun && allOpaque(&row[left - kOpaqueRun])) left -= kOpaqueRun;
     while (left > 0 && solid(left - 1)) --left;
     std::size_t right = middle + 1;
+    while (right + kOpaqueRun <= row.size() && allOpaque(&row[right])) right += kOpaqueRun;
     while (right < row.size() && solid(right)) ++right;
     return {static_cast<int>(left), static_cast<int>(right)};
 }
@@ -194,15 +201,31 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePix
 SDL_Texture* TextureCache::handleOf(const Texture& texture, bool keepPixels) {
     if (!texture.handle) {
         texture.handle = made(_renderer, texture.opaque, texture.kept, texture.plain->unpacked());
-        // From now on the renderer lays it: a picture faded, turned or stretched is seldom laid plainly.
-        if (!keepPixels) texture.plain.reset();
+        // From now on the renderer lays it: a picture faded, turned or stretched is seldom laid plainly. Kept both
+        // ways, it takes the texture's memory beside that of its pixels.
+        if (keepPixels) {
+            texture.bytes += handleBytes(texture);
+            _bytes += handleBytes(texture);
+        } else {
+            texture.plain.reset();
+        }
     }
     texture.handleUsed = _frame;
     return texture.handle.get();
 }
 
-void TextureCache::laidPlainly(const Texture& texture) const {
-    if (texture.handle && texture.plain && texture.handleUsed + 1 < _frame) texture.handle.reset();
+void TextureCache::laidPlainly(const Texture& texture) { dropIdleHandle(texture); }
+
+void TextureCache::dropUnused() {
+    shrinkTo(0);
+    for (const auto& [key, texture] : _textures) dropIdleHandle(texture);
+}
+
+void TextureCache::dropIdleHandle(const Texture& texture) {
+    if (!texture.handle || !texture.plain || texture.handleUsed + 1 >= _frame) return;
+    texture.handle.reset();
+    texture.bytes -= handleBytes(texture);
+    _bytes -= handleBytes(texture);
 }
 
 void TextureCache::release(TextureKey::Kind kind, std::size_t source) {

@@ -71,6 +71,16 @@ struct SolidRun {
     int to = 0;
 };
 SolidRun solidRunOf(std::span<const std::uint32_t> row);
+
+/// How many 0xAARRGGBB pixels `allOpaque` looks at together.
+inline constexpr std::size_t kOpaqueRun = 8;
+/// Whether the `kOpaqueRun` pixels from `first` on are opaque: most pixels of a picture are, and so tested together
+/// they are passed over several times as fast as one by one.
+inline bool allOpaque(const std::uint32_t* first) {
+    std::uint32_t all = 0xFFFFFFFF;
+    for (std::size_t i = 0; i < kOpaqueRun; ++i) all &= first[i];
+    return all >> 24 == 0xFF;
+}
 /// As `solidArea`, from the runs of every row, found beforehand.
 PixelArea solidAreaOf(std::span<const SolidRun> runs, int width);
 
@@ -95,7 +105,8 @@ public:
         /// For a picture that the canvas lays itself, until the renderer has to lay it: only then is the renderer's
         /// texture made, in its place. Shared with the copies of a frame that are recorded to be laid again.
         mutable std::shared_ptr<const PlainPicture> plain;
-        std::size_t bytes = 0;
+        /// Of the pixels or the texture, or of both while both are kept.
+        mutable std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
         /// The last frame that the renderer laid the texture on.
         mutable std::int64_t handleUsed = 0;
@@ -115,16 +126,17 @@ public:
     /// Never drops what the frame that just ended used, even when that alone is over the budget, which counts the
     /// bytes that the caller keeps beside the cache too.
     void nextFrame(std::size_t keptBeside = 0);
-    void dropUnused() { shrinkTo(0); }
+    /// Drops what the frame that just ended did not use, and the textures of pictures kept both ways that the
+    /// renderer has not laid of late.
+    void dropUnused();
     /// Keeps the pixels of the pictures that are not opaque, from now on, in place of their textures.
     void keepPixels() { _keepPixels = true; }
     bool keepsPixels() const { return _keepPixels; }
     /// The renderer's texture of the picture, made now where the canvas had kept it. With `keepPixels`, the canvas
     /// keeps them as well, for a picture that it lays itself again soon, until `laidPlainly` says that it has.
     SDL_Texture* handleOf(const Texture& texture, bool keepPixels = false);
-    /// A picture kept both ways that the canvas has laid itself lets go of its texture, unless the renderer laid it
-    /// on this frame or the last: the copies that those recorded may name it until this frame has ended.
-    void laidPlainly(const Texture& texture) const;
+    /// A picture kept both ways that the canvas has laid itself lets go of its texture, as `dropIdleHandle` does.
+    void laidPlainly(const Texture& texture);
 
     std::int64_t frame() const { return _frame; }
     std::size_t bytes() const { return _bytes; }
@@ -133,6 +145,9 @@ public:
 private:
     void dropReleased();
     void shrinkTo(std::size_t bytes);
+    /// Lets go of the texture of a picture whose pixels are kept too, unless the renderer laid it on this frame or the
+    /// last: the copies that those recorded may name it until this frame has ended.
+    void dropIdleHandle(const Texture& texture);
 
     SDL_Renderer* _renderer;
     std::size_t _budget;

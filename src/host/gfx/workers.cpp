@@ -71,6 +71,10 @@ void keepPicturesOffTheHeap() {
 #ifdef __GLIBC__
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    // Small blocks are merged with their neighbours as they are freed. Kept apart instead, the tens of thousands that
+    // a list of rows frees as it closes would all be merged by the next allocation of a kilobyte or more, in one go,
+    // while every thread waits for the heap: a few milliseconds, in the middle of some frame.
+    mallopt(M_MXFAST, 0);
 #endif
 }
 

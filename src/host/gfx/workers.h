@@ -41,7 +41,8 @@ private:
 
 /// Call first in `main`, before any thread starts. Pictures are large, short-lived and rasterised on several threads:
 /// a heap for each thread would keep a share of them, and pieces of them would lie between what lives on. So all
-/// threads share one heap, and blocks the size of a picture are mapped on their own and handed back when freed.
+/// threads share one heap, and blocks the size of a picture are mapped on their own and handed back when freed. Freed
+/// blocks are merged at once, so that no later allocation has a pile of them to merge.
 void keepPicturesOffTheHeap();
 /// Hands back to the system the pages of the heap that nothing holds any more. Freed pieces of pictures smaller than a
 /// mapped block stay with the process otherwise, up to the cache's whole budget. It takes a millisecond or two.
