@@ -500,16 +500,24 @@ TEST_F(CanvasTest, AGroupPaintedByTheCanvasShowsWhatTheRendererWouldAndItsPartsS
     for (const bool tinted : {false, true}) {
         SdlCanvas byRenderer(other.renderer.get(), fonts);
         for (const Transform& shown : moves) {
+            std::vector<SdlCanvas::Copy> laid;
             for (SdlCanvas* drawn : {&canvas, &byRenderer}) {
                 for (int frame = 0; frame < 3; ++frame) {  // The first rasterises, the second paints.
                     drawn->beginFrame(kWindow);
+                    if (frame == 2 && drawn == &canvas) drawn->recordCopies(&laid);
                     drawn->fill(kWindow, kBlue, kGreen, {});
                     if (!drawn->drawAsOne(&parts, rest, shown, [&] { parts(*drawn, rest, tinted); })) {
                         parts(*drawn, shown, tinted);
                     }
                     drawn->finishFrame();
+                    drawn->recordCopies(nullptr);
                 }
             }
+            // What the canvas stretches itself is recorded as it was laid, for the frames' floor to lay again.
+            const bool stretched = shown.a != 1;
+            EXPECT_EQ(std::ranges::any_of(laid, [](const SdlCanvas::Copy& copy) { return copy.stretched != nullptr; }),
+                      stretched)
+                << tinted << ", " << shown.a;
             SDL_RenderFlush(screen.renderer());
             SDL_RenderFlush(other.renderer.get());
             EXPECT_EQ(pixelsApart(other.output.get()), 0) << tinted << ", " << shown.a;

@@ -16,12 +16,6 @@ namespace {
 /// save less than the extra copies cost.
 constexpr int kSolidWorthLayingApart = 128 * 128;
 
-/// A plain picture that lays more pixels than this is laid in bands of rows side by side: the board of a popup that
-/// fills most of the window takes one thread about half a millisecond. A smaller one is laid at once: on a busy
-/// machine, the threads that share it are not all at hand when it starts, and the frame would wait for them.
-constexpr int kPlainWorthSharing = 512 * 512;
-constexpr int kPlainBandRows = 48;
-
 /// Sets the texture to lay its picture with that paint.
 SDL_Texture* painted(SDL_Texture* handle, bool opaque, const Paint& paint) {
     const bool covers = opaque && paint.tint.a == 255;
@@ -33,16 +27,26 @@ SDL_Texture* painted(SDL_Texture* handle, bool opaque, const Paint& paint) {
     return handle;
 }
 
-/// A fill as the frame laid it, for `recordCopies`: by the renderer, or as `shadeRows` lays it.
-SdlCanvas::Copy filled(const SDL_Rect& area, Color tint, bool shaded) {
+/// Of a part of a picture that the canvas laid itself on that area of the output, for `recordCopies`.
+SdlCanvas::Copy laidOn(const SDL_Rect& area, const SDL_Rect& part) {
     return {.texture = nullptr,
             .x = area.x,
             .y = area.y,
             .width = area.w,
             .height = area.h,
-            .tint = tint,
-            .fill = !shaded,
-            .shade = shaded};
+            .partX = part.x,
+            .partY = part.y,
+            .partWidth = part.w,
+            .partHeight = part.h};
+}
+
+/// A fill as the frame laid it, for `recordCopies`: by the renderer, or as `shadeRows` lays it.
+SdlCanvas::Copy filled(const SDL_Rect& area, Color tint, bool shaded) {
+    SdlCanvas::Copy copy = laidOn(area, {});
+    copy.tint = tint;
+    copy.fill = !shaded;
+    copy.shade = shaded;
+    return copy;
 }
 
 }  // namespace
@@ -213,38 +217,17 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
     const OutputPixels onto = outputPixels(touched);
     const int left = part.x + touched.x - area.x;
     const int top = part.y + touched.y - area.y;
-    layPlainOn(*picture.plain, left, top, touched, onto, step.paint);
+    picture.plain->layOn(left, top, touched.w, touched.h, onto.pixels.data(), onto.pitch, step.paint.tint,
+                         step.paint.additive, _workers);
     _textures.laidPlainly(picture);
     if (_copies) {
-        _copies->push_back({.texture = nullptr,
-                            .x = touched.x,
-                            .y = touched.y,
-                            .width = touched.w,
-                            .height = touched.h,
-                            .partX = left,
-                            .partY = top,
-                            .partWidth = touched.w,
-                            .partHeight = touched.h,
-                            .blendMode = step.paint.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND,
-                            .tint = step.paint.tint,
-                            .plain = picture.plain});
+        Copy copy = laidOn(touched, {left, top, touched.w, touched.h});
+        copy.blendMode = step.paint.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        copy.tint = step.paint.tint;
+        copy.plain = picture.plain;
+        _copies->push_back(std::move(copy));
     }
     return true;
-}
-
-void SdlCanvas::layPlainOn(const PlainPicture& picture, int left, int top, const SDL_Rect& area,
-                           const OutputPixels& onto, const Paint& paint) {
-    if (area.w * area.h <= kPlainWorthSharing) {
-        return picture.layOn(left, top, area.w, area.h, onto.pixels.data(), onto.pitch, paint.tint, paint.additive);
-    }
-    // Each pixel is laid alone, so the output is the same however the rows are shared.
-    const int bands = (area.h + kPlainBandRows - 1) / kPlainBandRows;
-    _workers.forEach(static_cast<std::size_t>(bands), [&](std::size_t band) {
-        const int first = static_cast<int>(band) * kPlainBandRows;
-        picture.layOn(left, top + first, area.w, std::min(kPlainBandRows, area.h - first),
-                      onto.pixels.data() + static_cast<std::ptrdiff_t>(first) * onto.pitch, onto.pitch, paint.tint,
-                      paint.additive);
-    });
 }
 
 bool SdlCanvas::layStretchedWhole(const Whole& whole, const SDL_Rect& area) {
@@ -262,17 +245,17 @@ bool SdlCanvas::layStretchedWhole(const Whole& whole, const SDL_Rect& area) {
     // over them, it stretches the whole copy and lays that cut, as here.
     if (!crossesEdge && !SDL_RectEquals(&touched, &area)) return false;
     if (SDL_RectEmpty(&touched)) return true;
-    const SmoothSide across = smoothSide(picture.width, area.w);
-    const SmoothSide down = smoothSide(picture.height, area.h);
+    SmoothSide across = smoothSide(picture.width, area.w);
+    SmoothSide down = smoothSide(picture.height, area.h);
     const OutputPixels onto = outputPixels(touched);
-    const int bands = (touched.h + kPlainBandRows - 1) / kPlainBandRows;
-    _workers.forEach(static_cast<std::size_t>(bands), [&](std::size_t band) {
-        const int first = static_cast<int>(band) * kPlainBandRows;
-        const SDL_Rect rows{touched.x - area.x, touched.y - area.y + first, touched.w,
-                            std::min(kPlainBandRows, touched.h - first)};
-        layStretchedRows(whole.pixels.data(), picture.width, across, down, rows,
-                         onto.pixels.data() + static_cast<std::ptrdiff_t>(first) * onto.pitch, onto.pitch);
-    });
+    const SDL_Rect part{touched.x - area.x, touched.y - area.y, touched.w, touched.h};
+    layStretchedBands(whole.pixels.data(), picture.width, across, down, part, onto.pixels.data(), onto.pitch, _workers);
+    if (_copies) {
+        Copy copy = laidOn(touched, part);
+        copy.stretched = std::make_shared<const SmoothPicture>(
+            SmoothPicture{whole.pixels, picture.width, std::move(across), std::move(down)});
+        _copies->push_back(std::move(copy));
+    }
     return true;
 }
 
@@ -315,12 +298,9 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
         const OutputPixels onto = outputPixels(touched);
         copy.layOn(fromSdl(touched), onto.pixels, onto.pitch, _workers);
         if (_copies) {
-            _copies->push_back({.texture = nullptr,
-                                .x = touched.x,
-                                .y = touched.y,
-                                .width = touched.w,
-                                .height = touched.h,
-                                .turned = std::make_shared<const TurnedCopy>(copy)});
+            Copy laid = laidOn(touched, {});
+            laid.turned = std::make_shared<const TurnedCopy>(copy);
+            _copies->push_back(std::move(laid));
         }
         return true;
     }

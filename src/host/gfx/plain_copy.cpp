@@ -12,11 +12,19 @@
 #define VELMORA_AVX2 __attribute__((target("avx2")))
 #endif
 
+#include "host/gfx/workers.h"
+
 namespace velmora {
 namespace {
 
 /// Clear pixels between two runs shorter than this stay in one run: a run costs more than laying them.
 constexpr int kShortestGap = 8;
+
+/// A part of a plain picture larger than this is laid in bands of rows side by side: the board of a popup that fills
+/// most of the window takes one thread about half a millisecond. A smaller one is laid at once: on a busy machine, the
+/// threads that share it are not all at hand when it starts, and the frame would wait for them.
+constexpr int kPlainWorthSharing = 512 * 512;
+constexpr int kPlainBandRows = 48;
 
 bool isClear(std::uint32_t pixel) { return pixel < 0x01000000; }
 
@@ -297,6 +305,18 @@ void PlainPicture::layOn(int left, int top, int width, int height, std::uint32_t
             if (from < to) lay(&_pixels[run.at + (from - run.x)], line + (from - left), to - from);
         }
     }
+}
+
+void PlainPicture::layOn(int left, int top, int width, int height, std::uint32_t* output, int outputPitch, Color tint,
+                         bool additive, Workers& workers) const {
+    if (width * height <= kPlainWorthSharing)
+        return layOn(left, top, width, height, output, outputPitch, tint, additive);
+    const int bands = (height + kPlainBandRows - 1) / kPlainBandRows;
+    workers.forEach(static_cast<std::size_t>(bands), [&](std::size_t band) {
+        const int first = static_cast<int>(band) * kPlainBandRows;
+        layOn(left, top + first, width, std::min(kPlainBandRows, height - first),
+              output + static_cast<std::ptrdiff_t>(first) * outputPitch, outputPitch, tint, additive);
+    });
 }
 
 std::vector<std::uint32_t> PlainPicture::unpacked() const {

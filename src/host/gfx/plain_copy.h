@@ -7,6 +7,8 @@
 
 namespace velmora {
 
+class Workers;
+
 /// Lays `width` by `height` pixels of a picture (0xAARRGGBB, straight colours) on as many of the output's, with the
 /// software renderer's own arithmetic for a picture with an alpha of its own onto an output without one: a clear pixel
 /// leaves the output, an opaque one replaces it, and any other makes each byte (s * a >> 8) + (d * (255 - a) >> 8),
@@ -50,6 +52,10 @@ public:
     /// and added as `laysPlainly` allows.
     void layOn(int left, int top, int width, int height, std::uint32_t* output, int outputPitch, Color tint = {},
                bool additive = false) const;
+    /// As that, but a large part is laid in bands of rows side by side on the workers. Each pixel is laid alone, so
+    /// the output is the same however the rows are shared.
+    void layOn(int left, int top, int width, int height, std::uint32_t* output, int outputPitch, Color tint,
+               bool additive, Workers& workers) const;
     /// All of its pixels again.
     std::vector<std::uint32_t> unpacked() const;
 

@@ -49,6 +49,9 @@ public:
         std::shared_ptr<const PlainPicture> plain;
         /// Of a turned picture that the canvas laid itself, straight on the output, within the copy's area; no texture.
         std::shared_ptr<const TurnedCopy> turned;
+        /// Of a group's picture that the canvas stretched itself, straight on the output: the part of its stretched
+        /// copy that the copy's area shows; no texture.
+        std::shared_ptr<const SmoothPicture> stretched;
         /// Of a fill of the area with the tint, blended unless it is opaque; no texture.
         bool fill = false;
         /// Of a translucent fill that the canvas laid itself, straight on the output, as tiles of its colour are laid
@@ -184,10 +187,6 @@ private:
         int pitch = 0;
     };
     OutputPixels outputPixels(const SDL_Rect& area);
-    /// Lays the part of the picture from (`left`, `top`) on the area of the output whose pixels are `onto`, with the
-    /// paint: one that lays many pixels in bands of rows on the workers.
-    void layPlainOn(const PlainPicture& picture, int left, int top, const SDL_Rect& area, const OutputPixels& onto,
-                    const Paint& paint);
     /// Lays a picture with an alpha of its own, unstretched, straight on the output, when it is neither tinted nor
     /// added, or only faded, or added; false when the renderer must.
     bool layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);

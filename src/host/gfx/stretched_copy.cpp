@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "host/gfx/plain_copy.h"
+#include "host/gfx/workers.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,6 +19,9 @@ namespace {
 /// An opaque part smaller than this, in pixels, is laid with the rest: laying it apart would save less than the extra
 /// copies cost.
 constexpr int kInsideWorthLayingApart = 128 * 128;
+
+/// Rows of a stretched picture that one thread lays at a time.
+constexpr int kStretchBandRows = 48;
 
 /// About ten seconds of frames: a popup that opens again soon finds its scratch, and one that is done with gives it
 /// back.
@@ -143,6 +147,17 @@ void layStretchedRows(const std::uint32_t* picture, int picturePitch, const Smoo
         }
         layPlainRows(row.data(), 0, output + static_cast<std::ptrdiff_t>(y) * outputPitch, 0, part.w, 1);
     }
+}
+
+void layStretchedBands(const std::uint32_t* picture, int picturePitch, const SmoothSide& across, const SmoothSide& down,
+                       const SDL_Rect& part, std::uint32_t* output, int outputPitch, Workers& workers) {
+    const int bands = (part.h + kStretchBandRows - 1) / kStretchBandRows;
+    workers.forEach(static_cast<std::size_t>(bands), [&](std::size_t band) {
+        const int first = static_cast<int>(band) * kStretchBandRows;
+        const SDL_Rect rows{part.x, part.y + first, part.w, std::min(kStretchBandRows, part.h - first)};
+        layStretchedRows(picture, picturePitch, across, down, rows,
+                         output + static_cast<std::ptrdiff_t>(first) * outputPitch, outputPitch);
+    });
 }
 
 bool StretchedCopies::lay(SDL_Texture* texture, const SDL_Rect* part, const SDL_Rect& area, const SDL_Rect* solid) {

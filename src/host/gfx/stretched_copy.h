@@ -13,6 +13,8 @@ struct SDL_Texture;
 
 namespace velmora {
 
+class Workers;
+
 /// Of a copy of `source` stretched to `size`, from its top left corner, the pixels that the smoothing leaves opaque:
 /// those whose neighbours in the source all lie within its opaque part `solid`, whichever way the renderer rounds.
 /// Empty when there are none.
@@ -33,6 +35,18 @@ SmoothSide smoothSide(int picture, int stretched);
 /// be laid side by side.
 void layStretchedRows(const std::uint32_t* picture, int picturePitch, const SmoothSide& across, const SmoothSide& down,
                       const SDL_Rect& part, std::uint32_t* output, int outputPitch);
+
+/// As that, in bands of rows side by side on the workers.
+void layStretchedBands(const std::uint32_t* picture, int picturePitch, const SmoothSide& across, const SmoothSide& down,
+                       const SDL_Rect& part, std::uint32_t* output, int outputPitch, Workers& workers);
+
+/// A picture that the canvas laid stretched itself, as `layStretchedRows` samples it.
+struct SmoothPicture {
+    std::vector<std::uint32_t> pixels;
+    int width = 0;
+    SmoothSide across;
+    SmoothSide down;
+};
 
 /// Told of each part of a texture that is laid, and where, while the texture is set to lay it.
 using LaidPart = std::function<void(const SDL_Rect& part, const SDL_Rect& onto)>;

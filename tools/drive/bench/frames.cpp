@@ -5,6 +5,7 @@
 #include "drive/bench.h"
 #include "drive/driver.h"
 #include "host/gfx/plain_copy.h"
+#include "host/gfx/stretched_copy.h"
 #include "host/gfx/turned_copy.h"
 #include "host/gfx/workers.h"
 #include "host/offscreen.h"
@@ -26,6 +27,15 @@ void replay(SDL_Renderer* renderer, SDL_Surface* output, const std::vector<SdlCa
             copy.turned->layOn({copy.x, copy.y, copy.width, copy.height}, onto, pitch, workers);
             continue;
         }
+        if (copy.stretched) {
+            SDL_RenderFlush(renderer);
+            const SmoothPicture& picture = *copy.stretched;
+            const SDL_Rect part{copy.partX, copy.partY, copy.partWidth, copy.partHeight};
+            layStretchedBands(picture.pixels.data(), picture.width, picture.across, picture.down, part,
+                              static_cast<std::uint32_t*>(output->pixels) + std::ptrdiff_t{copy.y} * pitch + copy.x,
+                              pitch, workers);
+            continue;
+        }
         if (copy.fill) {
             SDL_SetRenderDrawBlendMode(renderer, copy.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, copy.tint.r, copy.tint.g, copy.tint.b, copy.tint.a);
@@ -40,7 +50,7 @@ void replay(SDL_Renderer* renderer, SDL_Surface* output, const std::vector<SdlCa
                 shadeRows(copy.tint, onto, pitch, copy.width, copy.height);
             } else {
                 copy.plain->layOn(copy.partX, copy.partY, copy.width, copy.height, onto, pitch, copy.tint,
-                                  copy.blendMode == SDL_BLENDMODE_ADD);
+                                  copy.blendMode == SDL_BLENDMODE_ADD, workers);
             }
             continue;
         }
