@@ -6,10 +6,15 @@
 
 namespace velmora {
 
-Foresight::Foresight(void (*atEnd)()) : _atEnd(atEnd), _thread([this](const std::stop_token& stop) { serve(stop); }) {}
+Foresight::Foresight(unsigned most, void (*atEnd)()) : _atEnd(atEnd) {
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, std::max(most, 1u));
+    for (unsigned i = 0; i < threads; ++i) {
+        _threads.emplace_back([this](const std::stop_token& stop) { serve(stop); });
+    }
+}
 
 Foresight::~Foresight() {
-    _thread.request_stop();
+    for (std::jthread& thread : _threads) thread.request_stop();
     _changed.notify_all();
 }
 
@@ -23,7 +28,8 @@ void Foresight::add(const TextureKey& key, Render render, bool plain) {
 }
 
 bool Foresight::knows(const TextureKey& key) const {
-    return _making == key || std::ranges::any_of(_queue, [&](const Job& job) { return job.key == key; }) ||
+    return std::ranges::find(_making, key) != _making.end() ||
+           std::ranges::any_of(_queue, [&](const Job& job) { return job.key == key; }) ||
            std::ranges::any_of(_finished, [&](const Picture& done) { return done.key == key; });
 }
 
@@ -37,15 +43,18 @@ std::vector<Foresight::Picture> Foresight::takeFinished() {
     return std::exchange(_finished, {});
 }
 
-std::optional<TexturePixels> Foresight::take(const TextureKey& key) {
+std::vector<std::optional<TexturePixels>> Foresight::take(std::span<const TextureKey> keys) {
     std::unique_lock hold(_lock);
-    std::erase_if(_queue, [&](const Job& job) { return job.key == key; });
-    _changed.wait(hold, [&] { return _making != key; });
-    const auto done = std::ranges::find(_finished, key, &Picture::key);
-    if (done == _finished.end()) return std::nullopt;
-    TexturePixels pixels = std::move(done->pixels);
-    _finished.erase(done);
-    return pixels;
+    std::erase_if(_queue, [&](const Job& job) { return std::ranges::find(keys, job.key) != keys.end(); });
+    std::vector<std::optional<TexturePixels>> taken(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        _changed.wait(hold, [&] { return std::ranges::find(_making, keys[i]) == _making.end(); });
+        const auto done = std::ranges::find(_finished, keys[i], &Picture::key);
+        if (done == _finished.end()) continue;
+        taken[i].emplace(std::move(done->pixels));
+        _finished.erase(done);
+    }
+    return taken;
 }
 
 void Foresight::serve(const std::stop_token& stop) {
@@ -53,7 +62,7 @@ void Foresight::serve(const std::stop_token& stop) {
     while (_changed.wait(hold, stop, [this] { return !_queue.empty(); })) {
         Job job = std::move(_queue.front());
         _queue.pop_front();
-        _making = job.key;
+        _making.push_back(job.key);
         hold.unlock();
         std::optional<TexturePixels> pixels;
         try {
@@ -62,7 +71,7 @@ void Foresight::serve(const std::stop_token& stop) {
             // Made again when a frame wants it, which reports the fault.
         }
         hold.lock();
-        _making.reset();
+        _making.erase(std::ranges::find(_making, job.key));
         if (pixels) _finished.push_back({job.key, std::move(*pixels)});
         _changed.notify_all();
     }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -12,8 +13,8 @@
 
 namespace velmora {
 
-/// Rasterises, one at a time on a thread of its own, the pictures that later frames are known to want, such as the
-/// next frames of an animation, so that no frame stalls on them.
+/// Rasterises, on threads of its own, the pictures that later frames are known to want, such as the next frames of an
+/// animation, so that no frame stalls on them. It may make a few side by side, on as many threads as it is given.
 class Foresight {
 public:
     using Render = std::function<Bitmap(int width, int height)>;
@@ -22,8 +23,9 @@ public:
         TexturePixels pixels;
     };
 
-    /// The thread runs `atEnd`, when given, as it ends (see Workers).
-    explicit Foresight(void (*atEnd)() = nullptr);
+    /// As many threads as the processor runs at once, up to `most`; each runs `atEnd`, when given, as it ends (see
+    /// Workers).
+    explicit Foresight(unsigned most, void (*atEnd)() = nullptr);
     ~Foresight();
     Foresight(const Foresight&) = delete;
     Foresight& operator=(const Foresight&) = delete;
@@ -33,9 +35,10 @@ public:
     void add(const TextureKey& key, Render render, bool plain = false);
     /// The pictures finished since the last call. One that could not be made is left out, for its frame to report.
     std::vector<Picture> takeFinished();
-    /// Waits for that picture if it is being made, and answers it; one not started yet is dropped. None when it was
-    /// never asked for or could not be made.
-    std::optional<TexturePixels> take(const TextureKey& key);
+    /// Waits for those pictures that are being made, and answers them in the keys' order; those not started yet are
+    /// dropped first, so that none is started while the others are waited for. None for one that was never asked
+    /// for, was dropped or could not be made.
+    std::vector<std::optional<TexturePixels>> take(std::span<const TextureKey> keys);
     /// Whether that picture is on its way or finished.
     bool has(const TextureKey& key);
 
@@ -53,11 +56,11 @@ private:
     std::mutex _lock;
     std::condition_variable_any _changed;
     std::deque<Job> _queue;
-    std::optional<TextureKey> _making;
+    std::vector<TextureKey> _making;
     std::vector<Picture> _finished;
     void (*_atEnd)();
-    /// Last, so that it stops before the rest goes.
-    std::jthread _thread;
+    /// Last, so that they stop before the rest goes.
+    std::vector<std::jthread> _threads;
 };
 
 }  // namespace velmora

@@ -120,7 +120,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
       _workers(kMostRasterisers, SDL_TLSCleanup),
       _textures(renderer, budget),
       _stretched(renderer),
-      _foresight(SDL_TLSCleanup) {
+      _foresight(kMostForeseers, SDL_TLSCleanup) {
     SDL_RendererInfo info{};
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -259,20 +259,26 @@ void SdlCanvas::deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>&
         for (const Step& part : _wholes.at(step.whole).steps) seen.insert(part.key);
     }
     std::erase_if(wanted, [&](const Wanted& picture) {
-        if (!seen.contains(picture.key)) {
-            _foresight.add(
-                picture.key,
-                [render = picture.render](int width, int height) { return render(width, height, nullptr); },
-                _textures.keepsPixels());
-            return true;
-        }
-        // Made ahead, or being made: it is waited for, as it would take as long again to make it here.
-        if (std::optional<TexturePixels> pixels = _foresight.take(picture.key)) {
-            _textures.add(picture.key, *std::move(pixels));
-            return true;
-        }
-        return false;
+        if (seen.contains(picture.key)) return false;
+        _foresight.add(
+            picture.key, [render = picture.render](int width, int height) { return render(width, height, nullptr); },
+            _textures.keepsPixels());
+        return true;
     });
+    // Made ahead, or being made: it is waited for, as it would take as long again to make it here. One still waiting
+    // for the thread is made with the rest of the frame's, side by side.
+    std::vector<TextureKey> keys(wanted.size());
+    std::ranges::transform(wanted, keys.begin(), &Wanted::key);
+    std::vector<std::optional<TexturePixels>> ahead = _foresight.take(keys);
+    std::vector<Wanted> left;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (ahead[i]) {
+            _textures.add(keys[i], *std::move(ahead[i]));
+        } else {
+            left.push_back(std::move(wanted[i]));
+        }
+    }
+    wanted = std::move(left);
 }
 
 void SdlCanvas::take(Step step) {

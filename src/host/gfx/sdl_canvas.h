@@ -32,6 +32,9 @@ public:
     static constexpr std::size_t kDefaultBudget = std::size_t{64} << 20;
     /// Counting the thread that draws.
     static constexpr unsigned kMostRasterisers = 4;
+    /// Beside them, making the pictures of the frames to come. One: more made the first openings of screens slower, as
+    /// they take the rasterisers' share of the processor.
+    static constexpr unsigned kMostForeseers = 1;
 
     /// One texture copied to whole pixels of the output, as the frame laid it.
     struct Copy {
