@@ -427,20 +427,23 @@ TEST_F(CanvasTest, ASizeThatStartsToChangeShowsOneAtHandWhileItsOwnIsMade) {
         /// take one from the thread.
         int width;
         std::optional<bool> added;
+        bool zooming = false;
     };
     const std::vector<Shown> cases[] = {
         // A zoom: its first new size is made at once, the next stands in with it, and the last is sharp at rest.
         {{1.2f, 240, true}, {1.3f, 240, false}, {1.3f, 260, true}},
+        // A zoom that says so stands in with the picture at rest from its first frame on.
+        {{1.15f, 200, false, true}, {1.25f, 200, false, true}, {1.25f, 250, true, true}},
         // A figure that breathes: a pixel off, it shows the size at hand, and its own from the next frame on.
         {{1.01f, 200, false}, {1.01f, 202, std::nullopt}, {1.01f, 202, false}},
     };
     std::vector<SdlCanvas::Copy> copies;
     canvas.recordCopies(&copies);
-    const auto drawAt = [&](float scale) {
+    const auto drawAt = [&](float scale, bool zooming = false) {
         copies.clear();
         canvas.beginFrame(kWindow);
         const std::size_t before = canvas.rasterisations();
-        canvas.drawFrame(corner(), kWindow, {}, {.a = scale, .d = scale}, {});
+        canvas.drawFrame(corner(), kWindow, {}, {.a = scale, .d = scale}, {.zooming = zooming});
         canvas.finishFrame();
         int width = 0;
         SDL_QueryTexture(copies.at(0).texture, nullptr, nullptr, &width, nullptr);
@@ -449,7 +452,7 @@ TEST_F(CanvasTest, ASizeThatStartsToChangeShowsOneAtHandWhileItsOwnIsMade) {
     for (const std::vector<Shown>& frames : cases) {
         for (int rest = 0; rest < 40; ++rest) drawAt(1);
         for (const Shown& shown : frames) {
-            const auto [width, added] = drawAt(shown.scale);
+            const auto [width, added] = drawAt(shown.scale, shown.zooming);
             EXPECT_EQ(width, shown.width) << shown.scale;
             if (shown.added) {
                 EXPECT_EQ(added, *shown.added) << shown.scale;

@@ -44,6 +44,25 @@ TEST_F(StageTest, ASpriteThatShowsNothingYetReadiesWhatItForesees) {
     EXPECT_EQ(screen.canvas().rasterisations(), 1u);
 }
 
+/// A sign that pops in zooms on its picture at rest, made beforehand, from the first frame of the zoom on, and is sharp
+/// again at rest; a sprite that does not say that it zooms is rasterised at its new size at once.
+TEST_F(StageTest, ASpriteThatZoomsStandsInWithItsPictureAtRest) {
+    for (const bool zooms : {true, false}) {
+        Offscreen screen(kDesignSize, use<Fonts>());
+        Sprite& sign = scene().add<Sprite>("star.png");
+        sign.setPosition(kDesignSize.centre());
+        sign.setZooms(zooms);
+        for (int rest = 0; rest < 40; ++rest) screen.draw();
+        sign.setScale(1.2f);
+        screen.draw();
+        EXPECT_EQ(screen.canvas().rasterisations(), zooms ? 1u : 2u) << zooms;
+        sign.setScale(1);
+        screen.draw();
+        EXPECT_EQ(screen.canvas().rasterisations(), zooms ? 1u : 2u) << zooms;
+        sign.removeFromParent();
+    }
+}
+
 /// A layer that a timeline is about to reveal, or a fade to bring in, readies the pictures of what it holds, turned as
 /// they will show; one that nothing will reveal, does not.
 TEST_F(StageTest, AHiddenLayerThatAnActionWillShowReadiesItsPictures) {

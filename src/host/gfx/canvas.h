@@ -17,6 +17,9 @@ struct Paint {
     bool grey = false;
     /// Adds light in place of covering.
     bool additive = false;
+    /// Of a picture that zooms: a frame that first shows it at a new size may lay one of its other sizes at hand,
+    /// stretched, as the later frames of a zoom do, in place of rasterising that size.
+    bool zooming = false;
 
     friend bool operator==(const Paint&, const Paint&) = default;
 };

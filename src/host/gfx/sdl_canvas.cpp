@@ -493,7 +493,8 @@ SdlCanvas::Step SdlCanvas::pictureFor(TextureKey key, Size shown, Size natural, 
     // Taken from the thread as the frame ends, and only if it shows: it may still be being made.
     if (!_foresight.has(key)) {
         TextureKey near = key;
-        const SizeChange change = changeOfSize(picture, shown);
+        SizeChange change = changeOfSize(picture, shown);
+        if (change == SizeChange::first && paint.zooming) change = SizeChange::changing;
         if (change == SizeChange::changing) {
             setSize(key, standInSize(shown, {natural.width * _rasterScale, natural.height * _rasterScale}));
             if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};

@@ -56,6 +56,7 @@ void Sprite::draw(const Drawing& drawing) const {
     const Transform transform = drawing.transform * placing(shown);
     Paint paint = drawing.paint;
     paint.additive = _additive;
+    paint.zooming = _zooms && (scaleX() != 1 || scaleY() != 1);
 
     Drawing own = drawing;
     if (_fit == Fit::cover) own.clipTo(Rect::of(size()));

@@ -32,6 +32,10 @@ public:
     void setFlipY(bool flip) { _flipY = flip; }
     bool isFlippedX() const { return _flipX; }
     void setAdditive(bool additive) { _additive = additive; }
+    /// For a sprite that zooms in or out, as lettering that pops in: while its own scale is not 1, the picture of
+    /// another size at hand stands in for the one at the present size from the first frame of the zoom on. The
+    /// picture at rest, made beforehand, then serves the whole zoom, and no frame of it stalls on a rasterisation.
+    void setZooms(bool zooms) { _zooms = zooms; }
     /// Frames that this sprite will show soon, as an animation does: their pictures are readied off the next frame
     /// that draws it, also while it shows no frame yet. Unknown names are left for `setFrame` to report.
     void foresee(const std::vector<std::string>& frames);
@@ -57,6 +61,7 @@ private:
     bool _flipX = false;
     bool _flipY = false;
     bool _additive = false;
+    bool _zooms = false;
 };
 
 }  // namespace velmora
