@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "battle_support.h"
 #include "components/new_hero_reveal.h"
 #include "core/routes/guide.h"
@@ -11,6 +14,7 @@
 #include "data/quest_progress.h"
 #include "drive/guided_player.h"
 #include "host/audio/audio.h"
+#include "host/offscreen.h"
 #include "rules/error_codes.h"
 #include "rules/heroes.h"
 #include "server/player.h"
@@ -59,6 +63,40 @@ TEST(StageBattle, AWinByTappedSkillsBringsStarsExperienceAndDrops) {
     EXPECT_GT(userData().hero.front()->level, 1);
     EXPECT_GT(userData().prop.size(), before.prop.size());
     game.expectSameAsServer();
+}
+
+/// Draws the screen as it is until the canvas's thread has handed back all that the frames gave it.
+void drawUntilNothingIsMade(Driver& game) {
+    constexpr int kQuietDraws = 20;
+    const SdlCanvas& canvas = game.screen().canvas();
+    for (int quiet = 0; quiet < kQuietDraws; ++quiet) {
+        const std::size_t made = canvas.rasterisations();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        game.screen().draw();
+        if (canvas.rasterisations() != made) quiet = 0;
+    }
+}
+
+/// The fight readies the pictures with which its victory opens, while nothing of them shows: once the victory's first
+/// frame is drawn, none of them is still to be made, however long the canvas's thread is given.
+TEST(StageBattle, AVictoryOpensOnPicturesThatTheFightReadied) {
+    Driver game;
+    startStage(game, userData().pve_id);
+    drawUntilNothingIsMade(game);
+    EXPECT_FALSE(game.find("mVictory"));
+
+    post(NotifycationBattleWin, 3);
+    game.step();
+    game.screen().draw();
+    ASSERT_TRUE(game.find("mVictory"));
+    const std::size_t opened = game.screen().canvas().rasterisations();
+    // The sign zooms, and the light and the sparks are still to come.
+    for (int frame = 0; frame < 5; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        game.step();
+        game.screen().draw();
+    }
+    EXPECT_EQ(game.screen().canvas().rasterisations(), opened);
 }
 
 TEST(StageBattle, ALossCostsNothingAndItsAdviceLeadsToTheHeroes) {

@@ -92,6 +92,7 @@ void BattleScreen::start() {
     use<Audio>().playEffect("sound/other/pve_start.mp3");
     onBattleStart();
     talk("start");
+    FinishOverlay::readyVictory(getView());
 }
 
 void BattleScreen::slideTopBar(float seconds, float direction) const {

@@ -24,6 +24,9 @@ constexpr int kOverlayPriority = -500;
 constexpr int kOverlayZOrder = 2000;
 constexpr double kSecondsUntilReady = 2;
 constexpr double kSecondsUntilSparks = 0.15;
+constexpr std::string_view kVictoryLayout = "ccb/BattleVictory.ccbi";
+/// Of the hidden copy of the victory that a fight keeps.
+constexpr int kReadiedVictoryTag = 7001;
 /// From this level on the advice is about the squad and its equipment.
 constexpr int kLaterAdviceLevel = 14;
 
@@ -62,13 +65,29 @@ void playFanfare(std::string_view sound) {
 
 FinishOverlay::FinishOverlay(Node& screen, std::function<void()> finishStep)
     : _layer(screen.addChild(makeNode<ColorLayer>(kDim), kOverlayZOrder)), _finishStep(std::move(finishStep)) {
+    screen.removeChildByTag(kReadiedVictoryTag);
     _layer.onTap(kOverlayPriority, [this] { finish(); });
     use<Scheduler>().after(_layer, kSecondsUntilReady, [this] { _battleOverAnimFinish = true; });
     use<Director>().resume();
 }
 
+void FinishOverlay::readyVictory(Node& screen) {
+    // The frames ready the pictures of a hidden node while it runs an action, so the copy runs one that neither ends
+    // nor shows it, and they keep those pictures at hand until the overlay removes it. Its sign rests at the size on
+    // whose picture the victory's sign zooms.
+    if (screen.childByTag<Node>(kReadiedVictoryTag)) return;
+    const Layout layout = loadLayout(kVictoryLayout);
+    Node& sign = layout.get("mVictory");
+    sign.stopAllActions();
+    sign.setScale(1);
+    Node& copy = screen.addChild(layout.root(), kOverlayZOrder, kReadiedVictoryTag);
+    copy.setVisible(false);
+    copy.run(act::forever(act::delay(1)));
+}
+
 void FinishOverlay::showVictory(float degrees, float seconds, std::function<void()> turned) {
-    const Layout layout = loadLayout("ccb/BattleVictory.ccbi");
+    const Layout layout = loadLayout(kVictoryLayout);
+    layout.get<Sprite>("mVictory").setZooms(true);
     _layer.addChild(layout.root());
     _victoryLight = layout.get("mVictoryLight");
     _victoryLight->run(act::sequence({act::rotateBy(seconds, degrees), act::call(std::move(turned))}));

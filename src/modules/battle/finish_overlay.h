@@ -16,6 +16,10 @@ public:
     FinishOverlay(const FinishOverlay&) = delete;
     FinishOverlay& operator=(const FinishOverlay&) = delete;
 
+    /// For a fight that has begun: the pictures with which a victory opens are made off the screen's next frames and
+    /// kept until the overlay shows, so that the first frames of a victory have none to make or to wait for.
+    static void readyVictory(Node& screen);
+
     /// The light turns by so many degrees, and then `turned` runs in place of the finish step.
     void showVictory(float degrees, float seconds, std::function<void()> turned);
     /// Loads one of the layouts of a lost fight.
