@@ -28,6 +28,8 @@ enum Tab { kEquipmentTab = 1, kSkillsTab, kTrainingTab };
 
 constexpr int kHeroesPerPage = 9;
 constexpr float kPageWidth = 932;
+/// As its layout sizes it.
+constexpr float kGlowSide = 520;
 
 std::unique_ptr<HeroPageBase> makePage(int tab, HeroLayer& screen) {
     switch (tab) {
@@ -35,6 +37,14 @@ std::unique_ptr<HeroPageBase> makePage(int tab, HeroLayer& screen) {
         case kSkillsTab: return std::make_unique<HeroPage2>(screen);
         default: return std::make_unique<HeroPage3>(screen);
     }
+}
+
+/// The list holds a head for every hero of the game, and makes the first few at once; the glow behind the hero is
+/// the largest of its pictures.
+ShownFirst heroScreenShownFirst() {
+    ShownFirst shown{.covers = {{"hero_glow.png", {kGlowSide, kGlowSide}}}};
+    for (const HeroConfig* row : use<HeroData>().getHerosCfg()) shown.frames.push_back(row->name + "_head_s.png");
+    return shown;
 }
 
 }  // namespace
@@ -237,6 +247,7 @@ void HeroLayerExit() {
 void wireHeroRoutes() {
     auto& routes = use<HeroRoutes>();
     routes.HeroLayer = {HeroLayerExit, HeroLayerEnter};
+    routes.shownFirst = heroScreenShownFirst;
     routes.ChooseHeroHeadIconLayerEnter = ChooseHeroHeadIconLayerEnter;
     routes.HeroUpgradeAdvLayerEntry = [](const HeroPtr& hero, double, double) { HeroUpgradeAdvLayerEntry(hero); };
     routes.HeroUpgradeStarLayerEntry = HeroUpgradeStarLayerEntry;
