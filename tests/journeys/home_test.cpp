@@ -129,11 +129,12 @@ TEST(Home, LockedPlacesNameTheirLevelAndOpenOnceItIsReached) {
     }
 }
 
-/// Draws the home screen as a window would, pausing for the threads that work ahead, until `done` holds.
-void drawUntil(Driver& game, const std::function<bool()>& done) {
+/// Draws the home screen as a window would, pausing for the threads that work ahead, until `done` holds. Without
+/// `stepping` the game stands still, so that what is new comes from those threads alone.
+void drawUntil(Driver& game, bool stepping, const std::function<bool()>& done) {
     constexpr int kMostDraws = 3000;
     for (int draw = 0; draw < kMostDraws && !done(); ++draw) {
-        game.step();
+        if (stepping) game.step();
         game.screen().draw();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -157,14 +158,16 @@ TEST(Home, WhileItStandsWhatOpensNextIsMadeReady) {
         return std::ranges::all_of(next.frames, built) &&
                std::ranges::all_of(next.covers, built, &ShownFirst::Cover::frame);
     };
-    drawUntil(game, allBuilt);
+    drawUntil(game, true, allBuilt);
     for (const std::string& frame : next.frames) EXPECT_TRUE(built(frame)) << frame;
 
     // The pictures are painted after their frames are built, on a thread of the canvas.
+    game.step();
+    game.screen().draw();
     constexpr int kStillDraws = 50;
     std::size_t made = 0;
     int still = 0;
-    drawUntil(game, [&] {
+    drawUntil(game, false, [&] {
         const std::size_t now = game.screen().canvas().rasterisations();
         still = now == made ? still + 1 : 0;
         made = now;

@@ -28,8 +28,9 @@ enum Tab { kEquipmentTab = 1, kSkillsTab, kTrainingTab };
 
 constexpr int kHeroesPerPage = 9;
 constexpr float kPageWidth = 932;
-/// As its layout sizes it.
+/// As its layout sizes them.
 constexpr float kGlowSide = 520;
+constexpr Size kPortrait{300, 360};
 
 std::unique_ptr<HeroPageBase> makePage(int tab, HeroLayer& screen) {
     switch (tab) {
@@ -39,11 +40,16 @@ std::unique_ptr<HeroPageBase> makePage(int tab, HeroLayer& screen) {
     }
 }
 
-/// The list holds a head for every hero of the game, and makes the first few at once; the glow behind the hero is
-/// the largest of its pictures.
+/// The list holds a head for every hero of the game, and makes the first few at once; the glow and the portrait of the
+/// hero that it opens on are the largest of its pictures.
 ShownFirst heroScreenShownFirst() {
+    auto& heroes = use<HeroData>();
     ShownFirst shown{.covers = {{"hero_glow.png", {kGlowSide, kGlowSide}}}};
-    for (const HeroConfig* row : use<HeroData>().getHerosCfg()) shown.frames.push_back(row->name + "_head_s.png");
+    for (const HeroConfig* row : heroes.getHerosCfg()) shown.frames.push_back(row->name + "_head_s.png");
+    // A copy, as the screen sorts the list itself when it opens.
+    Rows<HeroConfig> listed = heroes.getHerosCfg();
+    heroes.sort(listed);
+    if (!listed.empty()) shown.covers.push_back({listed.front()->name + "_head_l.png", kPortrait});
     return shown;
 }
 
