@@ -264,6 +264,9 @@ TEST_F(ArtTest, FramesBuiltAheadAreTheOnesFoundAndAFaultWaitsUntilTheFrameIsWant
     }
     names.emplace_back("broken.png");
     load(entries + R"(<frame name="broken.png" size="8x8"><rect width="{missing}" height="8"/></frame>)");
+    // Asking whether a frame is built builds nothing, so a broken one is not found out.
+    EXPECT_EQ(art->built("f1.png"), nullptr);
+    EXPECT_EQ(art->built("broken.png"), nullptr);
 
     art->buildAhead(names);
     // Asked for the other way round, so that some are still being built ahead.
@@ -274,8 +277,12 @@ TEST_F(ArtTest, FramesBuiltAheadAreTheOnesFoundAndAFaultWaitsUntilTheFrameIsWant
         found.push_back(&frame);
     }
     EXPECT_THAT([&] { art->frame("broken.png"); }, ThrowsMessage<Error>(HasSubstr("missing")));
+    EXPECT_EQ(art->built("broken.png"), nullptr);
     art->buildAhead(names);
-    for (int i = 60; i >= 1; --i) EXPECT_EQ(&art->frame(fmt::format("f{}.png", i)), found[60 - i]);
+    for (int i = 60; i >= 1; --i) {
+        EXPECT_EQ(&art->frame(fmt::format("f{}.png", i)), found[60 - i]);
+        EXPECT_EQ(art->built(fmt::format("f{}.png", i)), found[60 - i]);
+    }
 }
 
 TEST_F(ArtTest, AFaultIsReportedWithItsFileAndLine) {

@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <limits>
+#include <thread>
 
 #include "core/layers.h"
 #include "core/popup_stack.h"
@@ -11,6 +15,7 @@
 #include "core/routes/campaign.h"
 #include "core/routes/forge.h"
 #include "core/routes/friends.h"
+#include "core/routes/hero.h"
 #include "core/routes/plunder.h"
 #include "core/routes/shop.h"
 #include "core/screen_switch.h"
@@ -20,7 +25,12 @@
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "host/audio/audio.h"
+#include "host/director.h"
+#include "host/gfx/art.h"
+#include "host/gfx/sdl_canvas.h"
+#include "host/offscreen.h"
 #include "host/scene/scroll_view.h"
+#include "host/scene/sprite.h"
 #include "host/ui.h"
 #include "server/player.h"
 
@@ -117,6 +127,61 @@ TEST(Home, LockedPlacesNameTheirLevelAndOpenOnceItIsReached) {
         use<DialogManager>().returnPre();
         game.settle();
     }
+}
+
+/// Draws the home screen as a window would, pausing for the threads that work ahead, until `done` holds. Without
+/// `stepping` the game stands still, so that what is new comes from those threads alone.
+void drawUntil(Driver& game, bool stepping, const std::function<bool()>& done) {
+    constexpr int kMostDraws = 3000;
+    for (int draw = 0; draw < kMostDraws && !done(); ++draw) {
+        if (stepping) game.step();
+        game.screen().draw();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+/// While the home screen stands, the frames that the hero screen, the world map and the daily copies show first are
+/// built, and their large pictures and the menus' backdrop are painted as large as they show, so that their first
+/// frames need do neither.
+TEST(Home, WhileItStandsWhatOpensNextIsMadeReady) {
+    Driver game;
+    ShownFirst next{.covers = {{"backdrop.png", winSize()}}};
+    for (const auto route :
+         {use<HeroRoutes>().shownFirst, use<CampaignRoutes>().shownFirst, use<CampaignRoutes>().dailyShownFirst}) {
+        const ShownFirst shown = route();
+        ASSERT_FALSE(shown.frames.empty() && shown.covers.empty());
+        next.frames.insert(next.frames.end(), shown.frames.begin(), shown.frames.end());
+        next.covers.insert(next.covers.end(), shown.covers.begin(), shown.covers.end());
+    }
+    const auto built = [](const std::string& frame) { return use<Art>().built(frame) != nullptr; };
+    const auto allBuilt = [&] {
+        return std::ranges::all_of(next.frames, built) &&
+               std::ranges::all_of(next.covers, built, &ShownFirst::Cover::frame);
+    };
+    drawUntil(game, true, allBuilt);
+    for (const std::string& frame : next.frames) EXPECT_TRUE(built(frame)) << frame;
+
+    // The pictures are painted after their frames are built, on a thread of the canvas.
+    game.step();
+    game.screen().draw();
+    constexpr int kStillDraws = 50;
+    std::size_t made = 0;
+    int still = 0;
+    drawUntil(game, false, [&] {
+        const std::size_t now = game.screen().canvas().rasterisations();
+        still = now == made ? still + 1 : 0;
+        made = now;
+        return still >= kStillDraws;
+    });
+    Node& home = game.node("mMainLayer");
+    for (const ShownFirst::Cover& cover : next.covers) {
+        auto& sprite = home.add<Sprite>(cover.frame);
+        sprite.setFit(Fit::cover);
+        sprite.setSize(cover.box);
+        sprite.setPosition(home.size().centre());
+    }
+    game.screen().draw();
+    EXPECT_EQ(game.screen().canvas().rasterisations(), made);
 }
 
 TEST(Home, AScreenThatIsNotAvailableLeavesTheBaseAlive) {

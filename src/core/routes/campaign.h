@@ -2,6 +2,7 @@
 
 #include "core/constants.h"
 #include "core/routes/route.h"
+#include "core/routes/shown_first.h"
 #include "rules/constants.h"
 
 namespace velmora {
@@ -28,6 +29,8 @@ struct StagePanelParam {
 /// The world map, the stage panel, the daily copies and the purchase of energy.
 struct CampaignRoutes {
     ScreenRoute<WorldMapParam> WorldMapLayer;
+    /// What the world map shows first, for the home screen to make while it idles.
+    ShownFirst (*shownFirst)() = doNothing;
 
     /// Opens the stage panel on the popup layer, unless one is open.
     void (*BattleInfoLayerEntry)(const PassConfig& stage, const StagePanelParam& param) = notAvailable;
@@ -35,6 +38,8 @@ struct CampaignRoutes {
 
     /// Shows the daily copies as they were last fetched: the way back from their battles.
     ScreenRoute<> DailyPassLayer;
+    /// What the daily copies show first, for the home screen to make while it idles.
+    ShownFirst (*dailyShownFirst)() = doNothing;
     /// Fetches "pve/activity" and, on success, switches from whatever is on show to the daily copies, which lead
     /// back to the home screen. It checks no unlock level.
     void (*openDailyPass)() = notAvailable;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/routes/route.h"
+#include "core/routes/shown_first.h"
 #include "rules/attributes.h"
 #include "rules/records.h"
 
@@ -30,6 +31,8 @@ struct HeroLayerParam {
 /// The hero screen and its result popups.
 struct HeroRoutes {
     ScreenRoute<HeroLayerParam> HeroLayer;
+    /// What the hero screen shows first, for the home screen to make while it idles.
+    ShownFirst (*shownFirst)() = doNothing;
 
     /// The choice of the player's avatar.
     void (*ChooseHeroHeadIconLayerEnter)() = notAvailable;

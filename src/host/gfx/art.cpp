@@ -34,11 +34,14 @@ Art::~Art() {
     }
 }
 
+const Frame* Art::built(std::string_view name) {
+    const std::scoped_lock hold(_impl->lock);
+    const auto built = _impl->frames.find(name);
+    return built == _impl->frames.end() ? nullptr : &built->second;
+}
+
 const Frame* Art::find(std::string_view name) {
-    {
-        const std::scoped_lock hold(_impl->lock);
-        if (const auto built = _impl->frames.find(name); built != _impl->frames.end()) return &built->second;
-    }
+    if (const Frame* frame = built(name)) return frame;
     const auto match = _impl->catalogue.find(name);
     if (!match) return nullptr;
     // Built without the lock, so that building ahead holds up nothing else. Whichever is built first stays.

@@ -31,6 +31,8 @@ public:
     const Frame* find(std::string_view name);
     /// As `find`, but a missing frame is an Error with its name.
     const Frame& frame(std::string_view name);
+    /// Null until the frame has been built, when first asked for or ahead; it never builds one.
+    const Frame* built(std::string_view name);
     /// Builds those frames on a thread of their own, so that they are at hand when first asked for. A frame that
     /// cannot be built is left for `find` to report.
     void buildAhead(std::vector<std::string> names);

@@ -18,6 +18,7 @@
 #include "data/pve_data.h"
 #include "data/red_notice_manager.h"
 #include "host/audio/audio.h"
+#include "host/director.h"
 #include "modules/campaign/city_bar.h"
 #include "modules/campaign/limited_stage.h"
 #include "modules/campaign/stage_map.h"
@@ -29,6 +30,8 @@ namespace {
 
 constexpr Id kGuideStageId = 100102;
 constexpr double kNoticeRefreshSeconds = 4;
+/// How much wider than the window its layout makes the map.
+constexpr float kMapOverhang = 200;
 
 using View = PveData::ActionData;
 
@@ -238,6 +241,13 @@ private:
     LimitedStageBanner _banner{*this};
 };
 
+/// The map of the city that it opens on, which is a little wider than the window, so that it can drift behind the
+/// stages.
+ShownFirst worldMapShownFirst() {
+    const Size box{winSize().width + kMapOverhang, winSize().height};
+    return {.covers = {{fmt::format("WorldMap_{}.png", firstView(false).id), box}}};
+}
+
 }  // namespace
 
 void WorldMapLayerEnter(const WorldMapParam& param) {
@@ -252,6 +262,7 @@ void WorldMapLayerExit() {
 void wireCampaignRoutes() {
     auto& routes = use<CampaignRoutes>();
     routes.WorldMapLayer = {WorldMapLayerExit, WorldMapLayerEnter};
+    routes.shownFirst = worldMapShownFirst;
     routes.BattleInfoLayerEntry = BattleInfoLayerEntry;
     routes.BattleInfoLayerExit = BattleInfoLayerExit;
     routes.onEnergyBuyClicked = onEnergyBuyClicked;

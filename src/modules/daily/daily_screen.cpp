@@ -1,5 +1,7 @@
 #include "modules/daily/daily_screen.h"
 
+#include <fmt/core.h>
+
 #include "components/energy_display.h"
 #include "components/reward_popups.h"
 #include "core/game_tables.h"
@@ -14,6 +16,7 @@
 #include "data/player_data.h"
 #include "data/rewards.h"
 #include "host/audio/audio.h"
+#include "host/director.h"
 #include "link/requests.h"
 #include "modules/daily/copy_panels.h"
 #include "modules/daily/score_battle.h"
@@ -26,6 +29,16 @@ constexpr double kReopenScoreBattleMillis = 40;
 constexpr double kRefetchMillis = 80;
 constexpr int kBubbleFrom = kRaidOpens - 5 * kSecondsPerMinute;
 constexpr float kAboveRewards = 200;
+constexpr int kDailyBuildings = 5;
+
+/// The street, which fills the window, and its buildings are scenes of many parts.
+ShownFirst dailyCopiesShownFirst() {
+    ShownFirst shown{.covers = {{"daily_street.png", winSize()}}};
+    for (int building = 1; building <= kDailyBuildings; ++building) {
+        shown.frames.push_back(fmt::format("daily_building{}.png", building));
+    }
+    return shown;
+}
 
 void fetchActivity(Callback<bool> done) {
     sendRequestToServerPost(DailyPassRequest{}, [done](const ReplyTo<DailyPassRequest>& reply) {
@@ -156,6 +169,7 @@ void DailyPassLayerExit() {
 void wireDailyRoutes() {
     auto& routes = use<CampaignRoutes>();
     routes.DailyPassLayer = {DailyPassLayerExit, DailyPassLayerEnter};
+    routes.dailyShownFirst = dailyCopiesShownFirst;
     routes.openDailyPass = openDailyPass;
 }
 

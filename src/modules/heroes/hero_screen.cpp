@@ -28,6 +28,9 @@ enum Tab { kEquipmentTab = 1, kSkillsTab, kTrainingTab };
 
 constexpr int kHeroesPerPage = 9;
 constexpr float kPageWidth = 932;
+/// As its layout sizes them.
+constexpr float kGlowSide = 520;
+constexpr Size kPortrait{300, 360};
 
 std::unique_ptr<HeroPageBase> makePage(int tab, HeroLayer& screen) {
     switch (tab) {
@@ -35,6 +38,19 @@ std::unique_ptr<HeroPageBase> makePage(int tab, HeroLayer& screen) {
         case kSkillsTab: return std::make_unique<HeroPage2>(screen);
         default: return std::make_unique<HeroPage3>(screen);
     }
+}
+
+/// The list holds a head for every hero of the game, and makes the first few at once; the glow and the portrait of the
+/// hero that it opens on are the largest of its pictures.
+ShownFirst heroScreenShownFirst() {
+    auto& heroes = use<HeroData>();
+    ShownFirst shown{.covers = {{"hero_glow.png", {kGlowSide, kGlowSide}}}};
+    for (const HeroConfig* row : heroes.getHerosCfg()) shown.frames.push_back(row->name + "_head_s.png");
+    // A copy, as the screen sorts the list itself when it opens.
+    Rows<HeroConfig> listed = heroes.getHerosCfg();
+    heroes.sort(listed);
+    if (!listed.empty()) shown.covers.push_back({listed.front()->name + "_head_l.png", kPortrait});
+    return shown;
 }
 
 }  // namespace
@@ -237,6 +253,7 @@ void HeroLayerExit() {
 void wireHeroRoutes() {
     auto& routes = use<HeroRoutes>();
     routes.HeroLayer = {HeroLayerExit, HeroLayerEnter};
+    routes.shownFirst = heroScreenShownFirst;
     routes.ChooseHeroHeadIconLayerEnter = ChooseHeroHeadIconLayerEnter;
     routes.HeroUpgradeAdvLayerEntry = [](const HeroPtr& hero, double, double) { HeroUpgradeAdvLayerEntry(hero); };
     routes.HeroUpgradeStarLayerEntry = HeroUpgradeStarLayerEntry;

@@ -16,7 +16,6 @@
 #include "data/shop_main_data.h"
 #include "host/audio/audio.h"
 #include "host/director.h"
-#include "host/gfx/art.h"
 #include "link/broadcast_link.h"
 #include "modules/home/base_scene.h"
 #include "modules/home/drawer.h"
@@ -25,6 +24,7 @@
 #include "modules/home/left_column.h"
 #include "modules/home/notification_sync.h"
 #include "modules/home/quest_panel.h"
+#include "modules/home/ready_ahead.h"
 #include "modules/home/red_dots.h"
 #include "modules/home/screen_entries.h"
 #include "modules/home/top_bar.h"
@@ -77,8 +77,7 @@ private:
     }
 
     void _initComplete() override {
-        // Every screen that opens from here stands on it.
-        use<Art>().buildAhead({"backdrop.png"});
+        readyWhatOpensNext(getView());
         use<Audio>().playMusic("sound/music/main.mp3");
         use<GuideRoutes>().callGuideUpdata();
         use<BroadcastLink>().tcp_cnct();

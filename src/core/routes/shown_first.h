@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/gfx/geometry.h"
+
+namespace velmora {
+
+/// What a screen shows on its first frame and takes long to make, for the home screen to make while it idles.
+struct ShownFirst {
+    /// A large picture: the frame as it covers a box of that many points, as a sprite that fits it by covering does.
+    struct Cover {
+        std::string frame;
+        Size box;
+    };
+
+    /// Frames to build.
+    std::vector<std::string> frames;
+    /// Pictures to paint as well; their frames are built first.
+    std::vector<Cover> covers;
+};
+
+}  // namespace velmora
