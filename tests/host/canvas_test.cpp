@@ -104,6 +104,21 @@ TEST_F(CanvasTest, TransformsPutThePictureWhereTheSceneMeansIt) {
     EXPECT_EQ(canvas.toPoints({70, 50}), (Point{25, 75}));
 }
 
+/// A frame clears the output before it draws, beneath its pictures and around the window, even where the frame before
+/// laid an opaque picture over all of it.
+TEST_F(CanvasTest, EachFrameStartsFromBlack) {
+    canvas.drawFrame(corner(), kWindow, {}, {}, {});
+    EXPECT_THAT(at(75, 25), IsAbout(kBlue));
+    for (int frame = 0; frame < 2; ++frame) {
+        canvas.beginFrame(kWindow);
+        canvas.drawFrame(art->frame("margins.png"), kWindow, {}, {}, {});
+        EXPECT_THAT(at(70, 80), IsAbout(kRed)) << frame;
+        EXPECT_THAT(at(75, 25), IsAbout(kBlack)) << frame;
+        EXPECT_THAT(at(25, 75), IsAbout(kBlack)) << frame;
+        EXPECT_THAT(screen.pixel(5, 100), IsAbout(kBlack)) << frame;
+    }
+}
+
 /// Textures leave out transparent margins, which must not move what shows.
 TEST_F(CanvasTest, APictureWithMarginsShowsWhereTheWholeOneWould) {
     const Frame& margins = art->frame("margins.png");
