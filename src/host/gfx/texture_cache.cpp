@@ -107,10 +107,11 @@ std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> made(SDL_Renderer
                                                                     const PixelArea& kept,
                                                                     const std::vector<std::uint32_t>& pixels) {
     // Without an alpha channel, the software renderer lays an opaque texture with a constant alpha several times as
-    // fast.
+    // fast. An opaque one can be locked, so that the canvas may read its pixels where they are to copy them itself.
     const auto format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    const auto access = opaque ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> texture(
-        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, kept.width, kept.height));
+        SDL_CreateTexture(renderer, format, access, kept.width, kept.height));
     if (!texture) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
     SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), kept.width * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
