@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <optional>
@@ -86,6 +87,14 @@ public:
         if (index == 0) return;
         _records.erase(_records.begin() + index - 1);
         removeAt(index);
+    }
+    /// Drops the last `count` records, or as many as there are, and their cells, as one removal: a long list freed a
+    /// few rows at a time places the rows left once, not once for each row.
+    void removeLastItems(int count) {
+        count = std::min(count, static_cast<int>(_records.size()));
+        if (count <= 0) return;
+        _records.resize(_records.size() - static_cast<std::size_t>(count));
+        removeAt(static_cast<int>(_records.size()) + 1, count);
     }
     void removeSelectItemByData(const Record& record) requires std::equality_comparable<Record> {
         deselect(indexOfRecord(record));

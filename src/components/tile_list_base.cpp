@@ -178,23 +178,30 @@ std::vector<int> TileListBase::chosenIndexes() const {
     return chosen;
 }
 
-void TileListBase::removeAt(int index) {
-    --_count;
+void TileListBase::removeAt(int index, int count) {
+    const int end = index + count;
+    _count -= count;
     std::set<int> stillPending;
     for (const int pending : _pendingInitial) {
-        if (pending != index) stillPending.insert(pending > index ? pending - 1 : pending);
+        if (pending < index || pending >= end) stillPending.insert(pending >= end ? pending - count : pending);
     }
     _pendingInitial = std::move(stillPending);
-    Node* const cell = getItem(index);
-    if (cell && contains(_selected, index)) unmark(index);
-    for (int& selected : _selected) {
-        if (selected > index) --selected;
+    bool hadCell = false;
+    for (int removed = index; removed < end; ++removed) {
+        Node* const cell = getItem(removed);
+        if (!cell) continue;
+        hadCell = true;
+        if (contains(_selected, removed)) unmark(removed);
+        cell->removeFromParent();
     }
-    if (cell) cell->removeFromParent();
-    if (index <= cellCount()) _cells.erase(_cells.begin() + (index - 1));
+    for (int& selected : _selected) {
+        if (selected >= end) selected -= count;
+    }
+    const auto cells = [this](int upTo) { return _cells.begin() + (std::min(upTo, cellCount() + 1) - 1); };
+    _cells.erase(cells(index), cells(end));
     while (!_cells.empty() && !_cells.back()) _cells.pop_back();
     shrinkGrid(index);
-    if (!cell || !_selected.empty() || _cells.empty()) return;
+    if (!hadCell || !_selected.empty() || _cells.empty()) return;
 
     // The successor takes the selection, or the one before when there is none.
     int successor = index;

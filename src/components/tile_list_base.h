@@ -59,8 +59,8 @@ protected:
 
     /// Lays an empty list out for that many records, and starts creating their cells.
     void fill(int count);
-    /// The record must be gone already.
-    void removeAt(int index);
+    /// Of `count` records from `index` on, which must be gone already. The cells that follow are placed once.
+    void removeAt(int index, int count = 1);
     void deselect(int index);
     /// The selection, and the initial choices whose cells have not been made yet.
     std::vector<int> chosenIndexes() const;

@@ -2,6 +2,7 @@
 
 #include <ranges>
 #include <tuple>
+#include <utility>
 
 #include "base/text.h"
 #include "core/game_tables.h"
@@ -20,6 +21,22 @@ PropInfoPtr lookUp(const std::unordered_map<Id, PropInfoPtr>& index, Id key) {
 }
 
 bool isWhole(const PropInfoPtr& prop) { return !prop->staticData->isFragment(); }
+
+/// The warehouse's order of equipment.
+auto shelfKey(const PropInfoPtr& prop) {
+    const PropConfig& row = *prop->staticData;
+    return std::tuple(row.isFragment(), row.isFragment() ? 0 : row.position, row.aptitude);
+}
+
+enum class EquipGroup { worn, free, fragment };
+
+/// The pickers' order.
+std::tuple<EquipGroup, int, double> pickerKey(const PropInfoPtr& prop) {
+    const PropConfig& row = *prop->staticData;
+    if (SquadData::isEquipedByProp(prop)) return {EquipGroup::worn, row.position, row.aptitude};
+    if (row.isFragment()) return {EquipGroup::fragment, -row.quality, row.aptitude};
+    return {EquipGroup::free, -row.quality, -prop->dynamicData->strengthen};
+}
 
 }  // namespace
 
@@ -167,6 +184,12 @@ PropList WareHouseData::getEquipProps() const {
     return sort(equips, GOOD_TYPE_EQIP);
 }
 
+PropList WareHouseData::getEquipPropsForPickers() const {
+    // Sorting stably by one key and then by another orders as one sort by both, the second first.
+    PropList equips = filtered(equipList(), isWhole);
+    return sortByKey(equips, [](const PropInfoPtr& prop) { return std::pair(pickerKey(prop), shelfKey(prop)); });
+}
+
 PropList WareHouseData::getDecomposeEquips(const std::optional<std::set<int>>& qualities) const {
     return filtered(equipList(), [&](const PropInfoPtr& piece) {
         return isWhole(piece) && !SquadData::isEquipedByProp(piece) &&
@@ -202,21 +225,10 @@ PropList& WareHouseData::sort(PropList& list, int storageType) {
     if (storageType != GOOD_TYPE_EQIP) {
         return sortByKey(list, [](const PropInfoPtr& prop) { return prop->staticData->display; });
     }
-    return sortByKey(list, [](const PropInfoPtr& prop) {
-        const PropConfig& row = *prop->staticData;
-        return std::tuple(row.isFragment(), row.isFragment() ? 0 : row.position, row.aptitude);
-    });
+    return sortByKey(list, shelfKey);
 }
 
-PropList& WareHouseData::equipSort(PropList& list) {
-    enum Group { kWorn, kFree, kFragment };
-    return sortByKey(list, [](const PropInfoPtr& prop) -> std::tuple<Group, int, double> {
-        const PropConfig& row = *prop->staticData;
-        if (SquadData::isEquipedByProp(prop)) return {kWorn, row.position, row.aptitude};
-        if (row.isFragment()) return {kFragment, -row.quality, row.aptitude};
-        return {kFree, -row.quality, -prop->dynamicData->strengthen};
-    });
-}
+PropList& WareHouseData::equipSort(PropList& list) { return sortByKey(list, pickerKey); }
 
 PropItemData WareHouseData::getPropItemData(const PropInfoPtr& prop) {
     const bool showsLevel = prop->staticData->storage_type == GOOD_TYPE_EQIP && isWhole(prop);

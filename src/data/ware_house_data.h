@@ -79,6 +79,8 @@ public:
     // New lists.
     /// Equipment without fragments, in the warehouse's order.
     PropList getEquipProps() const;
+    /// The same, as `equipSort` orders them after the warehouse's order, in one sort.
+    PropList getEquipPropsForPickers() const;
     /// Free pieces of those qualities; of any quality without a set.
     PropList getDecomposeEquips(const std::optional<std::set<int>>& qualities = std::nullopt) const;
     static PropList getUserPropsByPosition(int slot, const PropList& equips);

@@ -123,6 +123,35 @@ TEST_F(Tiles, ARemovedRecordsSuccessorTakesItsPlaceAndSelection) {
     EXPECT_EQ(list.getSelectItem(), nullptr);
 }
 
+/// As many rows dropped from the end at once leave the records, places and selection that dropping them one by one
+/// leaves: with the selected row among them or above them, and with more asked for than there are.
+TEST_F(Tiles, TheLastRowsDroppedAtOnceLeaveWhatDroppingThemOneByOneLeaves) {
+    const struct {
+        int drop;
+        int selected;
+    } cases[] = {{1, 2}, {3, 5}, {3, 7}, {6, 1}, {7, 3}, {10, 4}};
+    for (const auto& [drop, selected] : cases) {
+        auto& atOnce = make({.initSelectIndexs = {selected}});
+        auto& oneByOne = make({.initSelectIndexs = {selected}});
+        for (auto* list : {&atOnce, &oneByOne}) list->setData(upTo(7));
+        atOnce.removeLastItems(drop);
+        for (int i = 0; i < drop && !oneByOne.getDatas().empty(); ++i)
+            oneByOne.removeItemByData(oneByOne.getDatas().back());
+
+        const auto shown = [](const TileList<int>& list) {
+            std::vector<std::pair<int, Point>> rows;
+            for (const auto& row : list.getItems()) rows.emplace_back(row->tag(), row->position());
+            return rows;
+        };
+        EXPECT_EQ(atOnce.getDatas(), oneByOne.getDatas()) << drop << " of 7";
+        EXPECT_EQ(shown(atOnce), shown(oneByOne)) << drop << " of 7";
+        EXPECT_EQ(atOnce.contentSize(), oneByOne.contentSize()) << drop << " of 7";
+        const auto chosen = [](const TileList<int>& list) { return list.getSelectIndexes(); };
+        EXPECT_EQ(chosen(atOnce), chosen(oneByOne)) << drop << " of 7, " << selected << " selected";
+        ClearUILayer();
+    }
+}
+
 TEST_F(Tiles, ACallbackMayRefillOrRemoveTheListWhileItIsMakingRows) {
     for (const bool timed : {false, true}) {
         auto& refilled = make({.timed = timed, .initSelectIndexs = {2}});

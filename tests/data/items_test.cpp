@@ -71,6 +71,23 @@ TEST_F(Items, TheWarehouseAndThePickersHaveTheirOwnOrders) {
     EXPECT_TRUE(warehouse.getDecomposeEquips({{1, 5}}).empty());
 }
 
+/// In one sort, the pickers' list orders as the pickers' order does after the warehouse's: pieces that the pickers
+/// rank alike keep the warehouse's order, and pieces that both rank alike the order in which they came.
+TEST_F(Items, ThePickersListOrdersAsBothOrdersInTurn) {
+    const auto first = give(kArmour);
+    give(kWeaponFragment);
+    give(kWeapon, 1, 2);
+    give(kWeapon);
+    give(kArmour, 1, 2);
+    wear(kStick, 1);
+    const auto second = give(kArmour);
+    give(kStick);
+    PropList inTurn = warehouse.getEquipProps();
+    WareHouseData::equipSort(inTurn);
+    EXPECT_EQ(warehouse.getEquipPropsForPickers(), inTurn);
+    EXPECT_LT(std::ranges::find(inTurn, first), std::ranges::find(inTurn, second));
+}
+
 TEST_F(Items, SeveralDecomposedPiecesGoWithOneEvent) {
     for (int i = 0; i < 3; ++i) give(kWeapon);
     answer("equip/decompose", R"({"ids": [301]})");

@@ -104,6 +104,21 @@ TEST_F(CanvasTest, TransformsPutThePictureWhereTheSceneMeansIt) {
     EXPECT_EQ(canvas.toPoints({70, 50}), (Point{25, 75}));
 }
 
+/// A frame clears the output before it draws, beneath its pictures and around the window, even where the frame before
+/// laid an opaque picture over all of it.
+TEST_F(CanvasTest, EachFrameStartsFromBlack) {
+    canvas.drawFrame(corner(), kWindow, {}, {}, {});
+    EXPECT_THAT(at(75, 25), IsAbout(kBlue));
+    for (int frame = 0; frame < 2; ++frame) {
+        canvas.beginFrame(kWindow);
+        canvas.drawFrame(art->frame("margins.png"), kWindow, {}, {}, {});
+        EXPECT_THAT(at(70, 80), IsAbout(kRed)) << frame;
+        EXPECT_THAT(at(75, 25), IsAbout(kBlack)) << frame;
+        EXPECT_THAT(at(25, 75), IsAbout(kBlack)) << frame;
+        EXPECT_THAT(screen.pixel(5, 100), IsAbout(kBlack)) << frame;
+    }
+}
+
 /// Textures leave out transparent margins, which must not move what shows.
 TEST_F(CanvasTest, APictureWithMarginsShowsWhereTheWholeOneWould) {
     const Frame& margins = art->frame("margins.png");
@@ -322,6 +337,32 @@ TEST_F(CanvasTest, ALargePictureLaidDirectlyInBandsShowsWhatTheRendererWouldLay)
     SDL_RenderFlush(other.renderer.get());
     EXPECT_EQ(pixelsApart(large, other.output.get()), 0);
     EXPECT_NE(large.pixel(400, 240), large.pixel(400, 10));  // The scene drew something.
+}
+
+/// The offscreen canvas copies opaque pictures itself, a large one in bands of rows: as the renderer would, up to the
+/// output's edge and the clip, and leaves to the renderer those that it tints, fades or stretches.
+TEST_F(CanvasTest, OpaquePicturesCopiedDirectlyShowWhatTheRendererWouldCopy) {
+    constexpr Size kLarge{400, 240};
+    Offscreen large{{800, 480}, fonts};
+    const RendererOutput other({800, 480});
+    SdlCanvas byRenderer(other.renderer.get(), fonts);
+    for (SdlCanvas* drawn : {&large.canvas(), &byRenderer}) {
+        for (int frame = 0; frame < 2; ++frame) {  // The first rasterises.
+            drawn->beginFrame(kLarge);
+            drawn->drawFrame(corner(), kLarge, {}, {}, {});
+            drawn->drawFrame(corner(), {120, 90}, {}, {.tx = 330, .ty = -40}, {});  // Past the output's corner.
+            drawn->setClip(Rect{20, 17, 150, 101});
+            drawn->drawFrame(corner(), {200, 150}, {}, {.tx = 5, .ty = 3}, {});
+            drawn->setClip(std::nullopt);
+            drawn->drawFrame(corner(), {60, 60}, {}, {.tx = 200, .ty = 100}, {.tint = {255, 255, 255, 130}});
+            drawn->drawFrame(corner(), {60, 60}, {}, {.tx = 270, .ty = 100}, {.tint = {200, 120, 60, 255}});
+            drawn->finishFrame();
+        }
+    }
+    SDL_RenderFlush(large.renderer());
+    SDL_RenderFlush(other.renderer.get());
+    EXPECT_EQ(pixelsApart(large, other.output.get()), 0);
+    EXPECT_NE(large.pixel(400, 240), large.pixel(700, 400));  // The scene drew something.
 }
 
 TEST_F(CanvasTest, WhatIsDrawnAfterMissingPicturesWaitsForThem) {

@@ -49,6 +49,11 @@ SdlCanvas::Copy filled(const SDL_Rect& area, Color tint, bool shaded) {
     return copy;
 }
 
+/// An opaque copy smaller than this, in pixels, is laid by one thread: sharing it out would cost more than it saves.
+constexpr int kOpaqueWorthSharing = 256 * 256;
+/// Rows of an opaque copy that one thread lays at a time.
+constexpr int kOpaqueBandRows = 96;
+
 }  // namespace
 
 void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) {
@@ -62,6 +67,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             if (faded && _painting && _software && layFaded(step, *picture, area)) return;
             if (layShade(step) || layPlain(step, *picture, area)) return;
             SDL_Texture* texture = prepared(*picture, step.paint);
+            if (layOpaque(step, *picture, texture, area)) return;
             if (!whole || !laySolidApart(*picture, step.paint, area)) {
                 layCopy(*picture, texture, whole ? nullptr : &step.part, area);
                 if (_copies) record(texture, area, whole ? nullptr : &step.part);
@@ -101,7 +107,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             SDL_SetRenderDrawColor(_renderer, step.paint.tint.r, step.paint.tint.g, step.paint.tint.b,
                                    step.paint.tint.a);
             SDL_RenderFillRect(_renderer, &step.area);
-            if (_copies) _copies->push_back(filled(step.area, step.paint.tint, false));
+            if (_copies && !step.clears) _copies->push_back(filled(step.area, step.paint.tint, false));
             return;
         case Step::Kind::clip:
             SDL_RenderSetClipRect(_renderer, &step.area);
@@ -227,6 +233,39 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
         copy.plain = picture.plain;
         _copies->push_back(std::move(copy));
     }
+    return true;
+}
+
+bool SdlCanvas::layOpaque(const Step& step, const TextureCache::Texture& picture, SDL_Texture* texture,
+                          const SDL_Rect& area) {
+    const Paint& paint = step.paint;
+    const bool plain = paint.tint.r == 255 && paint.tint.g == 255 && paint.tint.b == 255 && paint.tint.a == 255;
+    if (!picture.opaque || !plain || paint.additive || !onOutput()) return false;
+    const SDL_Rect part =
+        SDL_RectEmpty(&step.part) ? SDL_Rect{0, 0, picture.kept.width, picture.kept.height} : step.part;
+    if (area.w != part.w || area.h != part.h) return false;
+    const SDL_Rect touched = leftByClip(area);
+    if (SDL_RectEmpty(&touched)) return true;
+    const SDL_Rect from{part.x + touched.x - area.x, part.y + touched.y - area.y, touched.w, touched.h};
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (SDL_LockTexture(texture, &from, &locked, &lockedPitch) != 0) return false;
+    const OutputPixels onto = outputPixels(touched);
+    const auto* source = static_cast<const std::uint32_t*>(locked);
+    const int sourcePitch = lockedPitch / static_cast<int>(sizeof(std::uint32_t));
+    const auto copyRows = [&](int first, int count) {
+        for (int y = first; y < first + count; ++y) {
+            std::copy_n(source + static_cast<std::ptrdiff_t>(y) * sourcePitch, touched.w,
+                        onto.pixels.data() + static_cast<std::ptrdiff_t>(y) * onto.pitch);
+        }
+    };
+    if (touched.w * touched.h < kOpaqueWorthSharing) {
+        copyRows(0, touched.h);
+    } else {
+        _workers.forEachBand(touched.h, kOpaqueBandRows, copyRows);
+    }
+    SDL_UnlockTexture(texture);
+    if (_copies) record(texture, touched, &from);
     return true;
 }
 

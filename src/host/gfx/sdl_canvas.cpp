@@ -171,8 +171,8 @@ void SdlCanvas::beginFrame(Size window) {
 
     SDL_RenderSetClipRect(_renderer, nullptr);
     _rendererClip = {};
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
+    // Cleared as the frame's first step, so that what the screen's opaque backdrop hides is left out with the rest.
+    take({.kind = Step::Kind::fill, .paint = {.tint = {0, 0, 0, 255}}, .area = {0, 0, width, height}, .clears = true});
     setClip(std::nullopt);
     _drawing = true;
 }

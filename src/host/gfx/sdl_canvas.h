@@ -191,6 +191,10 @@ private:
     /// Lays a picture with an alpha of its own, unstretched, straight on the output, when it is neither tinted nor
     /// added, or only faded, or added; false when the renderer must.
     bool layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
+    /// Lays an opaque picture, unstretched and neither tinted nor faded, straight on the output, in bands of rows on
+    /// the workers when it is large, as the renderer would copy it; false when the renderer must. `texture` is the
+    /// picture's, which can be read in place.
+    bool layOpaque(const Step& step, const TextureCache::Texture& picture, SDL_Texture* texture, const SDL_Rect& area);
     /// Lays a tile of a translucent fill straight on the output; false when the renderer must.
     bool layShade(const Step& step);
     /// Lays the copy, of the step's picture and with its paint, on the pixels `within` that the clip leaves.

@@ -54,38 +54,71 @@ struct Mixing {
 constexpr int kWeightBits = 7;
 constexpr int kWholeWeight = 1 << kWeightBits;
 
-/// Of the four pixels nearest to where it samples, each channel weighed across and then down, rounded down once.
-std::uint32_t smoothPixel(std::uint32_t topLeft, std::uint32_t topRight, std::uint32_t bottomLeft,
-                          std::uint32_t bottomRight, int across, int down) {
+/// Of the source row's pixels from `from` to `to`, each channel of the top row and of the bottom row weighed down and
+/// summed, without rounding: four sixteen-bit channels a pixel. Weighing down first and across after gives, to the bit,
+/// what weighing across first gives, as the one rounding comes last; and it weighs each source pixel once, not once
+/// for every pixel that samples it.
+void weighDown(const std::uint32_t* top, const std::uint32_t* bottom, int down, int from, int to,
+               std::uint16_t* weighed) {
+    int x = from;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    // Left in the low half, right in the high one: each channel times its weight across fits in sixteen bits.
-    const __m128i weights = _mm_set_epi16(
-        static_cast<short>(across), static_cast<short>(across), static_cast<short>(across), static_cast<short>(across),
-        static_cast<short>(kWholeWeight - across), static_cast<short>(kWholeWeight - across),
-        static_cast<short>(kWholeWeight - across), static_cast<short>(kWholeWeight - across));
-    const auto row = [&](std::uint32_t left, std::uint32_t right) {
-        const __m128i pair =
-            _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(right), static_cast<int>(left)), zero);
-        const __m128i weighed = _mm_mullo_epi16(pair, weights);
-        return _mm_add_epi16(weighed, _mm_srli_si128(weighed, 8));
+    const __m128i topWeight = _mm_set1_epi16(static_cast<short>(kWholeWeight - down));
+    const __m128i bottomWeight = _mm_set1_epi16(static_cast<short>(down));
+    const auto weigh = [&](__m128i upper, __m128i lower) {
+        return _mm_add_epi16(_mm_mullo_epi16(upper, topWeight), _mm_mullo_epi16(lower, bottomWeight));
     };
-    const __m128i rows = _mm_unpacklo_epi16(row(topLeft, topRight), row(bottomLeft, bottomRight));
-    const __m128i mixed =
-        _mm_srli_epi32(_mm_madd_epi16(rows, _mm_set1_epi32(down << 16 | (kWholeWeight - down))), 2 * kWeightBits);
-    const __m128i packed = _mm_packs_epi32(mixed, mixed);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
-#else
-    std::uint32_t mixed = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const auto channel = [shift](std::uint32_t pixel) { return static_cast<int>(pixel >> shift & 0xFF); };
-        const int top = (kWholeWeight - across) * channel(topLeft) + across * channel(topRight);
-        const int bottom = (kWholeWeight - across) * channel(bottomLeft) + across * channel(bottomRight);
-        const int value = ((kWholeWeight - down) * top + down * bottom) >> (2 * kWeightBits);
-        mixed |= static_cast<std::uint32_t>(value & 0xFF) << shift;
+    for (; x + 3 <= to; x += 4) {
+        const __m128i upper = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + x));
+        const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + x));
+        auto* into = reinterpret_cast<__m128i*>(weighed + std::ptrdiff_t{4} * (x - from));
+        _mm_storeu_si128(into, weigh(_mm_unpacklo_epi8(upper, zero), _mm_unpacklo_epi8(lower, zero)));
+        _mm_storeu_si128(into + 1, weigh(_mm_unpackhi_epi8(upper, zero), _mm_unpackhi_epi8(lower, zero)));
     }
-    return mixed;
 #endif
+    for (; x <= to; ++x) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            const auto channel = [shift](std::uint32_t pixel) { return static_cast<int>(pixel >> shift & 0xFF); };
+            weighed[std::ptrdiff_t{4} * (x - from) + shift / 8] =
+                static_cast<std::uint16_t>((kWholeWeight - down) * channel(top[x]) + down * channel(bottom[x]));
+        }
+    }
+}
+
+/// Of each pixel of the row from `first` to `last` of the stretched side, its two weighed source pixels weighed
+/// across, rounded down once; `from` is the first source pixel of `weighed`.
+void weighAcross(const std::uint16_t* weighed, int from, const SmoothSide& across, int first, int last,
+                 std::uint32_t* row) {
+    const auto at = [&](int column, bool second) {
+        const auto& side = second ? across.second : across.first;
+        return weighed + std::ptrdiff_t{4} * (side[column] - from);
+    };
+    int column = first;
+#if defined(__SSE2__)
+    const auto mixed = [&](int pixel) {
+        const int weight = across.weight[pixel];
+        const __m128i left = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at(pixel, false)));
+        const __m128i right = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at(pixel, true)));
+        // Each channel is at most 255 times the whole weight, which a signed sixteen-bit lane holds.
+        const __m128i weights = _mm_set1_epi32(weight << 16 | (kWholeWeight - weight));
+        return _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(left, right), weights), 2 * kWeightBits);
+    };
+    for (; column + 1 <= last; column += 2) {
+        const __m128i pair = _mm_packs_epi32(mixed(column), mixed(column + 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(row + (column - first)), _mm_packus_epi16(pair, pair));
+    }
+#endif
+    for (; column <= last; ++column) {
+        const int weight = across.weight[column];
+        const std::uint16_t* left = at(column, false);
+        const std::uint16_t* right = at(column, true);
+        std::uint32_t pixel = 0;
+        for (int channel = 0; channel < 4; ++channel) {
+            const int value = ((kWholeWeight - weight) * left[channel] + weight * right[channel]) >> (2 * kWeightBits);
+            pixel |= static_cast<std::uint32_t>(value & 0xFF) << (8 * channel);
+        }
+        row[column - first] = pixel;
+    }
 }
 
 /// Of a stretched copy, the opaque part worth laying unblended.
@@ -133,18 +166,18 @@ SmoothSide smoothSide(int picture, int stretched) {
 
 void layStretchedRows(const std::uint32_t* picture, int picturePitch, const SmoothSide& across, const SmoothSide& down,
                       const SDL_Rect& part, std::uint32_t* output, int outputPitch) {
+    if (part.w <= 0 || part.h <= 0) return;
+    // The source pixels that the part's columns sample, in order, as the stretched side's pixels sample in order.
+    const int from = across.first[part.x];
+    const int to = across.second[part.x + part.w - 1];
+    std::vector<std::uint16_t> weighed(std::size_t{4} * static_cast<std::size_t>(to - from + 1));
     std::vector<std::uint32_t> row(static_cast<std::size_t>(part.w));
     for (int y = 0; y < part.h; ++y) {
         const int at = part.y + y;
         const std::uint32_t* top = picture + static_cast<std::ptrdiff_t>(down.first[at]) * picturePitch;
         const std::uint32_t* bottom = picture + static_cast<std::ptrdiff_t>(down.second[at]) * picturePitch;
-        const int weightDown = down.weight[at];
-        for (int x = 0; x < part.w; ++x) {
-            const int column = part.x + x;
-            const int left = across.first[column];
-            const int right = across.second[column];
-            row[x] = smoothPixel(top[left], top[right], bottom[left], bottom[right], across.weight[column], weightDown);
-        }
+        weighDown(top, bottom, down.weight[at], from, to, weighed.data());
+        weighAcross(weighed.data(), from, across, part.x, part.x + part.w - 1, row.data());
         layPlainRows(row.data(), 0, output + static_cast<std::ptrdiff_t>(y) * outputPitch, 0, part.w, 1);
     }
 }

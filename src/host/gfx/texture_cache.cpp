@@ -105,12 +105,15 @@ namespace {
 
 std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> made(SDL_Renderer* renderer, bool opaque,
                                                                     const PixelArea& kept,
-                                                                    const std::vector<std::uint32_t>& pixels) {
+                                                                    const std::vector<std::uint32_t>& pixels,
+                                                                    bool lockable) {
     // Without an alpha channel, the software renderer lays an opaque texture with a constant alpha several times as
-    // fast.
+    // fast. A lockable one lets the canvas read its pixels where they are, to copy them itself; other renderers would
+    // keep a second copy of its pixels for that.
     const auto format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    const auto access = lockable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> texture(
-        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, kept.width, kept.height));
+        SDL_CreateTexture(renderer, format, access, kept.width, kept.height));
     if (!texture) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
     SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), kept.width * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
@@ -191,7 +194,7 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePix
         if (!pixels.plain) pixels.plain.emplace(pixels.straight, pixels.kept.width, pixels.kept.height);
         texture.plain = std::make_shared<const PlainPicture>(*std::move(pixels.plain));
     } else {
-        texture.handle = made(_renderer, texture.opaque, texture.kept, pixels.straight);
+        texture.handle = made(_renderer, texture.opaque, texture.kept, pixels.straight, texture.opaque && _keepPixels);
     }
     _bytes += texture.bytes;
     ++_additions;
@@ -200,7 +203,7 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePix
 
 SDL_Texture* TextureCache::handleOf(const Texture& texture, bool keepPixels) {
     if (!texture.handle) {
-        texture.handle = made(_renderer, texture.opaque, texture.kept, texture.plain->unpacked());
+        texture.handle = made(_renderer, texture.opaque, texture.kept, texture.plain->unpacked(), false);
         // From now on the renderer lays it: a picture faded, turned or stretched is seldom laid plainly. Kept both
         // ways, it takes the texture's memory beside that of its pixels.
         if (keepPixels) {

@@ -129,7 +129,8 @@ public:
     /// Drops what the frame that just ended did not use, and the textures of pictures kept both ways that the
     /// renderer has not laid of late.
     void dropUnused();
-    /// Keeps the pixels of the pictures that are not opaque, from now on, in place of their textures.
+    /// Keeps the pixels of the pictures that are not opaque, from now on, in place of their textures, and makes the
+    /// textures of opaque ones so that their pixels can be read where they are.
     void keepPixels() { _keepPixels = true; }
     bool keepsPixels() const { return _keepPixels; }
     /// The renderer's texture of the picture, made now where the canvas had kept it. With `keepPixels`, the canvas

@@ -49,14 +49,26 @@ Typefaces::Library::Library() {
 }
 
 Typefaces::Typefaces(std::string folder) : _folder(std::move(folder)) {
+    for (const Face face : {Face::regular, Face::bold}) {
+        Bytes& bytes = _files[static_cast<std::size_t>(face)];
+        bytes.data.reset(SDL_LoadFile(pathOf(face).c_str(), &bytes.size));
+    }
     for (std::size_t i = 0; i < kFaces; ++i) _references[i] = open(Face(i), kReferenceSize * kStepsPerPixel);
 }
 
+std::string Typefaces::pathOf(Face face) const {
+    return _folder + '/' + kFontFiles[static_cast<std::size_t>(face)].path;
+}
+
 Typefaces::Font Typefaces::open(Face face, int steps) const {
-    const FontFile& file = kFontFiles[static_cast<std::size_t>(face)];
-    const std::string path = _folder + '/' + file.path;
-    Font font(TTF_OpenFontDPI(path.c_str(), steps, kDotsPerInch, kDotsPerInch));
-    if (!font) throw Error(fmt::format("cannot open the font {}: install the package {}", path, file.package));
+    const Bytes& bytes = _files[static_cast<std::size_t>(face)];
+    Font font(bytes.data ? TTF_OpenFontDPIRW(SDL_RWFromConstMem(bytes.data.get(), static_cast<int>(bytes.size)), 1,
+                                             steps, kDotsPerInch, kDotsPerInch)
+                         : TTF_OpenFontDPI(pathOf(face).c_str(), steps, kDotsPerInch, kDotsPerInch));
+    if (!font) {
+        throw Error(fmt::format("cannot open the font {}: install the package {}", pathOf(face),
+                                kFontFiles[static_cast<std::size_t>(face)].package));
+    }
     if (face != Face::emoji) TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT_SUBPIXEL);
     return font;
 }

@@ -50,12 +50,24 @@ private:
     using Font = std::unique_ptr<TTF_Font, Closer>;
     static constexpr std::size_t kFaces = 4;
 
+    std::string pathOf(Face face) const;
     Font open(Face face, int steps) const;
     void dropLeastUsed();
     TTF_Font* reference(Face face) const { return _references[static_cast<std::size_t>(face)].get(); }
 
+    struct Freer {
+        void operator()(void* bytes) const { SDL_free(bytes); }
+    };
+    /// A font file read whole, which fonts read glyphs from without a call to the system for each.
+    struct Bytes {
+        std::unique_ptr<void, Freer> data;
+        std::size_t size = 0;
+    };
+
     std::string _folder;
     Library _library;
+    /// Of the faces that most texts use; the others, large and seldom drawn, are read from their files as needed.
+    std::array<Bytes, kFaces> _files;
     /// Each face at one large size. Text is measured with these, so that it breaks alike at every window scale.
     std::array<Font, kFaces> _references;
     std::array<std::unordered_map<std::string, float>, kFaces> _widths;

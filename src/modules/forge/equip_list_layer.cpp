@@ -53,9 +53,7 @@ using List = SuperTileList<PropInfoPtr>;
 void dropRowsEachFrame(Ref<List> list) {
     auto timer = std::make_shared<TimerId>();
     *timer = use<Scheduler>().eachFrame(wholeRun(), [list = std::move(list), timer](float) mutable {
-        for (int i = 0; i < kRowsFreedEachFrame && list && !list->getDatas().empty(); ++i) {
-            list->removeItemByData(list->getDatas().back());
-        }
+        if (list) list->removeLastItems(kRowsFreedEachFrame);
         if (list && list->getDatas().empty()) {
             list.reset();
             use<Scheduler>().cancel(*timer);

@@ -82,8 +82,7 @@ void showOnTile(Node& tile, const PropInfoPtr& piece, TileShow how) {
 }
 
 PropList makeForgeList(Id propId) {
-    PropList list = use<WareHouseData>().getEquipProps();
-    WareHouseData::equipSort(list);
+    PropList list = use<WareHouseData>().getEquipPropsForPickers();
     if (propId == 0 || list.size() < 2) return list;
     const auto found =
         std::find_if(list.rbegin(), list.rend(), [propId](const PropInfoPtr& piece) { return piece->id == propId; });
