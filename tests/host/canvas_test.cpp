@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <tuple>
 #include <utility>
 
@@ -21,6 +22,13 @@ using testing::HasSubstr;
 using testing::ThrowsMessage;
 
 constexpr Size kWindow{100, 100};
+
+/// The first of a frame's copies that lays a picture: a frame that leaves some of the output bare clears it first.
+const SdlCanvas::Copy& laidPicture(const std::vector<SdlCanvas::Copy>& copies) {
+    const auto picture = std::ranges::find_if(copies, [](const SdlCanvas::Copy& copy) { return !copy.fill; });
+    if (picture == copies.end()) throw std::logic_error("the frame laid no picture");
+    return *picture;
+}
 
 /// A window of 100x100 points in the middle of 240x200 pixels.
 class CanvasTest : public ArtFixture {
@@ -455,7 +463,7 @@ TEST_F(CanvasTest, AZoomRasterisesLittleAndEndsSharp) {
     canvas.recordCopies(&copies);
     drawAt(0.69f);
     int width = 0;
-    SDL_QueryTexture(copies.at(0).texture, nullptr, nullptr, &width, nullptr);
+    SDL_QueryTexture(laidPicture(copies).texture, nullptr, nullptr, &width, nullptr);
     EXPECT_EQ(width, 138);
 }
 
@@ -487,7 +495,7 @@ TEST_F(CanvasTest, ASizeThatStartsToChangeShowsOneAtHandWhileItsOwnIsMade) {
         canvas.drawFrame(corner(), kWindow, {}, {.a = scale, .d = scale}, {.zooming = zooming});
         canvas.finishFrame();
         int width = 0;
-        SDL_QueryTexture(copies.at(0).texture, nullptr, nullptr, &width, nullptr);
+        SDL_QueryTexture(laidPicture(copies).texture, nullptr, nullptr, &width, nullptr);
         return std::pair{width, canvas.rasterisations() > before};
     };
     for (const std::vector<Shown>& frames : cases) {
@@ -574,7 +582,8 @@ TEST_F(CanvasTest, AGroupPaintedByTheCanvasShowsWhatTheRendererWouldAndItsPartsS
         canvas.finishFrame();
         canvas.recordCopies(nullptr);
         ASSERT_FALSE(copies.empty());
-        EXPECT_TRUE(std::ranges::all_of(copies, [](const SdlCanvas::Copy& copy) { return copy.plain != nullptr; }))
+        // All but the clearing of what the parts leave bare.
+        EXPECT_TRUE(std::ranges::all_of(copies, [](const SdlCanvas::Copy& copy) { return copy.fill || copy.plain; }))
             << tinted;
     }
 }
@@ -730,7 +739,10 @@ TEST_F(CanvasTest, AStretchedGroupHidesWhatLiesBeneathItsOpaqueParts) {
                 << repeat << ": " << places[p].x << "," << places[p].y;
         }
         int beneath = 0;
-        for (const SdlCanvas::Copy& copy : copies) beneath += copy.width * copy.height;
+        for (const SdlCanvas::Copy& copy : copies) {
+            const bool clearing = copy.fill && copy.tint.r == 0 && copy.tint.g == 0 && copy.tint.b == 0;
+            if (!clearing) beneath += copy.width * copy.height;
+        }
         EXPECT_LT(beneath, 200 * 200 / 2) << repeat;  // Of the whole window's, around the group alone.
     }
     canvas.recordCopies(nullptr);

@@ -107,7 +107,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             SDL_SetRenderDrawColor(_renderer, step.paint.tint.r, step.paint.tint.g, step.paint.tint.b,
                                    step.paint.tint.a);
             SDL_RenderFillRect(_renderer, &step.area);
-            if (_copies && !step.clears) _copies->push_back(filled(step.area, step.paint.tint, false));
+            if (_copies) _copies->push_back(filled(step.area, step.paint.tint, false));
             return;
         case Step::Kind::clip:
             SDL_RenderSetClipRect(_renderer, &step.area);

@@ -53,8 +53,6 @@ struct SdlCanvas::Step {
     std::vector<SDL_Vertex> fan;
     /// Of a whole, its entry.
     const void* whole = nullptr;
-    /// Of the fill that clears the output as the frame begins, which `recordCopies` leaves out: a replay clears first.
-    bool clears = false;
 
     /// Whether the two lay the same pixels in the same place.
     bool isLike(const Step& other) const {

@@ -14,9 +14,9 @@
 namespace velmora {
 namespace {
 
-/// Each copy and fill as the frame laid it, with nothing around it, on as many threads as the canvas lays them.
+/// Each copy and fill as the frame laid it, with nothing around it, on as many threads as the canvas lays them. The
+/// frame's clearing is among the fills, as much of it as no opaque picture hid.
 void replay(SDL_Renderer* renderer, SDL_Surface* output, const std::vector<SdlCanvas::Copy>& copies, Workers& workers) {
-    SDL_RenderClear(renderer);
     const int pitch = output->pitch / static_cast<int>(sizeof(std::uint32_t));
     for (const SdlCanvas::Copy& copy : copies) {
         if (copy.turned) {
