@@ -456,7 +456,7 @@ std::optional<SdlCanvas::Placement> SdlCanvas::place(Size box, const Transform& 
 }
 
 /// Rasterising anew on every frame of a zoom would stall it, so a picture counts as changing from its second new
-/// size on, until it is wanted at one size twice running.
+/// size on (from its first, when its paint says that it zooms), until it is wanted at one size twice running.
 const TextureCache::Texture* SdlCanvas::nearInSize(TextureKey& key, float shrink, float enlarge) {
     // A group's picture is kept once painted, so it is painted from the pictures at their own sizes.
     return _gathered ? nullptr : _textures.findNearInSize(key, shrink, enlarge);
