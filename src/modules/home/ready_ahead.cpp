@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/routes/campaign.h"
@@ -12,6 +13,12 @@
 
 namespace velmora {
 namespace {
+
+/// Of the run: what the home screen readies is made once. Made again on each return home, it would compete with the
+/// first frames of the screen that the player opens next, and those pictures are at hand or freed for a reason.
+struct ReadiedAhead {
+    bool done = false;
+};
 
 /// A sprite that shows nothing paints the picture, but only once the frame is built: asking for it sooner would build
 /// it on this thread as well.
@@ -31,6 +38,7 @@ void paintAhead(Node& view, const ShownFirst::Cover& cover) {
 }  // namespace
 
 void readyWhatOpensNext(Node& view) {
+    if (std::exchange(use<ReadiedAhead>().done, true)) return;
     // Every screen that opens from here stands on it, as large as the window.
     ShownFirst next{.covers = {{"backdrop.png", view.size()}}};
     for (const auto route :
