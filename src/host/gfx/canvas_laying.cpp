@@ -194,10 +194,10 @@ SDL_Rect SdlCanvas::leftByClip(const SDL_Rect& area) const {
     if (SDL_RenderIsClipEnabled(_renderer)) {
         SDL_Rect clip;
         SDL_RenderGetClipRect(_renderer, &clip);
-        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return {};
+        if (!intersect(bounds, clip, bounds)) return {};
     }
     SDL_Rect left{};
-    return SDL_IntersectRect(&area, &bounds, &left) ? left : SDL_Rect{};
+    return intersect(area, bounds, left) ? left : SDL_Rect{};
 }
 
 SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Paint& paint) {

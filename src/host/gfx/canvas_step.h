@@ -12,17 +12,39 @@
 
 namespace velmora {
 
+/// As `std::lround`, halves away from zero, without a call to the library: a frame rounds thousands of places.
+inline int nearestWhole(float value) {
+    // From 2^23 on every float is whole, and the library answers for what an int cannot hold.
+    constexpr float kAllWhole = 8388608;
+    if (!(std::abs(value) < kAllWhole)) return static_cast<int>(std::lround(value));
+    const int towardsZero = static_cast<int>(value);
+    const float rest = value - static_cast<float>(towardsZero);  // Exact, as both are that near.
+    return towardsZero + static_cast<int>(rest >= 0.5f) - static_cast<int>(rest <= -0.5f);
+}
+
+/// As `SDL_IntersectRect`, `both` may be either of the others, without a call to the library: a frame meets thousands
+/// of pairs.
+inline bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& both) {
+    if (SDL_RectEmpty(&a) || SDL_RectEmpty(&b)) {
+        both.w = both.h = 0;
+        return false;
+    }
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    both = SDL_Rect{left, top, std::min(a.x + a.w, b.x + b.w) - left, std::min(a.y + a.h, b.y + b.h) - top};
+    return !SDL_RectEmpty(&both);
+}
+
 inline SDL_Rect snapped(const Rect& rect) {
-    const int left = std::lround(rect.x);
-    const int top = std::lround(rect.y);
-    return {left, top, static_cast<int>(std::lround(rect.right())) - left,
-            static_cast<int>(std::lround(rect.top())) - top};
+    const int left = nearestWhole(rect.x);
+    const int top = nearestWhole(rect.y);
+    return {left, top, nearestWhole(rect.right()) - left, nearestWhole(rect.top()) - top};
 }
 
 /// Where the texture's own pixels land when the whole picture fills `area`.
 inline SDL_Rect keptPart(const TextureCache::Texture& texture, const SDL_Rect& area) {
     const auto edge = [](int from, int length, int whole, int at) {
-        return from + static_cast<int>(std::lround(static_cast<float>(at) * length / whole));
+        return from + nearestWhole(static_cast<float>(at) * length / whole);
     };
     const PixelArea& kept = texture.kept;
     const int left = edge(area.x, area.w, texture.width, kept.left);

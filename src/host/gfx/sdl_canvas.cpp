@@ -89,11 +89,13 @@ void addCover(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
 void uncovered(const SDL_Rect& area, const std::vector<SDL_Rect>& covers, std::vector<SDL_Rect>& pieces,
                std::vector<SDL_Rect>& left) {
     pieces.assign(1, area);
+    SDL_Rect hole;
+    // Most steps lie under no cover.
+    if (std::ranges::none_of(covers, [&](const SDL_Rect& cover) { return intersect(area, cover, hole); })) return;
     for (const SDL_Rect& cover : covers) {
         left.clear();
         for (const SDL_Rect& piece : pieces) {
-            SDL_Rect hole;
-            if (!SDL_IntersectRect(&piece, &cover, &hole)) {
+            if (!intersect(piece, cover, hole)) {
                 left.push_back(piece);
                 continue;
             }
@@ -325,7 +327,7 @@ void SdlCanvas::unhidden(std::vector<Step>& steps, std::vector<Step>& shown) {
             source = wholeTexture ? SDL_Rect{0, 0, texture->kept.width, texture->kept.height} : step.part;
         }
         SDL_Rect seen;
-        if (!SDL_IntersectRect(&laid, &clips[i], &seen)) continue;
+        if (!intersect(laid, clips[i], seen)) continue;
         uncovered(seen, covers, pieces, _unhiding.left);
         if (pieces.empty()) continue;
 
@@ -345,7 +347,7 @@ void SdlCanvas::unhidden(std::vector<Step>& steps, std::vector<Step>& shown) {
             }
         }
         SDL_Rect hidden;
-        if (cover && SDL_IntersectRect(&*cover, &clips[i], &hidden)) addCover(covers, hidden);
+        if (cover && intersect(*cover, clips[i], hidden)) addCover(covers, hidden);
     }
     std::ranges::reverse(shown);
 }
@@ -354,7 +356,7 @@ namespace {
 
 /// Of a copy that lays `source` of a texture on `laid`, the pixels that the texture's part `solid` covers.
 std::optional<SDL_Rect> coveredBy(const SDL_Rect& laid, const SDL_Rect& source, SDL_Rect solid) {
-    if (!SDL_IntersectRect(&solid, &source, &solid)) return std::nullopt;
+    if (!intersect(solid, source, solid)) return std::nullopt;
     if (laid.w == source.w && laid.h == source.h) {
         return SDL_Rect{laid.x + solid.x - source.x, laid.y + solid.y - source.y, solid.w, solid.h};
     }
