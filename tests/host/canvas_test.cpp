@@ -312,6 +312,11 @@ TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
             drawn->drawFrame(fading, {50, 50}, {}, {.tx = 20, .ty = 120},
                              {.tint = {200, 120, 60, 200}, .additive = true});
             drawn->setClip(Rect{20, 25, 30, 40});
+            // A group, painted on a texture of its own, leaves the clip as it was.
+            drawn->drawAsOne(&fading, {}, {}, [&] {
+                drawn->fill({20, 20}, kRed, kRed, {.tx = 22, .ty = 26});
+                drawn->drawFrame(fading, {20, 20}, {}, {.tx = 30, .ty = 30}, {});
+            });
             drawn->drawFrame(fading, kWindow, {}, {.tx = 5, .ty = 5}, {});
             drawn->fill(kWindow, kShade, kShade, {});
             drawn->setClip(std::nullopt);

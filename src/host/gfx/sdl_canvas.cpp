@@ -164,6 +164,9 @@ void SdlCanvas::beginFrame(Size window) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(_renderer, &viewport);
+    _outputArea = fromSdl(viewport);
     const float scale = std::min(width / window.width, height / window.height);
     const Size shown{window.width * scale, window.height * scale};
     _viewport = {std::round((width - shown.width) / 2), std::round((height - shown.height) / 2), shown.width,

@@ -289,6 +289,8 @@ private:
     } _unhiding;
     /// In pixels, of the output: the clip that the renderer holds; empty for none.
     PixelArea _rendererClip;
+    /// In pixels: the renderer's viewport on the output, as the frame began.
+    PixelArea _outputArea;
     Transform _toPixels;
     /// The pixels to a point at which pictures are rasterised. It follows the output's once that has come to rest.
     float _rasterScale = 0;
