@@ -9,6 +9,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <ranges>
 #include <unordered_set>
 #include <utility>
 
@@ -244,7 +245,7 @@ void SdlCanvas::finishFrame() {
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         if (pictures[i]) _textures.add(wanted[i].key, *std::move(pictures[i]));
     }
-    for (const Step& step : shown) {
+    for (const Step& step : std::views::reverse(shown)) {
         const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
         const bool needsNone =
             step.kind == Step::Kind::fill || step.kind == Step::Kind::clip || step.kind == Step::Kind::whole;
@@ -352,7 +353,6 @@ void SdlCanvas::unhidden(std::vector<Step>& steps, std::vector<Step>& shown) {
         SDL_Rect hidden;
         if (cover && intersect(*cover, clips[i], hidden)) addCover(covers, hidden);
     }
-    std::ranges::reverse(shown);
 }
 
 namespace {

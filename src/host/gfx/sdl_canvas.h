@@ -243,8 +243,8 @@ private:
     void deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted);
     /// Keeps the step for the end of the frame.
     void take(Step step);
-    /// Of the frame's steps, those that show: a step that later opaque ones hide wholly is left out, and a copy at one
-    /// texture pixel a pixel, or a fill, that they hide in part is cut to what still shows.
+    /// Of the frame's steps, those that show, last first: a step that later opaque ones hide wholly is left out, and a
+    /// copy at one texture pixel a pixel, or a fill, that they hide in part is cut to what still shows.
     void unhidden(std::vector<Step>& steps, std::vector<Step>& shown);
     /// In pixels, of the output: what the step covers with opaque pixels, if it is worth looking for; `laid` and
     /// `source` are where a copy lays which part of its texture.
@@ -280,7 +280,7 @@ private:
     Foresight _foresight;
     std::unordered_map<TextureKey, Misses, TextureKey::Hash> _misses;
     std::vector<Wanted> _wanted;
-    /// What the frame draws, performed as it ends, and of that what shows.
+    /// What the frame draws, performed as it ends, and of that what shows, last first.
     std::vector<Step> _steps;
     std::vector<Step> _shown;
     /// Room for `unhidden` to work in, kept from frame to frame.
