@@ -34,10 +34,16 @@ inline SDL_Rect snapped(const Rect& rect) {
 
 /// Where the texture's own pixels land when the whole picture fills `area`.
 inline SDL_Rect keptPart(const TextureCache::Texture& texture, const SDL_Rect& area) {
+    const PixelArea& kept = texture.kept;
+    // Most pictures are laid at one pixel a pixel, where each edge below comes out whole: a float holds the product of
+    // two sides up to this exactly.
+    constexpr int kExactSide = 4096;
+    if (area.w == texture.width && area.h == texture.height && area.w <= kExactSide && area.h <= kExactSide) {
+        return {area.x + kept.left, area.y + kept.top, kept.width, kept.height};
+    }
     const auto edge = [](int from, int length, int whole, int at) {
         return from + nearestWhole(static_cast<float>(at) * length / whole);
     };
-    const PixelArea& kept = texture.kept;
     const int left = edge(area.x, area.w, texture.width, kept.left);
     const int top = edge(area.y, area.h, texture.height, kept.top);
     return {left, top, edge(area.x, area.w, texture.width, kept.left + kept.width) - left,

@@ -90,9 +90,13 @@ void addCover(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
 void uncovered(const SDL_Rect& area, const std::vector<SDL_Rect>& covers, std::vector<SDL_Rect>& pieces,
                std::vector<SDL_Rect>& left) {
     pieces.assign(1, area);
+    // Most steps lie under no cover. Both are whole areas: the clip leaves some of this one, and a cover is large.
+    const auto meets = [&area](const SDL_Rect& cover) {
+        return area.x < cover.x + cover.w && cover.x < area.x + area.w && area.y < cover.y + cover.h &&
+               cover.y < area.y + area.h;
+    };
+    if (std::ranges::none_of(covers, meets)) return;
     SDL_Rect hole;
-    // Most steps lie under no cover.
-    if (std::ranges::none_of(covers, [&](const SDL_Rect& cover) { return intersect(area, cover, hole); })) return;
     for (const SDL_Rect& cover : covers) {
         left.clear();
         for (const SDL_Rect& piece : pieces) {
