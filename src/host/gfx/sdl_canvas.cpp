@@ -291,7 +291,7 @@ void SdlCanvas::deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>&
     wanted = std::move(left);
 }
 
-void SdlCanvas::take(Step step) {
+void SdlCanvas::take(Step&& step) {
     if (_gathered) return _gathered->push_back(std::move(step));
     _steps.push_back(std::move(step));
 }
@@ -694,7 +694,7 @@ void SdlCanvas::fillWithTiles(const SDL_Rect& area, Color color) {
         for (int left = area.x; left < area.x + area.w; left += kTile) {
             step.area = {left, top, std::min(kTile, area.x + area.w - left), std::min(kTile, area.y + area.h - top)};
             step.part = {0, 0, step.area.w, step.area.h};
-            take(step);
+            take(Step(step));
         }
     }
 }

@@ -241,8 +241,8 @@ private:
     /// Leaves out of `wanted` the pictures that no step of `shown` lays, which are made off the frame for when they
     /// come into sight, and those that have been made off the frame already, which it takes.
     void deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted);
-    /// Keeps the step for the end of the frame.
-    void take(Step step);
+    /// Keeps the step for the end of the frame; a frame has hundreds, and each is moved no more than it must be.
+    void take(Step&& step);
     /// Of the frame's steps, those that show, last first: a step that later opaque ones hide wholly is left out, and a
     /// copy at one texture pixel a pixel, or a fill, that they hide in part is cut to what still shows.
     void unhidden(std::vector<Step>& steps, std::vector<Step>& shown);
