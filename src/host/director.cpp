@@ -32,19 +32,19 @@ void Director::tick(float realSeconds) {
 
 void Director::animate(float realSeconds) {
     const Scheduler& scheduler = use<Scheduler>();
-    std::vector<Node*> animated;
-    _stage->collectAnimated(animated);
+    // The lists keep their room from frame to frame.
+    _animated.clear();
+    _stage->collectAnimated(_animated);
     // Callbacks remove and detach nodes, so each is held until all have had their turn.
-    std::vector<Ref<Node>> held;
-    held.reserve(animated.size());
-    for (Node* node : animated) held.push_back(node->shared_from_this());
+    for (Node* node : _animated) _held.push_back(node->shared_from_this());
 
-    for (const Ref<Node>& node : held) {
+    for (const Ref<Node>& node : _held) {
         if (!node->isInScene()) continue;
         const FrameTime time{scheduler.isPaused() ? 0 : realSeconds * scheduler.timeScale(), realSeconds};
         guarded([&] { node->update(time); });
         if (!scheduler.isPaused()) node->stepActions(time.game);
     }
+    _held.clear();
 }
 
 void Director::draw(Canvas& canvas) {

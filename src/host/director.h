@@ -79,6 +79,9 @@ private:
     std::vector<Callback> _nextFrame;
     std::vector<KeypadHandler> _keypadHandlers;
     std::vector<std::shared_ptr<void>> _released;
+    /// What `animate` steps, kept only while it does.
+    std::vector<Node*> _animated;
+    std::vector<Ref<Node>> _held;
     bool _purgeWanted = false;
     bool _endWanted = false;
     bool _restartWanted = false;

@@ -13,6 +13,7 @@
 
 #include "base/error.h"
 #include "host/art_fixture.h"
+#include "host/gfx/canvas_step.h"
 #include "host/offscreen.h"
 
 namespace velmora {
@@ -92,6 +93,31 @@ protected:
     Offscreen screen{{240, 200}, fonts};
     SdlCanvas& canvas = screen.canvas();
 };
+
+TEST(PixelArithmetic, IntersectsAsTheLibraryDoes) {
+    const SDL_Rect areas[] = {{0, 0, 10, 10}, {5, 5, 10, 10}, {10, 0, 5, 5}, {-3, 2, 4, 20},
+                              {2, 2, 0, 5},   {3, 3, 4, -1},  {9, 9, 1, 1},  {-20, -20, 50, 50}};
+    for (const SDL_Rect& a : areas) {
+        for (const SDL_Rect& b : areas) {
+            SDL_Rect ours{1, 2, 3, 4};
+            SDL_Rect theirs = ours;
+            EXPECT_EQ(intersect(a, b, ours), SDL_IntersectRect(&a, &b, &theirs) == SDL_TRUE);
+            EXPECT_TRUE(SDL_RectEquals(&ours, &theirs) || (SDL_RectEmpty(&ours) && SDL_RectEmpty(&theirs)));
+            SDL_Rect inPlace = a;
+            intersect(inPlace, b, inPlace);
+            EXPECT_TRUE(SDL_RectEquals(&inPlace, &theirs) || (SDL_RectEmpty(&inPlace) && SDL_RectEmpty(&theirs)));
+        }
+    }
+}
+
+TEST(PixelArithmetic, RoundsHalvesAwayFromZeroAsTheLibraryDoes) {
+    const float nextBelowHalf = std::nextafter(0.5f, 0.f);
+    for (const float value :
+         {0.f, -0.f, 0.5f, -0.5f, 1.5f, -1.5f, 2.5f, -2.5f, nextBelowHalf, -nextBelowHalf, std::nextafter(2.5f, 0.f),
+          99.49f, -1234.75f, 8388607.5f, -8388607.5f, 8388608.f, 1e9f, -1e9f}) {
+        EXPECT_EQ(nearestWhole(value), static_cast<int>(std::lround(value))) << value;
+    }
+}
 
 TEST_F(CanvasTest, TransformsPutThePictureWhereTheSceneMeansIt) {
     const std::pair<Transform, Point> redQuarter[] = {
@@ -309,6 +335,11 @@ TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
             drawn->drawFrame(fading, {50, 50}, {}, {.tx = 20, .ty = 120},
                              {.tint = {200, 120, 60, 200}, .additive = true});
             drawn->setClip(Rect{20, 25, 30, 40});
+            // A group, painted on a texture of its own, leaves the clip as it was.
+            drawn->drawAsOne(&fading, {}, {}, [&] {
+                drawn->fill({20, 20}, kRed, kRed, {.tx = 22, .ty = 26});
+                drawn->drawFrame(fading, {20, 20}, {}, {.tx = 30, .ty = 30}, {});
+            });
             drawn->drawFrame(fading, kWindow, {}, {.tx = 5, .ty = 5}, {});
             drawn->fill(kWindow, kShade, kShade, {});
             drawn->setClip(std::nullopt);

@@ -109,6 +109,24 @@ TEST_F(Time, ActionsWaitWhileDetachedAndEndWithRemoval) {
     EXPECT_THROW(scene().addChild(held), Error);
 }
 
+TEST_F(Time, AnActionStartedOrStoppedByAnotherTakesEffectFromTheNextFrame) {
+    constexpr int kLater = 7;
+    Node& node = scene().add();
+    node.run(act::sequence({act::call(note("later")), act::delay(0.01f), act::call(note("after its stop"))}), kLater);
+    node.run(act::call([&] {
+        node.run(act::sequence({act::call(note("started")), act::delay(10)}));
+        node.stopAction(kLater);
+        note("first")();
+    }));
+
+    frames(1);
+    EXPECT_EQ(takeDiary(), "later first ");
+    frames(2);
+    EXPECT_EQ(takeDiary(), "started ");
+    EXPECT_FALSE(node.isRunningAction(kLater));
+    EXPECT_TRUE(node.hasActions());
+}
+
 TEST_F(Time, ARemovedNodeIsFreedThoughItsCallbacksHoldIt) {
     std::weak_ptr<Button> watched;
     {

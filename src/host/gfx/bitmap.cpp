@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/error.h"
+#include "host/gfx/rounding.h"
 
 namespace velmora {
 namespace {
@@ -69,7 +70,7 @@ std::vector<int> sliceMap(int source, int target, float before, float after) {
 
 }  // namespace
 
-int wholePixels(float length) { return std::max(1, static_cast<int>(std::lround(length))); }
+int wholePixels(float length) { return std::max(1, nearestWhole(length)); }
 
 Bitmap::Bitmap(int width, int height)
     : _width(width), _height(height), _pixels(static_cast<std::size_t>(width) * height, kClear) {}

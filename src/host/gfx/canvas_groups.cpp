@@ -151,7 +151,7 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
     const bool atRest = std::abs(stretch.a - 1) < kNear && std::abs(stretch.d - 1) < kNear &&
                         std::abs(stretch.tx) < kNear * 100 && std::abs(stretch.ty) < kNear * 100;
     if (!alike && atRest) {
-        for (const Step& step : steps) take(step);
+        for (const Step& step : steps) take(Step(step));
         take({.kind = Step::Kind::clip, .area = start});
     }
     whole.steps = std::move(steps);

@@ -194,16 +194,19 @@ bool SdlCanvas::layFaded(const Step& step, const TextureCache::Texture& picture,
 }
 
 SDL_Rect SdlCanvas::leftByClip(const SDL_Rect& area) const {
-    SDL_Rect bounds;
-    SDL_RenderGetViewport(_renderer, &bounds);
-    bounds.x = bounds.y = 0;
-    if (SDL_RenderIsClipEnabled(_renderer)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(_renderer, &clip);
-        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return {};
+    // On the output, from what the canvas set itself: the renderer's getters divide by its scale, for every step.
+    SDL_Rect bounds = toSdl(_outputArea);
+    SDL_Rect clip = toSdl(_rendererClip);
+    if (_painting) {
+        SDL_RenderGetViewport(_renderer, &bounds);
+        clip = {};
+        if (SDL_RenderIsClipEnabled(_renderer)) SDL_RenderGetClipRect(_renderer, &clip);
     }
+    bounds.x = bounds.y = 0;
+    // An empty clip is none.
+    if (!SDL_RectEmpty(&clip) && !intersect(bounds, clip, bounds)) return {};
     SDL_Rect left{};
-    return SDL_IntersectRect(&area, &bounds, &left) ? left : SDL_Rect{};
+    return intersect(area, bounds, left) ? left : SDL_Rect{};
 }
 
 SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Paint& paint) {

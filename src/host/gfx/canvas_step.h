@@ -8,23 +8,42 @@
 #include <cmath>
 #include <vector>
 
+#include "host/gfx/rounding.h"
 #include "host/gfx/sdl_canvas.h"
 
 namespace velmora {
 
+/// As `SDL_IntersectRect`, `both` may be either of the others, without a call to the library: a frame meets thousands
+/// of pairs.
+inline bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& both) {
+    if (SDL_RectEmpty(&a) || SDL_RectEmpty(&b)) {
+        both.w = both.h = 0;
+        return false;
+    }
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    both = SDL_Rect{left, top, std::min(a.x + a.w, b.x + b.w) - left, std::min(a.y + a.h, b.y + b.h) - top};
+    return !SDL_RectEmpty(&both);
+}
+
 inline SDL_Rect snapped(const Rect& rect) {
-    const int left = std::lround(rect.x);
-    const int top = std::lround(rect.y);
-    return {left, top, static_cast<int>(std::lround(rect.right())) - left,
-            static_cast<int>(std::lround(rect.top())) - top};
+    const int left = nearestWhole(rect.x);
+    const int top = nearestWhole(rect.y);
+    return {left, top, nearestWhole(rect.right()) - left, nearestWhole(rect.top()) - top};
 }
 
 /// Where the texture's own pixels land when the whole picture fills `area`.
 inline SDL_Rect keptPart(const TextureCache::Texture& texture, const SDL_Rect& area) {
-    const auto edge = [](int from, int length, int whole, int at) {
-        return from + static_cast<int>(std::lround(static_cast<float>(at) * length / whole));
-    };
     const PixelArea& kept = texture.kept;
+    // Most pictures are laid at one pixel a pixel, where each edge below comes out whole: a float holds the product of
+    // two sides up to this exactly.
+    constexpr int kExactSide = 4096;
+    if (area.w == texture.width && area.h == texture.height && area.w <= kExactSide && area.h <= kExactSide) {
+        return {area.x + kept.left, area.y + kept.top, kept.width, kept.height};
+    }
+    const auto edge = [](int from, int length, int whole, int at) {
+        return from + nearestWhole(static_cast<float>(at) * length / whole);
+    };
     const int left = edge(area.x, area.w, texture.width, kept.left);
     const int top = edge(area.y, area.h, texture.height, kept.top);
     return {left, top, edge(area.x, area.w, texture.width, kept.left + kept.width) - left,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <ranges>
 #include <unordered_set>
 #include <utility>
 
@@ -89,11 +90,17 @@ void addCover(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
 void uncovered(const SDL_Rect& area, const std::vector<SDL_Rect>& covers, std::vector<SDL_Rect>& pieces,
                std::vector<SDL_Rect>& left) {
     pieces.assign(1, area);
+    // Most steps lie under no cover. Both are whole areas: the clip leaves some of this one, and a cover is large.
+    const auto meets = [&area](const SDL_Rect& cover) {
+        return area.x < cover.x + cover.w && cover.x < area.x + area.w && area.y < cover.y + cover.h &&
+               cover.y < area.y + area.h;
+    };
+    if (std::ranges::none_of(covers, meets)) return;
+    SDL_Rect hole;
     for (const SDL_Rect& cover : covers) {
         left.clear();
         for (const SDL_Rect& piece : pieces) {
-            SDL_Rect hole;
-            if (!SDL_IntersectRect(&piece, &cover, &hole)) {
+            if (!intersect(piece, cover, hole)) {
                 left.push_back(piece);
                 continue;
             }
@@ -162,6 +169,9 @@ void SdlCanvas::beginFrame(Size window) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(_renderer, &viewport);
+    _outputArea = fromSdl(viewport);
     const float scale = std::min(width / window.width, height / window.height);
     const Size shown{window.width * scale, window.height * scale};
     _viewport = {std::round((width - shown.width) / 2), std::round((height - shown.height) / 2), shown.width,
@@ -239,7 +249,7 @@ void SdlCanvas::finishFrame() {
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         if (pictures[i]) _textures.add(wanted[i].key, *std::move(pictures[i]));
     }
-    for (const Step& step : shown) {
+    for (const Step& step : std::views::reverse(shown)) {
         const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
         const bool needsNone =
             step.kind == Step::Kind::fill || step.kind == Step::Kind::clip || step.kind == Step::Kind::whole;
@@ -281,7 +291,7 @@ void SdlCanvas::deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>&
     wanted = std::move(left);
 }
 
-void SdlCanvas::take(Step step) {
+void SdlCanvas::take(Step&& step) {
     if (_gathered) return _gathered->push_back(std::move(step));
     _steps.push_back(std::move(step));
 }
@@ -325,7 +335,7 @@ void SdlCanvas::unhidden(std::vector<Step>& steps, std::vector<Step>& shown) {
             source = wholeTexture ? SDL_Rect{0, 0, texture->kept.width, texture->kept.height} : step.part;
         }
         SDL_Rect seen;
-        if (!SDL_IntersectRect(&laid, &clips[i], &seen)) continue;
+        if (!intersect(laid, clips[i], seen)) continue;
         uncovered(seen, covers, pieces, _unhiding.left);
         if (pieces.empty()) continue;
 
@@ -345,16 +355,15 @@ void SdlCanvas::unhidden(std::vector<Step>& steps, std::vector<Step>& shown) {
             }
         }
         SDL_Rect hidden;
-        if (cover && SDL_IntersectRect(&*cover, &clips[i], &hidden)) addCover(covers, hidden);
+        if (cover && intersect(*cover, clips[i], hidden)) addCover(covers, hidden);
     }
-    std::ranges::reverse(shown);
 }
 
 namespace {
 
 /// Of a copy that lays `source` of a texture on `laid`, the pixels that the texture's part `solid` covers.
 std::optional<SDL_Rect> coveredBy(const SDL_Rect& laid, const SDL_Rect& source, SDL_Rect solid) {
-    if (!SDL_IntersectRect(&solid, &source, &solid)) return std::nullopt;
+    if (!intersect(solid, source, solid)) return std::nullopt;
     if (laid.w == source.w && laid.h == source.h) {
         return SDL_Rect{laid.x + solid.x - source.x, laid.y + solid.y - source.y, solid.w, solid.h};
     }
@@ -686,7 +695,7 @@ void SdlCanvas::fillWithTiles(const SDL_Rect& area, Color color) {
         for (int left = area.x; left < area.x + area.w; left += kTile) {
             step.area = {left, top, std::min(kTile, area.x + area.w - left), std::min(kTile, area.y + area.h - top)};
             step.part = {0, 0, step.area.w, step.area.h};
-            take(step);
+            take(Step(step));
         }
     }
 }

@@ -245,10 +245,10 @@ private:
     /// Leaves out of `wanted` the pictures that no step of `shown` lays, which are made off the frame for when they
     /// come into sight, and those that have been made off the frame already, which it takes.
     void deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted);
-    /// Keeps the step for the end of the frame.
-    void take(Step step);
-    /// Of the frame's steps, those that show: a step that later opaque ones hide wholly is left out, and a copy at one
-    /// texture pixel a pixel, or a fill, that they hide in part is cut to what still shows.
+    /// Keeps the step for the end of the frame; a frame has hundreds, and each is moved no more than it must be.
+    void take(Step&& step);
+    /// Of the frame's steps, those that show, last first: a step that later opaque ones hide wholly is left out, and a
+    /// copy at one texture pixel a pixel, or a fill, that they hide in part is cut to what still shows.
     void unhidden(std::vector<Step>& steps, std::vector<Step>& shown);
     /// In pixels, of the output: what the step covers with opaque pixels, if it is worth looking for; `laid` and
     /// `source` are where a copy lays which part of its texture.
@@ -284,7 +284,7 @@ private:
     Foresight _foresight;
     std::unordered_map<TextureKey, Misses, TextureKey::Hash> _misses;
     std::vector<Wanted> _wanted;
-    /// What the frame draws, performed as it ends, and of that what shows.
+    /// What the frame draws, performed as it ends, and of that what shows, last first.
     std::vector<Step> _steps;
     std::vector<Step> _shown;
     /// Room for `unhidden` to work in, kept from frame to frame.
@@ -293,6 +293,8 @@ private:
     } _unhiding;
     /// In pixels, of the output: the clip that the renderer holds; empty for none.
     PixelArea _rendererClip;
+    /// In pixels: the renderer's viewport on the output, as the frame began.
+    PixelArea _outputArea;
     Transform _toPixels;
     /// The pixels to a point at which pictures are rasterised. It follows the output's once that has come to rest.
     float _rasterScale = 0;

@@ -220,8 +220,10 @@ void Node::collectAnimated(std::vector<Node*>& nodes) {
 }
 
 void Node::stepActions(float seconds) {
-    // A copy, as callbacks start and stop actions.
-    for (const auto& action : std::vector(_actions)) {
+    // By index, and only up to the present end: callbacks start actions, which begin on the next frame, and a removal
+    // empties the list. Each is held while it runs, as that would free it.
+    for (std::size_t i = 0, count = _actions.size(); i < std::min(count, _actions.size()); ++i) {
+        const std::shared_ptr<RunningAction> action = _actions[i];
         if (action->stopped) continue;
         const float step = std::exchange(action->begun, true) ? seconds : 0;
         bool goesOn = false;

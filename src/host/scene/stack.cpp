@@ -18,15 +18,19 @@ void Stack::setSize(Size size) {
 }
 
 void Stack::arrange() {
-    std::vector<Node*> items;
+    // The lists keep their room from frame to frame, as a stack is arranged on every frame that it shows.
+    std::vector<Node*>& items = _items;
+    items.clear();
     for (const Ref<Node>& child : children()) {
         if (child->isVisible()) items.push_back(child.get());
     }
     if (items.empty()) return Node::setSize(_given);
 
     const std::size_t columns = _columns == kRow ? items.size() : static_cast<std::size_t>(_columns);
-    std::vector<float> widths(columns);
-    std::vector<float> heights((items.size() + columns - 1) / columns);
+    std::vector<float>& widths = _widths;
+    std::vector<float>& heights = _heights;
+    widths.assign(columns, 0);
+    heights.assign((items.size() + columns - 1) / columns, 0);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Size box = items[i]->boundingBox().size();
         widths[i % columns] = std::max(widths[i % columns], box.width);

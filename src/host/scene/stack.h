@@ -30,6 +30,9 @@ private:
     Point _gap;
     Point _alignment = kCentreAnchor;
     Size _given;
+    std::vector<Node*> _items;
+    std::vector<float> _widths;
+    std::vector<float> _heights;
 };
 
 }  // namespace velmora
