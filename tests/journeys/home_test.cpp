@@ -173,15 +173,18 @@ TEST(Home, WhileItStandsWhatOpensNextIsMadeReady) {
         made = now;
         return still >= kStillDraws;
     });
+    // Shown one at a time: a picture hidden by a later one would be left to that thread, and count for nothing here.
     Node& home = game.node("mMainLayer");
     for (const ShownFirst::Cover& cover : next.covers) {
         auto& sprite = home.add<Sprite>(cover.frame);
         sprite.setFit(Fit::cover);
         sprite.setSize(cover.box);
         sprite.setPosition(home.size().centre());
+        game.screen().draw();
+        EXPECT_EQ(game.screen().canvas().rasterisations(), made) << cover.frame;
+        made = game.screen().canvas().rasterisations();
+        sprite.removeFromParent();
     }
-    game.screen().draw();
-    EXPECT_EQ(game.screen().canvas().rasterisations(), made);
 }
 
 TEST(Home, AScreenThatIsNotAvailableLeavesTheBaseAlive) {
