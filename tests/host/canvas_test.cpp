@@ -404,6 +404,49 @@ TEST_F(CanvasTest, OpaquePicturesCopiedDirectlyShowWhatTheRendererWouldCopy) {
     EXPECT_NE(large.pixel(400, 240), large.pixel(700, 400));  // The scene drew something.
 }
 
+/// Of each opaque picture that the offscreen canvas copies itself, whole or a part that the clip or a picture above
+/// leaves, its record says so and names the texture's part and the place it went to, so that the bench's floor copies
+/// it again as the frame did: copied from those alone, it shows what the frame shows there.
+TEST_F(CanvasTest, OpaquePicturesCopiedDirectlyAreRecordedAsCopied) {
+    constexpr Size kLarge{400, 240};
+    Offscreen large{{800, 480}, fonts};
+    std::vector<SdlCanvas::Copy> copies;
+    for (int frame = 0; frame < 2; ++frame) {  // The first rasterises.
+        copies.clear();
+        large.canvas().recordCopies(&copies);
+        large.canvas().beginFrame(kLarge);
+        large.canvas().drawFrame(corner(), kLarge, {}, {}, {});
+        large.canvas().setClip(Rect{20, 17, 150, 101});
+        large.canvas().drawFrame(corner(), {200, 150}, {}, {.tx = 5, .ty = 3}, {});
+        large.canvas().setClip(std::nullopt);
+        large.canvas().finishFrame();
+        large.canvas().recordCopies(nullptr);
+    }
+    SDL_RenderFlush(large.renderer());
+    const SDL_Surface* output = large.surface();
+    int copied = 0;
+    for (const SdlCanvas::Copy& copy : copies) {
+        if (!copy.opaque) continue;
+        ++copied;
+        ASSERT_EQ(std::pair(copy.width, copy.height), std::pair(copy.partWidth, copy.partHeight));
+        const SDL_Rect part{copy.partX, copy.partY, copy.partWidth, copy.partHeight};
+        void* locked = nullptr;
+        int pitch = 0;
+        ASSERT_EQ(SDL_LockTexture(copy.texture, &part, &locked, &pitch), 0) << SDL_GetError();
+        int differing = 0;
+        for (int y = 0; y < copy.height; ++y) {
+            const auto* from = static_cast<const std::uint8_t*>(locked) + std::ptrdiff_t{y} * pitch;
+            const auto* onto = static_cast<const std::uint8_t*>(output->pixels) +
+                               std::ptrdiff_t{copy.y + y} * output->pitch + std::ptrdiff_t{copy.x} * 4;
+            for (int x = 0; x < copy.width; ++x) differing += std::memcmp(from + x * 4, onto + x * 4, 4) != 0;
+        }
+        SDL_UnlockTexture(copy.texture);
+        EXPECT_EQ(differing, 0) << copy.x << "," << copy.y << " " << copy.width << "x" << copy.height;
+    }
+    // The backdrop around the clipped picture, in pieces, and that picture.
+    EXPECT_GE(copied, 2);
+}
+
 TEST_F(CanvasTest, WhatIsDrawnAfterMissingPicturesWaitsForThem) {
     canvas.drawFrame(corner(), kWindow, {}, {}, {});
     canvas.fill({50, 100}, kGreen, kGreen, {});

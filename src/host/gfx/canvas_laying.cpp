@@ -49,11 +49,6 @@ SdlCanvas::Copy filled(const SDL_Rect& area, Color tint, bool shaded) {
     return copy;
 }
 
-/// An opaque copy smaller than this, in pixels, is laid by one thread: sharing it out would cost more than it saves.
-constexpr int kOpaqueWorthSharing = 256 * 256;
-/// Rows of an opaque copy that one thread lays at a time.
-constexpr int kOpaqueBandRows = 96;
-
 }  // namespace
 
 void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) {
@@ -254,21 +249,13 @@ bool SdlCanvas::layOpaque(const Step& step, const TextureCache::Texture& picture
     int lockedPitch = 0;
     if (SDL_LockTexture(texture, &from, &locked, &lockedPitch) != 0) return false;
     const OutputPixels onto = outputPixels(touched);
-    const auto* source = static_cast<const std::uint32_t*>(locked);
-    const int sourcePitch = lockedPitch / static_cast<int>(sizeof(std::uint32_t));
-    const auto copyRows = [&](int first, int count) {
-        for (int y = first; y < first + count; ++y) {
-            std::copy_n(source + static_cast<std::ptrdiff_t>(y) * sourcePitch, touched.w,
-                        onto.pixels.data() + static_cast<std::ptrdiff_t>(y) * onto.pitch);
-        }
-    };
-    if (touched.w * touched.h < kOpaqueWorthSharing) {
-        copyRows(0, touched.h);
-    } else {
-        _workers.forEachBand(touched.h, kOpaqueBandRows, copyRows);
-    }
+    copyOpaqueRows(static_cast<const std::uint32_t*>(locked), lockedPitch / static_cast<int>(sizeof(std::uint32_t)),
+                   onto.pixels.data(), onto.pitch, touched.w, touched.h, _workers);
     SDL_UnlockTexture(texture);
-    if (_copies) record(texture, touched, &from);
+    if (_copies) {
+        record(texture, touched, &from);
+        _copies->back().opaque = true;
+    }
     return true;
 }
 

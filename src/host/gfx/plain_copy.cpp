@@ -17,6 +17,11 @@
 namespace velmora {
 namespace {
 
+/// An opaque copy smaller than this, in pixels, is laid by one thread: sharing it out would cost more than it saves.
+constexpr int kOpaqueWorthSharing = 256 * 256;
+/// Rows of an opaque copy that one thread lays at a time.
+constexpr int kOpaqueBandRows = 96;
+
 /// Clear pixels between two runs shorter than this stay in one run: a run costs more than laying them.
 constexpr int kShortestGap = 8;
 
@@ -254,6 +259,21 @@ void shadeRows(Color color, std::uint32_t* output, int outputPitch, int width, i
         for (; x + 4 <= width; x += 4) shadeFour(onto + x, colours, rest);
 #endif
         for (; x < width; ++x) onto[x] = shadedPixel(color, onto[x]);
+    }
+}
+
+void copyOpaqueRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
+                    int height, Workers& workers) {
+    const auto copyRows = [&](int first, int count) {
+        for (int y = first; y < first + count; ++y) {
+            std::copy_n(picture + static_cast<std::ptrdiff_t>(y) * picturePitch, width,
+                        output + static_cast<std::ptrdiff_t>(y) * outputPitch);
+        }
+    };
+    if (width * height < kOpaqueWorthSharing) {
+        copyRows(0, height);
+    } else {
+        workers.forEachBand(height, kOpaqueBandRows, copyRows);
     }
 }
 

@@ -31,6 +31,11 @@ void layAddedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t*
 /// a constant alpha: each byte becomes (s * a + d * (256 - a)) >> 8, and the output's spare byte is kept.
 void shadeRows(Color color, std::uint32_t* output, int outputPitch, int width, int height);
 
+/// Copies `width` by `height` pixels of an opaque picture as they are, as the renderer copies an opaque texture
+/// unblended; a large one in bands of rows side by side on the workers.
+void copyOpaqueRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
+                    int height, Workers& workers);
+
 /// Whether `shadeRows` fills with that colour as the renderer does, which lays an opaque picture at an alpha of one
 /// half in a way of its own.
 inline bool shadesPlainly(Color color) { return color.a < 255 && color.a != 128; }

@@ -53,6 +53,9 @@ public:
         /// Of a group's picture that the canvas stretched itself, straight on the output: the part of its stretched
         /// copy that the copy's area shows; no texture.
         std::shared_ptr<const SmoothPicture> stretched;
+        /// Of an opaque picture that the canvas copied itself, unblended, from the texture's own pixels straight on the
+        /// output, as `copyOpaqueRows` copies them; the texture can be locked.
+        bool opaque = false;
         /// Of a fill of the area with the tint, blended unless it is opaque; no texture.
         bool fill = false;
         /// Of a translucent fill that the canvas laid itself, straight on the output, as tiles of its colour are laid

@@ -14,6 +14,22 @@
 namespace velmora {
 namespace {
 
+/// Copies the rows of an opaque picture again from its texture's pixels, as the canvas copied them; false when the
+/// texture cannot be read in place.
+bool copyOpaqueAgain(SDL_Renderer* renderer, SDL_Surface* output, const SdlCanvas::Copy& copy, Workers& workers) {
+    SDL_RenderFlush(renderer);
+    const SDL_Rect part{copy.partX, copy.partY, copy.partWidth, copy.partHeight};
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (SDL_LockTexture(copy.texture, &part, &locked, &lockedPitch) != 0) return false;
+    const int pitch = output->pitch / static_cast<int>(sizeof(std::uint32_t));
+    copyOpaqueRows(static_cast<const std::uint32_t*>(locked), lockedPitch / static_cast<int>(sizeof(std::uint32_t)),
+                   static_cast<std::uint32_t*>(output->pixels) + std::ptrdiff_t{copy.y} * pitch + copy.x, pitch,
+                   copy.width, copy.height, workers);
+    SDL_UnlockTexture(copy.texture);
+    return true;
+}
+
 /// Each copy and fill as the frame laid it, with nothing around it, on as many threads as the canvas lays them. The
 /// frame's clearing is among the fills, as much of it as no opaque picture hid.
 void replay(SDL_Renderer* renderer, SDL_Surface* output, const std::vector<SdlCanvas::Copy>& copies, Workers& workers) {
@@ -36,6 +52,7 @@ void replay(SDL_Renderer* renderer, SDL_Surface* output, const std::vector<SdlCa
                               pitch, workers);
             continue;
         }
+        if (copy.opaque && copyOpaqueAgain(renderer, output, copy, workers)) continue;
         if (copy.fill) {
             SDL_SetRenderDrawBlendMode(renderer, copy.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, copy.tint.r, copy.tint.g, copy.tint.b, copy.tint.a);
