@@ -323,7 +323,9 @@ TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
     const RendererOutput other;
     SdlCanvas byRenderer(other.renderer.get(), fonts);
     for (SdlCanvas* drawn : {&canvas, &byRenderer}) {
-        for (int frame = 0; frame < 2; ++frame) {  // The first rasterises.
+        // The first rasterises and lets the group be drawn part by part; its parts are laid until they hold still,
+        // from the third on, and it is painted as one on the last.
+        for (int frame = 0; frame < 4; ++frame) {
             drawn->beginFrame(kWindow);
             drawn->fill(kWindow, kBlue, kGreen, {});
             drawn->drawFrame(fading, kWindow, {}, {}, {});
@@ -335,9 +337,10 @@ TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
             drawn->drawFrame(fading, {50, 50}, {}, {.tx = 20, .ty = 120},
                              {.tint = {200, 120, 60, 200}, .additive = true});
             drawn->setClip(Rect{20, 25, 30, 40});
-            // A group, painted on a texture of its own, leaves the clip as it was.
+            // A group, painted on a texture of its own, leaves the clip as it was, though it sets its own.
             drawn->drawAsOne(&fading, {}, {}, [&] {
                 drawn->fill({20, 20}, kRed, kRed, {.tx = 22, .ty = 26});
+                drawn->setClip(Rect{24, 28, 20, 20});
                 drawn->drawFrame(fading, {20, 20}, {}, {.tx = 30, .ty = 30}, {});
             });
             drawn->drawFrame(fading, kWindow, {}, {.tx = 5, .ty = 5}, {});
