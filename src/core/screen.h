@@ -133,6 +133,8 @@ protected:
     Ref<Node> loadCBI(std::string_view path);
     /// Loads a further layout (a row, a page) whose buttons call this screen's listeners.
     Layout loadPart(std::string_view path, std::optional<Size> room = {}) const;
+    /// Builds a part of the screen's layout that waits to be asked for (a page of a tab that is not chosen yet).
+    Ref<Node> buildLater(std::string_view outlet) { return _layout.buildLater(outlet, _listeners); }
     /// Shows the root as the presentation says.
     virtual void add2Stage(const Ref<Node>& root);
     /// Removes an earlier view. The node is not added anywhere.

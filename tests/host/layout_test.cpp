@@ -73,6 +73,32 @@ TEST_F(Layouts, ATimelineWaitsToBePlayed) {
     EXPECT_FALSE(layout.get("mLid").isVisible());
 }
 
+TEST_F(Layouts, APartMarkedLaterIsBuiltOnlyWhenAskedFor) {
+    const Listeners listeners{{"onGo", note("go")}};
+    Layout layout = load(R"(<layer name="mHolder" w="400" h="200">
+                              <layer name="mPage" later="true" w="50%" h="100%">
+                                <button name="mGo" on="onGo" w="40" h="20" at="bottom-right"/>
+                                <layer name="mInner" later="true" w="10" h="10"/>
+                              </layer>
+                            </layer>)");
+    EXPECT_TRUE(layout.get("mHolder").children().empty());
+    EXPECT_EQ(layout.find("mGo"), nullptr);
+
+    const Ref<Node> page = layout.buildLater("mPage", listeners);
+    EXPECT_EQ(page->parent(), nullptr);
+    EXPECT_EQ(page->size(), (Size{200, 200}));  // The room of the parent that it was written in.
+    EXPECT_EQ(&layout.get("mGo"), page->children().front().get());
+    EXPECT_EQ(layout.buildLater("mPage"), page);
+    EXPECT_EQ(layout.find("mInner"), nullptr);
+    EXPECT_EQ(layout.buildLater("mInner")->size(), (Size{10, 10}));
+
+    layout.get("mHolder").addChild(page);
+    frames(1);
+    tap(layout.get("mGo").worldBox().centre());
+    EXPECT_EQ(diary, "go ");
+    EXPECT_THAT([&] { layout.buildLater("mNone"); }, ThrowsMessage<Error>(HasSubstr("mNone")));
+}
+
 TEST_F(Layouts, AFaultIsReportedWithFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(<layer w=5/>)", "attribute"},
@@ -87,6 +113,8 @@ TEST_F(Layouts, AFaultIsReportedWithFileAndLine) {
         {R"(<repeat count="many"/>)", "count"},
         {R"(<piece name="loop"><loop/></piece><loop/>)", "nested"},
         {R"(<style name="a" style="a"/><layer style="a"/>)", "circle"},
+        {R"(<layer><layer later="true"/></layer>)", "name"},
+        {R"(<row><layer name="mLate" later="true"/></row>)", "row"},
     };
     for (const auto& [body, culprit] : cases) {
         EXPECT_THAT([&] { load(body); }, ThrowsMessage<Error>(AllOf(HasSubstr(".xml:2"), HasSubstr(culprit)))) << body;

@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/error.h"
 #include "base/scope.h"
 #include "host/director.h"
@@ -47,6 +50,10 @@ private:
         for (const Element& child : element.children) {
             if (child.kind == "anim") {
                 addAnimation(*node, child);
+            } else if (isBuiltLater(child)) {
+                // A row would place its children without it, and again once it came.
+                if (stack) child.fail("a row, column or grid cannot hold a node built later");
+                keepForLater(child, inner);
             } else {
                 holder.addChild(buildNode(child, inner));
             }
@@ -54,6 +61,19 @@ private:
         if (stack) stack->arrangeNow();
         if (view) finishScrollView(*view, element);
         return node;
+    }
+
+    static bool isBuiltLater(const Element& element) {
+        const std::string* later = element.find("later");
+        return later && *later == "true";
+    }
+
+    void keepForLater(const Element& element, Size room) {
+        const std::string* name = element.find("name");
+        if (!name || name->empty()) element.fail("a node built later needs a name");
+        auto kept = std::make_shared<Element>(element);
+        std::erase_if(kept->attributes, [](const Element::Attribute& attribute) { return attribute.name == "later"; });
+        _layout._later.insert_or_assign(*name, Layout::Later{std::move(kept), room});
     }
 
     static void finishScrollView(ScrollView& view, const Element& element) {
@@ -109,6 +129,21 @@ void Layout::play(std::string_view timeline) const {
     std::erase_if(tracks, [](const Track* track) { return !track->node; });
     for (const Track* track : tracks) track->node->stopAction(kTimelineTag);
     for (const Track* track : tracks) track->node->run(track->action, kTimelineTag);
+}
+
+Ref<Node> Layout::buildLater(std::string_view outlet, const Listeners& listeners) {
+    const auto waiting = _later.find(outlet);
+    if (waiting == _later.end()) {
+        if (const auto built = _outlets.find(outlet); built != _outlets.end()) return built->second;
+        throw Error(fmt::format("the layout \"{}\" builds nothing later as \"{}\"", _path, outlet));
+    }
+    const Later later = std::move(waiting->second);
+    _later.erase(waiting);
+    Layout part = LayoutBuilder(_path, listeners).build(*later.element, later.room);
+    _outlets.merge(part._outlets);
+    std::move(part._tracks.begin(), part._tracks.end(), std::back_inserter(_tracks));
+    _later.merge(part._later);
+    return part._root;
 }
 
 Layout loadLayout(std::string_view path, const Listeners& listeners, std::optional<Size> room) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace velmora {
 
 class Button;
+struct Element;
 
 /// The functions that a layout's buttons name with `on`.
 using Listeners = std::map<std::string, std::function<void(Button&)>, std::less<>>;
@@ -40,6 +42,10 @@ public:
     /// Starts every animation of that timeline anew.
     void play(std::string_view timeline) const;
 
+    /// Builds the node of that outlet that its file marks `later="true"`, laid out in the room its parent had; it is
+    /// in no parent, and from then on its outlets are this layout's. Asked again, it gives the same node.
+    Ref<Node> buildLater(std::string_view outlet, const Listeners& listeners = {});
+
 private:
     friend class LayoutBuilder;
 
@@ -56,6 +62,12 @@ private:
     Ref<Node> _root;
     std::map<std::string, Ref<Node>, std::less<>> _outlets;
     std::vector<Track> _tracks;
+    /// What waits for `buildLater`, by outlet.
+    struct Later {
+        std::shared_ptr<const Element> element;
+        Size room;
+    };
+    std::map<std::string, Later, std::less<>> _later;
 };
 
 /// Builds "ccb/LoginLayer.ccbi" from content/layouts/ccb/LoginLayer.xml. The root is in no parent yet; it is laid out

@@ -51,7 +51,6 @@ private:
         getChild("mScntStoneLayer").setVisible(false);
         getChild("mStrongStoneLayer").setVisible(false);
         showMoney();
-        for (std::size_t i = 0; i < kPageViews.size(); ++i) _views.at(i) = getChild(kPageViews.at(i)).detach();
         setTabs({"mBtnIntensify", "mBtntransfer", "mSuccinct"}, "mPageContainer", _entry.selectIndex);
     }
 
@@ -73,7 +72,8 @@ private:
     }
 
     void initPage(Node& page, int tab) override {
-        Ref<Node>& view = _views.at(tab - 1);
+        // Only the page of the chosen tab is built: the opening frame then makes a third of the forge's nodes.
+        const Ref<Node> view = buildLater(kPageViews.at(tab - 1));
         page.addChild(view);
         view->setVisible(true);
         adapterPage(page, *view);
@@ -90,7 +90,6 @@ private:
 
     IntensifyParam _entry;
     PropList _list;
-    std::array<Ref<Node>, 3> _views;
     std::array<std::unique_ptr<ForgePage>, 3> _pages;
 };
 
