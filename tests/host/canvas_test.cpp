@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <tuple>
@@ -65,6 +66,26 @@ protected:
         std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{SDL_CreateSoftwareRenderer(output.get()),
                                                                         SDL_DestroyRenderer};
     };
+
+    /// Lays the scene, twice as the first rasterises, on a large offscreen canvas and on a renderer alone: the two
+    /// must show the same pixels, and the scene must draw something, where it makes the two places differ.
+    void expectLaidAsTheRendererLays(const std::function<void(SdlCanvas&)>& scene, SDL_Point drawn, SDL_Point bare) {
+        constexpr Size kLarge{400, 240};
+        Offscreen large{{800, 480}, fonts};
+        const RendererOutput other({800, 480});
+        SdlCanvas byRenderer(other.renderer.get(), fonts);
+        for (SdlCanvas* laid : {&large.canvas(), &byRenderer}) {
+            for (int frame = 0; frame < 2; ++frame) {
+                laid->beginFrame(kLarge);
+                scene(*laid);
+                laid->finishFrame();
+            }
+        }
+        SDL_RenderFlush(large.renderer());
+        SDL_RenderFlush(other.renderer.get());
+        EXPECT_EQ(pixelsApart(large, other.output.get()), 0);
+        EXPECT_NE(large.pixel(drawn.x, drawn.y), large.pixel(bare.x, bare.y));
+    }
 
     /// Fading across, with a translucent square.
     const Frame& loadFading() {
@@ -359,52 +380,33 @@ TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
 /// would lay it, cut by the clip alike, faded alike, the last band short.
 TEST_F(CanvasTest, ALargePictureLaidDirectlyInBandsShowsWhatTheRendererWouldLay) {
     const Frame& fading = loadFading();
-    constexpr Size kLarge{400, 240};
-    Offscreen large{{800, 480}, fonts};
-    const RendererOutput other({800, 480});
-    SdlCanvas byRenderer(other.renderer.get(), fonts);
-    for (SdlCanvas* drawn : {&large.canvas(), &byRenderer}) {
-        for (int frame = 0; frame < 2; ++frame) {  // The first rasterises.
-            drawn->beginFrame(kLarge);
-            drawn->fill(kLarge, kBlue, kGreen, {});
-            drawn->drawFrame(fading, {380, 237}, {}, {.tx = 7, .ty = 1}, {});
-            drawn->setClip(Rect{20, 17, 350, 201});
-            drawn->drawFrame(fading, {390, 230}, {}, {-1, 0, 0, 1, 395, 5}, {});
-            drawn->setClip(std::nullopt);
-            drawn->drawFrame(fading, {330, 215}, {}, {.tx = 60, .ty = 20}, {.tint = {255, 255, 255, 130}});
-            drawn->finishFrame();
-        }
-    }
-    SDL_RenderFlush(large.renderer());
-    SDL_RenderFlush(other.renderer.get());
-    EXPECT_EQ(pixelsApart(large, other.output.get()), 0);
-    EXPECT_NE(large.pixel(400, 240), large.pixel(400, 10));  // The scene drew something.
+    expectLaidAsTheRendererLays(
+        [&](SdlCanvas& drawn) {
+            constexpr Size kLarge{400, 240};
+            drawn.fill(kLarge, kBlue, kGreen, {});
+            drawn.drawFrame(fading, {380, 237}, {}, {.tx = 7, .ty = 1}, {});
+            drawn.setClip(Rect{20, 17, 350, 201});
+            drawn.drawFrame(fading, {390, 230}, {}, {-1, 0, 0, 1, 395, 5}, {});
+            drawn.setClip(std::nullopt);
+            drawn.drawFrame(fading, {330, 215}, {}, {.tx = 60, .ty = 20}, {.tint = {255, 255, 255, 130}});
+        },
+        {400, 240}, {400, 10});
 }
 
 /// The offscreen canvas copies opaque pictures itself, a large one in bands of rows: as the renderer would, up to the
 /// output's edge and the clip, and leaves to the renderer those that it tints, fades or stretches.
 TEST_F(CanvasTest, OpaquePicturesCopiedDirectlyShowWhatTheRendererWouldCopy) {
-    constexpr Size kLarge{400, 240};
-    Offscreen large{{800, 480}, fonts};
-    const RendererOutput other({800, 480});
-    SdlCanvas byRenderer(other.renderer.get(), fonts);
-    for (SdlCanvas* drawn : {&large.canvas(), &byRenderer}) {
-        for (int frame = 0; frame < 2; ++frame) {  // The first rasterises.
-            drawn->beginFrame(kLarge);
-            drawn->drawFrame(corner(), kLarge, {}, {}, {});
-            drawn->drawFrame(corner(), {120, 90}, {}, {.tx = 330, .ty = -40}, {});  // Past the output's corner.
-            drawn->setClip(Rect{20, 17, 150, 101});
-            drawn->drawFrame(corner(), {200, 150}, {}, {.tx = 5, .ty = 3}, {});
-            drawn->setClip(std::nullopt);
-            drawn->drawFrame(corner(), {60, 60}, {}, {.tx = 200, .ty = 100}, {.tint = {255, 255, 255, 130}});
-            drawn->drawFrame(corner(), {60, 60}, {}, {.tx = 270, .ty = 100}, {.tint = {200, 120, 60, 255}});
-            drawn->finishFrame();
-        }
-    }
-    SDL_RenderFlush(large.renderer());
-    SDL_RenderFlush(other.renderer.get());
-    EXPECT_EQ(pixelsApart(large, other.output.get()), 0);
-    EXPECT_NE(large.pixel(400, 240), large.pixel(700, 400));  // The scene drew something.
+    expectLaidAsTheRendererLays(
+        [&](SdlCanvas& drawn) {
+            drawn.drawFrame(corner(), {400, 240}, {}, {}, {});
+            drawn.drawFrame(corner(), {120, 90}, {}, {.tx = 330, .ty = -40}, {});  // Past the output's corner.
+            drawn.setClip(Rect{20, 17, 150, 101});
+            drawn.drawFrame(corner(), {200, 150}, {}, {.tx = 5, .ty = 3}, {});
+            drawn.setClip(std::nullopt);
+            drawn.drawFrame(corner(), {60, 60}, {}, {.tx = 200, .ty = 100}, {.tint = {255, 255, 255, 130}});
+            drawn.drawFrame(corner(), {60, 60}, {}, {.tx = 270, .ty = 100}, {.tint = {200, 120, 60, 255}});
+        },
+        {400, 240}, {700, 400});
 }
 
 /// Of each opaque picture that the offscreen canvas copies itself, whole or a part that the clip or a picture above
