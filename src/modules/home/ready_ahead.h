@@ -4,8 +4,8 @@ namespace velmora {
 
 class Node;
 
-/// While the home screen idles, makes what the screens that open from it show first and take long to make, so that
-/// their first frames need not: the frames and pictures that their routes name, and the menus' backdrop.
+/// The first time the home screen shows in a run, makes what the screens that open from it show first and take long to
+/// make, so that their first frames need not: the frames and pictures that their routes name, and the menus' backdrop.
 void readyWhatOpensNext(Node& view);
 
 }  // namespace velmora
