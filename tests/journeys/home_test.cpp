@@ -32,6 +32,7 @@
 #include "host/scene/scroll_view.h"
 #include "host/scene/sprite.h"
 #include "host/ui.h"
+#include "modules/home/ready_ahead.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -145,14 +146,12 @@ void drawUntil(Driver& game, bool stepping, const std::function<bool()>& done) {
 /// frames need do neither.
 TEST(Home, WhileItStandsWhatOpensNextIsMadeReady) {
     Driver game;
-    ShownFirst next{.covers = {{"backdrop.png", winSize()}}};
     for (const auto route :
          {use<HeroRoutes>().shownFirst, use<CampaignRoutes>().shownFirst, use<CampaignRoutes>().dailyShownFirst}) {
         const ShownFirst shown = route();
         ASSERT_FALSE(shown.frames.empty() && shown.covers.empty());
-        next.frames.insert(next.frames.end(), shown.frames.begin(), shown.frames.end());
-        next.covers.insert(next.covers.end(), shown.covers.begin(), shown.covers.end());
     }
+    const ShownFirst next = whatOpensNext(winSize());
     const auto built = [](const std::string& frame) { return use<Art>().built(frame) != nullptr; };
     const auto allBuilt = [&] {
         return std::ranges::all_of(next.frames, built) &&

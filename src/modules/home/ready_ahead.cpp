@@ -37,16 +37,21 @@ void paintAhead(Node& view, const ShownFirst::Cover& cover) {
 
 }  // namespace
 
-void readyWhatOpensNext(Node& view) {
-    if (std::exchange(use<ReadiedAhead>().done, true)) return;
+ShownFirst whatOpensNext(Size window) {
     // Every screen that opens from here stands on it, as large as the window.
-    ShownFirst next{.covers = {{"backdrop.png", view.size()}}};
+    ShownFirst next{.covers = {{"backdrop.png", window}}};
     for (const auto route :
          {use<HeroRoutes>().shownFirst, use<CampaignRoutes>().shownFirst, use<CampaignRoutes>().dailyShownFirst}) {
         ShownFirst shown = route();
         next.frames.insert(next.frames.end(), shown.frames.begin(), shown.frames.end());
         next.covers.insert(next.covers.end(), shown.covers.begin(), shown.covers.end());
     }
+    return next;
+}
+
+void readyWhatOpensNext(Node& view) {
+    if (std::exchange(use<ReadiedAhead>().done, true)) return;
+    const ShownFirst next = whatOpensNext(view.size());
     std::vector<std::string> frames;
     for (const ShownFirst::Cover& cover : next.covers) frames.push_back(cover.frame);
     frames.insert(frames.end(), next.frames.begin(), next.frames.end());
