@@ -71,6 +71,32 @@ bool straighten(std::span<std::uint32_t> pixels) {
 
 }  // namespace
 
+/// The renderer draws on the group's target, and the canvas neither records copies nor lays pictures on the output,
+/// until this ends. However it ends, by a step that throws too, the rest of the frame is drawn on the output again,
+/// whose viewport and clip the renderer gives back with it.
+class SdlCanvas::Painting {
+public:
+    Painting(SdlCanvas& canvas, SDL_Texture* target) : _canvas(canvas), _outer(SDL_GetRenderTarget(canvas._renderer)) {
+        if (SDL_SetRenderTarget(canvas._renderer, target) != 0) {
+            throw Error(fmt::format("cannot draw on a texture: {}", SDL_GetError()));
+        }
+        _copies = std::exchange(canvas._copies, nullptr);
+        canvas._painting = true;
+    }
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+    ~Painting() {
+        SDL_SetRenderTarget(_canvas._renderer, _outer);
+        _canvas._painting = false;
+        _canvas._copies = _copies;
+    }
+
+private:
+    SdlCanvas& _canvas;
+    SDL_Texture* _outer;
+    std::vector<Copy>* _copies = nullptr;
+};
+
 std::optional<SDL_Rect> SdlCanvas::changedBetween(const std::vector<Step>& before, const std::vector<Step>& after,
                                                   SDL_Rect clip) {
     if (before.size() != after.size()) return std::nullopt;
@@ -182,9 +208,8 @@ std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect
         spare = takeSpare(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
         target = spare->texture.get();
     }
-    if (SDL_SetRenderTarget(_renderer, target) != 0) {
-        throw Error(fmt::format("cannot draw on a texture: {}", SDL_GetError()));
-    }
+    // Until the pixels have been read, or a step throws.
+    std::optional<Painting> painting(std::in_place, *this, target);
     const SDL_Rect corner{0, 0, area.w, area.h};
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
@@ -192,8 +217,6 @@ std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect
     const auto moved = [&area](SDL_Rect rect) { return SDL_Rect{rect.x - area.x, rect.y - area.y, rect.w, rect.h}; };
     const SDL_Rect clip = moved(toSdl(whole.clip));
     SDL_RenderSetClipRect(_renderer, &clip);
-    std::vector<Copy>* const copies = std::exchange(_copies, nullptr);
-    _painting = true;
     for (Step step : whole.steps) {
         step.area = moved(step.area);
         step.turnedArea.x -= static_cast<float>(area.x);
@@ -205,14 +228,12 @@ std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect
         const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
         if (texture || step.kind == Step::Kind::fill || step.kind == Step::Kind::clip) perform(step, texture);
     }
-    _painting = false;
-    _copies = copies;
 
     _painted.resize(static_cast<std::size_t>(area.w) * area.h);
     const std::span<std::uint32_t> pixels(_painted);
     const int read = SDL_RenderReadPixels(_renderer, &corner, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                           area.w * static_cast<int>(sizeof(std::uint32_t)));
-    SDL_SetRenderTarget(_renderer, nullptr);
+    painting.reset();
     if (spare) giveSpare(std::move(*spare));
     if (read != 0) throw Error(fmt::format("cannot read a texture: {}", SDL_GetError()));
     // On this thread: it takes a fraction of a millisecond, and a worker that the machine keeps waiting would hold
@@ -273,6 +294,30 @@ std::span<std::uint32_t> SdlCanvas::paintOurselves(const std::vector<PlainLaying
     });
     opaque = std::ranges::all_of(opaqueBands, [](char band) { return band != 0; });
     return _painted;
+}
+
+void SdlCanvas::repaintStale(Whole& whole) {
+    const bool paints = !whole.picture || whole.changed.has_value();
+    try {
+        if (whole.picture && whole.changed && !repaintChanged(whole)) spare(whole);
+        if (!whole.picture) {
+            whole.picture = paintWhole(whole);
+            whole.changed.reset();
+        }
+    } catch (...) {
+        // Half painted, or with a change forgotten: the next frame that shows the group paints it anew.
+        spare(whole);
+        throw;
+    }
+    // Shown as it is, without what it lacks, and painted again on the next frame, which makes those pictures again.
+    if (paints && lacksPart(whole)) whole.changed = whole.reach;
+}
+
+bool SdlCanvas::lacksPart(const Whole& whole) {
+    return std::ranges::any_of(whole.steps, [this](const Step& step) {
+        const bool needsNone = step.kind == Step::Kind::fill || step.kind == Step::Kind::clip;
+        return !needsNone && !step.texture && !_textures.find(step.key);
+    });
 }
 
 TextureCache::Texture SdlCanvas::paintWhole(Whole& whole) {

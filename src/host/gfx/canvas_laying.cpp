@@ -110,11 +110,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             return;
         case Step::Kind::whole: {
             Whole& whole = _wholes.at(step.whole);
-            if (whole.picture && whole.changed && !repaintChanged(whole)) spare(whole);
-            if (!whole.picture) {
-                whole.picture = paintWhole(whole);
-                whole.changed.reset();
-            }
+            repaintStale(whole);
             const SDL_Rect area = keptPart(*whole.picture, step.area);
             if (layStretchedWhole(whole, area)) return;
             SDL_Texture* texture = prepared(*whole.picture, {});

@@ -253,7 +253,13 @@ void SdlCanvas::finishFrame() {
         const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
         const bool needsNone =
             step.kind == Step::Kind::fill || step.kind == Step::Kind::clip || step.kind == Step::Kind::whole;
-        if (texture || needsNone) perform(step, texture);
+        if (!texture && !needsNone) continue;
+        // As a picture that cannot be made, a step that fails leaves a gap, and the rest of the frame is laid.
+        try {
+            perform(step, texture);
+        } catch (...) {
+            errors.push_back(std::current_exception());
+        }
     }
     for (const std::exception_ptr& error : errors) {
         if (error) std::rethrow_exception(error);

@@ -150,6 +150,8 @@ private:
 
     /// A step of a group that the canvas paints itself.
     struct PlainLaying;
+    /// While the renderer paints a group's picture on a target of its own.
+    class Painting;
 
     /// The pixels of a picture that is drawn turned, read back once from its texture.
     struct TurnedSource {
@@ -205,6 +207,10 @@ private:
     const std::vector<std::uint32_t>* turnedSource(const TextureKey& key, const TextureCache::Texture& picture);
     /// Paints the group's picture, and keeps its pixels where it has an alpha of its own.
     TextureCache::Texture paintWhole(Whole& whole);
+    /// Paints what of the group's picture no longer shows what its steps draw.
+    void repaintStale(Whole& whole);
+    /// Whether a step of the group lays a picture that could not be made.
+    bool lacksPart(const Whole& whole);
     /// Lays the group's picture stretched onto the output, with the renderer's smoothing and blending, in bands of rows
     /// on the workers; false when the renderer must.
     bool layStretchedWhole(const Whole& whole, const SDL_Rect& area);
