@@ -6,7 +6,9 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/layers.h"
 #include "core/popup_stack.h"
@@ -39,6 +41,7 @@ namespace velmora {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsSupersetOf;
 
 /// Counts the calls of routes that a test has pointed at it.
 struct Visits {
@@ -146,12 +149,20 @@ void drawUntil(Driver& game, bool stepping, const std::function<bool()>& done) {
 /// frames need do neither.
 TEST(Home, WhileItStandsWhatOpensNextIsMadeReady) {
     Driver game;
+    const ShownFirst next = whatOpensNext(winSize());
+    const auto readies = [&next](const ShownFirst::Cover& cover) {
+        return std::ranges::any_of(next.covers, [&cover](const ShownFirst::Cover& readied) {
+            return readied.frame == cover.frame && readied.box == cover.box;
+        });
+    };
+    EXPECT_TRUE(readies({"backdrop.png", winSize()}));
     for (const auto route :
          {use<HeroRoutes>().shownFirst, use<CampaignRoutes>().shownFirst, use<CampaignRoutes>().dailyShownFirst}) {
         const ShownFirst shown = route();
         ASSERT_FALSE(shown.frames.empty() && shown.covers.empty());
+        EXPECT_THAT(next.frames, IsSupersetOf(shown.frames));
+        for (const ShownFirst::Cover& cover : shown.covers) EXPECT_TRUE(readies(cover)) << cover.frame;
     }
-    const ShownFirst next = whatOpensNext(winSize());
     const auto built = [](const std::string& frame) { return use<Art>().built(frame) != nullptr; };
     const auto allBuilt = [&] {
         return std::ranges::all_of(next.frames, built) &&
