@@ -1,12 +1,16 @@
 #include "core/routes/home.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -194,6 +198,54 @@ TEST(Home, WhileItStandsWhatOpensNextIsMadeReady) {
         EXPECT_EQ(game.screen().canvas().rasterisations(), made) << cover.frame;
         made = game.screen().canvas().rasterisations();
         sprite.removeFromParent();
+    }
+}
+
+/// The boxes in which the sprites on show below `node` show that frame.
+std::vector<Size> boxesShowing(const Node& node, std::string_view frame) {
+    std::vector<Size> boxes;
+    if (!node.isShown()) return boxes;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node); sprite && sprite->frameName() == frame) {
+        boxes.push_back(sprite->worldBox().size());
+    }
+    for (const auto& child : node.children()) std::ranges::move(boxesShowing(*child, frame), std::back_inserter(boxes));
+    return boxes;
+}
+
+/// What each area names for the home screen to paint ahead is what its screen, opened from here, shows on its first
+/// frame, and as large: a picture painted at another size, or one that the screen does not show, spares that frame
+/// nothing.
+TEST(Home, WhatOpensNextIsWhatThoseScreensShowFirst) {
+    struct Opening {
+        ShownFirst (*named)();
+        void (*open)();
+        const char* screen;
+    };
+    const Opening openings[] = {
+        {[] { return use<HeroRoutes>().shownFirst(); }, [] { use<HomeRoutes>().onMainLayerHeroClicked(); },
+         "mHeroLayer"},
+        {[] { return use<CampaignRoutes>().shownFirst(); }, [] { use<HomeRoutes>().onPveEnterClicked(); },
+         "mWorldMapLayer"},
+        {[] { return use<CampaignRoutes>().dailyShownFirst(); }, [] { use<HomeRoutes>().onDailyPassClicked(); },
+         "mTopLayer"},
+    };
+    for (const Opening& opening : openings) {
+        Driver game;
+        const ShownFirst shown = opening.named();
+        opening.open();
+        // The first step on which the screen is there is the one whose frame shows it first.
+        game.until([&] { return game.find(opening.screen) != nullptr; }, opening.screen);
+        const Node& screen = game.node(opening.screen);
+        for (const ShownFirst::Cover& cover : shown.covers) {
+            std::string shownIn;
+            bool asLarge = false;
+            for (const Size box : boxesShowing(screen, cover.frame)) {
+                shownIn += fmt::format(" {}x{}", box.width, box.height);
+                asLarge = asLarge || (std::abs(box.width - cover.box.width) < 0.5f &&
+                                      std::abs(box.height - cover.box.height) < 0.5f);
+            }
+            EXPECT_TRUE(asLarge) << opening.screen << " shows " << cover.frame << " in:" << shownIn;
+        }
     }
 }
 
