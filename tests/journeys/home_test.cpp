@@ -148,6 +148,32 @@ void drawUntil(Driver& game, bool stepping, const std::function<bool()>& done) {
     }
 }
 
+/// Draws the screen with the game standing still until the canvas's threads have made nothing for a while; answers
+/// with how many pictures have been made by then.
+std::size_t drawUntilStill(Driver& game) {
+    constexpr int kStillDraws = 50;
+    std::size_t made = 0;
+    int still = 0;
+    drawUntil(game, false, [&] {
+        const std::size_t now = game.screen().canvas().rasterisations();
+        still = now == made ? still + 1 : 0;
+        made = now;
+        return still >= kStillDraws;
+    });
+    return made;
+}
+
+/// Shows the picture as the home screen paints it ahead, for one frame.
+void showCover(Driver& game, const ShownFirst::Cover& cover) {
+    Node& home = game.node("mMainLayer");
+    auto& sprite = home.add<Sprite>(cover.frame);
+    sprite.setFit(Fit::cover);
+    sprite.setSize(cover.box);
+    sprite.setPosition(home.size().centre());
+    game.screen().draw();
+    sprite.removeFromParent();
+}
+
 /// While the home screen stands, the frames that the hero screen, the world map and the daily copies show first are
 /// built, and their large pictures and the menus' backdrop are painted as large as they show, so that their first
 /// frames need do neither.
@@ -178,27 +204,40 @@ TEST(Home, WhileItStandsWhatOpensNextIsMadeReady) {
     // The pictures are painted after their frames are built, on a thread of the canvas.
     game.step();
     game.screen().draw();
-    constexpr int kStillDraws = 50;
-    std::size_t made = 0;
-    int still = 0;
-    drawUntil(game, false, [&] {
-        const std::size_t now = game.screen().canvas().rasterisations();
-        still = now == made ? still + 1 : 0;
-        made = now;
-        return still >= kStillDraws;
-    });
+    std::size_t made = drawUntilStill(game);
     // Shown one at a time: a picture hidden by a later one would be left to that thread, and count for nothing here.
-    Node& home = game.node("mMainLayer");
     for (const ShownFirst::Cover& cover : next.covers) {
-        auto& sprite = home.add<Sprite>(cover.frame);
-        sprite.setFit(Fit::cover);
-        sprite.setSize(cover.box);
-        sprite.setPosition(home.size().centre());
-        game.screen().draw();
+        showCover(game, cover);
         EXPECT_EQ(game.screen().canvas().rasterisations(), made) << cover.frame;
         made = game.screen().canvas().rasterisations();
-        sprite.removeFromParent();
     }
+}
+
+/// Once a run: back home from another screen, with a picture that it painted ahead freed, the home screen does not
+/// paint it again, which would compete with the first frames of the screen that the player opens next.
+TEST(Home, WhatOpensNextIsReadiedOnceARun) {
+    Driver game;
+    const ShownFirst::Cover map = use<CampaignRoutes>().shownFirst().covers.front();
+    drawUntil(game, true, [&] { return use<Art>().built(map.frame) != nullptr; });
+    game.step();
+    game.screen().draw();
+    drawUntilStill(game);
+
+    // The hero screen does not show the map, so freeing what it does not show frees that picture.
+    use<HomeRoutes>().onMainLayerHeroClicked();
+    game.until([&] { return game.find("mHeroLayer") != nullptr; }, "the hero screen");
+    game.screen().draw();
+    game.screen().canvas().purge();
+    switchToScreen({});
+    game.until([&] { return game.find("mMainLayer") != nullptr; }, "the home screen");
+    constexpr int kFramesAtHome = 30;
+    for (int frame = 0; frame < kFramesAtHome; ++frame) {
+        game.step();
+        game.screen().draw();
+    }
+    const std::size_t made = drawUntilStill(game);
+    showCover(game, map);
+    EXPECT_EQ(game.screen().canvas().rasterisations(), made + 1);
 }
 
 /// The boxes in which the sprites on show below `node` show that frame.
