@@ -407,6 +407,12 @@ TEST_F(CanvasTest, OpaquePicturesCopiedDirectlyShowWhatTheRendererWouldCopy) {
             drawn.drawFrame(corner(), {60, 60}, {}, {.tx = 270, .ty = 100}, {.tint = {200, 120, 60, 255}});
         },
         {400, 240}, {700, 400});
+    // Beneath those, the backdrop is laid in pieces, each copied by one thread; alone, it is laid in bands.
+    expectLaidAsTheRendererLays(
+        [&](SdlCanvas& drawn) {
+            drawn.drawFrame(corner(), {400, 240}, {}, {}, {});
+        },
+        {100, 100}, {600, 400});
 }
 
 /// Of each opaque picture that the offscreen canvas copies itself, whole or a part that the clip or a picture above

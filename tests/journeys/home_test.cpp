@@ -1,12 +1,18 @@
 #include "core/routes/home.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "core/layers.h"
 #include "core/popup_stack.h"
@@ -39,6 +45,7 @@ namespace velmora {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsSupersetOf;
 
 /// Counts the calls of routes that a test has pointed at it.
 struct Visits {
@@ -141,17 +148,51 @@ void drawUntil(Driver& game, bool stepping, const std::function<bool()>& done) {
     }
 }
 
+/// Draws the screen with the game standing still until the canvas's threads have made nothing for a while; answers
+/// with how many pictures have been made by then.
+std::size_t drawUntilStill(Driver& game) {
+    constexpr int kStillDraws = 50;
+    std::size_t made = 0;
+    int still = 0;
+    drawUntil(game, false, [&] {
+        const std::size_t now = game.screen().canvas().rasterisations();
+        still = now == made ? still + 1 : 0;
+        made = now;
+        return still >= kStillDraws;
+    });
+    return made;
+}
+
+/// Shows the picture as the home screen paints it ahead, for one frame.
+void showCover(Driver& game, const ShownFirst::Cover& cover) {
+    Node& home = game.node("mMainLayer");
+    auto& sprite = home.add<Sprite>(cover.frame);
+    sprite.setFit(Fit::cover);
+    sprite.setSize(cover.box);
+    sprite.setPosition(home.size().centre());
+    game.screen().draw();
+    sprite.removeFromParent();
+}
+
 /// While the home screen stands, the frames that the hero screen, the world map and the daily copies show first are
 /// built, and their large pictures and the menus' backdrop are painted as large as they show, so that their first
 /// frames need do neither.
 TEST(Home, WhileItStandsWhatOpensNextIsMadeReady) {
     Driver game;
+    const ShownFirst next = whatOpensNext(winSize());
+    const auto readies = [&next](const ShownFirst::Cover& cover) {
+        return std::ranges::any_of(next.covers, [&cover](const ShownFirst::Cover& readied) {
+            return readied.frame == cover.frame && readied.box == cover.box;
+        });
+    };
+    EXPECT_TRUE(readies({"backdrop.png", winSize()}));
     for (const auto route :
          {use<HeroRoutes>().shownFirst, use<CampaignRoutes>().shownFirst, use<CampaignRoutes>().dailyShownFirst}) {
         const ShownFirst shown = route();
         ASSERT_FALSE(shown.frames.empty() && shown.covers.empty());
+        EXPECT_THAT(next.frames, IsSupersetOf(shown.frames));
+        for (const ShownFirst::Cover& cover : shown.covers) EXPECT_TRUE(readies(cover)) << cover.frame;
     }
-    const ShownFirst next = whatOpensNext(winSize());
     const auto built = [](const std::string& frame) { return use<Art>().built(frame) != nullptr; };
     const auto allBuilt = [&] {
         return std::ranges::all_of(next.frames, built) &&
@@ -163,26 +204,87 @@ TEST(Home, WhileItStandsWhatOpensNextIsMadeReady) {
     // The pictures are painted after their frames are built, on a thread of the canvas.
     game.step();
     game.screen().draw();
-    constexpr int kStillDraws = 50;
-    std::size_t made = 0;
-    int still = 0;
-    drawUntil(game, false, [&] {
-        const std::size_t now = game.screen().canvas().rasterisations();
-        still = now == made ? still + 1 : 0;
-        made = now;
-        return still >= kStillDraws;
-    });
+    std::size_t made = drawUntilStill(game);
     // Shown one at a time: a picture hidden by a later one would be left to that thread, and count for nothing here.
-    Node& home = game.node("mMainLayer");
     for (const ShownFirst::Cover& cover : next.covers) {
-        auto& sprite = home.add<Sprite>(cover.frame);
-        sprite.setFit(Fit::cover);
-        sprite.setSize(cover.box);
-        sprite.setPosition(home.size().centre());
-        game.screen().draw();
+        showCover(game, cover);
         EXPECT_EQ(game.screen().canvas().rasterisations(), made) << cover.frame;
         made = game.screen().canvas().rasterisations();
-        sprite.removeFromParent();
+    }
+}
+
+/// Once a run: back home from another screen, with a picture that it painted ahead freed, the home screen does not
+/// paint it again, which would compete with the first frames of the screen that the player opens next.
+TEST(Home, WhatOpensNextIsReadiedOnceARun) {
+    Driver game;
+    const ShownFirst::Cover map = use<CampaignRoutes>().shownFirst().covers.front();
+    drawUntil(game, true, [&] { return use<Art>().built(map.frame) != nullptr; });
+    game.step();
+    game.screen().draw();
+    drawUntilStill(game);
+
+    // The hero screen does not show the map, so freeing what it does not show frees that picture.
+    use<HomeRoutes>().onMainLayerHeroClicked();
+    game.until([&] { return game.find("mHeroLayer") != nullptr; }, "the hero screen");
+    game.screen().draw();
+    game.screen().canvas().purge();
+    switchToScreen({});
+    game.until([&] { return game.find("mMainLayer") != nullptr; }, "the home screen");
+    constexpr int kFramesAtHome = 30;
+    for (int frame = 0; frame < kFramesAtHome; ++frame) {
+        game.step();
+        game.screen().draw();
+    }
+    const std::size_t made = drawUntilStill(game);
+    showCover(game, map);
+    EXPECT_EQ(game.screen().canvas().rasterisations(), made + 1);
+}
+
+/// The boxes in which the sprites on show below `node` show that frame.
+std::vector<Size> boxesShowing(const Node& node, std::string_view frame) {
+    std::vector<Size> boxes;
+    if (!node.isShown()) return boxes;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node); sprite && sprite->frameName() == frame) {
+        boxes.push_back(sprite->worldBox().size());
+    }
+    for (const auto& child : node.children()) std::ranges::move(boxesShowing(*child, frame), std::back_inserter(boxes));
+    return boxes;
+}
+
+/// What each area names for the home screen to paint ahead is what its screen, opened from here, shows on its first
+/// frame, and as large: a picture painted at another size, or one that the screen does not show, spares that frame
+/// nothing.
+TEST(Home, WhatOpensNextIsWhatThoseScreensShowFirst) {
+    struct Opening {
+        ShownFirst (*named)();
+        void (*open)();
+        const char* screen;
+    };
+    const Opening openings[] = {
+        {[] { return use<HeroRoutes>().shownFirst(); }, [] { use<HomeRoutes>().onMainLayerHeroClicked(); },
+         "mHeroLayer"},
+        {[] { return use<CampaignRoutes>().shownFirst(); }, [] { use<HomeRoutes>().onPveEnterClicked(); },
+         "mWorldMapLayer"},
+        {[] { return use<CampaignRoutes>().dailyShownFirst(); }, [] { use<HomeRoutes>().onDailyPassClicked(); },
+         "mTopLayer"},
+    };
+    for (const Opening& opening : openings) {
+        Driver game;
+        const ShownFirst shown = opening.named();
+        opening.open();
+        // The first step on which the screen is there is the one whose frame shows it first.
+        game.until([&] { return game.find(opening.screen) != nullptr; }, opening.screen);
+        const Node& screen = game.node(opening.screen);
+        for (const ShownFirst::Cover& cover : shown.covers) {
+            std::string shownIn;
+            bool asLarge = false;
+            for (const Size box : boxesShowing(screen, cover.frame)) {
+                shownIn += fmt::format(" {}x{}", box.width, box.height);
+                asLarge = asLarge || (std::abs(box.width - cover.box.width) < 0.5f &&
+                                      std::abs(box.height - cover.box.height) < 0.5f);
+            }
+            EXPECT_TRUE(asLarge) << opening.screen << " shows " << cover.frame << " in:" << shownIn;
+        }
     }
 }
 

@@ -29,7 +29,7 @@ struct StagePanelParam {
 /// The world map, the stage panel, the daily copies and the purchase of energy.
 struct CampaignRoutes {
     ScreenRoute<WorldMapParam> WorldMapLayer;
-    /// What the world map shows first, for the home screen to make while it idles.
+    /// What the world map shows first, for the home screen to make ahead, once a run.
     ShownFirst (*shownFirst)() = doNothing;
 
     /// Opens the stage panel on the popup layer, unless one is open.
@@ -38,7 +38,7 @@ struct CampaignRoutes {
 
     /// Shows the daily copies as they were last fetched: the way back from their battles.
     ScreenRoute<> DailyPassLayer;
-    /// What the daily copies show first, for the home screen to make while it idles.
+    /// What the daily copies show first, for the home screen to make ahead, once a run.
     ShownFirst (*dailyShownFirst)() = doNothing;
     /// Fetches "pve/activity" and, on success, switches from whatever is on show to the daily copies, which lead
     /// back to the home screen. It checks no unlock level.

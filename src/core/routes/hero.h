@@ -31,7 +31,7 @@ struct HeroLayerParam {
 /// The hero screen and its result popups.
 struct HeroRoutes {
     ScreenRoute<HeroLayerParam> HeroLayer;
-    /// What the hero screen shows first, for the home screen to make while it idles.
+    /// What the hero screen shows first, for the home screen to make ahead, once a run.
     ShownFirst (*shownFirst)() = doNothing;
 
     /// The choice of the player's avatar.

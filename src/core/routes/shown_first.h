@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-/// What a screen shows on its first frame and takes long to make, for the home screen to make while it idles.
+/// What a screen shows on its first frame and takes long to make, for the home screen to make ahead, once a run.
 struct ShownFirst {
     /// A large picture: the frame as it covers a box of that many points, as a sprite that fits it by covering does.
     struct Cover {

@@ -18,8 +18,8 @@ namespace velmora {
 namespace {
 
 /// An opaque copy smaller than this, in pixels, is laid by one thread: waking the workers for it costs more than they
-/// save. The home screen, whose only large one is a strip across the window a sixth of its height, draws its frame in
-/// about 7 percent less time with that strip copied by one thread.
+/// save. The home screen, whose only large one is a strip across the window a quarter of its height, draws its frame
+/// in about 7 percent less time with that strip copied by one thread.
 constexpr int kOpaqueWorthSharing = 512 * 512;
 /// Rows of an opaque copy that one thread lays at a time.
 constexpr int kOpaqueBandRows = 96;
