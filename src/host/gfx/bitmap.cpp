@@ -79,24 +79,27 @@ namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-/// The surface, with its pixels as RGBA bytes; it is freed with the result.
-Surface rgbaOf(SDL_Surface* surface) {
+/// The surface, with its pixels as RGBA or BGRA bytes, which are read as they are; it is freed with the result.
+Surface bytesOf(SDL_Surface* surface) {
     Surface source(surface, SDL_FreeSurface);
-    if (source && source->format->format != SDL_PIXELFORMAT_RGBA32) {
-        source.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
-    }
+    const bool readable = source && (source->format->format == SDL_PIXELFORMAT_RGBA32 ||
+                                     source->format->format == SDL_PIXELFORMAT_BGRA32);
+    if (source && !readable) source.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
     if (!source) throw Error(SDL_GetError());
     return source;
 }
 
-/// Premultiplied.
+/// Premultiplied, from bytes in the order that `red` and `blue` say.
+template <int red, int blue>
 Color pixelOf(const std::uint8_t* bytes) {
-    const Color pixel{bytes[0], bytes[1], bytes[2], bytes[3]};
+    const Color pixel{bytes[red], bytes[1], bytes[blue], bytes[3]};
     return pixel.a == 255 ? pixel : premultiplied(pixel);
 }
 
-/// Lays the RGBA pixels of the surface over the target, with their top left corner there.
-void layRgba(const SDL_Surface& source, Bitmap& target, int left, int top) {
+/// Lays the pixels of the surface over the target, with their top left corner there, multiplied by `tint`
+/// (premultiplied).
+template <int red, int blue>
+void layBytes(const SDL_Surface& source, Bitmap& target, int left, int top, Color tint) {
     // A picture of many layers is laid a run at a time, mostly on clear pixels, which take the run's pixel as it is:
     // blending onto clear gives the same.
     const int fromX = std::max(0, -left);
@@ -105,30 +108,41 @@ void layRgba(const SDL_Surface& source, Bitmap& target, int left, int top) {
     const int toY = std::min(source.h, target.height() - top);
     // Wholly beside the target, its first pixel in a row would lie beyond the target's pixels.
     if (fromX >= toX) return;
+    const bool tinted = tint != Color{};
     for (int y = fromY; y < toY; ++y) {
         const auto* bytes = static_cast<const std::uint8_t*>(source.pixels) + y * source.pitch + fromX * 4;
         Color* below = &target.at(left + fromX, top + y);
         for (int x = fromX; x < toX; ++x, bytes += 4, ++below) {
             if (bytes[3] == 0) continue;
+            const Color pixel = tinted ? pixelOf<red, blue>(bytes) * tint : pixelOf<red, blue>(bytes);
             if (*below == kClear) {
-                *below = pixelOf(bytes);
+                *below = pixel;
             } else {
-                blend(*below, pixelOf(bytes));
+                blend(*below, pixel);
             }
         }
+    }
+}
+
+void lay(SDL_Surface* surface, Bitmap& target, int left, int top, Color tint) {
+    const Surface source = bytesOf(surface);
+    if (source->format->format == SDL_PIXELFORMAT_BGRA32) {
+        layBytes<2, 0>(*source, target, left, top, premultiplied(tint));
+    } else {
+        layBytes<0, 2>(*source, target, left, top, premultiplied(tint));
     }
 }
 
 }  // namespace
 
 Bitmap Bitmap::take(SDL_Surface* surface) {
-    const Surface source = rgbaOf(surface);
-    Bitmap bitmap(source->w, source->h);
-    layRgba(*source, bitmap, 0, 0);
+    if (!surface) throw Error(SDL_GetError());
+    Bitmap bitmap(surface->w, surface->h);
+    lay(surface, bitmap, 0, 0, {});
     return bitmap;
 }
 
-void Bitmap::drawTaken(SDL_Surface* surface, int left, int top) { layRgba(*rgbaOf(surface), *this, left, top); }
+void Bitmap::drawTaken(SDL_Surface* surface, int left, int top, Color tint) { lay(surface, *this, left, top, tint); }
 
 bool Bitmap::opaque() const {
     return std::ranges::all_of(_pixels, [](Color pixel) { return pixel.a == 255; });
