@@ -26,6 +26,56 @@ Bitmap speckled(int width, int height, unsigned seed) {
     return bitmap;
 }
 
+/// The band's alpha at (u, v), straight from what an outline is: a round brush of that radius on each edge pixel that
+/// is not faint, whose centre lifts the pixel's alpha by a whole alpha for each pixel of radius and whose rim by none;
+/// a pixel within the picture that is not on its edge lifts only itself.
+int bandAlpha(const Bitmap& bitmap, float width, int u, int v) {
+    const int reach = static_cast<int>(std::ceil(width));
+    const auto edge = [&](int x, int y) {
+        if (x == 0 || y == 0 || x == bitmap.width() - 1 || y == bitmap.height() - 1) return true;
+        return std::min({bitmap.at(x - 1, y).a, bitmap.at(x + 1, y).a, bitmap.at(x, y - 1).a, bitmap.at(x, y + 1).a}) <
+               128;
+    };
+    int most = 0;
+    for (int y = std::max(0, v - reach); y <= std::min(bitmap.height() - 1, v + reach); ++y) {
+        for (int x = std::max(0, u - reach); x <= std::min(bitmap.width() - 1, u + reach); ++x) {
+            const int alpha = bitmap.at(x, y).a;
+            if (alpha < 32 || (!edge(x, y) && (x != u || y != v))) continue;
+            const int lift = static_cast<int>((width - std::sqrt(float((u - x) * (u - x) + (v - y) * (v - y)))) * 255);
+            most = std::max(most, std::min(lift + alpha, 255));
+        }
+    }
+    return most;
+}
+
+TEST(Bitmap, AnOutlineIsTheBandThatTheBrushOfEachEdgePixelGivesBehindThePicture) {
+    // Sizes on both sides of the blocks in which rows are taken, widths of fractions, of under a pixel and of several.
+    const struct {
+        int width, height;
+        float outline;
+    } cases[] = {{1, 1, 2}, {23, 17, 0.6f}, {23, 17, 1}, {16, 5, 1.5f}, {37, 9, 2}, {40, 12, 3.4f}, {9, 30, 6.5f}};
+    const Color color{200, 40, 10, 255};
+    for (const auto& [width, height, outline] : cases) {
+        const Bitmap picture = speckled(width, height, width * 31 + height);
+        Bitmap expected(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const auto alpha = static_cast<std::uint8_t>(bandAlpha(picture, outline, x, y));
+                expected.at(x, y) = color * Color{alpha, alpha, alpha, alpha};
+            }
+        }
+        expected.draw(picture, 0, 0);
+        Bitmap outlined = picture;
+        outlined.outline(outline, color);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                ASSERT_EQ(outlined.at(x, y), expected.at(x, y))
+                    << width << "x" << height << " outlined " << outline << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 /// A surface of that format, with straight colours of every kind.
 SDL_Surface* surfaceOf(Uint32 format, int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);

@@ -298,37 +298,89 @@ void Bitmap::clip(Size box, float radius, const Transform& placement) {
 
 bool Bitmap::onEdge(int x, int y) const {
     if (x == 0 || y == 0 || x == _width - 1 || y == _height - 1) return true;
-    return std::min({at(x - 1, y).a, at(x + 1, y).a, at(x, y - 1).a, at(x, y + 1).a}) < 128;
+    const Color* pixel = &_pixels[static_cast<std::size_t>(y) * _width + x];
+    return std::min({pixel[-1].a, pixel[1].a, pixel[-_width].a, pixel[_width].a}) < 128;
 }
 
+namespace {
+
+/// The outline's passes go along rows a block of pixels at a time, which the compiler turns into a few vector steps.
+constexpr int kBlock = 16;
+/// Where no edge pixel lies: lower than any brush can lift it to a visible alpha.
+constexpr std::int16_t kNoEdge = -1024;
+
+int wholeBlocks(int length) { return (length + kBlock - 1) / kBlock * kBlock; }
+
+/// Raises each of the band's alphas to the alpha below it in the brush's reach plus the brush's lift there.
+void raiseRow(std::int16_t* band, const std::int16_t* edges, int length, std::int16_t lift) {
+    for (int from = 0; from < length; from += kBlock) {
+        for (int i = from; i < from + kBlock; ++i) {
+            band[i] = std::max(band[i], static_cast<std::int16_t>(edges[i] + lift));
+        }
+    }
+}
+
+}  // namespace
+
 void Bitmap::outline(float width, Color color) {
+    // A round brush, stamped on every edge pixel, adds to the pixel's alpha; the band holds the most that any stamp
+    // gives each pixel. Lifts of a whole alpha or more all give a solid band, and those of minus one or less none.
     const int reach = static_cast<int>(std::ceil(width));
-    const int span = 2 * reach + 1;
-    std::vector<int> brush;
+    struct Stamp {
+        int x, y;
+        std::int16_t lift;
+    };
+    std::vector<Stamp> stamps;
     for (int y = -reach; y <= reach; ++y) {
-        for (int x = -reach; x <= reach; ++x) brush.push_back((width - std::sqrt(float(x * x + y * y))) * 255);
+        for (int x = -reach; x <= reach; ++x) {
+            const int lift = (width - std::sqrt(float(x * x + y * y))) * 255;
+            if (lift > -255) stamps.push_back({x, y, static_cast<std::int16_t>(std::min(lift, 255))});
+        }
     }
 
-    // Only the edge pixels need the round brush. Their alpha says how far the true edge lies past their centre.
-    Bitmap band(_width, _height);
+    // Only the edge pixels need the round brush. Their alpha says how far the true edge lies past their centre. The
+    // edges are kept with a margin of the brush's reach all round, so that every stamp reads within them.
+    const int stride = wholeBlocks(_width);
+    const int edgeStride = stride + 2 * reach;
+    std::vector<std::int16_t> edges(static_cast<std::size_t>(edgeStride) * (_height + 2 * reach), kNoEdge);
+    std::vector<std::int16_t> band(static_cast<std::size_t>(stride) * _height, 0);
+    const std::int16_t middleLift = std::min(static_cast<int>(width * 255), 255);
     for (int y = 0; y < _height; ++y) {
         for (int x = 0; x < _width; ++x) {
             const int alpha = at(x, y).a;
             if (alpha < kFaintestOutlined) continue;
-            const int radius = onEdge(x, y) ? reach : 0;
-            for (int v = std::max(0, y - radius); v <= std::min(_height - 1, y + radius); ++v) {
-                for (int u = std::max(0, x - radius); u <= std::min(_width - 1, x + radius); ++u) {
-                    const int cover = brush[(v - y + reach) * span + u - x + reach] + alpha;
-                    std::uint8_t& held = band.at(u, v).a;
-                    held = static_cast<std::uint8_t>(std::clamp<int>(cover, held, 255));
-                }
+            if (onEdge(x, y)) {
+                edges[static_cast<std::size_t>(y + reach) * edgeStride + x + reach] = static_cast<std::int16_t>(alpha);
+            } else {
+                band[static_cast<std::size_t>(y) * stride + x] = static_cast<std::int16_t>(middleLift + alpha);
             }
         }
     }
+    for (const Stamp& stamp : stamps) {
+        for (int y = std::max(0, stamp.y); y < std::min(_height, _height + stamp.y); ++y) {
+            const std::size_t below = static_cast<std::size_t>(y - stamp.y + reach) * edgeStride + reach - stamp.x;
+            raiseRow(&band[static_cast<std::size_t>(y) * stride], &edges[below], stride, stamp.lift);
+        }
+    }
+
+    // The letters are laid over the band. Most pixels are clear of both, or wholly within the letters.
     const Color solid = premultiplied(color);
-    for (Color& pixel : band._pixels) pixel = solid * Color{pixel.a, pixel.a, pixel.a, pixel.a};
-    band.draw(*this, 0, 0);
-    *this = std::move(band);
+    for (int y = 0; y < _height; ++y) {
+        const std::int16_t* alphas = &band[static_cast<std::size_t>(y) * stride];
+        Color* row = &at(0, y);
+        for (int x = 0; x < _width; ++x) {
+            const Color above = row[x];
+            if (above.a == 255) continue;
+            const auto alpha = static_cast<std::uint8_t>(std::clamp<int>(alphas[x], 0, 255));
+            if (alpha == 0) {
+                if (above.a == 0) row[x] = kClear;
+                continue;
+            }
+            Color pixel = alpha == 255 ? solid : solid * Color{alpha, alpha, alpha, alpha};
+            blend(pixel, above);
+            row[x] = pixel;
+        }
+    }
 }
 
 void Bitmap::dropShadow(int drop) {
