@@ -51,5 +51,23 @@ TEST_F(StageTest, APictureThatAnotherLabelStillShowsIsKept) {
     EXPECT_EQ(screen.canvas().rasterisations(), 11u);
 }
 
+/// A page's title shows the first page's title on each opening, and the others' as the player turns to them: on the
+/// next opening, a new title finds the first one's picture kept, while those of the others have gone as a countdown's.
+TEST_F(StageTest, ALabelKeepsThePictureOfTheTextThatItShowedFirst) {
+    Offscreen screen(kDesignSize, use<Fonts>());
+    for (int opening = 0; opening < 2; ++opening) {
+        Label& title = scene().add<Label>("Strengthen", 28);
+        title.setPosition(kDesignSize.centre());
+        screen.draw();
+        for (const char* page : {"Transfer", "Refine", "Strengthen"}) {
+            title.setText(page);
+            screen.draw();
+        }
+        title.removeFromParent();
+        screen.draw();
+    }
+    EXPECT_EQ(screen.canvas().rasterisations(), 3u + 2u);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -79,24 +79,27 @@ namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-/// The surface, with its pixels as RGBA bytes; it is freed with the result.
-Surface rgbaOf(SDL_Surface* surface) {
+/// The surface, with its pixels as RGBA or BGRA bytes, which are read as they are; it is freed with the result.
+Surface bytesOf(SDL_Surface* surface) {
     Surface source(surface, SDL_FreeSurface);
-    if (source && source->format->format != SDL_PIXELFORMAT_RGBA32) {
-        source.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
-    }
+    const bool readable = source && (source->format->format == SDL_PIXELFORMAT_RGBA32 ||
+                                     source->format->format == SDL_PIXELFORMAT_BGRA32);
+    if (source && !readable) source.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
     if (!source) throw Error(SDL_GetError());
     return source;
 }
 
-/// Premultiplied.
+/// Premultiplied, from bytes in the order that `red` and `blue` say.
+template <int red, int blue>
 Color pixelOf(const std::uint8_t* bytes) {
-    const Color pixel{bytes[0], bytes[1], bytes[2], bytes[3]};
+    const Color pixel{bytes[red], bytes[1], bytes[blue], bytes[3]};
     return pixel.a == 255 ? pixel : premultiplied(pixel);
 }
 
-/// Lays the RGBA pixels of the surface over the target, with their top left corner there.
-void layRgba(const SDL_Surface& source, Bitmap& target, int left, int top) {
+/// Lays the pixels of the surface over the target, with their top left corner there, multiplied by `tint`
+/// (premultiplied).
+template <int red, int blue>
+void layBytes(const SDL_Surface& source, Bitmap& target, int left, int top, Color tint) {
     // A picture of many layers is laid a run at a time, mostly on clear pixels, which take the run's pixel as it is:
     // blending onto clear gives the same.
     const int fromX = std::max(0, -left);
@@ -105,30 +108,41 @@ void layRgba(const SDL_Surface& source, Bitmap& target, int left, int top) {
     const int toY = std::min(source.h, target.height() - top);
     // Wholly beside the target, its first pixel in a row would lie beyond the target's pixels.
     if (fromX >= toX) return;
+    const bool tinted = tint != Color{};
     for (int y = fromY; y < toY; ++y) {
         const auto* bytes = static_cast<const std::uint8_t*>(source.pixels) + y * source.pitch + fromX * 4;
         Color* below = &target.at(left + fromX, top + y);
         for (int x = fromX; x < toX; ++x, bytes += 4, ++below) {
             if (bytes[3] == 0) continue;
+            const Color pixel = tinted ? pixelOf<red, blue>(bytes) * tint : pixelOf<red, blue>(bytes);
             if (*below == kClear) {
-                *below = pixelOf(bytes);
+                *below = pixel;
             } else {
-                blend(*below, pixelOf(bytes));
+                blend(*below, pixel);
             }
         }
+    }
+}
+
+void lay(SDL_Surface* surface, Bitmap& target, int left, int top, Color tint) {
+    const Surface source = bytesOf(surface);
+    if (source->format->format == SDL_PIXELFORMAT_BGRA32) {
+        layBytes<2, 0>(*source, target, left, top, premultiplied(tint));
+    } else {
+        layBytes<0, 2>(*source, target, left, top, premultiplied(tint));
     }
 }
 
 }  // namespace
 
 Bitmap Bitmap::take(SDL_Surface* surface) {
-    const Surface source = rgbaOf(surface);
-    Bitmap bitmap(source->w, source->h);
-    layRgba(*source, bitmap, 0, 0);
+    if (!surface) throw Error(SDL_GetError());
+    Bitmap bitmap(surface->w, surface->h);
+    lay(surface, bitmap, 0, 0, {});
     return bitmap;
 }
 
-void Bitmap::drawTaken(SDL_Surface* surface, int left, int top) { layRgba(*rgbaOf(surface), *this, left, top); }
+void Bitmap::drawTaken(SDL_Surface* surface, int left, int top, Color tint) { lay(surface, *this, left, top, tint); }
 
 bool Bitmap::opaque() const {
     return std::ranges::all_of(_pixels, [](Color pixel) { return pixel.a == 255; });
@@ -284,37 +298,89 @@ void Bitmap::clip(Size box, float radius, const Transform& placement) {
 
 bool Bitmap::onEdge(int x, int y) const {
     if (x == 0 || y == 0 || x == _width - 1 || y == _height - 1) return true;
-    return std::min({at(x - 1, y).a, at(x + 1, y).a, at(x, y - 1).a, at(x, y + 1).a}) < 128;
+    const Color* pixel = &_pixels[static_cast<std::size_t>(y) * _width + x];
+    return std::min({pixel[-1].a, pixel[1].a, pixel[-_width].a, pixel[_width].a}) < 128;
 }
 
+namespace {
+
+/// The outline's passes go along rows a block of pixels at a time, which the compiler turns into a few vector steps.
+constexpr int kBlock = 16;
+/// Where no edge pixel lies: lower than any brush can lift it to a visible alpha.
+constexpr std::int16_t kNoEdge = -1024;
+
+int wholeBlocks(int length) { return (length + kBlock - 1) / kBlock * kBlock; }
+
+/// Raises each of the band's alphas to the alpha below it in the brush's reach plus the brush's lift there.
+void raiseRow(std::int16_t* band, const std::int16_t* edges, int length, std::int16_t lift) {
+    for (int from = 0; from < length; from += kBlock) {
+        for (int i = from; i < from + kBlock; ++i) {
+            band[i] = std::max(band[i], static_cast<std::int16_t>(edges[i] + lift));
+        }
+    }
+}
+
+}  // namespace
+
 void Bitmap::outline(float width, Color color) {
+    // A round brush, stamped on every edge pixel, adds to the pixel's alpha; the band holds the most that any stamp
+    // gives each pixel. Lifts of a whole alpha or more all give a solid band, and those of minus one or less none.
     const int reach = static_cast<int>(std::ceil(width));
-    const int span = 2 * reach + 1;
-    std::vector<int> brush;
+    struct Stamp {
+        int x, y;
+        std::int16_t lift;
+    };
+    std::vector<Stamp> stamps;
     for (int y = -reach; y <= reach; ++y) {
-        for (int x = -reach; x <= reach; ++x) brush.push_back((width - std::sqrt(float(x * x + y * y))) * 255);
+        for (int x = -reach; x <= reach; ++x) {
+            const int lift = (width - std::sqrt(float(x * x + y * y))) * 255;
+            if (lift > -255) stamps.push_back({x, y, static_cast<std::int16_t>(std::min(lift, 255))});
+        }
     }
 
-    // Only the edge pixels need the round brush. Their alpha says how far the true edge lies past their centre.
-    Bitmap band(_width, _height);
+    // Only the edge pixels need the round brush. Their alpha says how far the true edge lies past their centre. The
+    // edges are kept with a margin of the brush's reach all round, so that every stamp reads within them.
+    const int stride = wholeBlocks(_width);
+    const int edgeStride = stride + 2 * reach;
+    std::vector<std::int16_t> edges(static_cast<std::size_t>(edgeStride) * (_height + 2 * reach), kNoEdge);
+    std::vector<std::int16_t> band(static_cast<std::size_t>(stride) * _height, 0);
+    const std::int16_t middleLift = std::min(static_cast<int>(width * 255), 255);
     for (int y = 0; y < _height; ++y) {
         for (int x = 0; x < _width; ++x) {
             const int alpha = at(x, y).a;
             if (alpha < kFaintestOutlined) continue;
-            const int radius = onEdge(x, y) ? reach : 0;
-            for (int v = std::max(0, y - radius); v <= std::min(_height - 1, y + radius); ++v) {
-                for (int u = std::max(0, x - radius); u <= std::min(_width - 1, x + radius); ++u) {
-                    const int cover = brush[(v - y + reach) * span + u - x + reach] + alpha;
-                    std::uint8_t& held = band.at(u, v).a;
-                    held = static_cast<std::uint8_t>(std::clamp<int>(cover, held, 255));
-                }
+            if (onEdge(x, y)) {
+                edges[static_cast<std::size_t>(y + reach) * edgeStride + x + reach] = static_cast<std::int16_t>(alpha);
+            } else {
+                band[static_cast<std::size_t>(y) * stride + x] = static_cast<std::int16_t>(middleLift + alpha);
             }
         }
     }
+    for (const Stamp& stamp : stamps) {
+        for (int y = std::max(0, stamp.y); y < std::min(_height, _height + stamp.y); ++y) {
+            const std::size_t below = static_cast<std::size_t>(y - stamp.y + reach) * edgeStride + reach - stamp.x;
+            raiseRow(&band[static_cast<std::size_t>(y) * stride], &edges[below], stride, stamp.lift);
+        }
+    }
+
+    // The letters are laid over the band. Most pixels are clear of both, or wholly within the letters.
     const Color solid = premultiplied(color);
-    for (Color& pixel : band._pixels) pixel = solid * Color{pixel.a, pixel.a, pixel.a, pixel.a};
-    band.draw(*this, 0, 0);
-    *this = std::move(band);
+    for (int y = 0; y < _height; ++y) {
+        const std::int16_t* alphas = &band[static_cast<std::size_t>(y) * stride];
+        Color* row = &at(0, y);
+        for (int x = 0; x < _width; ++x) {
+            const Color above = row[x];
+            if (above.a == 255) continue;
+            const auto alpha = static_cast<std::uint8_t>(std::clamp<int>(alphas[x], 0, 255));
+            if (alpha == 0) {
+                if (above.a == 0) row[x] = kClear;
+                continue;
+            }
+            Color pixel = alpha == 255 ? solid : solid * Color{alpha, alpha, alpha, alpha};
+            blend(pixel, above);
+            row[x] = pixel;
+        }
+    }
 }
 
 void Bitmap::dropShadow(int drop) {

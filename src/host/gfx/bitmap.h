@@ -29,8 +29,9 @@ public:
     Bitmap(int width, int height);
     /// Copies the surface and frees it. A null surface is an Error with SDL's message.
     static Bitmap take(SDL_Surface* surface);
-    /// As `take`, but lays the surface over this one, with its top left corner there.
-    void drawTaken(SDL_Surface* surface, int left, int top);
+    /// As `take`, but lays the surface over this one, with its top left corner there, and its colours multiplied by
+    /// `tint`'s as `tint` would.
+    void drawTaken(SDL_Surface* surface, int left, int top, Color tint = {});
 
     int width() const { return _width; }
     int height() const { return _height; }

@@ -109,9 +109,7 @@ Bitmap Fonts::render(const ShapedText& text, Color color, float scale) {
             const std::scoped_lock hold(_impl->lock);
             return _impl->typefaces.sized(word.face, typeSize);
         }();
-        Typefaces::Letters letters = font->render(word.text);
-        letters.bitmap.tint(color, color);
-        target.draw(letters.bitmap, std::lround(origin.x), std::lround(origin.y) - letters.baseline);
+        font->draw(word.text, color, target, std::lround(origin.x), std::lround(origin.y));
     }
     if (text.style.outline > 0) target.outline(text.style.outline * scale, text.style.outlineColor);
     return target;

@@ -653,6 +653,7 @@ void SdlCanvas::drawText(const ShapedText& text, Color color, const Transform& t
             if (std::abs(letters.width() - width) > 1 || std::abs(letters.height() - height) > 1) {
                 return letters.resized(width, height);
             }
+            if (letters.width() == width && letters.height() == height) return letters;
             Bitmap exact(width, height);  // Only rounding differs, and resampling for that would blur the letters.
             exact.draw(letters, 0, 0);
             return exact;

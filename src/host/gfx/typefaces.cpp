@@ -111,11 +111,12 @@ void Typefaces::dropLeastUsed() {
     if (oldest != _sized.end()) _sized.erase(oldest);
 }
 
-Typefaces::Letters Typefaces::Sized::render(const std::string& text) {
+void Typefaces::Sized::draw(const std::string& text, Color color, Bitmap& target, int left, int baseline) {
     const std::scoped_lock hold(_lock);
+    // White letters, which take the colour as they are laid.
     SDL_Surface* surface = TTF_RenderUTF8_Blended(_font.get(), text.c_str(), kWhite);
-    if (!surface) return {};  // Characters without width give no surface.
-    return {Bitmap::take(surface), baselineOf(_font.get(), text)};
+    if (!surface) return;  // Characters without width give no surface.
+    target.drawTaken(surface, left, baseline - baselineOf(_font.get(), text), color);
 }
 
 const Bitmap& Typefaces::emoji(const std::string& text) {

@@ -18,12 +18,6 @@ enum class Face { regular, bold, fallback, emoji };
 /// The font files, opened at whatever sizes are asked for. A missing one is an Error that names its package.
 class Typefaces {
 public:
-    /// Letters as white pixels, with the row on which they stand.
-    struct Letters {
-        Bitmap bitmap;
-        int baseline = 0;
-    };
-
     class Sized;
 
     explicit Typefaces(std::string folder = "/usr/share/fonts/truetype");
@@ -81,7 +75,8 @@ private:
 class Typefaces::Sized {
 public:
     explicit Sized(Font font) : _font(std::move(font)) {}
-    Letters render(const std::string& text);
+    /// Lays the letters over `target` in that colour, with the start of the line on which they stand there.
+    void draw(const std::string& text, Color color, Bitmap& target, int left, int baseline);
 
 private:
     friend class Typefaces;

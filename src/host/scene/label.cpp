@@ -79,7 +79,12 @@ Rect Label::textBox() const {
 
 void Label::releaseDrawn(Canvas& canvas) const {
     if (_drawn == _shaped.lines) return;
-    if (_drawn && (!_shaped.lines || _drawn->fingerprint != _shaped.lines->fingerprint)) canvas.releaseText(*_drawn);
+    const auto showsNow = [this](const TextLines& lines) {
+        return _shaped.lines && lines.fingerprint == _shaped.lines->fingerprint;
+    };
+    const bool first = _firstDrawn && _drawn && _drawn->fingerprint == _firstDrawn->fingerprint;
+    if (_drawn && !showsNow(*_drawn) && !first) canvas.releaseText(*_drawn);
+    if (!_firstDrawn) _firstDrawn = _shaped.lines;
     _drawn = _shaped.lines;
 }
 

@@ -40,12 +40,15 @@ protected:
 
 private:
     void reshape(std::string_view text);
-    /// Tells the canvas when the text that it drew last has changed, so that its pictures do not pile up.
+    /// Tells the canvas when the text that it drew last has changed, so that its pictures do not pile up. Those of the
+    /// text that it drew first are kept: the same label on the screen's next opening shows that one first again, as
+    /// a page's title does, while the texts that follow are what changes, as a countdown's seconds do.
     void releaseDrawn(Canvas& canvas) const;
 
     TextStyle _style;
     ShapedText _shaped;
     mutable std::shared_ptr<const TextLines> _drawn;
+    mutable std::shared_ptr<const TextLines> _firstDrawn;
     Color _color;
     Size _box;
     float _maxWidth = 0;

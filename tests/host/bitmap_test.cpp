@@ -1,0 +1,142 @@
+#include "host/gfx/bitmap.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace velmora {
+namespace {
+
+/// Premultiplied pixels of every kind that an outline meets: clear, faint fringes, soft edges and solid insides.
+Bitmap speckled(int width, int height, unsigned seed) {
+    std::mt19937 random(seed);
+    const int alphas[] = {0, 0, 0, 0, 20, 31, 32, 90, 127, 128, 200, 255, 255, 255};
+    Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int alpha = alphas[random() % std::size(alphas)];
+            const auto share = [&](int of) { return static_cast<std::uint8_t>(of * alpha / 255); };
+            bitmap.at(x, y) = {share(random() % 256), share(random() % 256), share(random() % 256),
+                               static_cast<std::uint8_t>(alpha)};
+        }
+    }
+    return bitmap;
+}
+
+/// The band's alpha at (u, v), straight from what an outline is: a round brush of that radius on each edge pixel that
+/// is not faint, whose centre lifts the pixel's alpha by a whole alpha for each pixel of radius and whose rim by none;
+/// a pixel within the picture that is not on its edge lifts only itself.
+int bandAlpha(const Bitmap& bitmap, float width, int u, int v) {
+    const int reach = static_cast<int>(std::ceil(width));
+    const auto edge = [&](int x, int y) {
+        if (x == 0 || y == 0 || x == bitmap.width() - 1 || y == bitmap.height() - 1) return true;
+        return std::min({bitmap.at(x - 1, y).a, bitmap.at(x + 1, y).a, bitmap.at(x, y - 1).a, bitmap.at(x, y + 1).a}) <
+               128;
+    };
+    int most = 0;
+    for (int y = std::max(0, v - reach); y <= std::min(bitmap.height() - 1, v + reach); ++y) {
+        for (int x = std::max(0, u - reach); x <= std::min(bitmap.width() - 1, u + reach); ++x) {
+            const int alpha = bitmap.at(x, y).a;
+            if (alpha < 32 || (!edge(x, y) && (x != u || y != v))) continue;
+            const int lift = static_cast<int>((width - std::sqrt(float((u - x) * (u - x) + (v - y) * (v - y)))) * 255);
+            most = std::max(most, std::min(lift + alpha, 255));
+        }
+    }
+    return most;
+}
+
+TEST(Bitmap, AnOutlineIsTheBandThatTheBrushOfEachEdgePixelGivesBehindThePicture) {
+    // Sizes on both sides of the blocks in which rows are taken, widths of fractions, of under a pixel and of several.
+    const struct {
+        int width, height;
+        float outline;
+    } cases[] = {{1, 1, 2}, {23, 17, 0.6f}, {23, 17, 1}, {16, 5, 1.5f}, {37, 9, 2}, {40, 12, 3.4f}, {9, 30, 6.5f}};
+    const Color color{200, 40, 10, 255};
+    for (const auto& [width, height, outline] : cases) {
+        const Bitmap picture = speckled(width, height, width * 31 + height);
+        Bitmap expected(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const auto alpha = static_cast<std::uint8_t>(bandAlpha(picture, outline, x, y));
+                expected.at(x, y) = color * Color{alpha, alpha, alpha, alpha};
+            }
+        }
+        expected.draw(picture, 0, 0);
+        Bitmap outlined = picture;
+        outlined.outline(outline, color);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                ASSERT_EQ(outlined.at(x, y), expected.at(x, y))
+                    << width << "x" << height << " outlined " << outline << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+/// A surface of that format, with straight colours of every kind.
+SDL_Surface* surfaceOf(Uint32 format, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    std::mt19937 random(7);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < width; ++x) {
+            const int alphas[] = {0, 1, 90, 200, 255};
+            row[x] = SDL_MapRGBA(surface->format, random() % 256, random() % 256, random() % 256,
+                                 alphas[random() % std::size(alphas)]);
+        }
+    }
+    return surface;
+}
+
+TEST(Bitmap, ASurfaceIsLaidTintedAsItsPictureTintedAndDrawnWouldBe) {
+    constexpr int kWidth = 11;
+    constexpr int kHeight = 6;
+    const Bitmap below = speckled(14, 9, 3);
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_BGRA32, SDL_PIXELFORMAT_ARGB32,
+                                SDL_PIXELFORMAT_ABGR32, SDL_PIXELFORMAT_RGBX8888}) {
+        for (const Color tint : {Color{}, Color{255, 226, 170}, Color{120, 200, 255, 128}}) {
+            Bitmap letters = Bitmap::take(surfaceOf(format, kWidth, kHeight));
+            letters.tint(tint, tint);
+            Bitmap expected = below;
+            expected.draw(letters, 5, -2);
+            Bitmap laid = below;
+            laid.drawTaken(surfaceOf(format, kWidth, kHeight), 5, -2, tint);
+            for (int y = 0; y < below.height(); ++y) {
+                for (int x = 0; x < below.width(); ++x) {
+                    ASSERT_EQ(laid.at(x, y), expected.at(x, y))
+                        << SDL_GetPixelFormatName(format) << " tinted " << int(tint.b) << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(Bitmap, TheSameSurfaceInAnyByteOrderIsTheSamePicture) {
+    // Each pixel's colour, read back from the surface, as the picture must hold it.
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_BGRA32, SDL_PIXELFORMAT_ARGB32}) {
+        SDL_Surface* surface = surfaceOf(format, 5, 4);
+        std::vector<Color> straight;
+        for (int y = 0; y < surface->h; ++y) {
+            for (int x = 0; x < surface->w; ++x) {
+                Color color;
+                SDL_GetRGBA(reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x],
+                            surface->format, &color.r, &color.g, &color.b, &color.a);
+                straight.push_back(color);
+            }
+        }
+        const Bitmap picture = Bitmap::take(surface);
+        for (int i = 0; i < 20; ++i) {
+            const Color color = straight[i];
+            const Color expected = color.a == 0     ? Color{0, 0, 0, 0}
+                                   : color.a == 255 ? color
+                                                    : color * Color{color.a, color.a, color.a, 255};
+            EXPECT_EQ(picture.at(i % 5, i / 5), expected) << SDL_GetPixelFormatName(format) << " at " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmora
