@@ -64,6 +64,8 @@ protected:
     CanvasFaultTest() {
         load(R"(<frame name="glass.png" size="30x30"><rect width="30" height="30" fill="#ff000080"/></frame>
                 <frame name="pane.png" size="30x30"><rect width="30" height="30" fill="#ffff0080"/></frame>
+                <frame name="slab.png" size="30x30"><rect width="30" height="30" fill="#00ffff"/></frame>
+                <frame name="stone.png" size="30x30"><rect width="30" height="30" fill="#ff8000"/></frame>
                 <frame name="patch" size="30x30"><image file="patch.png"/></frame>)");
     }
 
@@ -114,6 +116,16 @@ protected:
         SDL_FreeSurface(painted);
     }
 
+    /// Paints the whole output, past the clip that the renderer keeps on it.
+    static void paintOver(Offscreen& screen, Color color) {
+        SDL_Surface* output = screen.surface();
+        SDL_Rect clip;
+        SDL_GetClipRect(output, &clip);
+        SDL_SetClipRect(output, nullptr);
+        SDL_FillRect(output, nullptr, SDL_MapRGB(output->format, color.r, color.g, color.b));
+        SDL_SetClipRect(output, &clip);
+    }
+
     static Color seen(Offscreen& screen, int x, int y) {
         SDL_RenderFlush(screen.renderer());
         return screen.pixel(20 + 2 * x, 199 - 2 * y);
@@ -134,7 +146,7 @@ protected:
 /// A fault while a group's picture is made ends no more than that: the rest of the frame is laid on the window, within
 /// the clip that it set, and the next frames paint the group anew and show what its parts draw, whether the fault
 /// was the group's content throwing half way, a picture of a part that could not be read, or a texture that could not
-/// be made for the picture or for a part that changed.
+/// be made for the picture, for a part that changed or for a new one.
 TEST_F(CanvasFaultTest, AFaultInAGroupEndsOnlyItsOwnPainting) {
     // A part's texture is of 60x60 pixels; the one that the group is painted on was made on an earlier frame.
     constexpr std::size_t kPartBytes = 8 * 1024;
@@ -153,6 +165,7 @@ TEST_F(CanvasFaultTest, AFaultInAGroupEndsOnlyItsOwnPainting) {
          {.glass = {.tint = {255, 255, 255, 128}}},
          kPartBytes,
          "cannot make"},
+        {"a new part's texture cannot be made", {.added = "slab.png"}, kPartBytes, "cannot make"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,6 +181,7 @@ TEST_F(CanvasFaultTest, AFaultInAGroupEndsOnlyItsOwnPainting) {
         for (int painted = 0; painted < 3; ++painted) frame({}, true);
 
         drawFrame(canvas, c.parts, true);
+        paintOver(screen, kRed);  // So that a frame that lays nothing does not pass for the last one.
         {
             std::optional<ShortOfMemory> shortage;
             if (c.shortOfMemory) shortage.emplace(*c.shortOfMemory);
@@ -204,6 +218,35 @@ TEST_F(CanvasFaultTest, AFaultInAGroupEndsOnlyItsOwnPainting) {
             }
         }
     }
+}
+
+/// A picture made ahead whose texture cannot be made, whether the next frame begins with it or waits for it, is left
+/// out as one that cannot be made: the frame that shows it is laid, with a gap there, and says why.
+TEST_F(CanvasFaultTest, APictureMadeAheadThatCannotBeKeptLeavesAGap) {
+    constexpr Color kOrange{255, 128, 0};
+    Offscreen screen({240, 200}, fonts);
+    SdlCanvas& canvas = screen.canvas();
+    const Transform at{.tx = 50, .ty = 50};
+    const auto drawStone = [&] {
+        canvas.beginFrame(kWindow);
+        canvas.fill(kWindow, kBlue, kBlue, {});
+        canvas.drawFrame(art->frame("stone.png"), {30, 30}, {}, at, {});
+    };
+    canvas.beginFrame(kWindow);
+    canvas.drawAhead(art->frame("stone.png"), {30, 30}, at, {});
+    canvas.finishFrame();
+
+    {
+        // Of more than its bookkeeping, less than the stone's 60x60 pixels.
+        ShortOfMemory shortage(8 * 1024);
+        drawStone();
+        paintOver(screen, kRed);  // So that a frame that lays nothing does not pass for the last one.
+        EXPECT_THAT([&] { canvas.finishFrame(); }, ThrowsMessage<Error>(HasSubstr("cannot make")));
+    }
+    EXPECT_THAT(seen(screen, 65, 65), IsAbout(kBlue));
+    drawStone();
+    canvas.finishFrame();
+    EXPECT_THAT(seen(screen, 65, 65), IsAbout(kOrange));
 }
 
 }  // namespace
