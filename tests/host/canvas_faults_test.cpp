@@ -73,6 +73,8 @@ protected:
     struct Parts {
         Paint glass;
         const char* added = nullptr;
+        /// Turned about its middle, by 30 degrees.
+        bool turned = false;
         bool throws = false;
     };
 
@@ -80,7 +82,11 @@ protected:
         canvas.fill({80, 80}, kGrey, kGrey, at * Transform{.tx = 10, .ty = 10});
         canvas.drawFrame(art->frame("glass.png"), {30, 30}, {}, at * Transform{.tx = 15, .ty = 15}, parts.glass);
         if (parts.added) {
-            canvas.drawFrame(art->frame(parts.added), {30, 30}, {}, at * Transform{.tx = 50, .ty = 50}, {});
+            constexpr float kCos = 0.8660254f;
+            constexpr float kSin = 0.5f;
+            const Transform turn{kCos, kSin, -kSin, kCos, 15 - 15 * kCos + 15 * kSin, 15 - 15 * kSin - 15 * kCos};
+            const Transform placed = at * Transform{.tx = 50, .ty = 50} * (parts.turned ? turn : Transform{});
+            canvas.drawFrame(art->frame(parts.added), {30, 30}, {}, placed, {});
         }
         if (parts.throws) throw Error("the content stopped half way");
     }
@@ -146,10 +152,12 @@ protected:
 /// A fault while a group's picture is made ends no more than that: the rest of the frame is laid on the window, within
 /// the clip that it set, and the next frames paint the group anew and show what its parts draw, whether the fault
 /// was the group's content throwing half way, a picture of a part that could not be read, or a texture that could not
-/// be made for the picture, for a part that changed or for a new one.
+/// be made for the picture, for a part that changed or for a new one, or to lay a turned part into it.
 TEST_F(CanvasFaultTest, AFaultInAGroupEndsOnlyItsOwnPainting) {
     // A part's texture is of 60x60 pixels; the one that the group is painted on was made on an earlier frame.
     constexpr std::size_t kPartBytes = 8 * 1024;
+    // More than a part's texture and less than one that holds it turned.
+    constexpr std::size_t kTurnedBytes = 20 * 1024;
     struct Case {
         const char* what;
         Parts parts;
@@ -166,6 +174,10 @@ TEST_F(CanvasFaultTest, AFaultInAGroupEndsOnlyItsOwnPainting) {
          kPartBytes,
          "cannot make"},
         {"a new part's texture cannot be made", {.added = "slab.png"}, kPartBytes, "cannot make"},
+        {"a turned part cannot be laid into the picture",
+         {.added = "slab.png", .turned = true},
+         kTurnedBytes,
+         "cannot make"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
