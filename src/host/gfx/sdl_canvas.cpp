@@ -255,10 +255,8 @@ void SdlCanvas::finishFrame() {
     }
     errors.insert(errors.end(), unmade.begin(), unmade.end());
     for (const Step& step : std::views::reverse(shown)) {
-        const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
-        const bool needsNone =
-            step.kind == Step::Kind::fill || step.kind == Step::Kind::clip || step.kind == Step::Kind::whole;
-        if (!texture && !needsNone) continue;
+        const TextureCache::Texture* texture = pictureOf(step);
+        if (!texture && step.laysPicture()) continue;
         // As a picture that cannot be made, a step that fails leaves a gap, and the rest of the frame is laid.
         try {
             perform(step, texture);
@@ -338,10 +336,7 @@ void SdlCanvas::unhidden(std::vector<Step>& steps, std::vector<Step>& shown) {
     shown.clear();
     for (std::size_t i = steps.size(); i-- > 0;) {
         Step& step = steps[i];
-        const TextureCache::Texture* texture = nullptr;
-        if (step.kind == Step::Kind::copy || step.kind == Step::Kind::turnedCopy || step.kind == Step::Kind::sector) {
-            texture = step.texture ? step.texture : _textures.find(step.key);
-        }
+        const TextureCache::Texture* texture = step.laysPicture() ? pictureOf(step) : nullptr;
         if (step.kind == Step::Kind::clip) {
             shown.push_back(std::move(step));
             continue;

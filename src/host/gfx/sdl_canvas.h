@@ -210,6 +210,8 @@ private:
     TextureCache::Texture paintWhole(Whole& whole);
     /// Paints what of the group's picture no longer shows what its steps draw.
     void repaintStale(Whole& whole);
+    /// The step's picture, when it is at hand. Defined with the steps.
+    inline const TextureCache::Texture* pictureOf(const Step& step);
     /// Whether a step of the group lays a picture that could not be made.
     bool lacksPart(const Whole& whole);
     /// Lays the group's picture stretched onto the output, with the renderer's smoothing and blending, in bands of rows
