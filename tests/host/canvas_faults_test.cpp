@@ -64,6 +64,8 @@ protected:
     CanvasFaultTest() {
         load(R"(<frame name="glass.png" size="30x30"><rect width="30" height="30" fill="#ff000080"/></frame>
                 <frame name="pane.png" size="30x30"><rect width="30" height="30" fill="#ffff0080"/></frame>
+                <frame name="slab.png" size="30x30"><rect width="30" height="30" fill="#00ffff"/></frame>
+                <frame name="stone.png" size="30x30"><rect width="30" height="30" fill="#ff8000"/></frame>
                 <frame name="patch" size="30x30"><image file="patch.png"/></frame>)");
     }
 
@@ -71,6 +73,8 @@ protected:
     struct Parts {
         Paint glass;
         const char* added = nullptr;
+        /// Turned about its middle, by 30 degrees.
+        bool turned = false;
         bool throws = false;
     };
 
@@ -78,7 +82,11 @@ protected:
         canvas.fill({80, 80}, kGrey, kGrey, at * Transform{.tx = 10, .ty = 10});
         canvas.drawFrame(art->frame("glass.png"), {30, 30}, {}, at * Transform{.tx = 15, .ty = 15}, parts.glass);
         if (parts.added) {
-            canvas.drawFrame(art->frame(parts.added), {30, 30}, {}, at * Transform{.tx = 50, .ty = 50}, {});
+            constexpr float kCos = 0.8660254f;
+            constexpr float kSin = 0.5f;
+            const Transform turn{kCos, kSin, -kSin, kCos, 15 - 15 * kCos + 15 * kSin, 15 - 15 * kSin - 15 * kCos};
+            const Transform placed = at * Transform{.tx = 50, .ty = 50} * (parts.turned ? turn : Transform{});
+            canvas.drawFrame(art->frame(parts.added), {30, 30}, {}, placed, {});
         }
         if (parts.throws) throw Error("the content stopped half way");
     }
@@ -114,6 +122,16 @@ protected:
         SDL_FreeSurface(painted);
     }
 
+    /// Paints the whole output, past the clip that the renderer keeps on it.
+    static void paintOver(Offscreen& screen, Color color) {
+        SDL_Surface* output = screen.surface();
+        SDL_Rect clip;
+        SDL_GetClipRect(output, &clip);
+        SDL_SetClipRect(output, nullptr);
+        SDL_FillRect(output, nullptr, SDL_MapRGB(output->format, color.r, color.g, color.b));
+        SDL_SetClipRect(output, &clip);
+    }
+
     static Color seen(Offscreen& screen, int x, int y) {
         SDL_RenderFlush(screen.renderer());
         return screen.pixel(20 + 2 * x, 199 - 2 * y);
@@ -134,10 +152,12 @@ protected:
 /// A fault while a group's picture is made ends no more than that: the rest of the frame is laid on the window, within
 /// the clip that it set, and the next frames paint the group anew and show what its parts draw, whether the fault
 /// was the group's content throwing half way, a picture of a part that could not be read, or a texture that could not
-/// be made for the picture or for a part that changed.
+/// be made for the picture, for a part that changed or for a new one, or to lay a turned part into it.
 TEST_F(CanvasFaultTest, AFaultInAGroupEndsOnlyItsOwnPainting) {
     // A part's texture is of 60x60 pixels; the one that the group is painted on was made on an earlier frame.
     constexpr std::size_t kPartBytes = 8 * 1024;
+    // More than a part's texture and less than one that holds it turned.
+    constexpr std::size_t kTurnedBytes = 20 * 1024;
     struct Case {
         const char* what;
         Parts parts;
@@ -152,6 +172,11 @@ TEST_F(CanvasFaultTest, AFaultInAGroupEndsOnlyItsOwnPainting) {
         {"a changed part cannot be painted again",
          {.glass = {.tint = {255, 255, 255, 128}}},
          kPartBytes,
+         "cannot make"},
+        {"a new part's texture cannot be made", {.added = "slab.png"}, kPartBytes, "cannot make"},
+        {"a turned part cannot be laid into the picture",
+         {.added = "slab.png", .turned = true},
+         kTurnedBytes,
          "cannot make"},
     };
     for (const Case& c : cases) {
@@ -168,6 +193,7 @@ TEST_F(CanvasFaultTest, AFaultInAGroupEndsOnlyItsOwnPainting) {
         for (int painted = 0; painted < 3; ++painted) frame({}, true);
 
         drawFrame(canvas, c.parts, true);
+        paintOver(screen, kRed);  // So that a frame that lays nothing does not pass for the last one.
         {
             std::optional<ShortOfMemory> shortage;
             if (c.shortOfMemory) shortage.emplace(*c.shortOfMemory);
@@ -204,6 +230,35 @@ TEST_F(CanvasFaultTest, AFaultInAGroupEndsOnlyItsOwnPainting) {
             }
         }
     }
+}
+
+/// A picture made ahead whose texture cannot be made, whether the next frame begins with it or waits for it, is left
+/// out as one that cannot be made: the frame that shows it is laid, with a gap there, and says why.
+TEST_F(CanvasFaultTest, APictureMadeAheadThatCannotBeKeptLeavesAGap) {
+    constexpr Color kOrange{255, 128, 0};
+    Offscreen screen({240, 200}, fonts);
+    SdlCanvas& canvas = screen.canvas();
+    const Transform at{.tx = 50, .ty = 50};
+    const auto drawStone = [&] {
+        canvas.beginFrame(kWindow);
+        canvas.fill(kWindow, kBlue, kBlue, {});
+        canvas.drawFrame(art->frame("stone.png"), {30, 30}, {}, at, {});
+    };
+    canvas.beginFrame(kWindow);
+    canvas.drawAhead(art->frame("stone.png"), {30, 30}, at, {});
+    canvas.finishFrame();
+
+    {
+        // Of more than its bookkeeping, less than the stone's 60x60 pixels.
+        ShortOfMemory shortage(8 * 1024);
+        drawStone();
+        paintOver(screen, kRed);  // So that a frame that lays nothing does not pass for the last one.
+        EXPECT_THAT([&] { canvas.finishFrame(); }, ThrowsMessage<Error>(HasSubstr("cannot make")));
+    }
+    EXPECT_THAT(seen(screen, 65, 65), IsAbout(kBlue));
+    drawStone();
+    canvas.finishFrame();
+    EXPECT_THAT(seen(screen, 65, 65), IsAbout(kOrange));
 }
 
 }  // namespace

@@ -225,8 +225,8 @@ std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect
             vertex.position.x -= static_cast<float>(area.x);
             vertex.position.y -= static_cast<float>(area.y);
         }
-        const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
-        if (texture || step.kind == Step::Kind::fill || step.kind == Step::Kind::clip) perform(step, texture);
+        const TextureCache::Texture* texture = pictureOf(step);
+        if (texture || !step.laysPicture()) perform(step, texture);
     }
 
     _painted.resize(static_cast<std::size_t>(area.w) * area.h);
@@ -252,7 +252,7 @@ std::optional<std::vector<SdlCanvas::PlainLaying>> SdlCanvas::plainLayings(const
             continue;
         }
         if (step.kind != Step::Kind::copy) return std::nullopt;
-        const TextureCache::Texture* picture = step.texture ? step.texture : _textures.find(step.key);
+        const TextureCache::Texture* picture = pictureOf(step);
         if (!picture) continue;  // Neither way lays a picture that is not at hand.
         if (!picture->plain || step.paint.tint != Color{} || step.paint.additive) return std::nullopt;
         const bool wholePicture = SDL_RectEmpty(&step.part);
@@ -314,10 +314,8 @@ void SdlCanvas::repaintStale(Whole& whole) {
 }
 
 bool SdlCanvas::lacksPart(const Whole& whole) {
-    return std::ranges::any_of(whole.steps, [this](const Step& step) {
-        const bool needsNone = step.kind == Step::Kind::fill || step.kind == Step::Kind::clip;
-        return !needsNone && !step.texture && !_textures.find(step.key);
-    });
+    return std::ranges::any_of(whole.steps,
+                               [this](const Step& step) { return step.laysPicture() && !pictureOf(step); });
 }
 
 TextureCache::Texture SdlCanvas::paintWhole(Whole& whole) {

@@ -337,10 +337,13 @@ bool SdlCanvas::layOurselves(const Step& step, const TextureCache::Texture& pict
     }
     copy.layOn(fromSdl(touched), _turnedPixels);
     if (touched.w > _turnedTextureWidth || touched.h > _turnedTextureHeight) {
-        _turnedTextureWidth = std::max(touched.w, _turnedTextureWidth);
-        _turnedTextureHeight = std::max(touched.h, _turnedTextureHeight);
-        _turnedTexture.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                               _turnedTextureWidth, _turnedTextureHeight));
+        const int width = std::max(touched.w, _turnedTextureWidth);
+        const int height = std::max(touched.h, _turnedTextureHeight);
+        _turnedTexture.reset(
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+        // Of the texture at hand: with none, the next copy makes one again.
+        _turnedTextureWidth = _turnedTexture ? width : 0;
+        _turnedTextureHeight = _turnedTexture ? height : 0;
         if (!_turnedTexture) throw Error(fmt::format("cannot make a texture: {}", SDL_GetError()));
         SDL_SetTextureBlendMode(_turnedTexture.get(), SDL_BLENDMODE_NONE);
     }

@@ -73,6 +73,9 @@ struct SdlCanvas::Step {
     /// Of a whole, its entry.
     const void* whole = nullptr;
 
+    /// Whether it lays a picture of the cache, and nothing while that is not at hand.
+    bool laysPicture() const { return kind == Kind::copy || kind == Kind::turnedCopy || kind == Kind::sector; }
+
     /// Whether the two lay the same pixels in the same place.
     bool isLike(const Step& other) const {
         const auto sameRect = [](const SDL_Rect& p, const SDL_Rect& q) { return SDL_RectEquals(&p, &q) == SDL_TRUE; };
@@ -87,6 +90,10 @@ struct SdlCanvas::Step {
                whole == other.whole && std::ranges::equal(fan, other.fan, sameVertex);
     }
 };
+
+inline const TextureCache::Texture* SdlCanvas::pictureOf(const Step& step) {
+    return step.texture ? step.texture : _textures.find(step.key);
+}
 
 struct SdlCanvas::PlainLaying {
     const PlainPicture* picture;

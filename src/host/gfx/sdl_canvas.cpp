@@ -144,7 +144,9 @@ void SdlCanvas::beginFrame(Size window) {
     _textures.nextFrame(keptBeside());
     _stretched.nextFrame();
     for (Foresight::Picture& picture : _foresight.takeFinished()) {
-        if (!_textures.find(picture.key)) _textures.add(picture.key, std::move(picture.pixels));
+        // One that cannot be kept is left out, as one that could not be made: a frame that shows it makes it again,
+        // and reports what fails then.
+        if (!_textures.find(picture.key)) keep(picture.key, std::move(picture.pixels));
     }
     _wanted.clear();
     _steps.clear();
@@ -228,7 +230,9 @@ void SdlCanvas::finishFrame() {
     _steps.clear();
     const std::vector<Step>& shown = _shown;
     std::vector<Wanted> wanted = std::exchange(_wanted, {});
-    deferUnseen(shown, wanted);
+    // Of the pictures that could not be made or kept, and the steps that could not be laid, thrown once the frame is.
+    std::vector<std::exception_ptr> errors;
+    deferUnseen(shown, wanted, errors);
     _drawing = false;
     // What no longer shows goes before what newly shows is made, so that the two are never held at once.
     if (std::exchange(_purging, false)) dropUnused();
@@ -237,23 +241,22 @@ void SdlCanvas::finishFrame() {
         return std::int64_t{picture.key.width} * picture.key.height;
     });
     std::vector<std::optional<TexturePixels>> pictures(wanted.size());
-    std::vector<std::exception_ptr> errors(wanted.size());
+    std::vector<std::exception_ptr> unmade(wanted.size());
     _workers.forEach(wanted.size(), [&](std::size_t i) {
         try {
             pictures[i].emplace(wanted[i].render(wanted[i].key.width, wanted[i].key.height, &_workers),
                                 wanted[i].key.whole, _textures.keepsPixels());
         } catch (...) {
-            errors[i] = std::current_exception();
+            unmade[i] = std::current_exception();
         }
     });
     for (std::size_t i = 0; i < wanted.size(); ++i) {
-        if (pictures[i]) _textures.add(wanted[i].key, *std::move(pictures[i]));
+        if (pictures[i]) unmade[i] = keep(wanted[i].key, *std::move(pictures[i]));
     }
+    errors.insert(errors.end(), unmade.begin(), unmade.end());
     for (const Step& step : std::views::reverse(shown)) {
-        const TextureCache::Texture* texture = step.texture ? step.texture : _textures.find(step.key);
-        const bool needsNone =
-            step.kind == Step::Kind::fill || step.kind == Step::Kind::clip || step.kind == Step::Kind::whole;
-        if (!texture && !needsNone) continue;
+        const TextureCache::Texture* texture = pictureOf(step);
+        if (!texture && step.laysPicture()) continue;
         // As a picture that cannot be made, a step that fails leaves a gap, and the rest of the frame is laid.
         try {
             perform(step, texture);
@@ -266,7 +269,17 @@ void SdlCanvas::finishFrame() {
     }
 }
 
-void SdlCanvas::deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted) {
+std::exception_ptr SdlCanvas::keep(const TextureKey& key, TexturePixels&& pixels) {
+    try {
+        _textures.add(key, std::move(pixels));
+        return nullptr;
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
+void SdlCanvas::deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted,
+                            std::vector<std::exception_ptr>& errors) {
     if (wanted.empty()) return;
     std::unordered_set<TextureKey, TextureKey::Hash> seen;
     for (const Step& step : shown) {
@@ -289,7 +302,7 @@ void SdlCanvas::deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>&
     std::vector<Wanted> left;
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         if (ahead[i]) {
-            _textures.add(keys[i], *std::move(ahead[i]));
+            if (std::exception_ptr error = keep(keys[i], *std::move(ahead[i]))) errors.push_back(std::move(error));
         } else {
             left.push_back(std::move(wanted[i]));
         }
@@ -323,10 +336,7 @@ void SdlCanvas::unhidden(std::vector<Step>& steps, std::vector<Step>& shown) {
     shown.clear();
     for (std::size_t i = steps.size(); i-- > 0;) {
         Step& step = steps[i];
-        const TextureCache::Texture* texture = nullptr;
-        if (step.kind == Step::Kind::copy || step.kind == Step::Kind::turnedCopy || step.kind == Step::Kind::sector) {
-            texture = step.texture ? step.texture : _textures.find(step.key);
-        }
+        const TextureCache::Texture* texture = step.laysPicture() ? pictureOf(step) : nullptr;
         if (step.kind == Step::Kind::clip) {
             shown.push_back(std::move(step));
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -209,6 +210,8 @@ private:
     TextureCache::Texture paintWhole(Whole& whole);
     /// Paints what of the group's picture no longer shows what its steps draw.
     void repaintStale(Whole& whole);
+    /// The step's picture, when it is at hand. Defined with the steps.
+    inline const TextureCache::Texture* pictureOf(const Step& step);
     /// Whether a step of the group lays a picture that could not be made.
     bool lacksPart(const Whole& whole);
     /// Lays the group's picture stretched onto the output, with the renderer's smoothing and blending, in bands of rows
@@ -251,9 +254,13 @@ private:
     /// need not pay for.
     template <class MakeRender>
     Step pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint, const MakeRender& makeRender);
+    /// Adds a picture that has been made to the cache; the fault, when its texture cannot be made, which leaves it out.
+    std::exception_ptr keep(const TextureKey& key, TexturePixels&& pixels);
     /// Leaves out of `wanted` the pictures that no step of `shown` lays, which are made off the frame for when they
-    /// come into sight, and those that have been made off the frame already, which it takes.
-    void deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted);
+    /// come into sight, and those that have been made off the frame already, which it takes; `errors` gets the faults
+    /// of those that cannot be kept.
+    void deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted,
+                     std::vector<std::exception_ptr>& errors);
     /// Keeps the step for the end of the frame; a frame has hundreds, and each is moved no more than it must be.
     void take(Step&& step);
     /// Of the frame's steps, those that show, last first: a step that later opaque ones hide wholly is left out, and a
