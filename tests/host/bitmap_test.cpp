@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -22,6 +23,17 @@ Bitmap speckled(int width, int height, unsigned seed) {
             bitmap.at(x, y) = {share(random() % 256), share(random() % 256), share(random() % 256),
                                static_cast<std::uint8_t>(alpha)};
         }
+    }
+    return bitmap;
+}
+
+/// Patches of one alpha each, as letters have: pixels inside a solid patch are not on an edge, and on a patch's side
+/// it is the one neighbour across it that decides.
+Bitmap patched(int width, int height, unsigned seed) {
+    const Bitmap patches = speckled((width + 3) / 4, (height + 2) / 3, seed);
+    Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) bitmap.at(x, y) = patches.at(x / 4, y / 3);
     }
     return bitmap;
 }
@@ -56,29 +68,33 @@ TEST(Bitmap, AnOutlineIsTheBandThatTheBrushOfEachEdgePixelGivesBehindThePicture)
     } cases[] = {{1, 1, 2}, {23, 17, 0.6f}, {23, 17, 1}, {16, 5, 1.5f}, {37, 9, 2}, {40, 12, 3.4f}, {9, 30, 6.5f}};
     const Color color{200, 40, 10, 255};
     for (const auto& [width, height, outline] : cases) {
-        const Bitmap picture = speckled(width, height, width * 31 + height);
-        Bitmap expected(width, height);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const auto alpha = static_cast<std::uint8_t>(bandAlpha(picture, outline, x, y));
-                expected.at(x, y) = color * Color{alpha, alpha, alpha, alpha};
+        for (const Bitmap& picture : {speckled(width, height, width * 31 + height), patched(width, height, height)}) {
+            Bitmap expected(width, height);
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const auto alpha = static_cast<std::uint8_t>(bandAlpha(picture, outline, x, y));
+                    expected.at(x, y) = color * Color{alpha, alpha, alpha, alpha};
+                }
             }
-        }
-        expected.draw(picture, 0, 0);
-        Bitmap outlined = picture;
-        outlined.outline(outline, color);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                ASSERT_EQ(outlined.at(x, y), expected.at(x, y))
-                    << width << "x" << height << " outlined " << outline << " at " << x << "," << y;
+            expected.draw(picture, 0, 0);
+            Bitmap outlined = picture;
+            outlined.outline(outline, color);
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    ASSERT_EQ(outlined.at(x, y), expected.at(x, y))
+                        << width << "x" << height << " outlined " << outline << " at " << x << "," << y;
+                }
             }
         }
     }
 }
 
-/// A surface of that format, with straight colours of every kind.
-SDL_Surface* surfaceOf(Uint32 format, int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+/// A surface of that format, with straight colours of every kind. Its rows lie in `memory` with room between them, as
+/// the font library leaves, filled with opaque pixels that no picture may show.
+SDL_Surface* surfaceOf(Uint32 format, int width, int height, std::vector<Uint32>& memory) {
+    const int stride = width + 3;
+    memory.assign(static_cast<std::size_t>(stride) * height, 0xffffffff);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(memory.data(), width, height, 32, stride * 4, format);
     std::mt19937 random(7);
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
@@ -95,19 +111,25 @@ TEST(Bitmap, ASurfaceIsLaidTintedAsItsPictureTintedAndDrawnWouldBe) {
     constexpr int kWidth = 11;
     constexpr int kHeight = 6;
     const Bitmap below = speckled(14, 9, 3);
+    // Across the right edge and the top, the left and the bottom, and wholly beside or below.
+    const struct { int left, top; } places[] = {{5, -2}, {-4, 5}, {14, 3}, {-11, 0}, {2, 9}};
+    std::vector<Uint32> memory;
     for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_BGRA32, SDL_PIXELFORMAT_ARGB32,
                                 SDL_PIXELFORMAT_ABGR32, SDL_PIXELFORMAT_RGBX8888}) {
         for (const Color tint : {Color{}, Color{255, 226, 170}, Color{120, 200, 255, 128}}) {
-            Bitmap letters = Bitmap::take(surfaceOf(format, kWidth, kHeight));
-            letters.tint(tint, tint);
-            Bitmap expected = below;
-            expected.draw(letters, 5, -2);
-            Bitmap laid = below;
-            laid.drawTaken(surfaceOf(format, kWidth, kHeight), 5, -2, tint);
-            for (int y = 0; y < below.height(); ++y) {
-                for (int x = 0; x < below.width(); ++x) {
-                    ASSERT_EQ(laid.at(x, y), expected.at(x, y))
-                        << SDL_GetPixelFormatName(format) << " tinted " << int(tint.b) << " at " << x << "," << y;
+            for (const auto& [left, top] : places) {
+                Bitmap letters = Bitmap::take(surfaceOf(format, kWidth, kHeight, memory));
+                letters.tint(tint, tint);
+                Bitmap expected = below;
+                expected.draw(letters, left, top);
+                Bitmap laid = below;
+                laid.drawTaken(surfaceOf(format, kWidth, kHeight, memory), left, top, tint);
+                for (int y = 0; y < below.height(); ++y) {
+                    for (int x = 0; x < below.width(); ++x) {
+                        ASSERT_EQ(laid.at(x, y), expected.at(x, y))
+                            << SDL_GetPixelFormatName(format) << " tinted " << int(tint.b) << " at " << left << ","
+                            << top << ": " << x << "," << y;
+                    }
                 }
             }
         }
@@ -117,7 +139,8 @@ TEST(Bitmap, ASurfaceIsLaidTintedAsItsPictureTintedAndDrawnWouldBe) {
 TEST(Bitmap, TheSameSurfaceInAnyByteOrderIsTheSamePicture) {
     // Each pixel's colour, read back from the surface, as the picture must hold it.
     for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_BGRA32, SDL_PIXELFORMAT_ARGB32}) {
-        SDL_Surface* surface = surfaceOf(format, 5, 4);
+        std::vector<Uint32> memory;
+        SDL_Surface* surface = surfaceOf(format, 5, 4, memory);
         std::vector<Color> straight;
         for (int y = 0; y < surface->h; ++y) {
             for (int x = 0; x < surface->w; ++x) {
