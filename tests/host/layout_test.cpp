@@ -99,6 +99,17 @@ TEST_F(Layouts, APartMarkedLaterIsBuiltOnlyWhenAskedFor) {
     EXPECT_THAT([&] { layout.buildLater("mNone"); }, ThrowsMessage<Error>(HasSubstr("mNone")));
 }
 
+TEST_F(Layouts, EachLoadOfAFileBuildsItsOwnLaterParts) {
+    Layout first = load(R"(<layer name="mPage" later="true" w="20" h="10"><label name="mText" text="a"/></layer>)");
+    Layout second = loadLayout("case1.ccbi");
+    const Ref<Node> page = first.buildLater("mPage");
+    const Ref<Node> again = second.buildLater("mPage");
+    EXPECT_NE(page, again);
+    EXPECT_EQ(again->size(), (Size{20, 10}));
+    EXPECT_EQ(second.get<Label>("mText").text(), "a");
+    EXPECT_NE(&first.get("mText"), &second.get("mText"));
+}
+
 TEST_F(Layouts, AFaultIsReportedWithFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(<layer w=5/>)", "attribute"},
