@@ -67,9 +67,13 @@ std::optional<bool> Attributes::flag(std::string_view name) {
 
 std::optional<float> Attributes::length(std::string_view name, float whole) {
     const std::string* value = read(name);
-    const std::size_t percent = value ? value->find('%') : std::string::npos;
-    if (percent == std::string::npos) return number(name);
+    if (!value) return std::nullopt;
     const std::string_view written = *value;
+    const std::size_t percent = written.find('%');
+    if (percent == std::string_view::npos) {
+        if (const auto parsed = toFloat(written)) return parsed;
+        reject(name, "a number");
+    }
     const auto share = toFloat(written.substr(0, percent));
     const auto extra = percent + 1 == written.size() ? 0.f : toFloat(written.substr(percent + 1));
     if (!share || !extra) reject(name, "a length such as 20, 50% or 100%-40");
@@ -90,7 +94,10 @@ std::optional<Point> Attributes::place(std::string_view name) {
     const std::string* value = read(name);
     if (!value || value->find(',') != std::string::npos) return pair(name);
     Point point{0.5f, 0.5f};
-    for (const std::string& word : splitText(*value, '-')) {
+    // Word by word, without making a list of them: nearly every node has a place.
+    for (std::string_view words = *value;;) {
+        const std::size_t dash = words.find('-');
+        const std::string_view word = words.substr(0, dash);
         if (word == "left" || word == "right") {
             point.x = word == "left" ? 0 : 1;
         } else if (word == "bottom" || word == "top") {
@@ -98,8 +105,9 @@ std::optional<Point> Attributes::place(std::string_view name) {
         } else if (word != "centre") {
             reject(name, "a place such as centre, top-left or 0.25,1");
         }
+        if (dash == std::string_view::npos) return point;
+        words.remove_prefix(dash + 1);
     }
-    return point;
 }
 
 std::optional<Color> Attributes::color(std::string_view name) {
