@@ -53,7 +53,8 @@ auto filtered(const List& list, Test test) {
     return kept;
 }
 
-/// Sorts by a key that is worked out once for each element. Ties keep their order.
+/// Sorts by a key that is worked out once for each element. Ties keep their order. It answers the same list: a
+/// function that answers a sorted list of its own answers that, as `return sortByKey(...)` would copy it.
 template <class Element, class KeyOf>
 std::vector<Element>& sortByKey(std::vector<Element>& list, KeyOf keyOf) {
     // The sort moves positions, not keys or elements: a key of several fields and a shared pointer weigh many times
