@@ -39,9 +39,10 @@ bool isListed(Id id) {
 
 PropList freePiecesBestFirst() {
     PropList pieces = filtered(use<WareHouseData>().getEquipProps(), [](const auto& p) { return !isListed(p->id); });
-    return sortByKey(pieces, [](const PropInfoPtr& piece) {
+    sortByKey(pieces, [](const PropInfoPtr& piece) {
         return std::tuple(-piece->staticData->aptitude, -piece->dynamicData->strengthen);
     });
+    return pieces;
 }
 
 /// Floats what a piece brings, or takes away, against the piece that it replaces.

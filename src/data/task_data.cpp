@@ -73,9 +73,10 @@ TaskList TaskData::getUserTasks(int questClass) const {
 TaskList TaskData::getMainTasks() const {
     TaskList listed = filtered(
         UserTaskInfo, [](const auto& task) { return isMainLine(task) && task->staticData->level <= userData().level; });
-    return sortByKey(listed, [](const TaskInfoPtr& task) {
+    sortByKey(listed, [](const TaskInfoPtr& task) {
         return std::tuple(!task->bDone, task->staticData->qtype, task->staticData->level, task->staticData->id);
     });
+    return listed;
 }
 
 TaskList TaskData::getUserTasksByQType(int qtype) const {

@@ -181,13 +181,15 @@ const PropList& WareHouseData::equipList() const { return _dicTypeProps.at(GOOD_
 PropList WareHouseData::getEquipProps() const {
     // A copy is sorted: the warehouse's grid may be showing the live list in another order.
     PropList equips = filtered(equipList(), isWhole);
-    return sort(equips, GOOD_TYPE_EQIP);
+    sort(equips, GOOD_TYPE_EQIP);
+    return equips;
 }
 
 PropList WareHouseData::getEquipPropsForPickers() const {
     // Sorting stably by one key and then by another orders as one sort by both, the second first.
     PropList equips = filtered(equipList(), isWhole);
-    return sortByKey(equips, [](const PropInfoPtr& prop) { return std::pair(pickerKey(prop), shelfKey(prop)); });
+    sortByKey(equips, [](const PropInfoPtr& prop) { return std::pair(pickerKey(prop), shelfKey(prop)); });
+    return equips;
 }
 
 PropList WareHouseData::getDecomposeEquips(const std::optional<std::set<int>>& qualities) const {
@@ -205,7 +207,8 @@ PropList WareHouseData::getUserEquipsByEquipType(int slot) const { return getUse
 
 PropList WareHouseData::getUserEquipsByEquipType_2(int slot, const PropList& equips) {
     PropList pieces = filtered(getUserPropsByPosition(slot, equips), isWhole);
-    return equipSort(pieces);
+    equipSort(pieces);
+    return pieces;
 }
 
 PropList WareHouseData::getUserEquipsByEquipType_2(int slot) const {

@@ -53,15 +53,23 @@ auto filtered(const List& list, Test test) {
     return kept;
 }
 
-/// Sorts by a key that is worked out once for each element. Ties keep their order.
+/// Sorts by a key that is worked out once for each element. Ties keep their order. It answers the same list: a
+/// function that answers a sorted list of its own answers that, as `return sortByKey(...)` would copy it.
 template <class Element, class KeyOf>
 std::vector<Element>& sortByKey(std::vector<Element>& list, KeyOf keyOf) {
-    using Keyed = std::pair<decltype(keyOf(list.front())), Element>;
-    std::vector<Keyed> keyed;
-    keyed.reserve(list.size());
-    for (const Element& element : list) keyed.emplace_back(keyOf(element), element);
-    std::ranges::stable_sort(keyed, {}, &Keyed::first);
-    std::ranges::move(keyed | std::views::values, list.begin());
+    // The sort moves positions, not keys or elements: a key of several fields and a shared pointer weigh many times
+    // a position, and each element is then moved once, to its place.
+    using Key = decltype(keyOf(list.front()));
+    std::vector<Key> keys;
+    keys.reserve(list.size());
+    for (const Element& element : list) keys.push_back(keyOf(element));
+    std::vector<std::uint32_t> order(list.size());
+    for (std::uint32_t at = 0; at < order.size(); ++at) order[at] = at;
+    std::ranges::stable_sort(order, [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    std::vector<Element> sorted;
+    sorted.reserve(list.size());
+    for (const std::uint32_t at : order) sorted.push_back(std::move(list[at]));
+    std::ranges::move(sorted, list.begin());
     return list;
 }
 

@@ -69,5 +69,54 @@ TEST_F(StageTest, ALabelKeepsThePictureOfTheTextThatItShowedFirst) {
     EXPECT_EQ(screen.canvas().rasterisations(), 3u + 2u);
 }
 
+/// How a layout sets a label's box, one setter at a time.
+struct LabelBox {
+    HAlign across = HAlign::centre;
+    VAlign down = VAlign::centre;
+    Size size{200, 60};
+    bool wraps = false;
+    float maxWidth = 0;
+
+    void giveTo(Label& label) const {
+        label.setAlignment(across, down);
+        label.setSize(size);
+        label.setWraps(wraps);
+        label.setMaxWidth(maxWidth);
+    }
+};
+
+/// Where a label's letters lie, and its size.
+std::pair<Size, Rect> placeOf(const Label& label) { return {label.size(), label.textBox()}; }
+
+/// A label whose box changes in one setting moves its letters, and lies as a label given that box from the start.
+TEST_F(StageTest, ALabelGivenANewBoxLiesAsOneMadeWithIt) {
+    const std::string shortText = "Forge";
+    const std::string longText = "Strengthen, transfer and refine the pieces that the squad wears";
+    const struct {
+        const char* setting;
+        const std::string& text;
+        LabelBox from;
+        LabelBox to;
+    } cases[] = {
+        {"across", shortText, {}, {.across = HAlign::left}},
+        {"down", shortText, {}, {.down = VAlign::top}},
+        {"width", shortText, {}, {.size = {300, 60}}},
+        {"height", shortText, {}, {.size = {200, 80}}},
+        {"wrapping", longText, {}, {.wraps = true}},
+        {"widest width", longText, {.size = {}}, {.size = {}, .maxWidth = 150}},
+    };
+    for (const auto& [setting, text, from, to] : cases) {
+        Label changed(text);
+        from.giveTo(changed);
+        const auto before = placeOf(changed);
+        to.giveTo(changed);
+        Label made;
+        to.giveTo(made);
+        made.setText(text);
+        EXPECT_NE(placeOf(changed), before) << setting;
+        EXPECT_EQ(placeOf(changed), placeOf(made)) << setting;
+    }
+}
+
 }  // namespace
 }  // namespace velmora

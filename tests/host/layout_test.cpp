@@ -99,6 +99,39 @@ TEST_F(Layouts, APartMarkedLaterIsBuiltOnlyWhenAskedFor) {
     EXPECT_THAT([&] { layout.buildLater("mNone"); }, ThrowsMessage<Error>(HasSubstr("mNone")));
 }
 
+TEST_F(Layouts, EachLoadOfAFileBuildsItsOwnLaterParts) {
+    Layout first = load(R"(<layer name="mPage" later="true" w="20" h="10"><label name="mText" text="a"/></layer>)");
+    Layout second = loadLayout("case1.ccbi");
+    const Ref<Node> page = first.buildLater("mPage");
+    const Ref<Node> again = second.buildLater("mPage");
+    EXPECT_NE(page, again);
+    EXPECT_EQ(again->size(), (Size{20, 10}));
+    EXPECT_EQ(second.get<Label>("mText").text(), "a");
+    EXPECT_NE(&first.get("mText"), &second.get("mText"));
+}
+
+TEST_F(Layouts, ALaterPartIsBuiltAfterTheFilesThatItWasReadFromAreGone) {
+    Layout layout;
+    {
+        const Scope run;  // The run that read the file ends, and its layout files with it.
+        layout = load(R"(<layer name="mPage" later="true" w="20" h="10">
+                           <layer name="mInner" later="true" w="5" h="5"><label name="mText" text="kept"/></layer>
+                         </layer>)");
+    }
+    EXPECT_EQ(layout.buildLater("mPage")->size(), (Size{20, 10}));
+    // The part that the page's own building set aside still holds what it was read from.
+    EXPECT_EQ(layout.buildLater("mInner")->size(), (Size{5, 5}));
+    EXPECT_EQ(layout.get<Label>("mText").text(), "kept");
+}
+
+TEST_F(Layouts, AnEmptyAttributeCountsAsAbsentAndAsRead) {
+    const Layout layout = load(R"(<label name="mText" text="" key="" w="" h="" at="" align="" size="" color=""/>)");
+    const auto& text = layout.get<Label>("mText");
+    EXPECT_EQ(text.text(), "");
+    EXPECT_EQ(text.style().size, TextStyle{}.size);
+    EXPECT_EQ(text.anchor(), (Point{0.5f, 0.5f}));
+}
+
 TEST_F(Layouts, AFaultIsReportedWithFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(<layer w=5/>)", "attribute"},
@@ -106,6 +139,7 @@ TEST_F(Layouts, AFaultIsReportedWithFileAndLine) {
         {R"(<layer wide="5"/>)", "wide"},
         {R"(<layer w="half"/>)", "half"},
         {R"(<layer at="middle"/>)", "middle"},
+        {R"(<layer at="top-"/>)", "top-"},
         {R"(<color color="#12"/>)", "#12"},
         {R"(<label style="none"/>)", "none"},
         {R"(<sprite frame="absent.png"/>)", "absent.png"},

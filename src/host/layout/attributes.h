@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -15,7 +16,7 @@ namespace velmora {
 /// Reads an element's attributes as typed values. An empty one counts as absent; a malformed one is an Error.
 class Attributes {
 public:
-    explicit Attributes(const Element& element) : _element(element), _read(element.attributes.size()) {}
+    explicit Attributes(const Element& element);
 
     const Element& element() const { return _element; }
 
@@ -33,7 +34,7 @@ public:
 
     template <class T>
     std::optional<T> choice(std::string_view name, std::initializer_list<std::pair<std::string_view, T>> choices) {
-        const auto value = text(name);
+        const std::string* value = read(name);
         if (!value) return std::nullopt;
         for (const auto& [word, meaning] : choices) {
             if (word == *value) return meaning;
@@ -45,10 +46,15 @@ public:
     void requireAllRead() const;
 
 private:
+    /// What `text` gives, without a copy; null for an absent or empty attribute.
+    const std::string* read(std::string_view name);
     [[noreturn]] void reject(std::string_view name, std::string_view wanted) const;
 
     const Element& _element;
     std::vector<bool> _read;
+    /// A bit for each name that the element has (`nameBit`): most names asked for are absent, and are then told
+    /// without comparing them with each attribute.
+    std::uint64_t _names = 0;
 };
 
 }  // namespace velmora

@@ -28,14 +28,17 @@ class LayoutBuilder {
 public:
     LayoutBuilder(std::string_view path, const Listeners& listeners) : _listeners(listeners) { _layout._path = path; }
 
-    Layout build(const Element& root, Size room) {
-        _layout._root = buildNode(root, room);
+    /// Builds the root of `tree`. The parts that wait to be built later point into the tree, and share it.
+    Layout build(std::shared_ptr<const Element> tree, Size room, bool keptForLater = false) {
+        _tree = std::move(tree);
+        _layout._root = buildNode(*_tree, room, keptForLater);
         return std::move(_layout);
     }
 
 private:
-    Ref<Node> buildNode(const Element& element, Size room) {
+    Ref<Node> buildNode(const Element& element, Size room, bool keptForLater = false) {
         Attributes in(element);
+        if (keptForLater) in.text("later");  // The shared tree still marks the part that waited.
         Ref<Node> node = makeElement(in, room, _listeners);
         in.requireAllRead();
         if (!node->name().empty()) _layout._outlets.emplace(node->name(), node);
@@ -71,9 +74,7 @@ private:
     void keepForLater(const Element& element, Size room) {
         const std::string* name = element.find("name");
         if (!name || name->empty()) element.fail("a node built later needs a name");
-        auto kept = std::make_shared<Element>(element);
-        std::erase_if(kept->attributes, [](const Element::Attribute& attribute) { return attribute.name == "later"; });
-        _layout._later.insert_or_assign(*name, Layout::Later{std::move(kept), room});
+        _layout._later.insert_or_assign(*name, Layout::Later{std::shared_ptr<const Element>(_tree, &element), room});
     }
 
     static void finishScrollView(ScrollView& view, const Element& element) {
@@ -97,6 +98,7 @@ private:
     }
 
     const Listeners& _listeners;
+    std::shared_ptr<const Element> _tree;
     Layout _layout;
 };
 
@@ -139,7 +141,7 @@ Ref<Node> Layout::buildLater(std::string_view outlet, const Listeners& listeners
     }
     const Later later = std::move(waiting->second);
     _later.erase(waiting);
-    Layout part = LayoutBuilder(_path, listeners).build(*later.element, later.room);
+    Layout part = LayoutBuilder(_path, listeners).build(later.element, later.room, true);
     _outlets.merge(part._outlets);
     std::move(part._tracks.begin(), part._tracks.end(), std::back_inserter(_tracks));
     _later.merge(part._later);

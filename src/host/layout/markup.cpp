@@ -165,7 +165,7 @@ private:
     Element included(const Element& use) const {
         if (_files._includeDepth >= kDeepestNesting) use.fail("layouts include one another in a circle");
         const std::shared_ptr<void> leave(&++_files._includeDepth, [](int* depth) { --*depth; });
-        Element root = _files.layout(required(use, "path"));
+        Element root = *_files.layout(required(use, "path"));
         for (const auto& attribute : use.attributes) {
             if (attribute.name == "prefix") {
                 substitute(root, "prefix", attribute.value);
@@ -226,22 +226,24 @@ const LayoutFiles::Definitions& LayoutFiles::theme() {
     return *_theme;
 }
 
-const Element& LayoutFiles::layout(std::string_view path) {
+std::shared_ptr<const Element> LayoutFiles::layout(std::string_view path) {
     if (const auto found = _expanded.find(path); found != _expanded.end()) return found->second;
     const std::filesystem::path file = "layouts" / std::filesystem::path(path).replace_extension(".xml");
     Element root = Parser(file.string()).parse();
     if (root.kind != "layout") root.fail("the root of a layout file is <layout>");
     Definitions local;
     local.takeFrom(root);
-    return _expanded.emplace(path, Expander(*this, local).expand(std::move(root))).first->second;
+    auto expanded = std::make_shared<const Element>(Expander(*this, local).expand(std::move(root)));
+    return _expanded.emplace(path, std::move(expanded)).first->second;
 }
 
-const Element& LayoutFiles::themed(std::string_view kind, std::string_view style) {
+std::shared_ptr<const Element> LayoutFiles::themed(std::string_view kind, std::string_view style) {
     const std::string key = fmt::format("<{} {}>", kind, style);
     if (const auto found = _expanded.find(key); found != _expanded.end()) return found->second;
     Element element{.kind = std::string(kind), .source = std::string(kThemeFile)};
     if (!style.empty()) element.set({"style", std::string(style)});
-    return _expanded.emplace(key, Expander(*this, {}).expand(std::move(element))).first->second;
+    auto expanded = std::make_shared<const Element>(Expander(*this, {}).expand(std::move(element)));
+    return _expanded.emplace(key, std::move(expanded)).first->second;
 }
 
 }  // namespace velmora

@@ -33,9 +33,10 @@ struct Element {
 /// that what it hands out are plain nodes.
 class LayoutFiles {
 public:
-    const Element& layout(std::string_view path);
+    /// The expanded tree is shared, so that a layout can keep a part that it builds later by pointing into it.
+    std::shared_ptr<const Element> layout(std::string_view path);
     /// An element of the theme alone, with that style.
-    const Element& themed(std::string_view kind, std::string_view style);
+    std::shared_ptr<const Element> themed(std::string_view kind, std::string_view style);
 
 private:
     using Named = std::map<std::string, Element, std::less<>>;
@@ -52,7 +53,7 @@ private:
     const Definitions& theme();
 
     std::unique_ptr<Definitions> _theme;
-    Named _expanded;
+    std::map<std::string, std::shared_ptr<const Element>, std::less<>> _expanded;
     int _includeDepth = 0;
 };
 

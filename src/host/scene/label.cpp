@@ -36,23 +36,28 @@ void Label::setOutline(float width, Color color) {
     reshape(text());
 }
 
+// The setters of the box shape nothing when they change nothing: a layout gives every label each of them.
 void Label::setAlignment(HAlign across, VAlign down) {
+    if (across == _style.align && down == _vAlign) return;
     _style.align = across;
     _vAlign = down;
     reshape(text());
 }
 
 void Label::setSize(Size box) {
+    if (box == _box) return;
     _box = box;
     reshape(text());
 }
 
 void Label::setWraps(bool wraps) {
+    if (wraps == _wraps) return;
     _wraps = wraps;
     reshape(text());
 }
 
 void Label::setMaxWidth(float width) {
+    if (width == _maxWidth) return;
     _maxWidth = width;
     reshape(text());
 }

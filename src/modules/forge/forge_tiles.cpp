@@ -20,16 +20,13 @@ constexpr float kQualityFrameScale = 1.08f;
 
 /// The nearest descendant with that tag: the layouts wrap some tagged nodes in panels and rows.
 Node* nearestTagged(Node& from, int tag) {
-    std::vector<Node*> level{&from};
-    while (!level.empty()) {
-        std::vector<Node*> below;
-        for (Node* node : level) {
-            for (const Ref<Node>& child : node->children()) {
-                if (child->tag() == tag) return child.get();
-                below.push_back(child.get());
-            }
+    // One queue, level after level: the pages look their nodes up on every change they show.
+    std::vector<Node*> waiting{&from};
+    for (std::size_t next = 0; next < waiting.size(); ++next) {
+        for (const Ref<Node>& child : waiting[next]->children()) {
+            if (child->tag() == tag) return child.get();
+            waiting.push_back(child.get());
         }
-        level = std::move(below);
     }
     return nullptr;
 }

@@ -64,10 +64,11 @@ private:
     /// The replaced hero, then the squad from its last position on, then the others from the highest level down.
     std::vector<HeroPtr> heroesInOrder() const {
         std::vector<HeroPtr> heroes = use<HeroData>().getHeros();
-        return sortByKey(heroes, [this](const HeroPtr& hero) {
+        sortByKey(heroes, [this](const HeroPtr& hero) {
             const int pos = SquadData::getPosByHeroId(hero->hero_id, _entry.squadType).value_or(0);
             return std::tuple(!isReplaced(*hero), -pos, -hero->level);
         });
+        return heroes;
     }
 
     TileCell createCell(const HeroRecord& hero) const {
