@@ -997,6 +997,36 @@ TEST_F(CanvasTest, WhatAnOpaqueStepHidesIsLeftOutAndTheRestShowsAsBefore) {
     }
 }
 
+/// A backdrop hides what lies beneath it, the clearing of the output too, however many smaller opaque pictures lie on
+/// it: those alone would cut the clearing into more pieces than are worth laying.
+TEST_F(CanvasTest, WhatABackdropHidesIsLeftOutBeneathManySmallerPictures) {
+    load(R"(<frame name="ground.png" size="100x100"><rect width="100" height="100" fill="#00f"/></frame>
+            <frame name="tile.png" size="32x32"><rect width="32" height="32" fill="#0ff"/></frame>)");
+    std::vector<SdlCanvas::Copy> copies;
+    for (int frame = 0; frame < 2; ++frame) {
+        copies.clear();
+        canvas.recordCopies(&copies);
+        canvas.beginFrame(kWindow);
+        canvas.drawFrame(art->frame("ground.png"), kWindow, {}, {}, {});
+        for (int tile = 0; tile < 9; ++tile) {
+            // In rows, every other one a little higher.
+            const Transform at{.tx = 1 + 33.f * static_cast<float>(tile % 3),
+                               .ty = 32.f * static_cast<float>(tile / 3) + 2.f * static_cast<float>(tile % 2)};
+            canvas.drawFrame(art->frame("tile.png"), {32, 32}, {}, at, {});
+        }
+        // So that what the frame leaves bare does not pass for cleared.
+        SDL_FillRect(screen.surface(), nullptr, SDL_MapRGB(screen.surface()->format, 255, 0, 0));
+        canvas.finishFrame();
+    }
+    canvas.recordCopies(nullptr);
+    long filled = 0;
+    for (const SdlCanvas::Copy& copy : copies) filled += copy.fill ? long{copy.width} * copy.height : 0;
+    EXPECT_EQ(filled, 2 * 20 * 200);  // The bare strips on either side of the window, and no more.
+    SDL_RenderFlush(screen.renderer());
+    for (const int x : {0, 19, 220, 239}) EXPECT_THAT(screen.pixel(x, 100), IsAbout(kBlack)) << x;
+    EXPECT_THAT(screen.pixel(219, 100), IsAbout(kBlue));
+}
+
 /// A frame's copies are recorded to be laid again after it: a picture that the canvas laid itself must still be there
 /// to lay, though a later step of the frame gave it to the renderer, and lay what the frame showed.
 TEST_F(CanvasTest, ARecordedFrameCanBeLaidAgainAfterItsPicturesChangeHands) {

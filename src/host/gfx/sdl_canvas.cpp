@@ -78,10 +78,12 @@ constexpr std::size_t kMostPieces = 16;
 
 int areaOf(const SDL_Rect& rect) { return rect.w * rect.h; }
 
+/// Keeps the covers largest first: cut by the smaller ones first, what lies beneath a screen's backdrop, as the
+/// clearing of the output, would take too many pieces and be laid whole, though the backdrop hides all or most of it.
 void addCover(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
     if (areaOf(cover) < kLeastCover) return;
-    covers.push_back(cover);
-    if (covers.size() > kMostCovers) covers.erase(std::ranges::min_element(covers, {}, areaOf));
+    covers.insert(std::ranges::upper_bound(covers, areaOf(cover), std::greater{}, areaOf), cover);
+    if (covers.size() > kMostCovers) covers.pop_back();
 }
 
 /// Lists in `pieces` what of the area the covers leave to show, in bands that do not overlap; the area itself when that
