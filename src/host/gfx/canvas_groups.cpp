@@ -333,16 +333,29 @@ TextureCache::Texture SdlCanvas::paintWhole(Whole& whole) {
                                   .solid = solid,
                                   .bytes = pixels.size() * sizeof(std::uint32_t),
                                   .lastUsed = _textures.frame()};
-    // As the cache keeps an opaque picture, which is laid several times as fast.
-    picture.handle = takeSpare(pictureFormat(opaque), SDL_TEXTUREACCESS_STATIC, reach.w, reach.h).texture;
-    SDL_UpdateTexture(picture.handle.get(), nullptr, pixels.data(), reach.w * static_cast<int>(sizeof(std::uint32_t)));
     // The pixels are those of the buffer that groups are painted in: the group takes it, and leaves what it held for
-    // the next painting, so that no fresh memory is touched.
+    // the next painting, so that no fresh memory is touched. An opaque picture lives in its texture alone, as the cache
+    // keeps one, which is laid several times as fast; one with an alpha of its own keeps its pixels, which the canvas
+    // stretches itself while the group zooms, and gets its texture once it is laid otherwise (see `withTexture`).
     if (opaque) {
+        picture.handle = takeSpare(pictureFormat(opaque), SDL_TEXTUREACCESS_STATIC, reach.w, reach.h).texture;
+        SDL_UpdateTexture(picture.handle.get(), nullptr, pixels.data(),
+                          reach.w * static_cast<int>(sizeof(std::uint32_t)));
         keepBuffer(whole.pixels);
     } else {
         whole.pixels.swap(_painted);
     }
+    return picture;
+}
+
+const TextureCache::Texture& SdlCanvas::withTexture(Whole& whole) {
+    TextureCache::Texture& picture = *whole.picture;
+    if (picture.handle) return picture;
+    // Should it fail, the picture is still whole, and the next frame that lays it tries again.
+    picture.handle =
+        takeSpare(pictureFormat(picture.opaque), SDL_TEXTUREACCESS_STATIC, picture.width, picture.height).texture;
+    SDL_UpdateTexture(picture.handle.get(), nullptr, whole.pixels.data(),
+                      picture.width * static_cast<int>(sizeof(std::uint32_t)));
     return picture;
 }
 
@@ -360,8 +373,9 @@ bool SdlCanvas::repaintChanged(Whole& whole) {
         std::ranges::copy(pixels.subspan(static_cast<std::size_t>(y) * part.w, static_cast<std::size_t>(part.w)),
                           whole.pixels.begin() + static_cast<std::ptrdiff_t>(part.y + y) * reach.w + part.x);
     }
-    return SDL_UpdateTexture(whole.picture->handle.get(), &part, pixels.data(),
-                             changed.w * static_cast<int>(sizeof(std::uint32_t))) == 0;
+    // Without a texture yet, the pixels are all that the picture is.
+    return !whole.picture->handle || SDL_UpdateTexture(whole.picture->handle.get(), &part, pixels.data(),
+                                                       changed.w * static_cast<int>(sizeof(std::uint32_t))) == 0;
 }
 
 SdlCanvas::Spare SdlCanvas::takeSpare(std::uint32_t format, int access, int width, int height) {
@@ -394,11 +408,13 @@ void SdlCanvas::keepBuffer(std::vector<std::uint32_t>& pixels) {
 void SdlCanvas::spare(Whole& whole) {
     keepBuffer(whole.pixels);
     if (!whole.picture) return;
-    giveSpare({.texture = std::move(whole.picture->handle),
-               .format = pictureFormat(whole.picture->opaque),
-               .access = SDL_TEXTUREACCESS_STATIC,
-               .width = whole.picture->width,
-               .height = whole.picture->height});
+    if (whole.picture->handle) {
+        giveSpare({.texture = std::move(whole.picture->handle),
+                   .format = pictureFormat(whole.picture->opaque),
+                   .access = SDL_TEXTUREACCESS_STATIC,
+                   .width = whole.picture->width,
+                   .height = whole.picture->height});
+    }
     whole.picture.reset();
 }
 

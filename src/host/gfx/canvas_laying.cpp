@@ -113,8 +113,9 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             repaintStale(whole);
             const SDL_Rect area = keptPart(*whole.picture, step.area);
             if (layStretchedWhole(whole, area)) return;
-            SDL_Texture* texture = prepared(*whole.picture, {});
-            if (!laySolidApart(*whole.picture, {}, area)) layCopy(*whole.picture, texture, nullptr, area);
+            const TextureCache::Texture& groupPicture = withTexture(whole);
+            SDL_Texture* texture = prepared(groupPicture, {});
+            if (!laySolidApart(groupPicture, {}, area)) layCopy(groupPicture, texture, nullptr, area);
             return;
         }
     }

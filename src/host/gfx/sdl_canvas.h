@@ -208,6 +208,9 @@ private:
     const std::vector<std::uint32_t>* turnedSource(const TextureKey& key, const TextureCache::Texture& picture);
     /// Paints the group's picture, and keeps its pixels where it has an alpha of its own.
     TextureCache::Texture paintWhole(Whole& whole);
+    /// The group's picture, with a texture for the renderer to lay; one with an alpha of its own gets it from its
+    /// pixels on the first frame that needs it.
+    const TextureCache::Texture& withTexture(Whole& whole);
     /// Paints what of the group's picture no longer shows what its steps draw.
     void repaintStale(Whole& whole);
     /// The step's picture, when it is at hand. Defined with the steps.
