@@ -617,7 +617,7 @@ TEST_F(CanvasTest, AResizeStretchesWhatIsAtHandUntilItHasEnded) {
 
 /// A group of translucent pictures, some over others, cut by clips, one of them empty: the canvas paints its picture
 /// itself unless a part is tinted, and either way it shows what the renderer would paint, and its parts are laid
-/// directly again once it holds still.
+/// directly again once it holds still. So do two such groups that are painted on one frame.
 TEST_F(CanvasTest, AGroupPaintedByTheCanvasShowsWhatTheRendererWouldAndItsPartsStayDirect) {
     const Frame& fading = loadFading();
     const RendererOutput other;
@@ -634,7 +634,9 @@ TEST_F(CanvasTest, AGroupPaintedByTheCanvasShowsWhatTheRendererWouldAndItsPartsS
     const Transform rest{.tx = 10, .ty = 10};
     const Transform moves[] = {
         {.tx = 15, .ty = 7}, {.a = 0.5f, .d = 0.5f, .tx = 30, .ty = 30}, {.a = 1.3f, .d = 1.2f, .tx = -40, .ty = -5}};
-    for (const bool tinted : {false, true}) {
+    const std::pair<bool, int> kinds[] = {{false, 1}, {true, 1}, {false, 2}};
+    const std::array<int, 2> ids{};
+    for (const auto& [tinted, groups] : kinds) {
         SdlCanvas byRenderer(other.renderer.get(), fonts);
         for (const Transform& shown : moves) {
             std::vector<SdlCanvas::Copy> laid;
@@ -643,8 +645,14 @@ TEST_F(CanvasTest, AGroupPaintedByTheCanvasShowsWhatTheRendererWouldAndItsPartsS
                     drawn->beginFrame(kWindow);
                     if (frame == 2 && drawn == &canvas) drawn->recordCopies(&laid);
                     drawn->fill(kWindow, kBlue, kGreen, {});
-                    if (!drawn->drawAsOne(&parts, rest, shown, [&] { parts(*drawn, rest, tinted); })) {
-                        parts(*drawn, shown, tinted);
+                    for (int group = 0; group < groups; ++group) {
+                        const Transform apart{.tx = 50.f * static_cast<float>(group),
+                                              .ty = 40.f * static_cast<float>(group)};
+                        const Transform resting = apart * rest;
+                        if (!drawn->drawAsOne(&ids[group], resting, apart * shown,
+                                              [&] { parts(*drawn, resting, tinted); })) {
+                            parts(*drawn, apart * shown, tinted);
+                        }
                     }
                     drawn->finishFrame();
                     drawn->recordCopies(nullptr);

@@ -256,6 +256,9 @@ void SdlCanvas::finishFrame() {
         if (pictures[i]) unmade[i] = keep(wanted[i].key, *std::move(pictures[i]));
     }
     errors.insert(errors.end(), unmade.begin(), unmade.end());
+    // A popup's picture, painted on the frame after it opens, is painted on the workers while the screen beneath it is
+    // laid, which leaves them idle for much of the time.
+    paintAhead(shown);
     for (const Step& step : std::views::reverse(shown)) {
         const TextureCache::Texture* texture = pictureOf(step);
         if (!texture && step.laysPicture()) continue;
@@ -266,6 +269,7 @@ void SdlCanvas::finishFrame() {
             errors.push_back(std::current_exception());
         }
     }
+    _ahead.reset();  // Taken by the group's step, unless that failed first.
     for (const std::exception_ptr& error : errors) {
         if (error) std::rethrow_exception(error);
     }

@@ -151,6 +151,8 @@ private:
 
     /// A step of a group that the canvas paints itself.
     struct PlainLaying;
+    /// A group's picture that the workers paint while the frame lays what lies beneath it.
+    struct PaintingAhead;
     /// While the renderer paints a group's picture on a target of its own.
     class Painting;
 
@@ -230,6 +232,12 @@ private:
     /// `paintArea` does what it reads back.
     std::span<std::uint32_t> paintOurselves(const std::vector<PlainLaying>& layings, const SDL_Rect& area, bool& opaque,
                                             std::vector<SolidRun>* runs);
+    /// The rows of `paintOurselves` from `first` on; whether they are opaque.
+    bool paintRows(const std::vector<PlainLaying>& layings, const SDL_Rect& area, int first, int count,
+                   std::vector<SolidRun>* runs);
+    /// Starts to paint the picture of the one group of the frame that is to be painted whole, when the canvas paints it
+    /// itself; with another to paint, which would paint in the same buffer, none.
+    void paintAhead(const std::vector<Step>& shown);
     /// A spare texture of that kind, or a new one.
     Spare takeSpare(std::uint32_t format, int access, int width, int height);
     void giveSpare(Spare spare);
@@ -326,6 +334,8 @@ private:
     std::vector<Spare> _spares;
     /// What a group's picture was painted with last, kept while there are spares.
     std::vector<std::uint32_t> _painted;
+    /// Painted in `_painted`, until the group's step takes it. It ends before the workers do.
+    std::unique_ptr<PaintingAhead> _ahead;
     /// Where the steps go while a `drawAsOne` gathers them.
     std::vector<Step>* _gathered = nullptr;
     /// While the steps of a `drawAsOne` are performed onto its picture.
