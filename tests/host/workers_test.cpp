@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,25 @@ TEST(Workers, StartedBandsRunBesideTheCallerAndEndWithIt) {
     EXPECT_THROW(failing.finish(), std::runtime_error);
     EXPECT_EQ(ended, 19);
     workers.startBands(0, 16, [](int, int) { FAIL() << "no rows, no calls"; }).finish();
+}
+
+/// A caller that waits for the last calls of its own that others run does not take up work handed out before, which
+/// would hold it up: here bands started beside it, of which it runs none until it finishes them.
+TEST(Workers, ACallerWaitsForItsOwnCallsWithoutTakingUpEarlierWork) {
+    using namespace std::chrono_literals;
+    Workers workers(4);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> returned = false;
+    std::atomic<int> takenUp = 0;
+    Workers::Started started = workers.startBands(100, 1, [&](int /*first*/, int /*count*/) {
+        if (std::this_thread::get_id() == caller && !returned) ++takenUp;
+        std::this_thread::sleep_for(1ms);
+    });
+    // The caller runs the first call, a worker the second, which the caller waits for.
+    workers.forEach(2, [](std::size_t call) { std::this_thread::sleep_for(call == 0 ? 5ms : 20ms); });
+    returned = true;
+    started.finish();
+    EXPECT_EQ(takenUp, 0);
 }
 
 }  // namespace

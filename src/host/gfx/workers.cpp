@@ -24,6 +24,8 @@ struct Workers::Batch {
     std::size_t next = 0;
     std::size_t ended = 0;
     std::exception_ptr error;
+    /// How many were handed out before it.
+    std::size_t number = 0;
 };
 
 Workers::Workers(unsigned most, void (*atEnd)()) : _atEnd(atEnd) {
@@ -43,11 +45,11 @@ void Workers::forEach(std::size_t count, const std::function<void(std::size_t)>&
     if (count == 0) return;
     Batch batch{.task = &task, .count = count};
     std::unique_lock hold(_lock);
-    _batches.push_back(&batch);
-    _changed.notify_all();
+    handOut(batch);
     while (batch.ended < batch.count) {
-        // Waiting for calls that others run, this thread runs whatever is left, of this batch or another.
-        if (!runOne(hold)) _changed.wait(hold);
+        // Waiting for calls that others run, this thread runs what is left of this batch, or of one that its calls
+        // handed out: work handed out before, as a picture painted beside the frame, would hold it up.
+        if (!runOne(hold, &batch)) _changed.wait(hold);
     }
     if (batch.error) std::rethrow_exception(batch.error);
 }
@@ -71,11 +73,8 @@ Workers::Started Workers::startBands(int rows, int bandRows, std::function<void(
                                                        task(first, std::min(bandRows, rows - first));
                                                    }});
     started._batch->task = &started._batch->kept;
-    {
-        const std::scoped_lock hold(_lock);
-        _batches.push_back(started._batch.get());
-    }
-    _changed.notify_all();
+    const std::scoped_lock hold(_lock);
+    handOut(*started._batch);
     return started;
 }
 
@@ -84,7 +83,7 @@ void Workers::Started::finish() {
     {
         std::unique_lock hold(_workers->_lock);
         while (_batch->ended < _batch->count) {
-            if (!_workers->runOne(hold)) _workers->_changed.wait(hold);
+            if (!_workers->runOne(hold, _batch.get())) _workers->_changed.wait(hold);
         }
     }
     const std::exception_ptr error = _batch->error;
@@ -112,8 +111,14 @@ Workers::Started::~Started() {
     }
 }
 
-bool Workers::runOne(std::unique_lock<std::mutex>& hold) {
-    if (_batches.empty()) return false;
+void Workers::handOut(Batch& batch) {
+    batch.number = _handedOut++;
+    _batches.push_back(&batch);
+    _changed.notify_all();
+}
+
+bool Workers::runOne(std::unique_lock<std::mutex>& hold, const Batch* from) {
+    if (_batches.empty() || (from && _batches.back()->number < from->number)) return false;
     Batch& batch = *_batches.back();
     const std::size_t index = batch.next++;
     if (batch.next == batch.count) _batches.pop_back();

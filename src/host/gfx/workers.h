@@ -53,13 +53,18 @@ public:
     Started startBands(int rows, int bandRows, std::function<void(int first, int count)> task);
 
 private:
-    /// Runs one call of a batch that has some left. Needs the lock, and gives it up while the call runs.
-    bool runOne(std::unique_lock<std::mutex>& hold);
+    /// Runs one call of a batch that has some left, of the one handed out last, unless that came before `from`. Needs
+    /// the lock, and gives it up while the call runs.
+    bool runOne(std::unique_lock<std::mutex>& hold, const Batch* from = nullptr);
+    /// Puts the batch on top of those handed out, numbered. Needs the lock.
+    void handOut(Batch& batch);
     void serve();
 
     std::mutex _lock;
     std::condition_variable _changed;
+    /// Last on top; in the order in which they were handed out, which their numbers count.
     std::vector<Batch*> _batches;
+    std::size_t _handedOut = 0;
     bool _stopping = false;
     void (*_atEnd)();
     std::vector<std::jthread> _threads;
