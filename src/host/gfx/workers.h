@@ -43,7 +43,8 @@ public:
     Workers& operator=(const Workers&) = delete;
 
     /// Calls `task` with each number below `count`, side by side, and returns when all calls have ended. The caller
-    /// takes part, and so may a task: it may call `forEach` itself. The first exception of a call is thrown again here.
+    /// takes part, and so may a task: it may call `forEach` itself. The caller runs none of the work handed out before,
+    /// which would hold it up. The first exception of a call is thrown again here.
     void forEach(std::size_t count, const std::function<void(std::size_t)>& task);
     /// Calls `task` with the first row and the number of rows of each band of `bandRows` rows that together cover
     /// `rows` rows, side by side, as `forEach` does; the last band may be shorter.
