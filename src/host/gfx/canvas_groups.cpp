@@ -438,9 +438,9 @@ void SdlCanvas::giveSpare(Spare spare) {
     _spares.push_back(std::move(spare));
 }
 
-void SdlCanvas::keepBuffer(std::vector<std::uint32_t>& pixels) {
+void SdlCanvas::keepBuffer(GroupPixels& pixels) {
     if (pixels.capacity() > _painted.capacity()) _painted.swap(pixels);
-    pixels = std::vector<std::uint32_t>();
+    pixels = GroupPixels();
 }
 
 void SdlCanvas::spare(Whole& whole) {

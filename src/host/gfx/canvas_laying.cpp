@@ -278,8 +278,8 @@ bool SdlCanvas::layStretchedWhole(const Whole& whole, const SDL_Rect& area) {
     layStretchedBands(whole.pixels.data(), picture.width, across, down, part, onto.pixels.data(), onto.pitch, _workers);
     if (_copies) {
         Copy copy = laidOn(touched, part);
-        copy.stretched = std::make_shared<const SmoothPicture>(
-            SmoothPicture{whole.pixels, picture.width, std::move(across), std::move(down)});
+        copy.stretched = std::make_shared<const SmoothPicture>(SmoothPicture{
+            {whole.pixels.begin(), whole.pixels.end()}, picture.width, std::move(across), std::move(down)});
         _copies->push_back(std::move(copy));
     }
     return true;

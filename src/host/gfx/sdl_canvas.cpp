@@ -166,7 +166,7 @@ void SdlCanvas::beginFrame(Size window) {
                   [this](const Spare& spare) { return spare.frame + kFramesToKeepSpares < _textures.frame(); });
     // Assigning `{}` would keep the buffer. A group on show keeps it too: its picture may have taken the last spare,
     // and the group that follows it, as a popup's closing follows its opening, is painted in it again.
-    if (_spares.empty() && _wholes.empty()) _painted = std::vector<std::uint32_t>();
+    if (_spares.empty() && _wholes.empty()) _painted = GroupPixels();
     std::erase_if(_turnedSources,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
 
@@ -205,7 +205,7 @@ void SdlCanvas::dropUnused() {
     const std::int64_t frame = _textures.frame();
     std::erase_if(_wholes, [frame](const auto& entry) { return entry.second.frame < frame; });
     _spares.clear();
-    _painted = std::vector<std::uint32_t>();
+    _painted = GroupPixels();
     std::erase_if(_turnedSources, [frame](const auto& entry) { return entry.second.frame < frame; });
     _turnedPixels = std::vector<std::uint32_t>();
     _turnedTexture.reset();
