@@ -232,6 +232,46 @@ TEST_F(CanvasFaultTest, AFaultInAGroupEndsOnlyItsOwnPainting) {
     }
 }
 
+/// A group of translucent pictures is stretched from its own pixels while it zooms, and gets a texture of its size only
+/// once it is laid at rest: memory enough for its parts alone shows it as it grows.
+TEST_F(CanvasFaultTest, AGroupShowsAsItZoomsWithoutATextureOfItsSize) {
+    // Less than the group's picture of 130x130 pixels, more than a part's of 60x60.
+    constexpr std::size_t kGroupBytes = 32 * 1024;
+    Offscreen screen({240, 200}, fonts);
+    SdlCanvas& canvas = screen.canvas();
+    const auto parts = [&](const Transform& at) {
+        canvas.drawFrame(art->frame("glass.png"), {30, 30}, {}, at * Transform{.tx = 15, .ty = 15}, {});
+        canvas.drawFrame(art->frame("pane.png"), {30, 30}, {}, at * Transform{.tx = 50, .ty = 50}, {});
+    };
+    const auto frame = [&](const Transform& shown, bool asOne) {
+        canvas.beginFrame(kWindow);
+        canvas.fill(kWindow, kBlue, kBlue, {});
+        if (!asOne || !canvas.drawAsOne(this, {}, shown, [&] { parts({}); })) parts(shown);
+        canvas.finishFrame();
+        std::vector<Color> colors;
+        for (const SDL_Point place : {SDL_Point{34, 34}, {62, 62}, {30, 30}, {70, 70}, {8, 50}}) {
+            colors.push_back(seen(screen, place.x, place.y));
+        }
+        return colors;
+    };
+    const Transform growing{.a = 0.8f, .d = 0.8f, .tx = 10, .ty = 10};
+    frame(growing, true);  // Drawn from its parts, as the first frame of a group is.
+    std::vector<Color> grown;
+    {
+        const ShortOfMemory shortage(kGroupBytes);
+        EXPECT_NO_THROW(grown = frame(growing, true));
+    }
+    const std::vector<Color> expected = frame(growing, false);
+    EXPECT_THAT(expected[0], testing::Not(IsAbout(kBlue)));
+    EXPECT_THAT(expected[1], testing::Not(IsAbout(kBlue)));
+    for (std::size_t p = 0; p < expected.size(); ++p) EXPECT_THAT(grown[p], IsAbout(expected[p])) << p;
+
+    frame({}, true);
+    const std::vector<Color> atRest = frame({}, true);
+    const std::vector<Color> restingParts = frame({}, false);
+    for (std::size_t p = 0; p < atRest.size(); ++p) EXPECT_THAT(atRest[p], IsAbout(restingParts[p])) << p;
+}
+
 /// A picture made ahead whose texture cannot be made, whether the next frame begins with it or waits for it, is left
 /// out as one that cannot be made: the frame that shows it is laid, with a gap there, and says why.
 TEST_F(CanvasFaultTest, APictureMadeAheadThatCannotBeKeptLeavesAGap) {

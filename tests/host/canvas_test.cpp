@@ -617,7 +617,7 @@ TEST_F(CanvasTest, AResizeStretchesWhatIsAtHandUntilItHasEnded) {
 
 /// A group of translucent pictures, some over others, cut by clips, one of them empty: the canvas paints its picture
 /// itself unless a part is tinted, and either way it shows what the renderer would paint, and its parts are laid
-/// directly again once it holds still.
+/// directly again once it holds still. So do two such groups that are painted on one frame.
 TEST_F(CanvasTest, AGroupPaintedByTheCanvasShowsWhatTheRendererWouldAndItsPartsStayDirect) {
     const Frame& fading = loadFading();
     const RendererOutput other;
@@ -634,7 +634,9 @@ TEST_F(CanvasTest, AGroupPaintedByTheCanvasShowsWhatTheRendererWouldAndItsPartsS
     const Transform rest{.tx = 10, .ty = 10};
     const Transform moves[] = {
         {.tx = 15, .ty = 7}, {.a = 0.5f, .d = 0.5f, .tx = 30, .ty = 30}, {.a = 1.3f, .d = 1.2f, .tx = -40, .ty = -5}};
-    for (const bool tinted : {false, true}) {
+    const std::pair<bool, int> kinds[] = {{false, 1}, {true, 1}, {false, 2}};
+    const std::array<int, 2> ids{};
+    for (const auto& [tinted, groups] : kinds) {
         SdlCanvas byRenderer(other.renderer.get(), fonts);
         for (const Transform& shown : moves) {
             std::vector<SdlCanvas::Copy> laid;
@@ -643,8 +645,14 @@ TEST_F(CanvasTest, AGroupPaintedByTheCanvasShowsWhatTheRendererWouldAndItsPartsS
                     drawn->beginFrame(kWindow);
                     if (frame == 2 && drawn == &canvas) drawn->recordCopies(&laid);
                     drawn->fill(kWindow, kBlue, kGreen, {});
-                    if (!drawn->drawAsOne(&parts, rest, shown, [&] { parts(*drawn, rest, tinted); })) {
-                        parts(*drawn, shown, tinted);
+                    for (int group = 0; group < groups; ++group) {
+                        const Transform apart{.tx = 50.f * static_cast<float>(group),
+                                              .ty = 40.f * static_cast<float>(group)};
+                        const Transform resting = apart * rest;
+                        if (!drawn->drawAsOne(&ids[group], resting, apart * shown,
+                                              [&] { parts(*drawn, resting, tinted); })) {
+                            parts(*drawn, apart * shown, tinted);
+                        }
                     }
                     drawn->finishFrame();
                     drawn->recordCopies(nullptr);
@@ -995,6 +1003,36 @@ TEST_F(CanvasTest, WhatAnOpaqueStepHidesIsLeftOutAndTheRestShowsAsBefore) {
             EXPECT_LT(fewerLaid, allLaid) << c.what;
         }
     }
+}
+
+/// A backdrop hides what lies beneath it, the clearing of the output too, however many smaller opaque pictures lie on
+/// it: those alone would cut the clearing into more pieces than are worth laying.
+TEST_F(CanvasTest, WhatABackdropHidesIsLeftOutBeneathManySmallerPictures) {
+    load(R"(<frame name="ground.png" size="100x100"><rect width="100" height="100" fill="#00f"/></frame>
+            <frame name="tile.png" size="32x32"><rect width="32" height="32" fill="#0ff"/></frame>)");
+    std::vector<SdlCanvas::Copy> copies;
+    for (int frame = 0; frame < 2; ++frame) {
+        copies.clear();
+        canvas.recordCopies(&copies);
+        canvas.beginFrame(kWindow);
+        canvas.drawFrame(art->frame("ground.png"), kWindow, {}, {}, {});
+        for (int tile = 0; tile < 9; ++tile) {
+            // In rows, every other one a little higher.
+            const Transform at{.tx = 1 + 33.f * static_cast<float>(tile % 3),
+                               .ty = 32.f * static_cast<float>(tile / 3) + 2.f * static_cast<float>(tile % 2)};
+            canvas.drawFrame(art->frame("tile.png"), {32, 32}, {}, at, {});
+        }
+        // So that what the frame leaves bare does not pass for cleared.
+        SDL_FillRect(screen.surface(), nullptr, SDL_MapRGB(screen.surface()->format, 255, 0, 0));
+        canvas.finishFrame();
+    }
+    canvas.recordCopies(nullptr);
+    long filled = 0;
+    for (const SdlCanvas::Copy& copy : copies) filled += copy.fill ? long{copy.width} * copy.height : 0;
+    EXPECT_EQ(filled, 2 * 20 * 200);  // The bare strips on either side of the window, and no more.
+    SDL_RenderFlush(screen.renderer());
+    for (const int x : {0, 19, 220, 239}) EXPECT_THAT(screen.pixel(x, 100), IsAbout(kBlack)) << x;
+    EXPECT_THAT(screen.pixel(219, 100), IsAbout(kBlue));
 }
 
 /// A frame's copies are recorded to be laid again after it: a picture that the canvas laid itself must still be there

@@ -195,6 +195,13 @@ bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transfor
 /// straight again as they are read back.
 std::span<std::uint32_t> SdlCanvas::paintArea(const Whole& whole, const SDL_Rect& area, bool& opaque,
                                               std::vector<SolidRun>* runs) {
+    if (_ahead && _ahead->whole == &whole && fromSdl(area) == whole.reach) {
+        const std::unique_ptr<PaintingAhead> ahead = std::move(_ahead);
+        ahead->bands.finish();
+        opaque = std::ranges::all_of(ahead->opaqueBands, [](char band) { return band != 0; });
+        if (runs) *runs = std::move(ahead->runs);
+        return _painted;
+    }
     // A group of plain pictures, as a popup's board and rows, is painted several times as fast without the renderer,
     // and its pictures keep the form in which they are laid plainly once it holds still.
     if (const auto layings = plainLayings(whole, area)) return paintOurselves(*layings, area, opaque, runs);
@@ -259,7 +266,7 @@ std::optional<std::vector<SdlCanvas::PlainLaying>> SdlCanvas::plainLayings(const
         const SDL_Rect laid = wholePicture ? keptPart(*picture, step.area) : step.area;
         const SDL_Rect part = wholePicture ? SDL_Rect{0, 0, picture->kept.width, picture->kept.height} : step.part;
         if (laid.w != part.w || laid.h != part.h) return std::nullopt;
-        layings.push_back({picture->plain.get(), moved(laid), clip, part.x, part.y});
+        layings.push_back({picture->plain, moved(laid), clip, part.x, part.y});
     }
     return layings;
 }
@@ -271,29 +278,60 @@ std::span<std::uint32_t> SdlCanvas::paintOurselves(const std::vector<PlainLaying
     // In bands of rows side by side: each pixel is painted alone, so the picture is the same however they are shared.
     std::vector<char> opaqueBands(static_cast<std::size_t>((area.h + kBandRows - 1) / kBandRows));
     _workers.forEachBand(area.h, kBandRows, [&](int first, int count) {
-        const SDL_Rect rows{0, first, area.w, count};
-        const std::span<std::uint32_t> pixels = std::span(_painted).subspan(static_cast<std::size_t>(rows.y) * area.w,
-                                                                            static_cast<std::size_t>(rows.h) * area.w);
-        std::ranges::fill(pixels, 0);
-        for (const PlainLaying& laying : layings) {
-            // As the renderer, which cuts every copy to its clip and to its target; an empty clip leaves nothing.
-            SDL_Rect touched;
-            if (!SDL_IntersectRect(&laying.laid, &laying.clip, &touched) ||
-                !SDL_IntersectRect(&touched, &rows, &touched)) {
-                continue;
-            }
-            laying.picture->layOn(laying.partX + touched.x - laying.laid.x, laying.partY + touched.y - laying.laid.y,
-                                  touched.w, touched.h,
-                                  &_painted[static_cast<std::size_t>(touched.y) * area.w + touched.x], area.w);
-        }
-        opaqueBands[static_cast<std::size_t>(first / kBandRows)] = straighten(pixels);
-        for (int y = rows.y; runs && y < rows.y + rows.h; ++y) {
-            (*runs)[y] = solidRunOf(
-                std::span(_painted).subspan(static_cast<std::size_t>(y) * area.w, static_cast<std::size_t>(area.w)));
-        }
+        opaqueBands[static_cast<std::size_t>(first / kBandRows)] = paintRows(layings, area, first, count, runs);
     });
     opaque = std::ranges::all_of(opaqueBands, [](char band) { return band != 0; });
     return _painted;
+}
+
+bool SdlCanvas::paintRows(const std::vector<PlainLaying>& layings, const SDL_Rect& area, int first, int count,
+                          std::vector<SolidRun>* runs) {
+    const SDL_Rect rows{0, first, area.w, count};
+    const std::span<std::uint32_t> pixels = std::span(_painted).subspan(static_cast<std::size_t>(rows.y) * area.w,
+                                                                        static_cast<std::size_t>(rows.h) * area.w);
+    std::ranges::fill(pixels, 0);
+    for (const PlainLaying& laying : layings) {
+        // As the renderer, which cuts every copy to its clip and to its target; an empty clip leaves nothing.
+        SDL_Rect touched;
+        if (!SDL_IntersectRect(&laying.laid, &laying.clip, &touched) || !SDL_IntersectRect(&touched, &rows, &touched)) {
+            continue;
+        }
+        laying.picture->layOn(laying.partX + touched.x - laying.laid.x, laying.partY + touched.y - laying.laid.y,
+                              touched.w, touched.h, &_painted[static_cast<std::size_t>(touched.y) * area.w + touched.x],
+                              area.w);
+    }
+    const bool opaque = straighten(pixels);
+    for (int y = rows.y; runs && y < rows.y + rows.h; ++y) {
+        (*runs)[y] = solidRunOf(
+            std::span(_painted).subspan(static_cast<std::size_t>(y) * area.w, static_cast<std::size_t>(area.w)));
+    }
+    return opaque;
+}
+
+void SdlCanvas::paintAhead(const std::vector<Step>& shown) {
+    const Whole* painted = nullptr;
+    for (const Step& step : shown) {
+        if (step.kind != Step::Kind::whole) continue;
+        const Whole& whole = _wholes.at(step.whole);
+        if (whole.picture && !whole.changed) continue;
+        if (painted || whole.picture) return;
+        painted = &whole;
+    }
+    if (!painted) return;
+    const SDL_Rect area = toSdl(painted->reach);
+    std::optional<std::vector<PlainLaying>> layings = plainLayings(*painted, area);
+    if (!layings) return;
+    _painted.resize(static_cast<std::size_t>(area.w) * area.h);
+    auto ahead = std::make_unique<PaintingAhead>(
+        PaintingAhead{.whole = painted,
+                      .layings = *std::move(layings),
+                      .opaqueBands = std::vector<char>(static_cast<std::size_t>((area.h + kBandRows - 1) / kBandRows)),
+                      .runs = std::vector<SolidRun>(static_cast<std::size_t>(area.h))});
+    ahead->bands = _workers.startBands(area.h, kBandRows, [this, area, &ahead = *ahead](int first, int count) {
+        ahead.opaqueBands[static_cast<std::size_t>(first / kBandRows)] =
+            paintRows(ahead.layings, area, first, count, &ahead.runs);
+    });
+    _ahead = std::move(ahead);
 }
 
 void SdlCanvas::repaintStale(Whole& whole) {
@@ -333,16 +371,29 @@ TextureCache::Texture SdlCanvas::paintWhole(Whole& whole) {
                                   .solid = solid,
                                   .bytes = pixels.size() * sizeof(std::uint32_t),
                                   .lastUsed = _textures.frame()};
-    // As the cache keeps an opaque picture, which is laid several times as fast.
-    picture.handle = takeSpare(pictureFormat(opaque), SDL_TEXTUREACCESS_STATIC, reach.w, reach.h).texture;
-    SDL_UpdateTexture(picture.handle.get(), nullptr, pixels.data(), reach.w * static_cast<int>(sizeof(std::uint32_t)));
     // The pixels are those of the buffer that groups are painted in: the group takes it, and leaves what it held for
-    // the next painting, so that no fresh memory is touched.
+    // the next painting, so that no fresh memory is touched. An opaque picture lives in its texture alone, as the cache
+    // keeps one, which is laid several times as fast; one with an alpha of its own keeps its pixels, which the canvas
+    // stretches itself while the group zooms, and gets its texture once it is laid otherwise (see `withTexture`).
     if (opaque) {
+        picture.handle = takeSpare(pictureFormat(opaque), SDL_TEXTUREACCESS_STATIC, reach.w, reach.h).texture;
+        SDL_UpdateTexture(picture.handle.get(), nullptr, pixels.data(),
+                          reach.w * static_cast<int>(sizeof(std::uint32_t)));
         keepBuffer(whole.pixels);
     } else {
         whole.pixels.swap(_painted);
     }
+    return picture;
+}
+
+const TextureCache::Texture& SdlCanvas::withTexture(Whole& whole) {
+    TextureCache::Texture& picture = *whole.picture;
+    if (picture.handle) return picture;
+    // Should it fail, the picture is still whole, and the next frame that lays it tries again.
+    picture.handle =
+        takeSpare(pictureFormat(picture.opaque), SDL_TEXTUREACCESS_STATIC, picture.width, picture.height).texture;
+    SDL_UpdateTexture(picture.handle.get(), nullptr, whole.pixels.data(),
+                      picture.width * static_cast<int>(sizeof(std::uint32_t)));
     return picture;
 }
 
@@ -360,8 +411,9 @@ bool SdlCanvas::repaintChanged(Whole& whole) {
         std::ranges::copy(pixels.subspan(static_cast<std::size_t>(y) * part.w, static_cast<std::size_t>(part.w)),
                           whole.pixels.begin() + static_cast<std::ptrdiff_t>(part.y + y) * reach.w + part.x);
     }
-    return SDL_UpdateTexture(whole.picture->handle.get(), &part, pixels.data(),
-                             changed.w * static_cast<int>(sizeof(std::uint32_t))) == 0;
+    // Without a texture yet, the pixels are all that the picture is.
+    return !whole.picture->handle || SDL_UpdateTexture(whole.picture->handle.get(), &part, pixels.data(),
+                                                       changed.w * static_cast<int>(sizeof(std::uint32_t))) == 0;
 }
 
 SdlCanvas::Spare SdlCanvas::takeSpare(std::uint32_t format, int access, int width, int height) {
@@ -386,19 +438,21 @@ void SdlCanvas::giveSpare(Spare spare) {
     _spares.push_back(std::move(spare));
 }
 
-void SdlCanvas::keepBuffer(std::vector<std::uint32_t>& pixels) {
+void SdlCanvas::keepBuffer(GroupPixels& pixels) {
     if (pixels.capacity() > _painted.capacity()) _painted.swap(pixels);
-    pixels = std::vector<std::uint32_t>();
+    pixels = GroupPixels();
 }
 
 void SdlCanvas::spare(Whole& whole) {
     keepBuffer(whole.pixels);
     if (!whole.picture) return;
-    giveSpare({.texture = std::move(whole.picture->handle),
-               .format = pictureFormat(whole.picture->opaque),
-               .access = SDL_TEXTUREACCESS_STATIC,
-               .width = whole.picture->width,
-               .height = whole.picture->height});
+    if (whole.picture->handle) {
+        giveSpare({.texture = std::move(whole.picture->handle),
+                   .format = pictureFormat(whole.picture->opaque),
+                   .access = SDL_TEXTUREACCESS_STATIC,
+                   .width = whole.picture->width,
+                   .height = whole.picture->height});
+    }
     whole.picture.reset();
 }
 

@@ -113,8 +113,9 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             repaintStale(whole);
             const SDL_Rect area = keptPart(*whole.picture, step.area);
             if (layStretchedWhole(whole, area)) return;
-            SDL_Texture* texture = prepared(*whole.picture, {});
-            if (!laySolidApart(*whole.picture, {}, area)) layCopy(*whole.picture, texture, nullptr, area);
+            const TextureCache::Texture& groupPicture = withTexture(whole);
+            SDL_Texture* texture = prepared(groupPicture, {});
+            if (!laySolidApart(groupPicture, {}, area)) layCopy(groupPicture, texture, nullptr, area);
             return;
         }
     }
@@ -277,8 +278,8 @@ bool SdlCanvas::layStretchedWhole(const Whole& whole, const SDL_Rect& area) {
     layStretchedBands(whole.pixels.data(), picture.width, across, down, part, onto.pixels.data(), onto.pitch, _workers);
     if (_copies) {
         Copy copy = laidOn(touched, part);
-        copy.stretched = std::make_shared<const SmoothPicture>(
-            SmoothPicture{whole.pixels, picture.width, std::move(across), std::move(down)});
+        copy.stretched = std::make_shared<const SmoothPicture>(SmoothPicture{
+            {whole.pixels.begin(), whole.pixels.end()}, picture.width, std::move(across), std::move(down)});
         _copies->push_back(std::move(copy));
     }
     return true;

@@ -96,12 +96,22 @@ inline const TextureCache::Texture* SdlCanvas::pictureOf(const Step& step) {
 }
 
 struct SdlCanvas::PlainLaying {
-    const PlainPicture* picture;
+    /// Held, as a step laid beneath a group painted ahead may hand the picture to the renderer meanwhile.
+    std::shared_ptr<const PlainPicture> picture;
     /// In pixels of the group's area: where the picture's part lands, and the clip that holds then.
     SDL_Rect laid;
     SDL_Rect clip;
     /// The corner of that part, in the picture's own pixels.
     int partX, partY;
+};
+
+struct SdlCanvas::PaintingAhead {
+    const Whole* whole;
+    std::vector<PlainLaying> layings;
+    /// Of each band of rows.
+    std::vector<char> opaqueBands;
+    std::vector<SolidRun> runs;
+    Workers::Started bands;
 };
 
 }  // namespace velmora

@@ -78,10 +78,12 @@ constexpr std::size_t kMostPieces = 16;
 
 int areaOf(const SDL_Rect& rect) { return rect.w * rect.h; }
 
+/// Keeps the covers largest first: cut by the smaller ones first, what lies beneath a screen's backdrop, as the
+/// clearing of the output, would take too many pieces and be laid whole, though the backdrop hides all or most of it.
 void addCover(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
     if (areaOf(cover) < kLeastCover) return;
-    covers.push_back(cover);
-    if (covers.size() > kMostCovers) covers.erase(std::ranges::min_element(covers, {}, areaOf));
+    covers.insert(std::ranges::upper_bound(covers, areaOf(cover), std::greater{}, areaOf), cover);
+    if (covers.size() > kMostCovers) covers.pop_back();
 }
 
 /// Lists in `pieces` what of the area the covers leave to show, in bands that do not overlap; the area itself when that
@@ -164,7 +166,7 @@ void SdlCanvas::beginFrame(Size window) {
                   [this](const Spare& spare) { return spare.frame + kFramesToKeepSpares < _textures.frame(); });
     // Assigning `{}` would keep the buffer. A group on show keeps it too: its picture may have taken the last spare,
     // and the group that follows it, as a popup's closing follows its opening, is painted in it again.
-    if (_spares.empty() && _wholes.empty()) _painted = std::vector<std::uint32_t>();
+    if (_spares.empty() && _wholes.empty()) _painted = GroupPixels();
     std::erase_if(_turnedSources,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
 
@@ -203,7 +205,7 @@ void SdlCanvas::dropUnused() {
     const std::int64_t frame = _textures.frame();
     std::erase_if(_wholes, [frame](const auto& entry) { return entry.second.frame < frame; });
     _spares.clear();
-    _painted = std::vector<std::uint32_t>();
+    _painted = GroupPixels();
     std::erase_if(_turnedSources, [frame](const auto& entry) { return entry.second.frame < frame; });
     _turnedPixels = std::vector<std::uint32_t>();
     _turnedTexture.reset();
@@ -254,6 +256,9 @@ void SdlCanvas::finishFrame() {
         if (pictures[i]) unmade[i] = keep(wanted[i].key, *std::move(pictures[i]));
     }
     errors.insert(errors.end(), unmade.begin(), unmade.end());
+    // A popup's picture, painted on the frame after it opens, is painted on the workers while the screen beneath it is
+    // laid, which leaves them idle for much of the time.
+    paintAhead(shown);
     for (const Step& step : std::views::reverse(shown)) {
         const TextureCache::Texture* texture = pictureOf(step);
         if (!texture && step.laysPicture()) continue;
@@ -264,6 +269,7 @@ void SdlCanvas::finishFrame() {
             errors.push_back(std::current_exception());
         }
     }
+    _ahead.reset();  // Taken by the group's step, unless that failed first.
     for (const std::exception_ptr& error : errors) {
         if (error) std::rethrow_exception(error);
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/gfx/canvas.h"
@@ -134,6 +135,26 @@ private:
         std::int64_t frame = 0;
     };
 
+    /// Room for pixels that are all written before they are read: making it touches no memory, so the pages of a
+    /// fresh buffer for a group's picture are first touched where its rows are painted, on the workers.
+    template <class T>
+    struct Unfilled : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = Unfilled<U>;
+        };
+        using std::allocator<T>::allocator;
+        template <class U>
+        void construct(U* place) {
+            ::new (static_cast<void*>(place)) U;
+        }
+        template <class U, class... Values>
+        void construct(U* place, Values&&... values) {
+            ::new (static_cast<void*>(place)) U(std::forward<Values>(values)...);
+        }
+    };
+    using GroupPixels = std::vector<std::uint32_t, Unfilled<std::uint32_t>>;
+
     /// What a `drawAsOne` drew on the last frame that it was asked for, and its picture once that has been made.
     struct Whole {
         std::vector<Step> steps;
@@ -143,7 +164,7 @@ private:
         std::optional<TextureCache::Texture> picture;
         /// Of a picture with an alpha of its own, its pixels as well, which the canvas stretches onto the output
         /// itself.
-        std::vector<std::uint32_t> pixels;
+        GroupPixels pixels;
         /// In pixels, of the output: what the picture shows differently from what the steps now draw.
         std::optional<PixelArea> changed;
         std::int64_t frame = 0;
@@ -151,6 +172,8 @@ private:
 
     /// A step of a group that the canvas paints itself.
     struct PlainLaying;
+    /// A group's picture that the workers paint while the frame lays what lies beneath it.
+    struct PaintingAhead;
     /// While the renderer paints a group's picture on a target of its own.
     class Painting;
 
@@ -208,6 +231,9 @@ private:
     const std::vector<std::uint32_t>* turnedSource(const TextureKey& key, const TextureCache::Texture& picture);
     /// Paints the group's picture, and keeps its pixels where it has an alpha of its own.
     TextureCache::Texture paintWhole(Whole& whole);
+    /// The group's picture, with a texture for the renderer to lay; one with an alpha of its own gets it from its
+    /// pixels on the first frame that needs it.
+    const TextureCache::Texture& withTexture(Whole& whole);
     /// Paints what of the group's picture no longer shows what its steps draw.
     void repaintStale(Whole& whole);
     /// The step's picture, when it is at hand. Defined with the steps.
@@ -227,13 +253,19 @@ private:
     /// `paintArea` does what it reads back.
     std::span<std::uint32_t> paintOurselves(const std::vector<PlainLaying>& layings, const SDL_Rect& area, bool& opaque,
                                             std::vector<SolidRun>* runs);
+    /// The rows of `paintOurselves` from `first` on; whether they are opaque.
+    bool paintRows(const std::vector<PlainLaying>& layings, const SDL_Rect& area, int first, int count,
+                   std::vector<SolidRun>* runs);
+    /// Starts to paint the picture of the one group of the frame that is to be painted whole, when the canvas paints it
+    /// itself; with another to paint, which would paint in the same buffer, none.
+    void paintAhead(const std::vector<Step>& shown);
     /// A spare texture of that kind, or a new one.
     Spare takeSpare(std::uint32_t format, int access, int width, int height);
     void giveSpare(Spare spare);
     /// Keeps the texture of the group's picture as a spare, and drops the picture.
     void spare(Whole& whole);
     /// Keeps the larger of a group's pixels and the buffer that groups are painted in, for the next painting.
-    void keepBuffer(std::vector<std::uint32_t>& pixels);
+    void keepBuffer(GroupPixels& pixels);
     static std::uint32_t pictureFormat(bool opaque);
     /// Forgets the solid part of a group's picture once a part painted again, of those pixels, lets something show
     /// through it.
@@ -322,7 +354,9 @@ private:
     std::unordered_map<const void*, Whole> _wholes;
     std::vector<Spare> _spares;
     /// What a group's picture was painted with last, kept while there are spares.
-    std::vector<std::uint32_t> _painted;
+    GroupPixels _painted;
+    /// Painted in `_painted`, until the group's step takes it. It ends before the workers do.
+    std::unique_ptr<PaintingAhead> _ahead;
     /// Where the steps go while a `drawAsOne` gathers them.
     std::vector<Step>* _gathered = nullptr;
     /// While the steps of a `drawAsOne` are performed onto its picture.

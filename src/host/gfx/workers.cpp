@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -16,11 +17,15 @@ constexpr int kLargeBlock = 256 * 1024;
 }  // namespace
 
 struct Workers::Batch {
-    const std::function<void(std::size_t)>& task;
+    const std::function<void(std::size_t)>* task;
     std::size_t count;
+    /// Of calls handed out by `start`, the task, which the batch keeps.
+    std::function<void(std::size_t)> kept;
     std::size_t next = 0;
     std::size_t ended = 0;
     std::exception_ptr error;
+    /// How many were handed out before it.
+    std::size_t number = 0;
 };
 
 Workers::Workers(unsigned most, void (*atEnd)()) : _atEnd(atEnd) {
@@ -38,13 +43,13 @@ Workers::~Workers() {
 
 void Workers::forEach(std::size_t count, const std::function<void(std::size_t)>& task) {
     if (count == 0) return;
-    Batch batch{.task = task, .count = count};
+    Batch batch{.task = &task, .count = count};
     std::unique_lock hold(_lock);
-    _batches.push_back(&batch);
-    _changed.notify_all();
+    handOut(batch);
     while (batch.ended < batch.count) {
-        // Waiting for calls that others run, this thread runs whatever is left, of this batch or another.
-        if (!runOne(hold)) _changed.wait(hold);
+        // Waiting for calls that others run, this thread runs what is left of this batch, or of one that its calls
+        // handed out: work handed out before, as a picture painted beside the frame, would hold it up.
+        if (!runOne(hold, &batch)) _changed.wait(hold);
     }
     if (batch.error) std::rethrow_exception(batch.error);
 }
@@ -57,15 +62,70 @@ void Workers::forEachBand(int rows, int bandRows, const std::function<void(int f
     });
 }
 
-bool Workers::runOne(std::unique_lock<std::mutex>& hold) {
-    if (_batches.empty()) return false;
+Workers::Started Workers::startBands(int rows, int bandRows, std::function<void(int first, int count)> task) {
+    Started started;
+    if (rows <= 0) return started;
+    started._workers = this;
+    started._batch = std::make_unique<Batch>(Batch{.task = nullptr,
+                                                   .count = static_cast<std::size_t>((rows + bandRows - 1) / bandRows),
+                                                   .kept = [rows, bandRows, task = std::move(task)](std::size_t band) {
+                                                       const int first = static_cast<int>(band) * bandRows;
+                                                       task(first, std::min(bandRows, rows - first));
+                                                   }});
+    started._batch->task = &started._batch->kept;
+    const std::scoped_lock hold(_lock);
+    handOut(*started._batch);
+    return started;
+}
+
+void Workers::Started::finish() {
+    if (!_batch) return;
+    {
+        std::unique_lock hold(_workers->_lock);
+        while (_batch->ended < _batch->count) {
+            if (!_workers->runOne(hold, _batch.get())) _workers->_changed.wait(hold);
+        }
+    }
+    const std::exception_ptr error = _batch->error;
+    _batch.reset();
+    if (error) std::rethrow_exception(error);
+}
+
+Workers::Started::Started() = default;
+
+Workers::Started::Started(Started&& other) noexcept
+    : _workers(std::exchange(other._workers, nullptr)), _batch(std::move(other._batch)) {}
+
+Workers::Started& Workers::Started::operator=(Started&& other) noexcept {
+    if (this == &other) return *this;
+    Started ended(std::move(*this));
+    _workers = std::exchange(other._workers, nullptr);
+    _batch = std::move(other._batch);
+    return *this;
+}
+
+Workers::Started::~Started() {
+    try {
+        finish();
+    } catch (...) {  // NOLINT(bugprone-empty-catch): the fault that ends the work is on its way already.
+    }
+}
+
+void Workers::handOut(Batch& batch) {
+    batch.number = _handedOut++;
+    _batches.push_back(&batch);
+    _changed.notify_all();
+}
+
+bool Workers::runOne(std::unique_lock<std::mutex>& hold, const Batch* from) {
+    if (_batches.empty() || (from && _batches.back()->number < from->number)) return false;
     Batch& batch = *_batches.back();
     const std::size_t index = batch.next++;
     if (batch.next == batch.count) _batches.pop_back();
     hold.unlock();
     std::exception_ptr error;
     try {
-        batch.task(index);
+        (*batch.task)(index);
     } catch (...) {
         error = std::current_exception();
     }
