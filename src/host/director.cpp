@@ -18,9 +18,16 @@ Director::Director(Size winSize)
 }
 
 // The run is over, so no clean-up of the game's own is called: its models may be gone already.
-Director::~Director() { _stage->dispose(nullptr); }
+Director::~Director() {
+    _stage->dispose(nullptr);
+    _stage->dropActionsOfTree();
+    for (const auto* removed : {&_removedThisFrame, &_removedBefore}) {
+        for (const Ref<Node>& node : *removed) node->dropActionsOfTree();
+    }
+}
 
 void Director::tick(float realSeconds) {
+    _stepping = true;
     for (const Callback& callback : std::exchange(_nextFrame, {})) {
         if (callback.owner.alive()) guarded(callback.call);
     }
@@ -28,6 +35,28 @@ void Director::tick(float realSeconds) {
     animate(realSeconds);
     _stage->arrangeTree();
     while (!_released.empty()) std::exchange(_released, {}).clear();
+    _stepping = false;
+    freeSomeRemoved();
+    std::ranges::move(_removedThisFrame, std::back_inserter(_removedBefore));
+    _removedThisFrame.clear();
+}
+
+void Director::freeSomeRemoved() {
+    for (std::size_t freed = 0; freed < kNodesFreedPerFrame && !_removedBefore.empty(); ++freed) {
+        Ref<Node> node = std::move(_removedBefore.back());
+        _removedBefore.pop_back();
+        // They may hold the node itself. Whoever else holds it frees it whole, as before.
+        node->_actions.clear();
+        if (node.use_count() > 1) {
+            node->dropActionsOfTree();
+            continue;
+        }
+        for (Ref<Node>& child : node->_children) {
+            child->_parent = nullptr;
+            _removedBefore.push_back(std::move(child));
+        }
+        node->_children.clear();
+    }
 }
 
 void Director::animate(float realSeconds) {
@@ -68,6 +97,14 @@ void Director::nextFrame(Owner owner, std::function<void()> callback) {
 }
 
 void Director::releaseLater(std::shared_ptr<void> object) { _released.push_back(std::move(object)); }
+
+void Director::freeLater(Ref<Node> removed, std::size_t nodes) {
+    if (nodes <= kNodesFreedPerFrame) {
+        removed->dropActionsOfTree();
+        return releaseLater(std::move(removed));
+    }
+    (_stepping ? _removedThisFrame : _removedBefore).push_back(std::move(removed));
+}
 
 void Director::addKeypadHandler(Owner owner, std::function<bool()> handler, BackKeyLevel level, Handle<> shownWhile) {
     forgetEndedKeypadHandlers();

@@ -41,6 +41,10 @@ public:
     void nextFrame(Owner owner, std::function<void()> callback);
     /// Keeps the object until the end of the frame, so that it can be let go of from inside its own method.
     void releaseLater(std::shared_ptr<void> object);
+    /// Frees a removed tree of that many nodes as the frame ends. One of more than a frame's share is freed a share a
+    /// frame from the end of the next frame on, so that the frame that leaves a screen and builds another does not
+    /// also free the first; one removed between frames, as by a tap, from the end of the coming frame.
+    void freeLater(Ref<Node> removed, std::size_t nodes);
     /// Frees the cached pictures that are not on show.
     void purgeCachedData() { _purgeWanted = true; }
 
@@ -72,6 +76,10 @@ private:
 
     void animate(float realSeconds);
     void forgetEndedKeypadHandlers();
+    void freeSomeRemoved();
+
+    /// A few hundredths of a millisecond of freeing; a home screen takes several frames.
+    static constexpr std::size_t kNodesFreedPerFrame = 64;
 
     Ref<Node> _stage;
     Ref<Node> _scene;
@@ -79,6 +87,11 @@ private:
     std::vector<Callback> _nextFrame;
     std::vector<KeypadHandler> _keypadHandlers;
     std::vector<std::shared_ptr<void>> _released;
+    /// Large trees removed while the frame was stepped, not freed before the next frame ends.
+    std::vector<Ref<Node>> _removedThisFrame;
+    /// Being freed, a few nodes a frame; a node that nobody else holds gives up its children to this list first.
+    std::vector<Ref<Node>> _removedBefore;
+    bool _stepping = false;
     /// What `animate` steps, kept only while it does.
     std::vector<Node*> _animated;
     std::vector<Ref<Node>> _held;

@@ -103,6 +103,24 @@ TEST_F(Screens, EndWithEverythingTheyOwnWhoeverRemovesTheirView) {
     EXPECT_TRUE(screen.expired());
 }
 
+TEST_F(Screens, TheScreenLeftIsOutOfReachFromTheFrameThatOpensTheNext) {
+    A::enter(1);
+    game.settle();
+    const std::weak_ptr<Node> button = game.node("A").shared_from_this();
+    const Handle<> view = findScreen<A>()->getView();
+    takeNotes();
+
+    switchToScreen({B::exit, B::enter, 1});
+    while (!findScreen<B>()) game.step();
+    EXPECT_FALSE(view);
+    EXPECT_EQ(game.find("A"), nullptr);
+    EXPECT_FALSE(game.canTap("A"));
+    globalDispatcher().send(pinged);
+    EXPECT_THAT(takeNotes(), ElementsAre("-A", "+B1", "ping"));
+    game.settle();
+    EXPECT_TRUE(button.expired());
+}
+
 TEST_F(Screens, PanelsAndPopupsCoverTheScreenAndCloseFromTheirOwnHandler) {
     A::enter(1);
     takeNotes();

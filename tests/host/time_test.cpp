@@ -142,5 +142,60 @@ TEST_F(Time, ARemovedNodeIsFreedThoughItsCallbacksHoldIt) {
     EXPECT_TRUE(watched.expired());
 }
 
+/// Rows of cells, each of which runs an action that holds it; answers every node made, the group first.
+std::vector<std::weak_ptr<Node>> addRows(Node& group, int rows, int cells) {
+    std::vector<std::weak_ptr<Node>> nodes{group.shared_from_this()};
+    for (int row = 0; row < rows; ++row) {
+        Node& rowNode = group.add();
+        nodes.push_back(rowNode.shared_from_this());
+        for (int cell = 0; cell < cells; ++cell) {
+            const Ref<Node> cellNode = makeNode();
+            cellNode->run(act::forever(act::call([cellNode] {})));
+            nodes.push_back(rowNode.addChild(cellNode).shared_from_this());
+        }
+    }
+    return nodes;
+}
+
+std::ptrdiff_t countFreed(const std::vector<std::weak_ptr<Node>>& nodes) {
+    return std::ranges::count_if(nodes, [](const auto& node) { return node.expired(); });
+}
+
+TEST_F(Time, ALargeTreeRemovedWithinAFrameIsFreedAFewNodesAFrameAfterIt) {
+    Node& screen = scene().add();
+    const auto nodes = addRows(screen, 100, 9);
+    Node& spark = scene().add();
+    const std::weak_ptr<Node> sparkFreed = spark.shared_from_this();
+    const Handle<> cell = nodes.back().lock().get();
+
+    use<Director>().nextFrame(wholeRun(), [&] {
+        screen.removeFromParent();
+        spark.removeFromParent();
+    });
+    frames(1);
+    EXPECT_FALSE(cell);
+    EXPECT_TRUE(scene().children().empty());
+    EXPECT_TRUE(sparkFreed.expired()) << "a small tree is freed as the frame that removes it ends";
+    EXPECT_EQ(countFreed(nodes), 0) << "the frame that leaves a screen does not also free it";
+    frames(1);
+    EXPECT_GT(countFreed(nodes), 0);
+    EXPECT_LT(countFreed(nodes), std::ssize(nodes));
+    frames(60);
+    EXPECT_EQ(countFreed(nodes), std::ssize(nodes));
+}
+
+TEST_F(Time, ARemovedTreeThatIsHeldStaysWholeUntilLetGo) {
+    Ref<Node> held = scene().add().shared_from_this();
+    const auto nodes = addRows(*held, 20, 9);
+
+    use<Director>().nextFrame(wholeRun(), [&] { held->removeFromParent(); });
+    frames(60);
+    EXPECT_EQ(countFreed(nodes), 0);
+    ASSERT_EQ(held->children().size(), 20U);
+    EXPECT_EQ(held->children().front()->parent(), held.get());
+    held.reset();
+    EXPECT_EQ(countFreed(nodes), std::ssize(nodes)) << "the actions of its cells held them";
+}
+
 }  // namespace
 }  // namespace velmora
