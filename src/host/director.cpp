@@ -21,9 +21,7 @@ Director::Director(Size winSize)
 Director::~Director() {
     _stage->dispose(nullptr);
     _stage->dropActionsOfTree();
-    for (const auto* removed : {&_removedThisFrame, &_removedBefore}) {
-        for (const Ref<Node>& node : *removed) node->dropActionsOfTree();
-    }
+    for (const Removed& removed : _removed) removed.node->dropActionsOfTree();
 }
 
 void Director::tick(float realSeconds) {
@@ -37,14 +35,16 @@ void Director::tick(float realSeconds) {
     while (!_released.empty()) std::exchange(_released, {}).clear();
     _stepping = false;
     freeSomeRemoved();
-    std::ranges::move(_removedThisFrame, std::back_inserter(_removedBefore));
-    _removedThisFrame.clear();
+    ++_frame;
 }
 
 void Director::freeSomeRemoved() {
-    for (std::size_t freed = 0; freed < kNodesFreedPerFrame && !_removedBefore.empty(); ++freed) {
-        Ref<Node> node = std::move(_removedBefore.back());
-        _removedBefore.pop_back();
+    for (std::size_t freed = 0; !_removed.empty(); ++freed) {
+        const std::int64_t removedIn = _removed.back().frame;
+        // What this frame removed waits for the next. The rest goes a share a frame, unless it has waited too long.
+        if (removedIn == _frame || (freed >= kNodesFreedPerFrame && _frame - removedIn < kFramesToFree)) break;
+        Ref<Node> node = std::move(_removed.back().node);
+        _removed.pop_back();
         // They may hold the node itself. Whoever else holds it frees it whole, as before.
         node->_actions.clear();
         if (node.use_count() > 1) {
@@ -53,7 +53,7 @@ void Director::freeSomeRemoved() {
         }
         for (Ref<Node>& child : node->_children) {
             child->_parent = nullptr;
-            _removedBefore.push_back(std::move(child));
+            _removed.push_back({std::move(child), removedIn});
         }
         node->_children.clear();
     }
@@ -103,7 +103,8 @@ void Director::freeLater(Ref<Node> removed, std::size_t nodes) {
         removed->dropActionsOfTree();
         return releaseLater(std::move(removed));
     }
-    (_stepping ? _removedThisFrame : _removedBefore).push_back(std::move(removed));
+    // One removed between frames is freed as though the frame before had removed it.
+    _removed.push_front({std::move(removed), _stepping ? _frame : _frame - 1});
 }
 
 void Director::addKeypadHandler(Owner owner, std::function<bool()> handler, BackKeyLevel level, Handle<> shownWhile) {

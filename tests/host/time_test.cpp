@@ -5,7 +5,9 @@ namespace velmora {
 namespace {
 
 using Time = StageTest;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 TEST_F(Time, ATimerFollowsScaleAndPauseAndFiresAtMostOnceAFrame) {
     auto& scheduler = use<Scheduler>();
@@ -181,6 +183,72 @@ TEST_F(Time, ALargeTreeRemovedWithinAFrameIsFreedAFewNodesAFrameAfterIt) {
     EXPECT_GT(countFreed(nodes), 0);
     EXPECT_LT(countFreed(nodes), std::ssize(nodes));
     frames(60);
+    EXPECT_EQ(countFreed(nodes), std::ssize(nodes));
+}
+
+TEST_F(Time, ARemovedTreeWaitingToBeFreedRunsNothingOfItsOwn) {
+    constexpr Notification<> pinged{"pinged"};
+    Node& screen = scene().add();
+    const auto nodes = addRows(screen, 20, 9);
+    // In the first row, which is freed last.
+    const std::weak_ptr<Node> watched = nodes[2];
+    Node& cell = *watched.lock();
+    cell.run(act::forever(act::call(note("action"))));
+    use<Scheduler>().every(cell, 0, note("timer"));
+    use<NotificationCenter>().addObserver(cell, pinged, note("observer"));
+    frames(1);
+    ASSERT_THAT(takeDiary(), AllOf(HasSubstr("action"), HasSubstr("timer")));
+
+    use<Director>().nextFrame(wholeRun(), [&] { screen.removeFromParent(); });
+    frames(1);
+    use<NotificationCenter>().post(pinged);
+    frames(2);
+    ASSERT_FALSE(watched.expired()) << "the cell still waits to be freed";
+    EXPECT_EQ(takeDiary(), "");
+}
+
+TEST_F(Time, WhatWaitsToBeFreedStaysBoundedThoughTheScreenChangesEveryFrame) {
+    std::vector<std::vector<std::weak_ptr<Node>>> screens;
+    Node* shown = &scene().add();
+    screens.push_back(addRows(*shown, 20, 9));
+    const auto switchScreens = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            use<Director>().nextFrame(wholeRun(), [&] {
+                shown->removeFromParent();
+                shown = &scene().add();
+                screens.push_back(addRows(*shown, 20, 9));
+            });
+            frames(1);
+        }
+    };
+    const auto waiting = [&] {
+        std::ptrdiff_t nodes = 0;
+        for (const auto& screen : screens) nodes += std::ssize(screen) - countFreed(screen);
+        return nodes;
+    };
+
+    switchScreens(100);
+    EXPECT_EQ(countFreed(screens.front()), std::ssize(screens.front())) << "the oldest screens go first";
+    const std::ptrdiff_t afterAHundred = waiting();
+    switchScreens(200);
+    EXPECT_LE(waiting(), afterAHundred);
+
+    shown->removeFromParent();
+    frames(60);
+    EXPECT_EQ(waiting(), 0);
+}
+
+TEST_F(Time, WhatWaitsToBeFreedGoesWithTheDirector) {
+    std::vector<std::weak_ptr<Node>> nodes;
+    {
+        Scope run;
+        run.provide<Director>();
+        Node& screen = scene().add();
+        nodes = addRows(screen, 20, 9);
+        use<Director>().nextFrame(wholeRun(), [&] { screen.removeFromParent(); });
+        frames(2);
+        ASSERT_LT(countFreed(nodes), std::ssize(nodes));
+    }
     EXPECT_EQ(countFreed(nodes), std::ssize(nodes));
 }
 
