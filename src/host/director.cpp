@@ -25,7 +25,6 @@ Director::~Director() {
 }
 
 void Director::tick(float realSeconds) {
-    _stepping = true;
     for (const Callback& callback : std::exchange(_nextFrame, {})) {
         if (callback.owner.alive()) guarded(callback.call);
     }
@@ -33,7 +32,6 @@ void Director::tick(float realSeconds) {
     animate(realSeconds);
     _stage->arrangeTree();
     while (!_released.empty()) std::exchange(_released, {}).clear();
-    _stepping = false;
     freeSomeRemoved();
     ++_frame;
 }
@@ -103,8 +101,7 @@ void Director::freeLater(Ref<Node> removed, std::size_t nodes) {
         removed->dropActionsOfTree();
         return releaseLater(std::move(removed));
     }
-    // One removed between frames is freed as though the frame before had removed it.
-    _removed.push_front({std::move(removed), _stepping ? _frame : _frame - 1});
+    _removed.push_front({std::move(removed), _frame});
 }
 
 void Director::addKeypadHandler(Owner owner, std::function<bool()> handler, BackKeyLevel level, Handle<> shownWhile) {

@@ -45,8 +45,8 @@ public:
     void releaseLater(std::shared_ptr<void> object);
     /// Frees a removed tree of that many nodes as the frame ends. One of more than a frame's share is freed a share a
     /// frame from the end of the next frame on, so that the frame that leaves a screen and builds another does not
-    /// also free the first; one removed between frames, as by a tap, from the end of the coming frame. Older trees go
-    /// first, and one that is still there `kFramesToFree` frames after its removal goes whole.
+    /// also free the first; one removed between frames, as by a tap, counts as removed by the coming frame. Older
+    /// trees go first, and one that is still there `kFramesToFree` frames after its removal goes whole.
     void freeLater(Ref<Node> removed, std::size_t nodes);
     /// Frees the cached pictures that are not on show.
     void purgeCachedData() { _purgeWanted = true; }
@@ -101,9 +101,8 @@ private:
     /// Large trees waiting to be freed, the newest at the front. They are freed from the back, a few nodes a frame;
     /// a node that nobody else holds gives up its children to the back first.
     std::deque<Removed> _removed;
-    /// The frames ended so far.
+    /// The frames ended so far, which is the number of the frame under way or coming.
     std::int64_t _frame = 0;
-    bool _stepping = false;
     /// What `animate` steps, kept only while it does.
     std::vector<Node*> _animated;
     std::vector<Ref<Node>> _held;

@@ -163,27 +163,35 @@ std::ptrdiff_t countFreed(const std::vector<std::weak_ptr<Node>>& nodes) {
     return std::ranges::count_if(nodes, [](const auto& node) { return node.expired(); });
 }
 
-TEST_F(Time, ALargeTreeRemovedWithinAFrameIsFreedAFewNodesAFrameAfterIt) {
-    Node& screen = scene().add();
-    const auto nodes = addRows(screen, 100, 9);
-    Node& spark = scene().add();
-    const std::weak_ptr<Node> sparkFreed = spark.shared_from_this();
-    const Handle<> cell = nodes.back().lock().get();
+TEST_F(Time, ALargeTreeIsFreedAFewNodesAFrameFromTheFrameAfterTheOneThatRemovedIt) {
+    for (const bool betweenFrames : {false, true}) {
+        SCOPED_TRACE(betweenFrames ? "removed between frames, as by a tap" : "removed within a frame");
+        Node& screen = scene().add();
+        const auto nodes = addRows(screen, 100, 9);
+        Node& spark = scene().add();
+        const std::weak_ptr<Node> sparkFreed = spark.shared_from_this();
+        const Handle<> cell = nodes.back().lock().get();
+        const auto remove = [&] {
+            screen.removeFromParent();
+            spark.removeFromParent();
+        };
 
-    use<Director>().nextFrame(wholeRun(), [&] {
-        screen.removeFromParent();
-        spark.removeFromParent();
-    });
-    frames(1);
-    EXPECT_FALSE(cell);
-    EXPECT_TRUE(scene().children().empty());
-    EXPECT_TRUE(sparkFreed.expired()) << "a small tree is freed as the frame that removes it ends";
-    EXPECT_EQ(countFreed(nodes), 0) << "the frame that leaves a screen does not also free it";
-    frames(1);
-    EXPECT_GT(countFreed(nodes), 0);
-    EXPECT_LT(countFreed(nodes), std::ssize(nodes));
-    frames(60);
-    EXPECT_EQ(countFreed(nodes), std::ssize(nodes));
+        if (betweenFrames) {
+            remove();
+        } else {
+            use<Director>().nextFrame(wholeRun(), remove);
+        }
+        frames(1);
+        EXPECT_FALSE(cell);
+        EXPECT_TRUE(scene().children().empty());
+        EXPECT_TRUE(sparkFreed.expired()) << "a small tree is freed as the frame that removes it ends";
+        EXPECT_EQ(countFreed(nodes), 0) << "the frame that leaves a screen does not also free it";
+        frames(1);
+        EXPECT_GT(countFreed(nodes), 0);
+        EXPECT_LT(countFreed(nodes), std::ssize(nodes));
+        frames(60);
+        EXPECT_EQ(countFreed(nodes), std::ssize(nodes));
+    }
 }
 
 TEST_F(Time, ARemovedTreeWaitingToBeFreedRunsNothingOfItsOwn) {
