@@ -18,7 +18,11 @@ Director::Director(Size winSize)
 }
 
 // The run is over, so no clean-up of the game's own is called: its models may be gone already.
-Director::~Director() { _stage->dispose(nullptr); }
+Director::~Director() {
+    _stage->dispose(nullptr);
+    _stage->dropActionsOfTree();
+    for (const Removed& removed : _removed) removed.node->dropActionsOfTree();
+}
 
 void Director::tick(float realSeconds) {
     for (const Callback& callback : std::exchange(_nextFrame, {})) {
@@ -28,6 +32,29 @@ void Director::tick(float realSeconds) {
     animate(realSeconds);
     _stage->arrangeTree();
     while (!_released.empty()) std::exchange(_released, {}).clear();
+    freeSomeRemoved();
+    ++_frame;
+}
+
+void Director::freeSomeRemoved() {
+    for (std::size_t freed = 0; !_removed.empty(); ++freed) {
+        const std::int64_t removedIn = _removed.back().frame;
+        // What this frame removed waits for the next. The rest goes a share a frame, unless it has waited too long.
+        if (removedIn == _frame || (freed >= kNodesFreedPerFrame && _frame - removedIn < kFramesToFree)) break;
+        Ref<Node> node = std::move(_removed.back().node);
+        _removed.pop_back();
+        // They may hold the node itself. Whoever else holds it frees it whole, as before.
+        node->_actions.clear();
+        if (node.use_count() > 1) {
+            node->dropActionsOfTree();
+            continue;
+        }
+        for (Ref<Node>& child : node->_children) {
+            child->_parent = nullptr;
+            _removed.push_back({std::move(child), removedIn});
+        }
+        node->_children.clear();
+    }
 }
 
 void Director::animate(float realSeconds) {
@@ -68,6 +95,14 @@ void Director::nextFrame(Owner owner, std::function<void()> callback) {
 }
 
 void Director::releaseLater(std::shared_ptr<void> object) { _released.push_back(std::move(object)); }
+
+void Director::freeLater(Ref<Node> removed, std::size_t nodes) {
+    if (nodes <= kNodesFreedPerFrame) {
+        removed->dropActionsOfTree();
+        return releaseLater(std::move(removed));
+    }
+    _removed.push_front({std::move(removed), _frame});
+}
 
 void Director::addKeypadHandler(Owner owner, std::function<bool()> handler, BackKeyLevel level, Handle<> shownWhile) {
     forgetEndedKeypadHandlers();

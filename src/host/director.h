@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,6 +43,11 @@ public:
     void nextFrame(Owner owner, std::function<void()> callback);
     /// Keeps the object until the end of the frame, so that it can be let go of from inside its own method.
     void releaseLater(std::shared_ptr<void> object);
+    /// Frees a removed tree of that many nodes as the frame ends. One of more than a frame's share is freed a share a
+    /// frame from the end of the next frame on, so that the frame that leaves a screen and builds another does not
+    /// also free the first; one removed between frames, as by a tap, counts as removed by the coming frame. Older
+    /// trees go first, and one that is still there `kFramesToFree` frames after its removal goes whole.
+    void freeLater(Ref<Node> removed, std::size_t nodes);
     /// Frees the cached pictures that are not on show.
     void purgeCachedData() { _purgeWanted = true; }
 
@@ -72,6 +79,18 @@ private:
 
     void animate(float realSeconds);
     void forgetEndedKeypadHandlers();
+    void freeSomeRemoved();
+
+    /// A few hundredths of a millisecond of freeing; a home screen takes several frames.
+    static constexpr std::size_t kNodesFreedPerFrame = 64;
+    /// So that what waits to be freed stays bounded when screens change faster than their shares free them.
+    static constexpr std::int64_t kFramesToFree = 16;
+
+    /// A removed node, or a part of a tree being freed, and the frame that removed its tree.
+    struct Removed {
+        Ref<Node> node;
+        std::int64_t frame;
+    };
 
     Ref<Node> _stage;
     Ref<Node> _scene;
@@ -79,6 +98,11 @@ private:
     std::vector<Callback> _nextFrame;
     std::vector<KeypadHandler> _keypadHandlers;
     std::vector<std::shared_ptr<void>> _released;
+    /// Large trees waiting to be freed, the newest at the front. They are freed from the back, a few nodes a frame;
+    /// a node that nobody else holds gives up its children to the back first.
+    std::deque<Removed> _removed;
+    /// The frames ended so far, which is the number of the frame under way or coming.
+    std::int64_t _frame = 0;
     /// What `animate` steps, kept only while it does.
     std::vector<Node*> _animated;
     std::vector<Ref<Node>> _held;

@@ -103,6 +103,29 @@ TEST_F(Screens, EndWithEverythingTheyOwnWhoeverRemovesTheirView) {
     EXPECT_TRUE(screen.expired());
 }
 
+TEST_F(Screens, TheScreenLeftIsOutOfReachFromTheFrameThatOpensTheNext) {
+    A::enter(1);
+    // As many nodes as a real screen has, whose freeing waits for later frames.
+    for (int i = 0; i < 200; ++i) findScreen<A>()->getView().add();
+    game.settle();
+    const std::weak_ptr<Node> button = game.node("A").shared_from_this();
+    const Handle<> view = findScreen<A>()->getView();
+    takeNotes();
+
+    switchToScreen({B::exit, B::enter, 1});
+    while (!findScreen<B>()) game.step();
+    ASSERT_FALSE(button.expired());
+    EXPECT_FALSE(view);
+    EXPECT_EQ(game.find("A"), nullptr);
+    EXPECT_FALSE(game.canTap("A"));
+    EXPECT_EQ(CurrentExitFunc(), &B::exit);
+    globalDispatcher().send(pinged);
+    EXPECT_THAT(takeNotes(), ElementsAre("-A", "+B1", "ping"));
+    game.wait(61);
+    EXPECT_THAT(takeNotes(), ElementsAre("timer"));
+    EXPECT_TRUE(button.expired());
+}
+
 TEST_F(Screens, PanelsAndPopupsCoverTheScreenAndCloseFromTheirOwnHandler) {
     A::enter(1);
     takeNotes();

@@ -5,7 +5,9 @@ namespace velmora {
 namespace {
 
 using Time = StageTest;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 TEST_F(Time, ATimerFollowsScaleAndPauseAndFiresAtMostOnceAFrame) {
     auto& scheduler = use<Scheduler>();
@@ -140,6 +142,135 @@ TEST_F(Time, ARemovedNodeIsFreedThoughItsCallbacksHoldIt) {
     EXPECT_FALSE(watched.expired());
     frames(1);
     EXPECT_TRUE(watched.expired());
+}
+
+/// Rows of cells, each of which runs an action that holds it; answers every node made, the group first.
+std::vector<std::weak_ptr<Node>> addRows(Node& group, int rows, int cells) {
+    std::vector<std::weak_ptr<Node>> nodes{group.shared_from_this()};
+    for (int row = 0; row < rows; ++row) {
+        Node& rowNode = group.add();
+        nodes.push_back(rowNode.shared_from_this());
+        for (int cell = 0; cell < cells; ++cell) {
+            const Ref<Node> cellNode = makeNode();
+            cellNode->run(act::forever(act::call([cellNode] {})));
+            nodes.push_back(rowNode.addChild(cellNode).shared_from_this());
+        }
+    }
+    return nodes;
+}
+
+std::ptrdiff_t countFreed(const std::vector<std::weak_ptr<Node>>& nodes) {
+    return std::ranges::count_if(nodes, [](const auto& node) { return node.expired(); });
+}
+
+TEST_F(Time, ALargeTreeIsFreedAFewNodesAFrameFromTheFrameAfterTheOneThatRemovedIt) {
+    for (const bool betweenFrames : {false, true}) {
+        SCOPED_TRACE(betweenFrames ? "removed between frames, as by a tap" : "removed within a frame");
+        Node& screen = scene().add();
+        const auto nodes = addRows(screen, 100, 9);
+        Node& spark = scene().add();
+        const std::weak_ptr<Node> sparkFreed = spark.shared_from_this();
+        const Handle<> cell = nodes.back().lock().get();
+        const auto remove = [&] {
+            screen.removeFromParent();
+            spark.removeFromParent();
+        };
+
+        if (betweenFrames) {
+            remove();
+        } else {
+            use<Director>().nextFrame(wholeRun(), remove);
+        }
+        frames(1);
+        EXPECT_FALSE(cell);
+        EXPECT_TRUE(scene().children().empty());
+        EXPECT_TRUE(sparkFreed.expired()) << "a small tree is freed as the frame that removes it ends";
+        EXPECT_EQ(countFreed(nodes), 0) << "the frame that leaves a screen does not also free it";
+        frames(1);
+        EXPECT_GT(countFreed(nodes), 0);
+        EXPECT_LT(countFreed(nodes), std::ssize(nodes));
+        frames(60);
+        EXPECT_EQ(countFreed(nodes), std::ssize(nodes));
+    }
+}
+
+TEST_F(Time, ARemovedTreeWaitingToBeFreedRunsNothingOfItsOwn) {
+    constexpr Notification<> pinged{"pinged"};
+    Node& screen = scene().add();
+    const auto nodes = addRows(screen, 20, 9);
+    // In the first row, which is freed last.
+    const std::weak_ptr<Node> watched = nodes[2];
+    Node& cell = *watched.lock();
+    cell.run(act::forever(act::call(note("action"))));
+    use<Scheduler>().every(cell, 0, note("timer"));
+    use<NotificationCenter>().addObserver(cell, pinged, note("observer"));
+    frames(1);
+    ASSERT_THAT(takeDiary(), AllOf(HasSubstr("action"), HasSubstr("timer")));
+
+    use<Director>().nextFrame(wholeRun(), [&] { screen.removeFromParent(); });
+    frames(1);
+    use<NotificationCenter>().post(pinged);
+    frames(2);
+    ASSERT_FALSE(watched.expired()) << "the cell still waits to be freed";
+    EXPECT_EQ(takeDiary(), "");
+}
+
+TEST_F(Time, WhatWaitsToBeFreedStaysBoundedThoughTheScreenChangesEveryFrame) {
+    std::vector<std::vector<std::weak_ptr<Node>>> screens;
+    Node* shown = &scene().add();
+    screens.push_back(addRows(*shown, 20, 9));
+    const auto switchScreens = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            use<Director>().nextFrame(wholeRun(), [&] {
+                shown->removeFromParent();
+                shown = &scene().add();
+                screens.push_back(addRows(*shown, 20, 9));
+            });
+            frames(1);
+        }
+    };
+    const auto waiting = [&] {
+        std::ptrdiff_t nodes = 0;
+        for (const auto& screen : screens) nodes += std::ssize(screen) - countFreed(screen);
+        return nodes;
+    };
+
+    switchScreens(100);
+    EXPECT_EQ(countFreed(screens.front()), std::ssize(screens.front())) << "the oldest screens go first";
+    const std::ptrdiff_t afterAHundred = waiting();
+    switchScreens(200);
+    EXPECT_LE(waiting(), afterAHundred);
+
+    shown->removeFromParent();
+    frames(60);
+    EXPECT_EQ(waiting(), 0);
+}
+
+TEST_F(Time, WhatWaitsToBeFreedGoesWithTheDirector) {
+    std::vector<std::weak_ptr<Node>> nodes;
+    {
+        Scope run;
+        run.provide<Director>();
+        Node& screen = scene().add();
+        nodes = addRows(screen, 20, 9);
+        use<Director>().nextFrame(wholeRun(), [&] { screen.removeFromParent(); });
+        frames(2);
+        ASSERT_LT(countFreed(nodes), std::ssize(nodes));
+    }
+    EXPECT_EQ(countFreed(nodes), std::ssize(nodes));
+}
+
+TEST_F(Time, ARemovedTreeThatIsHeldStaysWholeUntilLetGo) {
+    Ref<Node> held = scene().add().shared_from_this();
+    const auto nodes = addRows(*held, 20, 9);
+
+    use<Director>().nextFrame(wholeRun(), [&] { held->removeFromParent(); });
+    frames(60);
+    EXPECT_EQ(countFreed(nodes), 0);
+    ASSERT_EQ(held->children().size(), 20U);
+    EXPECT_EQ(held->children().front()->parent(), held.get());
+    held.reset();
+    EXPECT_EQ(countFreed(nodes), std::ssize(nodes)) << "the actions of its cells held them";
 }
 
 }  // namespace

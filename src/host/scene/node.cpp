@@ -78,9 +78,10 @@ Ref<Node> Node::detach() {
 void Node::removeFromParent() {
     // Below a removed node, the tree stays whole until it is freed.
     if (isRemoved()) return;
-    releaseLater(detach());
+    Ref<Node> removed = detach();
     Callbacks farewells;
-    dispose(&farewells);
+    const std::size_t nodes = dispose(&farewells);
+    use<Director>().freeLater(std::move(removed), nodes);
     for (const auto& farewell : farewells) guarded(farewell);
 }
 
@@ -110,11 +111,11 @@ void Node::leaveScene() {
     for (const Ref<Node>& child : _children) child->leaveScene();
 }
 
-void Node::dispose(Callbacks* farewells) {
+std::size_t Node::dispose(Callbacks* farewells) {
     _lifetime.end();
     _inScene = false;
+    // Stopped, they are let go of as the Director frees the node: they are most of what leaving a screen frees.
     stopAllActions();
-    _actions.clear();
     _touchHandler.reset();
     if (farewells) {
         std::ranges::move(_onRemoved, std::back_inserter(*farewells));
@@ -124,7 +125,14 @@ void Node::dispose(Callbacks* farewells) {
     _onRemoved.clear();
     _userData.reset();
     dropCallbacks();
-    for (const Ref<Node>& child : std::vector(_children)) child->dispose(farewells);
+    std::size_t nodes = 1;
+    for (const Ref<Node>& child : std::vector(_children)) nodes += child->dispose(farewells);
+    return nodes;
+}
+
+void Node::dropActionsOfTree() {
+    _actions.clear();
+    for (const Ref<Node>& child : _children) child->dropActionsOfTree();
 }
 
 bool Node::isInside(const Node& ancestor) const {

@@ -227,7 +227,10 @@ private:
     void insertByZOrder(Ref<Node> child);
     void enterScene();
     void leaveScene();
-    void dispose(Callbacks* farewells);
+    /// Answers how many nodes it ended. Their stopped actions are let go of as they are freed.
+    std::size_t dispose(Callbacks* farewells);
+    /// Lets go of the actions of a removed node and all below it, which they may hold.
+    void dropActionsOfTree();
     Node* tagged(int tag) const;
     Node* search(std::string_view name);
     Node& require(std::string_view name);
