@@ -918,6 +918,27 @@ TEST_F(CanvasTest, GroupPicturesCountInTheBudgetAndAPurgeLeavesWhatShows) {
     EXPECT_NEAR(small.textureBytes(), 100 * 100 * 4, 2'000);
 }
 
+/// A translucent group's picture is counted as what it holds: while it zooms, its pixels alone, which are stretched
+/// onto the output; once it rests, the texture that it is laid from beside them.
+TEST_F(CanvasTest, ATranslucentGroupCountsATextureOnlyOnceItHasOne) {
+    canvas.finishFrame();
+    const Transform rest{.tx = 25, .ty = 25};
+    const Transform zooming{.a = 0.8f, .d = 0.8f, .tx = 30, .ty = 30};
+    const auto frame = [&](const Transform& shown) {
+        canvas.beginFrame(kWindow);
+        const auto group = [&](const Transform& at) {
+            canvas.drawFrame(art->frame("framed.png"), {50, 50}, {}, at, {});
+        };
+        if (!canvas.drawAsOne(&canvas, rest, shown, [&] { group(rest); })) group(shown);
+        canvas.finishFrame();
+        return canvas.textureBytes();
+    };
+    frame(zooming);  // Drawn from its part, and painted on the next frame.
+    frame(zooming);
+    const std::size_t stretched = frame(zooming);
+    EXPECT_EQ(frame(rest) - stretched, 100 * 100 * sizeof(std::uint32_t));
+}
+
 /// What a later opaque picture or fill hides is not laid, and what is left of a picture it hides in part is laid in
 /// pieces: the frame must look as it would with all of it laid, and cost fewer pixels.
 TEST_F(CanvasTest, WhatAnOpaqueStepHidesIsLeftOutAndTheRestShowsAsBefore) {

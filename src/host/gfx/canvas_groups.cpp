@@ -369,14 +369,15 @@ TextureCache::Texture SdlCanvas::paintWhole(Whole& whole) {
                                   .height = reach.h,
                                   .kept = {0, 0, reach.w, reach.h},
                                   .solid = solid,
-                                  .bytes = pixels.size() * sizeof(std::uint32_t),
                                   .lastUsed = _textures.frame()};
     // The pixels are those of the buffer that groups are painted in: the group takes it, and leaves what it held for
     // the next painting, so that no fresh memory is touched. An opaque picture lives in its texture alone, as the cache
     // keeps one, which is laid several times as fast; one with an alpha of its own keeps its pixels, which the canvas
     // stretches itself while the group zooms, and gets its texture once it is laid otherwise (see `withTexture`).
+    // The picture counts the bytes of its texture alone, once it has one: the group's pixels are counted apart.
     if (opaque) {
         picture.handle = takeSpare(pictureFormat(opaque), SDL_TEXTUREACCESS_STATIC, reach.w, reach.h).texture;
+        picture.bytes = pixels.size() * sizeof(std::uint32_t);
         SDL_UpdateTexture(picture.handle.get(), nullptr, pixels.data(),
                           reach.w * static_cast<int>(sizeof(std::uint32_t)));
         keepBuffer(whole.pixels);
@@ -392,6 +393,7 @@ const TextureCache::Texture& SdlCanvas::withTexture(Whole& whole) {
     // Should it fail, the picture is still whole, and the next frame that lays it tries again.
     picture.handle =
         takeSpare(pictureFormat(picture.opaque), SDL_TEXTUREACCESS_STATIC, picture.width, picture.height).texture;
+    picture.bytes = whole.pixels.size() * sizeof(std::uint32_t);
     SDL_UpdateTexture(picture.handle.get(), nullptr, whole.pixels.data(),
                       picture.width * static_cast<int>(sizeof(std::uint32_t)));
     return picture;
