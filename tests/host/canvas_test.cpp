@@ -1039,8 +1039,9 @@ TEST_F(CanvasTest, WhatABackdropHidesIsLeftOutBeneathManySmallerPictures) {
         canvas.drawFrame(art->frame("ground.png"), kWindow, {}, {}, {});
         for (int tile = 0; tile < 9; ++tile) {
             // In rows, every other one a little higher.
+            const int row = tile / 3;
             const Transform at{.tx = 1 + 33.f * static_cast<float>(tile % 3),
-                               .ty = 32.f * static_cast<float>(tile / 3) + 2.f * static_cast<float>(tile % 2)};
+                               .ty = 32.f * static_cast<float>(row) + 2.f * static_cast<float>(tile % 2)};
             canvas.drawFrame(art->frame("tile.png"), {32, 32}, {}, at, {});
         }
         // So that what the frame leaves bare does not pass for cleared.
