@@ -273,5 +273,18 @@ TEST_F(Time, ARemovedTreeThatIsHeldStaysWholeUntilLetGo) {
     EXPECT_EQ(countFreed(nodes), std::ssize(nodes)) << "the actions of its cells held them";
 }
 
+TEST_F(Time, ARemovedTreeHeldOnlyByActionsBelowItIsStillFreedAFewNodesAFrame) {
+    Node& screen = scene().add();
+    const auto nodes = addRows(screen, 20, 9);
+    nodes.back().lock()->run(act::forever(act::call([view = screen.shared_from_this()] {})));
+
+    use<Director>().nextFrame(wholeRun(), [&] { screen.removeFromParent(); });
+    frames(2);
+    EXPECT_GT(countFreed(nodes), 0);
+    EXPECT_LT(countFreed(nodes), std::ssize(nodes));
+    frames(60);
+    EXPECT_EQ(countFreed(nodes), std::ssize(nodes));
+}
+
 }  // namespace
 }  // namespace velmora
