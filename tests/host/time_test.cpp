@@ -286,5 +286,21 @@ TEST_F(Time, ARemovedTreeHeldOnlyByActionsBelowItIsStillFreedAFewNodesAFrame) {
     EXPECT_EQ(countFreed(nodes), std::ssize(nodes));
 }
 
+TEST_F(Time, ANodeDetachedFromARemovedTreeIsFreedWhenLetGo) {
+    Node& screen = scene().add();
+    const auto nodes = addRows(screen, 20, 9);
+    Ref<Node> row = nodes[1].lock();
+
+    use<Director>().nextFrame(wholeRun(), [&] { screen.removeFromParent(); });
+    frames(1);
+    row->detach();
+    EXPECT_THROW(scene().addChild(row), Error);
+    const std::weak_ptr<Node> detached = row;
+    row.reset();
+    EXPECT_TRUE(detached.expired()) << "the actions of its cells held them";
+    frames(60);
+    EXPECT_EQ(countFreed(nodes), std::ssize(nodes));
+}
+
 }  // namespace
 }  // namespace velmora
