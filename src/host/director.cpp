@@ -21,7 +21,12 @@ Director::Director(Size winSize)
 Director::~Director() {
     _stage->dispose(nullptr);
     _stage->dropActionsOfTree();
-    for (const Removed& removed : _removed) removed.node->dropActionsOfTree();
+    // Letting go of one may remove others, which then wait here as well.
+    while (!_removed.empty()) {
+        const Ref<Node> node = std::move(_removed.front().node);
+        _removed.pop_front();
+        node->dropActionsOfTree();
+    }
 }
 
 void Director::tick(float realSeconds) {

@@ -302,5 +302,30 @@ TEST_F(Time, ANodeDetachedFromARemovedTreeIsFreedWhenLetGo) {
     EXPECT_EQ(countFreed(nodes), std::ssize(nodes));
 }
 
+/// Removes its tree as it is let go of.
+struct RemovesOnDrop {
+    Ref<Node> tree;
+    ~RemovesOnDrop() { tree->removeFromParent(); }
+};
+
+TEST_F(Time, ATreeRemovedAsTheDirectorLetsGoOfWhatWaitsGoesToo) {
+    std::vector<std::weak_ptr<Node>> nodes;
+    {
+        Scope run;
+        run.provide<Director>();
+        Node& screen = scene().add();
+        nodes = addRows(screen, 20, 9);
+        // A page that is not on show, removed by what a cell of the first row, freed last, holds.
+        const Ref<Node> page = makeNode();
+        const auto pageNodes = addRows(*page, 20, 9);
+        nodes.insert(nodes.end(), pageNodes.begin(), pageNodes.end());
+        nodes[2].lock()->run(act::forever(act::call([dropper = std::make_shared<RemovesOnDrop>(page)] {})));
+        use<Director>().nextFrame(wholeRun(), [&] { screen.removeFromParent(); });
+        frames(2);
+        ASSERT_FALSE(nodes[2].expired());
+    }
+    EXPECT_EQ(countFreed(nodes), std::ssize(nodes));
+}
+
 }  // namespace
 }  // namespace velmora
