@@ -21,7 +21,12 @@ Director::Director(Size winSize)
 Director::~Director() {
     _stage->dispose(nullptr);
     _stage->dropActionsOfTree();
-    for (const Removed& removed : _removed) removed.node->dropActionsOfTree();
+    // Letting go of one may remove others, which then wait here as well.
+    while (!_removed.empty()) {
+        const Ref<Node> node = std::move(_removed.front().node);
+        _removed.pop_front();
+        node->dropActionsOfTree();
+    }
 }
 
 void Director::tick(float realSeconds) {
@@ -43,11 +48,11 @@ void Director::freeSomeRemoved() {
         if (removedIn == _frame || (freed >= kNodesFreedPerFrame && _frame - removedIn < kFramesToFree)) break;
         Ref<Node> node = std::move(_removed.back().node);
         _removed.pop_back();
-        // They may hold the node itself. Whoever else holds it frees it whole, as before.
+        // Its actions, or those below it, may hold the node. Whoever else holds it frees it whole, as before.
         node->_actions.clear();
         if (node.use_count() > 1) {
             node->dropActionsOfTree();
-            continue;
+            if (node.use_count() > 1) continue;
         }
         for (Ref<Node>& child : node->_children) {
             child->_parent = nullptr;

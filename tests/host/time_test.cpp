@@ -273,5 +273,59 @@ TEST_F(Time, ARemovedTreeThatIsHeldStaysWholeUntilLetGo) {
     EXPECT_EQ(countFreed(nodes), std::ssize(nodes)) << "the actions of its cells held them";
 }
 
+TEST_F(Time, ARemovedTreeHeldOnlyByActionsBelowItIsStillFreedAFewNodesAFrame) {
+    Node& screen = scene().add();
+    const auto nodes = addRows(screen, 20, 9);
+    nodes.back().lock()->run(act::forever(act::call([view = screen.shared_from_this()] {})));
+
+    use<Director>().nextFrame(wholeRun(), [&] { screen.removeFromParent(); });
+    frames(2);
+    EXPECT_GT(countFreed(nodes), 0);
+    EXPECT_LT(countFreed(nodes), std::ssize(nodes));
+    frames(60);
+    EXPECT_EQ(countFreed(nodes), std::ssize(nodes));
+}
+
+TEST_F(Time, ANodeDetachedFromARemovedTreeIsFreedWhenLetGo) {
+    Node& screen = scene().add();
+    const auto nodes = addRows(screen, 20, 9);
+    Ref<Node> row = nodes[1].lock();
+
+    use<Director>().nextFrame(wholeRun(), [&] { screen.removeFromParent(); });
+    frames(1);
+    row->detach();
+    EXPECT_THROW(scene().addChild(row), Error);
+    const std::weak_ptr<Node> detached = row;
+    row.reset();
+    EXPECT_TRUE(detached.expired()) << "the actions of its cells held them";
+    frames(60);
+    EXPECT_EQ(countFreed(nodes), std::ssize(nodes));
+}
+
+/// Removes its tree as it is let go of.
+struct RemovesOnDrop {
+    Ref<Node> tree;
+    ~RemovesOnDrop() { tree->removeFromParent(); }
+};
+
+TEST_F(Time, ATreeRemovedAsTheDirectorLetsGoOfWhatWaitsGoesToo) {
+    std::vector<std::weak_ptr<Node>> nodes;
+    {
+        Scope run;
+        run.provide<Director>();
+        Node& screen = scene().add();
+        nodes = addRows(screen, 20, 9);
+        // A page that is not on show, removed by what a cell of the first row, freed last, holds.
+        const Ref<Node> page = makeNode();
+        const auto pageNodes = addRows(*page, 20, 9);
+        nodes.insert(nodes.end(), pageNodes.begin(), pageNodes.end());
+        nodes[2].lock()->run(act::forever(act::call([dropper = std::make_shared<RemovesOnDrop>(page)] {})));
+        use<Director>().nextFrame(wholeRun(), [&] { screen.removeFromParent(); });
+        frames(2);
+        ASSERT_FALSE(nodes[2].expired());
+    }
+    EXPECT_EQ(countFreed(nodes), std::ssize(nodes));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -72,6 +72,8 @@ Ref<Node> Node::detach() {
     auto& siblings = std::exchange(_parent, nullptr)->_children;
     siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), self).base()));
     if (_inScene) leaveScene();
+    // Taken out of a removed tree, it is no longer freed with it: its stopped actions, which may hold it, go now.
+    if (isRemoved()) dropActionsOfTree();
     return self;
 }
 
