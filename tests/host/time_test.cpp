@@ -1,3 +1,6 @@
+#include <string_view>
+#include <tuple>
+
 #include "base/error.h"
 #include "stage.h"
 
@@ -127,6 +130,80 @@ TEST_F(Time, AnActionStartedOrStoppedByAnotherTakesEffectFromTheNextFrame) {
     EXPECT_EQ(takeDiary(), "started ");
     EXPECT_FALSE(node.isRunningAction(kLater));
     EXPECT_TRUE(node.hasActions());
+}
+
+/// What of a node an action may change: its place, its scale across and down, its opacity and whether it is visible.
+using State = std::tuple<float, float, float, float, int, bool>;
+
+State stateOf(const Node& node) {
+    return {node.position().x, node.position().y, node.scaleX(), node.scaleY(), node.opacity(), node.isVisible()};
+}
+
+/// An action started by another one's callback, as a screen is built by the one that switches screens, misses that
+/// frame's step. That frame shows the node nonetheless, so it must show what the action sets at its time 0; and from
+/// then on the node goes through the same states as one whose action was started before the frame, one frame later.
+TEST_F(Time, AnActionStartedByAnotherShowsItsStartOnThatFrameAndThenKeepsItsTiming) {
+    using namespace act;
+    struct Case {
+        std::string_view what;
+        Action action;
+        State firstFrame;
+    };
+    const Case cases[] = {
+        {"a zoom from a scale",
+         sequence({scaleTo(0, 0.5f), scaleTo(0.3f, 1, Ease::backOut)}),
+         {0, 0, .5f, .5f, 255, true}},
+        {"a fade in", fadeIn(0.25f), {0, 0, 1, 1, 0, true}},
+        {"settings side by side, up to a move that takes time",
+         spawn({sequence({moveTo(0, {10, 20}), moveBy(0.2f, {5, 0}), moveTo(0, {0, 0})}), fadeTo(0, 100)}),
+         {10, 20, 1, 1, 100, true}},
+        {"a hidden start",
+         sequence({delay(0), hide(), scaleTo(0, 2, 3), delay(0.1f), show(), scaleTo(0.2f, 1)}),
+         {0, 0, 2, 3, 255, false}},
+        {"settings up to a callback",
+         sequence({scaleTo(0, 0.5f), call([] {}), scaleTo(0, 0.25f), delay(0.1f)}),
+         {0, 0, .5f, .5f, 255, true}},
+        {"a move by an offset, which moves once",
+         sequence({moveBy(0, {5, 0}), moveBy(0.1f, {0, 5})}),
+         {0, 0, 1, 1, 255, true}},
+        {"a repeated zoom", repeat(sequence({scaleTo(0, 0.5f), scaleTo(0.1f, 1)}), 2), {0, 0, .5f, .5f, 255, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node& early = scene().add();
+        early.run(c.action);
+        Node* late = nullptr;
+        scene().add().run(call([&] {
+            late = &scene().add();
+            late->run(c.action);
+        }));
+        frames(1);
+        ASSERT_NE(late, nullptr);
+        EXPECT_EQ(stateOf(*late), c.firstFrame);
+        for (int frame = 0; frame < 40; ++frame) {
+            const auto before = stateOf(early);
+            frames(1);
+            ASSERT_EQ(stateOf(*late), before) << "frame " << frame + 2;
+        }
+    }
+}
+
+TEST_F(Time, AStartShownAheadRunsNoCallbackEarlyOrTwice) {
+    Node& node = scene().add();
+    node.run(act::call([&] {
+        node.run(act::sequence(
+            {act::fadeTo(0, 0), act::call(note("called")), act::fadeTo(0.5f, 255), act::call(note("ended"))}));
+    }));
+    frames(1);
+    EXPECT_EQ(node.opacity(), 0);
+    EXPECT_EQ(takeDiary(), "");
+    frames(1);
+    EXPECT_EQ(takeDiary(), "called ");
+    frames(29);
+    EXPECT_EQ(takeDiary(), "");
+    frames(1);
+    EXPECT_EQ(takeDiary(), "ended ");
+    EXPECT_EQ(node.opacity(), 255);
 }
 
 TEST_F(Time, ARemovedNodeIsFreedThoughItsCallbacksHoldIt) {
