@@ -26,9 +26,16 @@ using Apply = std::function<void(float)>;
 /// Reads the node's starting state when the tween begins, and gives what sets it for each progress.
 using Begin = std::function<Apply(Node&)>;
 
-/// Whether a tween sets the node to values of its own whatever it held, so that setting them twice does no harm; one of
-/// no time is then posed as its action starts. Moves by an offset, calls and the like are not.
-enum class Posable { no, yes };
+/// What a tween of no time gives the node as its action starts, before its first step.
+enum class Posable {
+    /// Nothing, nor what follows it: moves by an offset, calls and the like would happen twice.
+    no,
+    /// What it sets: values of its own whatever the node held, so that setting them twice does no harm.
+    yes,
+    /// Nothing, but what follows it: showing. A hidden node that an action is about to show has its pictures made off
+    /// the frame, as it will first show, and the frame that shows it need not make them.
+    passed,
+};
 
 class TweenRun final : public ActionRun {
 public:
@@ -47,7 +54,7 @@ public:
     // takes time leaves the node as it is at its time 0.
     bool pose(Node& node) override {
         if (_posable == Posable::no || _apply || kSlack < _duration) return false;
-        _begin(node)(1);
+        if (_posable == Posable::yes) _begin(node)(1);
         return true;
     }
 
@@ -295,7 +302,9 @@ Action callWithNode(std::function<void(Node&)> callback) {
 }
 
 Action show() {
-    return setting(0, Ease::linear, [](Node& node) -> Apply { return [&node](float) { node.setVisible(true); }; });
+    return tweenOf(
+        0, Ease::linear, [](Node& node) -> Apply { return [&node](float) { node.setVisible(true); }; },
+        Posable::passed);
 }
 
 Action hide() {

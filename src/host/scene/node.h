@@ -177,7 +177,7 @@ public:
 
     // Actions. They run on game time while the node is in the scene; the first frame after `run` is their time 0. What
     // they merely set at time 0, such as the scale that a zoom starts from, they set at once, so that no frame shows
-    // the node as it was before.
+    // the node as it was before. A hidden node that they show stays hidden until then, its pictures made meanwhile.
 
     void run(const Action& action, int tag = kNoTag);
     void stopAction(int tag);
