@@ -1,3 +1,9 @@
+#include <fmt/core.h>
+
+#include <ostream>
+#include <string_view>
+#include <vector>
+
 #include "base/error.h"
 #include "stage.h"
 
@@ -127,6 +133,107 @@ TEST_F(Time, AnActionStartedOrStoppedByAnotherTakesEffectFromTheNextFrame) {
     EXPECT_EQ(takeDiary(), "started ");
     EXPECT_FALSE(node.isRunningAction(kLater));
     EXPECT_TRUE(node.hasActions());
+}
+
+/// What of a node an action may change.
+struct State {
+    Point place;
+    Point scale{1, 1};
+    float turn = 0;
+    int opacity = 255;
+    Color tint;
+    bool visible = true;
+
+    friend bool operator==(const State&, const State&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const State& s) {
+        return out << fmt::format("at {},{} scaled {},{} turned {} opacity {} tint {},{},{}{}", s.place.x, s.place.y,
+                                  s.scale.x, s.scale.y, s.turn, s.opacity, s.tint.r, s.tint.g, s.tint.b,
+                                  s.visible ? "" : " hidden");
+    }
+};
+
+State stateOf(const Node& node) {
+    return {node.position(), {node.scaleX(), node.scaleY()}, node.rotation(), node.opacity(), node.color(),
+            node.isVisible()};
+}
+
+/// An action started by another one's callback, as a screen is built by the one that switches screens, misses that
+/// frame's step. That frame shows the node nonetheless, so it must show what the action sets at its time 0; and from
+/// then on the node goes through the same states as one whose action was started before the frame, one frame later.
+/// So too for a node that runs it before it is in the tree, as a layout starts its own animations while it is built.
+TEST_F(Time, AnActionStartedByAnotherShowsItsStartOnThatFrameAndThenKeepsItsTiming) {
+    using namespace act;
+    struct Case {
+        std::string_view what;
+        Action action;
+        State firstFrame;
+    };
+    const Case cases[] = {
+        {"a zoom from a scale", sequence({scaleTo(0, 0.5f), scaleTo(0.3f, 1, Ease::backOut)}), {.scale = {.5f, .5f}}},
+        {"a fade in", fadeIn(0.25f), {.opacity = 0}},
+        {"settings side by side, up to a move that takes time",
+         spawn({sequence({moveTo(0, {10, 20}), moveBy(0.2f, {5, 0}), moveTo(0, {0, 0})}), fadeTo(0, 100)}),
+         {.place = {10, 20}, .opacity = 100}},
+        {"a turn and a tint, up to a turn that takes time",
+         sequence({rotateTo(0, 30), tintTo(0, {200, 100, 50}), rotateBy(0.2f, 10), rotateTo(0, 0)}),
+         {.turn = 30, .tint = {200, 100, 50}}},
+        {"a hidden start",
+         sequence({delay(0), hide(), scaleTo(0, 2, 3), delay(0.1f), show(), scaleTo(0.2f, 1)}),
+         {.scale = {2, 3}, .visible = false}},
+        {"a reveal, hidden until the first step, as it starts from then",
+         sequence({hide(), show(), scaleTo(0, 0.5f), fadeTo(0, 100), scaleTo(0.1f, 1)}),
+         {.scale = {.5f, .5f}, .opacity = 100, .visible = false}},
+        {"settings up to a callback",
+         sequence({scaleTo(0, 0.5f), call([] {}), scaleTo(0, 0.25f), delay(0.1f)}),
+         {.scale = {.5f, .5f}}},
+        {"a move by an offset, which moves once", sequence({moveBy(0, {5, 0}), moveBy(0.1f, {0, 5})}), {}},
+        {"a repeated zoom", repeat(sequence({scaleTo(0, 0.5f), scaleTo(0.1f, 1)}), 2), {.scale = {.5f, .5f}}},
+        {"a blink forever", forever(sequence({fadeTo(0, 0), fadeTo(0.2f, 255)})), {.opacity = 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node& early = scene().add();
+        early.run(c.action);
+        std::vector<Node*> late;
+        scene().add().run(call([&] {
+            late.push_back(&scene().add());
+            late.back()->run(c.action);
+            const Ref<Node> built = makeNode<Node>();
+            built->run(c.action);
+            late.push_back(&scene().addChild(built));
+        }));
+        frames(1);
+        ASSERT_EQ(late.size(), 2u);
+        for (const Node* node : late) EXPECT_EQ(stateOf(*node), c.firstFrame);
+        for (int frame = 0; frame < 40; ++frame) {
+            const auto before = stateOf(early);
+            frames(1);
+            for (const Node* node : late) ASSERT_EQ(stateOf(*node), before) << "frame " << frame + 2;
+        }
+    }
+}
+
+TEST_F(Time, AStartShownAheadRunsNoCallbackEarlyOrTwice) {
+    constexpr int kStopped = 3;
+    Node& node = scene().add();
+    Node& stopped = scene().add();
+    node.run(act::call([&] {
+        node.run(act::sequence(
+            {act::fadeTo(0, 0), act::call(note("called")), act::fadeTo(0.5f, 255), act::call(note("ended"))}));
+        stopped.run(act::sequence({act::fadeTo(0, 0), act::call(note("stopped")), act::removeSelf()}), kStopped);
+        stopped.stopAction(kStopped);
+    }));
+    frames(1);
+    EXPECT_EQ(node.opacity(), 0);
+    EXPECT_EQ(takeDiary(), "");
+    frames(1);
+    EXPECT_EQ(takeDiary(), "called ");
+    frames(29);
+    EXPECT_EQ(takeDiary(), "");
+    frames(1);
+    EXPECT_EQ(takeDiary(), "ended ");
+    EXPECT_EQ(node.opacity(), 255);
+    EXPECT_FALSE(stopped.isRemoved());
 }
 
 TEST_F(Time, ARemovedNodeIsFreedThoughItsCallbacksHoldIt) {

@@ -145,6 +145,17 @@ protected:
     Driver game;
 };
 
+// The screen is built while a frame's actions step, so its portrait's zoom takes its first step a frame after the
+// screen first shows: that frame must show the portrait already shrunk, or it jumps from full size down and back.
+TEST_F(Heroes, ThePortraitZoomsInFromTheScreensFirstFrame) {
+    touch("mMainHeroButton");
+    game.until([&] { return game.find("mRoleLayerHeroHead"); }, "the hero screen");
+    const Node& zoomed = *game.node("mRoleLayerHeroHead").parent();
+    EXPECT_FLOAT_EQ(zoomed.scaleX(), 0.88f);
+    game.wait(0.5);
+    EXPECT_FLOAT_EQ(zoomed.scaleX(), 1);
+}
+
 TEST_F(Heroes, TrainingByTapHoldAndQuickTrainingGoesOutAsOneRequest) {
     open({.items = {{kLow, 60}, {kMid, 30}, {kHigh, 2}}});
     taps({"mTab3", "potion1"});

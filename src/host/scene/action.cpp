@@ -26,9 +26,21 @@ using Apply = std::function<void(float)>;
 /// Reads the node's starting state when the tween begins, and gives what sets it for each progress.
 using Begin = std::function<Apply(Node&)>;
 
+/// What a tween of no time gives the node as its action starts, before its first step.
+enum class Posable {
+    /// Nothing, nor what follows it: moves by an offset, calls and the like would happen twice.
+    no,
+    /// What it sets: values of its own whatever the node held, so that setting them twice does no harm.
+    yes,
+    /// Nothing, but what follows it: showing. A hidden node that an action is about to show has its pictures made off
+    /// the frame, as it will first show, and the frame that shows it need not make them.
+    passed,
+};
+
 class TweenRun final : public ActionRun {
 public:
-    TweenRun(float duration, Ease ease, Begin begin) : _duration(duration), _ease(ease), _begin(std::move(begin)) {}
+    TweenRun(float duration, Ease ease, Begin begin, Posable posable)
+        : _duration(duration), _ease(ease), _begin(std::move(begin)), _posable(posable) {}
 
     std::optional<float> advance(Node& node, float seconds, const bool&) override {
         if (!_apply) _apply = _begin(node);
@@ -38,10 +50,19 @@ public:
         return finished ? std::optional(std::max(0.f, _elapsed - _duration)) : std::nullopt;
     }
 
+    // The starting state is read afresh by the first step, which may come after the node has changed. A tween that
+    // takes time leaves the node as it is at its time 0.
+    bool pose(Node& node) override {
+        if (_posable == Posable::no || _apply || kSlack < _duration) return false;
+        if (_posable == Posable::yes) _begin(node)(1);
+        return true;
+    }
+
 private:
     float _duration;
     Ease _ease;
     Begin _begin;
+    Posable _posable;
     Apply _apply;
     float _elapsed = 0;
 };
@@ -73,6 +94,15 @@ public:
         return seconds;
     }
 
+    // Each step is posed by a run of its own, so that its first step begins as if nothing had been posed.
+    bool pose(Node& node) override {
+        if (_roundsLeft == 0) return true;
+        if (_current || _index != 0) return false;
+        const bool whole =
+            std::ranges::all_of(*_steps, [&node](const Action& step) { return step.start()->pose(node); });
+        return whole && _roundsLeft != kForever;
+    }
+
 private:
     std::shared_ptr<const std::vector<Action>> _steps;
     int _roundsLeft;
@@ -99,13 +129,22 @@ public:
         return _runs.empty() ? std::optional(leastRest) : std::nullopt;
     }
 
+    bool pose(Node& node) override {
+        bool whole = true;
+        for (const auto& run : _runs) whole = run->pose(node) && whole;
+        return whole;
+    }
+
 private:
     std::vector<std::unique_ptr<ActionRun>> _runs;
 };
 
-Action tweenOf(float seconds, Ease ease, Begin begin) {
-    return Action([=] { return std::make_unique<TweenRun>(seconds, ease, begin); });
+Action tweenOf(float seconds, Ease ease, Begin begin, Posable posable = Posable::no) {
+    return Action([=] { return std::make_unique<TweenRun>(seconds, ease, begin, posable); });
 }
+
+/// A tween that sets the node to values of its own.
+Action setting(float seconds, Ease ease, Begin begin) { return tweenOf(seconds, ease, std::move(begin), Posable::yes); }
 
 Action rounds(std::vector<Action> steps, int count) {
     auto shared = std::make_shared<const std::vector<Action>>(std::move(steps));
@@ -156,7 +195,7 @@ float eased(Ease ease, float t) {
 namespace act {
 
 Action moveTo(float seconds, Point position, Ease ease) {
-    return tweenOf(seconds, ease, [position](Node& node) -> Apply {
+    return setting(seconds, ease, [position](Node& node) -> Apply {
         return [&node, position, from = node.position()](float t) {
             node.setPosition(std::lerp(from.x, position.x, t), std::lerp(from.y, position.y, t));
         };
@@ -180,7 +219,7 @@ Action jumpBy(float seconds, Point offset, float height, int jumps) {
 Action scaleTo(float seconds, float scale, Ease ease) { return scaleTo(seconds, scale, scale, ease); }
 
 Action scaleTo(float seconds, float scaleX, float scaleY, Ease ease) {
-    return tweenOf(seconds, ease, [=](Node& node) -> Apply {
+    return setting(seconds, ease, [=](Node& node) -> Apply {
         return [&node, scaleX, scaleY, x = node.scaleX(), y = node.scaleY()](float t) {
             node.setScale(std::lerp(x, scaleX, t), std::lerp(y, scaleY, t));
         };
@@ -188,7 +227,7 @@ Action scaleTo(float seconds, float scaleX, float scaleY, Ease ease) {
 }
 
 Action rotateTo(float seconds, float degrees, Ease ease) {
-    return tweenOf(seconds, ease, [degrees](Node& node) -> Apply {
+    return setting(seconds, ease, [degrees](Node& node) -> Apply {
         return [&node, degrees, from = node.rotation()](float t) { node.setRotation(std::lerp(from, degrees, t)); };
     });
 }
@@ -200,7 +239,7 @@ Action rotateBy(float seconds, float degrees, Ease ease) {
 }
 
 Action fadeTo(float seconds, int opacity, Ease ease) {
-    return tweenOf(seconds, ease, [opacity](Node& node) -> Apply {
+    return setting(seconds, ease, [opacity](Node& node) -> Apply {
         return [&node, opacity, from = node.opacity()](float t) { node.setOpacity(between(from, opacity, t)); };
     });
 }
@@ -210,7 +249,7 @@ Action fadeIn(float seconds) { return sequence({fadeTo(0, 0), fadeTo(seconds, 25
 Action fadeOut(float seconds) { return fadeTo(seconds, 0); }
 
 Action tintTo(float seconds, Color color) {
-    return tweenOf(seconds, Ease::linear, [color](Node& node) -> Apply {
+    return setting(seconds, Ease::linear, [color](Node& node) -> Apply {
         return [&node, color, from = node.color()](float t) {
             const auto channel = [t](int a, int b) { return static_cast<std::uint8_t>(between(a, b, t)); };
             node.setColor({channel(from.r, color.r), channel(from.g, color.g), channel(from.b, color.b), from.a});
@@ -249,7 +288,7 @@ Action tween(float seconds, std::function<void(float)> apply, Ease ease) {
 }
 
 Action delay(float seconds) {
-    return tween(seconds, [](float) {});
+    return setting(seconds, Ease::linear, [](Node&) -> Apply { return [](float) {}; });
 }
 
 Action call(std::function<void()> callback) {
@@ -263,11 +302,13 @@ Action callWithNode(std::function<void(Node&)> callback) {
 }
 
 Action show() {
-    return callWithNode([](Node& node) { node.setVisible(true); });
+    return tweenOf(
+        0, Ease::linear, [](Node& node) -> Apply { return [&node](float) { node.setVisible(true); }; },
+        Posable::passed);
 }
 
 Action hide() {
-    return callWithNode([](Node& node) { node.setVisible(false); });
+    return setting(0, Ease::linear, [](Node& node) -> Apply { return [&node](float) { node.setVisible(false); }; });
 }
 
 Action removeSelf() {

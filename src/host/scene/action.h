@@ -18,6 +18,11 @@ public:
     virtual ~ActionRun() = default;
     /// Answers, once it has finished, with the seconds that it did not need.
     virtual std::optional<float> advance(Node& node, float seconds, const bool& stopped) = 0;
+    /// Gives the node at once what the first step will set at time 0, as far as that is settings of the node that the
+    /// step makes again to the same values: no callback runs and no time passes. The first step still comes as ever,
+    /// and it alone shows a hidden node. Answers whether the whole run is such settings, so that what follows it at
+    /// time 0 may be posed too.
+    virtual bool pose(Node&) { return false; }
 };
 
 /// A recipe for changing a node over time, made by the functions of `act`. Any number of nodes may run one.

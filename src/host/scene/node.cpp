@@ -205,7 +205,12 @@ bool Node::isShown() const { return _inScene && _visible && (!_parent || _parent
 void Node::setOpacity(int opacity) { _tint.a = static_cast<std::uint8_t>(std::clamp(opacity, 0, 255)); }
 
 void Node::run(const Action& action, int tag) {
-    if (!isRemoved()) _actions.push_back(std::make_shared<RunningAction>(RunningAction{action.start(), tag}));
+    if (isRemoved()) return;
+    std::unique_ptr<ActionRun> run = action.start();
+    // The frame that shows the node may come before the first step, as when another action's callback builds a screen:
+    // it shows what the action sets at its time 0 all the same.
+    run->pose(*this);
+    _actions.push_back(std::make_shared<RunningAction>(RunningAction{std::move(run), tag}));
 }
 
 void Node::stopAction(int tag) {

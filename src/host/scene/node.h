@@ -175,7 +175,9 @@ public:
     /// costs one copy a frame, not one for each picture at a new size.
     void drawWholeWhile(int actionTag, Point scale) { _drawnWhole = WholeDrawing{actionTag, scale}; }
 
-    // Actions. They run on game time while the node is in the scene; the first frame after `run` is their time 0.
+    // Actions. They run on game time while the node is in the scene; the first frame after `run` is their time 0. What
+    // they merely set at time 0, such as the scale that a zoom starts from, they set at once, so that no frame shows
+    // the node as it was before. A hidden node that they show stays hidden until then, its pictures made meanwhile.
 
     void run(const Action& action, int tag = kNoTag);
     void stopAction(int tag);

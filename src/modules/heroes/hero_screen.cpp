@@ -30,7 +30,8 @@ constexpr int kHeroesPerPage = 9;
 constexpr float kPageWidth = 932;
 /// As its layout sizes them.
 constexpr float kGlowSide = 520;
-constexpr Size kPortrait{300, 360};
+/// The portrait as the screen first shows it: the layout's "heroSelected" zooms it in from 0.88 of its size.
+constexpr Size kPortraitFirst{300 * 0.88f, 360 * 0.88f};
 
 std::unique_ptr<HeroPageBase> makePage(int tab, HeroLayer& screen) {
     switch (tab) {
@@ -49,7 +50,7 @@ ShownFirst heroScreenShownFirst() {
     // A copy, as the screen sorts the list itself when it opens.
     Rows<HeroConfig> listed = heroes.getHerosCfg();
     heroes.sort(listed);
-    if (!listed.empty()) shown.covers.push_back({listed.front()->name + "_head_l.png", kPortrait});
+    if (!listed.empty()) shown.covers.push_back({listed.front()->name + "_head_l.png", kPortraitFirst});
     return shown;
 }
 
