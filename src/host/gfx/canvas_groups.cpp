@@ -376,10 +376,7 @@ TextureCache::Texture SdlCanvas::paintWhole(Whole& whole) {
     // stretches itself while the group zooms, and gets its texture once it is laid otherwise (see `withTexture`).
     // The picture counts the bytes of its texture alone, once it has one: the group's pixels are counted apart.
     if (opaque) {
-        picture.handle = takeSpare(pictureFormat(opaque), SDL_TEXTUREACCESS_STATIC, reach.w, reach.h).texture;
-        picture.bytes = pixels.size() * sizeof(std::uint32_t);
-        SDL_UpdateTexture(picture.handle.get(), nullptr, pixels.data(),
-                          reach.w * static_cast<int>(sizeof(std::uint32_t)));
+        giveTexture(picture, pixels);
         keepBuffer(whole.pixels);
     } else {
         whole.pixels.swap(_painted);
@@ -391,12 +388,16 @@ const TextureCache::Texture& SdlCanvas::withTexture(Whole& whole) {
     TextureCache::Texture& picture = *whole.picture;
     if (picture.handle) return picture;
     // Should it fail, the picture is still whole, and the next frame that lays it tries again.
+    giveTexture(picture, whole.pixels);
+    return picture;
+}
+
+void SdlCanvas::giveTexture(TextureCache::Texture& picture, std::span<const std::uint32_t> pixels) {
     picture.handle =
         takeSpare(pictureFormat(picture.opaque), SDL_TEXTUREACCESS_STATIC, picture.width, picture.height).texture;
-    picture.bytes = whole.pixels.size() * sizeof(std::uint32_t);
-    SDL_UpdateTexture(picture.handle.get(), nullptr, whole.pixels.data(),
+    picture.bytes = pixels.size() * sizeof(std::uint32_t);
+    SDL_UpdateTexture(picture.handle.get(), nullptr, pixels.data(),
                       picture.width * static_cast<int>(sizeof(std::uint32_t)));
-    return picture;
 }
 
 bool SdlCanvas::repaintChanged(Whole& whole) {

@@ -234,6 +234,8 @@ private:
     /// The group's picture, with a texture for the renderer to lay; one with an alpha of its own gets it from its
     /// pixels on the first frame that needs it.
     const TextureCache::Texture& withTexture(Whole& whole);
+    /// Gives the group's picture a texture of those pixels, which it then counts.
+    void giveTexture(TextureCache::Texture& picture, std::span<const std::uint32_t> pixels);
     /// Paints what of the group's picture no longer shows what its steps draw.
     void repaintStale(Whole& whole);
     /// The step's picture, when it is at hand. Defined with the steps.
