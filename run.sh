@@ -17,16 +17,16 @@ TEXT
         "$game" --help
         return
     fi
-    # The game is not built yet, so these are its main flags as they stand here; once built it lists them all.
+    # The game is not built yet, so these are its main flags as its help gives them; once built it lists them all.
     cat <<'TEXT'
 The game's main flags:
   --server URL        Play on this server in place of the built-in one
-  --data-dir DIR      Where saves and local settings are kept
+  --data-dir DIR      Where the saves and the switches of the settings screen are kept
   --edition NAME      The edition to run as, such as SDK_NONE
   --size WxH          The size of the window
-  --fullscreen        Fill the screen
   --log-level LEVEL   debug, info, warn, error, fatal or off
-  --version           Print the version and stop
+  --fullscreen        Fill the screen
+  --version           Display program version information and exit
 TEXT
 }
 

@@ -29,12 +29,12 @@ took=$((($(date +%s%N) - started) / 1000000))
 ((took < 1000)) || fail "./run.sh --help took $took ms in a clean checkout"
 [[ ! -e $work/checkout/build ]] || fail "./run.sh --help built something"
 grep -q -- '--build-only' "$work/help" || fail "./run.sh --help does not name --build-only"
-# What it says of the game without asking it must be true of the game.
-"$build/bin/velmora" --help >"$work/game-help"
-flags=$(sed -n '/^The game/,$p' "$work/help" | grep -oE '^  --[a-z-]+') || fail "./run.sh --help names no flag of the game"
-for flag in $flags; do
-    grep -qE -- "(^|[ ,])$flag( |$)" "$work/game-help" || fail "./run.sh --help names $flag, which the game has not"
-done
+# What it says of the game without asking it must be what the game says.
+"$build/bin/velmora" --help | tr -s ' ' >"$work/game-help"
+sed -n '/^The game/,$p' "$work/help" | grep -E '^  --' | tr -s ' ' >"$work/flags" || fail "./run.sh --help names no flag"
+while read -r line; do
+    grep -qxF -- " $line" "$work/game-help" || fail "./run.sh --help says \"$line\", and the game's help does not"
+done <"$work/flags"
 if [[ $build == "$root/build/release" ]]; then
     # Built, it asks the game, which lists its developer flags too.
     "$root/run.sh" --help | grep -q -- '--open' || fail "./run.sh --help does not ask the built game"
