@@ -6,4 +6,4 @@ source tools/setup.sh
 
 install_packages tests
 build check test_programs
-ctest --preset check --parallel "$(nproc)" "$@"
+ctest --preset check --parallel "$jobs" "$@"

@@ -27,6 +27,7 @@ namespace {
 
 using Flags = std::map<std::string, std::string>;
 
+/// run.sh prints the main ones as they are here before the game is built; tests/newcomer.sh holds the two alike.
 void declareFlags(CLI::App& app, Flags& flags) {
     const auto option = [&](const char* flag, const char* setting, const char* type, const char* help) {
         return app
@@ -35,7 +36,7 @@ void declareFlags(CLI::App& app, Flags& flags) {
             ->type_name(type);
     };
     option("--server", "server", "URL", "Play on this server in place of the built-in one");
-    option("--data-dir", "data_dir", "DIR", "Where saves and local settings are kept");
+    option("--data-dir", "data_dir", "DIR", "Where the saves and the switches of the settings screen are kept");
     option("--edition", "edition", "NAME", "The edition to run as, such as SDK_NONE");
     option("--size", "size", "WxH", "The size of the window");
     option("--log-level", "log_level", "LEVEL", "debug, info, warn, error, fatal or off");

@@ -23,7 +23,10 @@ fs::path checkedName(std::string_view name) {
 }  // namespace
 
 Content::Content() {
-    const fs::path home = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+    fs::path home = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+    // A build keeps them beside bin/; an install, in share/games/velmora/ of its prefix.
+    std::error_code absent;
+    if (!fs::is_directory(home / "content", absent)) home /= "share/games/velmora";
     _roots = {home / "content", home / "generated"};
 }
 

@@ -11,7 +11,7 @@ namespace velmora {
 /// Finds the game's files by name. No name reaches outside the roots.
 class Content {
 public:
-    /// The folders content/ and generated/ beside the running program's bin/.
+    /// The folders content/ and generated/ beside the running program's bin/, else in share/games/velmora/ beside bin/.
     Content();
     explicit Content(std::vector<std::filesystem::path> roots) : _roots(std::move(roots)) {}
 
