@@ -35,10 +35,13 @@ constexpr int kHalfOpen = 1'100;
 constexpr auto kRenewal = 4s;
 constexpr auto kReopenGap = 100ms;
 constexpr int kHonestClients = 20;
-constexpr int kHonestRequests = 25;
+/// Past one renewal of the half-open connections.
+constexpr auto kPlayBesideFlood = 5s;
+constexpr auto kPlayBesideRegisters = 3s;
 constexpr auto kHonestGap = 20ms;
 constexpr auto kRetryGap = 20ms;
 constexpr auto kPatience = 10s;
+constexpr double kPatienceMs = std::chrono::duration<double, std::milli>(kPatience).count();
 constexpr int kHoardedLinks = 520;
 constexpr int kRegisterers = 64;
 constexpr int kGuessingAddresses = 20;
@@ -175,7 +178,7 @@ public:
     double beside1100HalfOpen() {
         HalfOpenFlood flood(_server.port(), kHalfOpen);
         flood.awaitOpening();
-        const auto samples = honestPlay();
+        const auto samples = honestPlay(kPlayBesideFlood);
         reportFigure("load_half_open_connections_opened", flood.opened());
         return percentile(samples, 99);
     }
@@ -218,7 +221,7 @@ public:
             });
         }
         std::this_thread::sleep_for(200ms);
-        const auto samples = honestPlay();
+        const auto samples = honestPlay(kPlayBesideRegisters);
         registerers.clear();
         reportFigure("load_registers_accounts_made", made);
         return percentile(samples, 99);
@@ -267,16 +270,19 @@ private:
         return packFrame({.p = TCP_EVENT_SYS_HANDSHAKE, .session_key = sessionKey, .sig = ""});
     }
 
-    /// Each honest client asks for its player's info at a player's pace, and sends a request again until it is
-    /// answered, as the game does: the milliseconds until each answer.
-    std::vector<double> honestPlay() {
+    /// Each honest client asks for its player's info at a player's pace for as long as it plays, and sends a request
+    /// again until it is answered, as the game does: the milliseconds until each answer. One left unanswered counts as
+    /// the patience, and ends that client's play.
+    std::vector<double> honestPlay(std::chrono::milliseconds length) {
         std::vector<std::vector<double>> samples(_honest.size());
         {
+            const auto end = Clocked::now() + length;
             std::vector<std::jthread> players;
             for (std::size_t i = 0; i < _honest.size(); ++i) {
-                players.emplace_back([&client = _honest[i], &mine = samples[i]] {
-                    for (int k = 0; k < kHonestRequests; ++k) {
+                players.emplace_back([end, &client = _honest[i], &mine = samples[i]] {
+                    while (Clocked::now() < end) {
                         mine.push_back(untilAnswered(client));
+                        if (mine.back() >= kPatienceMs) return;
                         std::this_thread::sleep_for(kHonestGap);
                     }
                 });
@@ -284,7 +290,6 @@ private:
         }
         std::vector<double> all;
         for (const auto& mine : samples) all.insert(all.end(), mine.begin(), mine.end());
-        if (all.size() != _honest.size() * kHonestRequests) throw Error("a user/info was never answered");
         return all;
     }
 
@@ -298,8 +303,7 @@ private:
             }
             std::this_thread::sleep_for(kRetryGap);
         }
-        // Counted as the patience, so that the figure shows that it was not answered.
-        return std::chrono::duration<double, std::milli>(kPatience).count();
+        return kPatienceMs;
     }
 
     const Content _content;
