@@ -204,19 +204,20 @@ public:
     }
 
     double beside64Registers() {
+        std::vector<WireClient> clients;
+        for (int i = 0; i < kRegisterers; ++i) {
+            clients.push_back(newClient());
+            signIn(clients.back(), kAbuser, fmt::format("registerer-{}", i));
+        }
         std::atomic<int> made = 0;
         std::vector<std::jthread> registerers;
         for (int i = 0; i < kRegisterers; ++i) {
-            registerers.emplace_back([this, i, &made](const std::stop_token& stop) {
-                WireClient client = newClient();
-                signIn(client, kAbuser, fmt::format("registerer-{}", i));
+            registerers.emplace_back([i, &client = clients[i], &made](const std::stop_token& stop) {
                 for (int k = 0; !stop.stop_requested(); ++k) {
-                    try {
-                        const auto reply = client.send(RegisterRequest{fmt::format("r{}n{}", i, k), "a long secret"});
-                        if (reply.status == RegisterRequest::Reply::kOk) ++made;
-                    } catch (const Error&) {
-                        std::this_thread::sleep_for(kRetryGap);
-                    }
+                    // A refusal is what the server may answer to so many; it is asked again a little later.
+                    const auto status = statusOf(client, RegisterRequest{fmt::format("r{}n{}", i, k), "a long secret"});
+                    if (status == RegisterRequest::Reply::kOk) ++made;
+                    if (!status) std::this_thread::sleep_for(kRetryGap);
                 }
             });
         }
@@ -233,18 +234,16 @@ public:
         if (owner.send(RegisterRequest{"owner", kOwnerPassword}).status != RegisterRequest::Reply::kOk) {
             throw Error("the owner's account could not be made");
         }
+        std::vector<WireClient> clients;
+        for (int i = 0; i < kGuessingAddresses; ++i) {
+            clients.push_back(newClient());
+            signIn(clients.back(), fmt::format("127.0.1.{}", i + 1), fmt::format("guesser-{}", i));
+        }
         std::vector<std::jthread> guessers;
         for (int i = 0; i < kGuessingAddresses; ++i) {
-            guessers.emplace_back([this, i] {
-                WireClient guesser = newClient();
-                signIn(guesser, fmt::format("127.0.1.{}", i + 1), fmt::format("guesser-{}", i));
-                for (int k = 0; k < kGuessesEach; ++k) {
-                    try {
-                        guesser.send(RegisterRequest{"owner", fmt::format("{}-{}", i, k)});
-                    } catch (const Error&) {
-                        // A guess that the server refuses outright is as good for the owner.
-                    }
-                }
+            guessers.emplace_back([i, &guesser = clients[i]] {
+                for (int k = 0; k < kGuessesEach; ++k)
+                    statusOf(guesser, RegisterRequest{"owner", fmt::format("{}-{}", i, k)});
             });
         }
         guessers.clear();
@@ -264,6 +263,15 @@ private:
         _server.playerOfDevice(device);
         client.sendFrom(from);
         client.signIn(device);
+    }
+
+    /// Nothing when it was refused or not answered.
+    static std::optional<int> statusOf(WireClient& client, const RegisterRequest& request) {
+        try {
+            return client.send(request).status;
+        } catch (const Error&) {
+            return std::nullopt;
+        }
     }
 
     static std::string handshake(const std::string& sessionKey) {
