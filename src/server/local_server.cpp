@@ -53,7 +53,7 @@ struct LocalServer::Parts {
           service(GameData::load(site.tables), std::move(policy), store, clock, log,
                   [this](const BroadcastFrame& frame) { hub.publish(frame); }),
           hub(host, options.chatPort, {options.chatSilenceLimit, options.chatHandshakeLimit},
-              [this](std::string_view key) { return service.isSession(key); }),
+              [this](std::string_view key) { return service.playerOfSession(key); }),
           front(
               host, options.port, std::move(site), [this](const PostedForm& form) { return service.answer(form); },
               options.requestDeadline) {}

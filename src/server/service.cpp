@@ -147,9 +147,10 @@ std::string Service::answerPaymentService(const PostedForm& posted) {
     return reply;
 }
 
-bool Service::isSession(std::string_view key) {
+std::optional<Id> Service::playerOfSession(std::string_view key) {
     const std::scoped_lock lock(_mutex);
-    return _store.findSession(key).has_value();
+    const std::optional<Session> session = _store.findSession(key);
+    return session ? std::optional(session->uid) : std::nullopt;
 }
 
 void Service::transact(const std::function<void(World&)>& work) {

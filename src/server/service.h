@@ -24,7 +24,8 @@ public:
 
     /// The reply envelope, as JSON.
     Answered answer(const PostedForm& posted);
-    bool isSession(std::string_view key);
+    /// The player whose session it is.
+    std::optional<Id> playerOfSession(std::string_view key);
     /// One transaction; its broadcasts go out when it has been committed.
     void transact(const std::function<void(World&)>& work);
     /// The activity calendar; a new one holds from the next request on.

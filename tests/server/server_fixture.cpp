@@ -1,6 +1,7 @@
 #include "server/server_fixture.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,9 +13,14 @@
 
 namespace velmora::server {
 
-ChatLink::ChatLink(int port) : _socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+ChatLink::ChatLink(int port, const char* from) : _socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const timeval patience{.tv_sec = 20};
     setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    if (from) {
+        sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+        inet_pton(AF_INET, from, &source.sin_addr);
+        EXPECT_EQ(bind(_socket, reinterpret_cast<const sockaddr*>(&source), sizeof source), 0) << from;
+    }
     const sockaddr_in address{.sin_family = AF_INET,
                               .sin_port = htons(static_cast<std::uint16_t>(port)),
                               .sin_addr = {htonl(INADDR_LOOPBACK)}};
@@ -38,6 +44,17 @@ std::optional<BroadcastFrame> ChatLink::receive() {
 std::string ChatLink::shakeHands(const std::string& sessionKey) {
     send(packFrame({.p = TCP_EVENT_SYS_HANDSHAKE, .session_key = sessionKey, .sig = ""}));
     return receive().value().ret.value();
+}
+
+bool ChatLink::closedWithin(std::chrono::milliseconds patience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    for (std::array<char, 512> buffer{}; std::chrono::steady_clock::now() < end;) {
+        pollfd watched{.fd = _socket, .events = POLLIN, .revents = 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (poll(&watched, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 1))) != 1) continue;
+        if (recv(_socket, buffer.data(), buffer.size(), 0) <= 0) return true;
+    }
+    return false;
 }
 
 ServerTest::ServerTest()

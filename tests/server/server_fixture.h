@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,10 +28,11 @@ namespace velmora::server {
 
 using Currency = CurrencyTypeConstants;
 
-/// A bare connection to the broadcast port.
+/// A bare connection to the broadcast port, or to any port of the server.
 class ChatLink {
 public:
-    explicit ChatLink(int port);
+    /// From another address of the machine's loopback when `from` is given.
+    explicit ChatLink(int port, const char* from = nullptr);
     ~ChatLink();
     ChatLink(const ChatLink&) = delete;
     ChatLink& operator=(const ChatLink&) = delete;
@@ -40,6 +42,8 @@ public:
     std::optional<BroadcastFrame> receive();
     /// The `ret` of the answer.
     std::string shakeHands(const std::string& sessionKey);
+    /// Whether the server closes it within the patience; what it sends meanwhile is dropped.
+    bool closedWithin(std::chrono::milliseconds patience);
 
 private:
     int _socket;

@@ -13,8 +13,9 @@ namespace {
 constexpr int kHttpOk = 200;
 constexpr int kTimeoutSeconds = 30;
 
-httplib::Client connectTo(int port) {
+httplib::Client connectTo(int port, const std::string& source) {
     httplib::Client client("127.0.0.1", port);
+    if (!source.empty()) client.set_interface(source);
     client.set_tcp_nodelay(true);
     client.set_read_timeout(kTimeoutSeconds);
     return client;
@@ -42,11 +43,11 @@ Form WireClient::prepare(std::string_view path, Form fields) {
 }
 
 std::optional<std::string> WireClient::post(std::string_view path, const std::string& body) const {
-    return bodyOf(connectTo(_port).Post(fmt::format("/{}", path), body, "application/x-www-form-urlencoded"));
+    return bodyOf(connectTo(_port, _source).Post(fmt::format("/{}", path), body, "application/x-www-form-urlencoded"));
 }
 
 std::optional<std::string> WireClient::get(std::string_view path) const {
-    return bodyOf(connectTo(_port).Get(fmt::format("/{}", path)));
+    return bodyOf(connectTo(_port, _source).Get(fmt::format("/{}", path)));
 }
 
 int WireClient::statusOf(std::string_view method, std::string_view path, const Form& headers) const {
@@ -54,7 +55,7 @@ int WireClient::statusOf(std::string_view method, std::string_view path, const F
     request.method = method;
     request.path = '/' + std::string(path);
     request.headers = {headers.begin(), headers.end()};
-    const httplib::Result result = connectTo(_port).send(request);
+    const httplib::Result result = connectTo(_port, _source).send(request);
     return result ? result->status : 0;
 }
 

@@ -16,6 +16,8 @@ public:
 
     /// For a server that has been started again.
     void setPort(int port) { _port = port; }
+    /// Sends from this address of the machine (any of 127.0.0.0/8 on loopback) in place of the system's choice.
+    void sendFrom(std::string address) { _source = std::move(address); }
     const std::string& sessionKey() const { return _sessionKey; }
     void signIn(std::string_view deviceId);
 
@@ -41,6 +43,7 @@ private:
 
     int _port;
     std::string _signatureKey;
+    std::string _source;
     std::string _sessionKey;
     std::int64_t _requestNum = 0;
 };

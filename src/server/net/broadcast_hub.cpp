@@ -23,6 +23,8 @@ using asio::ip::tcp;
 constexpr std::size_t kMaxLinks = 512;
 /// Links that have not signed in yet, from one address. Beyond that its oldest one makes way.
 constexpr std::size_t kMaxUnsignedPerAddress = 16;
+/// Links of one player: a new one closes that player's oldest, so that one session cannot take the port.
+constexpr std::size_t kMaxLinksPerPlayer = 4;
 constexpr const char* kRefused = "refused";
 
 struct Link {
@@ -31,7 +33,7 @@ struct Link {
         address = socket.remote_endpoint(error).address().to_string();
     }
 
-    bool isWaiting() const { return !admitted && socket.is_open(); }
+    bool isWaiting() const { return !player && socket.is_open(); }
 
     void close() {
         asio::error_code ignored;
@@ -49,7 +51,8 @@ struct Link {
     asio::steady_timer silence;
     MessageStream stream;
     std::string address;
-    bool admitted = false;
+    /// Once its handshake was accepted.
+    std::optional<Id> player;
 };
 
 using LinkPtr = std::shared_ptr<Link>;
@@ -69,11 +72,11 @@ tcp::acceptor listenOn(asio::io_context& io, const std::string& address, int por
 /// Sockets never block here, and the event loop only says when to look, so that a flush can look at once.
 class BroadcastHub::Loop {
 public:
-    Loop(const std::string& address, int port, Limits limits, SessionCheck isSession)
+    Loop(const std::string& address, int port, Limits limits, SessionCheck playerOf)
         : _acceptor(listenOn(_io, address, port)),
           _port(_acceptor.local_endpoint().port()),
           _limits(limits),
-          _isSession(std::move(isSession)) {
+          _playerOf(std::move(playerOf)) {
         watchAcceptor();
         _thread = std::thread([this] { _io.run(); });
     }
@@ -88,7 +91,7 @@ public:
     void publish(std::string bytes) {
         asio::post(_io, [this, bytes = std::move(bytes)] {
             for (const LinkPtr& link : _links) {
-                if (link->admitted) link->send(bytes);
+                if (link->player) link->send(bytes);
             }
         });
     }
@@ -138,6 +141,14 @@ private:
         return open < std::ptrdiff_t{kMaxLinks} || closeFirst(&Link::isWaiting);
     }
 
+    /// A player who signs in once more gives up their oldest link beyond the few they may keep.
+    void makeRoomForPlayer(Id player, const Link& newcomer) {
+        const auto theirs = [player, &newcomer](const LinkPtr& link) {
+            return link.get() != &newcomer && link->player == player && link->socket.is_open();
+        };
+        if (std::ranges::count_if(_links, theirs) >= std::ptrdiff_t{kMaxLinksPerPlayer}) closeFirst(theirs);
+    }
+
     bool closeFirst(const auto& which) {
         const auto first = std::ranges::find_if(_links, which);
         if (first == _links.end()) return false;
@@ -178,12 +189,14 @@ private:
     void handle(const LinkPtr& link, std::string_view message) {
         const BroadcastFrame frame = unpackFrame(message).value_or(BroadcastFrame{});
         if (frame.p == TCP_EVENT_SYS_HANDSHAKE) {
-            link->admitted = _isSession(frame.session_key.value_or(""));
-            link->send(packFrame({.p = TCP_EVENT_SYS_HANDSHAKE, .ret = link->admitted ? RETOK : kRefused}));
+            const std::optional<Id> player = _playerOf(frame.session_key.value_or(""));
+            if (player) makeRoomForPlayer(*player, *link);
+            link->player = player;
+            link->send(packFrame({.p = TCP_EVENT_SYS_HANDSHAKE, .ret = player ? RETOK : kRefused}));
         } else if (frame.p != TCP_EVENT_SYS_HEARTBEAT) {
             throw Error("not a frame that a client sends");
         }
-        if (!link->admitted) throw Error("no session");
+        if (!link->player) throw Error("no session");
         restartSilence(link, _limits.silence);
     }
 
@@ -191,13 +204,13 @@ private:
     tcp::acceptor _acceptor;
     int _port;
     Limits _limits;
-    SessionCheck _isSession;
+    SessionCheck _playerOf;
     std::vector<LinkPtr> _links;
     std::thread _thread;
 };
 
-BroadcastHub::BroadcastHub(const std::string& address, int port, Limits limits, SessionCheck isSession)
-    : _loop(std::make_unique<Loop>(address, port, limits, std::move(isSession))) {}
+BroadcastHub::BroadcastHub(const std::string& address, int port, Limits limits, SessionCheck playerOf)
+    : _loop(std::make_unique<Loop>(address, port, limits, std::move(playerOf))) {}
 
 BroadcastHub::~BroadcastHub() = default;
 

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/types.h"
 #include "rules/broadcast_frame.h"
 
 namespace velmora::server {
@@ -13,7 +15,8 @@ namespace velmora::server {
 /// The broadcast port. It serves on its own thread from construction to destruction; any thread may call it.
 class BroadcastHub {
 public:
-    using SessionCheck = std::function<bool(std::string_view sessionKey)>;
+    /// The player whose session it is, if it is one.
+    using SessionCheck = std::function<std::optional<Id>(std::string_view sessionKey)>;
 
     /// In real time: they are about sockets, not about the game.
     struct Limits {
@@ -24,7 +27,7 @@ public:
     };
 
     /// Throws an Error when the port cannot be had.
-    BroadcastHub(const std::string& address, int port, Limits limits, SessionCheck isSession);
+    BroadcastHub(const std::string& address, int port, Limits limits, SessionCheck playerOf);
     ~BroadcastHub();
 
     int port() const;

@@ -16,9 +16,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <list>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -33,6 +35,9 @@ constexpr std::size_t kMaxHeadBytes = 16 * 1024;
 constexpr std::size_t kWorkerCount = 8;
 /// Connections whose request is still on its way. Each holds at most one request's bytes.
 constexpr std::size_t kMaxArriving = 1024;
+/// Of those, from one address: beyond it the address's own oldest makes way, so that a flood from one address never
+/// closes another's.
+constexpr std::size_t kMaxArrivingPerAddress = 64;
 constexpr auto kWriteDeadline = std::chrono::seconds(5);
 constexpr int kHttpOk = 200;
 constexpr int kHttpBadRequest = 400;
@@ -164,15 +169,67 @@ struct Delivery {
 
 /// A connection whose request is still on its way.
 struct Arrival {
-    explicit Arrival(tcp::socket accepted) : socket(std::move(accepted)), deadline(socket.get_executor()) {}
+    Arrival(tcp::socket accepted, std::string address)
+        : socket(std::move(accepted)), deadline(socket.get_executor()), address(std::move(address)) {}
 
     tcp::socket socket;
     asio::steady_timer deadline;
+    std::string address;
     std::string bytes;
     std::array<char, kMaxHeadBytes> buffer{};
+    /// Once it has come whole, or been given up on.
+    bool settled = false;
+    std::list<std::shared_ptr<Arrival>>::iterator place;
 };
 
 using ArrivalPtr = std::shared_ptr<Arrival>;
+
+/// The connections still arriving, oldest first, and how many each address has among them.
+class Arrivals {
+public:
+    /// Closes what must make way for a newcomer from the address: that address's oldest when it has its share, or
+    /// else, when all are taken, the oldest of the address that has most.
+    void makeRoomFor(const std::string& address) {
+        const auto held = _countOf.find(address);
+        if (held != _countOf.end() && held->second >= kMaxArrivingPerAddress) return giveUpOldestOf(address);
+        if (_queue.size() < kMaxArriving) return;
+        const auto most = std::ranges::max_element(_countOf, {}, [](const auto& entry) { return entry.second; });
+        giveUpOldestOf(most->first);
+    }
+
+    void add(const ArrivalPtr& arrival) {
+        arrival->place = _queue.insert(_queue.end(), arrival);
+        ++_countOf[arrival->address];
+    }
+
+    /// False when it was settled before.
+    bool settle(Arrival& arrival) {
+        if (arrival.settled) return false;
+        arrival.settled = true;
+        arrival.deadline.cancel();
+        const auto count = _countOf.find(arrival.address);
+        if (--count->second == 0) _countOf.erase(count);
+        _queue.erase(arrival.place);
+        return true;
+    }
+
+    void giveUp(Arrival& arrival) {
+        if (!settle(arrival)) return;
+        asio::error_code ignored;
+        arrival.socket.close(ignored);
+    }
+
+private:
+    void giveUpOldestOf(const std::string& address) {
+        const auto found = std::ranges::find(_queue, address, &Arrival::address);
+        if (found == _queue.end()) return;
+        const ArrivalPtr oldest = *found;
+        giveUp(*oldest);
+    }
+
+    std::list<ArrivalPtr> _queue;
+    std::unordered_map<std::string, std::size_t> _countOf;
+};
 
 tcp::acceptor listenOn(asio::io_context& io, const std::string& address, int port) {
     try {
@@ -250,20 +307,23 @@ private:
     void acceptNext() {
         _acceptor.async_accept([this](asio::error_code error, tcp::socket socket) {
             if (error == asio::error::operation_aborted) return;
-            if (!error && _arriving < kMaxArriving) admit(std::move(socket));
+            if (!error) admit(std::move(socket));
             acceptNext();
         });
     }
 
     void admit(tcp::socket socket) {
-        asio::error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
-        const auto arrival = std::make_shared<Arrival>(std::move(socket));
-        ++_arriving;
+        asio::error_code error;
+        const tcp::endpoint peer = socket.remote_endpoint(error);
+        if (error) return;
+        socket.set_option(tcp::no_delay(true), error);
+        std::string address = peer.address().to_string();
+        _arrivals.makeRoomFor(address);
+        const auto arrival = std::make_shared<Arrival>(std::move(socket), std::move(address));
+        _arrivals.add(arrival);
         arrival->deadline.expires_after(_requestDeadline);
-        arrival->deadline.async_wait([arrival](asio::error_code cancelled) {
-            asio::error_code ignored;
-            if (!cancelled) arrival->socket.close(ignored);
+        arrival->deadline.async_wait([this, arrival](asio::error_code cancelled) {
+            if (!cancelled) _arrivals.giveUp(*arrival);
         });
         readMore(arrival);
     }
@@ -271,12 +331,12 @@ private:
     void readMore(const ArrivalPtr& arrival) {
         arrival->socket.async_read_some(asio::buffer(arrival->buffer),
                                         [this, arrival](asio::error_code error, std::size_t size) {
+                                            if (arrival->settled) return;
                                             arrival->bytes.append(arrival->buffer.data(), size);
                                             // A client may close its side once it has sent all.
                                             const bool ended = error == asio::error::eof && !arrival->bytes.empty();
                                             if (!error && !isWhole(arrival->bytes)) return readMore(arrival);
-                                            --_arriving;
-                                            arrival->deadline.cancel();
+                                            _arrivals.settle(*arrival);
                                             if (!error || ended) handOver(*arrival);
                                         });
     }
@@ -332,7 +392,7 @@ private:
     asio::io_context _io;
     tcp::acceptor _acceptor;
     int _port;
-    std::size_t _arriving = 0;
+    Arrivals _arrivals;
     std::mutex _heldMutex;
     std::map<std::pair<std::string, int>, std::chrono::milliseconds> _held;
     std::atomic<bool> _stopping = false;

@@ -265,7 +265,7 @@ private:
     WireClient _player{0, _settings.text("signature_key")};
 };
 
-const Benchmark kLoad("load", [] {
+const Benchmark kLoad("crowd", [] {
     LoadBench bench;
     bench.measureRanks();
     bench.measureQuiet();

@@ -1,0 +1,73 @@
+// One client that holds many connections, beside everyone else, on real sockets of this machine.
+#include <sys/resource.h>
+
+#include "rules/api/session.h"
+
+#include "server/server_fixture.h"
+
+namespace velmora::server {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kFlooder = "127.0.0.2";
+constexpr const char* kBystander = "127.0.0.3";
+constexpr const char* kHeadOnly = "POST /user/info HTTP/1.1\r\n";
+
+/// Both ends of every socket are in this process.
+void allowOpenFiles(rlim_t count) {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_cur >= count) return;
+    limit.rlim_cur = std::min(count, limit.rlim_max);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    ASSERT_GE(limit.rlim_cur, count) << "this system allows too few open files";
+}
+
+TEST_F(ServerTest, AHalfOpenFloodFromOneAddressClosesOnlyItsOwnConnections) {
+    // Long enough that only the shares can let anyone in during the test.
+    options.requestDeadline = 60s;
+    restart();
+    allowOpenFiles(3'000);
+    ChatLink before(server->port(), kBystander);
+    before.send(kHeadOnly);
+    // More than the server holds in all.
+    std::vector<std::unique_ptr<ChatLink>> flood;
+    for (int i = 0; i < 1'100; ++i) {
+        flood.push_back(std::make_unique<ChatLink>(server->port(), kFlooder));
+        flood.back()->send(kHeadOnly);
+    }
+    EXPECT_TRUE(flood.front()->closedWithin(5s)) << "the flood's oldest made way for its newest";
+    EXPECT_FALSE(flood.back()->closedWithin(100ms));
+    EXPECT_FALSE(before.closedWithin(100ms)) << "another address's connection is left to arrive";
+
+    client.sendFrom(kBystander);
+    EXPECT_EQ(client.send(UserInfoRequest{}).uid, uid);
+    client.sendFrom("127.0.0.1");
+    EXPECT_EQ(client.send(UserInfoRequest{}).uid, uid);
+}
+
+TEST_F(ServerTest, OnePlayerKeepsAFewBroadcastLinksAndNeverTheWholePort) {
+    allowOpenFiles(2'000);
+    // More than the port holds in all, each signed in before the next opens.
+    std::vector<std::unique_ptr<ChatLink>> hoard;
+    for (int i = 0; i < 520; ++i) hoard.push_back(listen());
+
+    WireClient other = newClient();
+    other.signIn("other-device");
+    ChatLink otherLink(server->chatPort());
+    EXPECT_EQ(otherLink.shakeHands(other.sessionKey()), RETOK);
+    // A new session of the same player is still that player.
+    client.signIn(kDevice);
+    hoard.push_back(listen());
+
+    server->announce("heard");
+    EXPECT_EQ(otherLink.receive().value().msg, "heard");
+    std::vector<bool> heard;
+    for (const auto& link : hoard) heard.push_back(link->receive().has_value());
+    EXPECT_TRUE(heard.back()) << "the newest link is kept";
+    EXPECT_LE(std::ranges::count(heard, true), 8);
+}
+
+}  // namespace
+}  // namespace velmora::server

@@ -1,0 +1,339 @@
+// One cheap client against everyone else, on this machine only: half-open requests, hoarded broadcast links, a
+// stream of new accounts and guesses at one account, each from addresses of its own beside honest players.
+#include <arpa/inet.h>
+#include <fmt/core.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "base/clock.h"
+#include "base/content.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "base/message_pack.h"
+#include "base/settings.h"
+#include "drive/bench.h"
+#include "rules/api/session.h"
+#include "rules/broadcast_frame.h"
+#include "server/local_server.h"
+#include "wire/wire_client.h"
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+using Clocked = std::chrono::steady_clock;
+
+constexpr int kHalfOpen = 1'100;
+/// As long as the server gives a request to arrive: a half-open connection is opened again then.
+constexpr auto kRenewal = 4s;
+constexpr auto kReopenGap = 100ms;
+constexpr int kHonestClients = 20;
+/// Past one renewal of the half-open connections.
+constexpr auto kPlayBesideFlood = 5s;
+constexpr auto kPlayBesideRegisters = 3s;
+constexpr auto kHonestGap = 20ms;
+constexpr auto kRetryGap = 20ms;
+constexpr auto kPatience = 10s;
+constexpr double kPatienceMs = std::chrono::duration<double, std::milli>(kPatience).count();
+constexpr int kHoardedLinks = 520;
+constexpr int kRegisterers = 64;
+constexpr int kGuessingAddresses = 20;
+constexpr int kGuessesEach = 2;
+/// Every socket twice, as both ends are in this process, and some to spare.
+constexpr rlim_t kFilesNeeded = 2 * (kHalfOpen + kHoardedLinks) + 1'000;
+
+constexpr const char* kAbuser = "127.0.0.2";
+constexpr const char* kHonest = "127.0.0.3";
+constexpr const char* kOwnerPassword = "the owner's secret";
+
+void raiseFileLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) throw Error("cannot read the limit on open files");
+    if (limit.rlim_cur >= kFilesNeeded) return;
+    limit.rlim_cur = std::min(limit.rlim_max, kFilesNeeded);
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur < kFilesNeeded) {
+        throw Error(
+            fmt::format("{} files must be open at once, and this system allows {}", kFilesNeeded, limit.rlim_max));
+    }
+}
+
+/// A bare connection to a port of this machine, from an address of its own.
+class Link {
+public:
+    Link(const char* from, int port) : _socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}};
+        ::inet_pton(AF_INET, from, &source.sin_addr);
+        const sockaddr_in target{.sin_family = AF_INET,
+                                 .sin_port = htons(static_cast<std::uint16_t>(port)),
+                                 .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        if (_socket < 0 || ::bind(_socket, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
+            ::connect(_socket, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
+            if (_socket >= 0) ::close(_socket);
+            throw Error(fmt::format("cannot connect to port {} from {}", port, from));
+        }
+    }
+    ~Link() { ::close(_socket); }
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+
+    int socket() const { return _socket; }
+
+    bool send(std::string_view bytes) const {
+        return ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+
+    /// The first frame within the patience; nothing when the link closed first.
+    std::optional<BroadcastFrame> receiveFrame(std::chrono::milliseconds patience) {
+        const auto end = Clocked::now() + patience;
+        for (auto left = patience; left > 0ms;
+             left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clocked::now())) {
+            if (const auto message = _stream.next()) return unpackFrame(*message);
+            pollfd watched{.fd = _socket, .events = POLLIN, .revents = 0};
+            if (::poll(&watched, 1, static_cast<int>(left.count())) != 1) return std::nullopt;
+            std::array<char, 4096> buffer{};
+            const ssize_t size = ::recv(_socket, buffer.data(), buffer.size(), 0);
+            if (size <= 0) return std::nullopt;
+            _stream.feed({buffer.data(), static_cast<std::size_t>(size)});
+        }
+        return std::nullopt;
+    }
+
+private:
+    int _socket;
+    MessageStream _stream;
+};
+
+/// Holds connections that each send the first line of a request and never the rest, and opens again at once those
+/// that the server closes, and every one when the server would have cut it off.
+class HalfOpenFlood {
+public:
+    HalfOpenFlood(int port, int count)
+        : _thread([this, port, count](const std::stop_token& stop) { hold(stop, port, count); }) {}
+
+    /// Waits until the first of them are all open.
+    void awaitOpening() const {
+        while (_opened < kHalfOpen) std::this_thread::sleep_for(10ms);
+    }
+
+    int opened() const { return _opened; }
+
+private:
+    void hold(const std::stop_token& stop, int port, int count) {
+        std::vector<std::unique_ptr<Link>> links(static_cast<std::size_t>(count));
+        std::vector<Clocked::time_point> since(links.size());
+        std::vector<pollfd> watched(links.size());
+        while (!stop.stop_requested()) {
+            const auto now = Clocked::now();
+            for (std::size_t i = 0; i < links.size(); ++i) {
+                if (links[i] && watched[i].revents == 0 && now - since[i] < kRenewal) continue;
+                links[i].reset();
+                try {
+                    links[i] = std::make_unique<Link>(kAbuser, port);
+                    links[i]->send("POST /user/info HTTP/1.1\r\n");
+                    since[i] = now;
+                    ++_opened;
+                } catch (const Error&) {
+                    // The server's queue of connections is full: the next round tries again.
+                }
+                watched[i] = {.fd = links[i] ? links[i]->socket() : -1, .events = POLLIN, .revents = 0};
+            }
+            std::this_thread::sleep_for(kReopenGap);
+            ::poll(watched.data(), watched.size(), 0);
+        }
+    }
+
+    std::atomic<int> _opened = 0;
+    std::jthread _thread;
+};
+
+class AbuseBench {
+public:
+    AbuseBench() {
+        raiseFileLimit();
+        for (int i = 0; i < kHonestClients; ++i) {
+            _honest.emplace_back(_server.port(), _settings.text("signature_key"));
+            signIn(_honest.back(), kHonest, fmt::format("honest-{}", i));
+        }
+    }
+
+    /// Any figure that could not be had is said on the error stream; the run fails at the end.
+    void measure(std::string_view name, const std::function<double()>& figure) {
+        try {
+            reportFigure(name, figure());
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "{}: {}\n", name, error.what());
+            _failed = true;
+        }
+    }
+
+    bool failed() const { return _failed; }
+
+    double beside1100HalfOpen() {
+        HalfOpenFlood flood(_server.port(), kHalfOpen);
+        flood.awaitOpening();
+        const auto samples = honestPlay(kPlayBesideFlood);
+        reportFigure("load_half_open_connections_opened", flood.opened());
+        return percentile(samples, 99);
+    }
+
+    double otherPlayersHandshakeBeside520Links() {
+        WireClient hoarder = newClient();
+        signIn(hoarder, kAbuser, "hoarder");
+        // One after the other, each signed in before the next, as a player's game would open them.
+        std::vector<std::unique_ptr<Link>> links;
+        for (int i = 0; i < kHoardedLinks; ++i) {
+            links.push_back(std::make_unique<Link>(kAbuser, _server.chatPort()));
+            links.back()->send(handshake(hoarder.sessionKey()));
+            links.back()->receiveFrame(1s);
+        }
+        WireClient other = newClient();
+        signIn(other, kHonest, "other-player");
+        return millisecondsOf([&] {
+            Link link(kHonest, _server.chatPort());
+            link.send(handshake(other.sessionKey()));
+            const auto answer = link.receiveFrame(kPatience);
+            if (!answer || answer->ret != RETOK) throw Error("the other player's handshake was turned away");
+        });
+    }
+
+    double beside64Registers() {
+        std::vector<WireClient> clients;
+        for (int i = 0; i < kRegisterers; ++i) {
+            clients.push_back(newClient());
+            signIn(clients.back(), kAbuser, fmt::format("registerer-{}", i));
+        }
+        std::atomic<int> made = 0;
+        std::vector<std::jthread> registerers;
+        for (int i = 0; i < kRegisterers; ++i) {
+            registerers.emplace_back([i, &client = clients[i], &made](const std::stop_token& stop) {
+                for (int k = 0; !stop.stop_requested(); ++k) {
+                    // A refusal is what the server may answer to so many; it is asked again a little later.
+                    const auto status = statusOf(client, RegisterRequest{fmt::format("r{}n{}", i, k), "a long secret"});
+                    if (status == RegisterRequest::Reply::kOk) ++made;
+                    if (!status) std::this_thread::sleep_for(kRetryGap);
+                }
+            });
+        }
+        std::this_thread::sleep_for(200ms);
+        const auto samples = honestPlay(kPlayBesideRegisters);
+        registerers.clear();
+        reportFigure("load_registers_accounts_made", made);
+        return percentile(samples, 99);
+    }
+
+    double ownerSignInBeside40Guesses() {
+        WireClient owner = newClient();
+        signIn(owner, kHonest, "owner");
+        if (owner.send(RegisterRequest{"owner", kOwnerPassword}).status != RegisterRequest::Reply::kOk) {
+            throw Error("the owner's account could not be made");
+        }
+        std::vector<WireClient> clients;
+        for (int i = 0; i < kGuessingAddresses; ++i) {
+            clients.push_back(newClient());
+            signIn(clients.back(), fmt::format("127.0.1.{}", i + 1), fmt::format("guesser-{}", i));
+        }
+        std::vector<std::jthread> guessers;
+        for (int i = 0; i < kGuessingAddresses; ++i) {
+            guessers.emplace_back([i, &guesser = clients[i]] {
+                for (int k = 0; k < kGuessesEach; ++k)
+                    statusOf(guesser, RegisterRequest{"owner", fmt::format("{}-{}", i, k)});
+            });
+        }
+        guessers.clear();
+        return millisecondsOf([&] {
+            const int status = owner.send(RegisterRequest{"owner", kOwnerPassword}).status;
+            if (status != RegisterRequest::Reply::kOk) {
+                throw Error(fmt::format("the owner's right password was answered with status {}", status));
+            }
+        });
+    }
+
+private:
+    WireClient newClient() const { return {_server.port(), _settings.text("signature_key")}; }
+
+    /// From an address that has not made players, with a device that the server has seen.
+    void signIn(WireClient& client, const std::string& from, const std::string& device) {
+        _server.playerOfDevice(device);
+        client.sendFrom(from);
+        client.signIn(device);
+    }
+
+    /// Nothing when it was refused or not answered.
+    static std::optional<int> statusOf(WireClient& client, const RegisterRequest& request) {
+        try {
+            return client.send(request).status;
+        } catch (const Error&) {
+            return std::nullopt;
+        }
+    }
+
+    static std::string handshake(const std::string& sessionKey) {
+        return packFrame({.p = TCP_EVENT_SYS_HANDSHAKE, .session_key = sessionKey, .sig = ""});
+    }
+
+    /// Each honest client asks for its player's info at a player's pace for as long as it plays, and sends a request
+    /// again until it is answered, as the game does: the milliseconds until each answer. One left unanswered counts as
+    /// the patience, and ends that client's play.
+    std::vector<double> honestPlay(std::chrono::milliseconds length) {
+        std::vector<std::vector<double>> samples(_honest.size());
+        {
+            const auto end = Clocked::now() + length;
+            std::vector<std::jthread> players;
+            for (std::size_t i = 0; i < _honest.size(); ++i) {
+                players.emplace_back([end, &client = _honest[i], &mine = samples[i]] {
+                    while (Clocked::now() < end) {
+                        mine.push_back(untilAnswered(client));
+                        if (mine.back() >= kPatienceMs) return;
+                        std::this_thread::sleep_for(kHonestGap);
+                    }
+                });
+            }
+        }
+        std::vector<double> all;
+        for (const auto& mine : samples) all.insert(all.end(), mine.begin(), mine.end());
+        return all;
+    }
+
+    static double untilAnswered(WireClient& client) {
+        const std::string body = formText(client.prepare(UserInfoRequest::kPath, toForm(UserInfoRequest{})));
+        const auto start = Clocked::now();
+        while (Clocked::now() - start < kPatience) {
+            const auto reply = client.post(UserInfoRequest::kPath, body);
+            if (reply && reply->starts_with(R"({"ret":0,)")) {
+                return std::chrono::duration<double, std::milli>(Clocked::now() - start).count();
+            }
+            std::this_thread::sleep_for(kRetryGap);
+        }
+        return kPatienceMs;
+    }
+
+    const Content _content;
+    const Settings _settings{_content};
+    const TemporaryFolder _folder;
+    const SystemClock _clock;
+    const Log _log;
+    server::LocalServer _server{server::ServerOptions{.dataFolder = _folder.path(), .flushToDisk = false}, _settings,
+                                _content, _clock, _log};
+    std::vector<WireClient> _honest;
+    bool _failed = false;
+};
+
+const Benchmark kAbuse("load", [] {
+    AbuseBench bench;
+    bench.measure("load_beside_1100_half_open_user_info_p99_ms", [&] { return bench.beside1100HalfOpen(); });
+    bench.measure("load_other_player_handshake_beside_520_links_ms",
+                  [&] { return bench.otherPlayersHandshakeBeside520Links(); });
+    bench.measure("load_beside_64_registers_user_info_p99_ms", [&] { return bench.beside64Registers(); });
+    bench.measure("owner_sign_in_beside_40_guesses_ms", [&] { return bench.ownerSignInBeside40Guesses(); });
+    if (bench.failed()) throw Error("the server did not hold against one cheap client");
+});
+
+}  // namespace
+}  // namespace velmora
