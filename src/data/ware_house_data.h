@@ -109,6 +109,8 @@ public:
     bool requestOpenGiftBag(Id propId, Amount count);
     /// One piece; or, with an id of 0, every free piece of those qualities.
     bool requestDecomposeEquip(Id id, const std::vector<int>& qualities = {});
+    /// Sells that many of one stack or piece for gold.
+    bool requestSale(Id id, Amount count);
 
 private:
     PropInfoPtr index(const PropPtr& record, const PropConfig& row);

@@ -78,4 +78,12 @@ bool WareHouseData::requestDecomposeEquip(Id id, const std::vector<int>& qualiti
     });
 }
 
+bool WareHouseData::requestSale(Id id, Amount count) {
+    return sendAndApply(SellPropRequest{.id = id, .num = count}, [=, this](const SellPropRequest::Reply& reply) {
+        use<PlayerData>().updateGold(reply.gold);
+        updateUserPropCountById(id, -count);
+        CommonNote(Util::getLan("Desc_SellSuccess"));
+    });
+}
+
 }  // namespace velmora
