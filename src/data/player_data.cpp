@@ -7,6 +7,9 @@
 #include "core/logger.h"
 #include "core/server_time.h"
 #include "data/activity_center_data.h"
+#include "data/replies.h"
+#include "rules/api/hero.h"
+#include "rules/api/session.h"
 
 namespace velmora {
 namespace {
@@ -145,5 +148,21 @@ void PlayerData::setFirstChargeState(int state) {
 }
 
 void PlayerData::setTodayChargeState(int state) { change(_record.todayChargeState, state, today_charge_changed); }
+
+bool PlayerData::requestRename(std::string name, Callback<> callback) {
+    return sendAndApply(SetNameRequest{name, SetNameRequest::kPaidRename},
+                        [this, name, callback](const SetNameRequest::Reply& price) {
+                            if (price.prop_id == CurrencyTypeConstants::DIAMOND) updateCash(-price.amount);
+                            setUsername(name);
+                            callback();
+                        });
+}
+
+bool PlayerData::requestSetCaptain(Id heroId, Callback<> callback) {
+    return sendAndApply(SetCaptainRequest{heroId}, [this, heroId, callback](const auto&) {
+        setHeadIcon(heroId);
+        callback();
+    });
+}
 
 }  // namespace velmora

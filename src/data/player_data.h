@@ -6,6 +6,7 @@
 #include "core/countdown.h"
 #include "core/observer.h"
 #include "core/user_data.h"
+#include "data/callback.h"
 #include "rules/api/prop.h"
 #include "rules/constants.h"
 
@@ -56,6 +57,10 @@ public:
     /// A new level also brings its row of limits.
     void setVIP(int level);
     void setHeadIcon(Id heroId);
+    /// The paid rename: its price is taken and the name changes, then the callback runs.
+    bool requestRename(std::string name, Callback<> callback = {});
+    /// The hero whose head the player shows.
+    bool requestSetCaptain(Id heroId, Callback<> callback = {});
 
     Amount getGold() const { return _record.gold; }
     Amount getCash() const { return _record.cash; }

@@ -6,8 +6,11 @@
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/lookups.h"
+#include "data/player_data.h"
+#include "data/replies.h"
 #include "data/ware_house_data.h"
 #include "link/requests.h"
+#include "rules/api/campaign.h"
 #include "rules/api/star_box.h"
 #include "rules/lists.h"
 
@@ -177,6 +180,16 @@ bool PveData::requestGetTreasure(Id sceneId, int pveType, int box, Callback<bool
             setTreasureState(sceneId, pveType, box, 1);
         }
         done(reply.ok());
+    });
+}
+
+bool PveData::requestBuyEliteTries(Id stageId, Amount price, Callback<> done) {
+    return sendAndApply(BuyEliteTriesRequest{stageId}, [=](const EmptyReply&) {
+        PassLimitRecord& tries = GetSpePassById(stageId);
+        tries.num = 0;
+        ++tries.buynum;
+        use<PlayerData>().updateCash(-price);
+        done();
     });
 }
 

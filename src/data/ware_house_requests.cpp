@@ -86,4 +86,11 @@ bool WareHouseData::requestSale(Id id, Amount count) {
     });
 }
 
+bool WareHouseData::requestGiftCode(const std::string& code, Callback<const GiftCodeRequest::Reply&> callback) {
+    return sendAndApply(GiftCodeRequest{code}, [this, callback](const GiftCodeRequest::Reply& reply) {
+        if (reply.status == GiftCodeRequest::Reply::kOk) updateUserProps_v1(reply.items);
+        callback(reply);
+    });
+}
+
 }  // namespace velmora
