@@ -7,7 +7,9 @@
 #include "core/logger.h"
 #include "core/server_time.h"
 #include "data/activity_center_data.h"
+#include "data/quest_progress.h"
 #include "data/replies.h"
+#include "data/task_data.h"
 #include "rules/api/hero.h"
 #include "rules/api/session.h"
 
@@ -163,6 +165,19 @@ bool PlayerData::requestSetCaptain(Id heroId, Callback<> callback) {
         setHeadIcon(heroId);
         callback();
     });
+}
+
+bool PlayerData::requestBuyGold(Callback<const BuyGoldRequest::Reply&> callback) {
+    return sendAndApply(PackQuestRequest(BuyGoldRequest{}, TASK_TYPE_EXCHANGE_GOLD),
+                        [this, callback](const BuyGoldRequest::Reply& bought) {
+                            if (int& named = use<TaskData>().QuestType; named == TASK_TYPE_EXCHANGE_GOLD) {
+                                UpdateTask(std::exchange(named, 0));
+                            }
+                            updateCash(-bought.cash);
+                            updateGold(bought.gold);
+                            userData().limit.buy_gold = bought.buy_gold;
+                            callback(bought);
+                        });
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include "core/observer.h"
 #include "core/user_data.h"
 #include "data/callback.h"
+#include "rules/api/home.h"
 #include "rules/api/prop.h"
 #include "rules/constants.h"
 
@@ -61,6 +62,8 @@ public:
     bool requestRename(std::string name, Callback<> callback = {});
     /// The hero whose head the player shows.
     bool requestSetCaptain(Id heroId, Callback<> callback = {});
+    /// The gold hand: diamonds for gold, and the day's count of purchases; it advances an open quest of the kind.
+    bool requestBuyGold(Callback<const BuyGoldRequest::Reply&> callback = {});
 
     Amount getGold() const { return _record.gold; }
     Amount getCash() const { return _record.cash; }
