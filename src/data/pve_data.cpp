@@ -5,9 +5,11 @@
 #include "core/server_time.h"
 #include "core/user_data.h"
 #include "core/util.h"
+#include "data/campaign_state.h"
 #include "data/lookups.h"
 #include "data/player_data.h"
 #include "data/replies.h"
+#include "data/rewards.h"
 #include "data/ware_house_data.h"
 #include "link/requests.h"
 #include "rules/api/campaign.h"
@@ -189,6 +191,24 @@ bool PveData::requestBuyEliteTries(Id stageId, Amount price, Callback<> done) {
         tries.num = 0;
         ++tries.buynum;
         use<PlayerData>().updateCash(-price);
+        done();
+    });
+}
+
+bool PveData::requestDailyPass(Callback<bool> done) {
+    return sendRequestToServerPost(DailyPassRequest{}, [done](const ReplyTo<DailyPassRequest>& reply) {
+        if (reply.ok()) {
+            use<CampaignState>().UserDailyPassInfo = reply.data;
+            CommonAddProp(reply.data.prize);
+        }
+        done(reply.ok());
+    });
+}
+
+bool PveData::requestRaidRevive(Callback<> done) {
+    return sendAndApply(RaidReviveRequest{}, [done](const RaidReviveRequest::Reply& reply) {
+        use<PlayerData>().updateCash(-reply.cost_cash);
+        use<CampaignState>().UserDailyPassInfo.raid.wait = 0;
         done();
     });
 }
