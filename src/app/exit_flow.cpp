@@ -22,8 +22,8 @@ void SureExitGameSDK(const std::string& answer) {
 }
 
 void askHelperToExit() {
-    EditionBridge::callStaticMethod(helperClassOf(currentEdition()), "exitGame",
-                                    {BridgeCallback{wholeRun(), SureExitGameSDK}});
+    EditionBridge::callStaticMethod(
+        EditionBridge::ExitGame{helperClassOf(currentEdition()), {wholeRun(), SureExitGameSDK}});
 }
 
 void CancelExitGame() {

@@ -87,10 +87,12 @@ void reportToEdition() {
     if (currentEdition() != Edition::geld) return;
     const Session& session = use<Session>();
     const PlayerRecord& player = userData();
-    EditionBridge::callStaticMethod(
-        kGeldHelper, "upgradeData",
-        {session.sdkInfo.openid, std::to_string(session.LoginRegion), std::to_string(player.level),
-         std::to_string(player.uid), player.name, session.regionName()});
+    EditionBridge::callStaticMethod(EditionBridge::GeldUpgradeData{.openid = session.sdkInfo.openid,
+                                                                   .regionNumber = std::to_string(session.LoginRegion),
+                                                                   .level = std::to_string(player.level),
+                                                                   .playerId = std::to_string(player.uid),
+                                                                   .playerName = player.name,
+                                                                   .regionName = session.regionName()});
 }
 
 void finish(LevelUp rise) {

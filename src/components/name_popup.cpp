@@ -25,9 +25,12 @@ std::string defaultName() {
 void reportNewRole() {
     if (currentEdition() != Edition::geld) return;
     const Session& session = use<Session>();
-    EditionBridge::callStaticMethod(kGeldHelper, "createRoleData",
-                                    {session.sdkInfo.openid, std::to_string(userData().uid), userData().name,
-                                     std::to_string(session.LoginRegion), session.regionName()});
+    EditionBridge::callStaticMethod(
+        EditionBridge::GeldCreateRoleData{.openid = session.sdkInfo.openid,
+                                          .playerId = std::to_string(userData().uid),
+                                          .playerName = userData().name,
+                                          .regionNumber = std::to_string(session.LoginRegion),
+                                          .regionName = session.regionName()});
 }
 
 class NameView : public SinglePopup<NameView> {

@@ -205,6 +205,15 @@ std::shared_ptr<Screen> openScreen(Args&&... args) {
     return screen;
 }
 
+/// Forgets the live instance at once, so that another may open while this one still closes, and gives it to be closed
+/// (animated, as it likes); null when there is none.
+template <std::derived_from<DrevokUIBase> Screen>
+Screen* forgetScreen() {
+    Screen* screen = findScreen<Screen>();
+    use<detail::LiveScreen<Screen>>().instance.reset();
+    return screen;
+}
+
 /// Closes the live instance, if there is one.
 template <std::derived_from<DrevokUIBase> Screen>
 void closeScreen() {

@@ -3,6 +3,7 @@
 #include "core/user_data.h"
 #include "data/activity_center_data.h"
 #include "data/hero_data.h"
+#include "data/mail_data.h"
 #include "data/pve_data.h"
 #include "data/pvp_data.h"
 #include "data/rank_list_data.h"
@@ -27,6 +28,7 @@ void clearPlayerModels() {
     use<PvpData>().clear();
     use<RankListData>().clear();
     use<ShopMainData>().clear();
+    use<MailData>().clear();
 }
 
 }  // namespace velmora

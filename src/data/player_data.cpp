@@ -7,6 +7,11 @@
 #include "core/logger.h"
 #include "core/server_time.h"
 #include "data/activity_center_data.h"
+#include "data/quest_progress.h"
+#include "data/replies.h"
+#include "data/task_data.h"
+#include "rules/api/hero.h"
+#include "rules/api/session.h"
 
 namespace velmora {
 namespace {
@@ -145,5 +150,34 @@ void PlayerData::setFirstChargeState(int state) {
 }
 
 void PlayerData::setTodayChargeState(int state) { change(_record.todayChargeState, state, today_charge_changed); }
+
+bool PlayerData::requestRename(std::string name, Callback<> callback) {
+    return sendAndApply(SetNameRequest{name, SetNameRequest::kPaidRename},
+                        [this, name, callback](const SetNameRequest::Reply& price) {
+                            if (price.prop_id == CurrencyTypeConstants::DIAMOND) updateCash(-price.amount);
+                            setUsername(name);
+                            callback();
+                        });
+}
+
+bool PlayerData::requestSetCaptain(Id heroId, Callback<> callback) {
+    return sendAndApply(SetCaptainRequest{heroId}, [this, heroId, callback](const auto&) {
+        setHeadIcon(heroId);
+        callback();
+    });
+}
+
+bool PlayerData::requestBuyGold(Callback<const BuyGoldRequest::Reply&> callback) {
+    return sendAndApply(PackQuestRequest(BuyGoldRequest{}, TASK_TYPE_EXCHANGE_GOLD),
+                        [this, callback](const BuyGoldRequest::Reply& bought) {
+                            if (int& named = use<TaskData>().QuestType; named == TASK_TYPE_EXCHANGE_GOLD) {
+                                UpdateTask(std::exchange(named, 0));
+                            }
+                            updateCash(-bought.cash);
+                            updateGold(bought.gold);
+                            userData().limit.buy_gold = bought.buy_gold;
+                            callback(bought);
+                        });
+}
 
 }  // namespace velmora

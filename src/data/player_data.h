@@ -6,6 +6,8 @@
 #include "core/countdown.h"
 #include "core/observer.h"
 #include "core/user_data.h"
+#include "data/callback.h"
+#include "rules/api/home.h"
 #include "rules/api/prop.h"
 #include "rules/constants.h"
 
@@ -56,6 +58,12 @@ public:
     /// A new level also brings its row of limits.
     void setVIP(int level);
     void setHeadIcon(Id heroId);
+    /// The paid rename: its price is taken and the name changes, then the callback runs.
+    bool requestRename(std::string name, Callback<> callback = {});
+    /// The hero whose head the player shows.
+    bool requestSetCaptain(Id heroId, Callback<> callback = {});
+    /// The gold hand: diamonds for gold, and the day's count of purchases; it advances an open quest of the kind.
+    bool requestBuyGold(Callback<const BuyGoldRequest::Reply&> callback = {});
 
     Amount getGold() const { return _record.gold; }
     Amount getCash() const { return _record.cash; }

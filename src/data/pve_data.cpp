@@ -5,9 +5,14 @@
 #include "core/server_time.h"
 #include "core/user_data.h"
 #include "core/util.h"
+#include "data/campaign_state.h"
 #include "data/lookups.h"
+#include "data/player_data.h"
+#include "data/replies.h"
+#include "data/rewards.h"
 #include "data/ware_house_data.h"
 #include "link/requests.h"
+#include "rules/api/campaign.h"
 #include "rules/api/star_box.h"
 #include "rules/lists.h"
 
@@ -177,6 +182,34 @@ bool PveData::requestGetTreasure(Id sceneId, int pveType, int box, Callback<bool
             setTreasureState(sceneId, pveType, box, 1);
         }
         done(reply.ok());
+    });
+}
+
+bool PveData::requestBuyEliteTries(Id stageId, Amount price, Callback<> done) {
+    return sendAndApply(BuyEliteTriesRequest{stageId}, [=](const EmptyReply&) {
+        PassLimitRecord& tries = GetSpePassById(stageId);
+        tries.num = 0;
+        ++tries.buynum;
+        use<PlayerData>().updateCash(-price);
+        done();
+    });
+}
+
+bool PveData::requestDailyPass(Callback<bool> done) {
+    return sendRequestToServerPost(DailyPassRequest{}, [done](const ReplyTo<DailyPassRequest>& reply) {
+        if (reply.ok()) {
+            use<CampaignState>().UserDailyPassInfo = reply.data;
+            CommonAddProp(reply.data.prize);
+        }
+        done(reply.ok());
+    });
+}
+
+bool PveData::requestRaidRevive(Callback<> done) {
+    return sendAndApply(RaidReviveRequest{}, [done](const RaidReviveRequest::Reply& reply) {
+        use<PlayerData>().updateCash(-reply.cost_cash);
+        use<CampaignState>().UserDailyPassInfo.raid.wait = 0;
+        done();
     });
 }
 

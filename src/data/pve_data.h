@@ -103,6 +103,13 @@ public:
     static void setTreasureState(Id cityId, int pveType, int box, int state);
     /// `done` learns whether the claim succeeded.
     static bool requestGetTreasure(Id sceneId, int pveType, int box, Callback<bool> done = {});
+    /// Buys an elite stage's fights of the day anew, at `price` diamonds.
+    static bool requestBuyEliteTries(Id stageId, Amount price, Callback<> done = {});
+    /// The daily copies and the score battle, afresh; the prize of a past score battle comes with them and is credited.
+    /// `done` learns whether they came.
+    static bool requestDailyPass(Callback<bool> done = {});
+    /// Ends the score battle's wait at once, for diamonds.
+    static bool requestRaidRevive(Callback<> done = {});
 
     // Limited-time stages. A record's `time` counts from the login.
     static std::optional<LimitBattleRecord> getLimitBattleData(Id sceneId, int pveType);

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/observer.h"
+#include "data/callback.h"
 #include "data/prop_info.h"
+#include "rules/api/session.h"
 #include "rules/composing.h"
 #include "rules/constants.h"
 
@@ -109,6 +111,10 @@ public:
     bool requestOpenGiftBag(Id propId, Amount count);
     /// One piece; or, with an id of 0, every free piece of those qualities.
     bool requestDecomposeEquip(Id id, const std::vector<int>& qualities = {});
+    /// Sells that many of one stack or piece for gold.
+    bool requestSale(Id id, Amount count);
+    /// Redeems a gift code. The callback hears the server's answer, which pays only when its status is kOk.
+    bool requestGiftCode(const std::string& code, Callback<const GiftCodeRequest::Reply&> callback);
 
 private:
     PropInfoPtr index(const PropPtr& record, const PropConfig& row);

@@ -78,4 +78,19 @@ bool WareHouseData::requestDecomposeEquip(Id id, const std::vector<int>& qualiti
     });
 }
 
+bool WareHouseData::requestSale(Id id, Amount count) {
+    return sendAndApply(SellPropRequest{.id = id, .num = count}, [=, this](const SellPropRequest::Reply& reply) {
+        use<PlayerData>().updateGold(reply.gold);
+        updateUserPropCountById(id, -count);
+        CommonNote(Util::getLan("Desc_SellSuccess"));
+    });
+}
+
+bool WareHouseData::requestGiftCode(const std::string& code, Callback<const GiftCodeRequest::Reply&> callback) {
+    return sendAndApply(GiftCodeRequest{code}, [this, callback](const GiftCodeRequest::Reply& reply) {
+        if (reply.status == GiftCodeRequest::Reply::kOk) updateUserProps_v1(reply.items);
+        callback(reply);
+    });
+}
+
 }  // namespace velmora

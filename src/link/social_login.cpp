@@ -11,7 +11,8 @@ void askForSocialLogin(Owner owner, std::function<void(const std::string&)> onLo
         const auto userId = result["userId"].asText();
         if (result["ret"].asInteger() == 0 && userId) onLoggedIn(*userId);
     };
-    EditionBridge::callStaticMethod(kFacebookHelper, "login", {BridgeCallback{std::move(owner), onResult}, true});
+    EditionBridge::callStaticMethod(
+        EditionBridge::FacebookLogin{.onResult = {std::move(owner), onResult}, .flag = true});
 }
 
 }  // namespace velmora

@@ -136,6 +136,15 @@ void CallHeroModel::setFetchBtnStatus(int status) {
     notifyCentre();
 }
 
+bool CallHeroModel::claimRankReward(Callback<const RewardList&> callback) {
+    return sendRequestToServerPost(SummonRankClaim{}, [this, callback](const ReplyTo<SummonRankClaim>& reply) {
+        if (!reply.ok()) return;
+        use<WareHouseData>().updateUserProps_v1(reply.data.prop);
+        setFetchBtnStatus(1);
+        callback(reply.data.prop);
+    });
+}
+
 bool CallHeroModel::fetchBtnHasNotice() const { return heldEntry() && rankRewardWaits(getScore()); }
 
 bool CallHeroModel::rankRewardOpen() const { return heldEntry() && checkActivityExpired2(); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/activities/activity_model_base.h"
+#include "data/callback.h"
 #include "rules/api/activities.h"
 
 namespace velmora {
@@ -52,6 +53,8 @@ public:
     /// 1 once the rank reward is claimed, or when nothing is left to claim.
     int getFetchBtnStatus() const;
     void setFetchBtnStatus(int status);
+    /// Claims the rank reward: the rewards are credited and the button's state is kept, then the callback hears them.
+    bool claimRankReward(Callback<const RewardList&> callback);
     /// Only while an entry is held: without one the board's end is unknown.
     bool fetchBtnHasNotice() const;
     /// Whether the rank reward may be claimed now: the held entry's board is final.

@@ -16,29 +16,24 @@
 namespace velmora {
 namespace {
 
-using Arguments = std::vector<BridgeArgument>;
+using Arguments = BridgeArguments;
+using namespace EditionBridge;
 
 constexpr double kMicrosPerUnit = 1e6;
 constexpr std::string_view kStoreCurrency = "CNY";
 
-/// One method of a helper class. What `run` gives goes to the callback if there is one, else to the caller;
-/// a method that `charges` answers its callback itself, once the player has chosen on the pay screen.
+/// One method of a helper class. What `run` gives goes to the callback if there is one, else to the caller. A payment
+/// answers its callback itself, once the player has chosen on the pay screen (`charge` below).
 struct Method {
     std::string_view classPath;
     std::string_view name;
     std::string_view signature;  ///< A letter for each argument: integer, boolean, text or callback.
-    std::string (*run)(PretendSdk&, const Arguments&);
-    void (*charges)(PretendSdk&, const Arguments&, const BridgeCallback&) = nullptr;
+    std::string (*run)(PretendSdk&);
 };
 
-std::string nothing(PretendSdk&, const Arguments&) { return {}; }
-std::string logOut(PretendSdk& sdk, const Arguments&) { return sdk.script.logoutAnswer; }
-std::string askToExit(PretendSdk& sdk, const Arguments&) { return sdk.script.exitAnswer; }
-
-const std::string& textAt(const Arguments& arguments, std::size_t at) {
-    return std::get<std::string>(arguments.at(at));
-}
-std::int64_t integerAt(const Arguments& arguments, std::size_t at) { return std::get<std::int64_t>(arguments.at(at)); }
+std::string nothing(PretendSdk&) { return {}; }
+std::string logOut(PretendSdk& sdk) { return sdk.script.logoutAnswer; }
+std::string askToExit(PretendSdk& sdk) { return sdk.script.exitAnswer; }
 
 /// The service calls back whatever the player chose; the game asks the server what became of the order.
 void chargeAndCallBack(PretendSdk& sdk, const PretendSdk::Charge& charge, const BridgeCallback& callback) {
@@ -46,39 +41,40 @@ void chargeAndCallBack(PretendSdk& sdk, const PretendSdk::Charge& charge, const 
                [call = callback.call](const PretendSdk::Outcome& outcome) { call(outcome.paid ? "0" : "1"); });
 }
 
-void chargeTavro(PretendSdk& sdk, const Arguments& arguments, const BridgeCallback& callback) {
+void charge(PretendSdk& sdk, const TavroPay& pay) {
     chargeAndCallBack(sdk,
-                      {.product = textAt(arguments, 3),
-                       .price = integerAt(arguments, 0),
-                       .pack = std::stoll(textAt(arguments, 2)),
-                       .order = textAt(arguments, 5),
-                       .extra = textAt(arguments, 12)},
-                      callback);
+                      {.product = pay.productName,
+                       .price = pay.price,
+                       .pack = std::stoll(pay.packId),
+                       .order = pay.orderId,
+                       .extra = pay.extraInfo},
+                      pay.onResult);
 }
 
-void chargeGeld(PretendSdk& sdk, const Arguments& arguments, const BridgeCallback& callback) {
+void charge(PretendSdk& sdk, const GeldPay& pay) {
     chargeAndCallBack(sdk,
-                      {.product = textAt(arguments, 6),
-                       .price = integerAt(arguments, 8),
-                       .pack = integerAt(arguments, 7),
-                       .order = textAt(arguments, 0),
-                       .extra = textAt(arguments, 13)},
-                      callback);
+                      {.product = pay.productName,
+                       .price = pay.price,
+                       .pack = pay.packId,
+                       .order = pay.orderId,
+                       .extra = pay.extraInfo},
+                      pay.onResult);
 }
-std::string userId(PretendSdk& sdk, const Arguments&) { return sdk.openId(); }
 
-std::string showUserCentre(PretendSdk& sdk, const Arguments&) {
+std::string userId(PretendSdk& sdk) { return sdk.openId(); }
+
+std::string showUserCentre(PretendSdk& sdk) {
     sdk.openUserCentre();
     return {};
 }
 
-std::string logIn(PretendSdk& sdk, const Arguments&) {
+std::string logIn(PretendSdk& sdk) {
     if (sdk.script.loginResult != 0) return std::to_string(sdk.script.loginResult);
     return fmt::format("0,{},{},{},127.0.0.1,{}", sdk.openId(), sdk.newTicket(), sdk.script.channel,
                        sdk.script.userName);
 }
 
-std::string logInSocially(PretendSdk& sdk, const Arguments&) {
+std::string logInSocially(PretendSdk& sdk) {
     return Json::object({{"ret", Json::ofInteger(sdk.script.loginResult)}, {"userId", Json::ofText(sdk.openId())}})
         .dump();
 }
@@ -102,15 +98,16 @@ std::string purchaseRecord(const PretendSdk::Outcome& outcome, std::int64_t pric
         .dump();
 }
 
-void chargeInStore(PretendSdk& sdk, const Arguments& arguments, const BridgeCallback& callback) {
-    const Json order = Json::tryParse(textAt(arguments, 0)).value_or(Json());
+void charge(PretendSdk& sdk, const LorvikPay& pay) {
+    const Json order = Json::tryParse(pay.order).value_or(Json());
     const std::int64_t price = order["price"].asInteger().value_or(0);
     const std::int64_t itemId = order["itemId"].asInteger().value_or(0);
     const PretendSdk::Charge charge{
         .product = fmt::format("{}", order["itemName"].asInteger().value_or(0)), .price = price, .pack = itemId};
-    sdk.charge(callback.owner, charge, [call = callback.call, price, itemId](const PretendSdk::Outcome& outcome) {
-        call(purchaseRecord(outcome, price, itemId));
-    });
+    sdk.charge(pay.onPurchase.owner, charge,
+               [call = pay.onPurchase.call, price, itemId](const PretendSdk::Outcome& outcome) {
+                   call(purchaseRecord(outcome, price, itemId));
+               });
 }
 
 constexpr auto kMethods = std::to_array<Method>({
@@ -122,18 +119,18 @@ constexpr auto kMethods = std::to_array<Method>({
     {kGeldHelper, "createRoleData", "ttttt", nothing},
     {kGeldHelper, "serverRoleInfoData", "ttitttt", nothing},
     {kGeldHelper, "upgradeData", "tttttt", nothing},
-    {kGeldHelper, "pay", "tttttttiiittct", nothing, chargeGeld},
+    {kGeldHelper, "pay", "tttttttiiittct", nothing},
     {kTavroHelper, "login", "c", logIn},
     {kTavroHelper, "logout", "c", logOut},
     {kTavroHelper, "exitGame", "c", askToExit},
     {kTavroHelper, "showFloat", "", nothing},
     {kTavroHelper, "hideFloat", "", nothing},
-    {kTavroHelper, "pay", "iitttttttititc", nothing, chargeTavro},
+    {kTavroHelper, "pay", "iitttttttititc", nothing},
     {kFacebookHelper, "login", "cb", logInSocially},
     {kFacebookHelper, "logout", "", nothing},
     {kFacebookHelper, "checkLogin", "", nothing},
     {kFacebookHelper, "getUserId", "", userId},
-    {kLorvikHelper, "pay", "tc", nothing, chargeInStore},
+    {kLorvikHelper, "pay", "tc", nothing},
 });
 
 std::string signatureOf(const Arguments& arguments) {
@@ -152,31 +149,47 @@ std::vector<std::string> printValues(const Arguments& arguments) {
     return values;
 }
 
-}  // namespace
+template <class Call>
+std::string_view classOf(const Call& call) {
+    if constexpr (requires { call.helper; }) {
+        return call.helper;
+    } else {
+        return Call::kClass;
+    }
+}
 
-std::optional<std::string> EditionBridge::callStaticMethod(std::string_view classPath, std::string_view method,
-                                                           const Arguments& arguments) {
+template <class Call>
+std::optional<std::string> callOne(const Call& call) {
+    const std::string_view classPath = classOf(call);
+    const Arguments arguments = call.arguments();
     const std::string signature = signatureOf(arguments);
     const auto found = std::ranges::find_if(kMethods, [&](const Method& known) {
-        return known.classPath == classPath && known.name == method && known.signature == signature;
+        return known.classPath == classPath && known.name == Call::kMethod && known.signature == signature;
     });
     if (found == kMethods.end()) {
-        reportScriptError(fmt::format("{} has no method {}({})", classPath, method, signature));
+        reportScriptError(fmt::format("{} has no method {}({})", classPath, Call::kMethod, signature));
         return std::nullopt;
     }
 
     auto& sdk = use<PretendSdk>();
-    sdk.record(fmt::format("{}.{}", classPath.substr(classPath.rfind('/') + 1), method), printValues(arguments));
-    const auto callbackAt = signature.find('c');
-    if (found->charges) {
-        found->charges(sdk, arguments, std::get<BridgeCallback>(arguments.at(callbackAt)));
+    sdk.record(fmt::format("{}.{}", classPath.substr(classPath.rfind('/') + 1), Call::kMethod), printValues(arguments));
+    if constexpr (requires { charge(sdk, call); }) {
+        charge(sdk, call);
+        return "";
+    } else {
+        std::string result = found->run(sdk);
+        const auto callbackAt = signature.find('c');
+        if (callbackAt == std::string::npos) return result;
+        const auto& callback = std::get<BridgeCallback>(arguments[callbackAt]);
+        sdk.answerLater(callback.owner, [call = callback.call, result] { call(result); });
         return "";
     }
-    std::string result = found->run(sdk, arguments);
-    if (callbackAt == std::string::npos) return result;
-    const auto& callback = std::get<BridgeCallback>(arguments[callbackAt]);
-    sdk.answerLater(callback.owner, [call = callback.call, result] { call(result); });
-    return "";
+}
+
+}  // namespace
+
+std::optional<std::string> EditionBridge::callStaticMethod(const Call& call) {
+    return std::visit([](const auto& one) { return callOne(one); }, call);
 }
 
 }  // namespace velmora

@@ -13,7 +13,6 @@
 #include "core/util.h"
 #include "data/activities/call_hero_model.h"
 #include "data/static_data.h"
-#include "data/ware_house_data.h"
 #include "host/layout/layout.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
@@ -190,14 +189,11 @@ Ref<Node> ActivityCallHeroRankListBase::createRow(const GiftConfig& gift) const 
         CCNodeUtil::setVisible(claim, true);
         showClaim(claim, model.getFetchBtnStatus() != 0);
         claim.onClick([&claim] {
-            // The run owns the reply: the rewards are credited, whatever became of the popup.
-            sendRequestToServerPost(SummonRankClaim{}, [button = Handle<Button>(claim)](const auto& reply) {
-                if (!reply.ok()) return;
-                PropRewardNewLayerEntry(reply.data.prop, {.priority = COMPOPUP_PRIORITY});
-                use<WareHouseData>().updateUserProps_v1(reply.data.prop);
-                use<CallHeroModel>().setFetchBtnStatus(1);
-                if (button) showClaim(*button, true);
-            });
+            // The run owns the reply: the rewards are shown, whatever became of the popup.
+            use<CallHeroModel>().claimRankReward({wholeRun(), [button = Handle<Button>(claim)](const RewardList& prop) {
+                                                      PropRewardNewLayerEntry(prop, {.priority = COMPOPUP_PRIORITY});
+                                                      if (button) showClaim(*button, true);
+                                                  }});
         });
     }
     for (std::size_t slot = 0; slot < gift.prop.size() && slot < kRewardSlots; ++slot)

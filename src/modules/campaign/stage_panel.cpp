@@ -10,7 +10,6 @@
 #include "data/lookups.h"
 #include "data/player_data.h"
 #include "data/pve_data.h"
-#include "data/replies.h"
 #include "modules/campaign/stage_icons.h"
 #include "modules/campaign/sweep.h"
 #include "modules/common/guide_cues.h"
@@ -92,13 +91,7 @@ private:
 
     void buyTries(Amount price) {
         if (!use<PlayerData>().cashIsEnough(price)) return DiamondNeedPopup(BattleInfoLayerExit);
-        sendAndApply(BuyEliteTriesRequest{_pveData.id}, [this, panel = owner(), id = _pveData.id, price](EmptyReply) {
-            PassLimitRecord& tries = GetSpePassById(id);
-            tries.num = 0;
-            ++tries.buynum;
-            use<PlayerData>().updateCash(-price);
-            if (panel.alive()) _sweep.refreshSaodangTimes();
-        });
+        PveData::requestBuyEliteTries(_pveData.id, price, {owner(), [this] { _sweep.refreshSaodangTimes(); }});
     }
 
     void GuideUpdate(int step) {

@@ -14,7 +14,7 @@
 #include "data/callback.h"
 #include "data/campaign_state.h"
 #include "data/player_data.h"
-#include "data/rewards.h"
+#include "data/pve_data.h"
 #include "host/audio/audio.h"
 #include "host/director.h"
 #include "link/requests.h"
@@ -40,23 +40,13 @@ ShownFirst dailyCopiesShownFirst() {
     return shown;
 }
 
-void fetchActivity(Callback<bool> done) {
-    sendRequestToServerPost(DailyPassRequest{}, [done](const ReplyTo<DailyPassRequest>& reply) {
-        if (reply.ok()) {
-            use<CampaignState>().UserDailyPassInfo = reply.data;
-            CommonAddProp(reply.data.prize);
-        }
-        done(reply.ok());
-    });
-}
-
 void openDailyPass() {
     const auto enter = [](bool fetched) {
         if (!fetched) return;
         use<CampaignState>().DailyPassEnterTag = DailyPassEntry::fresh;
         switchToScreen({DailyPassLayerExit, DailyPassLayerEnter});
     };
-    whenLineIsFree(wholeRun(), [enter] { fetchActivity({wholeRun(), enter}); });
+    whenLineIsFree(wholeRun(), [enter] { PveData::requestDailyPass({wholeRun(), enter}); });
 }
 
 void onBuilding3Clicked() {
@@ -112,12 +102,12 @@ private:
     }
 
     void refetch() {
-        fetchActivity({*this, [this](bool fetched) {
-                           if (!fetched) return PveScoreBattleLayerExit();
-                           enableDailypassPveScoreUpdate();
-                           use<PlayerData>().refreshPveScore();
-                           showPrize();
-                       }});
+        PveData::requestDailyPass({*this, [this](bool fetched) {
+                                       if (!fetched) return PveScoreBattleLayerExit();
+                                       enableDailypassPveScoreUpdate();
+                                       use<PlayerData>().refreshPveScore();
+                                       showPrize();
+                                   }});
     }
 
     void showPrize() const {

@@ -10,8 +10,9 @@
 #include "core/time_format.h"
 #include "data/campaign_state.h"
 #include "data/player_data.h"
-#include "data/replies.h"
+#include "data/pve_data.h"
 #include "host/audio/audio.h"
+#include "link/requests.h"
 #include "modules/daily/daily_screen.h"
 #include "modules/daily/score_boards.h"
 #include "rules/score_battle.h"
@@ -115,13 +116,10 @@ private:
 
     void revive() {
         if (!use<PlayerData>().cashIsEnough(RaidReviveRequest::kDiamonds)) return DiamondNeedPopup();
-        sendAndApply(RaidReviveRequest{}, [this, screen = owner()](const RaidReviveRequest::Reply& reply) {
-            use<PlayerData>().updateCash(-reply.cost_cash);
-            raid().wait = 0;
-            if (!screen.alive()) return;
-            endWait();
-            fight();
-        });
+        PveData::requestRaidRevive({owner(), [this] {
+                                        endWait();
+                                        fight();
+                                    }});
     }
 
     static void fight() {

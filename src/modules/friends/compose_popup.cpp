@@ -6,10 +6,9 @@
 #include "components/alert.h"
 #include "core/edit_box.h"
 #include "core/screen.h"
+#include "data/mail_data.h"
 #include "host/director.h"
-#include "link/requests.h"
 #include "modules/friends/mail_screens.h"
-#include "rules/api/mail.h"
 
 namespace velmora {
 namespace {
@@ -70,12 +69,11 @@ private:
 
     void send() {
         if (RECEIVER_ID == 0) return CommonNote(Util::getLan("ESL_NO_RECEIVER"));
-        sendRequestToServerPost(owner(), EmailSendRequest{RECEIVER_ID, _box->text()},
-                                [this](const ReplyTo<EmailSendRequest>& reply) {
-                                    if (!reply.ok()) return;
-                                    Alert::show(Util::getLan("EEL_ST_EML_SUC"), Util::getLan("EEL_ST_EML_SUC_NOTICE"),
-                                                {.buttons = {"BUTTON_OK"}, .callbacks = {[this] { destroy(); }}});
-                                });
+        MailData::requestSend(RECEIVER_ID, _box->text(),
+                              {owner(), [this] {
+                                   Alert::show(Util::getLan("EEL_ST_EML_SUC"), Util::getLan("EEL_ST_EML_SUC_NOTICE"),
+                                               {.buttons = {"BUTTON_OK"}, .callbacks = {[this] { destroy(); }}});
+                               }});
     }
 
     Handle<TextField> _box;

@@ -2,12 +2,9 @@
 #include "components/alert.h"
 #include "components/icons.h"
 #include "components/reward_popups.h"
-#include "core/global_events.h"
 #include "core/screen.h"
-#include "data/rewards.h"
 #include "host/scene/scroll_view.h"
 #include "host/scene/stack.h"
-#include "link/requests.h"
 #include "modules/friends/compose_popup.h"
 #include "modules/friends/mail_screens.h"
 
@@ -19,13 +16,12 @@ constexpr int _priority = MIDLAYER_PRIORITY - 3;
 /// One mail in full. A system mail with attachments offers them; a player's mail can be deleted or answered.
 class EmailDetailLayer final : public DrevokUIBase {
 public:
-    EmailDetailLayer(MailPtr mail, MailGone onGone)
+    explicit EmailDetailLayer(MailPtr mail)
         : DrevokUIBase("EmailDetailLayer", {.ccbiPath = "ccb/EmailDetailLayer.ccbi",
                                             .presentation = Presentation::panel,
                                             .closeBeside = "mMainLayer",
                                             .priority = MIDLAYER_PRIORITY - 2}),
-          _mail(std::move(mail)),
-          _onGone(std::move(onGone)) {}
+          _mail(std::move(mail)) {}
 
 private:
     void _addListeners() override {
@@ -108,21 +104,17 @@ private:
 
     void fetchGift() {
         if (!_mail->isSystem() || _mail->props.empty()) return EmailDetailLayerExit(), void();
-        sendRequestToServerPost(owner(), EmailGiftRequest{_mail->id}, [this](const ReplyTo<EmailGiftRequest>& reply) {
-            if (!reply.ok()) return;
-            const MailPtr mail = _mail;
-            if (_onGone) _onGone(mail, true);
-            PropRewardNewLayerEntry(toRewards(mail->props), {.priority = COMPOPUP_PRIORITY});
-            EmailDetailLayerExit();
-            CommonAddProp(reply.data);
-            CommonDiamondRefreshFuc();
-        });
+        use<MailData>().requestGift(_mail, {owner(), [mail = _mail] {
+                                                PropRewardNewLayerEntry(toRewards(mail->props),
+                                                                        {.priority = COMPOPUP_PRIORITY});
+                                                EmailDetailLayerExit();
+                                            }});
     }
 
     void deleteEmail() {
         Alert::show(Util::getLan("EMAIL_MAIN_TITLE"), Util::getLan("EMAIL_POPUP_TITLE"),
-                    {.buttons = {"BUTTON_DEL", "BUTTON_CANCEL"}, .callbacks = {[mail = _mail, onGone = _onGone] {
-                                                                     if (onGone) onGone(mail, false);
+                    {.buttons = {"BUTTON_DEL", "BUTTON_CANCEL"}, .callbacks = {[mail = _mail] {
+                                                                     use<MailData>().deleteMail(mail);
                                                                      EmailDetailLayerExit();
                                                                  }}});
     }
@@ -137,22 +129,18 @@ private:
     static constexpr float kStripRoom = 72;
 
     MailPtr _mail;
-    MailGone _onGone;
     std::string content;
 };
 
 }  // namespace
 
-void EmailDetailLayerEnter(const MailPtr& mail, MailGone onGone) {
+void EmailDetailLayerEnter(const MailPtr& mail) {
     if (findScreen<EmailDetailLayer>()) return;
-    openScreen<EmailDetailLayer>(mail, std::move(onGone));
+    openScreen<EmailDetailLayer>(mail);
 }
 
 bool EmailDetailLayerExit() {
-    if (EmailDetailLayer* popup = findScreen<EmailDetailLayer>()) {
-        use<detail::LiveScreen<EmailDetailLayer>>().instance.reset();
-        popup->close();
-    }
+    if (EmailDetailLayer* popup = forgetScreen<EmailDetailLayer>()) popup->close();
     return true;
 }
 

@@ -1,11 +1,10 @@
 #include "core/dialogs.h"
 #include "core/edit_box.h"
 #include "core/screen.h"
+#include "data/mail_data.h"
 #include "host/native/localization.h"
-#include "link/requests.h"
 #include "modules/friends/compose_popup.h"
 #include "modules/friends/friend_screens.h"
-#include "rules/api/mail.h"
 
 namespace velmora {
 namespace {
@@ -50,11 +49,9 @@ private:
     void send() {
         const Id id = use<EmailEditTarget>().id;
         if (id == 0) return CommonNote(Util::getLan("ESL_NO_RECEIVER"));
-        sendRequestToServerPost(owner(), EmailSendRequest{id, _box->text()},
-                                [](const ReplyTo<EmailSendRequest>& reply) {
-                                    if (reply.ok())
-                                        createPopup(text("EEL_ST_EML_SUC"), text("EEL_ST_EML_SUC_NOTICE"), {}, goBack);
-                                });
+        MailData::requestSend(
+            id, _box->text(),
+            {owner(), [] { createPopup(text("EEL_ST_EML_SUC"), text("EEL_ST_EML_SUC_NOTICE"), {}, goBack); }});
     }
 
     /// There is no mail to go back to, so the mail detail's place is taken by the home screen.

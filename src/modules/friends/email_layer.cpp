@@ -25,23 +25,11 @@ public:
               {.ccbiPath = "ccb/EmailLayer.ccbi", .presentation = Presentation::panel, .priority = MIDLAYER_PRIORITY}) {
     }
 
-    /// Takes the mail out of the list; unless its attachments were taken, which removed it, the server is told.
-    void deleteEmail(const MailPtr& mail, bool isFetchGift) {
-        if (_data && std::erase(*_data, mail) > 0) setEmailData(std::move(_data));
-        if (!isFetchGift) deleteEmailOnServer(mail->id);
-    }
-
     void closeMailbox() {
         getChild("mEMLTitleImg").run(act::moveBy(0.3f, {0, kTitleRise}));
         // A list that never came says nothing of the mail that waits.
-        if (_data)
-            use<HomeRoutes>().SetEmailNotice(
-                std::ranges::any_of(*_data, [](const MailPtr& mail) { return mail->status == EMAIL_STATUS_UNREAD; }));
-        std::vector<Id> read = readEmails;
-        close([read] {
-            if (read.empty()) return;
-            whenLineIsFree(wholeRun(), [read] { sendRequestToServerPost(EmailStatusRequest{read}); });
-        });
+        if (_listed) use<HomeRoutes>().SetEmailNotice(use<MailData>().hasUnread());
+        close([read = readEmails] { MailData::tellRead(read); });
     }
 
 private:
@@ -69,26 +57,24 @@ private:
              .initSelectIndexs = {},
              .highlightEnabled = false},
             {.createItemCallback = [this](const MailPtr& mail, int) { return TileCell(makeRow(mail)); }});
+        use<MailData>().addObserver(owner(), MailData::mail_gone, [this] {
+            if (_listed) showMails();
+        });
         // The list is asked for once the panel has popped in, and only when the line is free.
         setTimeout(
             [this] {
                 whenLineIsFree(owner(), [this] {
-                    sendRequestToServerPost(owner(), EmailInfoRequest{},
-                                            [this](const ReplyTo<EmailInfoRequest>& reply) {
-                                                if (!reply.ok()) return;
-                                                std::vector<MailPtr> mails;
-                                                for (const MailRecord& mail : reply.data)
-                                                    mails.push_back(std::make_shared<MailRecord>(mail));
-                                                setEmailData(std::move(mails));
-                                            });
+                    use<MailData>().requestMails({owner(), [this](bool ok) {
+                                                      if (ok) showMails();
+                                                  }});
                 });
             },
             kPopInMs);
     }
 
-    void setEmailData(std::optional<std::vector<MailPtr>> data) {
-        _data = std::move(data);
-        _list->setData(*_data);
+    void showMails() {
+        _listed = true;
+        _list->setData(use<MailData>().mails());
     }
 
     Ref<Node> makeRow(const MailPtr& mail) {
@@ -139,16 +125,12 @@ private:
 
     void onEmailSelected(const MailPtr& mail) {
         if (!mail->isSystem() || mail->props.empty()) {
-            mail->status = EMAIL_STATUS_READED;
+            MailData::markRead(*mail);
             if (!contains(readEmails, mail->id)) readEmails.push_back(mail->id);
             if (Node* cell = _list->cellOf(mail)) drawRow(*cell->childByTag(1), mail);
         }
-        EmailDetailLayerEnter(mail, [self = weakSelf()](const MailPtr& gone, bool isFetchGift) {
-            if (auto* mailbox = self.lock().get()) mailbox->deleteEmail(gone, isFetchGift);
-        });
+        EmailDetailLayerEnter(mail);
     }
-
-    std::weak_ptr<EmailLayer> weakSelf() { return std::static_pointer_cast<EmailLayer>(shared_from_this()); }
 
     static constexpr float kTitleRise = 120;
     static constexpr double kPopInMs = 300;
@@ -156,7 +138,8 @@ private:
     static constexpr float kCaptionGap = 36;
 
     Handle<SuperTileList<MailPtr>> _list;
-    std::optional<std::vector<MailPtr>> _data;
+    /// Whether this opening's list has come.
+    bool _listed = false;
     std::vector<Id> readEmails;
 };
 
@@ -180,10 +163,6 @@ std::string localTimeText(EpochSeconds time, const char* format) {
     return text;
 }
 
-void deleteEmailOnServer(Id id) {
-    whenLineIsFree(wholeRun(), [id] { sendRequestToServerPost(EmailDeleteRequest{id}); });
-}
-
 void EmailLayerEnter() {
     if (findScreen<EmailLayer>()) return;
     use<HomeRoutes>().ShowMainLayer(false);
@@ -192,10 +171,7 @@ void EmailLayerEnter() {
 
 void EmailLayerExit() {
     // Forgotten at once, so that another can open while this one shrinks.
-    if (EmailLayer* mailbox = findScreen<EmailLayer>()) {
-        use<detail::LiveScreen<EmailLayer>>().instance.reset();
-        mailbox->closeMailbox();
-    }
+    if (EmailLayer* mailbox = forgetScreen<EmailLayer>()) mailbox->closeMailbox();
     use<HomeRoutes>().ShowMainLayer(true);
 }
 

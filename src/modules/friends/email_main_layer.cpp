@@ -11,7 +11,6 @@
 #include "host/native/localization.h"
 #include "host/scene/scroll_view.h"
 #include "host/scene/stack.h"
-#include "link/requests.h"
 #include "modules/friends/mail_screens.h"
 #include "rules/constants.h"
 #include "rules/lists.h"
@@ -48,6 +47,7 @@ private:
 
     void _initUI() override {
         ResetActionRed(NotificationAction::EMAIL);
+        use<MailData>().addObserver(owner(), MailData::mail_gone, [this](const MailPtr& gone) { forget(gone); });
         setText("mEMLSYSTEmailBtnStr", text("EMAIL_MAIN_TYPE_SYSTEM"));
         setText("mEMLUSEREmailBtnStr", text("EMAIL_MAIN_TYPE_USER"));
         setText("mEMLTitleStr", text("EMAIL_MAIN_TITLE"));
@@ -100,17 +100,19 @@ private:
 
     void onRowTapped(const MailPtr& mail, const Layout& row) {
         if (mail->status == EMAIL_STATUS_UNREAD) {
-            mail->status = EMAIL_STATUS_READED;
+            MailData::markRead(*mail);
             drawRow(row, mail);
-            whenLineIsFree(wholeRun(), [id = mail->id] { sendRequestToServerPost(EmailStatusRequest{{id}}); });
+            MailData::tellRead({mail->id});
         }
-        EmailDetailLayerEnter(mail, [](const MailPtr& gone, bool isFetchGift) {
-            if (!isFetchGift) deleteEmailOnServer(gone->id);
-            auto& lists = use<OlderMailLists>();
-            std::erase(lists.SYSTEmailTable, gone);
-            std::erase(lists.USEREmailTable, gone);
-            if (auto* screen = findScreen<EmailMainLayer>()) screen->drawEmailTableEML();
-        });
+        EmailDetailLayerEnter(mail);
+    }
+
+    /// A mail that the detail popup has deleted or emptied leaves its tab.
+    void forget(const MailPtr& gone) {
+        auto& lists = use<OlderMailLists>();
+        std::erase(lists.SYSTEmailTable, gone);
+        std::erase(lists.USEREmailTable, gone);
+        drawEmailTableEML();
     }
 
     void showTab(int type) {
@@ -132,14 +134,12 @@ private:
 
 }  // namespace
 
-void initEmailTableDataEML(bool ok, const std::vector<MailRecord>& mails) {
+void initEmailTableDataEML(bool ok, const std::vector<MailPtr>& mails) {
     auto& lists = use<OlderMailLists>();
     lists.SYSTEmailTable.clear();
     lists.USEREmailTable.clear();
     if (!ok) return;
-    for (const MailRecord& mail : mails) {
-        (mail.isSystem() ? lists.SYSTEmailTable : lists.USEREmailTable).push_back(std::make_shared<MailRecord>(mail));
-    }
+    for (const MailPtr& mail : mails) (mail->isSystem() ? lists.SYSTEmailTable : lists.USEREmailTable).push_back(mail);
 }
 
 void setEmailShowType(int type) {

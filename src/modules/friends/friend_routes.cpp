@@ -4,7 +4,6 @@
 #include "core/routes/open.h"
 #include "core/screen_switch.h"
 #include "data/friend_data.h"
-#include "link/requests.h"
 #include "modules/friends/compose_popup.h"
 #include "modules/friends/friend_screens.h"
 #include "modules/friends/mail_screens.h"
@@ -17,10 +16,10 @@ void openFriends() {
 }
 
 void openOlderMailbox() {
-    sendRequestToServerPost(EmailInfoRequest{}, [](const ReplyTo<EmailInfoRequest>& reply) {
-        initEmailTableDataEML(reply.ok(), reply.data);
-        switchToScreen({nullptr, EmailMainLayerEnter});
-    });
+    use<MailData>().requestMails({wholeRun(), [](bool ok) {
+                                      initEmailTableDataEML(ok, use<MailData>().mails());
+                                      switchToScreen({nullptr, EmailMainLayerEnter});
+                                  }});
 }
 
 }  // namespace

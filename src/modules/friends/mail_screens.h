@@ -5,12 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "rules/api/mail.h"
+#include "data/mail_data.h"
 
 namespace velmora {
-
-/// The lists share their records with the detail popup, which is given the record itself.
-using MailPtr = std::shared_ptr<MailRecord>;
 
 /// The subject and the body of a system mail: the text of the key before the first "|", and all after it.
 std::pair<std::string, std::string> parseEmailContent(const std::string& content);
@@ -23,19 +20,16 @@ inline std::string mailDate(EpochSeconds time) { return localTimeText(time, "%Y-
 void EmailLayerEnter();
 void EmailLayerExit();
 
-/// Tells the server, once the line is free, that the player has deleted that mail.
-void deleteEmailOnServer(Id id);
-
-/// Tells the list that opened the detail popup that its mail has gone: deleted, or emptied of its attachments.
-using MailGone = std::function<void(const MailPtr& mail, bool isFetchGift)>;
-/// Opens one mail in full, unless a mail is open already.
-void EmailDetailLayerEnter(const MailPtr& mail, MailGone onGone);
+/// Opens one mail in full, unless a mail is open already. A mail that it deletes or empties goes from `MailData`, which
+/// tells the list that opened it.
+void EmailDetailLayerEnter(const MailPtr& mail);
 bool EmailDetailLayerExit();
 
-/// The older two-tab mailbox. `initEmailTableDataEML` fills its lists from a mail list before it is entered.
+/// The older two-tab mailbox. `initEmailTableDataEML` fills its lists from a mail list before it is entered; they share
+/// its records.
 inline constexpr int EMAIL_SHOW_TYPE_SYST = 0;
 inline constexpr int EMAIL_SHOW_TYPE_USER = 1;
-void initEmailTableDataEML(bool ok, const std::vector<MailRecord>& mails);
+void initEmailTableDataEML(bool ok, const std::vector<MailPtr>& mails);
 void setEmailShowType(int type);
 int getEmailShowType();
 void EmailMainLayerEnter();

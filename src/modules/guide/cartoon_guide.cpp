@@ -65,7 +65,7 @@ void CartoonGuideExit() { closeScreen<CartoonGuide>(); }
 void CartoonGuideEnter() {
     uiLayer().run(act::sequence({act::delay(kOvertureSeconds), act::call(CartoonGuideDelay)}));
     use<Audio>().playMusic("sound/music/begin_music.mp3", false);
-    if (currentEdition() == Edition::tavroMen) EditionBridge::callStaticMethod(kTavroHelper, "hideFloat");
+    if (currentEdition() == Edition::tavroMen) EditionBridge::callStaticMethod(EditionBridge::TavroHideFloat{});
 }
 
 }  // namespace velmora

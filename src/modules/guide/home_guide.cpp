@@ -31,7 +31,7 @@ void askForName() {
 void endGuide() {
     if (userData().level < kLevelWithoutMissionAlert) use<HomeRoutes>().AddMissionAlert();
     use<GuideIndex>().setCurGuideIndexGL(GUIDE_END_INDEX);
-    if (currentEdition() == Edition::tavroMen) EditionBridge::callStaticMethod(kTavroHelper, "showFloat");
+    if (currentEdition() == Edition::tavroMen) EditionBridge::callStaticMethod(EditionBridge::TavroShowFloat{});
 }
 
 void MainLayerUpdate(int step) {

@@ -4,7 +4,6 @@
 #include "core/screen.h"
 #include "data/hero_data.h"
 #include "data/player_data.h"
-#include "data/replies.h"
 
 namespace velmora {
 namespace {
@@ -12,12 +11,7 @@ namespace {
 constexpr int kHeadsPerRow = 4;
 constexpr double kSecondsPerRow = 0.1;
 
-void iconSelected(Id heroId) {
-    sendAndApply(SetCaptainRequest{heroId}, [heroId](const auto&) {
-        use<PlayerData>().setHeadIcon(heroId);
-        ChooseHeroHeadIconLayerExit();
-    });
-}
+void iconSelected(Id heroId) { use<PlayerData>().requestSetCaptain(heroId, {wholeRun(), ChooseHeroHeadIconLayerExit}); }
 
 Ref<Node> createHead(const HeroPtr& hero, int /*index*/) {
     const Id heroId = hero->hero_id;

@@ -9,8 +9,6 @@
 #include "core/screen.h"
 #include "data/game_clock.h"
 #include "data/player_data.h"
-#include "data/quest_progress.h"
-#include "data/replies.h"
 #include "data/static_data.h"
 #include "host/audio/audio.h"
 #include "modules/home/quest_panel.h"
@@ -42,7 +40,7 @@ void onGoldHandSureClicked() {
     const ConsumeConfig* price = nextPrice();
     if (purchasesLeft() == 0 || !price) return CommonNote(Util::getLan("Desc_BuyMaxByVip"), NoteType::unique);
     if (!use<PlayerData>().cashIsEnough(price->gold)) return DiamondNeedPopup();
-    sendAndApply(PackQuestRequest(BuyGoldRequest{}, TASK_TYPE_EXCHANGE_GOLD), GoldHandCallBack);
+    use<PlayerData>().requestBuyGold({wholeRun(), GoldHandCallBack});
 }
 
 class GoldHand : public DrevokUIBase {
@@ -70,15 +68,7 @@ private:
     void _initUI() override { UpdateGoldHandShow(); }
 };
 
-void book(const BuyGoldRequest::Reply& bought) {
-    if (int& named = use<TaskData>().QuestType; named == TASK_TYPE_EXCHANGE_GOLD) UpdateTask(std::exchange(named, 0));
-    use<PlayerData>().updateCash(-bought.cash);
-    use<PlayerData>().updateGold(bought.gold);
-    userData().limit.buy_gold = bought.buy_gold;
-}
-
 void GoldHandCallBack(const BuyGoldRequest::Reply& bought) {
-    book(bought);
     if (bought.multiple == 1) {
         showGold(bought.gold);
     } else {

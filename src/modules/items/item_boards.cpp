@@ -1,20 +1,10 @@
 #include "modules/items/item_boards.h"
 
 #include "components/quantity_board.h"
-#include "data/player_data.h"
-#include "data/replies.h"
 #include "data/ware_house_data.h"
 
 namespace velmora {
 namespace {
-
-void requestSale(const SellPropRequest& sale) {
-    sendAndApply(sale, [sale](const SellPropRequest::Reply& reply) {
-        use<PlayerData>().updateGold(reply.gold);
-        use<WareHouseData>().updateUserPropCountById(sale.id, -sale.num);
-        CommonNote(Util::getLan("Desc_SellSuccess"));
-    });
-}
 
 class SaleBoard final : public QuantityBoard {
 public:
@@ -29,7 +19,7 @@ private:
     }
 
     void onSureHandler() override {
-        closeWithClick([sale = SellPropRequest{.id = _propId, .num = getCount()}] { requestSale(sale); });
+        closeWithClick([id = _propId, count = getCount()] { use<WareHouseData>().requestSale(id, count); });
     }
 
     Id _propId;

@@ -60,9 +60,14 @@ void reportRole(const PlayerRecord& player) {
                           fmt::format("{}区 {}", session.LoginRegion, session.regionName())};
     use<DevicePlatform>().sdkExtraFunction({{"loginGameRole", "loginGameRole"}, {"str", encode(role).dump()}});
     if (currentEdition() != Edition::geld) return;
-    EditionBridge::callStaticMethod(kGeldHelper, "serverRoleInfoData",
-                                    {role.roleId, player.name, player.level, std::to_string(session.LoginRegion),
-                                     session.regionName(), "", std::to_string(player.vip)});
+    EditionBridge::callStaticMethod(
+        EditionBridge::GeldServerRoleInfoData{.playerId = role.roleId,
+                                              .playerName = player.name,
+                                              .level = player.level,
+                                              .regionNumber = std::to_string(session.LoginRegion),
+                                              .regionName = session.regionName(),
+                                              .blank = "",
+                                              .vip = std::to_string(player.vip)});
 }
 
 void registerForPush(const PlayerRecord& player) {

@@ -61,7 +61,7 @@ void logoutCallback(const std::string& result) {
 void logOutOfLorvik() {
     use<Session>().isFirstLogin = true;
     logoutCallback(std::string(kLoggedOut));
-    EditionBridge::callStaticMethod(kFacebookHelper, "logout");
+    EditionBridge::callStaticMethod(EditionBridge::FacebookLogout{});
     use<Session>().saveAccount(std::nullopt);
 }
 
@@ -95,7 +95,7 @@ void onConfigBackClick() {
     if (use<LogoutState>().veil) return;
     const bool bound = use<Session>().USER_ID_ACCOUNT.has_value();
     if (const std::string_view helper = helperClassOf(currentEdition()); !helper.empty()) {
-        EditionBridge::callStaticMethod(helper, "logout", {BridgeCallback{use<RequestLayer>(), logoutCallback}});
+        EditionBridge::callStaticMethod(EditionBridge::Logout{helper, {use<RequestLayer>(), logoutCallback}});
     } else if (currentEdition() == Edition::lorvik) {
         bound ? logOutOfLorvik() : bindToLorvik();
     } else {
@@ -110,7 +110,7 @@ std::string backButtonTitle() {
 
 void onConfigBindClick() {
     if (currentEdition() == Edition::geld) {
-        EditionBridge::callStaticMethod(kGeldHelper, "userCenter");
+        EditionBridge::callStaticMethod(EditionBridge::GeldUserCenter{});
     } else {
         use<DevicePlatform>().showCenter();
     }

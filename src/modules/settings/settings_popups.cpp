@@ -24,21 +24,21 @@ bool isGiftCode(std::string_view text) {
     return text.size() == kGiftCodeLength && std::ranges::all_of(text, allowed);
 }
 
-void onGiftCodeReply(const ReplyTo<GiftCodeRequest>& reply, const Handle<>& popup) {
-    if (!reply.ok()) return;
-    if (reply.data.status != GiftCodeRequest::Reply::kOk) {
-        return CommonNote(Util::getLan("CDKEY_Error_" + std::to_string(reply.data.status)));
+void onGiftCodeReply(const GiftCodeRequest::Reply& reply, const Handle<>& popup) {
+    if (reply.status != GiftCodeRequest::Reply::kOk) {
+        return CommonNote(Util::getLan("CDKEY_Error_" + std::to_string(reply.status)));
     }
     if (popup) closePopup(*popup);
-    use<ItemRoutes>().PropRewardNewLayerEntry(reply.data.items);
-    use<WareHouseData>().updateUserProps_v1(reply.data.items);
+    use<ItemRoutes>().PropRewardNewLayerEntry(reply.items);
 }
 
 void redeem(const std::string& code) {
     if (code.empty()) return CommonNote(Util::getLan("CFG_NOTE_2"), NoteType::unique);
     if (!isGiftCode(code)) return CommonNote(Util::getLan("CFG_NOTE_3"), NoteType::unique);
-    const auto onReply = [popup = Handle<>(topPopupLevel())](const auto& reply) { onGiftCodeReply(reply, popup); };
-    sendRequestToServerPost(GiftCodeRequest{code}, onReply);
+    const auto onReply = [popup = Handle<>(topPopupLevel())](const GiftCodeRequest::Reply& reply) {
+        onGiftCodeReply(reply, popup);
+    };
+    use<WareHouseData>().requestGiftCode(code, {wholeRun(), onReply});
 }
 
 class RenamePopup : public DrevokUIBase {
@@ -66,13 +66,7 @@ private:
         setLang("mRenameHint", name.empty() ? "Error_2016" : "POP_STR_1");
         getChild("mRenameHint").setColor(name.empty() ? COLOR_RED : COLOR_WHITE);
         if (name.empty()) return;
-        sendRequestToServerPost(SetNameRequest{name, SetNameRequest::kPaidRename}, [name](const auto& reply) {
-            if (!reply.ok()) return;
-            auto& player = use<PlayerData>();
-            if (reply.data.prop_id == CurrencyTypeConstants::DIAMOND) player.updateCash(-reply.data.amount);
-            player.setUsername(name);
-            closeScreen<RenamePopup>();
-        });
+        use<PlayerData>().requestRename(name, {wholeRun(), [] { closeScreen<RenamePopup>(); }});
     }
 };
 

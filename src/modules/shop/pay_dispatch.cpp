@@ -75,26 +75,44 @@ void onBuyBtnClicked(const CashPack& pack) {
 void shopBuyDiamondTavro_SDK(const CashPack& pack) {
     const OrderNames names = nameOrder(pack);
     const PlayerRecord& player = userData();
-    EditionBridge::callStaticMethod(
-        kTavroHelper, "pay",
-        {price(pack), std::int64_t{1}, std::to_string(pack.id), names.productName, std::string(kRate), names.orderId,
-         regionNumber(), regionName(), std::to_string(player.uid), std::int64_t{player.level}, player.name,
-         std::int64_t{player.vip}, names.extraInfo, pollOrder(names.orderId)});
+    EditionBridge::callStaticMethod(EditionBridge::TavroPay{.price = price(pack),
+                                                            .count = 1,
+                                                            .packId = std::to_string(pack.id),
+                                                            .productName = names.productName,
+                                                            .rate = std::string(kRate),
+                                                            .orderId = names.orderId,
+                                                            .regionNumber = regionNumber(),
+                                                            .regionName = regionName(),
+                                                            .playerId = std::to_string(player.uid),
+                                                            .level = player.level,
+                                                            .playerName = player.name,
+                                                            .vip = player.vip,
+                                                            .extraInfo = names.extraInfo,
+                                                            .onResult = pollOrder(names.orderId)});
 }
 
 void shopBuyDiamondGeld_CB(const CashPack& pack) {
     const OrderNames names = nameOrder(pack);
     const PlayerRecord& player = userData();
     const SDKLoginInfo& sdk = use<Session>().sdkInfo;
-    EditionBridge::callStaticMethod(
-        kGeldHelper, "pay",
-        {names.orderId, regionNumber(), regionName(), std::to_string(player.uid), player.name,
-         std::to_string(player.level), names.productName, std::int64_t{pack.id}, price(pack), std::int64_t{1},
-         sdk.openid, sdk.username, pollOrder(names.orderId), names.extraInfo});
+    EditionBridge::callStaticMethod(EditionBridge::GeldPay{.orderId = names.orderId,
+                                                           .regionNumber = regionNumber(),
+                                                           .regionName = regionName(),
+                                                           .playerId = std::to_string(player.uid),
+                                                           .playerName = player.name,
+                                                           .level = std::to_string(player.level),
+                                                           .productName = names.productName,
+                                                           .packId = pack.id,
+                                                           .price = price(pack),
+                                                           .count = 1,
+                                                           .openid = sdk.openid,
+                                                           .userName = sdk.username,
+                                                           .onResult = pollOrder(names.orderId),
+                                                           .extraInfo = names.extraInfo});
 }
 
 void shopBuyDiamondLorvik(const CashPack& pack) {
-    const std::string openid = EditionBridge::callStaticMethod(kFacebookHelper, "getUserId").value_or("");
+    const std::string openid = EditionBridge::callStaticMethod(EditionBridge::FacebookGetUserId{}).value_or("");
     const StoreOrderRecord order{.price = price(pack),
                                  .itemName = pack.cash,
                                  .itemId = pack.id,
@@ -103,7 +121,7 @@ void shopBuyDiamondLorvik(const CashPack& pack) {
                                  .openid = openid};
     const BridgeCallback onPurchase{use<ShopMainData>(),
                                     [](const std::string& record) { use<ShopMainData>().reportStorePurchase(record); }};
-    EditionBridge::callStaticMethod(kLorvikHelper, "pay", {encode(order).dump(), onPurchase});
+    EditionBridge::callStaticMethod(EditionBridge::LorvikPay{encode(order).dump(), onPurchase});
 }
 
 }  // namespace velmora

@@ -124,8 +124,7 @@ void showMail(Gallery& game) {
         std::make_shared<MailRecord>(MailRecord{.id = 99,
                                                 .msg = "The east wall holds again. Thank you all for the sandbags.",
                                                 .ct = use<Clock>().now(),
-                                                .status = EMAIL_STATUS_READED}),
-        {});
+                                                .status = EMAIL_STATUS_READED}));
     game.settle();
     game.picture("detail-notice");
     game.tapAt({20, 20});
@@ -140,16 +139,16 @@ void showMail(Gallery& game) {
 }
 
 void showOlderMailbox(Gallery& game) {
-    std::vector<MailRecord> mails;
+    std::vector<MailPtr> mails;
     for (int i = 0; i < 53; ++i) {
-        mails.push_back(
-            {.id = static_cast<Id>(i + 1),
-             .fuid = i % 3 == 0 ? EMAIL_TYPE_SYSTEM : game.uid() - 1,
-             .name = "Marigold",
-             .msg = i % 3 == 0 ? "MAIL_WELCOME_TITLE|Supplies for you" : "Hi! See you at the wall",
-             .ct = use<Clock>().now() - i * 5000,
-             .status = i % 2,
-             .props = i % 6 == 0 ? std::vector<PropAmount>{{GOLD_PROP_ID, 100}} : std::vector<PropAmount>{}});
+        mails.push_back(std::make_shared<MailRecord>(MailRecord{
+            .id = static_cast<Id>(i + 1),
+            .fuid = i % 3 == 0 ? EMAIL_TYPE_SYSTEM : game.uid() - 1,
+            .name = "Marigold",
+            .msg = i % 3 == 0 ? "MAIL_WELCOME_TITLE|Supplies for you" : "Hi! See you at the wall",
+            .ct = use<Clock>().now() - i * 5000,
+            .status = i % 2,
+            .props = i % 6 == 0 ? std::vector<PropAmount>{{GOLD_PROP_ID, 100}} : std::vector<PropAmount>{}}));
     }
     initEmailTableDataEML(true, mails);
     switchToScreen({nullptr, EmailMainLayerEnter});
