@@ -55,7 +55,7 @@ std::string coinRecordLine(const TurntableLogEntry& entry) {
     }
 }
 
-void ActivityQuorOmbrelPage1::initialize() {
+void ActivityQuorOmbrelPage1::_initUI() {
     observe(model(), QuorOmbrelModel::coin_count_changed, [this] { setCoinLabel(); });
     observe(model(), QuorOmbrelModel::getButton1_changed, [this] { claimButton().setEnabled(false); });
     observe(model(), QuorOmbrelModel::turntable_getlog,
@@ -64,7 +64,7 @@ void ActivityQuorOmbrelPage1::initialize() {
     initCtrlEvent();
 }
 
-Node& ActivityQuorOmbrelPage1::block(int tag) const { return byTag(node(), tag); }
+Node& ActivityQuorOmbrelPage1::block(int tag) const { return byTag(getView(), tag); }
 
 Button& ActivityQuorOmbrelPage1::claimButton() const { return byTag<Button>(block(kWaysBlock), kClaimButton); }
 
@@ -94,7 +94,7 @@ void ActivityQuorOmbrelPage1::setCoinLabel() {
 }
 
 void ActivityQuorOmbrelPage1::initCtrlEvent() {
-    const int buttons = priority() - 1;
+    const int buttons = getPriority() - 1;
     auto& record = byTag<Button>(block(kCountsBlock), kRecordButton);
     record.setName("mCoinRecord");
     record.setTitle(Util::getLan("EVENT_24_DESC8"));
@@ -148,8 +148,8 @@ void ActivityQuorOmbrelPage1::showPlunderRules(const std::vector<TurntableLogEnt
     view->fitContent(column);
     view->scrollToTop();
     view->setTouchEnabled(column.size().height > view->size().height);
-    view->setTouchPriority(priority() - 10);
-    Node& guard = popup().add<Node>();
+    view->setTouchPriority(getPriority() - 10);
+    Node& guard = holder()->getView().add<Node>();
     const auto release = [guard = Handle<>(guard)] {
         if (guard) guard->removeFromParent();
     };
@@ -163,8 +163,8 @@ void ActivityQuorOmbrelPage1::holdTouches(Node& guard, const Ref<Node>& board) c
     guard.setName("mCoinRecordGuard");
     guard.setAnchor({0, 0});
     guard.setPosition(0, 0);
-    guard.setSize(popup().size());
-    guard.setTouchHandler({.priority = priority() - 1,
+    guard.setSize(holder()->getView().size());
+    guard.setTouchHandler({.priority = getPriority() - 1,
                            .accepts = [board = Handle<>(*board)](const Touch&) { return static_cast<bool>(board); }});
 }
 

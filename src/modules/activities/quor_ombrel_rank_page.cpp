@@ -77,7 +77,7 @@ std::vector<QuorOmbrelRankRow> quorOmbrelRankRows(const TurntableRankData& board
     return rows;
 }
 
-void ActivityQuorOmbrelPage3::initialize() {
+void ActivityQuorOmbrelPage3::_initUI() {
     observe(model(), QuorOmbrelModel::get_rank_data,
             [this](const TurntableRankData& board) { onReceiveRankData(board); });
     observe(model(), QuorOmbrelModel::get_rank_reward,
@@ -91,10 +91,10 @@ void ActivityQuorOmbrelPage3::initialize() {
 }
 
 void ActivityQuorOmbrelPage3::initDesc() {
-    byTag<Label>(node(), kRuleTag).setText(Util::getLan("QUOR_OMBREL_RANK_RULE"));
-    captioned(node(), kCaptionGap, kPayCaptionTag, "EVENT_24_DESC5", kPayTag, std::to_string(model().getPayCount()))
+    byTag<Label>(getView(), kRuleTag).setText(Util::getLan("QUOR_OMBREL_RANK_RULE"));
+    captioned(getView(), kCaptionGap, kPayCaptionTag, "EVENT_24_DESC5", kPayTag, std::to_string(model().getPayCount()))
         .setName("mBoardPay");
-    captioned(node(), kCaptionGap, kRankCaptionTag, "chongbang_desc7", kRankTag, "--").setName("mBoardRank");
+    captioned(getView(), kCaptionGap, kRankCaptionTag, "chongbang_desc7", kRankTag, "--").setName("mBoardRank");
 }
 
 void ActivityQuorOmbrelPage3::_onDestroy() {
@@ -104,12 +104,12 @@ void ActivityQuorOmbrelPage3::_onDestroy() {
 
 void ActivityQuorOmbrelPage3::startCountdown() {
     showEverySecond(*this, [this] {
-        byTag<Label>(node(), kTimeTag).setText(Util::getLan("chongbang_desc1") + timeLeftUntil(model().getEndTime()));
+        byTag<Label>(getView(), kTimeTag).setText(Util::getLan("chongbang_desc1") + timeLeftUntil(model().getEndTime()));
     });
 }
 
 void ActivityQuorOmbrelPage3::makeList() {
-    tilelist = TileList<int>::create(byTag(node(), kListTag),
+    tilelist = TileList<int>::create(byTag(getView(), kListTag),
                                      {.direction = ScrollView::Direction::vertical,
                                       .itemWidth = kRowWidth,
                                       .itemHeight = kRowHeight,
@@ -130,8 +130,8 @@ void ActivityQuorOmbrelPage3::makeList() {
 
 void ActivityQuorOmbrelPage3::onReceiveRankData(const TurntableRankData& board) {
     const Amount pay = model().getPayCount();
-    byTag<Label>(node(), kPayTag).setText(std::to_string(pay));
-    byTag<Label>(node(), kRankTag)
+    byTag<Label>(getView(), kPayTag).setText(std::to_string(pay));
+    byTag<Label>(getView(), kRankTag)
         .setText(ownRanked(board) ? std::to_string(board.rank->rank) : Util::getLan("Desc_NotInList"));
     if (!tilelist) return;
     _rows = quorOmbrelRankRows(board, pay);
@@ -139,14 +139,14 @@ void ActivityQuorOmbrelPage3::onReceiveRankData(const TurntableRankData& board) 
     std::vector<int> positions(_rows.size());
     for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = static_cast<int>(i);
     tilelist->setData(std::move(positions));
-    tilelist->setTouchPriority(priority());
+    tilelist->setTouchPriority(getPriority());
 }
 
 void ActivityQuorOmbrelPage3::_initItem(Node& item, const QuorOmbrelRankRow& row) {
     showRewards(item, row.prop);
     auto& claim = byTag<Button>(item, kClaimTag);
     claim.setTitle(Util::getLan("Desc_Gift15"));
-    claim.setTouchPriority(priority());
+    claim.setTouchPriority(getPriority());
     if (row.type == QuorOmbrelRankRow::kRanked) showRanked(item, row);
     if (row.type == QuorOmbrelRankRow::kUntaken) showUntaken(item, row);
     if (row.type == QuorOmbrelRankRow::kTier) showTier(item, row);

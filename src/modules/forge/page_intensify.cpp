@@ -51,37 +51,38 @@ enum Tag {
 std::string rateText(double rate) { return numberText(rate) + "%"; }
 
 /// The first tab of the forge: one piece, its next strengthen level, what that costs and its chance.
-class PageIntensify final : public ForgePage {
+class PageIntensify final : public ScreenPage {
 public:
     PageIntensify(DrevokUIBase& forge, Node& view, const PropList& list, bool showFirst)
-        : _forge(forge), _view(view), _list(list) {
-        _alive.restart();
+        : ScreenPage("PageIntensify", forge, view), _list(list), _showFirst(showFirst) {}
+
+private:
+    void _initUI() override {
         taggedChild<Label>(content(), {kHint, 2}).setText(Util::getLan("ENHANCE_MASSAGE_CHOOSE"));
         auto& button = taggedChild<Button>(content(), {kButton});
         button.setTitle(Util::getLan("Desc_MainTitleStrengthen"));
         button.onClick([this] { intensifyHandler(); });
         taggedChild<Button>(content(), {kTile, 8}).onClick([this] { choosePiece(); });
-        auto& stoneIcon = _forge.getChild<Sprite>("mStrongStoneIcon");
+        auto& stoneIcon = holder()->getChild<Sprite>("mStrongStoneIcon");
         stoneIcon.setFrame(propIconFrame(kStrengthenStoneId));
         stoneIcon.setScale(kStoneIconScale);
         showStones();
-        use<WareHouseData>().addObserver(_alive.owner(), WareHouseData::MSG_UPDATE_PROP,
+        use<WareHouseData>().addObserver(owner(), WareHouseData::MSG_UPDATE_PROP,
                                          [this](const PropInfoPtr& changed) { onPropUpdated(changed); });
-        use<IntensifyData>().addObserver(_alive.owner(), IntensifyData::intensify_complete,
+        use<IntensifyData>().addObserver(owner(), IntensifyData::intensify_complete,
                                          [this](const StrengthenRequest::Reply& reply) { onIntensified(reply); });
-        if (showFirst && !_list.empty()) _chosen = _list.front();
+        if (_showFirst && !_list.empty()) _chosen = _list.front();
         show();
         // Once, on the first page opened after the quest that lights the forge.
         playHintDialogue(EQUIP_STRENGTHEN_1, EQUIP_STRENGTHEN_2, kStoneDialogue);
     }
 
-private:
-    Node& content() const { return taggedChild(_view, {kContent}); }
+    Node& content() const { return taggedChild(getView(), {kContent}); }
     Node& information() const { return taggedChild(content(), {kInformation}); }
     Node& resources() const { return taggedChild(content(), {kResources}); }
 
     void choosePiece() {
-        IntensifyEquipListLayerEntry(_alive.owner(), _list, {}, [this](const PropInfoPtr& piece) {
+        IntensifyEquipListLayerEntry(owner(), _list, {}, [this](const PropInfoPtr& piece) {
             _chosen = piece;
             show();
         });
@@ -106,7 +107,7 @@ private:
     int level() const { return _chosen->dynamicData->strengthen; }
 
     void showStones() const {
-        _forge.setText("mStrongStoneCount", use<WareHouseData>().getUserPropCount(kStrengthenStoneId));
+        holder()->setText("mStrongStoneCount", use<WareHouseData>().getUserPropCount(kStrengthenStoneId));
     }
 
     void show() {
@@ -216,18 +217,16 @@ private:
                     {.buttons = {"BUTTON_CANCEL", "POPUP_ChooseTool_SureToBuy"}, .callbacks = {{}, toMall}});
     }
 
-    DrevokUIBase& _forge;
-    Node& _view;
     const PropList& _list;
+    bool _showFirst;
     PropInfoPtr _chosen;
     std::optional<float> _barScale;
-    Lifetime _alive;
 };
 
 }  // namespace
 
-std::unique_ptr<ForgePage> createIntensifyPage(DrevokUIBase& forge, Node& view, const PropList& list, bool showFirst) {
-    return std::make_unique<PageIntensify>(forge, view, list, showFirst);
+std::shared_ptr<ScreenPage> createIntensifyPage(DrevokUIBase& forge, Node& view, const PropList& list, bool showFirst) {
+    return createScreen<PageIntensify>(forge, view, list, showFirst);
 }
 
 }  // namespace velmora

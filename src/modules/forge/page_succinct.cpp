@@ -65,40 +65,42 @@ HeroAttrRecord listedBonus(const std::vector<RefineAttr>& entries) {
 std::string nameOf(int code) { return Util::getLan("ATTR_NAME_" + std::to_string(code)); }
 
 /// The third tab of the forge: refining adds bonuses to a piece's attributes, which the player then keeps or drops.
-class PageSuccinct final : public ForgePage {
+class PageSuccinct final : public ScreenPage {
 public:
     PageSuccinct(DrevokUIBase& forge, Node& view, const PropList& list)
-        : _forge(forge), _view(view), _guard({.timeout = kGuardMilliseconds, .timeoutEnabled = true}) {
-        _alive.restart();
+        : ScreenPage("PageSuccinct", forge, view), _guard({.timeout = kGuardMilliseconds, .timeoutEnabled = true}) {
         std::ranges::copy_if(list, std::back_inserter(_list),
                              [](const PropInfoPtr& piece) { return piece->staticData->quality >= kLowestQuality; });
+    }
+
+private:
+    void _initUI() override {
         taggedChild<Label>(content(), {kHint, 2}).setText(Util::getLan("TW_SUCCINCT_MESSAGE1"));
         left().onClick([this] { succinctHandler(1); });
         right().onClick([this] { succinctHandler(10); });
         taggedChild<Button>(content(), {kTile, 8}).onClick([this] { choosePiece(); });
-        auto& stoneIcon = _forge.getChild<Sprite>("mScntStoneIcon");
+        auto& stoneIcon = holder()->getChild<Sprite>("mScntStoneIcon");
         stoneIcon.setFrame(propIconFrame(kRefineStoneId));
         stoneIcon.setScale(kCounterIconScale);
         showStones();
         buildPrices();
-        use<WareHouseData>().addObserver(_alive.owner(), WareHouseData::MSG_UPDATE_PROP,
+        use<WareHouseData>().addObserver(owner(), WareHouseData::MSG_UPDATE_PROP,
                                          [this](const PropInfoPtr& changed) { onPropUpdated(changed); });
-        use<IntensifyData>().addObserver(_alive.owner(), IntensifyData::succinct_complete,
+        use<IntensifyData>().addObserver(owner(), IntensifyData::succinct_complete,
                                          [this](const IntensifyData::RefineResult& done) { onRefined(done); });
-        use<IntensifyData>().addObserver(_alive.owner(), IntensifyData::save_succinct_complete,
+        use<IntensifyData>().addObserver(owner(), IntensifyData::save_succinct_complete,
                                          [this](const IntensifyData::SaveResult& done) { onSaved(done); });
         show();
     }
 
-private:
-    Node& content() const { return taggedChild(_view, {kContent}); }
+    Node& content() const { return taggedChild(getView(), {kContent}); }
     Node& information() const { return taggedChild(content(), {kInformation}); }
     Button& left() const { return taggedChild<Button>(content(), {kButtons, kLeftButton}); }
     Button& right() const { return taggedChild<Button>(content(), {kButtons, kRightButton}); }
 
     void buildPrices() {
         Node& prices = taggedChild(content(), {kPrices});
-        _forge.getChild<Sprite>("mRefineCurrency2").setFrame("icon_diamond.png");
+        holder()->getChild<Sprite>("mRefineCurrency2").setFrame("icon_diamond.png");
         const std::array<Amount, 2> amounts{GameConfig::getSuccinctGold(), GameConfig::getSuccinctDiamond()};
         for (const Currency currency : {kGold, kDiamonds}) {
             Node& item = taggedChild(prices, {currency});
@@ -122,14 +124,14 @@ private:
     }
 
     void choosePiece() {
-        IntensifyEquipListLayerEntry(_alive.owner(), _list, {}, [this](const PropInfoPtr& piece) {
+        IntensifyEquipListLayerEntry(owner(), _list, {}, [this](const PropInfoPtr& piece) {
             _chosen = piece;
             show();
         });
     }
 
     void showStones() const {
-        _forge.setText("mScntStoneCount", use<WareHouseData>().getUserPropCount(kRefineStoneId));
+        holder()->setText("mScntStoneCount", use<WareHouseData>().getUserPropCount(kRefineStoneId));
     }
 
     void onPropUpdated(const PropInfoPtr& changed) {
@@ -277,8 +279,6 @@ private:
         _guard.sendOnce(saveKey(opt, id), [id, opt] { return use<IntensifyData>().requestSaveSuccinct(id, opt); });
     }
 
-    DrevokUIBase& _forge;
-    Node& _view;
     PropList _list;
     PropInfoPtr _chosen;
     Mode _mode = kNoPiece;
@@ -286,13 +286,12 @@ private:
     Currency _currency = kGold;
     std::array<std::unique_ptr<DBCheckBox>, 2> _boxes;
     RequestHelper _guard;
-    Lifetime _alive;
 };
 
 }  // namespace
 
-std::unique_ptr<ForgePage> createSuccinctPage(DrevokUIBase& forge, Node& view, const PropList& list) {
-    return std::make_unique<PageSuccinct>(forge, view, list);
+std::shared_ptr<ScreenPage> createSuccinctPage(DrevokUIBase& forge, Node& view, const PropList& list) {
+    return createScreen<PageSuccinct>(forge, view, list);
 }
 
 }  // namespace velmora

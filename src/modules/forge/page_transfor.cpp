@@ -32,27 +32,29 @@ enum Tag {
 };
 
 /// The second tab of the forge: two pieces swap their strengthen levels for diamonds.
-class PageTransfor final : public ForgePage {
+class PageTransfor final : public ScreenPage {
 public:
-    PageTransfor(DrevokUIBase& forge, Node& view, const PropList& list) : _view(view), _list(list) {
-        _alive.restart();
+    PageTransfor(DrevokUIBase& forge, Node& view, const PropList& list)
+        : ScreenPage("PageTransfor", forge, view), _list(list) {}
+
+private:
+    void _initUI() override {
         taggedChild<Label>(content(), {kHint, 2}).setText(Util::getLan("ENHANCE_TRANCEFER_CHOOSE"));
         for (const std::string_view label : {"mLblStrenLvl1", "mLblStrenLvl2"})
-            forge.setLang(label, "INTENSIFY_INTEN_LEVEL", "");
+            holder()->setLang(label, "INTENSIFY_INTEN_LEVEL", "");
         auto& button = taggedChild<Button>(content(), {kButton});
         button.setTitle(Util::getLan("Desc_MainTitleTRANCEFER"));
         button.onClick([this] { transforHandler(); });
         for (const int slot : {1, 2}) {
             taggedChild<Button>(tile(slot), {kTileButton}).onClick([this, slot] { cancelSelectHandler(slot); });
         }
-        use<WareHouseData>().addObserver(_alive.owner(), WareHouseData::MSG_UPDATE_PROP,
+        use<WareHouseData>().addObserver(owner(), WareHouseData::MSG_UPDATE_PROP,
                                          [this](const PropInfoPtr&) { show(); });
-        use<IntensifyData>().addObserver(_alive.owner(), IntensifyData::MSG_TRANSFOR_OK, [this] { onTransferred(); });
+        use<IntensifyData>().addObserver(owner(), IntensifyData::MSG_TRANSFOR_OK, [this] { onTransferred(); });
         show();
     }
 
-private:
-    Node& content() const { return taggedChild(_view, {kContent}); }
+    Node& content() const { return taggedChild(getView(), {kContent}); }
     Node& tile(int slot) const { return taggedChild(content(), {slot == 1 ? kFirstTile : kSecondTile}); }
 
     /// The chosen pieces in slot order, as the picker marks them.
@@ -65,7 +67,7 @@ private:
     }
 
     void cancelSelectHandler(int slot) {
-        IntensifyEquipListLayerEntry(_alive.owner(), _list, chosenEntries(), [this, slot](const PropInfoPtr& piece) {
+        IntensifyEquipListLayerEntry(owner(), _list, chosenEntries(), [this, slot](const PropInfoPtr& piece) {
             _bySlot.at(slot - 1) = piece;
             show();
         });
@@ -117,20 +119,18 @@ private:
         const Point centre{room.width / 2 + kEffectPlace.x, room.height / 2 + kEffectPlace.y};
         _effect = playEffect(content(), "ccb/zhuanhuan.ccbi", kEffectMilliseconds, centre);
         Timeout::setTimeout(
-            _alive.owner(), [this] { show(); }, kEffectMilliseconds);
+            owner(), [this] { show(); }, kEffectMilliseconds);
     }
 
-    Node& _view;
     const PropList& _list;
     std::array<PropInfoPtr, 2> _bySlot;
     Handle<> _effect;
-    Lifetime _alive;
 };
 
 }  // namespace
 
-std::unique_ptr<ForgePage> createTransforPage(DrevokUIBase& forge, Node& view, const PropList& list) {
-    return std::make_unique<PageTransfor>(forge, view, list);
+std::shared_ptr<ScreenPage> createTransforPage(DrevokUIBase& forge, Node& view, const PropList& list) {
+    return createScreen<PageTransfor>(forge, view, list);
 }
 
 }  // namespace velmora
