@@ -146,15 +146,12 @@ ActivityCallHeroRankListBase::ActivityCallHeroRankListBase(const CallHeroStandin
     : DrevokBase("ActivityCallHeroRankListBase"), _standing(standing) {
     _list = SuperTileList<GiftConfig>::create(
         parent,
-        {.direction = ScrollView::Direction::vertical,
-         .itemWidth = kRowSize.width,
-         .itemHeight = kRowSize.height,
-         .xOffset = 5,
-         .yOffset = 5,
-         .timed = true,
-         .speed = kRowSeconds,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
+        timedList({.direction = ScrollView::Direction::vertical,
+                   .itemWidth = kRowSize.width,
+                   .itemHeight = kRowSize.height,
+                   .xOffset = 5,
+                   .yOffset = 5},
+                  kRowSeconds),
         {.createItemCallback = [this](const GiftConfig& row, int) { return TileCell(createRow(row)); },
          .removeItemCallback = [](Node& row, int) { row.removeFromParent(); }});
 }

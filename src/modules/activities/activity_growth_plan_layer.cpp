@@ -56,13 +56,9 @@ void ActivityGrowthPlanLayer::_initComplete() {
 
     _list = TileList<FundLevel>::create(
         byTag(getView(), kListArea),
-        {.direction = ScrollView::Direction::vertical,
-         .itemWidth = kRowSize.width,
-         .itemHeight = kRowSize.height,
-         .timed = true,
-         .speed = kSecondsPerRow,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
+        timedList(
+            {.direction = ScrollView::Direction::vertical, .itemWidth = kRowSize.width, .itemHeight = kRowSize.height},
+            kSecondsPerRow),
         {.createItemCallback = [this](const FundLevel& row, int) { return TileCell(makeRow(row)); }});
     _list->setTouchPriority(getPriority());
     observe(model(), GrowthPlanModel::inited, [this] {

@@ -54,13 +54,9 @@ void ActivitySignInLayer::_initComplete() {
     Node& area = byTag(getView(), kListArea);
     _list = TileList<SignInRow>::create(
         area,
-        {.direction = ScrollView::Direction::vertical,
-         .itemWidth = kRowSize.width,
-         .itemHeight = kRowSize.height,
-         .timed = true,
-         .speed = kSecondsPerRow,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
+        timedList(
+            {.direction = ScrollView::Direction::vertical, .itemWidth = kRowSize.width, .itemHeight = kRowSize.height},
+            kSecondsPerRow),
         {.createItemCallback = [this](const SignInRow&, int index) { return TileCell(makeRow(index)); }});
     _list->setData(model().getList());
     _list->setTouchPriority(getPriority());

@@ -125,13 +125,7 @@ void ActivityMonthLoginLayer::fillList(const DayGiftRows& rows) {
     if (_list) _list->removeFromParent();
     Node& container = byTag(getChild("mMainLayer"), kListTag);
     _list = SuperTileList<DayGiftRow>::create(
-        container,
-        {.itemWidth = kRow.width,
-         .itemHeight = kRow.height,
-         .timed = true,
-         .speed = kRowSeconds,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
+        container, timedList({.itemWidth = kRow.width, .itemHeight = kRow.height}, kRowSeconds),
         {.createItemCallback = [this](const DayGiftRow&,
                                       int) { return TileCell(loadPart("ccb/ActivityMonthLoginItem.ccbi").root()); },
          .initCallback = [this](Node& cell, const DayGiftRow& row, int position) { initRow(cell, row, position); }});

@@ -104,27 +104,24 @@ void ActivityQuorOmbrelPage3::_onDestroy() {
 
 void ActivityQuorOmbrelPage3::startCountdown() {
     showEverySecond(*this, [this] {
-        byTag<Label>(getView(), kTimeTag).setText(Util::getLan("chongbang_desc1") + timeLeftUntil(model().getEndTime()));
+        byTag<Label>(getView(), kTimeTag)
+            .setText(Util::getLan("chongbang_desc1") + timeLeftUntil(model().getEndTime()));
     });
 }
 
 void ActivityQuorOmbrelPage3::makeList() {
-    tilelist = TileList<int>::create(byTag(getView(), kListTag),
-                                     {.direction = ScrollView::Direction::vertical,
-                                      .itemWidth = kRowWidth,
-                                      .itemHeight = kRowHeight,
-                                      .timed = true,
-                                      .speed = kRowInterval,
-                                      .initSelectIndexs = {},
-                                      .highlightEnabled = false},
-                                     {.createItemCallback =
-                                          [this](const int& position, int) {
-                                              const Layout item = loadLayout("ccb/ActivityQuorOmbrelRankItem.ccbi");
-                                              _items[position] = *item.root();
-                                              _initItem(*item.root(), _rows[static_cast<std::size_t>(position)]);
-                                              return TileCell(item.root());
-                                          },
-                                      .removeItemCallback = [this](Node&, int index) { _items.erase(index - 1); }});
+    tilelist = TileList<int>::create(
+        byTag(getView(), kListTag),
+        timedList({.direction = ScrollView::Direction::vertical, .itemWidth = kRowWidth, .itemHeight = kRowHeight},
+                  kRowInterval),
+        {.createItemCallback =
+             [this](const int& position, int) {
+                 const Layout item = loadLayout("ccb/ActivityQuorOmbrelRankItem.ccbi");
+                 _items[position] = *item.root();
+                 _initItem(*item.root(), _rows[static_cast<std::size_t>(position)]);
+                 return TileCell(item.root());
+             },
+         .removeItemCallback = [this](Node&, int index) { _items.erase(index - 1); }});
     tilelist->setName("mRankList");
 }
 

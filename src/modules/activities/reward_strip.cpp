@@ -18,14 +18,7 @@ constexpr int kCountTag = 2;
 TileList<PropCount>& createRewardStrip(Node& parent, double seconds, std::function<Layout()> loadCell,
                                        RewardStripCells cells) {
     return TileList<PropCount>::create(
-        parent,
-        {.itemWidth = cells.size.width,
-         .itemHeight = cells.size.height,
-         .hgap = cells.gap,
-         .timed = seconds > 0,
-         .speed = seconds,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
+        parent, timedList({.itemWidth = cells.size.width, .itemHeight = cells.size.height, .hgap = cells.gap}, seconds),
         {.createItemCallback = [loadCell = std::move(loadCell)](const PropCount& reward, int) {
             const Layout item = loadCell();
             auto& icon = byTag<Sprite>(*item.root(), kIconTag);

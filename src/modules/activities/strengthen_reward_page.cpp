@@ -47,13 +47,7 @@ Ref<Node> createPropItem(const PropCount& reward) {
 
 StrengthenRewardPage::StrengthenRewardPage(Node& parent) : DrevokBase("StrengthenRewardPage") {
     itemList = SuperTileList<Band>::create(
-        parent,
-        {.itemWidth = kTierSize.width + kTierIndent,
-         .itemHeight = kTierSize.height,
-         .timed = true,
-         .speed = kSecondsPerRow,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
+        parent, timedList({.itemWidth = kTierSize.width + kTierIndent, .itemHeight = kTierSize.height}, kSecondsPerRow),
         {.createItemCallback = [this](const Band& band, int) { return TileCell(createTier(band)); }});
 }
 
@@ -97,13 +91,10 @@ Ref<Node> StrengthenRewardPage::createTier(const Band& band) {
     Node& row = *layout.root();
     byTag<Label>(row, kTitleTag).setText(titleOf(tier, band.lastPlace));
     auto& items = TileList<PropCount>::create(byTag(row, kItemsTag),
-                                              {.direction = ScrollView::Direction::horizontal,
-                                               .itemWidth = kItemCell.width,
-                                               .itemHeight = kItemCell.height,
-                                               .timed = true,
-                                               .speed = kSecondsPerRow,
-                                               .initSelectIndexs = {},
-                                               .highlightEnabled = false},
+                                              timedList({.direction = ScrollView::Direction::horizontal,
+                                                         .itemWidth = kItemCell.width,
+                                                         .itemHeight = kItemCell.height},
+                                                        kSecondsPerRow),
                                               {.createItemCallback = [](const PropCount& reward, int) {
                                                   auto cell = makeNode(kItemCell);
                                                   cell->addChild(createPropItem(reward));

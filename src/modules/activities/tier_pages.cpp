@@ -116,24 +116,20 @@ void ActivityChargeFeedbackLayer::_initComplete() {
     LayoutUtil::hLayout(caption, byTag(view, kTimeTag), 5);
     getChild<Sprite>("HeroIcon").setFrame(std::string(_kind.portrait) + "_head_l.png");
 
-    _list = TileList<int>::create(byTag(view, kListTag),
-                                  {.direction = ScrollView::Direction::vertical,
-                                   .itemWidth = kRowWidth,
-                                   .itemHeight = kRowHeight,
-                                   .timed = true,
-                                   .speed = kRowInterval,
-                                   .initSelectIndexs = {},
-                                   .highlightEnabled = false},
-                                  {.createItemCallback =
-                                       [this](const int& position, int) {
-                                           const Layout row = loadLayout("ccb/ActivityChargeFeedbackItem.ccbi");
-                                           _rows[position] = *row.root();
-                                           // Made from the page's list as it is now, which a claim may have re-sorted
-                                           // since the list was set.
-                                           initItem(*row.root(), _tiers[position]);
-                                           return TileCell(row.root());
-                                       },
-                                   .removeItemCallback = [this](Node&, int index) { _rows.erase(index - 1); }});
+    _list = TileList<int>::create(
+        byTag(view, kListTag),
+        timedList({.direction = ScrollView::Direction::vertical, .itemWidth = kRowWidth, .itemHeight = kRowHeight},
+                  kRowInterval),
+        {.createItemCallback =
+             [this](const int& position, int) {
+                 const Layout row = loadLayout("ccb/ActivityChargeFeedbackItem.ccbi");
+                 _rows[position] = *row.root();
+                 // Made from the page's list as it is now, which a claim may have re-sorted
+                 // since the list was set.
+                 initItem(*row.root(), _tiers[position]);
+                 return TileCell(row.root());
+             },
+         .removeItemCallback = [this](Node&, int index) { _rows.erase(index - 1); }});
     setStatusList(model().getList());
 
     RewardTierModel& tiers = model();

@@ -84,15 +84,12 @@ PageBookExchange::PageBookExchange(BookIntensifyLayer& screen, Node& container)
     : DrevokBase("PageBookExchange"), _screen(screen), _offer(BookData::getExchangeCfgDatas()) {
     _grid = SuperTileList<const PropConfig*>::create(
         container,
-        {.itemWidth = kRowSize.width,
-         .itemHeight = kRowSize.height,
-         .vgap = 8,
-         .yOffset = 5,
-         .autoAdjustGap = true,
-         .timed = true,
-         .speed = 0.005,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
+        timedList({.itemWidth = kRowSize.width,
+                   .itemHeight = kRowSize.height,
+                   .vgap = 8,
+                   .yOffset = 5,
+                   .autoAdjustGap = true},
+                  0.005),
         {.createItemCallback = [this](const PropConfig* book, int) { return createRow(*book); }});
     _grid->setTouchPriority(-1);
     refresh();

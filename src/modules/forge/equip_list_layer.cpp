@@ -22,6 +22,8 @@ constexpr Size kCell{280, 130};
 constexpr int kTabs = 5;
 constexpr Point kCellPlace{-13, -6};
 constexpr int kRowsFreedEachFrame = 40;
+/// A cell every hundredth of a second, the lists' usual pace.
+constexpr double kCellSeconds = 0.01;
 
 enum RowTag { kSelection = 1, kName = 2, kWearer = 3, kAptitude = 4, kCellHolder = 5, kTrigger = 6 };
 
@@ -97,12 +99,12 @@ private:
         }
         _list = List::create(
             getChild("mScrollLayer"),
-            {.itemWidth = kCell.width,
-             .itemHeight = kCell.height,
-             .hgap = 2,
-             .autoAdjustGap = true,
-             .timed = true,
-             .initSelectIndexs = {}},
+            timedList({.itemWidth = kCell.width,
+                       .itemHeight = kCell.height,
+                       .hgap = 2,
+                       .autoAdjustGap = true,
+                       .initSelectIndexs = {}},
+                      kCellSeconds, TimedCells::picked),
             {.createItemCallback = [this](const PropInfoPtr& piece,
                                           int) { return IntensifyEquipItem(piece, canShowSelect(piece->id)); },
              .clickCallback =
