@@ -64,9 +64,9 @@ void ActivityQuorOmbrelPage1::_initUI() {
     initCtrlEvent();
 }
 
-Node& ActivityQuorOmbrelPage1::block(int tag) const { return byTag(getView(), tag); }
+Node& ActivityQuorOmbrelPage1::block(int tag) const { return layoutPart(getView(), tag); }
 
-Button& ActivityQuorOmbrelPage1::claimButton() const { return byTag<Button>(block(kWaysBlock), kClaimButton); }
+Button& ActivityQuorOmbrelPage1::claimButton() const { return layoutPart<Button>(block(kWaysBlock), kClaimButton); }
 
 void ActivityQuorOmbrelPage1::initDesc() {
     Node& counts = block(kCountsBlock);
@@ -75,27 +75,27 @@ void ActivityQuorOmbrelPage1::initDesc() {
         .setName("mPayLabel");
     captioned(counts, kCaptionGap, kCoinCaption, "EVENT_24_DESC6", kCoinValue, std::to_string(model().getCoinCount()))
         .setName("mCoinLabel");
-    byTag<Label>(counts, kCoinsText).setText(Util::getLan("EVENT_24_DESC7"));
+    layoutPart<Label>(counts, kCoinsText).setText(Util::getLan("EVENT_24_DESC7"));
 
     Node& ways = block(kWaysBlock);
-    byTag<Label>(ways, kDailyText).setText(Util::getLan("EVENT_24_DESC3"));
-    byTag<Label>(ways, kDailyCoins).setText("3");
-    byTag<Label>(ways, kRechargeText).setText(Util::getLan("FIRST_CHARGE_DESC1"));
-    byTag(ways, kRechargeHidden).setVisible(false);
-    byTag<Label>(ways, kPeriod)
+    layoutPart<Label>(ways, kDailyText).setText(Util::getLan("EVENT_24_DESC3"));
+    layoutPart<Label>(ways, kDailyCoins).setText("3");
+    layoutPart<Label>(ways, kRechargeText).setText(Util::getLan("FIRST_CHARGE_DESC1"));
+    layoutPart(ways, kRechargeHidden).setVisible(false);
+    layoutPart<Label>(ways, kPeriod)
         .setText(TimeFormatUtil::formatYMD(model().getStartTime()) + "-" +
                  TimeFormatUtil::formatYMD(model().getEndTime()));
-    byTag<Label>(ways, kRule1).setText(Util::getLan("EVENT_24_DESC1"));
-    byTag<Label>(ways, kRule2).setText(Util::getLan("EVENT_24_DESC2"));
+    layoutPart<Label>(ways, kRule1).setText(Util::getLan("EVENT_24_DESC1"));
+    layoutPart<Label>(ways, kRule2).setText(Util::getLan("EVENT_24_DESC2"));
 }
 
 void ActivityQuorOmbrelPage1::setCoinLabel() {
-    byTag<Label>(block(kCountsBlock), kCoinValue).setText(std::to_string(model().getCoinCount()));
+    layoutPart<Label>(block(kCountsBlock), kCoinValue).setText(std::to_string(model().getCoinCount()));
 }
 
 void ActivityQuorOmbrelPage1::initCtrlEvent() {
     const int buttons = getPriority() - 1;
-    auto& record = byTag<Button>(block(kCountsBlock), kRecordButton);
+    auto& record = layoutPart<Button>(block(kCountsBlock), kRecordButton);
     record.setName("mCoinRecord");
     record.setTitle(Util::getLan("EVENT_24_DESC8"));
     record.setTouchPriority(buttons);
@@ -114,7 +114,7 @@ void ActivityQuorOmbrelPage1::initCtrlEvent() {
         claim.setEnabled(false);
     }
 
-    auto& recharge = byTag<Button>(block(kWaysBlock), kRechargeButton);
+    auto& recharge = layoutPart<Button>(block(kWaysBlock), kRechargeButton);
     recharge.setName("mTurntableRecharge");
     recharge.setTitle(Util::getLan("GROWTH_PLAN_RECHARGE"), ButtonState::normal);
     recharge.setTitle(Util::getLan("GROWTH_PLAN_RECHARGE"), ButtonState::disabled);

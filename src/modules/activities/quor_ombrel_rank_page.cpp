@@ -91,7 +91,7 @@ void ActivityQuorOmbrelPage3::_initUI() {
 }
 
 void ActivityQuorOmbrelPage3::initDesc() {
-    byTag<Label>(getView(), kRuleTag).setText(Util::getLan("QUOR_OMBREL_RANK_RULE"));
+    layoutPart<Label>(getView(), kRuleTag).setText(Util::getLan("QUOR_OMBREL_RANK_RULE"));
     captioned(getView(), kCaptionGap, kPayCaptionTag, "EVENT_24_DESC5", kPayTag, std::to_string(model().getPayCount()))
         .setName("mBoardPay");
     captioned(getView(), kCaptionGap, kRankCaptionTag, "chongbang_desc7", kRankTag, "--").setName("mBoardRank");
@@ -104,14 +104,14 @@ void ActivityQuorOmbrelPage3::_onDestroy() {
 
 void ActivityQuorOmbrelPage3::startCountdown() {
     showEverySecond(*this, [this] {
-        byTag<Label>(getView(), kTimeTag)
+        layoutPart<Label>(getView(), kTimeTag)
             .setText(Util::getLan("chongbang_desc1") + timeLeftUntil(model().getEndTime()));
     });
 }
 
 void ActivityQuorOmbrelPage3::makeList() {
     tilelist = TileList<int>::create(
-        byTag(getView(), kListTag),
+        layoutPart(getView(), kListTag),
         timedList({.direction = ScrollView::Direction::vertical, .itemWidth = kRowWidth, .itemHeight = kRowHeight},
                   kRowInterval),
         {.createItemCallback =
@@ -127,8 +127,8 @@ void ActivityQuorOmbrelPage3::makeList() {
 
 void ActivityQuorOmbrelPage3::onReceiveRankData(const TurntableRankData& board) {
     const Amount pay = model().getPayCount();
-    byTag<Label>(getView(), kPayTag).setText(std::to_string(pay));
-    byTag<Label>(getView(), kRankTag)
+    layoutPart<Label>(getView(), kPayTag).setText(std::to_string(pay));
+    layoutPart<Label>(getView(), kRankTag)
         .setText(ownRanked(board) ? std::to_string(board.rank->rank) : Util::getLan("Desc_NotInList"));
     if (!tilelist) return;
     _rows = quorOmbrelRankRows(board, pay);
@@ -141,7 +141,7 @@ void ActivityQuorOmbrelPage3::onReceiveRankData(const TurntableRankData& board) 
 
 void ActivityQuorOmbrelPage3::_initItem(Node& item, const QuorOmbrelRankRow& row) {
     showRewards(item, row.prop);
-    auto& claim = byTag<Button>(item, kClaimTag);
+    auto& claim = layoutPart<Button>(item, kClaimTag);
     claim.setTitle(Util::getLan("Desc_Gift15"));
     claim.setTouchPriority(getPriority());
     if (row.type == QuorOmbrelRankRow::kRanked) showRanked(item, row);
@@ -151,23 +151,23 @@ void ActivityQuorOmbrelPage3::_initItem(Node& item, const QuorOmbrelRankRow& row
 
 void ActivityQuorOmbrelPage3::showRewards(Node& item, const GiftConfig* prop) const {
     for (int k = 0; k < kRewardSlots; ++k) {
-        Node& slot = byTag(item, kFirstSlotTag + k);
+        Node& slot = layoutPart(item, kFirstSlotTag + k);
         const bool filled = prop && k < std::ssize(prop->prop);
         slot.setVisible(filled);
         if (!filled) continue;
         const PropCount& reward = prop->prop[static_cast<std::size_t>(k)];
-        auto& icon = byTag<Sprite>(slot, kSlotIconTag);
+        auto& icon = layoutPart<Sprite>(slot, kSlotIconTag);
         icon.setFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
         icon.setSize({kIconSize, kIconSize});
-        byTag<Label>(slot, kSlotCountTag).setText(std::to_string(reward.num));
+        layoutPart<Label>(slot, kSlotCountTag).setText(std::to_string(reward.num));
     }
 }
 
 void ActivityQuorOmbrelPage3::showRanked(Node& item, const QuorOmbrelRankRow& row) {
-    byTag<Label>(item, kRowRankTag).setText(Util::getLan("chongbang_desc9", row.data->rank));
-    byTag<Label>(item, kRowNameTag).setText(row.data->name);
-    auto& state = byTag<Label>(item, kStateTag);
-    auto& claim = byTag<Button>(item, kClaimTag);
+    layoutPart<Label>(item, kRowRankTag).setText(Util::getLan("chongbang_desc9", row.data->rank));
+    layoutPart<Label>(item, kRowNameTag).setText(row.data->name);
+    auto& state = layoutPart<Label>(item, kStateTag);
+    auto& claim = layoutPart<Button>(item, kClaimTag);
     state.setVisible(false);
     claim.setVisible(false);
     if (model().checkActivityRankExpired()) {
@@ -189,22 +189,22 @@ void ActivityQuorOmbrelPage3::showRanked(Node& item, const QuorOmbrelRankRow& ro
 }
 
 void ActivityQuorOmbrelPage3::showUntaken(Node& item, const QuorOmbrelRankRow& row) const {
-    byTag(item, kRowNameTag).setVisible(false);
-    byTag(item, kClaimTag).setVisible(false);
-    byTag<Label>(item, kRowRankTag).setText(Util::getLan("chongbang_desc9", row.rank));
-    auto& state = byTag<Label>(item, kStateTag);
+    layoutPart(item, kRowNameTag).setVisible(false);
+    layoutPart(item, kClaimTag).setVisible(false);
+    layoutPart<Label>(item, kRowRankTag).setText(Util::getLan("chongbang_desc9", row.rank));
+    auto& state = layoutPart<Label>(item, kStateTag);
     state.setVisible(!model().checkActivityExpire());
     state.setText(Util::getLan("chongbang_desc12"));
 }
 
 void ActivityQuorOmbrelPage3::showTier(Node& item, const QuorOmbrelRankRow& row) {
-    byTag(item, kRowRankTag).setVisible(false);
-    auto& name = byTag<Label>(item, kRowNameTag);
+    layoutPart(item, kRowRankTag).setVisible(false);
+    auto& name = layoutPart<Label>(item, kRowNameTag);
     name.setText(Util::getLan("chongbang_desc13", row.prop->value));
     // Without a rank above it, the goal stands in the middle of its row.
     name.setY(item.size().height / 2);
-    auto& state = byTag<Label>(item, kStateTag);
-    auto& claim = byTag<Button>(item, kClaimTag);
+    auto& state = layoutPart<Label>(item, kStateTag);
+    auto& claim = layoutPart<Button>(item, kClaimTag);
     const int claimed = model().getChargeRewardFetchStatus(row.index);
     const bool claimable = row.status && claimed != kClaimed;
     claim.setVisible(claimable);
@@ -221,8 +221,8 @@ void ActivityQuorOmbrelPage3::markClaimed(bool (*isRow)(const QuorOmbrelRankRow&
                                           const TurntableClaim& claim) {
     for (const auto& [position, item] : _items) {
         if (!item || !isRow(_rows[static_cast<std::size_t>(position)], claim)) continue;
-        byTag(*item, kClaimTag).setVisible(false);
-        auto& state = byTag<Label>(*item, kStateTag);
+        layoutPart(*item, kClaimTag).setVisible(false);
+        auto& state = layoutPart<Label>(*item, kStateTag);
         state.setVisible(true);
         state.setText(Util::getLan("Desc_StateRewarded"));
     }

@@ -65,7 +65,7 @@ void ActivityQuorOmbrelPage2::_initUI() {
     initDesc();
     initCtrlEvent();
     // The first spin starts where the layout points; each later one where the last came to rest.
-    _angle = byTag(getView(), kPointerTag).rotation();
+    _angle = layoutPart(getView(), kPointerTag).rotation();
     showProps();
 }
 
@@ -75,9 +75,9 @@ std::optional<TurntableInfo> ActivityQuorOmbrelPage2::info() const {
 }
 
 void ActivityQuorOmbrelPage2::makeSlots() {
-    Node& ring = byTag(getView(), kRingTag);
+    Node& ring = layoutPart(getView(), kRingTag);
     for (int k = 1; k <= std::ssize(propItems); ++k) {
-        Node& place = byTag(ring, k);
+        Node& place = layoutPart(ring, k);
         // Rotation is inherited: the prize is turned back by its slot's own turn, so that it stands upright, its name
         // and count with it.
         Node& prize = place.add<Node>();
@@ -114,7 +114,7 @@ void ActivityQuorOmbrelPage2::makeSlots() {
 
 void ActivityQuorOmbrelPage2::holdRingStill() {
     // Drawn again only when a prize changes, so a frame of the spin copies one picture instead of turning each part.
-    Node& ring = byTag(getView(), kRingTag);
+    Node& ring = layoutPart(getView(), kRingTag);
     ring.drawWholeWhile(kStillRingAction, {ring.scaleX(), ring.scaleY()});
     ring.run(act::forever(act::delay(1)), kStillRingAction);
 }
@@ -129,24 +129,24 @@ void ActivityQuorOmbrelPage2::makeLadder() {
 }
 
 void ActivityQuorOmbrelPage2::initDesc() {
-    byTag<Label>(getView(), kPeriodTag)
+    layoutPart<Label>(getView(), kPeriodTag)
         .setText(TimeFormatUtil::formatYMD(model().getStartTime()) + "-" +
                  TimeFormatUtil::formatYMD(model().getEndTime()));
-    byTag<Label>(getView(), kCoinCaptionTag).setText(Util::getLan("EVENT_24_DESC6"));
-    byTag(getView(), kCoinTag).setName("mWheelCoins");
-    byTag(getView(), kFreeResetsTag).setName("mFreeResets");
-    byTag(getView(), kPointerTag).setName("mPointer");
+    layoutPart<Label>(getView(), kCoinCaptionTag).setText(Util::getLan("EVENT_24_DESC6"));
+    layoutPart(getView(), kCoinTag).setName("mWheelCoins");
+    layoutPart(getView(), kFreeResetsTag).setName("mFreeResets");
+    layoutPart(getView(), kPointerTag).setName("mPointer");
     setCoinLabel();
     lineUp(getView(), kCaptionGap, {kCoinCaptionTag, kCoinTag});
 }
 
 void ActivityQuorOmbrelPage2::setCoinLabel() {
-    byTag<Label>(getView(), kCoinTag).setText(std::to_string(model().getCoinCount()));
+    layoutPart<Label>(getView(), kCoinTag).setText(std::to_string(model().getCoinCount()));
 }
 
 void ActivityQuorOmbrelPage2::initCtrlEvent() {
     const auto button = [this](int tag, const char* name, const char* key, std::function<void()> tap) {
-        auto& control = byTag<Button>(getView(), tag);
+        auto& control = layoutPart<Button>(getView(), tag);
         control.setName(name);
         if (key) {
             control.setTitle(Util::getLan(key), ButtonState::normal);
@@ -174,7 +174,7 @@ void ActivityQuorOmbrelPage2::showProps() {
         showWon(propItems[k], false);
         if (held) showProp(propItems[k], ring->item_info[k], checkIsPropGot(ring->item_info[k], ring->buy_times));
     }
-    byTag<Label>(getView(), kFreeResetsTag).setText(Util::getLan("FREE_RESET_TIMES", ring ? ring->times : 0));
+    layoutPart<Label>(getView(), kFreeResetsTag).setText(Util::getLan("FREE_RESET_TIMES", ring ? ring->times : 0));
     updateGetBtnState();
 }
 
@@ -207,7 +207,7 @@ void ActivityQuorOmbrelPage2::updateGetBtnState() {
     } else if (draw <= std::ssize(propIndex)) {
         title = Util::getLan("COIN_WILL_COST", propIndex[static_cast<std::size_t>(draw - 1)]);
     }
-    byTag<Button>(getView(), kDrawTag).setTitle(title);
+    layoutPart<Button>(getView(), kDrawTag).setTitle(title);
 }
 
 void ActivityQuorOmbrelPage2::freeGetReward() {
@@ -231,7 +231,7 @@ void ActivityQuorOmbrelPage2::resetTurnTable() {
 }
 
 void ActivityQuorOmbrelPage2::buyCoin() {
-    auto& button = byTag<Button>(getView(), kBuyCoinTag);
+    auto& button = layoutPart<Button>(getView(), kBuyCoinTag);
     if (model().checkActivityExpire()) {
         CommonNote(Util::getLan("ACTIVITY_FINISHED"));
         button.setEnabled(false);
@@ -274,7 +274,7 @@ void ActivityQuorOmbrelPage2::startTurning() {
 void ActivityQuorOmbrelPage2::stepPointer() {
     const bool moves = _spin->step();
     _angle = _spin->angle();
-    byTag(getView(), kPointerTag).setRotation(static_cast<float>(_angle));
+    layoutPart(getView(), kPointerTag).setRotation(static_cast<float>(_angle));
     if (!moves) stopTurning();
 }
 

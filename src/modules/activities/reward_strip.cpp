@@ -21,10 +21,10 @@ TileList<PropCount>& createRewardStrip(Node& parent, double seconds, std::functi
         parent, timedList({.itemWidth = cells.size.width, .itemHeight = cells.size.height, .hgap = cells.gap}, seconds),
         {.createItemCallback = [loadCell = std::move(loadCell)](const PropCount& reward, int) {
             const Layout item = loadCell();
-            auto& icon = byTag<Sprite>(*item.root(), kIconTag);
+            auto& icon = layoutPart<Sprite>(*item.root(), kIconTag);
             icon.setFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
             icon.setScale(kIconScale);
-            byTag<Label>(*item.root(), kCountTag).setText(std::to_string(reward.num));
+            layoutPart<Label>(*item.root(), kCountTag).setText(std::to_string(reward.num));
             return TileCell(item.root());
         }});
 }

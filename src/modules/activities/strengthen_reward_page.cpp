@@ -31,13 +31,13 @@ constexpr int kBackTag = 1, kIconTag = 2, kQualityTag = 3, kStripTag = 4, kNameT
 Ref<Node> createPropItem(const PropCount& reward) {
     const Layout layout = loadLayout("ccb/ActivityStrengthenRewardCell.ccbi");
     Node& cell = *layout.root();
-    Node& back = byTag(cell, kBackTag);
-    auto& icon = byTag<Sprite>(back, kIconTag);
+    Node& back = layoutPart(cell, kBackTag);
+    auto& icon = layoutPart<Sprite>(back, kIconTag);
     icon.setFrame(propIconFrame(reward.prop_id));
     const PropConfig* item = gameData().findProp(reward.prop_id);
-    byTag<Sprite>(icon, kQualityTag).setFrame(equipQualityFrame(item ? item->quality : 1));
-    byTag<Label>(byTag(icon, kStripTag), kNameTag).setText(item ? Util::getLan(item->name) : "");
-    byTag<Label>(cell, kCountTag).setText(" x" + std::to_string(reward.num));
+    layoutPart<Sprite>(icon, kQualityTag).setFrame(equipQualityFrame(item ? item->quality : 1));
+    layoutPart<Label>(layoutPart(icon, kStripTag), kNameTag).setText(item ? Util::getLan(item->name) : "");
+    layoutPart<Label>(cell, kCountTag).setText(" x" + std::to_string(reward.num));
     cell.setAnchor({0, 0});
     cell.setPosition(kItemIndent, 0);
     return layout.root();
@@ -89,8 +89,8 @@ Ref<Node> StrengthenRewardPage::createTier(const Band& band) {
     const GiftConfig& tier = *band.tier;
     const Layout layout = loadLayout("ccb/ActivityStrengthenRewardItem.ccbi");
     Node& row = *layout.root();
-    byTag<Label>(row, kTitleTag).setText(titleOf(tier, band.lastPlace));
-    auto& items = TileList<PropCount>::create(byTag(row, kItemsTag),
+    layoutPart<Label>(row, kTitleTag).setText(titleOf(tier, band.lastPlace));
+    auto& items = TileList<PropCount>::create(layoutPart(row, kItemsTag),
                                               timedList({.direction = ScrollView::Direction::horizontal,
                                                          .itemWidth = kItemCell.width,
                                                          .itemHeight = kItemCell.height},

@@ -38,8 +38,8 @@ constexpr int kEffectTag = 9;
 /// Between the figures on the bar.
 constexpr float kGap = 5;
 
-Node& tagged(Node& parent, int tag) { return partOf(parent, tag); }
-Label& label(Node& parent, int tag) { return labelOf(parent, tag); }
+Node& tagged(Node& parent, int tag) { return layoutPart(parent, tag); }
+Label& label(Node& parent, int tag) { return layoutPart<Label>(parent, tag); }
 
 int position(const PropList& books, const PropInfoPtr& book) {
     const auto found = std::ranges::find(books, book->id, &PropInfo::id);

@@ -15,8 +15,8 @@ constexpr Size kRowSize{345, 180};
 enum RowTag { kName = 2, kTopLevel = 3, kTopAttr = 4, kIcon = 5, kButton = 6, kPrice = 7 };
 enum PriceTag { kPurpleIcon = 1, kOrangeIcon = 2, kPriceLabel = 3, kPriceCaption = 4 };
 
-Node& tagged(Node& parent, int tag) { return partOf(parent, tag); }
-Label& label(Node& parent, int tag) { return labelOf(parent, tag); }
+Node& tagged(Node& parent, int tag) { return layoutPart(parent, tag); }
+Label& label(Node& parent, int tag) { return layoutPart<Label>(parent, tag); }
 
 bool isPurple(const PropConfig& book) { return book.quality == kPurpleQuality; }
 

@@ -1,5 +1,6 @@
 #include "modules/forge/library_screen.h"
 
+#include "core/layout_parts.h"
 #include "core/module_enabled.h"
 #include "data/book_data.h"
 #include "data/ware_house_data.h"
@@ -13,6 +14,8 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kTabTitles{"BUTTON_INTENSIFY", "BUTTON_BOOKSHELF", "shop_exchange"};
 constexpr int kMoneyLayerTag = 5;
+/// The list of the exchange page "mExchangePage".
+constexpr int kExchangeListTag = 1;
 constexpr float kShelfMargin = 18;
 
 }  // namespace
@@ -81,7 +84,7 @@ void BookIntensifyLayer::initPage(Node& page, int tab) {
         _pages[1] = std::make_unique<PageBookStorage>(*this, layer);
     } else {
         Node& view = showView(_exchangeView);
-        _pages[2] = std::make_unique<PageBookExchange>(*this, *view.childByTag(1));
+        _pages[2] = std::make_unique<PageBookExchange>(*this, layoutPart(view, kExchangeListTag));
     }
 }
 
