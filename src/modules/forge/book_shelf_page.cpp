@@ -61,7 +61,7 @@ private:
 }  // namespace
 
 PageBookStorage::PageBookStorage(BookIntensifyLayer& screen, Node& layer)
-    : DrevokBase("PageBookStorage"), _screen(screen), _layer(layer) {
+    : ScreenPage("PageBookStorage", screen, layer), _screen(screen), _layer(layer) {
     auto& empty = layer.add<Label>(Util::getLan("BOOK_SHELF_EMPTY"), TextStyle{.size = 26, .outline = 2});
     empty.setColor(COLOR_YELLOW);
     empty.setWraps(true);
