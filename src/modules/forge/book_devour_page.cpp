@@ -53,7 +53,7 @@ void addEffect(Node& parent, std::string_view path, Point place, float scale = 1
 }  // namespace
 
 PageBookIntensify::PageBookIntensify(BookIntensifyLayer& screen, Node& view, PropInfoPtr goal)
-    : ScreenPage("PageBookIntensify", screen, view), _screen(screen), _view(view) {
+    : ScreenPage("PageBookIntensify", screen, view), _view(view) {
     bindButtons();
     layoutPart<Label>(layoutPart(top(), kTargetCaption), kCaptionLabel).setText(Util::getLan("BOOK_TARGET"));
     layoutPart<Button>(bottom(), kDevourButton).setTitle(Util::getLan("BUTTON_DEVOUR"));

@@ -67,7 +67,6 @@ private:
     Node& bottom() const;
     Node& slot(int number) const;
 
-    BookIntensifyLayer& _screen;
     Handle<> _view;
     PropInfoPtr _goal;
     PropList _materials;
