@@ -10,8 +10,7 @@ ScreenPage::ScreenPage(std::string name, DrevokUIBase& holder, Node& view, int p
       _inHolder(view),
       _priority(priority) {}
 
-ScreenPage::ScreenPage(std::string ccbiPath)
-    : DrevokUIBase(ccbiPath, {.ccbiPath = ccbiPath, .autoInit = false}) {}
+ScreenPage::ScreenPage(std::string ccbiPath) : DrevokUIBase(ccbiPath, {.ccbiPath = ccbiPath, .autoInit = false}) {}
 
 void ScreenPage::_loadCBIRes() {
     if (getParam().presentation == Presentation::inside) return setView(_inHolder->shared_from_this());

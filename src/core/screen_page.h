@@ -11,7 +11,8 @@ namespace velmora {
 /// activity centre shows. It owns its view, and what it observes, its timers and its replies end with it. Its holder
 /// keeps it, and destroys it when the page goes or the holder ends.
 ///
-/// - A page of a tab lives in a node of its holder's layout, its view: `createScreen<Page>(holder, node, ...)` builds it
+/// - A page of a tab lives in a node of its holder's layout, its view: `createScreen<Page>(holder, node, ...)` builds
+/// it
 ///   at once. It ends too when that node is removed, and it leaves the node where it is, so that a popup that pops
 ///   out still shows it.
 /// - A page with a layout of its own is built when its holder calls `_initTemplate`. Its view is the layout's outlet

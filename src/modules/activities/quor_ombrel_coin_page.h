@@ -14,7 +14,6 @@ public:
     ActivityQuorOmbrelPage1(DrevokUIBase& popup, Node& view, int priority)
         : ScreenPage("ActivityQuorOmbrelPage1", popup, view, priority) {}
 
-
 private:
     void _initUI() override;
     void initDesc();

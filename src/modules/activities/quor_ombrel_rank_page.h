@@ -39,7 +39,6 @@ public:
     ActivityQuorOmbrelPage3(DrevokUIBase& popup, Node& view, int priority)
         : ScreenPage("ActivityQuorOmbrelPage3", popup, view, priority) {}
 
-
 private:
     void _initUI() override;
     void initDesc();

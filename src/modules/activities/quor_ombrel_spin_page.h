@@ -22,7 +22,6 @@ public:
     ActivityQuorOmbrelPage2(DrevokUIBase& popup, Node& view, int priority)
         : ScreenPage("ActivityQuorOmbrelPage2", popup, view, priority) {}
 
-
     bool isTurning() const { return turning; }
     /// Of the last spin, which goes on to tell where the pointer rests; null before the first.
     const PointerSpin* spin() const { return _spin ? &*_spin : nullptr; }
