@@ -35,12 +35,8 @@ struct QuestPlayerName {
 }  // namespace
 
 RankingListBase::RankingListBase(Node& parent) : DrevokBase("RankingListBase") {
-    const TileListParam param{.itemWidth = getScrollItemWidth(),
-                              .itemHeight = getScrollItemHeight(),
-                              .timed = true,
-                              .speed = kRowSeconds,
-                              .initSelectIndexs = {},
-                              .highlightEnabled = false};
+    const TileListParam param =
+        timedList({.itemWidth = getScrollItemWidth(), .itemHeight = getScrollItemHeight()}, kRowSeconds);
     itemList = SuperTileList<RankEntry>::create(
         parent, param,
         {.createItemCallback = [this](const RankEntry& entry, int) { return TileCell(createRow(entry)); }});

@@ -42,6 +42,28 @@ struct TileListCallbacks {
     std::function<void()> errorCallback;
 };
 
+/// What the cells of a timed list are.
+enum class TimedCells {
+    /// Rows that only show what they hold: none is selected and none lights up.
+    shown,
+    /// Cells that the player picks: they are selected and light up as the layout says.
+    picked,
+};
+
+/// The one way to make a list's cells over time: one every `seconds` (all at once for 0), in place of all in one frame,
+/// laid out as `layout` says.
+///
+///     TileList<Row>::create(holder, timedList({.itemWidth = 520, .itemHeight = 90}, kSecondsPerRow), {...});
+inline TileListParam timedList(TileListParam layout, double seconds, TimedCells cells = TimedCells::shown) {
+    layout.timed = seconds > 0;
+    layout.speed = seconds;
+    if (cells == TimedCells::shown) {
+        layout.initSelectIndexs = {};
+        layout.highlightEnabled = false;
+    }
+    return layout;
+}
+
 /// A scrolling grid with one cell for each record, and a selection. It is a node that fills its container and ends
 /// with it; keep a Handle. Callbacks may call back into the list, refill it or remove it.
 ///

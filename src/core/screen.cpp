@@ -116,7 +116,7 @@ void DrevokUIBase::setView(const Ref<Node>& view) {
     if (view == _view) return;
     if (const Ref<Node> old = std::exchange(_view, view)) {
         old->removeFromParent();
-    } else {
+    } else if (_param.presentation != Presentation::inside) {
         use<OpenScreens>().screens.push_back(shared_from_this());
         // Panels and popups hear the back key where they are put on show.
         if (_param.presentation == Presentation::plain) {
@@ -144,7 +144,8 @@ void DrevokUIBase::retire() {
 void DrevokUIBase::destroy() {
     if (!owner().alive()) return;
     retire();
-    for (Node* node : {_dim.get(), _holder.get(), _view.get()}) {
+    Node* const view = _param.presentation == Presentation::inside ? nullptr : _view.get();
+    for (Node* node : {_dim.get(), _holder.get(), view}) {
         if (node) node->removeFromParent();
     }
 }

@@ -26,6 +26,9 @@ enum class Presentation {
     panel,
     /// The same on the popup stack, above every screen and panel.
     popup,
+    /// The view is a node of another screen's layout, of which it is a page (`ScreenPage`): it is none of the open
+    /// screens, hears no back key of its own, and stays where it is when the page ends.
+    inside,
 };
 
 struct ScreenParam {

@@ -145,15 +145,12 @@ ActivityCallHeroRankListBase::ActivityCallHeroRankListBase(const CallHeroStandin
     : DrevokBase("ActivityCallHeroRankListBase"), _standing(standing) {
     _list = SuperTileList<GiftConfig>::create(
         parent,
-        {.direction = ScrollView::Direction::vertical,
-         .itemWidth = kRowSize.width,
-         .itemHeight = kRowSize.height,
-         .xOffset = 5,
-         .yOffset = 5,
-         .timed = true,
-         .speed = kRowSeconds,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
+        timedList({.direction = ScrollView::Direction::vertical,
+                   .itemWidth = kRowSize.width,
+                   .itemHeight = kRowSize.height,
+                   .xOffset = 5,
+                   .yOffset = 5},
+                  kRowSeconds),
         {.createItemCallback = [this](const GiftConfig& row, int) { return TileCell(createRow(row)); },
          .removeItemCallback = [](Node& row, int) { row.removeFromParent(); }});
 }
@@ -174,13 +171,13 @@ Ref<Node> ActivityCallHeroRankListBase::createRow(const GiftConfig& gift) const 
     const Layout layout = loadLayout("ccb/ActivityCallHeroListItem.ccbi");
     Node& row = *layout.root();
     for (int slot = 0; slot < kRewardSlots; ++slot) {
-        byTag(row, kFirstSlot + slot).setVisible(false);
-        byTag(row, kFirstCount + slot).setVisible(false);
+        layoutPart(row, kFirstSlot + slot).setVisible(false);
+        layoutPart(row, kFirstCount + slot).setVisible(false);
     }
-    auto& claim = byTag<Button>(row, kClaimButton);
+    auto& claim = layoutPart<Button>(row, kClaimButton);
     CCNodeUtil::setVisible(claim, false);
     const std::optional<Band> band = bandOf(gift.value);
-    if (band) byTag<Label>(row, kTitle).setText(band->title);
+    if (band) layoutPart<Label>(row, kTitle).setText(band->title);
 
     const CallHeroStanding& mine = _standing;
     auto& model = use<CallHeroModel>();
@@ -202,21 +199,21 @@ Ref<Node> ActivityCallHeroRankListBase::createRow(const GiftConfig& gift) const 
 }
 
 void ActivityCallHeroRankListBase::fillSlot(Node& row, int slot, const PropCount& reward) {
-    Node& cell = byTag(row, kFirstSlot + slot);
+    Node& cell = layoutPart(row, kFirstSlot + slot);
     cell.setVisible(true);
-    auto& count = byTag<Label>(row, kFirstCount + slot);
+    auto& count = layoutPart<Label>(row, kFirstCount + slot);
     count.setVisible(true);
     count.setText(" x" + std::to_string(reward.num));
-    byTag<Sprite>(cell, kSlotBack).setFrame("Formation_back_3.png");
+    layoutPart<Sprite>(cell, kSlotBack).setFrame("Formation_back_3.png");
     const PropConfig* item = PropData::getPropCfgById(reward.prop_id);
     if (!item) return;
-    auto& icon = byTag<Sprite>(cell, kSlotIcon);
+    auto& icon = layoutPart<Sprite>(cell, kSlotIcon);
     icon.setFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
     icon.setScale(kIconScale);
-    auto& quality = byTag<Sprite>(cell, kSlotQuality);
+    auto& quality = layoutPart<Sprite>(cell, kSlotQuality);
     quality.setFrame(fmt::format("Equip_quality{}.png", item->quality));
     quality.setScale(kQualityScale);
-    byTag<Label>(cell, kSlotName).setText(Util::getLan(item->name));
+    layoutPart<Label>(cell, kSlotName).setText(Util::getLan(item->name));
 }
 
 void ActivityCallHeroRankListBase::showClaim(Button& button, bool claimed) {

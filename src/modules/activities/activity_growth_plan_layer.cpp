@@ -38,16 +38,16 @@ void ActivityGrowthPlanLayer::init() {
 }
 
 void ActivityGrowthPlanLayer::_initComplete() {
-    Node& top = byTag(getView(), kTopPanel);
-    byTag<Label>(top, kDesc1).setText(Util::getLan("GROWTH_PLAN_DESC1"));
-    byTag<Label>(top, kDesc2).setText(Util::getLan("GROWTH_PLAN_DESC2"));
-    byTag<Label>(top, kReturnLabel).setText(std::to_string(GrowthPlanModel::RESTITUTION_DIAMOND));
-    byTag<Label>(top, kPriceLabel).setText(std::to_string(GrowthPlanModel::BUY_DIAMOND));
-    auto& recharge = byTag<Button>(top, kRechargeButton);
+    Node& top = layoutPart(getView(), kTopPanel);
+    layoutPart<Label>(top, kDesc1).setText(Util::getLan("GROWTH_PLAN_DESC1"));
+    layoutPart<Label>(top, kDesc2).setText(Util::getLan("GROWTH_PLAN_DESC2"));
+    layoutPart<Label>(top, kReturnLabel).setText(std::to_string(GrowthPlanModel::RESTITUTION_DIAMOND));
+    layoutPart<Label>(top, kPriceLabel).setText(std::to_string(GrowthPlanModel::BUY_DIAMOND));
+    auto& recharge = layoutPart<Button>(top, kRechargeButton);
     recharge.setTitle(Util::getLan("GROWTH_PLAN_RECHARGE"));
     recharge.setTouchPriority(getPriority());
     recharge.onClick([] { leaveCentreForTheStore(); });
-    auto& buy = byTag<Button>(top, kBuyButton);
+    auto& buy = layoutPart<Button>(top, kBuyButton);
     buy.setTouchPriority(getPriority());
     buy.onClick([] { onBuyClicked(); });
     getChild<Sprite>("HeroIcon").setFrame("killer_head_l.png");
@@ -55,14 +55,10 @@ void ActivityGrowthPlanLayer::_initComplete() {
     refreshBuyButton();
 
     _list = TileList<FundLevel>::create(
-        byTag(getView(), kListArea),
-        {.direction = ScrollView::Direction::vertical,
-         .itemWidth = kRowSize.width,
-         .itemHeight = kRowSize.height,
-         .timed = true,
-         .speed = kSecondsPerRow,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
+        layoutPart(getView(), kListArea),
+        timedList(
+            {.direction = ScrollView::Direction::vertical, .itemWidth = kRowSize.width, .itemHeight = kRowSize.height},
+            kSecondsPerRow),
         {.createItemCallback = [this](const FundLevel& row, int) { return TileCell(makeRow(row)); }});
     _list->setTouchPriority(getPriority());
     observe(model(), GrowthPlanModel::inited, [this] {
@@ -82,7 +78,7 @@ void ActivityGrowthPlanLayer::_onDestroy() {
 }
 
 void ActivityGrowthPlanLayer::refreshBuyButton() {
-    auto& buy = byTag<Button>(byTag(getView(), kTopPanel), kBuyButton);
+    auto& buy = layoutPart<Button>(layoutPart(getView(), kTopPanel), kBuyButton);
     const bool bought = model().isBought();
     const std::string title = Util::getLan(bought ? "GROWTH_PLAN_BOUGHT" : "GROWTH_PLAN_BUY");
     buy.setTitle(title);
@@ -94,7 +90,7 @@ void ActivityGrowthPlanLayer::refreshBuyButton() {
 Ref<Node> ActivityGrowthPlanLayer::makeRow(const FundLevel& row) {
     const Layout layout = loadLayout("ccb/ActivityGrowthPlanItem.ccbi", {}, kRowSize);
     Node& root = *layout.root();
-    auto& claim = byTag<Button>(byTag(root, kStateBox), kClaimButton);
+    auto& claim = layoutPart<Button>(layoutPart(root, kStateBox), kClaimButton);
     claim.setTitle(Util::getLan("Desc_Gift15"));
     claim.setTouchPriority(getPriority());
     fillRow(root, row);
@@ -107,15 +103,15 @@ void ActivityGrowthPlanLayer::fillRow(Node& node, const FundLevel& row) const {
     const bool configured = ActivityCenterData::getActivityCfg(ActivityType::TYPE_GROWTH_PLAN, row.level) != nullptr;
     if (!configured) lwarn("ActivityGrowthPlanLayer has no table row for level ", row.level);
     const Amount diamonds = GrowthPlanModel::diamondsOf(row.level);
-    byTag<Label>(node, kTitle).setText(configured ? Util::getLan("GROWTH_PLAN_ITEM_TITLE", row.level) : "");
-    byTag<Label>(node, kDescription)
+    layoutPart<Label>(node, kTitle).setText(configured ? Util::getLan("GROWTH_PLAN_ITEM_TITLE", row.level) : "");
+    layoutPart<Label>(node, kDescription)
         .setText(configured ? Util::getLan("GROWTH_PLAN_ITEM_DESC", row.level, diamonds) : "");
-    byTag<Label>(byTag(byTag(node, kDiamondBox), 1), 1).setText(std::to_string(diamonds));
+    layoutPart<Label>(layoutPart(layoutPart(node, kDiamondBox), 1), 1).setText(std::to_string(diamonds));
 
-    Node& box = byTag(node, kStateBox);
-    byTag(box, kLockMark).setVisible(row.status == 0);
-    byTag(box, kClaimedMark).setVisible(row.status == 2);
-    auto& claim = byTag<Button>(box, kClaimButton);
+    Node& box = layoutPart(node, kStateBox);
+    layoutPart(box, kLockMark).setVisible(row.status == 0);
+    layoutPart(box, kClaimedMark).setVisible(row.status == 2);
+    auto& claim = layoutPart<Button>(box, kClaimButton);
     claim.setVisible(row.status == 1);
     claim.onClick([level = row.level] {
         if (model().isBought()) {
@@ -125,7 +121,7 @@ void ActivityGrowthPlanLayer::fillRow(Node& node, const FundLevel& row) const {
         }
     });
     const char* state = row.status == 2 ? "SIL_GOT" : row.status == 0 ? "GROWTH_PLAN_UNCOMPLETE" : nullptr;
-    byTag<Label>(box, kStateLabel).setText(state ? Util::getLan(state) : "");
+    layoutPart<Label>(box, kStateLabel).setText(state ? Util::getLan(state) : "");
 }
 
 void ActivityGrowthPlanLayer::onBuyClicked() {

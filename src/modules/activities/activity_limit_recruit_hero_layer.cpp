@@ -33,14 +33,11 @@ void ActivityLimitRecruitHeroLayer::_initComplete() {
 
     _list = TileList<RecruitTier>::create(
         getChild("mRecruitList"),
-        {.direction = ScrollView::Direction::vertical,
-         .itemWidth = kRowSize.width,
-         .itemHeight = kRowSize.height,
-         .vgap = kRowGap,
-         .timed = true,
-         .speed = kSecondsPerRow,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
+        timedList({.direction = ScrollView::Direction::vertical,
+                   .itemWidth = kRowSize.width,
+                   .itemHeight = kRowSize.height,
+                   .vgap = kRowGap},
+                  kSecondsPerRow),
         {.createItemCallback = [this](const RecruitTier& tier, int) { return TileCell(makeRow(tier)); }});
     _list->setTouchPriority(getPriority());
     refresh();

@@ -35,26 +35,26 @@ RecruitDiscountModel& model() { return use<RecruitDiscountModel>(); }
 
 void ActivityRecruitDiscountLayer::_initComplete() {
     Node& view = getView();
-    byTag<Label>(view, kDesc1).setText(Util::getLan("RECRUIT_DISCOUNT_DESC1"));
-    byTag<Label>(view, kDesc2).setText(Util::getLan("RECRUIT_DISCOUNT_DESC2"));
-    byTag<Label>(view, kDesc3).setText(Util::getLan("RECRUIT_DISCOUNT_DESC3"));
+    layoutPart<Label>(view, kDesc1).setText(Util::getLan("RECRUIT_DISCOUNT_DESC1"));
+    layoutPart<Label>(view, kDesc2).setText(Util::getLan("RECRUIT_DISCOUNT_DESC2"));
+    layoutPart<Label>(view, kDesc3).setText(Util::getLan("RECRUIT_DISCOUNT_DESC3"));
     lineUp(view, kGap, {kDesc1, kDesc2, kDesc3});
-    byTag<Label>(view, kDesc4).setText(Util::getLan("RECRUIT_DISCOUNT_DESC4"));
-    byTag<Label>(view, kTimeCaption).setText(Util::getLan("RECRUIT_DISCOUNT_DESC5"));
-    byTag<Label>(view, kDesc6).setText(Util::getLan("RECRUIT_DISCOUNT_DESC6"));
+    layoutPart<Label>(view, kDesc4).setText(Util::getLan("RECRUIT_DISCOUNT_DESC4"));
+    layoutPart<Label>(view, kTimeCaption).setText(Util::getLan("RECRUIT_DISCOUNT_DESC5"));
+    layoutPart<Label>(view, kDesc6).setText(Util::getLan("RECRUIT_DISCOUNT_DESC6"));
     const Amount left = RecruitDiscountModel::getTotalDiscountTimes();
-    byTag<Label>(view, kTimesLabel)
+    layoutPart<Label>(view, kTimesLabel)
         .setText(left > 0 ? Util::getLan("RECRUIT_DISCOUNT_TIMES", left) : Util::getLan("RECRUIT_DISCOUNT_TIMES_ZERO"));
     getChild<Sprite>("HeroIcon").setFrame("npc03_head_l.png");
     showEverySecond(*this, [this] { showTime(); });
 
-    auto& rules = byTag<Button>(view, kRulesButton);
+    auto& rules = layoutPart<Button>(view, kRulesButton);
     rules.setTitle(Util::getLan("RECRUIT_DISCOUNT_EXPLAIN"));
     rules.onClick([] {
         Alert::show(Util::getLan("ACTIVITY_NAME_13"), Util::getLan("RECRUIT_DISCOUNT_RULES"),
                     {.fontSize = kRulesFontSize, .alignment = HAlign::left});
     });
-    auto& recruit = byTag<Button>(view, kRecruitButton);
+    auto& recruit = layoutPart<Button>(view, kRecruitButton);
     recruit.setTitle(Util::getLan("TO_RECRUIT_HERO"));
     recruit.onClick([] { leaveCentreForRecruitment(); });
     for (Button* button : {&rules, &recruit}) button->setTouchPriority(getPriority());
@@ -62,8 +62,8 @@ void ActivityRecruitDiscountLayer::_initComplete() {
 
 void ActivityRecruitDiscountLayer::showTime() const {
     Node& view = getView();
-    byTag<Label>(view, kTime).setText(timeLeftUntil(model().getEndTime()));
-    LayoutUtil::hLayout(byTag(view, kTimeCaption), byTag(view, kTime), kGap);
+    layoutPart<Label>(view, kTime).setText(timeLeftUntil(model().getEndTime()));
+    LayoutUtil::hLayout(layoutPart(view, kTimeCaption), layoutPart(view, kTime), kGap);
 }
 
 }  // namespace velmora

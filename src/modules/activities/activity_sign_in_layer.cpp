@@ -49,18 +49,14 @@ Shown shownFor(const SignInRow& row) {
 }  // namespace
 
 void ActivitySignInLayer::_initComplete() {
-    byTag<Label>(getView(), kDescription).setText(Util::getLan("SIGNIN_DESC"));
+    layoutPart<Label>(getView(), kDescription).setText(Util::getLan("SIGNIN_DESC"));
     getChild<Sprite>("HeroIcon").setFrame("killer_head_l.png");
-    Node& area = byTag(getView(), kListArea);
+    Node& area = layoutPart(getView(), kListArea);
     _list = TileList<SignInRow>::create(
         area,
-        {.direction = ScrollView::Direction::vertical,
-         .itemWidth = kRowSize.width,
-         .itemHeight = kRowSize.height,
-         .timed = true,
-         .speed = kSecondsPerRow,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
+        timedList(
+            {.direction = ScrollView::Direction::vertical, .itemWidth = kRowSize.width, .itemHeight = kRowSize.height},
+            kSecondsPerRow),
         {.createItemCallback = [this](const SignInRow&, int index) { return TileCell(makeRow(index)); }});
     _list->setData(model().getList());
     _list->setTouchPriority(getPriority());
@@ -74,9 +70,9 @@ Ref<Node> ActivitySignInLayer::makeRow(int index) {
     const Layout row = loadLayout("ccb/ActivityChargeFeedbackItem.ccbi", {}, kRowSize);
     Node& root = *row.root();
     // The one reward takes the place of the first.
-    byTag(root, kRewardSlot).setPosition(byTag(root, kOtherSlots.front()).position());
-    for (const int slot : kOtherSlots) byTag(root, slot).setVisible(false);
-    auto& button = byTag<Button>(root, kButton);
+    layoutPart(root, kRewardSlot).setPosition(layoutPart(root, kOtherSlots.front()).position());
+    for (const int slot : kOtherSlots) layoutPart(root, slot).setVisible(false);
+    auto& button = layoutPart<Button>(root, kButton);
     button.setTitle(Util::getLan("GET_GIFT"));
     button.setTitle(Util::getLan("GET_GIFT"), ButtonState::disabled);
     button.setTouchPriority(getPriority());
@@ -87,24 +83,24 @@ Ref<Node> ActivitySignInLayer::makeRow(int index) {
 
 void ActivitySignInLayer::fillRow(Node& row, const SignInRow& data) const {
     row.setName(data.id == SignInModel::kBonusRow ? "mSignInBonus" : fmt::format("mSignInDay{}", data.id));
-    Node& reward = byTag(row, kRewardSlot);
+    Node& reward = layoutPart(row, kRewardSlot);
     reward.setVisible(true);
-    auto& icon = byTag<Sprite>(reward, kIcon);
+    auto& icon = layoutPart<Sprite>(reward, kIcon);
     icon.setFrame(fmt::format("{}_prop_icon.png", data.prop_id));
     icon.setScale(kIconScale);
-    byTag<Label>(reward, kCount).setText(std::to_string(data.amount));
-    byTag<Label>(row, kTitle).setText(titleOf(data));
+    layoutPart<Label>(reward, kCount).setText(std::to_string(data.amount));
+    layoutPart<Label>(row, kTitle).setText(titleOf(data));
 
     const Shown shown = shownFor(data);
-    auto& button = byTag<Button>(row, kButton);
+    auto& button = layoutPart<Button>(row, kButton);
     button.setVisible(shown.state == RowState::claimable);
     button.onClick([id = data.id] { model().fetchGift(id); });
-    byTag(row, kClaimedMark).setVisible(shown.state == RowState::claimed);
-    auto& unavailable = byTag<Sprite>(row, kUnavailableMark);
+    layoutPart(row, kClaimedMark).setVisible(shown.state == RowState::claimed);
+    auto& unavailable = layoutPart<Sprite>(row, kUnavailableMark);
     unavailable.setVisible(shown.state == RowState::unavailable);
     // A missed day is gone for good, which a lock would not say.
     unavailable.setFrame(shown.text == "SIL_MISS" ? "cross.png" : "lock.png");
-    auto& state = byTag<Label>(row, kStateLabel);
+    auto& state = layoutPart<Label>(row, kStateLabel);
     state.setVisible(shown.state != RowState::claimable);
     state.setText(shown.text.empty() ? "" : Util::getLan(shown.text));
 }

@@ -70,10 +70,10 @@ void ActivityStrengthenFavorableLayer::startCountDownTimer() {
 
 void ActivityStrengthenFavorableLayer::initPack(int n) {
     Node& panel = getChild(fmt::format("mPack{}", n));
-    byTag<Label>(panel, kTitle).setText(Util::getLan(fmt::format("STRENGTHEN_FAVORABLE_TITLE{}", n)));
-    byTag<Label>(panel, kPriceCaption).setText(Util::getLan("STRENGTHEN_FAVORABLE_PRICE"));
-    byTag<Label>(panel, kNowCaption).setText(Util::getLan("STRENGTHEN_FAVORABLE_PRICE_NOW"));
-    auto& buy = byTag<Button>(panel, kBuy);
+    layoutPart<Label>(panel, kTitle).setText(Util::getLan(fmt::format("STRENGTHEN_FAVORABLE_TITLE{}", n)));
+    layoutPart<Label>(panel, kPriceCaption).setText(Util::getLan("STRENGTHEN_FAVORABLE_PRICE"));
+    layoutPart<Label>(panel, kNowCaption).setText(Util::getLan("STRENGTHEN_FAVORABLE_PRICE_NOW"));
+    auto& buy = layoutPart<Button>(panel, kBuy);
     buy.setTitle(Util::getLan("PANIC_BUYING"));
     buy.setTitle(Util::getLan("PANIC_BUYING"), ButtonState::disabled);
     buy.setTouchPriority(getPriority());
@@ -81,18 +81,18 @@ void ActivityStrengthenFavorableLayer::initPack(int n) {
 
     const GiftConfig* row = StrengthenFavorableModel::getActivityCfg(n);
     if (!row) lwarn("ActivityStrengthenFavorableLayer has no table row for pack ", n);
-    auto& former = byTag<Label>(panel, kPrice);
+    auto& former = layoutPart<Label>(panel, kPrice);
     former.setText(row ? std::to_string(row->price) : "");
-    strikeThrough(byTag(panel, kStrike), former);
-    byTag<Label>(panel, kNow).setText(row ? std::to_string(priceOf(*row)) : "");
+    strikeThrough(layoutPart(panel, kStrike), former);
+    layoutPart<Label>(panel, kNow).setText(row ? std::to_string(priceOf(*row)) : "");
     for (int k = 0; k < kItemsShown; ++k) {
-        Node& slot = byTag(panel, kFirstItem + k);
+        Node& slot = layoutPart(panel, kFirstItem + k);
         const bool shown = row && static_cast<std::size_t>(k) < row->prop.size();
         slot.setVisible(shown);
         if (!shown) continue;
         const PropCount& item = row->prop[static_cast<std::size_t>(k)];
-        byTag<Sprite>(slot, kItemIcon).setFrame(propIconFrame(item.prop_id));
-        byTag<Label>(slot, kItemCount).setText(std::to_string(item.num));
+        layoutPart<Sprite>(slot, kItemIcon).setFrame(propIconFrame(item.prop_id));
+        layoutPart<Label>(slot, kItemCount).setText(std::to_string(item.num));
     }
 }
 
@@ -101,9 +101,9 @@ void ActivityStrengthenFavorableLayer::refreshPacks() const {
         Node& panel = getChild(fmt::format("mPack{}", n));
         // A pack that the table lacks has nothing to sell.
         const bool onSale = StrengthenFavorableModel::getActivityCfg(n) && model().getFetchStatus(n);
-        CCNodeUtil::setEnabled(byTag<Button>(panel, kBuy), onSale);
+        CCNodeUtil::setEnabled(layoutPart<Button>(panel, kBuy), onSale);
         const bool limited = StrengthenPackBuy::kLimits[static_cast<std::size_t>(n - 1)] > 0;
-        byTag<Label>(panel, kLimit)
+        layoutPart<Label>(panel, kLimit)
             .setText(limited ? Util::getLan("CAN_BUY_TOTAL_AMOUNT", model().getCanFetchTimes(n))
                              : Util::getLan(fmt::format("STRENGTHEN_FAVORABLE_LIMIT{}", n)));
     }

@@ -4,8 +4,10 @@
 
 namespace velmora {
 
-ActivityViewBase::ActivityViewBase(std::string ccbiPath)
-    : DrevokUIBase(ccbiPath, {.ccbiPath = ccbiPath, .autoInit = false}) {}
+void ActivityViewBase::setActivityCenter(ActivityCenterLayer& centre) {
+    _centre = &centre;
+    setHolder(centre);
+}
 
 void ActivityViewBase::init() {
     if (!uiIsInited()) _initTemplate();
@@ -13,18 +15,8 @@ void ActivityViewBase::init() {
 
 int ActivityViewBase::getPriority() const { return _centre ? _centre->getPriority() : MIDLAYER_PRIORITY - 1; }
 
-void ActivityViewBase::_loadCBIRes() {
-    loadCBI(getParam().ccbiPath);
-    const Ref<Node> view = getChild("rootLayer").detach();
-    // It fills the content area from its lower left corner.
-    view->setAnchor({0, 0});
-    view->setPosition(0, 0);
-    setView(view);
-    show();
-}
-
-void ActivityViewBase::show() {
-    if (_centre) _centre->showActivity(getView());
+void ActivityViewBase::placeView(Node& view) {
+    if (_centre) _centre->showActivity(view);
 }
 
 }  // namespace velmora

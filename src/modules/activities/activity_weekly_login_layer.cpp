@@ -18,6 +18,8 @@ namespace {
 constexpr int kTitle = 1, kBadge = 2, kButton = 3, kItems = 6, kFirstItem = 11;
 // The tags of an item.
 constexpr int kIcon = 1, kCount = 2;
+// In the badge.
+constexpr int kBadgeText = 1;
 constexpr float kIconScale = 0.45f;
 constexpr int kBoughtGift = WeeklyLoginClaim::kGifts;
 
@@ -25,15 +27,15 @@ WeeklyLoginModel& model() { return use<WeeklyLoginModel>(); }
 
 /// The items of one gift in the box's slots; a slot that the row leaves empty is hidden.
 void showItems(const Node& box, const std::vector<PropCount>& items) {
-    const Node& row = byTag(box, kItems);
+    const Node& row = layoutPart(box, kItems);
     for (int slot = 0; Node* item = row.childByTag(kFirstItem + slot); ++slot) {
         const bool shown = slot < std::ssize(items);
         item->setVisible(shown);
         if (!shown) continue;
-        auto& icon = byTag<Sprite>(*item, kIcon);
+        auto& icon = layoutPart<Sprite>(*item, kIcon);
         icon.setFrame(fmt::format("{}_prop_icon.png", items[slot].prop_id));
         icon.setScale(kIconScale);
-        byTag<Label>(*item, kCount).setText(std::to_string(items[slot].num));
+        layoutPart<Label>(*item, kCount).setText(std::to_string(items[slot].num));
     }
 }
 
@@ -54,8 +56,8 @@ void ActivityWeeklyLoginLayer::_initComplete() {
     const GiftConfig* today = model().isOver() ? nullptr : model().getTodayProps();
     for (int grade = 1; grade <= WeeklyLoginClaim::kGifts; ++grade) {
         Node& box = getChild(fmt::format("mToday{}", grade));
-        byTag<Label>(box, kTitle).setText(Util::getLan(fmt::format("WEEKLY_LOGIN_TITLE{}", grade)));
-        auto& button = byTag<Button>(box, kButton);
+        layoutPart<Label>(box, kTitle).setText(Util::getLan(fmt::format("WEEKLY_LOGIN_TITLE{}", grade)));
+        auto& button = layoutPart<Button>(box, kButton);
         button.setTouchPriority(getPriority());
         button.onClick([this, grade] { fetchGiftHandler(grade); });
         btns[grade - 1] = &button;
@@ -79,8 +81,8 @@ void ActivityWeeklyLoginLayer::showTimeLeft() { setText("timeLabel", timeLeftUnt
 void ActivityWeeklyLoginLayer::showToday(const GiftConfig& row) {
     for (int grade = 1; grade <= WeeklyLoginClaim::kGifts; ++grade) {
         const Node& box = getChild(fmt::format("mToday{}", grade));
-        Node& badge = byTag(box, kBadge);
-        byTag<Label>(badge, 1).setText(Util::getLan("WEEKLY_LOGIN_TODAY_REWARD"));
+        Node& badge = layoutPart(box, kBadge);
+        layoutPart<Label>(badge, kBadgeText).setText(Util::getLan("WEEKLY_LOGIN_TODAY_REWARD"));
         showItems(box, giftOf(row, grade));
     }
     setText("mGiftPrice", std::to_string(model().getPrice()));

@@ -68,31 +68,31 @@ void ChestLayer::_initUI() {
 }
 
 void ChestLayer::setTexts() {
-    byTag<Label>(body(), kTitleTag).setText(Util::getLan("ACTIVITY_NAME_12"));
-    Node& row = byTag(body(), kDescriptionsTag);
+    layoutPart<Label>(body(), kTitleTag).setText(Util::getLan("ACTIVITY_NAME_12"));
+    Node& row = layoutPart(body(), kDescriptionsTag);
     for (int part = 1; part <= 4; ++part) {
-        auto& label = byTag<Label>(row, part);
+        auto& label = layoutPart<Label>(row, part);
         label.setText(Util::getLan("OPEN_CHEST_DESC" + std::to_string(part)));
-        if (part > 1) LayoutUtil::hLayout(byTag(row, part - 1), label, kDescriptionGap);
+        if (part > 1) LayoutUtil::hLayout(layoutPart(row, part - 1), label, kDescriptionGap);
     }
-    byTag<Label>(body(), kDescription5Tag).setText(Util::getLan("OPEN_CHEST_DESC5"));
-    byTag<Label>(byTag(body(), kBubbleTag), 1).setText(Util::getLan("OPEN_CHEST_WORD"));
-    byTag<Sprite>(body(), kPortraitTag).setFrame("npc03_head_l.png");
+    layoutPart<Label>(body(), kDescription5Tag).setText(Util::getLan("OPEN_CHEST_DESC5"));
+    layoutPart<Label>(layoutPart(body(), kBubbleTag), 1).setText(Util::getLan("OPEN_CHEST_WORD"));
+    layoutPart<Sprite>(body(), kPortraitTag).setFrame("npc03_head_l.png");
 }
 
 void ChestLayer::setChestButtons() {
     for (const ChestTags& tags : kChestTags) {
-        auto& button = byTag<Button>(body(), tags.button);
+        auto& button = layoutPart<Button>(body(), tags.button);
         button.setName("mChest" + std::to_string(tags.chest));
         button.setTouchPriority(MIDLAYER_PRIORITY - 1);
         button.onClick([this, chest = tags.chest] { onChest(chest); });
-        byTag(body(), tags.chestCount).setName("mChestCount" + std::to_string(tags.chest));
-        byTag(body(), tags.keyCount).setName("mKeyCount" + std::to_string(tags.chest));
+        layoutPart(body(), tags.chestCount).setName("mChestCount" + std::to_string(tags.chest));
+        layoutPart(body(), tags.keyCount).setName("mKeyCount" + std::to_string(tags.chest));
     }
 }
 
 void ChestLayer::createStrip() {
-    Node& holder = byTag(body(), kStripTag);
+    Node& holder = layoutPart(body(), kStripTag);
     auto& strip = TileList<RewardItem>::create(
         holder,
         {.itemWidth = PropItem::ITEM_SIZE.width,
@@ -112,8 +112,8 @@ void ChestLayer::createStrip() {
 void ChestLayer::refreshCounts() {
     const auto counts = ChestModel::getChestList();
     for (std::size_t kind = 0; kind < counts.size(); ++kind) {
-        byTag<Label>(body(), kChestTags[kind].chestCount).setText(std::to_string(counts[kind].boxCount));
-        byTag<Label>(body(), kChestTags[kind].keyCount).setText(std::to_string(counts[kind].keyCount));
+        layoutPart<Label>(body(), kChestTags[kind].chestCount).setText(std::to_string(counts[kind].boxCount));
+        layoutPart<Label>(body(), kChestTags[kind].keyCount).setText(std::to_string(counts[kind].keyCount));
     }
 }
 

@@ -31,9 +31,9 @@ void openStore() { use<HomeRoutes>().onMainLayerShopClicked(); }
 
 void describe(Node& description) {
     for (int label = 1; label <= 8; ++label) {
-        byTag<Label>(description, label).setText(Util::getLan(fmt::format("FIRST_CHARGE_DESC{}", label)));
+        layoutPart<Label>(description, label).setText(Util::getLan(fmt::format("FIRST_CHARGE_DESC{}", label)));
     }
-    byTag<Label>(description, 9).setText(Util::getLan("FIRST_CHARGE_DESC5"));
+    layoutPart<Label>(description, 9).setText(Util::getLan("FIRST_CHARGE_DESC5"));
     lineUp(description, kLineGap, {1, 2, 3, 4});
     lineUp(description, kLineGap, {5, 6, 7, 8, 9});
 }
@@ -49,12 +49,12 @@ ActivityFirstChargeLayer::ActivityFirstChargeLayer()
 void ActivityFirstChargeLayer::_initUI() {
     Node& panel = getChild("mMainLayer");
     panel.swallowTouches(MIDLAYER_PRIORITY - 1);
-    byTag<Label>(panel, kTitleTag).setText(Util::getLan("ACTIVITY_NAME_11"));
-    describe(byTag(panel, kDescriptionTag));
-    byTag<Label>(panel, kNoteTag).setText(Util::getLan("FIRST_CHARGE_DESC9"));
+    layoutPart<Label>(panel, kTitleTag).setText(Util::getLan("ACTIVITY_NAME_11"));
+    describe(layoutPart(panel, kDescriptionTag));
+    layoutPart<Label>(panel, kNoteTag).setText(Util::getLan("FIRST_CHARGE_DESC9"));
     getChild<Sprite>("HeroIcon").setFrame("dracula_head_l.png");
 
-    auto& recharge = byTag<Button>(panel, kRechargeTag);
+    auto& recharge = layoutPart<Button>(panel, kRechargeTag);
     recharge.setTitle(Util::getLan("Desc_Gift6"), ButtonState::normal);
     recharge.setName("mRechargeButton");
     recharge.setTouchPriority(MIDLAYER_PRIORITY - 1);
@@ -63,7 +63,7 @@ void ActivityFirstChargeLayer::_initUI() {
         use<HomeRoutes>().afterPopupClosed(openStore);
     });
 
-    auto& claim = byTag<Button>(panel, kClaimTag);
+    auto& claim = layoutPart<Button>(panel, kClaimTag);
     claim.setTitle(Util::getLan("FIRST_CHARGE_FETCH"), ButtonState::normal);
     claim.setTitle(Util::getLan("FIRST_CHARGE_FETCH"), ButtonState::disabled);
     claim.setName("mFetchButton");
@@ -89,11 +89,11 @@ void ActivityFirstChargeLayer::_onDestroy() {
 }
 
 void ActivityFirstChargeLayer::setClaimButton(int status) {
-    byTag<Button>(getChild("mMainLayer"), kClaimTag).setEnabled(status == 1);
+    layoutPart<Button>(getChild("mMainLayer"), kClaimTag).setEnabled(status == 1);
 }
 
 void ActivityFirstChargeLayer::fillRewards() {
-    _rewards = createRewardStrip(byTag(getChild("mMainLayer"), kRewardsTag), kRewardSeconds,
+    _rewards = createRewardStrip(layoutPart(getChild("mMainLayer"), kRewardsTag), kRewardSeconds,
                                  [this] { return loadPart("ccb/SingleItem.ccbi"); });
     _rewards->setData(FirstChargeModel::getList());
 }

@@ -32,10 +32,10 @@ void ShowMainLayer(bool visible) { use<HomeRoutes>().ShowMainLayer(visible); }
 
 void describeMonthLogin(Node& description) {
     for (int label = 1; label <= 6; ++label) {
-        byTag<Label>(description, label).setText(Util::getLan(fmt::format("MONTH_LOGIN_DESC{}", label)));
+        layoutPart<Label>(description, label).setText(Util::getLan(fmt::format("MONTH_LOGIN_DESC{}", label)));
     }
-    byTag<Label>(description, 7).setText(Util::getLan("MONTH_LOGIN_DESC8"));
-    byTag<Label>(description, 8).setText(Util::getLan("MONTH_LOGIN_DESC9"));
+    layoutPart<Label>(description, 7).setText(Util::getLan("MONTH_LOGIN_DESC8"));
+    layoutPart<Label>(description, 8).setText(Util::getLan("MONTH_LOGIN_DESC9"));
     lineUp(description, kLineGap, {1, 2, 3, 4});
     lineUp(description, kLineGap, {5, 6});
     lineUp(description, kLineGap, {7, 8});
@@ -53,10 +53,10 @@ const DayGiftKind kMonthLogin{
 };
 
 void describeEverydayCharge(Node& description) {
-    byTag<Label>(description, 1).setText(Util::getLan("EVERYDAY_CHARGE_DESC1"));
-    byTag<Label>(description, 5).setText(Util::getLan("EVERYDAY_CHARGE_DESC2"));
-    byTag<Label>(description, 6).setText(Util::getLan("EVERYDAY_CHARGE_DESC3"));
-    for (const int hidden : {2, 3, 4, 7, 8}) byTag(description, hidden).setVisible(false);
+    layoutPart<Label>(description, 1).setText(Util::getLan("EVERYDAY_CHARGE_DESC1"));
+    layoutPart<Label>(description, 5).setText(Util::getLan("EVERYDAY_CHARGE_DESC2"));
+    layoutPart<Label>(description, 6).setText(Util::getLan("EVERYDAY_CHARGE_DESC3"));
+    for (const int hidden : {2, 3, 4, 7, 8}) layoutPart(description, hidden).setVisible(false);
     lineUp(description, kLineGap, {5, 6});
 }
 
@@ -98,9 +98,9 @@ ActivityMonthLoginLayer::ActivityMonthLoginLayer(const DayGiftKind& kind)
 void ActivityMonthLoginLayer::_initUI() {
     Node& panel = getChild("mMainLayer");
     panel.swallowTouches(MIDLAYER_PRIORITY - 1);
-    byTag<Label>(panel, kTitleTag).setText(Util::getLan(_kind.title));
-    _kind.describe(byTag(panel, kDescriptionTag));
-    byTag<Label>(byTag(panel, kWordTag), 1).setText(Util::getLan(_kind.word));
+    layoutPart<Label>(panel, kTitleTag).setText(Util::getLan(_kind.title));
+    _kind.describe(layoutPart(panel, kDescriptionTag));
+    layoutPart<Label>(layoutPart(panel, kWordTag), 1).setText(Util::getLan(_kind.word));
     getChild<Sprite>("HeroIcon").setFrame(_kind.portrait);
 }
 
@@ -123,15 +123,9 @@ void ActivityMonthLoginLayer::_onDestroy() {
 
 void ActivityMonthLoginLayer::fillList(const DayGiftRows& rows) {
     if (_list) _list->removeFromParent();
-    Node& container = byTag(getChild("mMainLayer"), kListTag);
+    Node& container = layoutPart(getChild("mMainLayer"), kListTag);
     _list = SuperTileList<DayGiftRow>::create(
-        container,
-        {.itemWidth = kRow.width,
-         .itemHeight = kRow.height,
-         .timed = true,
-         .speed = kRowSeconds,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
+        container, timedList({.itemWidth = kRow.width, .itemHeight = kRow.height}, kRowSeconds),
         {.createItemCallback = [this](const DayGiftRow&,
                                       int) { return TileCell(loadPart("ccb/ActivityMonthLoginItem.ccbi").root()); },
          .initCallback = [this](Node& cell, const DayGiftRow& row, int position) { initRow(cell, row, position); }});
@@ -141,15 +135,15 @@ void ActivityMonthLoginLayer::fillList(const DayGiftRows& rows) {
 
 void ActivityMonthLoginLayer::initRow(Node& cell, const DayGiftRow& row, int position) {
     cell.setName(fmt::format("mDay{}", position));
-    byTag<Label>(cell, kRowTitleTag).setText(Util::getLan(_kind.rowTitle, row.day));
+    layoutPart<Label>(cell, kRowTitleTag).setText(Util::getLan(_kind.rowTitle, row.day));
 
-    auto& button = byTag<Button>(cell, kRowButtonTag);
+    auto& button = layoutPart<Button>(cell, kRowButtonTag);
     const DayGiftButton state = model().buttonOf(position, row);
     button.setEnabled(state.enabled);
     button.setTitle(Util::getLan(state.title), state.enabled ? ButtonState::normal : ButtonState::disabled);
     button.onClick([this, row] { model().fetchGift(row); });
 
-    createRewardStrip(byTag(cell, kRowRewardsTag), kRewardSeconds, [this] {
+    createRewardStrip(layoutPart(cell, kRowRewardsTag), kRewardSeconds, [this] {
         return loadPart("ccb/SingleItem.ccbi");
     }).setData(row.props);
 }

@@ -55,7 +55,7 @@ std::string coinRecordLine(const TurntableLogEntry& entry) {
     }
 }
 
-void ActivityQuorOmbrelPage1::initialize() {
+void ActivityQuorOmbrelPage1::_initUI() {
     observe(model(), QuorOmbrelModel::coin_count_changed, [this] { setCoinLabel(); });
     observe(model(), QuorOmbrelModel::getButton1_changed, [this] { claimButton().setEnabled(false); });
     observe(model(), QuorOmbrelModel::turntable_getlog,
@@ -64,9 +64,9 @@ void ActivityQuorOmbrelPage1::initialize() {
     initCtrlEvent();
 }
 
-Node& ActivityQuorOmbrelPage1::block(int tag) const { return byTag(node(), tag); }
+Node& ActivityQuorOmbrelPage1::block(int tag) const { return layoutPart(getView(), tag); }
 
-Button& ActivityQuorOmbrelPage1::claimButton() const { return byTag<Button>(block(kWaysBlock), kClaimButton); }
+Button& ActivityQuorOmbrelPage1::claimButton() const { return layoutPart<Button>(block(kWaysBlock), kClaimButton); }
 
 void ActivityQuorOmbrelPage1::initDesc() {
     Node& counts = block(kCountsBlock);
@@ -75,27 +75,27 @@ void ActivityQuorOmbrelPage1::initDesc() {
         .setName("mPayLabel");
     captioned(counts, kCaptionGap, kCoinCaption, "EVENT_24_DESC6", kCoinValue, std::to_string(model().getCoinCount()))
         .setName("mCoinLabel");
-    byTag<Label>(counts, kCoinsText).setText(Util::getLan("EVENT_24_DESC7"));
+    layoutPart<Label>(counts, kCoinsText).setText(Util::getLan("EVENT_24_DESC7"));
 
     Node& ways = block(kWaysBlock);
-    byTag<Label>(ways, kDailyText).setText(Util::getLan("EVENT_24_DESC3"));
-    byTag<Label>(ways, kDailyCoins).setText("3");
-    byTag<Label>(ways, kRechargeText).setText(Util::getLan("FIRST_CHARGE_DESC1"));
-    byTag(ways, kRechargeHidden).setVisible(false);
-    byTag<Label>(ways, kPeriod)
+    layoutPart<Label>(ways, kDailyText).setText(Util::getLan("EVENT_24_DESC3"));
+    layoutPart<Label>(ways, kDailyCoins).setText("3");
+    layoutPart<Label>(ways, kRechargeText).setText(Util::getLan("FIRST_CHARGE_DESC1"));
+    layoutPart(ways, kRechargeHidden).setVisible(false);
+    layoutPart<Label>(ways, kPeriod)
         .setText(TimeFormatUtil::formatYMD(model().getStartTime()) + "-" +
                  TimeFormatUtil::formatYMD(model().getEndTime()));
-    byTag<Label>(ways, kRule1).setText(Util::getLan("EVENT_24_DESC1"));
-    byTag<Label>(ways, kRule2).setText(Util::getLan("EVENT_24_DESC2"));
+    layoutPart<Label>(ways, kRule1).setText(Util::getLan("EVENT_24_DESC1"));
+    layoutPart<Label>(ways, kRule2).setText(Util::getLan("EVENT_24_DESC2"));
 }
 
 void ActivityQuorOmbrelPage1::setCoinLabel() {
-    byTag<Label>(block(kCountsBlock), kCoinValue).setText(std::to_string(model().getCoinCount()));
+    layoutPart<Label>(block(kCountsBlock), kCoinValue).setText(std::to_string(model().getCoinCount()));
 }
 
 void ActivityQuorOmbrelPage1::initCtrlEvent() {
-    const int buttons = priority() - 1;
-    auto& record = byTag<Button>(block(kCountsBlock), kRecordButton);
+    const int buttons = getPriority() - 1;
+    auto& record = layoutPart<Button>(block(kCountsBlock), kRecordButton);
     record.setName("mCoinRecord");
     record.setTitle(Util::getLan("EVENT_24_DESC8"));
     record.setTouchPriority(buttons);
@@ -114,7 +114,7 @@ void ActivityQuorOmbrelPage1::initCtrlEvent() {
         claim.setEnabled(false);
     }
 
-    auto& recharge = byTag<Button>(block(kWaysBlock), kRechargeButton);
+    auto& recharge = layoutPart<Button>(block(kWaysBlock), kRechargeButton);
     recharge.setName("mTurntableRecharge");
     recharge.setTitle(Util::getLan("GROWTH_PLAN_RECHARGE"), ButtonState::normal);
     recharge.setTitle(Util::getLan("GROWTH_PLAN_RECHARGE"), ButtonState::disabled);
@@ -148,8 +148,8 @@ void ActivityQuorOmbrelPage1::showPlunderRules(const std::vector<TurntableLogEnt
     view->fitContent(column);
     view->scrollToTop();
     view->setTouchEnabled(column.size().height > view->size().height);
-    view->setTouchPriority(priority() - 10);
-    Node& guard = popup().add<Node>();
+    view->setTouchPriority(getPriority() - 10);
+    Node& guard = holder()->getView().add<Node>();
     const auto release = [guard = Handle<>(guard)] {
         if (guard) guard->removeFromParent();
     };
@@ -163,8 +163,8 @@ void ActivityQuorOmbrelPage1::holdTouches(Node& guard, const Ref<Node>& board) c
     guard.setName("mCoinRecordGuard");
     guard.setAnchor({0, 0});
     guard.setPosition(0, 0);
-    guard.setSize(popup().size());
-    guard.setTouchHandler({.priority = priority() - 1,
+    guard.setSize(holder()->getView().size());
+    guard.setTouchHandler({.priority = getPriority() - 1,
                            .accepts = [board = Handle<>(*board)](const Touch&) { return static_cast<bool>(board); }});
 }
 

@@ -9,16 +9,15 @@ namespace velmora {
 
 /// The turntable's first tab: the coins and pay held, the day's free coins, the way to the recharge store, and the
 /// coin record.
-class ActivityQuorOmbrelPage1 final : public ActivityQuorOmbrelBase {
+class ActivityQuorOmbrelPage1 final : public ScreenPage {
 public:
-    explicit ActivityQuorOmbrelPage1(QuorOmbrelPageParam param)
-        : ActivityQuorOmbrelBase("ActivityQuorOmbrelPage1", std::move(param)) {}
-
-    void initialize() override;
+    ActivityQuorOmbrelPage1(DrevokUIBase& popup, Node& view, int priority)
+        : ScreenPage("ActivityQuorOmbrelPage1", popup, view, priority) {}
 
 private:
-    void initDesc() override;
-    void initCtrlEvent() override;
+    void _initUI() override;
+    void initDesc();
+    void initCtrlEvent();
 
     Node& block(int tag) const;
     Button& claimButton() const;

@@ -52,13 +52,10 @@ void ActivityQuorOmbrelLayer::_initUI() {
 
 void ActivityQuorOmbrelLayer::makePages() {
     for (int id = 1; id <= kPages; ++id) {
-        const QuorOmbrelPageParam param{.node = container(id), .popup = getView(), .priority = kPriority};
-        std::unique_ptr<ActivityQuorOmbrelBase> page;
-        if (id == 1) page = std::make_unique<ActivityQuorOmbrelPage1>(param);
-        if (id == 2) page = std::make_unique<ActivityQuorOmbrelPage2>(param);
-        if (id == 3) page = std::make_unique<ActivityQuorOmbrelPage3>(param);
-        page->initialize();
-        _pages[id - 1] = std::move(page);
+        auto& page = _pages[id - 1];
+        if (id == 1) page = createScreen<ActivityQuorOmbrelPage1>(*this, container(id), kPriority);
+        if (id == 2) page = createScreen<ActivityQuorOmbrelPage2>(*this, container(id), kPriority);
+        if (id == 3) page = createScreen<ActivityQuorOmbrelPage3>(*this, container(id), kPriority);
     }
 }
 

@@ -5,40 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "core/screen.h"
+#include "core/screen_page.h"
 
 namespace velmora {
 
 class ActivityQuorOmbrelPage2;
-
-/// What a page of the turntable's popup is built with: its container, the popup's view and its touch priority.
-struct QuorOmbrelPageParam {
-    Handle<> node;
-    Handle<> popup;
-    int priority = 0;
-};
-
-/// A page of the turntable's popup. Its subscriptions and timers end with `destroy`.
-class ActivityQuorOmbrelBase : public DrevokBase {
-public:
-    ActivityQuorOmbrelBase(std::string name, QuorOmbrelPageParam param)
-        : DrevokBase(std::move(name)), _param(std::move(param)) {}
-
-    virtual void initialize() {}
-
-protected:
-    /// The page's texts.
-    virtual void initDesc() {}
-    /// The page's buttons.
-    virtual void initCtrlEvent() {}
-
-    Node& node() const { return *_param.node; }
-    Node& popup() const { return *_param.popup; }
-    int priority() const { return _param.priority; }
-
-private:
-    QuorOmbrelPageParam _param;
-};
 
 /// The turntable's popup over the home screen: the barker, three tabs with their dots, and their pages, all built
 /// when it opens. A touch on the panel stays there; one beside it closes the popup.
@@ -64,7 +35,7 @@ private:
     Node& container(int id) const;
     Button& tabButton(int id) const;
 
-    std::array<std::unique_ptr<ActivityQuorOmbrelBase>, kPages> _pages;
+    std::array<std::shared_ptr<ScreenPage>, kPages> _pages;
     std::array<Handle<>, kPages> _redNotice;
 };
 

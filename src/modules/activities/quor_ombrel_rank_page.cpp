@@ -77,7 +77,7 @@ std::vector<QuorOmbrelRankRow> quorOmbrelRankRows(const TurntableRankData& board
     return rows;
 }
 
-void ActivityQuorOmbrelPage3::initialize() {
+void ActivityQuorOmbrelPage3::_initUI() {
     observe(model(), QuorOmbrelModel::get_rank_data,
             [this](const TurntableRankData& board) { onReceiveRankData(board); });
     observe(model(), QuorOmbrelModel::get_rank_reward,
@@ -91,10 +91,10 @@ void ActivityQuorOmbrelPage3::initialize() {
 }
 
 void ActivityQuorOmbrelPage3::initDesc() {
-    byTag<Label>(node(), kRuleTag).setText(Util::getLan("QUOR_OMBREL_RANK_RULE"));
-    captioned(node(), kCaptionGap, kPayCaptionTag, "EVENT_24_DESC5", kPayTag, std::to_string(model().getPayCount()))
+    layoutPart<Label>(getView(), kRuleTag).setText(Util::getLan("QUOR_OMBREL_RANK_RULE"));
+    captioned(getView(), kCaptionGap, kPayCaptionTag, "EVENT_24_DESC5", kPayTag, std::to_string(model().getPayCount()))
         .setName("mBoardPay");
-    captioned(node(), kCaptionGap, kRankCaptionTag, "chongbang_desc7", kRankTag, "--").setName("mBoardRank");
+    captioned(getView(), kCaptionGap, kRankCaptionTag, "chongbang_desc7", kRankTag, "--").setName("mBoardRank");
 }
 
 void ActivityQuorOmbrelPage3::_onDestroy() {
@@ -104,34 +104,31 @@ void ActivityQuorOmbrelPage3::_onDestroy() {
 
 void ActivityQuorOmbrelPage3::startCountdown() {
     showEverySecond(*this, [this] {
-        byTag<Label>(node(), kTimeTag).setText(Util::getLan("chongbang_desc1") + timeLeftUntil(model().getEndTime()));
+        layoutPart<Label>(getView(), kTimeTag)
+            .setText(Util::getLan("chongbang_desc1") + timeLeftUntil(model().getEndTime()));
     });
 }
 
 void ActivityQuorOmbrelPage3::makeList() {
-    tilelist = TileList<int>::create(byTag(node(), kListTag),
-                                     {.direction = ScrollView::Direction::vertical,
-                                      .itemWidth = kRowWidth,
-                                      .itemHeight = kRowHeight,
-                                      .timed = true,
-                                      .speed = kRowInterval,
-                                      .initSelectIndexs = {},
-                                      .highlightEnabled = false},
-                                     {.createItemCallback =
-                                          [this](const int& position, int) {
-                                              const Layout item = loadLayout("ccb/ActivityQuorOmbrelRankItem.ccbi");
-                                              _items[position] = *item.root();
-                                              _initItem(*item.root(), _rows[static_cast<std::size_t>(position)]);
-                                              return TileCell(item.root());
-                                          },
-                                      .removeItemCallback = [this](Node&, int index) { _items.erase(index - 1); }});
+    tilelist = TileList<int>::create(
+        layoutPart(getView(), kListTag),
+        timedList({.direction = ScrollView::Direction::vertical, .itemWidth = kRowWidth, .itemHeight = kRowHeight},
+                  kRowInterval),
+        {.createItemCallback =
+             [this](const int& position, int) {
+                 const Layout item = loadLayout("ccb/ActivityQuorOmbrelRankItem.ccbi");
+                 _items[position] = *item.root();
+                 _initItem(*item.root(), _rows[static_cast<std::size_t>(position)]);
+                 return TileCell(item.root());
+             },
+         .removeItemCallback = [this](Node&, int index) { _items.erase(index - 1); }});
     tilelist->setName("mRankList");
 }
 
 void ActivityQuorOmbrelPage3::onReceiveRankData(const TurntableRankData& board) {
     const Amount pay = model().getPayCount();
-    byTag<Label>(node(), kPayTag).setText(std::to_string(pay));
-    byTag<Label>(node(), kRankTag)
+    layoutPart<Label>(getView(), kPayTag).setText(std::to_string(pay));
+    layoutPart<Label>(getView(), kRankTag)
         .setText(ownRanked(board) ? std::to_string(board.rank->rank) : Util::getLan("Desc_NotInList"));
     if (!tilelist) return;
     _rows = quorOmbrelRankRows(board, pay);
@@ -139,14 +136,14 @@ void ActivityQuorOmbrelPage3::onReceiveRankData(const TurntableRankData& board) 
     std::vector<int> positions(_rows.size());
     for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = static_cast<int>(i);
     tilelist->setData(std::move(positions));
-    tilelist->setTouchPriority(priority());
+    tilelist->setTouchPriority(getPriority());
 }
 
 void ActivityQuorOmbrelPage3::_initItem(Node& item, const QuorOmbrelRankRow& row) {
     showRewards(item, row.prop);
-    auto& claim = byTag<Button>(item, kClaimTag);
+    auto& claim = layoutPart<Button>(item, kClaimTag);
     claim.setTitle(Util::getLan("Desc_Gift15"));
-    claim.setTouchPriority(priority());
+    claim.setTouchPriority(getPriority());
     if (row.type == QuorOmbrelRankRow::kRanked) showRanked(item, row);
     if (row.type == QuorOmbrelRankRow::kUntaken) showUntaken(item, row);
     if (row.type == QuorOmbrelRankRow::kTier) showTier(item, row);
@@ -154,23 +151,23 @@ void ActivityQuorOmbrelPage3::_initItem(Node& item, const QuorOmbrelRankRow& row
 
 void ActivityQuorOmbrelPage3::showRewards(Node& item, const GiftConfig* prop) const {
     for (int k = 0; k < kRewardSlots; ++k) {
-        Node& slot = byTag(item, kFirstSlotTag + k);
+        Node& slot = layoutPart(item, kFirstSlotTag + k);
         const bool filled = prop && k < std::ssize(prop->prop);
         slot.setVisible(filled);
         if (!filled) continue;
         const PropCount& reward = prop->prop[static_cast<std::size_t>(k)];
-        auto& icon = byTag<Sprite>(slot, kSlotIconTag);
+        auto& icon = layoutPart<Sprite>(slot, kSlotIconTag);
         icon.setFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
         icon.setSize({kIconSize, kIconSize});
-        byTag<Label>(slot, kSlotCountTag).setText(std::to_string(reward.num));
+        layoutPart<Label>(slot, kSlotCountTag).setText(std::to_string(reward.num));
     }
 }
 
 void ActivityQuorOmbrelPage3::showRanked(Node& item, const QuorOmbrelRankRow& row) {
-    byTag<Label>(item, kRowRankTag).setText(Util::getLan("chongbang_desc9", row.data->rank));
-    byTag<Label>(item, kRowNameTag).setText(row.data->name);
-    auto& state = byTag<Label>(item, kStateTag);
-    auto& claim = byTag<Button>(item, kClaimTag);
+    layoutPart<Label>(item, kRowRankTag).setText(Util::getLan("chongbang_desc9", row.data->rank));
+    layoutPart<Label>(item, kRowNameTag).setText(row.data->name);
+    auto& state = layoutPart<Label>(item, kStateTag);
+    auto& claim = layoutPart<Button>(item, kClaimTag);
     state.setVisible(false);
     claim.setVisible(false);
     if (model().checkActivityRankExpired()) {
@@ -192,22 +189,22 @@ void ActivityQuorOmbrelPage3::showRanked(Node& item, const QuorOmbrelRankRow& ro
 }
 
 void ActivityQuorOmbrelPage3::showUntaken(Node& item, const QuorOmbrelRankRow& row) const {
-    byTag(item, kRowNameTag).setVisible(false);
-    byTag(item, kClaimTag).setVisible(false);
-    byTag<Label>(item, kRowRankTag).setText(Util::getLan("chongbang_desc9", row.rank));
-    auto& state = byTag<Label>(item, kStateTag);
+    layoutPart(item, kRowNameTag).setVisible(false);
+    layoutPart(item, kClaimTag).setVisible(false);
+    layoutPart<Label>(item, kRowRankTag).setText(Util::getLan("chongbang_desc9", row.rank));
+    auto& state = layoutPart<Label>(item, kStateTag);
     state.setVisible(!model().checkActivityExpire());
     state.setText(Util::getLan("chongbang_desc12"));
 }
 
 void ActivityQuorOmbrelPage3::showTier(Node& item, const QuorOmbrelRankRow& row) {
-    byTag(item, kRowRankTag).setVisible(false);
-    auto& name = byTag<Label>(item, kRowNameTag);
+    layoutPart(item, kRowRankTag).setVisible(false);
+    auto& name = layoutPart<Label>(item, kRowNameTag);
     name.setText(Util::getLan("chongbang_desc13", row.prop->value));
     // Without a rank above it, the goal stands in the middle of its row.
     name.setY(item.size().height / 2);
-    auto& state = byTag<Label>(item, kStateTag);
-    auto& claim = byTag<Button>(item, kClaimTag);
+    auto& state = layoutPart<Label>(item, kStateTag);
+    auto& claim = layoutPart<Button>(item, kClaimTag);
     const int claimed = model().getChargeRewardFetchStatus(row.index);
     const bool claimable = row.status && claimed != kClaimed;
     claim.setVisible(claimable);
@@ -224,8 +221,8 @@ void ActivityQuorOmbrelPage3::markClaimed(bool (*isRow)(const QuorOmbrelRankRow&
                                           const TurntableClaim& claim) {
     for (const auto& [position, item] : _items) {
         if (!item || !isRow(_rows[static_cast<std::size_t>(position)], claim)) continue;
-        byTag(*item, kClaimTag).setVisible(false);
-        auto& state = byTag<Label>(*item, kStateTag);
+        layoutPart(*item, kClaimTag).setVisible(false);
+        auto& state = layoutPart<Label>(*item, kStateTag);
         state.setVisible(true);
         state.setText(Util::getLan("Desc_StateRewarded"));
     }

@@ -34,15 +34,14 @@ std::vector<QuorOmbrelRankRow> quorOmbrelRankRows(const TurntableRankData& board
 /// The turntable's third tab: the top ten by recharge with the reward of each band, which the player claims on their
 /// own row once the board is final, and the recharge tiers, each claimable once the pay reaches it. A row keeps the
 /// phase of the activity in which it was made.
-class ActivityQuorOmbrelPage3 final : public ActivityQuorOmbrelBase {
+class ActivityQuorOmbrelPage3 final : public ScreenPage {
 public:
-    explicit ActivityQuorOmbrelPage3(QuorOmbrelPageParam param)
-        : ActivityQuorOmbrelBase("ActivityQuorOmbrelPage3", std::move(param)) {}
-
-    void initialize() override;
+    ActivityQuorOmbrelPage3(DrevokUIBase& popup, Node& view, int priority)
+        : ScreenPage("ActivityQuorOmbrelPage3", popup, view, priority) {}
 
 private:
-    void initDesc() override;
+    void _initUI() override;
+    void initDesc();
     void _onDestroy() override;
 
     void startCountdown();

@@ -54,7 +54,7 @@ QuorOmbrelModel& model() { return use<QuorOmbrelModel>(); }
 
 }  // namespace
 
-void ActivityQuorOmbrelPage2::initialize() {
+void ActivityQuorOmbrelPage2::_initUI() {
     turning = false;
     observe(model(), QuorOmbrelModel::turn_table_success, [this] { startTurning(); });
     observe(model(), QuorOmbrelModel::reset_table_success, [this] { showProps(); });
@@ -64,9 +64,8 @@ void ActivityQuorOmbrelPage2::initialize() {
     makeLadder();
     initDesc();
     initCtrlEvent();
-    timerId = {};
     // The first spin starts where the layout points; each later one where the last came to rest.
-    _angle = byTag(node(), kPointerTag).rotation();
+    _angle = layoutPart(getView(), kPointerTag).rotation();
     showProps();
 }
 
@@ -76,9 +75,9 @@ std::optional<TurntableInfo> ActivityQuorOmbrelPage2::info() const {
 }
 
 void ActivityQuorOmbrelPage2::makeSlots() {
-    Node& ring = byTag(node(), kRingTag);
+    Node& ring = layoutPart(getView(), kRingTag);
     for (int k = 1; k <= std::ssize(propItems); ++k) {
-        Node& place = byTag(ring, k);
+        Node& place = layoutPart(ring, k);
         // Rotation is inherited: the prize is turned back by its slot's own turn, so that it stands upright, its name
         // and count with it.
         Node& prize = place.add<Node>();
@@ -115,7 +114,7 @@ void ActivityQuorOmbrelPage2::makeSlots() {
 
 void ActivityQuorOmbrelPage2::holdRingStill() {
     // Drawn again only when a prize changes, so a frame of the spin copies one picture instead of turning each part.
-    Node& ring = byTag(node(), kRingTag);
+    Node& ring = layoutPart(getView(), kRingTag);
     ring.drawWholeWhile(kStillRingAction, {ring.scaleX(), ring.scaleY()});
     ring.run(act::forever(act::delay(1)), kStillRingAction);
 }
@@ -130,30 +129,30 @@ void ActivityQuorOmbrelPage2::makeLadder() {
 }
 
 void ActivityQuorOmbrelPage2::initDesc() {
-    byTag<Label>(node(), kPeriodTag)
+    layoutPart<Label>(getView(), kPeriodTag)
         .setText(TimeFormatUtil::formatYMD(model().getStartTime()) + "-" +
                  TimeFormatUtil::formatYMD(model().getEndTime()));
-    byTag<Label>(node(), kCoinCaptionTag).setText(Util::getLan("EVENT_24_DESC6"));
-    byTag(node(), kCoinTag).setName("mWheelCoins");
-    byTag(node(), kFreeResetsTag).setName("mFreeResets");
-    byTag(node(), kPointerTag).setName("mPointer");
+    layoutPart<Label>(getView(), kCoinCaptionTag).setText(Util::getLan("EVENT_24_DESC6"));
+    layoutPart(getView(), kCoinTag).setName("mWheelCoins");
+    layoutPart(getView(), kFreeResetsTag).setName("mFreeResets");
+    layoutPart(getView(), kPointerTag).setName("mPointer");
     setCoinLabel();
-    lineUp(node(), kCaptionGap, {kCoinCaptionTag, kCoinTag});
+    lineUp(getView(), kCaptionGap, {kCoinCaptionTag, kCoinTag});
 }
 
 void ActivityQuorOmbrelPage2::setCoinLabel() {
-    byTag<Label>(node(), kCoinTag).setText(std::to_string(model().getCoinCount()));
+    layoutPart<Label>(getView(), kCoinTag).setText(std::to_string(model().getCoinCount()));
 }
 
 void ActivityQuorOmbrelPage2::initCtrlEvent() {
     const auto button = [this](int tag, const char* name, const char* key, std::function<void()> tap) {
-        auto& control = byTag<Button>(node(), tag);
+        auto& control = layoutPart<Button>(getView(), tag);
         control.setName(name);
         if (key) {
             control.setTitle(Util::getLan(key), ButtonState::normal);
             control.setTitle(Util::getLan(key), ButtonState::disabled);
         }
-        control.setTouchPriority(priority());
+        control.setTouchPriority(getPriority());
         control.onClick(std::move(tap));
         return &control;
     };
@@ -162,8 +161,6 @@ void ActivityQuorOmbrelPage2::initCtrlEvent() {
     button(kResetTag, "mTurntableReset", "RESET_TABLE", [this] { resetTurnTable(); });
     button(kBuyCoinTag, "mBuyCoin", "BUY_COIN", [this] { buyCoin(); })->setEnabled(!model().checkActivityExpire());
 }
-
-void ActivityQuorOmbrelPage2::_onDestroy() { Timeout::destroyTimer(std::exchange(timerId, TimerId{})); }
 
 void ActivityQuorOmbrelPage2::showProps() {
     const std::optional<TurntableInfo> ring = info();
@@ -177,7 +174,7 @@ void ActivityQuorOmbrelPage2::showProps() {
         showWon(propItems[k], false);
         if (held) showProp(propItems[k], ring->item_info[k], checkIsPropGot(ring->item_info[k], ring->buy_times));
     }
-    byTag<Label>(node(), kFreeResetsTag).setText(Util::getLan("FREE_RESET_TIMES", ring ? ring->times : 0));
+    layoutPart<Label>(getView(), kFreeResetsTag).setText(Util::getLan("FREE_RESET_TIMES", ring ? ring->times : 0));
     updateGetBtnState();
 }
 
@@ -210,7 +207,7 @@ void ActivityQuorOmbrelPage2::updateGetBtnState() {
     } else if (draw <= std::ssize(propIndex)) {
         title = Util::getLan("COIN_WILL_COST", propIndex[static_cast<std::size_t>(draw - 1)]);
     }
-    byTag<Button>(node(), kDrawTag).setTitle(title);
+    layoutPart<Button>(getView(), kDrawTag).setTitle(title);
 }
 
 void ActivityQuorOmbrelPage2::freeGetReward() {
@@ -234,7 +231,7 @@ void ActivityQuorOmbrelPage2::resetTurnTable() {
 }
 
 void ActivityQuorOmbrelPage2::buyCoin() {
-    auto& button = byTag<Button>(node(), kBuyCoinTag);
+    auto& button = layoutPart<Button>(getView(), kBuyCoinTag);
     if (model().checkActivityExpire()) {
         CommonNote(Util::getLan("ACTIVITY_FINISHED"));
         button.setEnabled(false);
@@ -271,19 +268,18 @@ void ActivityQuorOmbrelPage2::startTurning() {
     }
     _spin.emplace(_angle, PointerSpin::slotAngle(slot));
     turning = true;
-    timerId = Timeout::createTimer(
-        owner(), [this] { stepPointer(); }, kStepMilliseconds);
+    startTicking([this] { stepPointer(); }, kStepMilliseconds);
 }
 
 void ActivityQuorOmbrelPage2::stepPointer() {
     const bool moves = _spin->step();
     _angle = _spin->angle();
-    byTag(node(), kPointerTag).setRotation(static_cast<float>(_angle));
+    layoutPart(getView(), kPointerTag).setRotation(static_cast<float>(_angle));
     if (!moves) stopTurning();
 }
 
 void ActivityQuorOmbrelPage2::stopTurning() {
-    Timeout::destroyTimer(std::exchange(timerId, TimerId{}));
+    stopTicking();
     turning = false;
     if (const std::optional<TurntableInfo> ring = info(); ring && propId >= 1 && propId <= std::ssize(propIndex)) {
         const Amount price = propIndex[static_cast<std::size_t>(propId - 1)];

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "host/scheduler.h"
 #include "modules/activities/pointer_spin.h"
 #include "modules/activities/quor_ombrel_layer.h"
 #include "rules/api/activities.h"
@@ -16,14 +15,12 @@ class Sprite;
 
 /// The turntable's second tab: a ring of eight prizes with a pointer in its middle. A draw costs the coins of its
 /// place on the ladder of prices; when the server has granted the prize, the pointer spins and rests on its slot.
-class ActivityQuorOmbrelPage2 final : public ActivityQuorOmbrelBase {
+class ActivityQuorOmbrelPage2 final : public ScreenPage {
 public:
     static constexpr Id COIN_PROP_ID = 200015;
 
-    explicit ActivityQuorOmbrelPage2(QuorOmbrelPageParam param)
-        : ActivityQuorOmbrelBase("ActivityQuorOmbrelPage2", std::move(param)) {}
-
-    void initialize() override;
+    ActivityQuorOmbrelPage2(DrevokUIBase& popup, Node& view, int priority)
+        : ScreenPage("ActivityQuorOmbrelPage2", popup, view, priority) {}
 
     bool isTurning() const { return turning; }
     /// Of the last spin, which goes on to tell where the pointer rests; null before the first.
@@ -32,6 +29,7 @@ public:
     const std::vector<Amount>& ladder() const { return propIndex; }
 
 private:
+    void _initUI() override;
     /// What a slot of the ring shows.
     struct SlotView {
         Handle<Sprite> background;
@@ -42,9 +40,8 @@ private:
         Handle<Label> won;
     };
 
-    void initDesc() override;
-    void initCtrlEvent() override;
-    void _onDestroy() override;
+    void initDesc();
+    void initCtrlEvent();
 
     std::optional<TurntableInfo> info() const;
     void makeSlots();
@@ -71,7 +68,6 @@ private:
     std::vector<Amount> propIndex;
     std::array<SlotView, 8> propItems;
     int propId = 0;
-    TimerId timerId{};
     std::optional<PointerSpin> _spin;
     double _angle = 0;
 };

@@ -18,20 +18,13 @@ constexpr int kCountTag = 2;
 TileList<PropCount>& createRewardStrip(Node& parent, double seconds, std::function<Layout()> loadCell,
                                        RewardStripCells cells) {
     return TileList<PropCount>::create(
-        parent,
-        {.itemWidth = cells.size.width,
-         .itemHeight = cells.size.height,
-         .hgap = cells.gap,
-         .timed = seconds > 0,
-         .speed = seconds,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
+        parent, timedList({.itemWidth = cells.size.width, .itemHeight = cells.size.height, .hgap = cells.gap}, seconds),
         {.createItemCallback = [loadCell = std::move(loadCell)](const PropCount& reward, int) {
             const Layout item = loadCell();
-            auto& icon = byTag<Sprite>(*item.root(), kIconTag);
+            auto& icon = layoutPart<Sprite>(*item.root(), kIconTag);
             icon.setFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
             icon.setScale(kIconScale);
-            byTag<Label>(*item.root(), kCountTag).setText(std::to_string(reward.num));
+            layoutPart<Label>(*item.root(), kCountTag).setText(std::to_string(reward.num));
             return TileCell(item.root());
         }});
 }

@@ -62,15 +62,15 @@ ActivityShakeDiamondLayer::ActivityShakeDiamondLayer()
 
 void ActivityShakeDiamondLayer::_initUI() {
     getChild("mSwallowLayer2").swallowTouches(MIDLAYER_PRIORITY - 1);
-    Node& lights = byTag(body(), kLightsTag);
+    Node& lights = layoutPart(body(), kLightsTag);
     for (int light = 1; light <= kLightCount; ++light) {
-        auto& bulb = byTag<Sprite>(lights, light);
+        auto& bulb = layoutPart<Sprite>(lights, light);
         bulb.setVisible(false);
         _lights.emplace_back(bulb);
     }
     setTexts();
     setButtons();
-    auto& lever = byTag(body(), kLeverZoneTag);
+    auto& lever = layoutPart(body(), kLeverZoneTag);
     lever.setName("mLeverZone");
     lever.onTap(MIDLAYER_PRIORITY - 2, [this] { onPull(); });
     runBeams();
@@ -105,9 +105,9 @@ void ActivityShakeDiamondLayer::warmUp() {
     Node& behind = getChild("mSwallowLayer").add<Node>();
     behind.setZOrder(-1);
     behind.setPosition(body().position().x, body().position().y);
-    const Size face = byTag(body(), windowTag(1)).size();
+    const Size face = layoutPart(body(), windowTag(1)).size();
     for (const std::string& frame : faces) behind.add<Sprite>(frame, face);
-    const Size lever = byTag(body(), kLeverTag).size();
+    const Size lever = layoutPart(body(), kLeverTag).size();
     for (const int frame : {2, 3, 4}) behind.add<Sprite>(fmt::format("Slot_machine_handle_{}.png", frame), lever);
     setTimeout(
         [handle = Handle<>(behind)] {
@@ -118,15 +118,15 @@ void ActivityShakeDiamondLayer::warmUp() {
 
 void ActivityShakeDiamondLayer::setTexts() {
     for (int day = 1; day <= kDays; ++day) {
-        byTag<Label>(body(), dayNameTag(day)).setText(Util::getLan(fmt::format("SHAKE_DIAMOND_DAY{}", day)));
+        layoutPart<Label>(body(), dayNameTag(day)).setText(Util::getLan(fmt::format("SHAKE_DIAMOND_DAY{}", day)));
     }
-    byTag<Label>(body(), kTitleTag).setText(Util::getLan("ACTIVITY_NAME_10"));
-    byTag<Label>(body(), kDescription1Tag).setText(Util::getLan("SHAKE_DIAMOND_DESC1"));
-    byTag<Label>(body(), kDescription2Tag).setText(Util::getLan("SHAKE_DIAMOND_DESC2"));
+    layoutPart<Label>(body(), kTitleTag).setText(Util::getLan("ACTIVITY_NAME_10"));
+    layoutPart<Label>(body(), kDescription1Tag).setText(Util::getLan("SHAKE_DIAMOND_DESC1"));
+    layoutPart<Label>(body(), kDescription2Tag).setText(Util::getLan("SHAKE_DIAMOND_DESC2"));
 }
 
 void ActivityShakeDiamondLayer::setButtons() {
-    auto& claim = byTag<Button>(body(), kClaimTag);
+    auto& claim = layoutPart<Button>(body(), kClaimTag);
     claim.setName("mShakeFetch");
     for (const ButtonState state : {ButtonState::normal, ButtonState::disabled}) {
         claim.setTitle(Util::getLan("SHAKE_DIAMOND_FETCH"), state);
@@ -135,7 +135,7 @@ void ActivityShakeDiamondLayer::setButtons() {
     claim.onClick([] { model().fetchGift(); });
     refreshClaim();
 
-    auto& explain = byTag<Button>(body(), kExplainTag);
+    auto& explain = layoutPart<Button>(body(), kExplainTag);
     explain.setName("mShakeExplain");
     explain.setTouchPriority(MIDLAYER_PRIORITY - 1);
     explain.onClick([] {
@@ -146,14 +146,16 @@ void ActivityShakeDiamondLayer::setButtons() {
 
 void ActivityShakeDiamondLayer::runBeams() {
     constexpr float kFadeSeconds = 1;
-    byTag(body(), 2).run(act::forever(act::sequence({act::fadeOut(kFadeSeconds), act::fadeIn(kFadeSeconds)})));
-    for (const int beam : {3, 4}) byTag(body(), beam).run(swing(90, -90));
-    for (const int beam : {20, 21}) byTag(body(), beam).run(swing(-90, 90));
-    byTag(body(), 5).run(swing(45, 90));
-    byTag(body(), 6).run(swing(-45, -90));
+    layoutPart(body(), 2).run(act::forever(act::sequence({act::fadeOut(kFadeSeconds), act::fadeIn(kFadeSeconds)})));
+    for (const int beam : {3, 4}) layoutPart(body(), beam).run(swing(90, -90));
+    for (const int beam : {20, 21}) layoutPart(body(), beam).run(swing(-90, 90));
+    layoutPart(body(), 5).run(swing(45, 90));
+    layoutPart(body(), 6).run(swing(-45, -90));
 }
 
-void ActivityShakeDiamondLayer::refreshClaim() { byTag<Button>(body(), kClaimTag).setEnabled(model().canFetchGift()); }
+void ActivityShakeDiamondLayer::refreshClaim() {
+    layoutPart<Button>(body(), kClaimTag).setEnabled(model().canFetchGift());
+}
 
 void ActivityShakeDiamondLayer::_initComplete() {
     fillDays();
@@ -167,7 +169,7 @@ void ActivityShakeDiamondLayer::_initComplete() {
     observe(machine, ShakeDiamondModel::status_changed, [this] { _goal = model().getShakeNumber(); });
     observe(machine, ShakeDiamondModel::fetch_success, [this] {
         CommonNote(Util::getLan("Desc_RewardSuccess"));
-        byTag<Button>(body(), kClaimTag).setEnabled(false);
+        layoutPart<Button>(body(), kClaimTag).setEnabled(false);
     });
     machine.requestInit();
 }
@@ -190,7 +192,7 @@ void ActivityShakeDiamondLayer::fillDays() {
 }
 
 void ActivityShakeDiamondLayer::fillDay(int day, const ShakeDay& record, bool reelHere) {
-    Node& window = byTag(body(), windowTag(day));
+    Node& window = layoutPart(body(), windowTag(day));
     window.removeAllChildren();
     if (reelHere) {
         makeReel(window);
@@ -201,7 +203,7 @@ void ActivityShakeDiamondLayer::fillDay(int day, const ShakeDay& record, bool re
         auto& face = window.add<Sprite>(frame, window.size());
         face.setPosition(window.size().width / 2, window.size().height / 2);
     }
-    if (reelHere || record.status == kShaken) byTag(body(), highlightTag(day)).setVisible(true);
+    if (reelHere || record.status == kShaken) layoutPart(body(), highlightTag(day)).setVisible(true);
 }
 
 void ActivityShakeDiamondLayer::makeReel(Node& window) {
@@ -249,7 +251,7 @@ void ActivityShakeDiamondLayer::onPull() {
 void ActivityShakeDiamondLayer::playLever() {
     std::vector<std::string> frames;
     for (const int frame : {1, 2, 3, 4, 3, 2, 1}) frames.push_back(fmt::format("Slot_machine_handle_{}.png", frame));
-    byTag(body(), kLeverTag).run(act::animate(std::move(frames), kLeverFrameSeconds));
+    layoutPart(body(), kLeverTag).run(act::animate(std::move(frames), kLeverFrameSeconds));
 }
 
 void ActivityShakeDiamondLayer::stepReel() {

@@ -31,13 +31,13 @@ constexpr int kBackTag = 1, kIconTag = 2, kQualityTag = 3, kStripTag = 4, kNameT
 Ref<Node> createPropItem(const PropCount& reward) {
     const Layout layout = loadLayout("ccb/ActivityStrengthenRewardCell.ccbi");
     Node& cell = *layout.root();
-    Node& back = byTag(cell, kBackTag);
-    auto& icon = byTag<Sprite>(back, kIconTag);
+    Node& back = layoutPart(cell, kBackTag);
+    auto& icon = layoutPart<Sprite>(back, kIconTag);
     icon.setFrame(propIconFrame(reward.prop_id));
     const PropConfig* item = gameData().findProp(reward.prop_id);
-    byTag<Sprite>(icon, kQualityTag).setFrame(equipQualityFrame(item ? item->quality : 1));
-    byTag<Label>(byTag(icon, kStripTag), kNameTag).setText(item ? Util::getLan(item->name) : "");
-    byTag<Label>(cell, kCountTag).setText(" x" + std::to_string(reward.num));
+    layoutPart<Sprite>(icon, kQualityTag).setFrame(equipQualityFrame(item ? item->quality : 1));
+    layoutPart<Label>(layoutPart(icon, kStripTag), kNameTag).setText(item ? Util::getLan(item->name) : "");
+    layoutPart<Label>(cell, kCountTag).setText(" x" + std::to_string(reward.num));
     cell.setAnchor({0, 0});
     cell.setPosition(kItemIndent, 0);
     return layout.root();
@@ -47,13 +47,7 @@ Ref<Node> createPropItem(const PropCount& reward) {
 
 StrengthenRewardPage::StrengthenRewardPage(Node& parent) : DrevokBase("StrengthenRewardPage") {
     itemList = SuperTileList<Band>::create(
-        parent,
-        {.itemWidth = kTierSize.width + kTierIndent,
-         .itemHeight = kTierSize.height,
-         .timed = true,
-         .speed = kSecondsPerRow,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
+        parent, timedList({.itemWidth = kTierSize.width + kTierIndent, .itemHeight = kTierSize.height}, kSecondsPerRow),
         {.createItemCallback = [this](const Band& band, int) { return TileCell(createTier(band)); }});
 }
 
@@ -95,15 +89,12 @@ Ref<Node> StrengthenRewardPage::createTier(const Band& band) {
     const GiftConfig& tier = *band.tier;
     const Layout layout = loadLayout("ccb/ActivityStrengthenRewardItem.ccbi");
     Node& row = *layout.root();
-    byTag<Label>(row, kTitleTag).setText(titleOf(tier, band.lastPlace));
-    auto& items = TileList<PropCount>::create(byTag(row, kItemsTag),
-                                              {.direction = ScrollView::Direction::horizontal,
-                                               .itemWidth = kItemCell.width,
-                                               .itemHeight = kItemCell.height,
-                                               .timed = true,
-                                               .speed = kSecondsPerRow,
-                                               .initSelectIndexs = {},
-                                               .highlightEnabled = false},
+    layoutPart<Label>(row, kTitleTag).setText(titleOf(tier, band.lastPlace));
+    auto& items = TileList<PropCount>::create(layoutPart(row, kItemsTag),
+                                              timedList({.direction = ScrollView::Direction::horizontal,
+                                                         .itemWidth = kItemCell.width,
+                                                         .itemHeight = kItemCell.height},
+                                                        kSecondsPerRow),
                                               {.createItemCallback = [](const PropCount& reward, int) {
                                                   auto cell = makeNode(kItemCell);
                                                   cell->addChild(createPropItem(reward));

@@ -109,31 +109,27 @@ RewardTierModel& ActivityChargeFeedbackLayer::model() const { return _kind.model
 
 void ActivityChargeFeedbackLayer::_initComplete() {
     Node& view = getView();
-    byTag<Label>(view, kDescTag).setText(Util::getLan(_kind.descKey));
-    auto& caption = byTag<Label>(view, kTimeCaptionTag);
+    layoutPart<Label>(view, kDescTag).setText(Util::getLan(_kind.descKey));
+    auto& caption = layoutPart<Label>(view, kTimeCaptionTag);
     caption.setText(Util::getLan("LIMIT_GRADE_TIME"));
     startCountDownTimer();
-    LayoutUtil::hLayout(caption, byTag(view, kTimeTag), 5);
+    LayoutUtil::hLayout(caption, layoutPart(view, kTimeTag), 5);
     getChild<Sprite>("HeroIcon").setFrame(std::string(_kind.portrait) + "_head_l.png");
 
-    _list = TileList<int>::create(byTag(view, kListTag),
-                                  {.direction = ScrollView::Direction::vertical,
-                                   .itemWidth = kRowWidth,
-                                   .itemHeight = kRowHeight,
-                                   .timed = true,
-                                   .speed = kRowInterval,
-                                   .initSelectIndexs = {},
-                                   .highlightEnabled = false},
-                                  {.createItemCallback =
-                                       [this](const int& position, int) {
-                                           const Layout row = loadLayout("ccb/ActivityChargeFeedbackItem.ccbi");
-                                           _rows[position] = *row.root();
-                                           // Made from the page's list as it is now, which a claim may have re-sorted
-                                           // since the list was set.
-                                           initItem(*row.root(), _tiers[position]);
-                                           return TileCell(row.root());
-                                       },
-                                   .removeItemCallback = [this](Node&, int index) { _rows.erase(index - 1); }});
+    _list = TileList<int>::create(
+        layoutPart(view, kListTag),
+        timedList({.direction = ScrollView::Direction::vertical, .itemWidth = kRowWidth, .itemHeight = kRowHeight},
+                  kRowInterval),
+        {.createItemCallback =
+             [this](const int& position, int) {
+                 const Layout row = loadLayout("ccb/ActivityChargeFeedbackItem.ccbi");
+                 _rows[position] = *row.root();
+                 // Made from the page's list as it is now, which a claim may have re-sorted
+                 // since the list was set.
+                 initItem(*row.root(), _tiers[position]);
+                 return TileCell(row.root());
+             },
+         .removeItemCallback = [this](Node&, int index) { _rows.erase(index - 1); }});
     setStatusList(model().getList());
 
     RewardTierModel& tiers = model();
@@ -157,33 +153,34 @@ void ActivityChargeFeedbackLayer::setStatusList(const std::vector<TierItem>& lis
 }
 
 void ActivityChargeFeedbackLayer::initItem(Node& row, const TierItem& tier) const {
-    for (int slot = 0; slot < kRewardSlots; ++slot) byTag(row, kFirstSlotTag + slot).setVisible(false);
+    for (int slot = 0; slot < kRewardSlots; ++slot) layoutPart(row, kFirstSlotTag + slot).setVisible(false);
     // A tier has four slots; of more rewards the first ones show.
     for (std::size_t k = 0; k < tier.props.size() && k < kRewardSlots; ++k) {
-        Node& slot = byTag(row, kFirstSlotTag + static_cast<int>(k));
+        Node& slot = layoutPart(row, kFirstSlotTag + static_cast<int>(k));
         slot.setVisible(true);
-        auto& icon = byTag<Sprite>(slot, kIconTag);
+        auto& icon = layoutPart<Sprite>(slot, kIconTag);
         icon.setFrame(std::to_string(tier.props[k].prop_id) + "_prop_icon.png");
         icon.setSize({kIconSize, kIconSize});
-        byTag<Label>(slot, kCountTag).setText(std::to_string(tier.props[k].num));
+        layoutPart<Label>(slot, kCountTag).setText(std::to_string(tier.props[k].num));
     }
-    byTag<Label>(row, kTitleTag).setText(_kind.title(tier));
+    layoutPart<Label>(row, kTitleTag).setText(_kind.title(tier));
 
-    auto& claim = byTag<Button>(row, kClaimTag);
+    auto& claim = layoutPart<Button>(row, kClaimTag);
     claim.onClick([this, key = tier.key] { fetchGiftHandler(key); });
     claim.setTouchPriority(getPriority());
     claim.setTitle(Util::getLan("GET_GIFT"));
     claim.setVisible(tier.status == 1);
     claim.setEnabled(tier.status == 1);
-    byTag(row, kClaimedTag).setVisible(tier.status == 2);
-    byTag(row, kNotReachedTag).setVisible(tier.status != 1 && tier.status != 2);
-    auto& state = byTag<Label>(row, kStateTag);
+    layoutPart(row, kClaimedTag).setVisible(tier.status == 2);
+    layoutPart(row, kNotReachedTag).setVisible(tier.status != 1 && tier.status != 2);
+    auto& state = layoutPart<Label>(row, kStateTag);
     state.setVisible(tier.status != 1);
     state.setText(Util::getLan(tier.status == 2 ? "SIL_GOT" : "CHARGE_FEEDBACK_CANNOT_FETCH"));
 }
 
 void ActivityChargeFeedbackLayer::startCountDownTimer() {
-    showEverySecond(*this, [this] { byTag<Label>(getView(), kTimeTag).setText(timeLeftUntil(model().getEndTime())); });
+    showEverySecond(*this,
+                    [this] { layoutPart<Label>(getView(), kTimeTag).setText(timeLeftUntil(model().getEndTime())); });
 }
 
 void ActivityChargeFeedbackLayer::fetchGiftHandler(Amount key) const { model().fetchGift(key); }

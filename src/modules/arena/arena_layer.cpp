@@ -9,6 +9,7 @@
 #include "components/head_effect.h"
 #include "components/icon_decorations.h"
 #include "core/colors.h"
+#include "core/layout_parts.h"
 #include "core/node_effects.h"
 #include "core/routes/arena.h"
 #include "core/routes/guide.h"
@@ -46,25 +47,18 @@ enum OwnTile : int {
 };
 enum OpponentTile : int { kCaptain = 1, kName = 3, kOppLevel = 4, kScore = 5, kHighlight = 8, kEffect = 9 };
 
-template <class T = Node>
-T& part(const Node& tile, int tag) {
-    T* child = tile.childByTag<T>(tag);
-    if (!child) throw Error(fmt::format("an arena tile has no child tagged {}", tag));
-    return *child;
-}
-
 std::string scoreLine(Amount score) { return Util::getLan("BATTLE_SOCRE") + ":" + std::to_string(score); }
 
 /// A hero of either squad: head, quality, level and stars.
 void showHero(const Node& tile, const HeroRecord& hero, const HeroConfig& row) {
-    part<Sprite>(tile, kHead).setFrame(row.name + "_head_s.png");
-    part<Sprite>(tile, kQuality).setFrame(GetQualityByGrade(hero.quality));
-    part<Label>(tile, kLevel).setText(fmt::format("lv{}", hero.level));
-    Node& stars = part(tile, kStars);
+    layoutPart<Sprite>(tile, kHead).setFrame(row.name + "_head_s.png");
+    layoutPart<Sprite>(tile, kQuality).setFrame(GetQualityByGrade(hero.quality));
+    layoutPart<Label>(tile, kLevel).setText(fmt::format("lv{}", hero.level));
+    Node& stars = layoutPart(tile, kStars);
     stars.removeAllChildren();
     stars.setScale(kStarRowScale);
     AddMedalForHeroIcon(stars, hero.star, kNoTag, HeroData::getHeroMaxStar(row.id));
-    for (const int tag : {kHead, kLevel, kLevelBack, kStars}) part(tile, tag).setVisible(true);
+    for (const int tag : {kHead, kLevel, kLevelBack, kStars}) layoutPart(tile, tag).setVisible(true);
 }
 
 /// Each new opponent lands like a stamp, once it stands in its place.
@@ -77,8 +71,8 @@ void stampTile(Node& tile) {
 }
 
 void hideHero(const Node& tile) {
-    for (const int tag : {kHead, kLevel, kLevelBack, kStars}) part(tile, tag).setVisible(false);
-    part<Sprite>(tile, kQuality).setFrame("Hero_quality1.png");
+    for (const int tag : {kHead, kLevel, kLevelBack, kStars}) layoutPart(tile, tag).setVisible(false);
+    layoutPart<Sprite>(tile, kQuality).setFrame("Hero_quality1.png");
 }
 
 /// The two squads: six cells in two rows, that never scroll.
@@ -178,7 +172,7 @@ void PvpLayer::buildLists() {
     own.createItemCallback = [this, heroTile](const SquadGrid& grid, int) {
         const Ref<Node> tile = heroTile();
         _initItem(*tile, grid);
-        return TileCell(tile, &part<Button>(*tile, kButton));
+        return TileCell(tile, &layoutPart<Button>(*tile, kButton));
     };
     own.selectCallback = [this](const TileSelection<SquadGrid>& chosen) {
         if (chosen.data) changeHero(*chosen.data);
@@ -197,13 +191,13 @@ void PvpLayer::buildLists() {
     rivals.createItemCallback = [this](int place, int) {
         const Ref<Node> tile = loadPart("ccb/RobWarRivalTile.ccbi").root();
         _initOppHeroItem(*tile, _opponents.at(place));
-        return TileCell(tile, &part<Button>(*tile, kButton));
+        return TileCell(tile, &layoutPart<Button>(*tile, kButton));
     };
     rivals.initCallback = [](Node& tile, int, int) { stampTile(tile); };
     // The selected opponent cannot be selected again.
     rivals.highlightCallback = [](Node& tile, bool on) {
-        part(tile, kHighlight).setVisible(on);
-        part<Button>(tile, kButton).setEnabled(!on);
+        layoutPart(tile, kHighlight).setVisible(on);
+        layoutPart<Button>(tile, kButton).setEnabled(!on);
     };
     rivals.selectCallback = [this](const TileSelection<int>& chosen) {
         if (chosen.data) _setSelectOppHero(&_opponents.at(*chosen.data));
@@ -232,15 +226,15 @@ void PvpLayer::showMyScore() const { setText("mRobWarEnemyFight", scoreLine(_pvp
 void PvpLayer::refillOwnSquad() { _mySquadList->setData({SquadData::GRID_CFG.begin(), SquadData::GRID_CFG.end()}); }
 
 void PvpLayer::_initItem(Node& tile, const SquadGrid& grid) {
-    part(tile, kSelection).setVisible(false);
-    part(tile, kAdd).setVisible(false);
+    layoutPart(tile, kSelection).setVisible(false);
+    layoutPart(tile, kAdd).setVisible(false);
     _shownHeroes.erase(grid.id);
-    auto& button = part<Button>(tile, kButton);
+    auto& button = layoutPart<Button>(tile, kButton);
     if (!SquadData::gridUnlocked(grid)) {
         button.setTouchEnabled(false);
         hideHero(tile);
-        part<Sprite>(tile, kHead).setFrame("sharing_lock.png");
-        part(tile, kHead).setVisible(true);
+        layoutPart<Sprite>(tile, kHead).setFrame("sharing_lock.png");
+        layoutPart(tile, kHead).setVisible(true);
         return;
     }
     button.setTouchEnabled(true);
@@ -248,7 +242,7 @@ void PvpLayer::_initItem(Node& tile, const SquadGrid& grid) {
                                           : SquadData::getHeroByGridId(grid.id, SquadData::TYPE_PVP);
     if (!stationed) {
         hideHero(tile);
-        part(tile, kAdd).setVisible(true);
+        layoutPart(tile, kAdd).setVisible(true);
         return;
     }
     const Id heroId = stationed->hero.id;
@@ -256,16 +250,16 @@ void PvpLayer::_initItem(Node& tile, const SquadGrid& grid) {
     const HeroInfo info = use<HeroData>().getHeroInfo(heroId);
     if (!info.hero || !info.heroCfg) {
         hideHero(tile);
-        part<Label>(tile, kLevel).setText("lv0");
-        part(tile, kLevel).setVisible(true);
-        part(tile, kLevelBack).setVisible(true);
+        layoutPart<Label>(tile, kLevel).setText("lv0");
+        layoutPart(tile, kLevel).setVisible(true);
+        layoutPart(tile, kLevelBack).setVisible(true);
         return;
     }
     showHero(tile, *info.hero, *info.heroCfg);
 }
 
 void PvpLayer::_initOppItem(Node& tile, const SquadPtr& entry) const {
-    part(tile, kSelection).setVisible(false);
+    layoutPart(tile, kSelection).setVisible(false);
     const HeroConfig* row = entry && entry->heroPvp ? GetStaticHeroById(entry->heroPvp->hero_id) : nullptr;
     tile.setVisible(row != nullptr);
     if (row) showHero(tile, *entry->heroPvp, *row);
@@ -273,19 +267,19 @@ void PvpLayer::_initOppItem(Node& tile, const SquadPtr& entry) const {
 
 void PvpLayer::_initOppHeroItem(Node& tile, OpponentRecord& opponent) const {
     opponent.heroName = " ";
-    if (CanAddHeadEffect(opponent.vip)) CreateHeadEffect(part(tile, kEffect));
-    auto& head = part<Sprite>(tile, kCaptain);
+    if (CanAddHeadEffect(opponent.vip)) CreateHeadEffect(layoutPart(tile, kEffect));
+    auto& head = layoutPart<Sprite>(tile, kCaptain);
     const HeroConfig* captain = GetStaticHeroById(opponent.captain);
     head.setVisible(captain != nullptr);
     if (captain) {
         head.setFrame(captain->name + "_head_y.png");
         opponent.heroName = captain->name;
     }
-    part<Label>(tile, kName).setText(opponent.name);
-    part<Label>(tile, kOppLevel).setText(fmt::format("LV:{}", opponent.level));
+    layoutPart<Label>(tile, kName).setText(opponent.name);
+    layoutPart<Label>(tile, kOppLevel).setText(fmt::format("LV:{}", opponent.level));
     // The score stands beside the heading of its row, which also follows a number elsewhere and so starts with a blank.
-    part<Label>(part(tile, kScore), 2).setText(std::string(trim(Util::getLan("BATTLE_SOCRE"))));
-    part<Label>(part(tile, kScore), 1).setText(std::to_string(opponent.score));
+    layoutPart<Label>(layoutPart(tile, kScore), 2).setText(std::string(trim(Util::getLan("BATTLE_SOCRE"))));
+    layoutPart<Label>(layoutPart(tile, kScore), 1).setText(std::to_string(opponent.score));
 }
 
 void PvpLayer::oppListChanged(const std::vector<OpponentRecord>& list) {

@@ -38,9 +38,6 @@ constexpr int kEffectTag = 9;
 /// Between the figures on the bar.
 constexpr float kGap = 5;
 
-Node& tagged(Node& parent, int tag) { return partOf(parent, tag); }
-Label& label(Node& parent, int tag) { return labelOf(parent, tag); }
-
 int position(const PropList& books, const PropInfoPtr& book) {
     const auto found = std::ranges::find(books, book->id, &PropInfo::id);
     return found == books.end() ? 0 : static_cast<int>(found - books.begin()) + 1;
@@ -56,34 +53,34 @@ void addEffect(Node& parent, std::string_view path, Point place, float scale = 1
 }  // namespace
 
 PageBookIntensify::PageBookIntensify(BookIntensifyLayer& screen, Node& view, PropInfoPtr goal)
-    : DrevokBase("PageBookIntensify"), _screen(screen), _view(view) {
+    : ScreenPage("PageBookIntensify", screen, view), _view(view) {
     bindButtons();
-    label(tagged(top(), kTargetCaption), kCaptionLabel).setText(Util::getLan("BOOK_TARGET"));
-    tagged(bottom(), kDevourButton).as<Button>().setTitle(Util::getLan("BUTTON_DEVOUR"));
+    layoutPart<Label>(layoutPart(top(), kTargetCaption), kCaptionLabel).setText(Util::getLan("BOOK_TARGET"));
+    layoutPart<Button>(bottom(), kDevourButton).setTitle(Util::getLan("BUTTON_DEVOUR"));
     observe(use<BookData>(), BookData::book_intensify, [this](const auto& result) { intensifyHandler(result); });
     observe(use<BookData>(), BookData::book_exchange, [this](const auto& result) { exchangeHandler(result); });
     setTimeout([this] { showNpc(); }, 0.1);
     setPropInfo(goal);
 }
 
-Node& PageBookIntensify::top() const { return tagged(*_view, kTopLayer); }
-Node& PageBookIntensify::bottom() const { return tagged(*_view, kBottomLayer); }
+Node& PageBookIntensify::top() const { return layoutPart(*_view, kTopLayer); }
+Node& PageBookIntensify::bottom() const { return layoutPart(*_view, kBottomLayer); }
 Node& PageBookIntensify::slot(int number) const {
-    return tagged(tagged(tagged(top(), kMaterialLayer), kSlotList), number);
+    return layoutPart(layoutPart(layoutPart(top(), kMaterialLayer), kSlotList), number);
 }
 
 void PageBookIntensify::bindButtons() {
-    tagged(tagged(top(), kGoalTile), kGoalButton).as<Button>().onClick([this] { addGoalHandler(); });
+    layoutPart(layoutPart(top(), kGoalTile), kGoalButton).as<Button>().onClick([this] { addGoalHandler(); });
     for (int number = 1; number <= kMaxMaterials; ++number) {
-        tagged(slot(number), kSlotAdd).as<Button>().onClick([this] { addMaterialHandler(); });
-        tagged(slot(number), kSlotCancel).as<Button>().onClick([this, number] { removeMaterialHandler(number); });
+        layoutPart<Button>(slot(number), kSlotAdd).onClick([this] { addMaterialHandler(); });
+        layoutPart<Button>(slot(number), kSlotCancel).onClick([this, number] { removeMaterialHandler(number); });
     }
-    tagged(tagged(top(), kMaterialLayer), kQuickButton).as<Button>().onClick([this] { quipEquipHandler(); });
-    tagged(bottom(), kDevourButton).as<Button>().onClick([this] { eatHandler(); });
+    layoutPart(layoutPart(top(), kMaterialLayer), kQuickButton).as<Button>().onClick([this] { quipEquipHandler(); });
+    layoutPart<Button>(bottom(), kDevourButton).onClick([this] { eatHandler(); });
 }
 
 void PageBookIntensify::showNpc() {
-    Node& npc = tagged(top(), kNpcLayer);
+    Node& npc = layoutPart(top(), kNpcLayer);
     auto& head = npc.add<Sprite>("npc03_head_l.png");
     head.setScale(0.6f);
     head.setFlipX(true);
@@ -228,19 +225,19 @@ void PageBookIntensify::playEffects(const PropInfoPtr& fed) {
     _effectsPlaying = true;
     const int filled = static_cast<int>(_materials.size());
     for (int number = 1; number <= filled; ++number) {
-        Node& place = tagged(slot(number), kSlotContent);
+        Node& place = layoutPart(slot(number), kSlotContent);
         addEffect(place, "ccb/shouce_02.ccbi", {-3, -3}, 1.1f);
     }
     setTimeout(
         [this] {
-            addEffect(tagged(tagged(top(), kGoalTile), kGoalHolder), "ccb/shouce_01.ccbi", {0, 0});
+            addEffect(layoutPart(layoutPart(top(), kGoalTile), kGoalHolder), "ccb/shouce_01.ccbi", {0, 0});
             addEffect(bottom(), "ccb/shouce_03.ccbi", {30, 50});
         },
         kGoalEffectAt);
     setTimeout(
         [this, filled] {
             for (int number = 1; number <= filled; ++number)
-                tagged(slot(number), kSlotContent).removeChildByTag(kEffectTag);
+                layoutPart(slot(number), kSlotContent).removeChildByTag(kEffectTag);
             _materials.clear();
             refreshSlots();
             refreshMessage();
@@ -249,7 +246,7 @@ void PageBookIntensify::playEffects(const PropInfoPtr& fed) {
         kMaterialsGoneAt);
     setTimeout(
         [this, fed] {
-            tagged(tagged(top(), kGoalTile), kGoalHolder).removeChildByTag(kEffectTag);
+            layoutPart(layoutPart(top(), kGoalTile), kGoalHolder).removeChildByTag(kEffectTag);
             bottom().removeChildByTag(kEffectTag);
             _effectsPlaying = false;
             // A goal chosen on the shelf meanwhile stays the goal.
@@ -278,11 +275,11 @@ void PageBookIntensify::refresh() {
 }
 
 void PageBookIntensify::refreshGoalTile() {
-    Node& tile = tagged(top(), kGoalTile);
-    Node& holder = tagged(tile, kGoalHolder);
+    Node& tile = layoutPart(top(), kGoalTile);
+    Node& holder = layoutPart(tile, kGoalHolder);
     holder.removeAllChildren();
-    tagged(tile, kGoalPlaceholder).setVisible(!_goal);
-    tagged(tile, kGoalBack).setVisible(!_goal);
+    layoutPart(tile, kGoalPlaceholder).setVisible(!_goal);
+    layoutPart(tile, kGoalBack).setVisible(!_goal);
     if (!_goal) return;
     holder.addChild(bookCell(_goal, holder.size(), false, true));
 }
@@ -292,37 +289,37 @@ void PageBookIntensify::refreshGoalPanel() {
     panel.setVisible(_goal != nullptr);
     if (!_goal) return;
 
-    Label& name = label(panel, kGoalName);
+    Label& name = layoutPart<Label>(panel, kGoalName);
     name.setText(Util::getLan(_goal->staticData->name));
     name.setColor(GetPropQualityColor(_goal->staticData->quality));
     const std::string wearer = BookData::getEquipedHeroName(*_goal);
-    Label& worn = label(panel, kWearer);
+    Label& worn = layoutPart<Label>(panel, kWearer);
     worn.setVisible(!wearer.empty());
     worn.setText("(" + wearer + ")");
     worn.setPosition(name.boundingBox().right() + 6, worn.position().y);
 
     const Progress progress = getDisplayProgressVals();
     const bool rises = progress.previewLevel != progress.level;
-    Node& level = tagged(panel, kLevelLayer);
-    label(level, kNow).setText(Util::getLan("DESC_LV") + ":" + std::to_string(progress.level));
-    label(level, kNext).setText(std::to_string(progress.previewLevel));
-    tagged(level, kArrow).setVisible(rises);
-    tagged(level, kNext).setVisible(rises);
+    Node& level = layoutPart(panel, kLevelLayer);
+    layoutPart<Label>(level, kNow).setText(Util::getLan("DESC_LV") + ":" + std::to_string(progress.level));
+    layoutPart<Label>(level, kNext).setText(std::to_string(progress.previewLevel));
+    layoutPart(level, kArrow).setVisible(rises);
+    layoutPart(level, kNext).setVisible(rises);
 
-    Node& attribute = tagged(panel, kAttrLayer);
-    label(attribute, kNow).setText(EquipData::getAttrisDesc(BookData::getBookAttri(*_goal)));
-    tagged(attribute, kArrow).setVisible(rises);
-    tagged(attribute, kNext).setVisible(rises);
+    Node& attribute = layoutPart(panel, kAttrLayer);
+    layoutPart<Label>(attribute, kNow).setText(EquipData::getAttrisDesc(BookData::getBookAttri(*_goal)));
+    layoutPart(attribute, kArrow).setVisible(rises);
+    layoutPart(attribute, kNext).setVisible(rises);
     if (rises) {
         const auto values = EquipData::getAttriArr(BookData::getBookAttrByLevel(_goal->prop_id, progress.previewLevel));
-        label(attribute, kNext).setText(values.empty() ? "" : numberText(values.front().value));
+        layoutPart<Label>(attribute, kNext).setText(values.empty() ? "" : numberText(values.front().value));
     }
     showBars(progress);
 }
 
 void PageBookIntensify::showBars(const Progress& progress) {
-    Node& bars = tagged(bottom(), kProgress);
-    Node& holder = tagged(bars, kBarHolder);
+    Node& bars = layoutPart(bottom(), kProgress);
+    Node& holder = layoutPart(bars, kBarHolder);
     if (!_plainBar) {
         const Size size = holder.size();
         auto& extra = holder.add<ProgressBar>("alliancewar_effectivper1.png");
@@ -340,9 +337,9 @@ void PageBookIntensify::showBars(const Progress& progress) {
         return progress.size > 0 ? std::min(static_cast<double>(value) / static_cast<double>(progress.size), 1.0) : 1.0;
     };
     _plainBar->setPercentage(static_cast<float>(share(progress.current) * 100));
-    Label& current = label(bars, kCurrent);
-    Label& extra = label(bars, kExtra);
-    Label& total = label(bars, kTotal);
+    Label& current = layoutPart<Label>(bars, kCurrent);
+    Label& extra = layoutPart<Label>(bars, kExtra);
+    Label& total = layoutPart<Label>(bars, kTotal);
     current.setText(numberText(static_cast<double>(progress.current)));
     total.setText("/" + numberText(static_cast<double>(progress.size)));
 
@@ -365,11 +362,11 @@ void PageBookIntensify::showBars(const Progress& progress) {
 void PageBookIntensify::refreshSlots() {
     for (int number = 1; number <= kMaxMaterials; ++number) {
         Node& place = slot(number);
-        Node& content = tagged(place, kSlotContent);
+        Node& content = layoutPart(place, kSlotContent);
         content.removeAllChildren();
         const bool filled = number <= std::ssize(_materials);
-        tagged(place, kSlotCancel).setVisible(filled);
-        tagged(place, kSlotEmpty).setVisible(!filled);
+        layoutPart(place, kSlotCancel).setVisible(filled);
+        layoutPart(place, kSlotEmpty).setVisible(!filled);
         if (!filled) continue;
         Ref<PropItem> cell = bookCell(_materials[number - 1], content.size(), true, false);
         cell->setPosition(-5, -5);
@@ -379,11 +376,11 @@ void PageBookIntensify::refreshSlots() {
 
 void PageBookIntensify::refreshMessage() {
     const std::string_view key = !_goal ? "BOOK_TIP1" : _materials.empty() ? "BOOK_TIP2" : "BOOK_TIP3";
-    label(tagged(top(), kMessage), kCaptionLabel).setText(Util::getLan(key));
+    layoutPart<Label>(layoutPart(top(), kMessage), kCaptionLabel).setText(Util::getLan(key));
 }
 
 void PageBookIntensify::refreshQuickButton() {
-    auto& button = tagged(tagged(top(), kMaterialLayer), kQuickButton).as<Button>();
+    auto& button = layoutPart(layoutPart(top(), kMaterialLayer), kQuickButton).as<Button>();
     const bool clears = !_materials.empty();
     button.setTitle(Util::getLan(clears ? "CLEAR_BOOKS" : "QUICK_ADD_BOOK"));
     button.setFrame(clears ? "activity_lievel03_button.png" : "activity_lievel02_button.png");

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/screen_base.h"
+#include "core/screen_page.h"
 #include "data/book_data.h"
 #include "host/scene/progress_bar.h"
 
@@ -13,7 +13,7 @@ class Button;
 
 /// The Library's first tab: one goal book eats up to five others and so gains experience and levels. It previews
 /// what the materials bring before anything is sent.
-class PageBookIntensify final : public DrevokBase {
+class PageBookIntensify final : public ScreenPage {
 public:
     static constexpr int kMaxMaterials = 5;
 
@@ -67,7 +67,6 @@ private:
     Node& bottom() const;
     Node& slot(int number) const;
 
-    BookIntensifyLayer& _screen;
     Handle<> _view;
     PropInfoPtr _goal;
     PropList _materials;

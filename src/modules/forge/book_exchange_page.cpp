@@ -15,9 +15,6 @@ constexpr Size kRowSize{345, 180};
 enum RowTag { kName = 2, kTopLevel = 3, kTopAttr = 4, kIcon = 5, kButton = 6, kPrice = 7 };
 enum PriceTag { kPurpleIcon = 1, kOrangeIcon = 2, kPriceLabel = 3, kPriceCaption = 4 };
 
-Node& tagged(Node& parent, int tag) { return partOf(parent, tag); }
-Label& label(Node& parent, int tag) { return labelOf(parent, tag); }
-
 bool isPurple(const PropConfig& book) { return book.quality == kPurpleQuality; }
 
 std::string pageName(const PropConfig& book) { return propName(isPurple(book) ? kPurplePageId : kOrangePageId); }
@@ -35,10 +32,10 @@ public:
     }
 
     const Ref<Node>& root() const { return _row; }
-    Button& getTrigger() const { return tagged(*_row, kButton).as<Button>(); }
+    Button& getTrigger() const { return layoutPart<Button>(*_row, kButton); }
 
     void setData(const PropConfig& book) const {
-        Node& icon = tagged(*_row, kIcon);
+        Node& icon = layoutPart(*_row, kIcon);
         const auto cell =
             makeNode<PropItem>(PropItemData{.prop_id = book.id},
                                PropItemParam{.itemSize = icon.size(),
@@ -48,13 +45,13 @@ public:
         cell->setPosition(-10, -12);
         icon.addChild(cell);
 
-        Label& name = label(*_row, kName);
+        Label& name = layoutPart<Label>(*_row, kName);
         name.setText(Util::getLan(book.name));
         name.setColor(GetPropQualityColor(book.quality));
-        Label& topLevel = label(*_row, kTopLevel);
+        Label& topLevel = layoutPart<Label>(*_row, kTopLevel);
         topLevel.setVisible(!book.book_value.empty());
         topLevel.setText(Util::getLan("BOOK_MAX_LEVEL", std::ssize(book.book_value)));
-        Label& topAttr = label(*_row, kTopAttr);
+        Label& topAttr = layoutPart<Label>(*_row, kTopAttr);
         topAttr.setVisible(!book.equipment_value.empty());
         if (!book.equipment_value.empty()) {
             const ValuePair& top = book.equipment_value.back();
@@ -62,12 +59,12 @@ public:
                 Util::getLan("BOOK_MAX_ATTR", Util::getLan("ATTR_NAME_" + std::to_string(top.code)), top.value));
         }
 
-        Node& price = tagged(*_row, kPrice);
-        tagged(price, kPurpleIcon).setVisible(book.quality == kPurpleQuality);
-        tagged(price, kOrangeIcon).setVisible(book.quality == kOrangeQuality);
-        Label& amount = label(price, kPriceLabel);
+        Node& price = layoutPart(*_row, kPrice);
+        layoutPart(price, kPurpleIcon).setVisible(book.quality == kPurpleQuality);
+        layoutPart(price, kOrangeIcon).setVisible(book.quality == kOrangeQuality);
+        Label& amount = layoutPart<Label>(price, kPriceLabel);
         amount.setText(numberText(static_cast<double>(book.value)));
-        Label& caption = label(price, kPriceCaption);
+        Label& caption = layoutPart<Label>(price, kPriceCaption);
         caption.setText(Util::getLan("shop_exchange"));
         caption.setPosition(amount.boundingBox().right() + 5, caption.position().y);
         for (Node* shown : {&price, static_cast<Node*>(&name), &icon}) shown->setVisible(true);
@@ -81,18 +78,15 @@ private:
 }  // namespace
 
 PageBookExchange::PageBookExchange(BookIntensifyLayer& screen, Node& container)
-    : DrevokBase("PageBookExchange"), _screen(screen), _offer(BookData::getExchangeCfgDatas()) {
+    : ScreenPage("PageBookExchange", screen, container), _screen(screen), _offer(BookData::getExchangeCfgDatas()) {
     _grid = SuperTileList<const PropConfig*>::create(
         container,
-        {.itemWidth = kRowSize.width,
-         .itemHeight = kRowSize.height,
-         .vgap = 8,
-         .yOffset = 5,
-         .autoAdjustGap = true,
-         .timed = true,
-         .speed = 0.005,
-         .initSelectIndexs = {},
-         .highlightEnabled = false},
+        timedList({.itemWidth = kRowSize.width,
+                   .itemHeight = kRowSize.height,
+                   .vgap = 8,
+                   .yOffset = 5,
+                   .autoAdjustGap = true},
+                  0.005),
         {.createItemCallback = [this](const PropConfig* book, int) { return createRow(*book); }});
     _grid->setTouchPriority(-1);
     refresh();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "components/tile_list.h"
-#include "core/screen_base.h"
+#include "core/screen_page.h"
 #include "rules/game_data.h"
 
 namespace velmora {
@@ -9,7 +9,7 @@ namespace velmora {
 class BookIntensifyLayer;
 
 /// The Library's third tab: purple and orange books bought with pages of their colour.
-class PageBookExchange final : public DrevokBase {
+class PageBookExchange final : public ScreenPage {
 public:
     PageBookExchange(BookIntensifyLayer& screen, Node& container);
 

@@ -49,8 +49,8 @@ public:
     void setHighlight(bool on) const { setHighlight(*_row, on); }
 
 private:
-    Node& part(int tag) const { return partOf(*_row, tag); }
-    Label& label(int tag) const { return labelOf(*_row, tag); }
+    Node& part(int tag) const { return layoutPart(*_row, tag); }
+    Label& label(int tag) const { return layoutPart<Label>(*_row, tag); }
 
     Ref<Node> _row;
 };

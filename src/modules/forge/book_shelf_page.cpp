@@ -61,7 +61,7 @@ private:
 }  // namespace
 
 PageBookStorage::PageBookStorage(BookIntensifyLayer& screen, Node& layer)
-    : DrevokBase("PageBookStorage"), _screen(screen), _layer(layer) {
+    : ScreenPage("PageBookStorage", screen, layer), _screen(screen), _layer(layer) {
     auto& empty = layer.add<Label>(Util::getLan("BOOK_SHELF_EMPTY"), TextStyle{.size = 26, .outline = 2});
     empty.setColor(COLOR_YELLOW);
     empty.setWraps(true);
@@ -80,13 +80,9 @@ PageBookStorage::PageBookStorage(BookIntensifyLayer& screen, Node& layer)
 void PageBookStorage::createGrid() {
     _grid = SuperTileList<PropInfoPtr>::create(
         *_layer,
-        {.itemWidth = kCellSide,
-         .itemHeight = kCellSide,
-         .vgap = 2,
-         .autoAdjustGap = true,
-         .timed = true,
-         .speed = 0.005,
-         .initSelectIndexs = {}},
+        timedList(
+            {.itemWidth = kCellSide, .itemHeight = kCellSide, .vgap = 2, .autoAdjustGap = true, .initSelectIndexs = {}},
+            0.005, TimedCells::picked),
         {.createItemCallback = [this](const PropInfoPtr& book, int) { return createCell(book); },
          .highlightCallback = PropItem::highlight,
          // Every tap, on the chosen book too, shows its detail.

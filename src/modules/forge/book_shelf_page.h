@@ -1,7 +1,7 @@
 #pragma once
 
 #include "components/tile_list.h"
-#include "core/screen_base.h"
+#include "core/screen_page.h"
 #include "data/prop_info.h"
 
 namespace velmora {
@@ -11,7 +11,7 @@ class Label;
 
 /// The Library's second tab: every owned book, worn ones first. A tap shows a book's detail, from which it can
 /// be taken to the first tab to be strengthened.
-class PageBookStorage final : public DrevokBase {
+class PageBookStorage final : public ScreenPage {
 public:
     PageBookStorage(BookIntensifyLayer& screen, Node& layer);
 

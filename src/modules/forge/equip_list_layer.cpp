@@ -22,6 +22,8 @@ constexpr Size kCell{280, 130};
 constexpr int kTabs = 5;
 constexpr Point kCellPlace{-13, -6};
 constexpr int kRowsFreedEachFrame = 40;
+/// A cell every hundredth of a second, the lists' usual pace.
+constexpr double kCellSeconds = 0.01;
 
 enum RowTag { kSelection = 1, kName = 2, kWearer = 3, kAptitude = 4, kCellHolder = 5, kTrigger = 6 };
 
@@ -29,19 +31,19 @@ enum RowTag { kSelection = 1, kName = 2, kWearer = 3, kAptitude = 4, kCellHolder
 TileCell IntensifyEquipItem(const PropInfoPtr& piece, std::optional<Color> mark) {
     const Layout row = loadLayout("ccb/IntensifyEquipItem.ccbi");
     Node& root = *row.root();
-    auto& selection = taggedChild<Sprite>(root, {kSelection});
+    auto& selection = layoutPart<Sprite>(root, {kSelection});
     selection.setVisible(mark.has_value());
     if (mark) selection.setColor(*mark);
-    taggedChild<Label>(root, {kName}).setText(piece->name());
-    taggedChild<Label>(root, {kName}).setColor(GetPropQualityColor(piece->staticData->quality));
-    taggedChild<Label>(root, {kWearer}).setText(wearerSuffix(*piece));
-    taggedChild<Label>(root, {kAptitude})
+    layoutPart<Label>(root, {kName}).setText(piece->name());
+    layoutPart<Label>(root, {kName}).setColor(GetPropQualityColor(piece->staticData->quality));
+    layoutPart<Label>(root, {kWearer}).setText(wearerSuffix(*piece));
+    layoutPart<Label>(root, {kAptitude})
         .setText(Util::getLan("DESC_APTITUDE") + ":" + numberText(piece->staticData->aptitude));
     const PropItemData data{piece->id, piece->prop_id, piece->dynamicData->strengthen, piece};
-    auto& cell = taggedChild(root, {kCellHolder}).add<PropItem>(data);
+    auto& cell = layoutPart(root, {kCellHolder}).add<PropItem>(data);
     cell.setPosition(kCellPlace);
     cell.getButton().setTouchEnabled(false);
-    auto& trigger = taggedChild<Button>(root, {kTrigger});
+    auto& trigger = layoutPart<Button>(root, {kTrigger});
     trigger.setName("owned" + std::to_string(piece->id));
     return {row.root(), &trigger};
 }
@@ -90,19 +92,19 @@ private:
     void _initUI() override {
         std::vector<Button*> tabs;
         for (int tab = 1; tab <= kTabs; ++tab) {
-            auto& button = taggedChild<Button>(getChild("mTabs"), {tab});
+            auto& button = layoutPart<Button>(getChild("mTabs"), {tab});
             const std::string key = tab == 1 ? "TW_ALL" : "EQUIP_TYPE_" + std::to_string(tab - 1);
             button.setTitle(Util::getLan(key) + "  ");
             tabs.push_back(&button);
         }
         _list = List::create(
             getChild("mScrollLayer"),
-            {.itemWidth = kCell.width,
-             .itemHeight = kCell.height,
-             .hgap = 2,
-             .autoAdjustGap = true,
-             .timed = true,
-             .initSelectIndexs = {}},
+            timedList({.itemWidth = kCell.width,
+                       .itemHeight = kCell.height,
+                       .hgap = 2,
+                       .autoAdjustGap = true,
+                       .initSelectIndexs = {}},
+                      kCellSeconds, TimedCells::picked),
             {.createItemCallback = [this](const PropInfoPtr& piece,
                                           int) { return IntensifyEquipItem(piece, canShowSelect(piece->id)); },
              .clickCallback =

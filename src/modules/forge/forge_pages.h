@@ -2,22 +2,15 @@
 
 #include <memory>
 
+#include "core/screen_page.h"
 #include "data/prop_info.h"
 
 namespace velmora {
 
-class DrevokUIBase;
-class Node;
-
-/// One tab of the forge. It lives, and keeps reacting to the models, until the forge is destroyed.
-class ForgePage {
-public:
-    virtual ~ForgePage() = default;
-};
-
+/// The tabs of the forge. Each lives, and keeps reacting to the models, until the forge destroys it.
 /// `showFirst` shows the list's first piece at once.
-std::unique_ptr<ForgePage> createIntensifyPage(DrevokUIBase& forge, Node& view, const PropList& list, bool showFirst);
-std::unique_ptr<ForgePage> createTransforPage(DrevokUIBase& forge, Node& view, const PropList& list);
-std::unique_ptr<ForgePage> createSuccinctPage(DrevokUIBase& forge, Node& view, const PropList& list);
+std::shared_ptr<ScreenPage> createIntensifyPage(DrevokUIBase& forge, Node& view, const PropList& list, bool showFirst);
+std::shared_ptr<ScreenPage> createTransforPage(DrevokUIBase& forge, Node& view, const PropList& list);
+std::shared_ptr<ScreenPage> createSuccinctPage(DrevokUIBase& forge, Node& view, const PropList& list);
 
 }  // namespace velmora

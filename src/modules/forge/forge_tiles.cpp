@@ -18,33 +18,10 @@ namespace {
 
 constexpr float kQualityFrameScale = 1.08f;
 
-/// The nearest descendant with that tag: the layouts wrap some tagged nodes in panels and rows.
-Node* nearestTagged(Node& from, int tag) {
-    // One queue, level after level: the pages look their nodes up on every change they show.
-    std::vector<Node*> waiting{&from};
-    for (std::size_t next = 0; next < waiting.size(); ++next) {
-        for (const Ref<Node>& child : waiting[next]->children()) {
-            if (child->tag() == tag) return child.get();
-            waiting.push_back(child.get());
-        }
-    }
-    return nullptr;
-}
+/// The parts of a tile of the forge's pages.
+enum TileTag { kEmptyMarker = 2, kQualityFrame = 3, kIcon = 4, kName = 5 };
 
 }  // namespace
-
-Node& taggedChild(Node& from, std::initializer_list<int> path) {
-    Node* node = &from;
-    for (const int tag : path) {
-        node = nearestTagged(*node, tag);
-        if (!node) {
-            std::string names;
-            for (const int step : path) names += (names.empty() ? "" : ".") + std::to_string(step);
-            throw Error("no child tagged " + names + " below " + from.name());
-        }
-    }
-    return *node;
-}
 
 std::string wearerSuffix(const PropInfo& piece) {
     const int pos = piece.dynamicData->obj;
@@ -55,11 +32,11 @@ std::string wearerSuffix(const PropInfo& piece) {
 }
 
 void showOnTile(Node& tile, const PropInfoPtr& piece, TileShow how) {
-    auto& frame = taggedChild<Sprite>(tile, {3});
-    auto& icon = taggedChild<Sprite>(tile, {4});
-    auto& name = taggedChild<Label>(tile, {5});
-    auto& level = taggedChild<Label>(tile, {how.levelTag});
-    taggedChild(tile, {2}).setVisible(!piece);
+    auto& frame = layoutPart<Sprite>(tile, {kQualityFrame});
+    auto& icon = layoutPart<Sprite>(tile, {kIcon});
+    auto& name = layoutPart<Label>(tile, {kName});
+    auto& level = layoutPart<Label>(tile, {how.levelTag});
+    layoutPart(tile, {kEmptyMarker}).setVisible(!piece);
     frame.setVisible(piece != nullptr);
     icon.setVisible(piece != nullptr);
     name.setVisible(piece != nullptr);

@@ -3,17 +3,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/layout_parts.h"
 #include "data/prop_info.h"
 #include "host/ui.h"
 
 namespace velmora {
-
-/// The descendant reached by that path of tags. A missing one is an Error that names the path.
-Node& taggedChild(Node& from, std::initializer_list<int> path);
-template <class T>
-T& taggedChild(Node& from, std::initializer_list<int> path) {
-    return taggedChild(from, path).as<T>();
-}
 
 /// " (" + the hero's name + ")" for a piece worn on a position that holds a campaign hero; else empty.
 std::string wearerSuffix(const PropInfo& piece);

@@ -59,7 +59,12 @@ private:
         observe(use<PlayerData>(), PlayerData::cash_changed, [this] { showMoney(); });
     }
 
-    void _onDestroy() override { _pages = {}; }
+    void _onDestroy() override {
+        for (const auto& page : _pages) {
+            if (page) page->destroy();
+        }
+        _pages = {};
+    }
 
     bool limitCallback(int tab) override {
         return tab != kRefineTab || GameConfig::isOpened(GameConfig::getUnlockSuccinct());
@@ -90,7 +95,7 @@ private:
 
     IntensifyParam _entry;
     PropList _list;
-    std::array<std::unique_ptr<ForgePage>, 3> _pages;
+    std::array<std::shared_ptr<ScreenPage>, 3> _pages;
 };
 
 }  // namespace

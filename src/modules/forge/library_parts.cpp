@@ -9,13 +9,6 @@
 
 namespace velmora {
 
-Node& partOf(Node& parent, int tag) {
-    if (Node* child = parent.childByTag(tag)) return *child;
-    throw Error(fmt::format("Library: no child tagged {} in \"{}\"", tag, parent.name()));
-}
-
-Label& labelOf(Node& parent, int tag) { return partOf(parent, tag).as<Label>(); }
-
 std::string bookLevelText(const PropItem& cell, Amount) {
     const PropInfoPtr& book = cell.getPropInfo();
     return book ? "LV " + std::to_string(bookLevel(*book->dynamicData)) : "";

@@ -1,5 +1,6 @@
 #include "modules/forge/library_screen.h"
 
+#include "core/layout_parts.h"
 #include "core/module_enabled.h"
 #include "data/book_data.h"
 #include "data/ware_house_data.h"
@@ -13,6 +14,8 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kTabTitles{"BUTTON_INTENSIFY", "BUTTON_BOOKSHELF", "shop_exchange"};
 constexpr int kMoneyLayerTag = 5;
+/// The list of the exchange page "mExchangePage".
+constexpr int kExchangeListTag = 1;
 constexpr float kShelfMargin = 18;
 
 }  // namespace
@@ -25,7 +28,7 @@ Label& BookIntensifyLayer::getOrangeCurr() const { return getChild<Label>("mOran
 
 Label& BookIntensifyLayer::getPurpleCurr() const { return getChild<Label>("mPurpleNum"); }
 
-DrevokBase* BookIntensifyLayer::getCurrentPage() const {
+ScreenPage* BookIntensifyLayer::getCurrentPage() const {
     const int tab = getCurrentIndex();
     return tab >= 1 ? _pages.at(tab - 1).get() : nullptr;
 }
@@ -72,16 +75,16 @@ void BookIntensifyLayer::initPage(Node& page, int tab) {
     if (tab == kDevourTab) {
         PropInfoPtr goal = use<WareHouseData>().getUserPropById(_entry.bookId);
         if (goal && goal->staticData->ptype != GoodsTypeConstants::PROP_TYPE_11) goal = nullptr;
-        _pages[0] = std::make_unique<PageBookIntensify>(*this, showView(_devourView), goal);
+        _pages[0] = createScreen<PageBookIntensify>(*this, showView(_devourView), goal);
     } else if (tab == kShelfTab) {
         auto& board = page.add<Sprite>("panel.png", page.size());
         board.setAnchor({0, 0});
         Node& layer = page.add<Node>(Size{page.size().width - 2 * kShelfMargin, page.size().height - 2 * kShelfMargin});
         layer.setPosition(kShelfMargin, kShelfMargin);
-        _pages[1] = std::make_unique<PageBookStorage>(*this, layer);
+        _pages[1] = createScreen<PageBookStorage>(*this, layer);
     } else {
         Node& view = showView(_exchangeView);
-        _pages[2] = std::make_unique<PageBookExchange>(*this, *view.childByTag(1));
+        _pages[2] = createScreen<PageBookExchange>(*this, layoutPart(view, kExchangeListTag));
     }
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/routes/forge.h"
-#include "core/screen.h"
+#include "core/screen_page.h"
 
 namespace velmora {
 
@@ -22,7 +22,7 @@ public:
     Label& getOrangeCurr() const;
     Label& getPurpleCurr() const;
     /// The page of the tab on show.
-    DrevokBase* getCurrentPage() const;
+    ScreenPage* getCurrentPage() const;
 
     /// Scales a page's view to fit its parent, undistorted, and centres it there.
     static void adapterPage(Node& view, Node* parent = nullptr);
@@ -39,7 +39,7 @@ private:
     /// The views of the devour and exchange pages, out of the layout until their tabs are first shown.
     Ref<Node> _devourView;
     Ref<Node> _exchangeView;
-    std::array<std::unique_ptr<DrevokBase>, 3> _pages;
+    std::array<std::shared_ptr<ScreenPage>, 3> _pages;
 };
 
 void BookIntensifyLayerEnter(const BookIntensifyParam& param);

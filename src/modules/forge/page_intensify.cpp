@@ -45,43 +45,57 @@ enum Tag {
     // In the resources layer.
     kCostRow = 1,
     kRateRow = 2,
+    // In the cost row.
+    kCostCaption = 1,
+    kStoneIcon = 2,
+    kStoneCount = 3,
+    kGoldIcon = 4,
+    kGoldCount = 5,
+    // In the rate row.
+    kRateCaption = 1,
+    kRateBar = 3,
+    kRateValue = 4,
+    // In the hint, and in the tile.
+    kHintLabel = 2,
+    kTileButton = 8,
 };
 
 /// The rate as players read it: up to 14 significant digits, then "%".
 std::string rateText(double rate) { return numberText(rate) + "%"; }
 
 /// The first tab of the forge: one piece, its next strengthen level, what that costs and its chance.
-class PageIntensify final : public ForgePage {
+class PageIntensify final : public ScreenPage {
 public:
     PageIntensify(DrevokUIBase& forge, Node& view, const PropList& list, bool showFirst)
-        : _forge(forge), _view(view), _list(list) {
-        _alive.restart();
-        taggedChild<Label>(content(), {kHint, 2}).setText(Util::getLan("ENHANCE_MASSAGE_CHOOSE"));
-        auto& button = taggedChild<Button>(content(), {kButton});
+        : ScreenPage("PageIntensify", forge, view), _list(list), _showFirst(showFirst) {}
+
+private:
+    void _initUI() override {
+        layoutPart<Label>(content(), {kHint, kHintLabel}).setText(Util::getLan("ENHANCE_MASSAGE_CHOOSE"));
+        auto& button = layoutPart<Button>(content(), {kButton});
         button.setTitle(Util::getLan("Desc_MainTitleStrengthen"));
         button.onClick([this] { intensifyHandler(); });
-        taggedChild<Button>(content(), {kTile, 8}).onClick([this] { choosePiece(); });
-        auto& stoneIcon = _forge.getChild<Sprite>("mStrongStoneIcon");
+        layoutPart<Button>(content(), {kTile, kTileButton}).onClick([this] { choosePiece(); });
+        auto& stoneIcon = holder()->getChild<Sprite>("mStrongStoneIcon");
         stoneIcon.setFrame(propIconFrame(kStrengthenStoneId));
         stoneIcon.setScale(kStoneIconScale);
         showStones();
-        use<WareHouseData>().addObserver(_alive.owner(), WareHouseData::MSG_UPDATE_PROP,
+        use<WareHouseData>().addObserver(owner(), WareHouseData::MSG_UPDATE_PROP,
                                          [this](const PropInfoPtr& changed) { onPropUpdated(changed); });
-        use<IntensifyData>().addObserver(_alive.owner(), IntensifyData::intensify_complete,
+        use<IntensifyData>().addObserver(owner(), IntensifyData::intensify_complete,
                                          [this](const StrengthenRequest::Reply& reply) { onIntensified(reply); });
-        if (showFirst && !_list.empty()) _chosen = _list.front();
+        if (_showFirst && !_list.empty()) _chosen = _list.front();
         show();
         // Once, on the first page opened after the quest that lights the forge.
         playHintDialogue(EQUIP_STRENGTHEN_1, EQUIP_STRENGTHEN_2, kStoneDialogue);
     }
 
-private:
-    Node& content() const { return taggedChild(_view, {kContent}); }
-    Node& information() const { return taggedChild(content(), {kInformation}); }
-    Node& resources() const { return taggedChild(content(), {kResources}); }
+    Node& content() const { return layoutPart(getView(), {kContent}); }
+    Node& information() const { return layoutPart(content(), {kInformation}); }
+    Node& resources() const { return layoutPart(content(), {kResources}); }
 
     void choosePiece() {
-        IntensifyEquipListLayerEntry(_alive.owner(), _list, {}, [this](const PropInfoPtr& piece) {
+        IntensifyEquipListLayerEntry(owner(), _list, {}, [this](const PropInfoPtr& piece) {
             _chosen = piece;
             show();
         });
@@ -100,29 +114,29 @@ private:
             showCost(*step);
             showRate(*step);
         }
-        if (reply.st_rate == 0) playEffect(taggedChild(content(), {kTile}), "ccb/qianghua.ccbi", kEffectMilliseconds);
+        if (reply.st_rate == 0) playEffect(layoutPart(content(), {kTile}), "ccb/qianghua.ccbi", kEffectMilliseconds);
     }
 
     int level() const { return _chosen->dynamicData->strengthen; }
 
     void showStones() const {
-        _forge.setText("mStrongStoneCount", use<WareHouseData>().getUserPropCount(kStrengthenStoneId));
+        holder()->setText("mStrongStoneCount", use<WareHouseData>().getUserPropCount(kStrengthenStoneId));
     }
 
     void show() {
-        taggedChild(content(), {kHint}).setVisible(!_chosen);
+        layoutPart(content(), {kHint}).setVisible(!_chosen);
         information().setVisible(_chosen != nullptr);
         resources().setVisible(_chosen != nullptr);
-        auto& button = taggedChild<Button>(content(), {kButton});
+        auto& button = layoutPart<Button>(content(), {kButton});
         button.setEnabled(_chosen != nullptr);
-        showOnTile(taggedChild(content(), {kTile}), _chosen);
+        showOnTile(layoutPart(content(), {kTile}), _chosen);
         if (!_chosen) return;
         const bool allowed = showLevel();
         button.setEnabled(allowed);
         showAttributes(allowed);
         const EquipLevelUpConfig* step = EquipLevelUpData::getCfgDataByLevel(level() + 1);
-        taggedChild(resources(), {kCostRow}).setVisible(step != nullptr);
-        taggedChild(resources(), {kRateRow}).setVisible(step != nullptr);
+        layoutPart(resources(), {kCostRow}).setVisible(step != nullptr);
+        layoutPart(resources(), {kRateRow}).setVisible(step != nullptr);
         resources().setVisible(step != nullptr);  // At the top the empty panel would only puzzle.
         if (!step) return;
         showCost(*step);
@@ -134,9 +148,9 @@ private:
         const int s = level();
         const bool top = EquipLevelUpData::isTopLevel(s);
         const bool allowed = s <= use<PlayerData>().getLevel() && !top;
-        Node& row = taggedChild(information(), {kLevelRow});
-        taggedChild<Label>(row, {kNow}).setText(Util::getLan("INTENSIFY_INTEN_LEVEL", s));
-        auto& cap = taggedChild<Label>(information(), {kCap});
+        Node& row = layoutPart(information(), {kLevelRow});
+        layoutPart<Label>(row, {kNow}).setText(Util::getLan("INTENSIFY_INTEN_LEVEL", s));
+        auto& cap = layoutPart<Label>(information(), {kCap});
         cap.setVisible(!allowed);
         cap.setText(allowed ? "" : Util::getLan(top ? "ENHACE_LEVEL_MAX" : "ENHANCE_MASSAGE_MAX"));
         showChange(row, allowed, s + 1, 1);
@@ -144,10 +158,10 @@ private:
     }
 
     static void showChange(Node& row, bool shown, double next, double gain) {
-        for (const int tag : {kNext, kGain, kArrow}) taggedChild(row, {tag}).setVisible(shown);
+        for (const int tag : {kNext, kGain, kArrow}) layoutPart(row, {tag}).setVisible(shown);
         if (!shown) return;
-        taggedChild<Label>(row, {kNext}).setText(numberText(next));
-        auto& added = taggedChild<Label>(row, {kGain});
+        layoutPart<Label>(row, {kNext}).setText(numberText(next));
+        auto& added = layoutPart<Label>(row, {kGain});
         added.setText(numberText(gain));
         // The little arrow of a gain follows its text, whose width has just changed.
         for (const Ref<Node>& mark : added.children()) mark->setX(added.size().width + kGainArrowGap);
@@ -158,11 +172,11 @@ private:
         const auto next =
             allowed ? EquipData::getAttriArr(EquipData::getNextAttrisByProp(*_chosen)) : std::vector<AttriEntry>{};
         for (std::size_t i = 0; i < 2; ++i) {
-            Node& row = taggedChild(information(), {static_cast<int>(i) + 2});
+            Node& row = layoutPart(information(), {static_cast<int>(i) + 2});
             row.setVisible(i < now.size());
             if (i >= now.size()) continue;
             const AttriEntry& attribute = now[i];
-            taggedChild<Label>(row, {kNow}).setText(Util::getLan(attribute.name) + ":" + numberText(attribute.value));
+            layoutPart<Label>(row, {kNow}).setText(Util::getLan(attribute.name) + ":" + numberText(attribute.value));
             const auto after = std::ranges::find(next, attribute.type, &AttriEntry::type);
             const bool grows = allowed && after != next.end();
             showChange(row, grows, grows ? after->value : 0, grows ? after->value - attribute.value : 0);
@@ -170,29 +184,29 @@ private:
     }
 
     void showCost(const EquipLevelUpConfig& step) const {
-        Node& row = taggedChild(resources(), {kCostRow});
-        taggedChild<Label>(row, {1}).setText(Util::getLan("INTENSIFY_NEED"));
+        Node& row = layoutPart(resources(), {kCostRow});
+        layoutPart<Label>(row, {kCostCaption}).setText(Util::getLan("INTENSIFY_NEED"));
         const bool stones = step.stone > 0;
-        auto& stoneIcon = taggedChild<Sprite>(row, {2});
+        auto& stoneIcon = layoutPart<Sprite>(row, {kStoneIcon});
         stoneIcon.setVisible(stones);
-        taggedChild(row, {3}).setVisible(stones);
+        layoutPart(row, {kStoneCount}).setVisible(stones);
         if (stones) {
             stoneIcon.setFrame(propIconFrame(kStrengthenStoneId));
             const Amount owned = use<WareHouseData>().getUserPropCount(kStrengthenStoneId);
-            taggedChild<Label>(row, {3}).setText(std::to_string(owned) + "/" + std::to_string(step.stone));
+            layoutPart<Label>(row, {kStoneCount}).setText(std::to_string(owned) + "/" + std::to_string(step.stone));
         }
         // The row lines its shown children up, so without stones the gold takes their place.
-        taggedChild(row, {4}).setVisible(step.gold > 0);
-        taggedChild(row, {5}).setVisible(step.gold > 0);
-        taggedChild<Label>(row, {5}).setText(numberText(static_cast<double>(step.gold)));
+        layoutPart(row, {kGoldIcon}).setVisible(step.gold > 0);
+        layoutPart(row, {kGoldCount}).setVisible(step.gold > 0);
+        layoutPart<Label>(row, {kGoldCount}).setText(numberText(static_cast<double>(step.gold)));
     }
 
     void showRate(const EquipLevelUpConfig& step) {
-        Node& row = taggedChild(resources(), {kRateRow});
-        taggedChild<Label>(row, {1}).setText(Util::getLan("ENHANCE_SUCCESS_RATE"));
+        Node& row = layoutPart(resources(), {kRateRow});
+        layoutPart<Label>(row, {kRateCaption}).setText(Util::getLan("ENHANCE_SUCCESS_RATE"));
         const double rate = std::min(step.success_rate * (1 + userData().st_rate / 100.0), 100.0);
-        taggedChild<Label>(row, {4}).setText(rateText(rate));
-        auto& bar = taggedChild(row, {3});
+        layoutPart<Label>(row, {kRateValue}).setText(rateText(rate));
+        auto& bar = layoutPart(row, {kRateBar});
         if (!_barScale) _barScale = bar.scaleX();
         bar.setScaleX(*_barScale * static_cast<float>(std::min(1.0, rate / 100)));
     }
@@ -216,18 +230,16 @@ private:
                     {.buttons = {"BUTTON_CANCEL", "POPUP_ChooseTool_SureToBuy"}, .callbacks = {{}, toMall}});
     }
 
-    DrevokUIBase& _forge;
-    Node& _view;
     const PropList& _list;
+    bool _showFirst;
     PropInfoPtr _chosen;
     std::optional<float> _barScale;
-    Lifetime _alive;
 };
 
 }  // namespace
 
-std::unique_ptr<ForgePage> createIntensifyPage(DrevokUIBase& forge, Node& view, const PropList& list, bool showFirst) {
-    return std::make_unique<PageIntensify>(forge, view, list, showFirst);
+std::shared_ptr<ScreenPage> createIntensifyPage(DrevokUIBase& forge, Node& view, const PropList& list, bool showFirst) {
+    return createScreen<PageIntensify>(forge, view, list, showFirst);
 }
 
 }  // namespace velmora

@@ -45,6 +45,15 @@ enum Tag {
     kUp = 5,
     kDown = 6,
     kChange = 7,
+    // In a price of the prices layer, tagged by its currency.
+    kPriceTick = 2,
+    kPriceAmount = 4,
+    kPriceStoneIcon = 5,
+    kPriceStones = 6,
+    kPriceTrigger = 7,
+    // In the hint, and in the tile.
+    kHintLabel = 2,
+    kTileButton = 8,
 };
 
 /// The request's type for a currency and a count.
@@ -65,50 +74,52 @@ HeroAttrRecord listedBonus(const std::vector<RefineAttr>& entries) {
 std::string nameOf(int code) { return Util::getLan("ATTR_NAME_" + std::to_string(code)); }
 
 /// The third tab of the forge: refining adds bonuses to a piece's attributes, which the player then keeps or drops.
-class PageSuccinct final : public ForgePage {
+class PageSuccinct final : public ScreenPage {
 public:
     PageSuccinct(DrevokUIBase& forge, Node& view, const PropList& list)
-        : _forge(forge), _view(view), _guard({.timeout = kGuardMilliseconds, .timeoutEnabled = true}) {
-        _alive.restart();
+        : ScreenPage("PageSuccinct", forge, view), _guard({.timeout = kGuardMilliseconds, .timeoutEnabled = true}) {
         std::ranges::copy_if(list, std::back_inserter(_list),
                              [](const PropInfoPtr& piece) { return piece->staticData->quality >= kLowestQuality; });
-        taggedChild<Label>(content(), {kHint, 2}).setText(Util::getLan("TW_SUCCINCT_MESSAGE1"));
+    }
+
+private:
+    void _initUI() override {
+        layoutPart<Label>(content(), {kHint, kHintLabel}).setText(Util::getLan("TW_SUCCINCT_MESSAGE1"));
         left().onClick([this] { succinctHandler(1); });
         right().onClick([this] { succinctHandler(10); });
-        taggedChild<Button>(content(), {kTile, 8}).onClick([this] { choosePiece(); });
-        auto& stoneIcon = _forge.getChild<Sprite>("mScntStoneIcon");
+        layoutPart<Button>(content(), {kTile, kTileButton}).onClick([this] { choosePiece(); });
+        auto& stoneIcon = holder()->getChild<Sprite>("mScntStoneIcon");
         stoneIcon.setFrame(propIconFrame(kRefineStoneId));
         stoneIcon.setScale(kCounterIconScale);
         showStones();
         buildPrices();
-        use<WareHouseData>().addObserver(_alive.owner(), WareHouseData::MSG_UPDATE_PROP,
+        use<WareHouseData>().addObserver(owner(), WareHouseData::MSG_UPDATE_PROP,
                                          [this](const PropInfoPtr& changed) { onPropUpdated(changed); });
-        use<IntensifyData>().addObserver(_alive.owner(), IntensifyData::succinct_complete,
+        use<IntensifyData>().addObserver(owner(), IntensifyData::succinct_complete,
                                          [this](const IntensifyData::RefineResult& done) { onRefined(done); });
-        use<IntensifyData>().addObserver(_alive.owner(), IntensifyData::save_succinct_complete,
+        use<IntensifyData>().addObserver(owner(), IntensifyData::save_succinct_complete,
                                          [this](const IntensifyData::SaveResult& done) { onSaved(done); });
         show();
     }
 
-private:
-    Node& content() const { return taggedChild(_view, {kContent}); }
-    Node& information() const { return taggedChild(content(), {kInformation}); }
-    Button& left() const { return taggedChild<Button>(content(), {kButtons, kLeftButton}); }
-    Button& right() const { return taggedChild<Button>(content(), {kButtons, kRightButton}); }
+    Node& content() const { return layoutPart(getView(), {kContent}); }
+    Node& information() const { return layoutPart(content(), {kInformation}); }
+    Button& left() const { return layoutPart<Button>(content(), {kButtons, kLeftButton}); }
+    Button& right() const { return layoutPart<Button>(content(), {kButtons, kRightButton}); }
 
     void buildPrices() {
-        Node& prices = taggedChild(content(), {kPrices});
-        _forge.getChild<Sprite>("mRefineCurrency2").setFrame("icon_diamond.png");
+        Node& prices = layoutPart(content(), {kPrices});
+        holder()->getChild<Sprite>("mRefineCurrency2").setFrame("icon_diamond.png");
         const std::array<Amount, 2> amounts{GameConfig::getSuccinctGold(), GameConfig::getSuccinctDiamond()};
         for (const Currency currency : {kGold, kDiamonds}) {
-            Node& item = taggedChild(prices, {currency});
-            taggedChild<Label>(item, {4}).setText(std::to_string(amounts.at(currency - 1)));
-            auto& stone = taggedChild<Sprite>(item, {5});
+            Node& item = layoutPart(prices, {currency});
+            layoutPart<Label>(item, {kPriceAmount}).setText(std::to_string(amounts.at(currency - 1)));
+            auto& stone = layoutPart<Sprite>(item, {kPriceStoneIcon});
             stone.setFrame(propIconFrame(kRefineStoneId));
             stone.setScale(kPriceIconScale);
-            taggedChild<Label>(item, {6}).setText(std::to_string(GameConfig::getSuccinctStone()));
+            layoutPart<Label>(item, {kPriceStones}).setText(std::to_string(GameConfig::getSuccinctStone()));
             _boxes.at(currency - 1) = std::make_unique<DBCheckBox>(
-                taggedChild(item, {7}), taggedChild(item, {2}),
+                layoutPart(item, {kPriceTrigger}), layoutPart(item, {kPriceTick}),
                 CheckBoxParam{
                     .selected = currency == _currency, .radioType = true, .changedCallback = [this, currency](bool on) {
                         if (on) chooseCurrency(currency);
@@ -122,14 +133,14 @@ private:
     }
 
     void choosePiece() {
-        IntensifyEquipListLayerEntry(_alive.owner(), _list, {}, [this](const PropInfoPtr& piece) {
+        IntensifyEquipListLayerEntry(owner(), _list, {}, [this](const PropInfoPtr& piece) {
             _chosen = piece;
             show();
         });
     }
 
     void showStones() const {
-        _forge.setText("mScntStoneCount", use<WareHouseData>().getUserPropCount(kRefineStoneId));
+        holder()->setText("mScntStoneCount", use<WareHouseData>().getUserPropCount(kRefineStoneId));
     }
 
     void onPropUpdated(const PropInfoPtr& changed) {
@@ -149,7 +160,7 @@ private:
         if (done.isOK && _chosen && _chosen->id == done.id) {
             show();
             if (done.opt == 1)
-                playEffect(taggedChild(content(), {kTile}), "ccb/xilian_tihuan.ccbi", kEffectMilliseconds);
+                playEffect(layoutPart(content(), {kTile}), "ccb/xilian_tihuan.ccbi", kEffectMilliseconds);
         }
         _guard.remove(saveKey(done.opt, done.id));
     }
@@ -157,10 +168,10 @@ private:
     static std::string saveKey(int opt, Id id) { return "save_" + std::to_string(opt) + std::to_string(id); }
 
     void show() {
-        taggedChild(content(), {kHint}).setVisible(!_chosen);
+        layoutPart(content(), {kHint}).setVisible(!_chosen);
         information().setVisible(_chosen != nullptr);
-        taggedChild(content(), {kPrices}).setVisible(_chosen != nullptr);
-        showOnTile(taggedChild(content(), {kTile}), _chosen);
+        layoutPart(content(), {kPrices}).setVisible(_chosen != nullptr);
+        showOnTile(layoutPart(content(), {kTile}), _chosen);
         _mode = kNoPiece;
         if (_chosen) {
             _atMaximum = false;
@@ -173,7 +184,7 @@ private:
         showButtons();
     }
 
-    Node& row(std::size_t i) const { return taggedChild(information(), {static_cast<int>(i) + 1}); }
+    Node& row(std::size_t i) const { return layoutPart(information(), {static_cast<int>(i) + 1}); }
 
     /// What a refine would work on: each attribute, its bonus so far and the most it can hold.
     std::size_t showRefineRows() {
@@ -191,13 +202,13 @@ private:
             if (total < maximum) _atMaximum = false;
             Node& line = row(i);
             line.setVisible(true);
-            auto& base = taggedChild<Label>(line, {kBase});
+            auto& base = layoutPart<Label>(line, {kBase});
             base.setText(nameOf(codeOf(attr)) + ":" + numberText(std::max(0.0, attributes[i].value - total)));
             base.setColor(isMainAttr(attr) ? COLOR_WHITE : COLOR_CYAN);
-            taggedChild<Label>(line, {kTotal}).setText("(+" + numberText(total));
-            taggedChild(line, {kUp}).setVisible(false);
-            taggedChild(line, {kDown}).setVisible(false);
-            auto& change = taggedChild<Label>(line, {kChange});
+            layoutPart<Label>(line, {kTotal}).setText("(+" + numberText(total));
+            layoutPart(line, {kUp}).setVisible(false);
+            layoutPart(line, {kDown}).setVisible(false);
+            auto& change = layoutPart<Label>(line, {kChange});
             change.setColor(COLOR_CYAN);
             if (maximum > 0) {
                 change.setText(Util::getLan("TW_SUCCINCT_MAX") + numberText(maximum) + ")");
@@ -224,13 +235,13 @@ private:
             const bool main = known && isMainAttr(attr);
             Node& line = row(i);
             line.setVisible(true);
-            auto& base = taggedChild<Label>(line, {kBase});
+            auto& base = layoutPart<Label>(line, {kBase});
             base.setText(nameOf(code) + ":" + (main ? numberText(value) : "0"));
             base.setColor(main ? COLOR_WHITE : COLOR_CYAN);
-            taggedChild<Label>(line, {kTotal}).setText("(+" + numberText(std::max(0.0, total)));
-            taggedChild(line, {kUp}).setVisible(change > 0);
-            taggedChild(line, {kDown}).setVisible(change < 0);
-            auto& changeLabel = taggedChild<Label>(line, {kChange});
+            layoutPart<Label>(line, {kTotal}).setText("(+" + numberText(std::max(0.0, total)));
+            layoutPart(line, {kUp}).setVisible(change > 0);
+            layoutPart(line, {kDown}).setVisible(change < 0);
+            auto& changeLabel = layoutPart<Label>(line, {kChange});
             changeLabel.setText(numberText(change) + ")");
             changeLabel.setColor(change > 0 ? COLOR_GREEN : change < 0 ? COLOR_RED : COLOR_WHITE);
         }
@@ -277,8 +288,6 @@ private:
         _guard.sendOnce(saveKey(opt, id), [id, opt] { return use<IntensifyData>().requestSaveSuccinct(id, opt); });
     }
 
-    DrevokUIBase& _forge;
-    Node& _view;
     PropList _list;
     PropInfoPtr _chosen;
     Mode _mode = kNoPiece;
@@ -286,13 +295,12 @@ private:
     Currency _currency = kGold;
     std::array<std::unique_ptr<DBCheckBox>, 2> _boxes;
     RequestHelper _guard;
-    Lifetime _alive;
 };
 
 }  // namespace
 
-std::unique_ptr<ForgePage> createSuccinctPage(DrevokUIBase& forge, Node& view, const PropList& list) {
-    return std::make_unique<PageSuccinct>(forge, view, list);
+std::shared_ptr<ScreenPage> createSuccinctPage(DrevokUIBase& forge, Node& view, const PropList& list) {
+    return createScreen<PageSuccinct>(forge, view, list);
 }
 
 }  // namespace velmora

@@ -29,31 +29,47 @@ enum Tag {
     kSecondLine = 38,
     kTileButton = 6,
     kTileLevel = 7,
+    kHintLabel = 2,
+    // In the preview: each piece's name and the level it gets, and the arrows, down and up on the left, then up and
+    // down on the right.
+    kFirstName = 1,
+    kFirstLevel = 2,
+    kSecondName = 4,
+    kSecondLevel = 5,
+    kLeftDown = 10,
+    kLeftUp = 11,
+    kRightUp = 12,
+    kRightDown = 13,
+    // In the price.
+    kPriceCaption = 1,
+    kPriceAmount = 3,
 };
 
 /// The second tab of the forge: two pieces swap their strengthen levels for diamonds.
-class PageTransfor final : public ForgePage {
+class PageTransfor final : public ScreenPage {
 public:
-    PageTransfor(DrevokUIBase& forge, Node& view, const PropList& list) : _view(view), _list(list) {
-        _alive.restart();
-        taggedChild<Label>(content(), {kHint, 2}).setText(Util::getLan("ENHANCE_TRANCEFER_CHOOSE"));
+    PageTransfor(DrevokUIBase& forge, Node& view, const PropList& list)
+        : ScreenPage("PageTransfor", forge, view), _list(list) {}
+
+private:
+    void _initUI() override {
+        layoutPart<Label>(content(), {kHint, kHintLabel}).setText(Util::getLan("ENHANCE_TRANCEFER_CHOOSE"));
         for (const std::string_view label : {"mLblStrenLvl1", "mLblStrenLvl2"})
-            forge.setLang(label, "INTENSIFY_INTEN_LEVEL", "");
-        auto& button = taggedChild<Button>(content(), {kButton});
+            holder()->setLang(label, "INTENSIFY_INTEN_LEVEL", "");
+        auto& button = layoutPart<Button>(content(), {kButton});
         button.setTitle(Util::getLan("Desc_MainTitleTRANCEFER"));
         button.onClick([this] { transforHandler(); });
         for (const int slot : {1, 2}) {
-            taggedChild<Button>(tile(slot), {kTileButton}).onClick([this, slot] { cancelSelectHandler(slot); });
+            layoutPart<Button>(tile(slot), {kTileButton}).onClick([this, slot] { cancelSelectHandler(slot); });
         }
-        use<WareHouseData>().addObserver(_alive.owner(), WareHouseData::MSG_UPDATE_PROP,
+        use<WareHouseData>().addObserver(owner(), WareHouseData::MSG_UPDATE_PROP,
                                          [this](const PropInfoPtr&) { show(); });
-        use<IntensifyData>().addObserver(_alive.owner(), IntensifyData::MSG_TRANSFOR_OK, [this] { onTransferred(); });
+        use<IntensifyData>().addObserver(owner(), IntensifyData::MSG_TRANSFOR_OK, [this] { onTransferred(); });
         show();
     }
 
-private:
-    Node& content() const { return taggedChild(_view, {kContent}); }
-    Node& tile(int slot) const { return taggedChild(content(), {slot == 1 ? kFirstTile : kSecondTile}); }
+    Node& content() const { return layoutPart(getView(), {kContent}); }
+    Node& tile(int slot) const { return layoutPart(content(), {slot == 1 ? kFirstTile : kSecondTile}); }
 
     /// The chosen pieces in slot order, as the picker marks them.
     std::vector<ForgeMark> chosenEntries() const {
@@ -65,7 +81,7 @@ private:
     }
 
     void cancelSelectHandler(int slot) {
-        IntensifyEquipListLayerEntry(_alive.owner(), _list, chosenEntries(), [this, slot](const PropInfoPtr& piece) {
+        IntensifyEquipListLayerEntry(owner(), _list, chosenEntries(), [this, slot](const PropInfoPtr& piece) {
             _bySlot.at(slot - 1) = piece;
             show();
         });
@@ -74,31 +90,30 @@ private:
     void show() {
         if (_effect) _effect->removeFromParent();
         const bool both = _bySlot[0] && _bySlot[1];
-        Node& preview = taggedChild(content(), {kPreview});
+        Node& preview = layoutPart(content(), {kPreview});
         preview.setVisible(both);
-        taggedChild(content(), {kPrice}).setVisible(both);
-        taggedChild<Button>(content(), {kButton}).setEnabled(both);
+        layoutPart(content(), {kPrice}).setVisible(both);
+        layoutPart<Button>(content(), {kButton}).setEnabled(both);
         for (const int slot : {1, 2})
             showOnTile(tile(slot), _bySlot.at(slot - 1), {.levelTag = kTileLevel, .withWearer = false});
-        for (const int line : {kFirstLine, kSecondLine}) taggedChild(content(), {line}).setVisible(both);
-        taggedChild(content(), {kHint}).setVisible(!both);
+        for (const int line : {kFirstLine, kSecondLine}) layoutPart(content(), {line}).setVisible(both);
+        layoutPart(content(), {kHint}).setVisible(!both);
         if (!both) return;
 
         const int s1 = _bySlot[0]->dynamicData->strengthen;
         const int s2 = _bySlot[1]->dynamicData->strengthen;
-        taggedChild<Label>(preview, {1}).setText(_bySlot[0]->name());
-        taggedChild<Label>(preview, {2}).setText("+" + std::to_string(s2));
-        taggedChild<Label>(preview, {4}).setText(_bySlot[1]->name());
-        taggedChild<Label>(preview, {5}).setText("+" + std::to_string(s1));
-        // Arrows by tag: 10 and 11 down and up on the left, 12 and 13 on the right.
+        layoutPart<Label>(preview, {kFirstName}).setText(_bySlot[0]->name());
+        layoutPart<Label>(preview, {kFirstLevel}).setText("+" + std::to_string(s2));
+        layoutPart<Label>(preview, {kSecondName}).setText(_bySlot[1]->name());
+        layoutPart<Label>(preview, {kSecondLevel}).setText("+" + std::to_string(s1));
         const int change = s2 - s1;
-        taggedChild(preview, {10}).setVisible(change < 0);
-        taggedChild(preview, {11}).setVisible(change > 0);
-        taggedChild(preview, {12}).setVisible(change > 0);
-        taggedChild(preview, {13}).setVisible(change < 0);
-        Node& price = taggedChild(content(), {kPrice});
-        taggedChild<Label>(price, {1}).setText(Util::getLan("TRANSFOR_NEED"));
-        taggedChild<Label>(price, {3}).setText(std::to_string(IntensifyData::TRANSFOR_DIAMOND));
+        layoutPart(preview, {kLeftDown}).setVisible(change < 0);
+        layoutPart(preview, {kLeftUp}).setVisible(change > 0);
+        layoutPart(preview, {kRightUp}).setVisible(change > 0);
+        layoutPart(preview, {kRightDown}).setVisible(change < 0);
+        Node& price = layoutPart(content(), {kPrice});
+        layoutPart<Label>(price, {kPriceCaption}).setText(Util::getLan("TRANSFOR_NEED"));
+        layoutPart<Label>(price, {kPriceAmount}).setText(std::to_string(IntensifyData::TRANSFOR_DIAMOND));
     }
 
     void transforHandler() {
@@ -112,25 +127,23 @@ private:
 
     void onTransferred() {
         _bySlot = {};
-        taggedChild<Button>(content(), {kButton}).setEnabled(false);
+        layoutPart<Button>(content(), {kButton}).setEnabled(false);
         const Size room = content().size();
         const Point centre{room.width / 2 + kEffectPlace.x, room.height / 2 + kEffectPlace.y};
         _effect = playEffect(content(), "ccb/zhuanhuan.ccbi", kEffectMilliseconds, centre);
         Timeout::setTimeout(
-            _alive.owner(), [this] { show(); }, kEffectMilliseconds);
+            owner(), [this] { show(); }, kEffectMilliseconds);
     }
 
-    Node& _view;
     const PropList& _list;
     std::array<PropInfoPtr, 2> _bySlot;
     Handle<> _effect;
-    Lifetime _alive;
 };
 
 }  // namespace
 
-std::unique_ptr<ForgePage> createTransforPage(DrevokUIBase& forge, Node& view, const PropList& list) {
-    return std::make_unique<PageTransfor>(forge, view, list);
+std::shared_ptr<ScreenPage> createTransforPage(DrevokUIBase& forge, Node& view, const PropList& list) {
+    return createScreen<PageTransfor>(forge, view, list);
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "components/tile_list.h"
+#include "core/layout_parts.h"
 #include "core/routes/home.h"
 #include "core/screen.h"
 #include "host/native/localization.h"
@@ -14,6 +15,21 @@
 
 namespace velmora {
 namespace {
+
+/// The parts of a row of "ccb/EmailItem.ccbi" by tag: the row layer, and inside it the rest.
+enum MailRowTag {
+    kRowLayer = 1,
+    kUnreadBack = 1,
+    kStateIcon = 2,
+    kStateLabel = 3,
+    kTitleCaption = 4,
+    kTitle = 5,
+    kSenderCaption = 6,
+    kSender = 7,
+    kDate = 8,
+    kRowButton = 9,
+    kUnreadFrame = 10,
+};
 
 /// The mailbox: every mail of the player, fetched anew at each opening. The read marks of an opening go to the server
 /// together when it closes.
@@ -80,34 +96,34 @@ private:
     Ref<Node> makeRow(const MailPtr& mail) {
         const Layout item = loadPart("ccb/EmailItem.ccbi");
         item.root()->setName(fmt::format("mail{}", mail->id));
-        drawRow(*item.root()->childByTag(1), mail);
+        drawRow(layoutPart(*item.root(), kRowLayer), mail);
         return item.root();
     }
 
     void drawRow(Node& row, const MailPtr& mail) {
-        auto& button = *row.childByTag<Button>(9);
+        auto& button = layoutPart<Button>(row, kRowButton);
         button.setEnabled(true);
         button.onClick([this, mail] { onEmailSelected(mail); });
-        const auto label = [&row](int tag) -> Label& { return *row.childByTag<Label>(tag); };
-        label(4).setText(Util::getLan("Mail_Title"));
-        label(6).setText(Util::getLan("Mail_Sender"));
-        label(8).setText(mailDate(mail->ct));
-        label(8).setVisible(true);
+        const auto label = [&row](int tag) -> Label& { return layoutPart<Label>(row, tag); };
+        label(kTitleCaption).setText(Util::getLan("Mail_Title"));
+        label(kSenderCaption).setText(Util::getLan("Mail_Sender"));
+        label(kDate).setText(mailDate(mail->ct));
+        label(kDate).setVisible(true);
         if (mail->isSystem()) {
-            label(5).setText(parseEmailContent(mail->msg).first);
-            label(7).setText(Util::getLan("EMAIL_SYS"));
+            label(kTitle).setText(parseEmailContent(mail->msg).first);
+            label(kSender).setText(Util::getLan("EMAIL_SYS"));
         } else {
-            label(5).setText(Util::getLan("Mail_Title4"));
-            label(7).setText(mail->name);
+            label(kTitle).setText(Util::getLan("Mail_Title4"));
+            label(kSender).setText(mail->name);
         }
-        placeBeside(label(4), label(5), kCaptionTop);
-        placeBeside(label(6), label(7), kCaptionTop - kCaptionGap);
+        placeBeside(label(kTitleCaption), label(kTitle), kCaptionTop);
+        placeBeside(label(kSenderCaption), label(kSender), kCaptionTop - kCaptionGap);
         if (mail->status == EMAIL_STATUS_UNREAD || mail->status == EMAIL_STATUS_READED) {
             const bool unread = mail->status == EMAIL_STATUS_UNREAD;
-            row.childByTag(1)->setVisible(unread);
-            row.childByTag(10)->setVisible(unread);
-            row.childByTag<Sprite>(2)->setFrame(unread ? "y2_icon.png" : "y1_icon.png");
-            label(3).setText(Util::getLan(unread ? "EMAIL_UNREAD" : "EMAIL_ALREADY_READ"));
+            layoutPart(row, kUnreadBack).setVisible(unread);
+            layoutPart(row, kUnreadFrame).setVisible(unread);
+            layoutPart<Sprite>(row, kStateIcon).setFrame(unread ? "y2_icon.png" : "y1_icon.png");
+            label(kStateLabel).setText(Util::getLan(unread ? "EMAIL_UNREAD" : "EMAIL_ALREADY_READ"));
         }
     }
 
@@ -127,7 +143,7 @@ private:
         if (!mail->isSystem() || mail->props.empty()) {
             MailData::markRead(*mail);
             if (!contains(readEmails, mail->id)) readEmails.push_back(mail->id);
-            if (Node* cell = _list->cellOf(mail)) drawRow(*cell->childByTag(1), mail);
+            if (Node* cell = _list->cellOf(mail)) drawRow(layoutPart(*cell, kRowLayer), mail);
         }
         EmailDetailLayerEnter(mail);
     }

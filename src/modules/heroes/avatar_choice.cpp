@@ -38,12 +38,11 @@ private:
         Node& holder = getChild("mAvatarList");
         const float side = holder.size().width / kHeadsPerRow;
         TileList<HeroPtr>::create(holder,
-                                  {.direction = ScrollView::Direction::vertical,
-                                   .itemWidth = side,
-                                   .itemHeight = side,
-                                   .timed = true,
-                                   .speed = kSecondsPerRow / kHeadsPerRow,
-                                   .initSelectIndexs = {}},
+                                  timedList({.direction = ScrollView::Direction::vertical,
+                                             .itemWidth = side,
+                                             .itemHeight = side,
+                                             .initSelectIndexs = {}},
+                                            kSecondsPerRow / kHeadsPerRow, TimedCells::picked),
                                   {.createItemCallback = createHead})
             .setData(use<HeroData>().getHeros());
     }

@@ -63,7 +63,8 @@ private:
     void createGrid() {
         _grid = Grid::create(
             getChild("mWareHouseScrollArea"),
-            {.itemHeight = PropItem::ITEM_SIZE.height, .vgap = 2, .autoAdjustGap = true, .timed = true, .speed = 0.005},
+            timedList({.itemHeight = PropItem::ITEM_SIZE.height, .vgap = 2, .autoAdjustGap = true}, 0.005,
+                      TimedCells::picked),
             {.createItemCallback = [this](const PropInfoPtr& item, int) { return _createPropItem(item); },
              .highlightCallback = PropItem::highlight,
              .selectCallback =

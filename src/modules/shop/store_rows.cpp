@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "base/scope.h"
 #include "base/types.h"
+#include "core/layout_parts.h"
 #include "core/node_util.h"
 #include "core/util.h"
 #include "host/gfx/art.h"
@@ -38,45 +39,38 @@ std::string iconOf(const CashPack& pack) {
                                            : fmt::format("diamond0{}_prop_icon.png", pack.id - 100);
 }
 
-Node& tagged(Node& row, int tag) {
-    Node* node = row.childByTag(tag);
-    if (!node) throw Error(fmt::format("ccb/EmailItem has no part tagged {}", tag));
-    return *node;
-}
-
-Label& part(Node& row, int tag) { return tagged(row, tag).as<Label>(); }
-
 void fillMonthCard(Node& row, const CashPack& pack) {
-    part(row, kCount).setText(Util::getLan("SML_MONTHLY_CARD"));
-    part(row, kName).setText(Util::getLan("SML_MONTHLY_CARD"));
-    part(row, kDescription).setText(Util::getLan("SML_STR_2"));
-    Label& extra = part(row, kExtra);
+    layoutPart<Label>(row, kCount).setText(Util::getLan("SML_MONTHLY_CARD"));
+    layoutPart<Label>(row, kName).setText(Util::getLan("SML_MONTHLY_CARD"));
+    layoutPart<Label>(row, kDescription).setText(Util::getLan("SML_STR_2"));
+    Label& extra = layoutPart<Label>(row, kExtra);
     extra.setVisible(pack.vip_card_time != 0);
     extra.setText(Util::getLan("SML_STR_5") + std::to_string(pack.vip_card_time) + Util::getLan("SML_STR_6"));
 }
 
 void fillDiamondPack(Node& row, const CashPack& pack) {
-    part(row, kCount).setText(std::to_string(pack.cash));
-    part(row, kName).setText(std::to_string(pack.cash) + Util::getLan("Diamond"));
-    part(row, kDescription).setText(bonusOf(pack));
-    part(row, kExtra).setVisible(false);
+    layoutPart<Label>(row, kCount).setText(std::to_string(pack.cash));
+    layoutPart<Label>(row, kName).setText(std::to_string(pack.cash) + Util::getLan("Diamond"));
+    layoutPart<Label>(row, kDescription).setText(bonusOf(pack));
+    layoutPart<Label>(row, kExtra).setVisible(false);
 }
 
 void fillRow(Node& row, const CashPack& pack) {
-    for (const int tag : {kCount, kName, kDescription, kPrice, kExtra, kSpare}) part(row, tag).setOutline(0);
-    part(row, kDescription).setFontSize(kDescriptionSize);
-    part(row, kSpare).setVisible(false);
+    for (const int tag : {kCount, kName, kDescription, kPrice, kExtra, kSpare})
+        layoutPart<Label>(row, tag).setOutline(0);
+    layoutPart<Label>(row, kDescription).setFontSize(kDescriptionSize);
+    layoutPart<Label>(row, kSpare).setVisible(false);
     // A pack without a picture keeps its row.
-    if (use<Art>().find(iconOf(pack))) tagged(row, kIcon).as<Sprite>().setFrame(iconOf(pack));
+    if (use<Art>().find(iconOf(pack))) layoutPart<Sprite>(row, kIcon).setFrame(iconOf(pack));
 
     if (pack.id == CashPack::kMonthCard) {
         fillMonthCard(row, pack);
     } else {
         fillDiamondPack(row, pack);
     }
-    Label& price = part(row, kPrice);
+    Label& price = layoutPart<Label>(row, kPrice);
     price.setText(Util::getLan("SML_STR_7") + fmt::format("{}", pack.price));
-    LayoutUtil::hLayout(part(row, kName), price, kPriceBeyondName, true);
+    LayoutUtil::hLayout(layoutPart<Label>(row, kName), price, kPriceBeyondName, true);
 }
 
 }  // namespace
@@ -88,7 +82,7 @@ Ref<Node> makePackRow(const CashPack& pack) {
     Node& item = cell->addChild(layout.root());
     item.setAnchor(kCentreAnchor);
     item.setPosition({kPackRowWidth / 2, kPackRowHeight / 2});
-    fillRow(tagged(item, kRowLayer), pack);
+    fillRow(layoutPart(item, kRowLayer), pack);
 
     auto& buy = cell->add<Button>("alliance_deleteback.png", Util::getLan("shop_exchange"));
     buy.setSize({kBuyButtonSize, kBuyButtonSize});

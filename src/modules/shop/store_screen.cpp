@@ -93,13 +93,10 @@ private:
     void createPackList() {
         _packs = TileList<CashPack>::create(
             getChild("mSMLSMScrollLayer"),
-            {.direction = ScrollView::Direction::vertical,
-             .itemWidth = kPackRowWidth + kBuyButtonGap + kBuyButtonSize,
-             .itemHeight = kPackRowHeight,
-             .timed = true,
-             .speed = kRowSeconds,
-             .initSelectIndexs = {},
-             .highlightEnabled = false},
+            timedList({.direction = ScrollView::Direction::vertical,
+                       .itemWidth = kPackRowWidth + kBuyButtonGap + kBuyButtonSize,
+                       .itemHeight = kPackRowHeight},
+                      kRowSeconds),
             {.createItemCallback = [](const CashPack& pack, int) { return TileCell(makePackRow(pack)); },
              .removeItemCallback = [](Node& cell, int) { cell.removeFromParent(); }});
         _packs->setTouchPriority(kScrollPriority);
