@@ -1,0 +1,79 @@
+// What a player sees on first meeting a screen: nothing runs off its board or the window, nothing lies on a text.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "drive/driver.h"
+#include "drive/sight.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
+#include "host/scene/sprite.h"
+
+namespace velmora {
+namespace {
+
+std::string placeOf(const Rect& box) { return fmt::format("{}..{} x {}..{}", box.x, box.right(), box.y, box.top()); }
+
+/// Whether `inner` lies in `outer`, at least `margin` points from each of its edges.
+bool liesIn(const Rect& inner, const Rect& outer, float margin = 0) {
+    return inner.x >= outer.x + margin && inner.right() <= outer.right() - margin && inner.y >= outer.y + margin &&
+           inner.top() <= outer.top() - margin;
+}
+
+/// The smallest board on show behind the middle of the node.
+Rect boardBehind(const Node& node) {
+    std::optional<Rect> board;
+    const Point middle = node.worldBox().centre();
+    for (Node* shown : sight::shownNodes()) {
+        const auto* sprite = dynamic_cast<const Sprite*>(shown);
+        if (!sprite || sprite->frameName() != "panel.png") continue;
+        const Rect box = sprite->worldBox();
+        if (box.contains(middle) && (!board || box.width * box.height < board->width * board->height)) board = box;
+    }
+    if (!board) throw Error("no board behind the node");
+    return *board;
+}
+
+/// The shown buttons under `root` whose title is `title`.
+std::vector<Button*> buttonsTitled(const Driver& game, const Node& root, std::string_view title) {
+    std::vector<Button*> found;
+    for (Node* shown : sight::shownNodes()) {
+        auto* button = dynamic_cast<Button*>(shown);
+        if (!button || game.textOf(*button) != title) continue;
+        for (const Node* up = button; up; up = up->parent()) {
+            if (up == &root) found.push_back(button);
+        }
+    }
+    return found;
+}
+
+class Looks : public testing::TestWithParam<Size> {
+protected:
+    DriverOptions options() const { return {.size = GetParam()}; }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, Looks, testing::Values(Size{960, 640}, Size{1136, 640}),
+                         [](const auto& size) { return fmt::format("w{}", size.param.width); });
+
+TEST_P(Looks, TheStoresPacksFillTheirBoardEvenlyWithRoomAroundTheirButtons) {
+    Driver game(options());
+    game.tap("mChargeButton");
+    game.untilText("680 Diamonds", 3);
+    const std::vector<Button*> buttons = buttonsTitled(game, game.node("mSMLSMScrollLayer"), "Exchange");
+    ASSERT_FALSE(buttons.empty());
+    const Rect board = boardBehind(*buttons.front());
+    const Rect rows = game.node("mSMLSMScrollLayer").worldBox();
+    EXPECT_NEAR(rows.x - board.x, board.right() - rows.right(), 2) << placeOf(rows) << " on " << placeOf(board);
+    EXPECT_LT(rows.x - board.x, 40) << "an empty strip beside the rows";
+    for (const Button* button : buttons) {
+        const Rect box = sight::visibleBox(*button);
+        if (box.height < button->worldBox().height) continue;  // Scrolled partly out of the list.
+        EXPECT_TRUE(liesIn(box, board, 10)) << placeOf(box) << " on " << placeOf(board);
+    }
+}
+
+}  // namespace
+}  // namespace velmora
