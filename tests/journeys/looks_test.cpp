@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "drive/battles.h"
 #include "drive/driver.h"
 #include "drive/sight.h"
 #include "host/scene/button.h"
@@ -73,6 +74,19 @@ TEST_P(Looks, TheStoresPacksFillTheirBoardEvenlyWithRoomAroundTheirButtons) {
         if (box.height < button->worldBox().height) continue;  // Scrolled partly out of the list.
         EXPECT_TRUE(liesIn(box, board, 10)) << placeOf(box) << " on " << placeOf(board);
     }
+}
+
+TEST_P(Looks, TheArenasRewardLineStandsUnderThePlayersBoardAndAboveTheButtons) {
+    Driver game(options());
+    openArena(game);
+    game.untilShown("mRobWarRewardDesc");
+    const Rect line = game.node("mRobWarRewardDesc").worldBox();
+    const Rect board = game.node("mRobWarOwnBoard").worldBox();
+    const Rect buttons = game.node("mRobWarButtonChange").worldBox();
+    EXPECT_GE(line.x, board.x + 8) << placeOf(line) << " under " << placeOf(board);
+    EXPECT_LE(line.right(), board.right() - 8) << placeOf(line) << " under " << placeOf(board);
+    EXPECT_LE(line.top(), board.y) << placeOf(line) << " under " << placeOf(board);
+    EXPECT_GE(line.y, buttons.top()) << placeOf(line) << " over " << placeOf(buttons);
 }
 
 }  // namespace
