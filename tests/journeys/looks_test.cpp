@@ -89,5 +89,15 @@ TEST_P(Looks, TheArenasRewardLineStandsUnderThePlayersBoardAndAboveTheButtons) {
     EXPECT_GE(line.y, buttons.top()) << placeOf(line) << " over " << placeOf(buttons);
 }
 
+TEST_P(Looks, EachBuildingsNameOnTheBaseShowsWholeOrNotAtAll) {
+    Driver game(options());
+    const Rect window = Rect::of(Size{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)});
+    for (const char* outlet : {"helicopterLabel", "radarLabel", "deskLabel", "rankLabel", "mailLabel", "pvpLabel",
+                               "prisonLabel", "bookLabel", "unionLabel"}) {
+        const Rect box = game.node(outlet).worldBox();
+        EXPECT_TRUE(liesIn(box, window) || !box.overlaps(window)) << outlet << " at " << placeOf(box);
+    }
+}
+
 }  // namespace
 }  // namespace velmora
