@@ -99,5 +99,19 @@ TEST_P(Looks, EachBuildingsNameOnTheBaseShowsWholeOrNotAtAll) {
     }
 }
 
+TEST_P(Looks, TheForgesBackCaptionStandsOnTheTopBarBesideItsButton) {
+    Driver game(options());
+    game.tap("mMainIntensify");
+    game.settle();
+    const Rect caption = game.node("mBackLbl").worldBox();
+    const Rect button = game.node("mBackBtn").worldBox();
+    const float barBottom = static_cast<float>(GetParam().height) - 72;
+    EXPECT_EQ(game.textOf("mBackLbl"), "Back");
+    EXPECT_GE(caption.y, barBottom) << placeOf(caption);
+    EXPECT_GE(caption.x, button.right()) << placeOf(caption) << " beside " << placeOf(button);
+    EXPECT_FALSE(caption.overlaps(game.node("mStrongStoneLayer").worldBox()));
+    EXPECT_FALSE(caption.overlaps(game.node("mTitle").worldBox()));
+}
+
 }  // namespace
 }  // namespace velmora
