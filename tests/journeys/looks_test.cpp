@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "base/error.h"
+#include "core/routes/recruit.h"
 #include "drive/battles.h"
 #include "drive/driver.h"
 #include "drive/sight.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
+#include "modules/recruit/explore_game.h"
+#include "server/player.h"
 
 namespace velmora {
 namespace {
@@ -111,6 +114,31 @@ TEST_P(Looks, TheForgesBackCaptionStandsOnTheTopBarBesideItsButton) {
     EXPECT_GE(caption.x, button.right()) << placeOf(caption) << " beside " << placeOf(button);
     EXPECT_FALSE(caption.overlaps(game.node("mStrongStoneLayer").worldBox()));
     EXPECT_FALSE(caption.overlaps(game.node("mTitle").worldBox()));
+}
+
+TEST_P(Looks, TheTanksCountdownStaysInFrontOfTheCreaturesThatWalkUnderIt) {
+    Driver game(options());
+    use<RecruitRoutes>().openExplore();  // The first visit fills the field.
+    game.untilShown("mELShootBtn");
+    game.editPlayer([](server::Player& player) {
+        auto& field = player.explore.field;
+        ASSERT_FALSE(field.empty());
+        field.front() = {.id = field.front().id, .drevok = DREVOK_TYPE_1, .hp = 7, .time = player.energy_time};
+    });
+    use<RecruitRoutes>().openExplore();
+    game.untilShown("mELBossNoticeLayer", 5);
+    const Node& panel = game.node("mELBossNoticeLayer");
+    for (Drevok& drevok : use<ExploreGame>().DrevokTbl) {
+        drevok.DSprite->stopAllActions();
+        drevok.DSprite->setPosition(drevok.DSprite->parent()->toLocal(panel.worldBox().centre()));
+    }
+    game.step();
+    const std::vector<Node*> shown = sight::shownNodes();
+    const auto depth = [&](const Node& node) { return std::ranges::find(shown, &node) - shown.begin(); };
+    ASSERT_LT(depth(panel), std::ssize(shown));
+    for (const Drevok& drevok : use<ExploreGame>().DrevokTbl) {
+        EXPECT_LT(depth(panel), depth(*drevok.DSprite)) << "a creature in front of the countdown";
+    }
 }
 
 }  // namespace
