@@ -7,8 +7,10 @@
 
 #include "base/error.h"
 #include "core/routes/recruit.h"
+#include "core/user_data.h"
 #include "drive/battles.h"
 #include "drive/driver.h"
+#include "drive/guided_player.h"
 #include "drive/sight.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
@@ -139,6 +141,21 @@ TEST_P(Looks, TheTanksCountdownStaysInFrontOfTheCreaturesThatWalkUnderIt) {
     for (const Drevok& drevok : use<ExploreGame>().DrevokTbl) {
         EXPECT_LT(depth(panel), depth(*drevok.DSprite)) << "a creature in front of the countdown";
     }
+}
+
+TEST(FirstName, ThePopupOffersTheNameThatTheTopBarShows) {
+    Driver game(Start::fresh);
+    game.signIn();
+    followGuideUntil(game, [&] { return game.find("nameField") != nullptr; });
+    game.settle();
+    const std::string shown = userData().name;
+    int times = 0;
+    for (const Node* node : sight::shownNodes()) times += sight::textOf(*node) == shown;
+    EXPECT_EQ(times, 2) << shown << " on the top bar and in the empty field:\n" << game.dump();
+    readDialogues(game);
+    game.tap("doneButton");
+    game.settle();
+    EXPECT_EQ(game.savedPlayer().name, shown) << "the name offered is free for its player";
 }
 
 }  // namespace
