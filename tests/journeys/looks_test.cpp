@@ -158,5 +158,16 @@ TEST(FirstName, ThePopupOffersTheNameThatTheTopBarShows) {
     EXPECT_EQ(game.savedPlayer().name, shown) << "the name offered is free for its player";
 }
 
+TEST(Login, TheRegionIsNewOnlyToAnAccountThatHasNotBegunThere) {
+    for (const Start start : {Start::fresh, Start::veteran}) {
+        Driver game({.start = start, .settings = {{"skip_guide", "true"}}});
+        game.relaunch();
+        game.untilShown("mWebDone");
+        game.tap("mWebDone");
+        game.settle();
+        EXPECT_EQ(game.shows("(New)"), start == Start::fresh) << game.dump();
+    }
+}
+
 }  // namespace
 }  // namespace velmora
