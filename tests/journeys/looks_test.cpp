@@ -16,6 +16,7 @@
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
 #include "modules/recruit/explore_game.h"
+#include "rules/constants.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -166,6 +167,40 @@ TEST(Login, TheRegionIsNewOnlyToAnAccountThatHasNotBegunThere) {
         game.tap("mWebDone");
         game.settle();
         EXPECT_EQ(game.shows("(New)"), start == Start::fresh) << game.dump();
+    }
+}
+
+/// The recruitment building's dot follows the free draw, the half-price draws and the recruit cards, and nothing
+/// else: a newcomer's three half-price draws light it, though they cost more diamonds than the newcomer holds.
+constexpr EpochSeconds kFarFuture = 4'000'000'000;
+
+TEST(RecruitDot, LightsForAFreeDrawAHalfPriceDrawOrACardAndForNothingElse) {
+    struct Case {
+        const char* what;
+        bool freeDraw;
+        Amount halfPriceDraws;
+        Amount cards;
+        bool lit;
+    };
+    for (const Case& c : {Case{"nothing", false, 0, 0, false}, Case{"a free draw", true, 0, 0, true},
+                          Case{"half-price draws", false, 3, 0, true}, Case{"a card", false, 0, 1, true}}) {
+        SCOPED_TRACE(c.what);
+        Driver game(Start::newcomer);
+        game.editPlayer([&c](server::Player& player) {
+            player.next_box = c.freeDraw ? 0 : kFarFuture;
+            player.halfPriceDraws = c.halfPriceDraws;
+            player.cash = 100;
+            std::erase_if(player.prop, [](const auto& prop) { return prop->prop_id == kRecruitCardId; });
+            if (c.cards > 0)
+                player.prop.push_back(std::make_shared<PropRecord>(
+                    PropRecord{.id = ++player.lastOwnedId, .prop_id = kRecruitCardId, .amount = c.cards}));
+        });
+        game.relaunch();
+        game.signIn();
+        game.untilShown("main_helicopterButton");
+        game.wait(1);
+        const Node* dot = game.find("summonHeroNotice");
+        EXPECT_EQ(dot && dot->isShown(), c.lit);
     }
 }
 
