@@ -172,6 +172,37 @@ TEST(Login, TheRegionIsNewOnlyToAnAccountThatHasNotBegunThere) {
 
 /// The recruitment building's dot follows the free draw, the half-price draws and the recruit cards, and nothing
 /// else: a newcomer's three half-price draws light it, though they cost more diamonds than the newcomer holds.
+/// The shown label of that text.
+const Node* labelReading(const Driver& game, std::string_view text) {
+    for (const Node* node : sight::shownNodes()) {
+        if (dynamic_cast<const Label*>(node) && game.textOf(*node) == text) return node;
+    }
+    return nullptr;
+}
+
+TEST_P(Looks, TheHerosTwoBarsSayWhatTheyCount) {
+    Driver game(options());
+    game.tap("mMainHeroButton");
+    game.settle();
+    struct Bar {
+        const char* tab;
+        const char* outlet;
+        const char* caption;
+    };
+    for (const Bar& bar : {Bar{"mTab1", "mRoleHeroUpgradeExp", "Cards for the next star"},
+                           Bar{"mTab3", "mRoleTrainUpgradeExp", "Hero experience"}}) {
+        if (game.canTap(bar.tab)) game.tap(bar.tab);  // The first is open.
+        game.settle();
+        const Node* caption = labelReading(game, bar.caption);
+        ASSERT_TRUE(caption) << bar.caption;
+        const Rect above = caption->worldBox();
+        const Rect box = game.node(bar.outlet).worldBox();
+        EXPECT_NEAR(above.y, box.top(), 8) << placeOf(above) << " over " << placeOf(box);
+        EXPECT_TRUE(above.x >= box.x - 1 && above.right() <= box.right() + 1)
+            << placeOf(above) << " over " << placeOf(box);
+    }
+}
+
 constexpr EpochSeconds kFarFuture = 4'000'000'000;
 
 TEST(RecruitDot, LightsForAFreeDrawAHalfPriceDrawOrACardAndForNothingElse) {
