@@ -10,6 +10,7 @@
 #include "core/user_data.h"
 #include "drive/battles.h"
 #include "drive/driver.h"
+#include "drive/fake_replies.h"
 #include "drive/guided_player.h"
 #include "drive/sight.h"
 #include "host/scene/button.h"
@@ -200,6 +201,21 @@ TEST_P(Looks, TheHerosTwoBarsSayWhatTheyCount) {
         EXPECT_NEAR(above.y, box.top(), 8) << placeOf(above) << " over " << placeOf(box);
         EXPECT_TRUE(above.x >= box.x - 1 && above.right() <= box.right() + 1)
             << placeOf(above) << " over " << placeOf(box);
+    }
+}
+
+TEST_P(Looks, AnEmptyMailboxSaysSoAndAFullOneDoesNot) {
+    for (const bool empty : {true, false}) {
+        Driver game(options());
+        if (empty) fakeReply("email/info", {HttpResponse::kOk, R"({"ret":0,"data":[]})"});
+        game.tap("main_mailButton");
+        game.wait(1);
+        game.settle();
+        const Node* note = labelReading(game, "No mail yet. Rewards and letters from friends arrive here.");
+        EXPECT_EQ(note != nullptr, empty);
+        if (note) {
+            EXPECT_TRUE(liesIn(note->worldBox(), game.node("mEMLList").worldBox()));
+        }
     }
 }
 

@@ -89,6 +89,7 @@ private:
     void setEmailData(std::optional<std::vector<MailPtr>> data) {
         _data = std::move(data);
         _list->setData(*_data);
+        getChild("mEMLEmpty").setVisible(_data->empty());
     }
 
     Ref<Node> makeRow(const MailPtr& mail) {
