@@ -219,6 +219,18 @@ TEST_P(Looks, AnEmptyMailboxSaysSoAndAFullOneDoesNot) {
     }
 }
 
+TEST(Titles, TheLibraryAndTheForgeOpenUnderTitlesOfTheirOwn) {
+    Driver game;
+    game.tap("main_bookButton");
+    game.wait(0.5);
+    const std::string library = game.textOf("mTitle");
+    game.back();
+    game.settle();
+    game.tap("mMainIntensify");
+    game.settle();
+    EXPECT_NE(game.textOf("mTitle"), library);
+}
+
 constexpr EpochSeconds kFarFuture = 4'000'000'000;
 
 TEST(RecruitDot, LightsForAFreeDrawAHalfPriceDrawOrACardAndForNothingElse) {
