@@ -231,6 +231,22 @@ TEST(Titles, TheLibraryAndTheForgeOpenUnderTitlesOfTheirOwn) {
     EXPECT_NE(game.textOf("mTitle"), library);
 }
 
+TEST_P(Looks, TheFreeEditionsStoreSaysThatAPayingEditionStartsAnAccountOfItsOwn) {
+    Driver game(options());
+    game.tap("mChargeButton");
+    game.untilText("680 Diamonds", 3);
+    game.tap(*buttonsTitled(game, game.node("mSMLSMScrollLayer"), "Exchange").back());
+    game.wait(0.3);
+    const Node* note = nullptr;
+    for (const Node* node : sight::shownNodes()) {
+        if (sight::textOf(*node).value_or("").find("an account of its own") != std::string::npos) note = node;
+    }
+    ASSERT_TRUE(note) << game.dump();
+    const Rect window = Rect::of(Size{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)});
+    EXPECT_TRUE(liesIn(note->worldBox(), window)) << placeOf(note->worldBox());
+    EXPECT_GE(note->worldBox().height, 30) << "a note shrunk to fit the window is too small to read";
+}
+
 constexpr EpochSeconds kFarFuture = 4'000'000'000;
 
 TEST(RecruitDot, LightsForAFreeDrawAHalfPriceDrawOrACardAndForNothingElse) {
