@@ -1,8 +1,12 @@
-// What a player sees on first meeting a screen: nothing runs off its board or the window, nothing lies on a text.
+// What a player meets on first sight of a screen: nothing runs off its board or the window, and every caption, note
+// and dot says what it should.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/error.h"
