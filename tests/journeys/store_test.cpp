@@ -270,7 +270,7 @@ TEST(Store, WithoutAPaymentServiceNothingIsSent) {
         openStore(game);
         const auto sent = game.requests().size();
         buy(game, kPack);
-        EXPECT_EQ(game.shows("Buying diamonds needs a store edition of the game. Start it with --edition"),
+        EXPECT_EQ(game.shows("Store editions sell diamonds, each on an account of its own."),
                   std::string_view(edition) == "SDK_NONE")
             << edition;
         game.wait(4);

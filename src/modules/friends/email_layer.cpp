@@ -90,7 +90,9 @@ private:
 
     void showMails() {
         _listed = true;
-        _list->setData(use<MailData>().mails());
+        const auto& mails = use<MailData>().mails();
+        _list->setData(mails);
+        getChild("mEMLEmpty").setVisible(mails.empty());
     }
 
     Ref<Node> makeRow(const MailPtr& mail) {

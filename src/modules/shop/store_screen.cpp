@@ -54,6 +54,9 @@ public:
         _packs->setTouchEnabled(packs);
         _vipView->setVisible(!packs);
         _vipView->setTouchEnabled(!packs);
+        // Each tab's board lies in its area, and shows with it.
+        getChild("mSMLSMScrollLayer").setVisible(packs);
+        getChild("mSMLVPScrollLayer").setVisible(!packs);
         getChild<Button>("mSMLShopMallBtn").setEnabled(!packs);
         getChild<Button>("mSMLVipBtn").setEnabled(packs);
     }

@@ -16,6 +16,8 @@ namespace velmora {
 struct ServerRegion {
     static constexpr int kNew = 0;
     static constexpr int kFull = 1;
+    /// Neither: the line shows no state.
+    static constexpr int kOpen = 2;
 
     std::string name;
     int status = kNew;

@@ -187,8 +187,9 @@ Id addPlayer(const World& world, Raise raise) {
     Player player;
     player.uid = world.store.nextUid();
     const Id serial = player.uid % 1'000'000;
-    // Longer than any name that a player can choose, so it is never taken.
-    player.name = fmt::format("Survivor {:06}", serial);
+    // The name that the first-name popup offers: its word, then the id's digits from the sixth on. Until the player
+    // names themself it is theirs, so nobody else can take it from under them.
+    player.name = "Survivor" + std::to_string(player.uid).substr(5);
     player.luck = static_cast<std::int64_t>(Random(world.policy.seed ^ serial).next() >> 1);
     Call call(world, player);
     startAfresh(call);

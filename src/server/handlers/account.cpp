@@ -114,12 +114,16 @@ bool mustWaitToRegister(const Guards& guards, std::string_view address, std::str
 
 LoginRequest::Reply signIn(const World& world, const LoginRequest& request) {
     const Id uid = playerOf(world, identityOf(world, request));
-    LoginRequest::Reply reply{.session_key = randomToken(kSecretBytes),
-                              .region = {{kRegionName, ServerRegion::kNew}},
-                              .open_id = request.openid};
+    LoginRequest::Reply reply{.session_key = randomToken(kSecretBytes), .open_id = request.openid};
     world.store.openSession(uid, reply.session_key);
     // What a sign-in brings (the welcome mail among it) is there at once, and friends see the player as about.
-    withPlayer(world, uid, [](Call& call) { call.player.friends.lastSeen = call.now; });
+    bool newcomer = false;
+    withPlayer(world, uid, [&newcomer](Call& call) {
+        call.player.friends.lastSeen = call.now;
+        newcomer = call.player.level <= 1 && !call.player.named;
+    });
+    // The region is new only to an account that has not yet begun to play in it.
+    reply.region = {{kRegionName, newcomer ? ServerRegion::kNew : ServerRegion::kOpen}};
     return reply;
 }
 
