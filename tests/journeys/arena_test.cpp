@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@
 #include "core/routes/shop.h"
 #include "core/user_data.h"
 #include "core/util.h"
+#include "data/hero_data.h"
 #include "data/pvp_data.h"
 #include "data/squad_data.h"
 #include "host/scene/sprite.h"
@@ -172,6 +174,49 @@ TEST(Arena, TilesShowLocksCampaignHeroesAndOneFrameForEachRichRival) {
         game.tap("mRobWarButtonChange");
         EXPECT_EQ(game.findAll("mVipHeadFrame").size(), 2U) << "after refresh " << refresh + 1;
     }
+}
+
+/// The "add" signs on show among the arena squad's positions.
+std::vector<const Node*> addSigns(const Node& node) {
+    std::vector<const Node*> signs;
+    const auto* sprite = dynamic_cast<const Sprite*>(&node);
+    if (sprite && node.isShown() && sprite->frameName() == "plus.png") signs.push_back(&node);
+    for (const Ref<Node>& child : node.children()) std::ranges::copy(addSigns(*child), std::back_inserter(signs));
+    return signs;
+}
+
+TEST(Arena, PositionsOpenedSinceTheArenaSquadWasMadeShowTheAddSignAndAreFilledByIt) {
+    Driver game;
+    // The arena squad was made at level 10, on four positions; the fifth and sixth opened later.
+    game.editPlayer([](server::Player& player) {
+        for (const SquadPtr& position : player.position) {
+            std::erase_if(position->hero, [](const SquadHeroRef& hero) { return hero.type == SquadData::TYPE_PVP; });
+            const auto campaign = std::ranges::find(position->hero, SquadData::TYPE_PVE, &SquadHeroRef::type);
+            if (position->pos <= 4 && campaign != position->hero.end())
+                position->hero.push_back({.id = campaign->id, .type = SquadData::TYPE_PVP});
+        }
+    });
+    ASSERT_EQ(SquadData::getPVStationedHeros(SquadData::TYPE_PVP).size(), 4U);
+    openArena(game);
+    // The picker takes the arena down, and it is built again afterwards.
+    const auto own = [&game]() -> const Node& { return game.node("mRobLayerRightHeadArea"); };
+    EXPECT_EQ(framesNamed(own(), "sharing_lock.png"), 0) << "every position is open at level 40";
+    ASSERT_EQ(addSigns(own()).size(), 2U) << "each empty open position shows the way to fill it";
+
+    const Id chosen = use<HeroData>().getUnStationedHeros(SquadData::TYPE_PVP).front()->hero_id;
+    game.tapAt(addSigns(own()).front()->worldBox().centre());
+    game.tap("hero" + std::to_string(chosen));
+    game.tap("mChangeHeroDone");
+    game.untilShown("mRobWarBackBtn");
+    game.settle();
+    EXPECT_EQ(addSigns(own()).size(), 1U);
+    const server::Player saved = game.savedPlayer();
+    EXPECT_TRUE(std::ranges::any_of(saved.position, [chosen](const SquadPtr& position) {
+        return std::ranges::any_of(position->hero, [chosen](const SquadHeroRef& hero) {
+            return hero.id == chosen && hero.type == SquadData::TYPE_PVP;
+        });
+    }));
+    game.expectSameAsServer();
 }
 
 TEST(Arena, LeftAtOnceItAsksNothingMore) {

@@ -132,7 +132,7 @@ TEST_P(SeedsOfTheSameDays, MeetThePagesOfTheActivitiesOfTheirDays) {
         Driver game(options);
         Monkey monkey(game, seed, {.unsteady = false});
         // From the centre each time, as a player who comes for the activities.
-        for (int round = 0; round < 150; ++round) {
+        for (int round = 0; round < 200; ++round) {
             if (!game.find("mActivityCenterLayer"))
                 game.canTap("mActivityButton") ? game.tap("mActivityButton") : game.back();
             for (int step = 0; step < 4; ++step) monkey.act();
@@ -155,7 +155,7 @@ TEST(Monkey, AVeteranWhoseRepliesAreLostIsNeverStuckAndAgreesWithTheServer) {
     Driver game(quietly(Start::veteran));
     game.setLineFaults({.lostReplies = 0.3});
     Monkey monkey(game, fuzzSeed());
-    for (int step = 0; step < 500; ++step) monkey.act();
+    for (int step = 0; step < 600; ++step) monkey.act();
     game.setLineFaults({});
     monkey.checkAgainstServer();
     EXPECT_GT(game.repliesLost(), 5);

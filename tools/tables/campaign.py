@@ -136,12 +136,18 @@ def _tutorial(design, city):
                   effort=0, boss_id=0)
 
 
+def _road_end(design):
+    """The level at which the last city opens: no elite stage asks for more, so that a player who reaches the end of
+    the road finds every stage of the map open."""
+    return max(city["levels"][0] for city in design.read("cities"))
+
+
 def _elite_stages(design, city):
     """The city's landmarks again, by night: fewer and stronger undead, who guard hero cards."""
-    top, last = city["levels"][1], len(city["places"]) - 1
+    top, last, road_end = city["levels"][1], len(city["places"]) - 1, _road_end(design)
     stages = []
     for turn, (place, name) in enumerate(zip(city["places"], city["cards"])):
-        level, hero = between(top, top + 4, turn / last), design.hero(name)
+        level, hero = min(between(top, top + 4, turn / last), road_end), design.hero(name)
         drops = [_drop(card_id(hero), 70), _drop(fragment_id(3 + _band(level), (city["id"] + turn) % 4 + 1), 60, 2),
                  *_salvage(design, level, turn + 1, 90)[:2], _drop((CHESTS, KEYS)[turn % 2][1], 15)]
         if level >= BOOKS_FROM_LEVEL:
@@ -154,8 +160,9 @@ def _elite_stages(design, city):
     hermit = design.hero(NEVER_RECRUITED[city["id"] % 2])
     drops = [_drop(card_id(hermit), 100, 2), _drop(SPARK_OF_DAWN, 50), _drop(CHESTS[2], 10), _drop(KEYS[2], 10)]
     waves = _waves(design, city["undead"][1:], 3, city["horde"][1] // 2 + 1, city["boss"])
-    return stages + [_stage(design, stages[-1]["id"] + 1, city["id"], ELITE, HIDDEN, city["hideout"], top + 6, waves,
-                            drops, effort=2, strength=1.1, hero_id=hermit["id"], level_limit=top + 2)]
+    return stages + [_stage(design, stages[-1]["id"] + 1, city["id"], ELITE, HIDDEN, city["hideout"],
+                            min(top + 6, road_end), waves, drops, effort=2, strength=1.1, hero_id=hermit["id"],
+                            level_limit=min(top + 2, road_end))]
 
 
 def _limited_stage(design, city):

@@ -50,9 +50,29 @@ std::size_t stagesWon() {
         gameData().pvepass, [](const PassConfig& stage) { return isOnTheMap(stage) && PveData::pvePassed(stage.id); }));
 }
 
+std::size_t mainStagesWon() {
+    return static_cast<std::size_t>(std::ranges::count_if(gameData().pvepass, [](const PassConfig& stage) {
+        return stage.pve_type == kNormalStages && PveData::pvePassed(stage.id);
+    }));
+}
+
+bool roadEnds() {
+    return std::ranges::all_of(gameData().pvescene,
+                               [](const SceneConfig& city) { return PveData::normalPassed(city.id); });
+}
+
 std::string hoursText(double seconds) {
     const auto minutes = static_cast<int>(seconds / kSecondsPerMinute);
     return fmt::format("{}h{:02}", minutes / 60, minutes % 60);
+}
+
+/// Every stage of the map that is not won yet, whatever level it asks for.
+std::string stagesNeverWon() {
+    std::string ids;
+    for (const PassConfig& stage : gameData().pvepass) {
+        if (isOnTheMap(stage) && !PveData::pvePassed(stage.id)) ids += fmt::format(" {}", stage.id);
+    }
+    return ids.empty() ? " none" : ids;
 }
 
 /// The stages of the map that the level opens, and which are not won yet.
@@ -74,6 +94,8 @@ Bot::Bot(Driver& game, Habit habit, std::ostream& diary, Purse purse)
     _positionsSeen = static_cast<int>(SquadData::getUnlockedGrids().size());
     _stagesWon = stagesWon();
     _lastNewStage = _game.clock().now();
+    _mainStagesWon = mainStagesWon();
+    _lastMainStage = _lastNewStage;
     note("finishes the guide");
     noteNewCities();
 }
@@ -87,6 +109,8 @@ void Bot::playTo(int level) {
     note(unwon.empty() ? "has won every stage of its level" : "has not won" + unwon);
     noteStall(_game.clock().now());
     note(fmt::format("went at most {} without a new stage, until {}", hoursText(_longestStall), _longestStallEnd));
+    if (_roadEndLevel == 0) noteMainWait(_game.clock().now());
+    noteRoad();
     noteTally();
     if (_purse == Purse::paysOnce && (userData().vip < 1 || _tally.sweeps == 0))
         throw Error(fmt::format("the paying bot ends at VIP {} with {} sweeps", userData().vip, _tally.sweeps));
@@ -148,7 +172,19 @@ void Bot::noteNewCities() {
         const SceneConfig* city = gameData().findScene(cities[_citiesSeen].id);
         note(
             fmt::format("opens the city {}", city ? Util::getLan(city->name) : std::to_string(cities[_citiesSeen].id)));
+        _cityLevels.emplace_back(cities[_citiesSeen].id, userData().level);
     }
+}
+
+void Bot::noteRoad() const {
+    std::string openings;
+    for (const auto& [city, level] : _cityLevels) openings += fmt::format(" {} at {}", city, level);
+    note("cities open:" + openings);
+    note(fmt::format("longest wait for a main stage {}, until {}", hoursText(_mainWait), _mainWaitEnd));
+    note(_roadEndLevel > 0 ? fmt::format("last city cleared at level {}", _roadEndLevel) : "last city not cleared");
+    note("stages never won:" + stagesNeverWon());
+    note(fmt::format("arena squad {} heroes on {} open positions",
+                     SquadData::getPVStationedHeros(SquadData::TYPE_PVP).size(), SquadData::getUnlockedGrids().size()));
 }
 
 void Bot::noteNewStages() {
@@ -157,6 +193,22 @@ void Bot::noteNewStages() {
     _stagesWon = won;
     noteStall(_game.clock().now());
     _lastNewStage = _game.clock().now();
+    if (const std::size_t main = mainStagesWon(); main > _mainStagesWon && _roadEndLevel == 0) {
+        _mainStagesWon = main;
+        noteMainWait(_game.clock().now());
+        _lastMainStage = _game.clock().now();
+        if (roadEnds()) {
+            _roadEndLevel = userData().level;
+            note("clears the last city");
+        }
+    }
+}
+
+void Bot::noteMainWait(EpochSeconds now) {
+    const auto wait = static_cast<double>(now - _lastMainStage);
+    if (wait <= _mainWait) return;
+    _mainWait = wait;
+    _mainWaitEnd = stamp();
 }
 
 void Bot::noteStall(EpochSeconds now) {

@@ -40,6 +40,8 @@ public:
     const bot::Tally& tally() const { return _tally; }
     /// The longest time between two stages won for the first time, in seconds of the game's clock.
     double longestStall() const { return _longestStall; }
+    /// The same for the stages of the main road, until its last one is won.
+    double longestMainWait() const { return _mainWait; }
 
     /// The squad as it stood after the errands that followed the opening of a position.
     struct Opening {
@@ -58,6 +60,9 @@ private:
     void noteNewStages();
     void noteTally() const;
     void noteStall(EpochSeconds now);
+    void noteMainWait(EpochSeconds now);
+    /// The figures of the whole run: where each city opened, the longest wait on the main road, where it ended.
+    void noteRoad() const;
     /// "day 3 13:05".
     std::string stamp() const;
     bool hasEnergyFor(const PassConfig& stage);
@@ -82,6 +87,14 @@ private:
     EpochSeconds _lastNewStage = 0;
     double _longestStall = 0;
     std::string _longestStallEnd;
+    std::size_t _mainStagesWon = 0;
+    EpochSeconds _lastMainStage = 0;
+    double _mainWait = 0;
+    std::string _mainWaitEnd;
+    /// The level at which each city opened, in the order of opening.
+    std::vector<std::pair<Id, int>> _cityLevels;
+    /// The level at which the last stage of the main road was won; 0 until then.
+    int _roadEndLevel = 0;
     /// The day on which the bot last read its mail and saw its friends.
     int _socialDay = 0;
     bot::Tally _tally;

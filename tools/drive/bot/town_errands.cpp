@@ -11,13 +11,16 @@
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/friend_data.h"
+#include "data/hero_data.h"
 #include "data/pvp_data.h"
+#include "data/squad_data.h"
 #include "data/ware_house_data.h"
 #include "drive/battles.h"
 #include "drive/bot/errands.h"
 #include "drive/bot/fights.h"
 #include "drive/bot/hands.h"
 #include "drive/sight.h"
+#include "host/scene/sprite.h"
 #include "host/ui.h"
 #include "rules/arena.h"
 #include "rules/constants.h"
@@ -111,6 +114,33 @@ Button& buyButtonBeside(Node& list, std::string_view name) {
     throw Error(fmt::format("the store has no pack \"{}\"", name));
 }
 
+/// The "add" sign of an open position of the arena squad that holds no hero.
+Node* emptyArenaPosition(Node& node) {
+    if (const auto* sign = dynamic_cast<const Sprite*>(&node);
+        sign && sign->frameName() == "plus.png" && node.isShown())
+        return &node;
+    for (const Ref<Node>& child : node.children()) {
+        if (Node* found = emptyArenaPosition(*child)) return found;
+    }
+    return nullptr;
+}
+
+/// Positions open after the arena's first visit stay empty there until the player fills them by the "add" sign.
+void fillArenaSquad(Driver& game) {
+    for (std::size_t filled = 0; filled < SquadData::GRID_CFG.size(); ++filled) {
+        Node* sign = emptyArenaPosition(game.node("mRobLayerRightHeadArea"));
+        if (!sign) return;
+        const std::vector<HeroPtr> bench = use<HeroData>().getUnStationedHeros(SquadData::TYPE_PVP);
+        if (bench.empty()) return;
+        const HeroPtr best =
+            std::ranges::max(bench, {}, [](const HeroPtr& hero) { return std::pair(hero->star, hero->level); });
+        game.tapAt(sign->worldBox().centre());
+        taps(game, {outlet("hero", best->hero_id), "mChangeHeroDone"});
+        game.untilShown("mRobWarBackBtn");
+        game.settle();
+    }
+}
+
 void closeNotice(Driver& game) {
     game.tapText(Util::getLan("BUTTON_OK"));
     game.settle();
@@ -122,6 +152,7 @@ void fightInArena(Driver& game, Tally& tally) {
     if (userData().level < use<UnlockLevels>().LEVEL_ROBWAR_UNLOCK) return;
     goHome(game);
     openArena(game);
+    fillArenaSquad(game);
     for (int fights = 0; fights < kArenaFightsPerSitting && use<PvpData>().info()->count > 0; ++fights) {
         game.wait(std::max(use<PvpData>().info()->ntime, 0) + 1);
         chooseOpponent(game, weakestRival());

@@ -1,4 +1,7 @@
+#include "rules/campaign.h"
+#include "core/game_tables.h"
 #include "drive/gallery.h"
+#include "rules/constants.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -47,6 +50,30 @@ const GalleryPage laterCities("campaign-veteran", Start::veteran, [](Gallery& ga
     game.picture("sweep-done");
     game.tap("mFarmResultClose");
     tapAndShow(game, "button3", "buy-tries");
+});
+
+/// A player near the top level, who has won every stage before the last city.
+const GalleryPage roadEnd("campaign-road-end", Start::veteran, [](Gallery& game) {
+    const Id lastCity = gameData().pvescene.back().id;
+    game.editPlayer([lastCity](server::Player& player) {
+        player.level = 57;
+        player.pve_scene.clear();
+        player.pve_pass.clear();
+        for (const SceneConfig& city : gameData().pvescene) player.pve_scene.push_back({.id = city.id, .state = 1});
+        for (const PassConfig& stage : gameData().pvepass) {
+            if (!isOnTheMap(stage) || stage.scene_id == lastCity) continue;
+            player.pve_pass.push_back(std::make_shared<PassRecord>(
+                PassRecord{stage.id, stage.scene_id, PVE_STAGE_STATE_FINISH, isRatedStage(stage) ? 3 : 0}));
+        }
+        player.pve_id = lastCity * 100 + 1;
+        player.pve_pass.push_back(
+            std::make_shared<PassRecord>(PassRecord{player.pve_id, lastCity, PVE_STAGE_STATE_OPEN}));
+    });
+    openMap(game);
+    game.picture("map");
+    tapAndShow(game, "mLeftInvitation", "first-cities", 1);
+    tapAndShow(game, "city1012", "long-road", 2);
+    tapAndShow(game, "mBtnEcs", "long-road-elite", 2);
 });
 
 }  // namespace
