@@ -118,6 +118,11 @@ TEST_F(PaymentTest, TheServerAloneJudgesWhatWasPaid) {
     };
     const std::tuple<std::string, Form, std::string> cases[] = {
         {"a wrong sign", forged(reportOf(payer, "t1", order(1), kPack), "amount", "6", false), "refused"},
+        {"an empty sign", forged(reportOf(payer, "t1", order(1), kPack), "sign", "", false), "refused"},
+        {"the start of the sign",
+         forged(reportOf(payer, "t1", order(1), kPack), "sign",
+                reportOf(payer, "t1", order(1), kPack).at("sign").substr(0, 8), false),
+         "refused"},
         {"an amount other than the price", forged(reportOf(payer, "t2", order(2), kPack), "amount", "6", true),
          "refused"},
         {"an unknown pack", reportOf(payer, "t3", order(3), 404), "refused"},

@@ -101,6 +101,11 @@ TEST_F(VeteranTest, BadRequestsAreRefusedAndChangeNothing) {
 
     Form form = client.prepare(path, {{"id", wallet}, {"num", "1"}});
     expectRefused(SellPropRequest::kPath, formText(form), ErrorCode::badSignature);
+    for (const std::string& sig : {std::string(), form.at("sig").substr(0, 10)}) {
+        Form cut = form;
+        cut["sig"] = sig;
+        expectRefused(path, formText(cut), ErrorCode::badSignature);
+    }
     form["num"] = "2";
     expectRefused(path, formText(form), ErrorCode::badSignature);
     expectRefused(path, "", ErrorCode::badSignature);
@@ -244,6 +249,10 @@ TEST_F(ServerTest, AnSdkAccountIsBoundToOnePlayer) {
 
     LoginRequest login{.token = "wrong", .platform = binding.platform, .open_id = binding.open_id};
     expectRefused(login, ErrorCode::signInRefused);
+    for (const std::string& token : {std::string(), settings.text("edition_token").substr(0, 3)}) {
+        login.token = token;
+        expectRefused(login, ErrorCode::signInRefused);
+    }
     login.token = settings.text("edition_token");
     const Form info = client.prepare(UserInfoRequest::kPath, {{"session_key", client.send(login).session_key}});
     EXPECT_EQ(client.exchange(UserInfoRequest::kPath, info)["data"]["uid"].asInteger(), uid);
