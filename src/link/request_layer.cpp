@@ -64,14 +64,15 @@ void showIfRefused(const detail::Request& request, const RawReply& reply) {
 enum class Taken { whole, damaged, failed };
 
 /// An accepted reply whose callback ended by an error may have been taken in by half, or not at all. One that names a
-/// row that no table has was damaged on the way, as one that cannot be read was: that is no error of the game's.
+/// row that no table has, or says what cannot hold, was damaged on the way as one that cannot be read was: that is no
+/// error of the game's.
 Taken callBack(const detail::Request& request, const RawReply& reply, std::string& damage) {
     if (!request.onReply || !request.owner.alive()) return Taken::whole;
     const bool ran = guarded([&] {
         try {
             request.onReply(reply);
-        } catch (const MissingRow& missing) {
-            damage = missing.what();
+        } catch (const DamagedReply& damaged) {
+            damage = damaged.what();
         }
     });
     if (!damage.empty()) {
