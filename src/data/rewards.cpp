@@ -4,7 +4,9 @@
 #include "data/player_data.h"
 
 namespace velmora {
+namespace {
 
+/// What a reward adds to a purse of the player's rather than to the warehouse.
 bool isMoney(Id propId) {
     switch (propId) {
         case CurrencyTypeConstants::GOLD:
@@ -17,6 +19,8 @@ bool isMoney(Id propId) {
         default: return false;
     }
 }
+
+}  // namespace
 
 void CommonAddProp(const RewardList& rewards) {
     // All or nothing of a damaged reply.

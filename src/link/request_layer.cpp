@@ -158,13 +158,14 @@ void RequestLayer::onUnanswered(const Sent& sent, bool replyCame) {
 }
 
 /// As for a reply that cannot be read: the line is held again and the next tap asks again, under the same number, so
-/// that the server's kept reply comes. The same damage in that one is the game's own fault; so is a damaged reply when
-/// its callback has sent another request meanwhile, which the game fetches the player after.
+/// that the server's kept reply comes. The same damage in that one is the game's own error, and the player is fetched
+/// again as after any reply that could not be taken in; so is a damaged reply whose callback has sent another request.
 void RequestLayer::onDamagedReply(const SentPtr& sent, std::string_view damage) {
     if (std::exchange(_damaged, sent) == sent) {
         _damaged.reset();
         if (sent == _recorded) freeLine();
-        return reportScriptError(damage);
+        reportScriptError(damage);
+        return use<SessionRoutes>().fetchPlayerAgain();
     }
     if (!isFree() && _recorded != sent) return use<SessionRoutes>().fetchPlayerAgain();
     _recorded = sent;
