@@ -11,7 +11,7 @@ namespace velmora {
 
 const ExpConfig& ExpData::getSafeExpCfgByLevel(int level) {
     const ExpConfig* row = gameData().findExp(std::max(1, std::min(level, MAX_LEVEL())));
-    if (!row) throw Error("the table exp has no row " + std::to_string(level));
+    if (!row) throw MissingRow("the table exp has no row " + std::to_string(level));
     return *row;
 }
 

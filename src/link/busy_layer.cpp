@@ -15,6 +15,7 @@ namespace velmora {
 namespace {
 
 constexpr Color kVeilColor{255, 0, 0, 64};
+constexpr std::string_view kTapListener = "mTapWhileBusy";
 
 struct LastingLayers {
     Handle<> notice;
@@ -45,11 +46,17 @@ void sysTouchSwallowLayerVisible(bool visible) {
 
 void onNextTapWhileBusy(std::function<void()> callback) {
     Node& listener = sysTouchSwallowLayer().add(winSize());
+    listener.setName(std::string(kTapListener));
     const auto tapped = [&listener, callback = std::move(callback)](const Touch&) {
         listener.removeFromParent();
         callback();
     };
     listener.setTouchHandler({.priority = std::numeric_limits<int>::min(), .swallow = false, .ended = tapped});
+}
+
+bool awaitsTapWhileBusy() {
+    Node& layer = sysTouchSwallowLayer();
+    return layer.isVisible() && layer.findNamed(kTapListener) != nullptr;
 }
 
 void TryAgainPopup(std::function<void()> retry) {

@@ -13,6 +13,8 @@ namespace velmora {
 void sysTouchSwallowLayerVisible(bool visible);
 /// Calls back at the next tap while the busy layer is shown, also when a popup or the guide takes that tap.
 void onNextTapWhileBusy(std::function<void()> callback);
+/// Whether such a tap is awaited, as after a reply that was damaged on its way.
+bool awaitsTapWhileBusy();
 
 /// Tells that the connection is lost, on the busy layer, which must be shown. The button removes it and runs `retry`.
 void TryAgainPopup(std::function<void()> retry);

@@ -1,5 +1,6 @@
 #include "link/request_layer.h"
 
+#include "base/error.h"
 #include "base/settings.h"
 #include "core/logger.h"
 #include "core/routes/session.h"
@@ -60,12 +61,28 @@ void showIfRefused(const detail::Request& request, const RawReply& reply) {
     if (!reply.ok() && !isQuiet(request.path)) guarded([&] { showErrorPopup(reply.ret); });
 }
 
-/// An accepted reply whose callback ended by an error may have been taken in by half, or not at all.
-void callBack(const detail::Request& request, const RawReply& reply) {
-    if (!request.onReply || !request.owner.alive()) return;
-    if (guarded([&] { request.onReply(reply); }) || !reply.ok()) return;
+enum class Taken { whole, damaged, failed };
+
+/// An accepted reply whose callback ended by an error may have been taken in by half, or not at all. One that names a
+/// row that no table has, or says what cannot hold, was damaged on the way as one that cannot be read was: that is no
+/// error of the game's.
+Taken callBack(const detail::Request& request, const RawReply& reply, std::string& damage) {
+    if (!request.onReply || !request.owner.alive()) return Taken::whole;
+    const bool ran = guarded([&] {
+        try {
+            request.onReply(reply);
+        } catch (const DamagedReply& damaged) {
+            damage = damaged.what();
+        }
+    });
+    if (!damage.empty()) {
+        lwarn("the reply to", request.path, "was damaged:", damage);
+        return Taken::damaged;
+    }
+    if (ran || !reply.ok()) return Taken::whole;
     lwarn("the reply to", request.path, "could not be taken in");
     use<SessionRoutes>().fetchPlayerAgain();
+    return Taken::failed;
 }
 
 }  // namespace
@@ -123,7 +140,9 @@ void RequestLayer::onMainResponse(const SentPtr& sent, const HttpResponse& respo
     }
     showIfRefused(sent->request, *reply);
     if (holdsLine && !(sent->keepLine && reply->ok())) freeLine();
-    callBack(sent->request, *reply);
+    std::string damage;
+    if (callBack(sent->request, *reply, damage) == Taken::damaged && holdsLine) return onDamagedReply(sent, damage);
+    if (sent == _damaged) _damaged.reset();
     // A kept line is for the follow-up that the callback sends; one that ended without it, by an error or not, lets go.
     if (sent == _recorded) freeLine();
 }
@@ -138,6 +157,22 @@ void RequestLayer::onUnanswered(const Sent& sent, bool replyCame) {
     }
 }
 
+/// As for a reply that cannot be read: the line is held again and the next tap asks again, under the same number, so
+/// that the server's kept reply comes. The same damage in that one is the game's own error, and the player is fetched
+/// again as after any reply that could not be taken in; so is a damaged reply whose callback has sent another request.
+void RequestLayer::onDamagedReply(const SentPtr& sent, std::string_view damage) {
+    if (std::exchange(_damaged, sent) == sent) {
+        _damaged.reset();
+        if (sent == _recorded) freeLine();
+        reportScriptError(damage);
+        return use<SessionRoutes>().fetchPlayerAgain();
+    }
+    if (!isFree() && _recorded != sent) return use<SessionRoutes>().fetchPlayerAgain();
+    _recorded = sent;
+    sysTouchSwallowLayerVisible(true);
+    onUnanswered(*sent, true);
+}
+
 void RequestLayer::freeLine() {
     _recorded.reset();
     if (!_deferred) sysTouchSwallowLayerVisible(false);
@@ -147,9 +182,11 @@ bool RequestLayer::sendOnSidePath(detail::Request request, std::function<void()>
     if (!maySend(request.path)) return false;
     post(request, 0, [this, request, onFailure = std::move(onFailure)](const HttpResponse& response) {
         if (response.ok()) _tryTime = 0;
+        std::string damage;
         if (const auto reply = readReply(request.path, response)) {
             showIfRefused(request, *reply);
-            callBack(request, *reply);
+            // Those that ask again when no answer comes ask again for a damaged one.
+            if (callBack(request, *reply, damage) == Taken::damaged && onFailure && request.owner.alive()) onFailure();
         } else if (onFailure && request.owner.alive()) {
             onFailure();
         }
@@ -185,6 +222,7 @@ void RequestLayer::reset() {
     _deferred.reset();
     _requestNum = 0;
     _tryTime = 0;
+    _damaged.reset();
     stopResendRequestTime();
     if (!isFree()) sysLoadingLayerExit();
     freeLine();

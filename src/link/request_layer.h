@@ -45,6 +45,7 @@ private:
     void sendRequest(const SentPtr& sent);
     void onMainResponse(const SentPtr& sent, const HttpResponse& response);
     void onUnanswered(const Sent& sent, bool replyCame);
+    void onDamagedReply(const SentPtr& sent, std::string_view damage);
     void freeLine();
     void sendWaiting();
 
@@ -55,6 +56,8 @@ private:
 
     /// The request that holds the line.
     SentPtr _recorded;
+    /// The last whose reply was damaged, until one of its replies is taken in.
+    SentPtr _damaged;
     int _requestNum = 0;
     int _tryTime = 0;
     std::optional<Lifetime> _resend;

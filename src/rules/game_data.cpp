@@ -33,7 +33,7 @@ const typename Map::mapped_type& groupOf(const Map& groups, const typename Map::
 
 template <class Row>
 const Row& required(const Row* row, std::string_view table, Id key) {
-    if (!row) throw Error(fmt::format("the table {} has no row {}", table, key));
+    if (!row) throw MissingRow(fmt::format("the table {} has no row {}", table, key));
     return *row;
 }
 

@@ -18,10 +18,25 @@ EpochSeconds Failures::waitFor(const std::string& key, EpochSeconds now) const {
     const auto found = _records.find(key);
     if (found == _records.end()) return 0;
     const Record& record = found->second;
+    return std::max<EpochSeconds>(0, record.last + lengthOf(record, now) - now);
+}
+
+EpochSeconds Failures::waitLength(const std::string& key, EpochSeconds now) const {
+    const std::scoped_lock lock(_mutex);
+    const auto found = _records.find(key);
+    return found == _records.end() ? 0 : lengthOf(found->second, now);
+}
+
+std::optional<EpochSeconds> Failures::lastFailure(const std::string& key, EpochSeconds now) const {
+    const std::scoped_lock lock(_mutex);
+    const auto found = _records.find(key);
+    if (found == _records.end() || now - found->second.last >= kMemory) return std::nullopt;
+    return found->second.last;
+}
+
+EpochSeconds Failures::lengthOf(const Record& record, EpochSeconds now) {
     if (record.count < kFree || now - record.last >= kMemory) return 0;
-    const EpochSeconds wait =
-        std::min(EpochSeconds{1} << std::min(record.count - kFree, kLongestDoubling), kLongestWait);
-    return std::max<EpochSeconds>(0, record.last + wait - now);
+    return std::min(EpochSeconds{1} << std::min(record.count - kFree, kLongestDoubling), kLongestWait);
 }
 
 void Failures::add(const std::string& key, EpochSeconds now) {
@@ -45,15 +60,24 @@ void Failures::dropForgotten(EpochSeconds now) {
 
 bool HourlyQuota::take(const std::string& key, EpochSeconds now) {
     const std::scoped_lock lock(_mutex);
+    int& count = countOf(key, now);
+    if (count >= _perHour) return false;
+    ++count;
+    return true;
+}
+
+bool HourlyQuota::hasRoom(const std::string& key, EpochSeconds now) {
+    const std::scoped_lock lock(_mutex);
+    return countOf(key, now) < _perHour;
+}
+
+int& HourlyQuota::countOf(const std::string& key, EpochSeconds now) {
     const EpochSeconds hour = now / kSecondsPerHour;
     if (hour != _hour) {
         _hour = hour;
         _counts.clear();
     }
-    int& count = _counts[key];
-    if (count >= _perHour) return false;
-    ++count;
-    return true;
+    return _counts[key];
 }
 
 }  // namespace velmora::server

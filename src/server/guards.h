@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -19,6 +20,10 @@ public:
 
     /// 0 when a try may go ahead now.
     EpochSeconds waitFor(const std::string& key, EpochSeconds now) const;
+    /// How long the key's next try waits after its last failure; 0 while it has failures to spare.
+    EpochSeconds waitLength(const std::string& key, EpochSeconds now) const;
+    /// When the key last failed, within the memory.
+    std::optional<EpochSeconds> lastFailure(const std::string& key, EpochSeconds now) const;
     void add(const std::string& key, EpochSeconds now);
     void forget(const std::string& key);
 
@@ -28,6 +33,7 @@ private:
         EpochSeconds last = 0;
     };
 
+    static EpochSeconds lengthOf(const Record& record, EpochSeconds now);
     void dropForgotten(EpochSeconds now);
 
     mutable std::mutex _mutex;
@@ -41,8 +47,13 @@ public:
 
     /// Counts one, unless the key has used up this hour's.
     bool take(const std::string& key, EpochSeconds now);
+    /// Whether a take would count now.
+    bool hasRoom(const std::string& key, EpochSeconds now);
 
 private:
+    /// Under the lock; a new hour starts them all again.
+    int& countOf(const std::string& key, EpochSeconds now);
+
     int _perHour;
     std::mutex _mutex;
     EpochSeconds _hour = 0;
@@ -52,10 +63,15 @@ private:
 /// Kept in memory across requests; any thread may use them.
 struct Guards {
     static constexpr int kNewPlayersPerAddressHour = 30;
+    static constexpr int kNewAccountsPerAddressHour = 10;
+    /// Of the eight workers that answer requests, so that a crowd of passwords never keeps the others waiting.
+    static constexpr int kMostHashesAtOnce = 2;
 
     Failures passwordFailures;
     /// Players made for devices that have not been seen before.
     HourlyQuota newPlayers{kNewPlayersPerAddressHour};
+    /// Accounts that "drevok/register" made.
+    HourlyQuota newAccounts{kNewAccountsPerAddressHour};
 };
 
 }  // namespace velmora::server

@@ -85,6 +85,9 @@ public:
     struct Route {
         std::function<Answer(Call&, const Form&)> handle;
         OnResend onResend;
+        /// Sent beside the numbered requests, without a number, so that its handler must bear being run again.
+        /// Every other request is refused without one.
+        bool unnumbered = false;
         /// Those of the request, for the tests that write requests to every route.
         std::vector<RequestField> fields;
     };
@@ -102,7 +105,15 @@ public:
         Request{}.visitFields([&fields]<class T>(std::string_view name, const T&) {
             fields.push_back({name, fieldKindOf<T>(), detail::kIs<T, std::optional>});
         });
-        _routes.emplace(Request::kPath, Route{handle, onResend, std::move(fields)});
+        _routes.emplace(Request::kPath, Route{handle, onResend, false, std::move(fields)});
+    }
+
+    /// For a request that the game sends without a number: the quiet sync, its progress reports, and the checks and
+    /// claims that it asks again whenever no answer came.
+    template <class Request, class Result>
+    void addUnnumbered(Result (*handler)(Call&, const Request&)) {
+        add(handler);
+        _routes.at(Request::kPath).unnumbered = true;
     }
 
     const Route* find(std::string_view path) const;

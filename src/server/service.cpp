@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <atomic>
+
 #include "base/crypto.h"
 #include "base/error.h"
 #include "rules/api/session.h"
@@ -49,6 +51,16 @@ std::string envelope(const Answer& answer) {
 
 std::string refusal(ErrorCode code) { return envelope(static_cast<int>(code), "{}"); }
 
+/// One of the few hashes that may run at once, taken already, and given back when it is done.
+struct HashSlot {
+    explicit HashSlot(std::atomic<int>& count) : running(count) {}
+    HashSlot(const HashSlot&) = delete;
+    HashSlot& operator=(const HashSlot&) = delete;
+    ~HashSlot() { --running; }
+
+    std::atomic<int>& running;
+};
+
 /// A guess that must wait is answered without loading the player, so that a crowd of them holds up nobody.
 bool isTurnedAway(const World& world, std::string_view path, const Form& form) {
     if (path != RegisterRequest::kPath) return false;
@@ -84,7 +96,15 @@ Answered Service::answer(const PostedForm& posted) {
                 return {std::move(reply), holdBack ? _policy.failureHoldBack : std::chrono::milliseconds()};
             } catch (const HashNeeded& needed) {
                 if (run == kMaxRuns) throw Error("a password's salt kept changing");
-                // Outside the lock, so that nobody else waits for it.
+                // Outside the lock, so that nobody else waits for it, and on a few workers at most, so that the
+                // others go on answering. Only a register hashes.
+                if (_hashing.fetch_add(1) >= Guards::kMostHashesAtOnce) {
+                    --_hashing;
+                    std::string reply = envelope(0, jsonText(RegisterRequest::Reply{RegisterRequest::Reply::kBusy}));
+                    if (numbered) countRefused(*numbered, reply);
+                    return {std::move(reply), _policy.failureHoldBack};
+                }
+                const HashSlot slot{_hashing};
                 hashed = PasswordHash{needed.password, needed.salt, scryptHex(needed.password, needed.salt)};
             }
         }
@@ -197,6 +217,8 @@ std::string Service::applyInSession(World& world, std::string_view path, const F
     const auto sent = readRequest<SessionFields>(form);
     const std::optional<Session> last = world.store.findSession(sent.session_key);
     require(last.has_value(), ErrorCode::sessionEnded);
+    // Or a copy of it could be applied as often as it is sent.
+    require(sent.request_num || route.unnumbered, ErrorCode::badRequest);
 
     const Session session{last->uid, sent.request_num.value_or(0), sha256Hex(sent.sig)};
     // A logout may keep the session, but the game that is started next counts its requests from 1 again.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -60,6 +61,8 @@ private:
     Routes _routes;
     std::mutex _mutex;
     Guards _guards;
+    /// Passwords being hashed now.
+    std::atomic<int> _hashing = 0;
 };
 
 }  // namespace velmora::server

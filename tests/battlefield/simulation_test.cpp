@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/content.h"
+#include "battlefield/sim/combat.h"
 #include "battlefield/sim/duel.h"
 #include "battlefield/sim/muster.h"
 #include "battlefield/sim/stage_battle.h"
@@ -145,6 +146,29 @@ TEST_F(Simulation, EachBrokenRuleCostsAStarButAWinKeepsOne) {
         if (rules.loseAHero) battle->field()[battle->heroes(Side::left).back()].health = 0;
         ASSERT_EQ(battle->playOut(), Outcome::won);
         EXPECT_EQ(battle->stars(), rules.stars);
+    }
+}
+
+TEST_F(Simulation, AStageIsLostWhenItsLastHeroFallsThoughSurvivorsAreStillRunning) {
+    const auto battle = stageBattle(tables->requirePass(100102), sampleSquad(*tables, 5));
+    const auto running = [&] {
+        return std::ranges::count_if(battle->field().fighters(), [](const Fighter& fighter) {
+            return fighter.kind == FighterKind::survivor && fighter.present();
+        });
+    };
+    while (!battle->outcome() && running() == 0) battle->step();
+    ASSERT_GT(running(), 0);
+    for (const FighterId hero : battle->heroes(Side::left)) battle->field()[hero].health = 0;
+    battle->step();
+    EXPECT_EQ(battle->outcome(), Outcome::lost);
+    EXPECT_GT(running(), 0);
+}
+
+TEST(Combat, LifeStealTakesItsShareOfTheBlowUpToHalf) {
+    for (const auto& [rating, stolen] : {std::pair{0.0, 0.0}, {250.0, 25.0}, {500.0, 50.0}, {2000.0, 50.0}}) {
+        Fighter attacker;
+        attacker.stats.lifeSteal = rating;
+        EXPECT_EQ(lifeStolen(attacker, 100), stolen) << rating;
     }
 }
 

@@ -34,6 +34,16 @@ TEST_F(World, TheEliteChainOpensCityByCityWithoutItsHiddenStages) {
     EXPECT_EQ(PveData::getUserOpenedElitePve(1002), nullptr) << "open, but without a record yet";
 }
 
+TEST_F(World, ACitysEliteStagesWaitForThoseOfTheCityBeforeItAsWellAsForItsOwnStages) {
+    PveData::addNewScene({.id = 1002});
+    win({100101, 100102, 100201, 100202});
+    EXPECT_TRUE(PveData::eliteOpened(1001));
+    EXPECT_FALSE(PveData::sceneOpened(1002, kEliteStages));
+    EXPECT_THAT(PveData::eliteOpened(1002).text, testing::HasSubstr("elite stages of Oldtown"));
+    win({100151});
+    EXPECT_TRUE(PveData::sceneOpened(1002, kEliteStages));
+}
+
 TEST_F(World, StarsOnlyRiseAndAreCachedUntilTheMapIsEntered) {
     auto& campaign = use<PveData>();
     win({100102});

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "base/settings.h"
@@ -6,7 +7,9 @@
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
+#include "host/director.h"
 #include "host/net/network.h"
+#include "link/busy_layer.h"
 #include "server/local_server.h"
 #include "server/player.h"
 #include "wire/wire_client.h"
@@ -55,28 +58,34 @@ std::vector<Id> heroIds(const std::vector<HeroPtr>& heroes) {
     return ids;
 }
 
-// A reply that loses what was drawn cannot be shown; the player is fetched again, and has it.
-TEST(Shields, ADrawThatLosesWhatItBroughtHasThePlayerFetchedAgain) {
+// A reply that loses what was drawn was damaged on its way: it is dropped and asked for again at the next tap, and the
+// server's kept reply shows the draw. When that one loses it too, the player is fetched again, and has it.
+TEST(Shields, ADrawThatLosesWhatItBroughtIsAskedForAgainAndElseThePlayerFetchedAgain) {
     for (const auto& [field, value, error] :
          {std::tuple{"hero", "[-1]", "whom the tables lack"}, {"display", R"("x")", "showed nothing"}}) {
-        SCOPED_TRACE(value);
-        Driver game;
-        game.editPlayer([](server::Player& player) { player.cash = 10'000; });
-        game.relaunch();
-        game.signIn();
-        damageDraws(game, field, value, 1);
-        game.tap("main_radarButton");
-        const auto errors = game.errorsOf([&] {
-            game.tap("mRaffleRightBtn");
-            game.untilShown("main_radarButton");
-        });
-        EXPECT_THAT(errors, testing::ElementsAre(testing::HasSubstr(error)));
-        EXPECT_FALSE(use<HeroData>().getHeroById(0));
-        EXPECT_THAT(heroIds(use<HeroData>().getHeros()),
-                    testing::UnorderedElementsAreArray(heroIds(game.savedPlayer().hero)));
-        game.expectSameAsServer();
-        game.tap("main_radarButton");
-        EXPECT_TRUE(game.canTap("mRaffleRightBtn"));
+        for (const int damaged : {1, 2}) {
+            SCOPED_TRACE(fmt::format("{} {}", value, damaged));
+            Driver game;
+            game.editPlayer([](server::Player& player) { player.cash = 10'000; });
+            game.relaunch();
+            game.signIn();
+            damageDraws(game, field, value, damaged);
+            game.tap("main_radarButton");
+            const auto errors = game.errorsOf([&] {
+                game.tap("mRaffleRightBtn");
+                game.settle();
+                EXPECT_TRUE(awaitsTapWhileBusy());
+                game.tapAt(winSize().centre());
+                if (damaged == 1) game.untilShown("mRaffleSureBtn", 70);
+                if (damaged == 2) game.untilShown("main_radarButton");
+            });
+            EXPECT_EQ(errors.size(), damaged == 1 ? 0U : 1U);
+            for (const std::string& reported : errors) EXPECT_THAT(reported, testing::HasSubstr(error));
+            EXPECT_FALSE(use<HeroData>().getHeroById(0));
+            EXPECT_THAT(heroIds(use<HeroData>().getHeros()),
+                        testing::UnorderedElementsAreArray(heroIds(game.savedPlayer().hero)));
+            game.expectSameAsServer();
+        }
     }
 }
 
@@ -84,12 +93,14 @@ TEST(Shields, ADrawThatLosesWhatItBroughtHasThePlayerFetchedAgain) {
 TEST(Shields, AFetchThatFailsTooStartsTheGameAgain) {
     Driver game;
     const Owner firstRun = wholeRun();
-    damageDraws(game, "hero", "[-1]", 1);
+    damageDraws(game, "hero", "[-1]", 2);
     fakeReply("user/info", {HttpResponse::kOk, R"({"ret":0,"data":{}})"});
     game.tap("main_radarButton");
     game.errorsOf([&] {
         game.tap("mRaffleLeftBtn");
-        game.wait(3);
+        game.settle();
+        game.tapAt(winSize().centre());
+        game.wait(8);
     });
     EXPECT_FALSE(firstRun.alive());
     game.signIn();

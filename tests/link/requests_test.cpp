@@ -1,9 +1,12 @@
 #include "link/requests.h"
 
+#include <fmt/core.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/error.h"
 #include "core/constants.h"
+#include "core/game_tables.h"
 #include "core/layers.h"
 #include "core/popup_stack.h"
 #include "drive/driver.h"
@@ -124,6 +127,46 @@ TEST_F(Requests, AnUnreadableReplyIsAskedForAgainAtATapAndNeverWedgesThePoll) {
         _game.wait(5.5);
         EXPECT_EQ(_codes, std::vector{0});
     }
+}
+
+TEST_F(Requests, AReplyThatNamesARowNoTableHasIsDroppedAndAskedForAgainWithoutAScriptError) {
+    std::vector<std::string> heroes;
+    const auto takeIn = [&](const ReplyTo<UserPowerRequest>& reply) {
+        heroes.push_back(gameData().requireHero(reply.document["data"]["hero"].asInteger().value_or(0)).name);
+    };
+    const Id hero = gameData().hero.front().id;
+    fakeReply("user/power", okReply(Json::parse(fmt::format(R"({{"hero":{}}})", hero))), 2);
+    fakeReply("user/power", okReply(Json::parse(R"({"hero":0})")));
+    const std::vector<std::string> errors = _game.errorsOf([&] {
+        ASSERT_TRUE(sendRequestToServerPost(UserPowerRequest{}, takeIn));
+        _game.settle();
+        EXPECT_TRUE(heroes.empty());
+        EXPECT_FALSE(isFinishRequestBack());
+        _game.tapAt({480, 320});
+        _game.wait(5.5);
+        EXPECT_EQ(heroes, std::vector{gameData().requireHero(hero).name});
+        EXPECT_TRUE(isFinishRequestBack());
+        EXPECT_EQ(numbersSent(), (std::vector<std::string>{"1", "1"}));
+
+        // On the side path, those that ask again when no answer comes ask again.
+        int failures = 0;
+        fakeReply("user/power", okReply(Json::parse(R"({"hero":0})")));
+        sendRequestToServerPort2(UserPowerRequest{}, takeIn, [&] { ++failures; });
+        _game.settle();
+        EXPECT_EQ(failures, 1);
+    });
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    // A kept reply that names it again is no damage of the line.
+    fakeReply("user/power", okReply(Json::parse(R"({"hero":0})")), 2);
+    EXPECT_THAT(_game.errorsOf([&] {
+        sendRequestToServerPost(UserPowerRequest{}, takeIn);
+        _game.settle();
+        _game.tapAt({480, 320});
+        _game.wait(5.5);
+        EXPECT_TRUE(isFinishRequestBack());
+    }),
+                testing::ElementsAre(testing::HasSubstr("the table hero has no row 0")));
 }
 
 TEST_F(Requests, TheTapThatAsksAgainIsHeardThroughTheGuidesMask) {

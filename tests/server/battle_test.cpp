@@ -51,6 +51,8 @@ TEST_F(BattleTest, OnlyAnHonestReportOfTheOpenFightPaysAndOnlyOnce) {
     EXPECT_EQ(saved().energy, before.energy);
 
     expectRefused(PveFinishRequest{.star = 3, .pvekey = md5Hex("forged")}, ErrorCode::noSuchFight);
+    expectRefused(PveFinishRequest{.star = 3, .pvekey = ""}, ErrorCode::noSuchFight);
+    expectRefused(PveFinishRequest{.star = 3, .pvekey = report.pvekey.substr(0, 4)}, ErrorCode::noSuchFight);
     expectRefused(PveFinishRequest{.star = 4, .pvekey = report.pvekey}, ErrorCode::badRequest);
     expectRefused(PveFinishRequest{.survivor = 99, .pvekey = report.pvekey}, ErrorCode::badRequest);
     expectRefused(PveDefeatRequest{500}, ErrorCode::noSuchFight);

@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "rules/api/session.h"
 #include "rules/signature.h"
 #include "server/call.h"
 #include "server/routes.h"
@@ -177,24 +178,39 @@ protected:
         for (const TaskPtr& quest : player.quest) writer.learn(encode(quest->id), "qid");
     }
 
-    /// Signed, but without a number, so that a refusal writes nothing at all, not even the session's count.
-    std::string unnumbered(std::string_view path, const Form& fields) {
-        Form form = client.prepare(path, fields);
-        form.erase("request_num");
-        form.erase("sig");
-        form["sig"] = requestSignature(settings.text("signature_key"), path, form);
-        return formText(form);
-    }
-
     /// Changes whenever the save has, whoever wrote it.
     std::int64_t saveVersion() { return watcher.execAndGet("PRAGMA data_version").getInt64(); }
+
+    /// All that the save holds but the sessions, where a refused request's number counts.
+    std::string contents() {
+        const std::int64_t version = saveVersion();
+        if (version == _contentsVersion) return _contents;
+        _contents.clear();
+        SQLite::Statement tables(
+            watcher, "SELECT name FROM sqlite_master WHERE type = 'table' AND name != 'sessions' ORDER BY name");
+        while (tables.executeStep()) {
+            SQLite::Statement rows(watcher, fmt::format(R"(SELECT * FROM "{}")", tables.getColumn(0).getString()));
+            while (rows.executeStep()) {
+                for (int column = 0; column < rows.getColumnCount(); ++column)
+                    _contents += rows.getColumn(column).getString() + '\x1f';
+            }
+            _contents += '\x1e';
+        }
+        _contentsVersion = version;
+        return _contents;
+    }
 
     /// Sends one request to the route and judges the answer. Tells the answer's `ret`; a reply outside the envelope,
     /// which a payment service reads, counts as 0.
     std::int64_t fuzz(std::string_view path) {
         const Form fields = writer.write(path, routes.find(path)->fields);
-        const std::string body = unnumbered(path, fields);
+        // Numbered as the game numbers them: from 1 again in a new session and in a game that is started again.
+        if (path == StartGameRequest::kPath) requestNum = 0;
+        Form numbered = fields;
+        numbered["request_num"] = std::to_string(++requestNum);
+        const std::string body = formText(client.prepare(path, std::move(numbered)));
         SCOPED_TRACE(std::string(path) + ' ' + body);
+        const std::string contentsBefore = contents();
         const std::int64_t before = saveVersion();
         const std::optional<std::string> reply = client.post(path, body);
         EXPECT_TRUE(reply);
@@ -203,8 +219,11 @@ protected:
         EXPECT_NE(ret, static_cast<int>(ErrorCode::serverFault));
         if (ret != static_cast<int>(ErrorCode::badRequest)) writer.taken(path, fields);
         if (ret != 0) {
-            EXPECT_EQ(saveVersion(), before) << "a refusal changed the save";
-            if (ret == static_cast<int>(ErrorCode::sessionEnded)) client.signIn(kDevice);
+            EXPECT_TRUE(contents() == contentsBefore) << "a refusal changed the save";
+            if (ret == static_cast<int>(ErrorCode::sessionEnded)) {
+                client.signIn(kDevice);
+                requestNum = 0;
+            }
         } else {
             // Else the watch on the save would see nothing.
             changedTheSave += saveVersion() != before;
@@ -216,8 +235,13 @@ protected:
 
     const Routes routes;
     int changedTheSave = 0;
+    std::int64_t requestNum = 0;
     RequestWriter writer{fuzzSeed()};
     SQLite::Database watcher{savePath(folder.path()).string(), SQLite::OPEN_READONLY};
+
+private:
+    std::int64_t _contentsVersion = -1;
+    std::string _contents;
 };
 
 /// The requests are shared among players on servers of their own, so that they are sent side by side.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <barrier>
+#include <map>
 #include <thread>
 
 #include "base/crypto.h"
@@ -38,10 +39,12 @@ protected:
         return reply["data"]["session_key"].asText().value_or("");
     }
 
+    /// The first request of each session is number 1.
     int registerAs(const std::string& session, std::string_view address, const std::string& account,
                    const std::string& password) {
         Form form = toForm(RegisterRequest{account, password});
         form["session_key"] = session;
+        form["request_num"] = std::to_string(++numbers[session]);
         const Json reply = post(RegisterRequest::kPath, std::move(form), address);
         EXPECT_EQ(refusalOf(reply), ErrorCode{});
         return static_cast<int>(reply["data"]["status"].asInteger().value_or(0));
@@ -49,9 +52,10 @@ protected:
 
     std::optional<Store> store;
     std::optional<Service> service;
+    std::map<std::string, std::int64_t> numbers;
 };
 
-TEST_F(GuardTest, WrongPasswordsSlowDownTheirAddressAndTheirAccount) {
+TEST_F(GuardTest, WrongPasswordsSlowDownTheirAddressAndTheGuessersOfTheirAccount) {
     const std::string owner = signIn("owner", "10.0.0.1");
     const std::string guesser = signIn("guesser", "10.0.0.2");
     const std::string bystander = signIn("bystander", "10.0.0.3");
@@ -64,7 +68,9 @@ TEST_F(GuardTest, WrongPasswordsSlowDownTheirAddressAndTheirAccount) {
     // Even the right password waits, or a guess could tell that it was right.
     EXPECT_EQ(registerAs(guesser, "10.0.0.2", "Ann", password), Reply::kTryLater);
     EXPECT_EQ(registerAs(guesser, "10.0.0.2", "Bea", password), Reply::kTryLater) << "the address waits";
-    EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Ann", password), Reply::kTryLater) << "the account waits";
+    EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Ann", password), Reply::kOk) << "the owner comes in from elsewhere";
+    EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Ann", "guess"), Reply::kTaken);
+    EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Ann", password), Reply::kTryLater) << "a guesser of the account";
     EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Cy", password), Reply::kOk);
 
     clock.advance(1);
@@ -75,6 +81,35 @@ TEST_F(GuardTest, WrongPasswordsSlowDownTheirAddressAndTheirAccount) {
     EXPECT_EQ(registerAs(guesser, "10.0.0.2", "Bea", password), Reply::kTryLater);
     clock.advance(1);
     EXPECT_EQ(registerAs(guesser, "10.0.0.2", "Bea", password), Reply::kOk);
+}
+
+TEST_F(GuardTest, ACrowdOfGuessersEachWaitsAfterTheirOwnGuessWhileTheOwnerComesInAtOnce) {
+    const std::string owner = signIn("owner", "10.0.0.1");
+    const std::string password = "correct horse";
+    ASSERT_EQ(registerAs(owner, "10.0.0.1", "Ann", password), Reply::kOk);
+
+    constexpr int kGuessers = 20;
+    std::vector<std::pair<std::string, std::string>> guessers;
+    std::map<int, int> answers;
+    for (int i = 0; i < kGuessers; ++i) {
+        const std::string address = fmt::format("10.1.0.{}", i);
+        guessers.emplace_back(signIn(fmt::format("guesser {}", i), address), address);
+        for (int guess = 0; guess < 2; ++guess) {
+            ++answers[registerAs(guessers.back().first, address, "Ann", fmt::format("guess {} {}", i, guess))];
+        }
+    }
+    // Once the account has had its few free failures, each address has one guess for each wait.
+    EXPECT_EQ(answers[Reply::kTaken], kGuessers + 2);
+    EXPECT_EQ(answers[Reply::kTryLater], kGuessers - 2);
+
+    EXPECT_EQ(registerAs(owner, "10.0.0.1", "Ann", password), Reply::kOk);
+    EXPECT_EQ(registerAs(signIn("new phone", "10.2.0.1"), "10.2.0.1", "Ann", password), Reply::kOk);
+    const auto& [session, address] = guessers.front();
+    clock.advance(Failures::kLongestWait - 1);
+    EXPECT_EQ(registerAs(session, address, "Ann", "one more"), Reply::kTryLater);
+    clock.advance(1);
+    EXPECT_EQ(registerAs(session, address, "Ann", "one more"), Reply::kTaken);
+    EXPECT_EQ(registerAs(session, address, "Ann", password), Reply::kTryLater);
 }
 
 TEST_F(GuardTest, OnlyANewAccountNeedsALongerPassword) {
@@ -98,6 +133,53 @@ TEST_F(GuardTest, NewDevicesAreCappedForEachAddressAndHour) {
     EXPECT_FALSE(signIn("one more", "10.0.0.2").empty()) << "another address";
     clock.advance(kSecondsPerHour);
     EXPECT_FALSE(signIn("yet another", "10.0.0.1").empty());
+}
+
+TEST_F(GuardTest, NewAccountsAreCappedForEachAddressAndHour) {
+    const std::string session = signIn("device", "10.0.0.1");
+    for (int account = 0; account < Guards::kNewAccountsPerAddressHour; ++account) {
+        ASSERT_EQ(registerAs(session, "10.0.0.1", fmt::format("Ann {}", account), "password"), Reply::kOk);
+    }
+    EXPECT_EQ(registerAs(session, "10.0.0.1", "one more", "password"), Reply::kTooManyAccounts);
+    EXPECT_FALSE(store->findAccount("one more"));
+    EXPECT_EQ(registerAs(session, "10.0.0.1", "Ann 0", "password"), Reply::kOk) << "an account that is there";
+    EXPECT_EQ(registerAs(session, "10.0.0.2", "one more", "password"), Reply::kOk) << "another address";
+    clock.advance(kSecondsPerHour);
+    EXPECT_EQ(registerAs(session, "10.0.0.1", "yet another", "password"), Reply::kOk);
+}
+
+TEST_F(GuardTest, ACrowdOfRegistersFromOneAddressMakesNoMoreThanItsQuota) {
+    // Each from a session of its own, so that their numbers do not race.
+    constexpr int kRegisters = 64;
+    std::vector<std::string> bodies;
+    for (int i = 0; i < kRegisters; ++i) {
+        Form form = toForm(RegisterRequest{fmt::format("Name {}", i), "password"});
+        form["session_key"] = signIn(fmt::format("device {}", i), fmt::format("10.3.0.{}", i));
+        form["request_num"] = "1";
+        bodies.push_back(formText(client.prepare(RegisterRequest::kPath, std::move(form))));
+    }
+    std::vector<int> statuses(kRegisters);
+    {
+        std::barrier ready(kRegisters);
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < kRegisters; ++i) {
+            threads.emplace_back([&, i] {
+                ready.arrive_and_wait();
+                const Json reply =
+                    Json::parse(service->answer({RegisterRequest::kPath, bodies[i], false, "10.0.0.1"}).json);
+                statuses[i] = static_cast<int>(reply["data"]["status"].asInteger().value_or(0));
+            });
+        }
+    }
+    int made = 0;
+    for (int i = 0; i < kRegisters; ++i) {
+        EXPECT_THAT(statuses[i], testing::AnyOf(Reply::kOk, Reply::kTooManyAccounts, Reply::kBusy));
+        const bool there = store->findAccount(fmt::format("Name {}", i)).has_value();
+        EXPECT_EQ(there, statuses[i] == Reply::kOk) << i;
+        made += there;
+    }
+    EXPECT_GE(made, 1);
+    EXPECT_LE(made, Guards::kNewAccountsPerAddressHour);
 }
 
 TEST_F(ServerTest, AWrongPasswordIsAnsweredLateWithoutHoldingAWorker) {

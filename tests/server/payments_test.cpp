@@ -73,6 +73,12 @@ protected:
         return client.exchange(path, client.prepare(path, std::move(fields)));
     }
 
+    /// As the game asks beside the numbered requests, and again whenever no answer came.
+    Json askAside(const Payer& payer, std::string_view path, Form fields) {
+        fields.emplace("session_key", payer.sessionKey);
+        return sendAside(path, fields);
+    }
+
     Form sdkFields(const Payer& payer) {
         return {{"openid", payer.openid}, {"platform", payer.platform}, {"token", "t"}, {"pf", "local"}, {"pfKey", "k"},
                 {"payToken", "p"}};
@@ -92,7 +98,7 @@ protected:
     }
 
     Json qqpay(const Payer& payer, const std::string& order, Amount saveNum, Id pack = kPack) {
-        return ask(payer, SdkPayRequest::kPath, payFields(payer, order, saveNum, pack));
+        return askAside(payer, SdkPayRequest::kPath, payFields(payer, order, saveNum, pack));
     }
 
     /// Diamonds, total paid and VIP level on the server.
@@ -112,6 +118,11 @@ TEST_F(PaymentTest, TheServerAloneJudgesWhatWasPaid) {
     };
     const std::tuple<std::string, Form, std::string> cases[] = {
         {"a wrong sign", forged(reportOf(payer, "t1", order(1), kPack), "amount", "6", false), "refused"},
+        {"an empty sign", forged(reportOf(payer, "t1", order(1), kPack), "sign", "", false), "refused"},
+        {"the start of the sign",
+         forged(reportOf(payer, "t1", order(1), kPack), "sign",
+                reportOf(payer, "t1", order(1), kPack).at("sign").substr(0, 8), false),
+         "refused"},
         {"an amount other than the price", forged(reportOf(payer, "t2", order(2), kPack), "amount", "6", true),
          "refused"},
         {"an unknown pack", reportOf(payer, "t3", order(3), 404), "refused"},
@@ -157,10 +168,10 @@ TEST_F(PaymentTest, ACheckIsAnsweredAlikeEachTimeAndCreditsNothing) {
     ASSERT_EQ(server->paymentsOf(payer.uid).at(0).confirmed, 1);
 
     // A check whose reply was lost is asked again under a new number, and told the same.
-    const Json told = ask(payer, CheckOrderRequest::kPath, {{"order", order}});
+    const Json told = askAside(payer, CheckOrderRequest::kPath, {{"order", order}});
     EXPECT_EQ(told["data"]["item"].dump(), R"({"id":103,"cash":680,"extra_cash":680,"price":68,"state":0,)"
                                            R"("vip_card_time":0})");
-    EXPECT_EQ(ask(payer, CheckOrderRequest::kPath, {{"order", order}}).dump(), told.dump());
+    EXPECT_EQ(askAside(payer, CheckOrderRequest::kPath, {{"order", order}}).dump(), told.dump());
     EXPECT_EQ(purse(payer), credited);
     const Payment kept = server->paymentsOf(payer.uid).at(0);
     EXPECT_EQ(std::tuple(kept.credited, kept.cash, kept.confirmed), std::tuple(1, 1360, 1));
@@ -210,7 +221,8 @@ TEST_F(PaymentTest, ASdkPaymentIsOwedUntilTheGameReportsItOrCollectsIt) {
     EXPECT_EQ(verdictOf(reportOf(payer, "n2", "nusk-2", 101)), "accepted");
     EXPECT_EQ(purse(payer), std::tuple(10'000, 600, 3));
 
-    const Payer stranger = signIn("SDK_NUSK_ANDROID", "SDK_NUSK_ANDROID_WX", "stranger");
+    // Another player of the edition, whose id at the SDK's other door is the same.
+    const Payer stranger = signIn("SDK_NUSK_ANDROID", "SDK_NUSK_ANDROID_WX", payer.openid);
     for (const auto& [what, reply] : {std::pair("an unknown order", qqpay(payer, "nusk-9", 680)),
                                       {"another saveNum", qqpay(payer, "nusk-1", 60)},
                                       {"another pack", qqpay(payer, "nusk-1", 680, 104)},
@@ -231,7 +243,7 @@ TEST_F(PaymentTest, ASdkPaymentIsOwedUntilTheGameReportsItOrCollectsIt) {
     EXPECT_EQ(qqpay(payer, "nusk-1", 680).dump(), paid.dump()) << "asked again: told alike";
     EXPECT_EQ(purse(payer), std::tuple(11'360, 1280, 4));
 
-    const auto balance = [&](const Payer& who) { return ask(who, CheckBalanceRequest::kPath, sdkFields(who)); };
+    const auto balance = [&](const Payer& who) { return askAside(who, CheckBalanceRequest::kPath, sdkFields(who)); };
     EXPECT_EQ(balance(stranger)["msg"].asText(), "0 balance is 0");
     const Json collected = balance(payer);
     EXPECT_EQ(collected["msg"].asText(), "ok");

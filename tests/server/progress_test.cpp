@@ -76,7 +76,11 @@ TEST_F(ProgressTest, GoldPurchasesAreLimitedAndCountedUntilTheServersMidnight) {
         EXPECT_EQ(saved().cash, before.cash - reply.cash);
         EXPECT_EQ(saved().gold, before.gold + reply.gold);
     }
-    client.send(QuestAwardRequest{quest.id});
+    // The game claims beside the numbered requests, so that a claim sent again must not pay twice.
+    EXPECT_TRUE(sendAside(QuestAwardRequest{quest.id})["ret"].isEmpty());
+    const Player claimed = saved();
+    EXPECT_EQ(sendAside(QuestAwardRequest{quest.id})["ret"].asInteger(), static_cast<int>(ErrorCode::alreadyClaimed));
+    EXPECT_TRUE(encode(saved()) == encode(claimed));
     expectRefused(QuestAwardRequest{quest.id}, ErrorCode::alreadyClaimed);
 
     clock.advance(15 * kSecondsPerHour - 1);

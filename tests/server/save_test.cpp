@@ -84,13 +84,15 @@ TEST_F(ServerTest, ADamagedOrNewerSaveIsReportedAndLeftUntouched) {
     server.reset();
     const fs::path path = savePath(folder.path());
     const std::string sound = readFile(path);
-    const auto withVersion = [&](const char* version) {
-        SQLite::Database(path.string(), SQLite::OPEN_READWRITE).exec(std::string("PRAGMA user_version = ") + version);
+    const int current = SQLite::Database(path.string()).execAndGet("PRAGMA user_version").getInt();
+    const auto withVersion = [&](int version) {
+        SQLite::Database(path.string(), SQLite::OPEN_READWRITE).exec(fmt::format("PRAGMA user_version = {}", version));
         return readFile(path);
     };
     const std::pair<std::string, const char*> cases[] = {
-        {withVersion("99"), "newer version"},
-        {withVersion("0"), "left as it is"},
+        {withVersion(current + 1), "newer version"},
+        {withVersion(99), "newer version"},
+        {withVersion(0), "left as it is"},
         {std::string(5000, 'x'), "left as it is"},
         {sound.substr(0, sound.size() / 2), "left as it is"},
         {std::string(sound).replace(4096, 8192, 8192, '\xFF'), "left as it is"},

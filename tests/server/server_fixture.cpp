@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "base/error.h"
+#include "rules/signature.h"
 #include "server/game/inventory.h"
 
 namespace velmora::server {
@@ -112,6 +113,13 @@ void ServerTest::expectRefused(std::string_view path, const std::string& body, E
     EXPECT_TRUE(encode(saved()) == before) << "a refused request changed the player";
     const Json texts = readJsonFile(content.locate("texts/errors.json"));
     EXPECT_FALSE(texts["Error_" + std::to_string(static_cast<int>(code))].isEmpty());
+}
+
+Form ServerTest::asideForm(std::string_view path, const Form& fields) {
+    Form form = client.prepare(path, fields);
+    form.erase("request_num");
+    form["sig"] = requestSignature(settings.text("signature_key"), path, form);
+    return form;
 }
 
 void ServerTest::expectAppliedOnce(std::string_view path, const Form& fields) {

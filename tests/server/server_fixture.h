@@ -79,6 +79,16 @@ protected:
         expectRefused(Request::kPath, formText(client.prepare(Request::kPath, toForm(request))), code);
     }
 
+    /// The reply envelope of a request sent as the game sends one beside the numbered ones: without a number.
+    Json sendAside(std::string_view path, const Form& fields) { return client.exchange(path, asideForm(path, fields)); }
+    /// The form of such a request, signed.
+    Form asideForm(std::string_view path, const Form& fields);
+
+    template <class Request>
+    Json sendAside(const Request& request) {
+        return sendAside(Request::kPath, toForm(request));
+    }
+
     /// Sends the request, accepted, and then again under the same request number: the resend gets the same reply
     /// and changes nothing.
     void expectAppliedOnce(std::string_view path, const Form& fields);

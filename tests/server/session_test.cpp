@@ -5,9 +5,13 @@
 
 #include "rules/api/activity_list.h"
 #include "rules/api/equip.h"
+#include "rules/api/hero.h"
+#include "rules/api/home.h"
+#include "rules/api/payment.h"
 #include "rules/api/prop.h"
 #include "rules/api/rank.h"
 #include "rules/signature.h"
+#include "server/routes.h"
 #include "server/save/save_file.h"
 #include "server/server_fixture.h"
 #include "server/service.h"
@@ -97,9 +101,80 @@ TEST_F(VeteranTest, BadRequestsAreRefusedAndChangeNothing) {
 
     Form form = client.prepare(path, {{"id", wallet}, {"num", "1"}});
     expectRefused(SellPropRequest::kPath, formText(form), ErrorCode::badSignature);
+    for (const std::string& sig : {std::string(), form.at("sig").substr(0, 10)}) {
+        Form cut = form;
+        cut["sig"] = sig;
+        expectRefused(path, formText(cut), ErrorCode::badSignature);
+    }
     form["num"] = "2";
     expectRefused(path, formText(form), ErrorCode::badSignature);
     expectRefused(path, "", ErrorCode::badSignature);
+}
+
+TEST_F(VeteranTest, WhatTheGameNumbersIsRefusedWithoutANumber) {
+    edit([](Player& player) { player.skill_point = 0; });
+    const struct {
+        std::string_view path;
+        Form fields;
+    } cases[] = {
+        {BuyGoldRequest::kPath, {}},
+        {BuyEnergyRequest::kPath, {}},
+        {BuySkillPointRequest::kPath, {}},
+        {UseGoldCardRequest::kPath, toForm(UseGoldCardRequest{give(kWallet, 5), 1})},
+        {RegisterRequest::kPath, toForm(RegisterRequest{"Ann", "password"})},
+        {UserInfoRequest::kPath, {}},
+        // Last, as the game that it starts numbers from 1 again.
+        {StartGameRequest::kPath,
+         [] {
+             Form start = toForm(StartGameRequest{});
+             start["request_num"] = "1";
+             return start;
+         }()},
+    };
+    for (const auto& unnumbered : cases) {
+        expectRefused(unnumbered.path, formText(asideForm(unnumbered.path, unnumbered.fields)), ErrorCode::badRequest);
+        // And taken with one, so that the refusal is not for anything else.
+        const Json numbered = client.exchange(unnumbered.path, client.prepare(unnumbered.path, unnumbered.fields));
+        EXPECT_TRUE(numbered["ret"].isEmpty()) << unnumbered.path << ' ' << numbered.dump();
+    }
+
+    // What goes without one: the quiet sync and the progress reports, and what the game asks again whenever no answer
+    // came, each shown to bear that where it is tested.
+    std::set<std::string_view> unnumbered;
+    const Routes routes;
+    for (const std::string_view path : routes.paths()) {
+        if (routes.find(path)->unnumbered) unnumbered.insert(path);
+    }
+    EXPECT_THAT(unnumbered, testing::UnorderedElementsAre(NotificationRequest::kPath, UserGuideRequest::kPath,
+                                                          UserDotRequest::kPath, ScriptErrorRequest::kPath,
+                                                          QuestAwardRequest::kPath, ActivityListRequest::kPath,
+                                                          PayStateRequest::kPath, CheckOrderRequest::kPath,
+                                                          SdkPayRequest::kPath, CheckBalanceRequest::kPath));
+}
+
+TEST_F(VeteranTest, WhatTheGameSendsWithoutANumberBearsComingTwice) {
+    // What waits to be told goes with the first sync; one that follows a lost one tells it again.
+    EXPECT_FALSE(sendAside(NotificationRequest{})["data"]["list"].items().empty());
+    const struct {
+        std::string_view path;
+        Form fields;
+    } cases[] = {
+        {NotificationRequest::kPath, {{"again", "1"}}},
+        {NotificationRequest::kPath, {}},
+        {UserGuideRequest::kPath, toForm(UserGuideRequest{4})},
+        {UserDotRequest::kPath, toForm(UserDotRequest{12})},
+        {ScriptErrorRequest::kPath, toForm(ScriptErrorRequest{"boom"})},
+        {ActivityListRequest::kPath, {}},
+        {PayStateRequest::kPath, {}},
+    };
+    for (const auto& aside : cases) {
+        SCOPED_TRACE(aside.path);
+        const Json first = sendAside(aside.path, aside.fields);
+        EXPECT_TRUE(first["ret"].isEmpty()) << first.dump();
+        const Json once = encode(saved());
+        EXPECT_EQ(sendAside(aside.path, aside.fields), first);
+        EXPECT_TRUE(encode(saved()) == once) << "applied twice";
+    }
 }
 
 TEST_F(ServerTest, RequestsThatWouldSwellInMemoryAreTurnedAway) {
@@ -174,6 +249,10 @@ TEST_F(ServerTest, AnSdkAccountIsBoundToOnePlayer) {
 
     LoginRequest login{.token = "wrong", .platform = binding.platform, .open_id = binding.open_id};
     expectRefused(login, ErrorCode::signInRefused);
+    for (const std::string& token : {std::string(), settings.text("edition_token").substr(0, 3)}) {
+        login.token = token;
+        expectRefused(login, ErrorCode::signInRefused);
+    }
     login.token = settings.text("edition_token");
     const Form info = client.prepare(UserInfoRequest::kPath, {{"session_key", client.send(login).session_key}});
     EXPECT_EQ(client.exchange(UserInfoRequest::kPath, info)["data"]["uid"].asInteger(), uid);

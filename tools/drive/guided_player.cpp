@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "core/routes/guide.h"
 #include "host/director.h"
+#include "link/busy_layer.h"
 #include "link/requests.h"
 
 namespace velmora {
@@ -34,6 +35,8 @@ void tapSpotlight(Driver& game) {
 }
 
 void answer(Driver& game) {
+    // A reply that was damaged on its way is asked for again at a tap, as a player taps a screen that hangs.
+    if (awaitsTapWhileBusy()) return game.quickTap(winSize().centre());
     if (isErrorPopupOpen()) return game.tapText("OK");
     if (hasDialogue(game)) return game.quickTap(winSize().centre());
     if (game.find("mGuideTarget")) return tapSpotlight(game);
@@ -51,7 +54,8 @@ void answer(Driver& game) {
 
 void followGuideUntil(Driver& game, const std::function<bool()>& arrived, const GuideWitness& witness) {
     const auto prompted = [&] {
-        return isErrorPopupOpen() || hasDialogue(game) || game.find("mGuideTarget") || asksWithoutPointer(game);
+        return isErrorPopupOpen() || hasDialogue(game) || game.find("mGuideTarget") || asksWithoutPointer(game) ||
+               awaitsTapWhileBusy();
     };
     for (int step = -1, taps = 0; !arrived();) {
         game.until([&] { return arrived() || prompted(); }, fmt::format("a prompt after step {}", currentStep()),

@@ -31,6 +31,11 @@ int freeSweepsLeft() { return std::max(userVipData().fast_battle_num - use<Playe
 void refuse(std::string_view key) { CommonNote(Util::getLan(key), NoteType::unique); }
 
 void PvepassFarmCallback(const PassConfig& stage, int times, int questType, const SweepRequest::Reply& reply) {
+    // First, with what the result will show, so that a damaged reply changes nothing.
+    for (const SweepRequest::Drops& drops : reply.prop_view) {
+        for (const PropAmount& drop : drops.prop) gameData().requireProp(drop.prop_id);
+    }
+    CommonAddProp(reply.prop_info);
     auto& player = use<PlayerData>();
     UpdateTask(questType, times);
     if (questType == TASK_TYPE_ELITE_PVE_BATTLE) UpdateTask(TASK_TYPE_NORMAL_PASS, times);
@@ -43,7 +48,6 @@ void PvepassFarmCallback(const PassConfig& stage, int times, int questType, cons
     }
     userData().exp = reply.user_info.exp;
     use<GameClock>().GainLevels(reply.user_info.levelup, reply.user_info.level);
-    CommonAddProp(reply.prop_info);
 }
 
 }  // namespace

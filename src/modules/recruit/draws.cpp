@@ -80,18 +80,18 @@ bool brings(const DrawReply& reply, Id heroId) {
 }
 
 /// Only a damaged reply shows nothing, brings a hero without a row, or shows a new hero of the tables that it does not
-/// bring. Its error has the player fetched again, so that nothing that was really drawn is lost.
+/// bring. It is asked for again, so that nothing that was really drawn is lost.
 void requireSoundDraw(const DrawReply& reply) {
-    if (reply.display.empty()) throw Error("a draw showed nothing");
+    if (reply.display.empty()) throw DamagedReply("a draw showed nothing");
     for (const HeroRecord& hero : reply.hero) {
         if (!HeroData::getHeroCfgById(hero.hero_id))
-            throw Error(fmt::format("a draw brought hero {}, whom the tables lack", hero.hero_id));
+            throw MissingRow(fmt::format("a draw brought hero {}, whom the tables lack", hero.hero_id));
     }
     for (const DrawDisplayEntry& gift : reply.display) {
         const bool isNewHero =
             gift.ptype == HERO_GIFT_RAL && HeroData::getHeroCfgById(gift.id) && !use<HeroData>().getHeroById(gift.id);
         if (isNewHero && !brings(reply, gift.id))
-            throw Error(fmt::format("a draw showed hero {} without him", gift.id));
+            throw DamagedReply(fmt::format("a draw showed hero {} without him", gift.id));
     }
 }
 

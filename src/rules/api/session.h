@@ -99,6 +99,10 @@ struct RegisterRequest {
         static constexpr int kShortPassword = 4;
         /// After too many wrong passwords from one place or for one account.
         static constexpr int kTryLater = 5;
+        /// After so many new accounts from one place in an hour.
+        static constexpr int kTooManyAccounts = 6;
+        /// While the server is checking as many passwords as it will at once.
+        static constexpr int kBusy = 7;
 
         int status = 0;
         /// The account id, which later sign-ins send in place of the device id.

@@ -62,16 +62,24 @@ bool fitsAccountField(std::string_view text) {
 /// The names of the limits on guessing; account names are kept whatever the case of their letters.
 std::string addressKey(std::string_view address) { return fmt::format("address:{}", address); }
 
-std::string accountKey(std::string_view account) {
-    std::string key = fmt::format("account:{}", account);
-    std::ranges::transform(key, key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return key;
+std::string lowerCase(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string accountKey(std::string_view account) { return lowerCase(fmt::format("account:{}", account)); }
+
+/// An account's failures from one address.
+std::string guessKey(std::string_view address, std::string_view account) {
+    return fmt::format("guess:{}\n{}", address, lowerCase(std::string(account)));
 }
 
 void countFailure(Call& call, std::string_view account) {
     if (call.holdBack) *call.holdBack = true;
-    call.guards.passwordFailures.add(addressKey(call.address), call.now);
-    call.guards.passwordFailures.add(accountKey(account), call.now);
+    Failures& failures = call.guards.passwordFailures;
+    failures.add(addressKey(call.address), call.now);
+    failures.add(accountKey(account), call.now);
+    failures.add(guessKey(call.address, account), call.now);
 }
 
 RegisterRequest::Reply registerAccount(Call& call, const RegisterRequest& request) {
@@ -84,14 +92,20 @@ RegisterRequest::Reply registerAccount(Call& call, const RegisterRequest& reques
     if (!account) {
         // Accounts made before there was a least length keep their passwords.
         if (characterCount(request.pass) < kMinPasswordCharacters) return {Reply::kShortPassword};
+        // Looked at before the hash, so that a crowd of new names costs nothing, and counted once it is made.
+        HourlyQuota& quota = call.guards.newAccounts;
+        const std::string address(call.address);
+        if (!address.empty() && !quota.hasRoom(address, call.now)) return {Reply::kTooManyAccounts};
         const PasswordHash made = passwordHash(call, request.pass, std::nullopt);
+        if (!address.empty() && !quota.take(address, call.now)) return {Reply::kTooManyAccounts};
         account = Account{made.salt, made.hash, call.player.uid};
         call.store.addAccount(request.account, *account);
     } else if (!equalInConstantTime(passwordHash(call, request.pass, account->salt).hash, account->hash)) {
         countFailure(call, request.account);
         return {Reply::kTaken};
     }
-    call.guards.passwordFailures.forget(accountKey(request.account));
+    // The account's count stays, so that guessers elsewhere stay slowed after the owner came in.
+    call.guards.passwordFailures.forget(guessKey(call.address, request.account));
     std::string accountId = randomToken(kAccountIdBytes);
     call.store.addIdentity(deviceIdentity(accountId), account->uid);
     return {Reply::kOk, std::move(accountId)};
@@ -109,7 +123,13 @@ BindingRequest::Reply bindSdkAccount(Call& call, const BindingRequest& request) 
 
 bool mustWaitToRegister(const Guards& guards, std::string_view address, std::string_view account, EpochSeconds now) {
     const Failures& failures = guards.passwordFailures;
-    return failures.waitFor(addressKey(address), now) > 0 || failures.waitFor(accountKey(account), now) > 0;
+    if (failures.waitFor(addressKey(address), now) > 0) return true;
+    // An account that many guess at makes each of them wait after their own wrong try, and nobody else: its owner,
+    // who has not failed from where they are, is let in at once.
+    const EpochSeconds accountWait = failures.waitLength(accountKey(account), now);
+    if (accountWait == 0) return false;
+    const std::optional<EpochSeconds> guessed = failures.lastFailure(guessKey(address, account), now);
+    return guessed && *guessed + accountWait > now;
 }
 
 LoginRequest::Reply signIn(const World& world, const LoginRequest& request) {

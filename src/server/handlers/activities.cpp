@@ -96,7 +96,7 @@ ShelterClaim::Reply takeShelter(Call& call, const ShelterClaim&) {
 }  // namespace
 
 void addActivityRoutes(Routes& routes) {
-    routes.add(listRunning);
+    routes.addUnnumbered(listRunning);
     routes.add(claimRechargeFeedback);
     routes.add(claimRechargeTotal);
     routes.add(claimConsumeTotal);

@@ -63,7 +63,7 @@ QuestAwardRequest::Reply awardQuest(Call& call, const QuestAwardRequest& request
 void addHomeRoutes(Routes& routes) {
     routes.add(buyGold);
     routes.add(buyEnergy);
-    routes.add(awardQuest);
+    routes.addUnnumbered(awardQuest);
 }
 
 }  // namespace velmora::server

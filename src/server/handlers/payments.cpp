@@ -180,10 +180,10 @@ SdkPaymentReport::Reply reportPayment(const World& world, const Form& form) {
 
 void addPaymentRoutes(Routes& routes) {
     routes.add(listPacks);
-    routes.add(readPayState);
-    routes.add(checkOrder);
-    routes.add(creditSdkPayment);
-    routes.add(checkBalance);
+    routes.addUnnumbered(readPayState);
+    routes.addUnnumbered(checkOrder);
+    routes.addUnnumbered(creditSdkPayment);
+    routes.addUnnumbered(checkBalance);
     routes.add(confirmStorePurchase);
 }
 

@@ -112,10 +112,10 @@ void addUserRoutes(Routes& routes) {
     routes.add(userInfo);
     routes.add(userInfoMore);
     routes.add(reportPower);
-    routes.add(sync);
-    routes.add(markIntroductionShown);
-    routes.add(reportGuideStep);
-    routes.add(reportScriptError);
+    routes.addUnnumbered(sync);
+    routes.addUnnumbered(markIntroductionShown);
+    routes.addUnnumbered(reportGuideStep);
+    routes.addUnnumbered(reportScriptError);
     routes.add(setPush);
     routes.add(setName);
     routes.add(useGiftCode);
