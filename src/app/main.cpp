@@ -36,8 +36,8 @@ void declareFlags(CLI::App& app, Flags& flags) {
     };
     option("--server", "server", "URL", "Play on this server in place of the built-in one");
     option("--data-dir", "data_dir", "DIR",
-           "Where the saves and what the game remembers (its window, its sound, its players) are kept; settings.json "
-           "is read from the config folder all the same");
+           "The folder of the saves and of what the game remembers, such as its window (settings.json is read from "
+           "~/.config/velmora all the same)");
     option("--edition", "edition", "NAME", "The edition to run as, such as SDK_NONE");
     option("--size", "size", "WxH", "The size of the window");
     option("--log-level", "log_level", "LEVEL", "debug, info, warn, error, fatal or off");
