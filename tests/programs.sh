@@ -172,6 +172,16 @@ kill -0 $damaged && ! grep -q 'no message box could be shown' "$user_log" ||
     fail "no message box showed: $(tail -n 1 "$user_log")"
 kill $damaged
 wait $damaged || true
+
+echo "Without a sound card, one line says so"
+SDL_AUDIODRIVER=alsa "$bin/velmora" --data-dir "$work/quiet" --log-level info >"$work/quiet.log" 2>&1 &
+quiet=$!
+eventually "the game without sound did not start" grep -q 'the first frame is drawn' "$work/quiet.log"
+kill -TERM $quiet
+wait $quiet || fail "the game without sound did not quit cleanly"
+sed -i '/^\[INFO\]/d; /XDG_RUNTIME_DIR/d' "$work/quiet.log"
+[[ $(grep -c . "$work/quiet.log") -le 1 ]] && ! grep -q '^ALSA lib' "$work/quiet.log" ||
+    fail "the sound library spoke for itself: $(cat "$work/quiet.log")"
 # --- End of the new user's machine. ---
 
 echo "Taking the gallery's pictures"
