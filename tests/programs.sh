@@ -159,6 +159,23 @@ kill -TERM $server
 wait $server || fail "the server did not stop cleanly"
 grep -q '"WindowPlace":"40 30 1000 600"' "$new_home/.local/share/velmora/local.json" ||
     fail "the window's place was not kept: $(cat "$new_home/.local/share/velmora/local.json")"
+# window_at PLACE: the window that a start on a kept place opens must lie as the pattern says.
+window_at() {
+    local local_json=$new_home/.local/share/velmora/local.json
+    sed -i "s/\"WindowPlace\":\"[-0-9 ]*\"/\"WindowPlace\":\"$1\"/" "$local_json"
+    "${new_user[@]}" "$bin/velmora" >"$work/placed" 2>&1 &
+    local game=$! window
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora$') || fail "no window opened"
+    sleep 1
+    xdotool getwindowgeometry "$window" | tr '\n' ' ' | grep -qE "$2" ||
+        fail "a window kept at $1 opened at $(xdotool getwindowgeometry "$window")"
+    kill -TERM $game
+    wait $game || fail "the game did not quit cleanly"
+}
+window_at "40 30 1000 600" 'Position: 40,30 .* Geometry: 1000x600'
+# Kept on a larger screen, or on one that is gone: the window fits this one.
+window_at "-3000 5000 3000 2000" 'Position: 0,0 .* Geometry: 1280x800'
+window_at "400 300 1136 640" 'Position: 144,160 .* Geometry: 1136x640'
 
 echo "A damaged save refuses in the log and in a message box"
 echo 'not a save' >"$new_home/.local/share/velmora/save.sqlite"

@@ -22,7 +22,7 @@ constexpr auto kHiddenFrameLength = 200ms;
 /// After a stall the game goes on from where it was, in place of leaping ahead.
 constexpr float kLongestStep = 0.25f;
 
-constexpr int kSmallest = 240;
+constexpr int kSmallestSide = 240;
 
 int displayAt(int x, int y) {
     const SDL_Point point{x, y};
@@ -46,8 +46,8 @@ WindowPlace fitOnScreen(WindowPlace place) {
     const int display = placed ? displayAt(*place.x + place.width / 2, *place.y + place.height / 2) : -1;
     const SDL_Rect area = usableArea(std::max(display, 0));
     if (SDL_RectEmpty(&area)) return place;
-    place.width = std::clamp(place.width, kSmallest, std::max(area.w, kSmallest));
-    place.height = std::clamp(place.height, kSmallest, std::max(area.h, kSmallest));
+    place.width = std::clamp(place.width, kSmallestSide, std::max(area.w, kSmallestSide));
+    place.height = std::clamp(place.height, kSmallestSide, std::max(area.h, kSmallestSide));
     if (display < 0) {
         place.x = area.x + (area.w - place.width) / 2;
         place.y = area.y + (area.h - place.height) / 2;
@@ -100,7 +100,7 @@ Window::Window(const std::string& title, const WindowPlace& place, bool fullscre
       _renderer(madeBySdl(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_PRESENTVSYNC), "draw in the window"),
                 SDL_DestroyRenderer),
       _canvas(_renderer.get(), fonts) {
-    SDL_SetWindowMinimumSize(_window.get(), kSmallest, kSmallest);
+    SDL_SetWindowMinimumSize(_window.get(), kSmallestSide, kSmallestSide);
     _windowed = this->place();
     if (fullscreen) setFullscreen(true);
     SDL_ShowWindow(_window.get());
