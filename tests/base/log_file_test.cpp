@@ -14,7 +14,6 @@ using testing::AllOf;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
-using testing::ThrowsMessage;
 
 TEST(LogFile, StaysWithinItsBoundAndKeepsTheLinesBeforeInOneOldFile) {
     const TemporaryFolder folder;
