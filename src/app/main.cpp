@@ -67,7 +67,7 @@ void play(const Flags& flags, LogFile& logFile) {
     Settings settings(content);
     settings.applyUserChoices();
     for (const auto& [name, value] : flags) settings.set(name, value);
-    parseScreenSize(settings.text("size"));
+    parseScreenSize(settings.text("size"));  // A bad size is refused before anything starts.
     Log log(logLevelOf(settings));
     log.copyTo(logFile);
     SystemClock clock;
