@@ -21,7 +21,7 @@ TEXT
     cat <<'TEXT'
 The game's main flags:
   --server URL        Play on this server in place of the built-in one
-  --data-dir DIR      Where the saves and the switches of the settings screen are kept
+  --data-dir DIR      Where the saves and what the game remembers, such as its window, are kept
   --edition NAME      The edition to run as, such as SDK_NONE
   --size WxH          The size of the window
   --log-level LEVEL   debug, info, warn, error, fatal or off

@@ -5,7 +5,7 @@ set -euo pipefail
 
 bin=$1
 work=$(mktemp -d)
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state SDL_AUDIODRIVER=dummy
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
 fail() {
@@ -18,7 +18,8 @@ fail() {
 refused() {
     local words=$1 status=0
     shift
-    timeout 20 "$@" >"$work/refusal" 2>&1 </dev/null || status=$?
+    # Without a display, as a refusal shown in a message box would wait for its reader (tested on its own below).
+    timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY "$@" >"$work/refusal" 2>&1 </dev/null || status=$?
     # SDL's own probing of the display may print before the game does.
     sed -i '/XDG_RUNTIME_DIR/d' "$work/refusal"
     [[ $status == 1 && $(wc -l <"$work/refusal") == 1 ]] && grep -qF -- "$words" "$work/refusal" ||
@@ -91,6 +92,114 @@ sleep 2
 kill -TERM $game
 wait $game || fail "the game did not quit cleanly"
 ! grep -E '^\[(ERROR|FATAL)\]' "$work/log" || fail "the game logged errors"
+
+# --- A new user's machine: default folders, the README's shared world, the log and the message box. ---
+new_home=$work/home
+new_user=(env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME HOME="$new_home")
+mkdir -p "$new_home"
+user_log=$new_home/.local/state/velmora/velmora.log
+printf 'wait 4\ndump\ntap mWebDone\ndump\n' | "$bin/velmora-drive" --size 1136x640 - >"$work/buttons-wide"
+# click_wide WINDOW OUTLET: a click on a window of the default size, raised above the others.
+click_wide() {
+    local x y
+    read -r x y < <(awk -v name="$2" '$1 == "tap" && $2 == name { print $(NF-1), 640 - $NF; exit }' "$work/buttons-wide")
+    xdotool windowraise "$1" mousemove --window "$1" "$x" "$y" click 1
+}
+uid_of() { grep -o '"reply" "user/info" {ret:0,data:{uid:[0-9]*' "$1" | grep -o '[0-9]*$' | head -n 1; }
+
+echo "Sharing one world on one machine, as the README says, beside a game of one's own"
+"${new_user[@]}" "$bin/velmora-server" >"$work/server" 2>&1 &
+server=$!
+eventually "the server did not start" grep -q 'Serving at' "$work/server"
+"${new_user[@]}" "$bin/velmora" --log-level debug >"$work/alone" 2>&1 &
+alone=$!
+eventually "the game of one's own did not start beside the server" grep -qs 'the first frame is drawn' "$user_log"
+timeout 20 "${new_user[@]}" "$bin/velmora-server" --port 0 >"$work/refusal" 2>&1 && fail "a second server took the server's folder"
+grep -q 'the server (process [0-9]*) is already using the data folder' "$work/refusal" ||
+    fail "the second server did not say who holds its folder: $(cat "$work/refusal")"
+refused "the game (process $alone) is already using" "${new_user[@]}" "$bin/velmora"
+players=()
+for player in 1 2; do
+    "${new_user[@]}" "$bin/velmora" --server http://127.0.0.1:7420 --log-level debug >"$work/player$player" 2>&1 &
+    players+=($!)
+done
+eventually "the players' windows did not open" \
+    bash -c "[[ \$(xdotool search --onlyvisible --name '^Velmora\$' | wc -l) == 3 ]]"
+for player in 1 2; do
+    signs_in_wide() {
+        local window
+        window=$(xdotool search --all --pid "${players[player - 1]}" --onlyvisible --name '^Velmora$' | head -n 1)
+        click_wide "$window" mWebDone && click_wide "$window" BtnEnterGame
+        grep -q 'user/infomore' "$work/player$player"
+    }
+    eventually "player $player did not sign in" signs_in_wide
+done
+sleep 2
+first=$(uid_of "$work/player1")
+second=$(uid_of "$work/player2")
+[[ -n $first && -n $second && $first != "$second" ]] || fail "the two players are accounts '$first' and '$second'"
+! grep -q 'ret:2009' "$work/player1" "$work/player2" || fail "a player was told that it signed in elsewhere"
+for pid in "${players[@]}" $alone; do
+    kill -0 "$pid" || fail "a game stopped while the others played"
+done
+
+echo "Fullscreen and back, and the window's place kept"
+window=$(xdotool search --all --pid $alone --onlyvisible --name '^Velmora$' | head -n 1)
+xdotool key --window "$window" F11
+eventually "F11 did not fill the screen" bash -c "xdotool getwindowgeometry $window | grep -q 'Geometry: 1280x800'"
+xdotool key --window "$window" alt+Return
+eventually "Alt+Enter did not give the window back" bash -c "xdotool getwindowgeometry $window | grep -q 'Geometry: 1136x640'"
+sleep 1
+xdotool windowmove "$window" 40 30
+xdotool windowsize "$window" 1000 600
+sleep 1
+kill -TERM "${players[@]}" $alone
+wait "${players[@]}" $alone || fail "a game did not quit cleanly"
+kill -TERM $server
+wait $server || fail "the server did not stop cleanly"
+grep -q '"WindowPlace":"40 30 1000 600"' "$new_home/.local/share/velmora/local.json" ||
+    fail "the window's place was not kept: $(cat "$new_home/.local/share/velmora/local.json")"
+# window_at PLACE: the window that a start on a kept place opens must lie as the pattern says.
+window_at() {
+    local local_json=$new_home/.local/share/velmora/local.json
+    sed -i "s/\"WindowPlace\":\"[-0-9 ]*\"/\"WindowPlace\":\"$1\"/" "$local_json"
+    "${new_user[@]}" "$bin/velmora" >"$work/placed" 2>&1 &
+    local game=$! window
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora$') || fail "no window opened"
+    sleep 1
+    xdotool getwindowgeometry "$window" | tr '\n' ' ' | grep -qE "$2" ||
+        fail "a window kept at $1 opened at $(xdotool getwindowgeometry "$window")"
+    kill -TERM $game
+    wait $game || fail "the game did not quit cleanly"
+}
+window_at "40 30 1000 600" 'Position: 40,30 .* Geometry: 1000x600'
+# Kept on a larger screen, or on one that is gone: the window fits this one.
+window_at "-3000 5000 3000 2000" 'Position: 0,0 .* Geometry: 1280x800'
+window_at "400 300 1136 640" 'Position: 144,160 .* Geometry: 1136x640'
+
+echo "A damaged save refuses in the log and in a message box"
+echo 'not a save' >"$new_home/.local/share/velmora/save.sqlite"
+"${new_user[@]}" "$bin/velmora" >"$work/damaged" 2>&1 &
+damaged=$!
+eventually "the log does not say that a box shows" grep -q 'the reason is shown in a message box' "$user_log"
+grep -q 'FATAL the save .* cannot be read' "$user_log" || fail "the log says nothing of the damaged save"
+# The box holds the game until its reader closes it; one that cannot show lets the game end at once.
+sleep 2
+kill -0 $damaged && ! grep -q 'no message box could be shown' "$user_log" ||
+    fail "no message box showed: $(tail -n 1 "$user_log")"
+kill $damaged
+wait $damaged || true
+
+echo "Without a sound card, one line says so"
+SDL_AUDIODRIVER=alsa "$bin/velmora" --data-dir "$work/quiet" --log-level info >"$work/quiet.log" 2>&1 &
+quiet=$!
+eventually "the game without sound did not start" grep -q 'the first frame is drawn' "$work/quiet.log"
+kill -TERM $quiet
+wait $quiet || fail "the game without sound did not quit cleanly"
+sed -i '/^\[INFO\]/d; /XDG_RUNTIME_DIR/d' "$work/quiet.log"
+[[ $(grep -c . "$work/quiet.log") -le 1 ]] && ! grep -q '^ALSA lib' "$work/quiet.log" ||
+    fail "the sound library spoke for itself: $(cat "$work/quiet.log")"
+# --- End of the new user's machine. ---
 
 echo "Taking the gallery's pictures"
 "$bin/velmora-drive" --gallery "$work/gallery" --size 1136x640

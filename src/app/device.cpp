@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <array>
+#include <cctype>
+
 #include "base/clock.h"
 #include "base/content.h"
 #include "base/error.h"
@@ -13,11 +16,14 @@
 #include "host/gfx/art.h"
 #include "host/gfx/fonts.h"
 #include "host/layout/markup.h"
+#include "host/native/key_value_store.h"
+#include "host/window.h"
 
 namespace velmora {
 
 Device::Device(const DeviceParts& parts) {
-    requireWritableFolder(parts.settings.dataFolder());
+    const std::filesystem::path folder = parts.folder.empty() ? parts.settings.dataFolder() : parts.folder;
+    requireWritableFolder(folder);
     _scope.lend(parts.content);
     _scope.lend(parts.settings);
     _scope.lend(parts.clock);
@@ -26,11 +32,75 @@ Device::Device(const DeviceParts& parts) {
     _scope.provide<Fonts>();
     _scope.provide<Art>(parts.content);
     _scope.provide<LayoutFiles>();
-    provideNativeServices(_scope, {.dataFolder = parts.settings.dataFolder(),
+    provideNativeServices(_scope, {.dataFolder = folder,
                                    .addresses = parts.addresses,
                                    .edition = parseEdition(parts.settings.text("edition")),
                                    .isRelease = parts.settings.flag("release"),
                                    .audible = parts.audible});
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kLocalSettings = "local.json";
+constexpr std::string_view kWindowPlaceKey = "WindowPlace";
+constexpr int kMostGamesOnOneServer = 16;
+
+/// The server's host and port, as a folder's name.
+std::string folderNameOf(const ServerAddresses& addresses) {
+    std::string name = addresses.game;
+    for (std::string_view scheme : {"https://", "http://"}) {
+        if (name.starts_with(scheme)) name.erase(0, scheme.size());
+    }
+    while (name.ends_with('/')) name.pop_back();
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
+    }
+    return name.empty() ? "server" : name;
+}
+
+}  // namespace
+
+ServerFolder::ServerFolder(fs::path path, std::unique_ptr<FolderLock> lock)
+    : path(std::move(path)), lock(std::move(lock)) {}
+ServerFolder::ServerFolder(ServerFolder&&) noexcept = default;
+ServerFolder::~ServerFolder() = default;
+
+ServerFolder claimServerFolder(const Settings& settings) {
+    const fs::path servers = settings.dataFolder() / "servers";
+    const std::string name = folderNameOf(remoteAddresses(settings));
+    for (int game = 1; game <= kMostGamesOnOneServer; ++game) {
+        const fs::path folder = servers / (game == 1 ? name : fmt::format("{}-{}", name, game));
+        const bool isNew = !fs::exists(folder / kLocalSettings);
+        auto lock = FolderLock::tryTake(folder, "game.lock");
+        if (!lock) continue;
+        // A game that played on this server before its folder was kept apart kept its player in the data folder.
+        std::error_code unreadable;
+        if (game == 1 && isNew && fs::exists(settings.dataFolder() / kLocalSettings, unreadable)) {
+            writeFileAtomically(folder / kLocalSettings, readFile(settings.dataFolder() / kLocalSettings));
+        }
+        return {folder, std::move(lock)};
+    }
+    throw Error(fmt::format("{} games are already playing on {} from the data folder {}", kMostGamesOnOneServer,
+                            settings.text("server"), settings.dataFolder().string()));
+}
+
+std::optional<WindowPlace> keptWindowPlace() {
+    const auto numbers = splitText(use<KeyValueStore>().getString(kWindowPlaceKey), ' ');
+    if (numbers.size() != 4) return std::nullopt;
+    std::array<int, 4> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto value = parseInteger(numbers[i]);
+        if (!value || *value < -100000 || *value > 100000) return std::nullopt;
+        values[i] = static_cast<int>(*value);
+    }
+    return WindowPlace{.width = values[2], .height = values[3], .x = values[0], .y = values[1]};
+}
+
+void keepWindowPlace(const WindowPlace& place) {
+    use<KeyValueStore>().setString(kWindowPlaceKey, fmt::format("{} {} {} {}", place.x.value_or(0), place.y.value_or(0),
+                                                                place.width, place.height));
 }
 
 ServerAddresses addressesOf(const std::string& server, const std::string& chatServer) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "base/scope.h"
 #include "host/native/services.h"
@@ -9,8 +12,10 @@ namespace velmora {
 
 class Clock;
 class Content;
+class FolderLock;
 class Log;
 class Settings;
+struct WindowPlace;
 
 /// What a device is made from; all of it must outlive the Device.
 struct DeviceParts {
@@ -19,6 +24,8 @@ struct DeviceParts {
     Clock& clock;
     Log& log;
     ServerAddresses addresses;
+    /// Where the device keeps what it remembers, such as its id; the data folder when empty.
+    std::filesystem::path folder;
     std::uint64_t seed = 0;
     bool audible = true;
 };
@@ -31,6 +38,23 @@ public:
 private:
     Scope _scope;
 };
+
+/// A game that plays on another server is another device of its own, in a folder of the data folder that is kept
+/// for that server, so that two games on one machine are two players; the folder is locked while the game runs.
+/// The first game takes the first folder, where the same player comes back each time.
+struct ServerFolder {
+    std::filesystem::path path;
+    std::unique_ptr<FolderLock> lock;
+
+    ServerFolder(std::filesystem::path path, std::unique_ptr<FolderLock> lock);
+    ServerFolder(ServerFolder&&) noexcept;
+    ~ServerFolder();
+};
+ServerFolder claimServerFolder(const Settings& settings);
+
+/// Where the window was when the game last closed, from the device's local settings.
+std::optional<WindowPlace> keptWindowPlace();
+void keepWindowPlace(const WindowPlace& place);
 
 /// The addresses that the settings "server" and "chat_server" give. Throws an Error for a malformed one.
 ServerAddresses remoteAddresses(const Settings& settings);

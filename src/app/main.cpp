@@ -36,7 +36,8 @@ void declareFlags(CLI::App& app, Flags& flags) {
             ->type_name(type);
     };
     option("--server", "server", "URL", "Play on this server in place of the built-in one");
-    option("--data-dir", "data_dir", "DIR", "Where the saves and the switches of the settings screen are kept");
+    option("--data-dir", "data_dir", "DIR",
+           "Where the saves and what the game remembers, such as its window, are kept");
     option("--edition", "edition", "NAME", "The edition to run as, such as SDK_NONE");
     option("--size", "size", "WxH", "The size of the window");
     option("--log-level", "log_level", "LEVEL", "debug, info, warn, error, fatal or off");
@@ -54,21 +55,33 @@ LogLevel logLevelOf(const Settings& settings) {
         fmt::format("\"{}\" is no log level: give debug, info, warn, error, fatal or off", settings.text("log_level")));
 }
 
-void play(const Flags& flags) {
+/// The size that the settings give, or where the window was last, unless a size was chosen.
+WindowPlace windowPlaceFor(const Settings& settings) {
+    const Size size = parseScreenSize(settings.text("size"));
+    if (const auto kept = keptWindowPlace(); kept && !settings.chosen("size")) return *kept;
+    return {.width = static_cast<int>(size.width), .height = static_cast<int>(size.height)};
+}
+
+void play(const Flags& flags, LogFile& logFile) {
     Content content;
     Settings settings(content);
     settings.applyUserChoices();
     for (const auto& [name, value] : flags) settings.set(name, value);
-    const Size size = parseScreenSize(settings.text("size"));
+    parseScreenSize(settings.text("size"));  // A bad size is refused before anything starts.
     Log log(logLevelOf(settings));
+    log.copyTo(logFile);
     SystemClock clock;
 
     requireWritableFolder(settings.dataFolder());
     checkStartupLayouts(content);
     std::optional<server::LocalServer> local;
+    std::optional<ServerFolder> remote;
     if (settings.text("server").empty()) {
         local.emplace(server::ServerOptions{.dataFolder = settings.dataFolder(), .seed = randomSeed()}, settings,
                       content, clock, log);
+    } else {
+        remote.emplace(claimServerFolder(settings));
+        log.info(fmt::format("this game keeps its player in {}", remote->path.string()));
     }
     const Device device(
         {.content = content,
@@ -76,8 +89,9 @@ void play(const Flags& flags) {
          .clock = clock,
          .log = log,
          .addresses = local ? addressesOf(local->address(), local->chatAddress()) : remoteAddresses(settings),
+         .folder = remote ? remote->path : settings.dataFolder(),
          .seed = randomSeed()});
-    Window window("Velmora", size, settings.flag("fullscreen"), use<Fonts>());
+    Window window("Velmora", windowPlaceFor(settings), settings.flag("fullscreen"), use<Fonts>());
     Game game(pointsFor(window.pixels()), startGame);
     window.draw();
     log.info("the first frame is drawn");
@@ -85,25 +99,42 @@ void play(const Flags& flags) {
         game.tick(window.awaitFrame());
         window.draw();
     }
+    keepWindowPlace(window.place());
+}
+
+/// Whoever started the game from the desktop sees no standard error, so the reason is also logged and shown.
+void refuse(LogFile& logFile, std::string_view reason) {
+    fmt::print(stderr, "velmora: {}\n", reason);
+    logFile.write("FATAL", reason);
+    if (!hasDisplay()) return;
+    logFile.write("INFO", "the reason is shown in a message box");
+    const std::string log = logFile.path().empty() ? "" : fmt::format("\n\nThe log is {}", logFile.path().string());
+    if (const auto fault = showErrorBox("Velmora", fmt::format("Velmora stopped: {}.{}", reason, log))) {
+        logFile.write("INFO", fmt::format("no message box could be shown: {}", *fault));
+    }
 }
 
 }  // namespace
 }  // namespace velmora
 
-int main(int argc, char** argv) try {
+int main(int argc, char** argv) {
     velmora::keepPicturesOffTheHeap();
     std::signal(SIGPIPE, SIG_IGN);
-    CLI::App app("Velmora: collect heroes, field a squad of six, fight the undead.", "velmora");
-    velmora::Flags flags;
-    velmora::declareFlags(app, flags);
+    velmora::LogFile logFile(velmora::logPathOf("velmora"));
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::Success& answer) {
-        return app.exit(answer);
+        CLI::App app("Velmora: collect heroes, field a squad of six, fight the undead.", "velmora");
+        velmora::Flags flags;
+        velmora::declareFlags(app, flags);
+        try {
+            app.parse(argc, argv);
+        } catch (const CLI::Success& answer) {
+            return app.exit(answer);
+        }
+        logFile.write("INFO", fmt::format("velmora {} starts", velmora::version()));
+        velmora::play(flags, logFile);
+        return 0;
+    } catch (const std::exception& error) {
+        velmora::refuse(logFile, error.what());
+        return 1;
     }
-    velmora::play(flags);
-    return 0;
-} catch (const std::exception& error) {
-    fmt::print(stderr, "velmora: {}\n", error.what());
-    return 1;
 }

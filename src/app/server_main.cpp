@@ -29,30 +29,34 @@ sigset_t blockStopSignals() {
     return signals;
 }
 
-void serveUntilStopped(server::ServerOptions options) {
+void serveUntilStopped(server::ServerOptions options, LogFile& logFile) {
     const Content content;
     Settings settings(content);
     settings.applyUserChoices();
     const auto logLevel = parseLogLevel(settings.text("log_level"));
     if (!logLevel) throw Error(fmt::format("\"{}\" is not a log level", settings.text("log_level")));
-    if (options.dataFolder.empty()) options.dataFolder = settings.dataFolder();
+    // Not the game's own folder, which a game on this machine may be using, nor its "data_dir".
+    if (options.dataFolder.empty()) options.dataFolder = userFolder(UserFolder::data, "velmora-server");
+    if (options.dataFolder.empty()) throw Error("there is no home folder for the save; give --data-dir");
     options.seed = randomSeed();
 
     const sigset_t signals = blockStopSignals();
     const SystemClock clock;
-    const Log log(*logLevel);
+    Log log(*logLevel);
+    log.copyTo(logFile);
     const server::LocalServer server(options, settings, content, clock, log);
     fmt::print("Serving at {} with broadcasts on {}\n", server.address(), server.chatAddress());
+    logFile.write("INFO", fmt::format("serving at {} from {}", server.address(), options.dataFolder.string()));
     std::fflush(stdout);
     int received = 0;
     sigwait(&signals, &received);
 }
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, LogFile& logFile) {
     server::ServerOptions options{.port = kDefaultPort};
     CLI::App app("The Velmora game server.", "velmora-server");
     app.set_version_flag("--version", version());
-    app.add_option("--data-dir", options.dataFolder, "The folder of the save");
+    app.add_option("--data-dir", options.dataFolder, "The folder of the save [~/.local/share/velmora-server]");
     app.add_option("--bind", options.bindAddress, "The address to listen on")->capture_default_str();
     app.add_option("--port", options.port, "The HTTP port; 0 takes a free one")
         ->check(CLI::Range(0, kHighestPort - 1))
@@ -61,7 +65,8 @@ int run(int argc, char** argv) {
                                ->check(CLI::Range(0, kHighestPort));
     CLI11_PARSE(app, argc, argv);
     if (chatPort->empty() && options.port != 0) options.chatPort = options.port + 1;
-    serveUntilStopped(options);
+    logFile.write("INFO", fmt::format("velmora-server {} starts", version()));
+    serveUntilStopped(options, logFile);
     return 0;
 }
 
@@ -69,10 +74,12 @@ int run(int argc, char** argv) {
 }  // namespace velmora
 
 int main(int argc, char** argv) {
+    velmora::LogFile logFile(velmora::logPathOf("velmora-server"));
     try {
-        return velmora::run(argc, argv);
+        return velmora::run(argc, argv, logFile);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "velmora-server: %s\n", error.what());
+        logFile.write("FATAL", error.what());
         return 1;
     }
 }

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <memory>
 
 #include "base/error.h"
+#include "base/text.h"
 
 namespace velmora {
 namespace fs = std::filesystem;
@@ -59,6 +62,52 @@ void requireWritableFolder(const fs::path& folder) {
     fs::create_directories(folder, error);
     if (error) fail("make the folder", folder, error.value());
     if (::access(folder.c_str(), W_OK | X_OK) != 0) fail("write to the folder", folder);
+}
+
+std::optional<std::string> FolderLock::take(const fs::path& folder, std::string_view lockName) {
+    requireWritableFolder(folder);
+    const fs::path path = folder / lockName;
+    _descriptor = ::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (_descriptor < 0) fail("lock", path);
+    if (::flock(_descriptor, LOCK_EX | LOCK_NB) != 0) {
+        std::array<char, 256> text{};
+        const ssize_t count = ::pread(_descriptor, text.data(), text.size() - 1, 0);
+        ::close(_descriptor);
+        _descriptor = -1;
+        return std::string(text.data(), static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+    }
+    const std::string holder = fmt::format("{} {}\n", program_invocation_short_name, ::getpid());
+    // Only a help for the message of whoever comes second, so a failure to write it changes nothing.
+    if (::ftruncate(_descriptor, 0) == 0 && ::pwrite(_descriptor, holder.data(), holder.size(), 0) < 0)
+        return std::nullopt;
+    return std::nullopt;
+}
+
+FolderLock::FolderLock(const fs::path& folder, std::string_view lockName) {
+    if (const auto holder = take(folder, lockName)) {
+        throw Error(fmt::format("{} is already using the data folder {}", describeHolder(*holder), folder.string()));
+    }
+}
+
+std::unique_ptr<FolderLock> FolderLock::tryTake(const fs::path& folder, std::string_view lockName) {
+    std::unique_ptr<FolderLock> lock(new FolderLock());
+    if (lock->take(folder, lockName)) return nullptr;
+    return lock;
+}
+
+FolderLock::~FolderLock() {
+    if (_descriptor >= 0) ::close(_descriptor);
+}
+
+std::string describeHolder(std::string_view lockText) {
+    const std::size_t blank = lockText.find(' ');
+    const std::string_view program = lockText.substr(0, blank);
+    const auto pid = blank == std::string_view::npos ? std::nullopt : parseInteger(trim(lockText.substr(blank + 1)));
+    const std::string who = program == "velmora"          ? "the game"
+                            : program == "velmora-server" ? "the server"
+                            : program.empty()             ? "another game or server"
+                                                          : std::string(program);
+    return pid ? fmt::format("{} (process {})", who, *pid) : who;
 }
 
 TemporaryFolder::TemporaryFolder() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "base/content.h"
 #include "base/error.h"
@@ -18,13 +19,6 @@ namespace {
 std::string_view variable(const std::string& name) {
     const char* value = std::getenv(name.c_str());
     return value ? value : "";
-}
-
-/// Empty when neither the variable nor a home folder is set.
-fs::path xdgFolder(const std::string& name, std::string_view belowHome) {
-    if (!variable(name).empty()) return fs::path(variable(name)) / "velmora";
-    if (!variable("HOME").empty()) return fs::path(variable("HOME")) / belowHome / "velmora";
-    return {};
 }
 
 std::string variableName(std::string name) {
@@ -47,19 +41,35 @@ Json parseLike(const Json& model, std::string_view name, std::string_view text) 
 
 }  // namespace
 
+fs::path userFolder(UserFolder kind, std::string_view program) {
+    const auto [name, belowHome] = kind == UserFolder::config ? std::pair{"XDG_CONFIG_HOME", ".config"}
+                                   : kind == UserFolder::data ? std::pair{"XDG_DATA_HOME", ".local/share"}
+                                                              : std::pair{"XDG_STATE_HOME", ".local/state"};
+    if (!variable(name).empty()) return fs::path(variable(name)) / program;
+    if (!variable("HOME").empty()) return fs::path(variable("HOME")) / belowHome / program;
+    return {};
+}
+
+fs::path logPathOf(std::string_view program) {
+    const fs::path folder = userFolder(UserFolder::state);
+    return folder.empty() ? fs::path() : folder / (std::string(program) + ".log");
+}
+
 Settings::Settings(const Content& content) {
     const Json defaults = readJsonFile(content.locate("settings.json"));
     _values.insert(defaults.members().begin(), defaults.members().end());
 }
 
 void Settings::applyUserChoices() {
-    const fs::path folder = xdgFolder("XDG_CONFIG_HOME", ".config");
+    const fs::path folder = userFolder(UserFolder::config);
     std::error_code unreadable;
     if (!folder.empty() && fs::exists(folder / "settings.json", unreadable)) applyFile(folder / "settings.json");
 
     for (auto& [name, current] : _values) {
         const std::string source = variableName(name);
-        if (!variable(source).empty()) current = parseLike(current, source, variable(source));
+        if (variable(source).empty()) continue;
+        current = parseLike(current, source, variable(source));
+        _chosen.insert(name);
     }
 }
 
@@ -80,7 +90,9 @@ void Settings::applyFile(const fs::path& path) {
 
 void Settings::set(std::string_view name, std::string_view text) {
     Json parsed = parseLike(value(name), name, text);
-    _values.find(name)->second = std::move(parsed);
+    const auto found = _values.find(name);
+    found->second = std::move(parsed);
+    _chosen.insert(found->first);
 }
 
 const Json& Settings::value(std::string_view name) const {
@@ -97,7 +109,7 @@ bool Settings::flag(std::string_view name) const { return !value(name).isEmpty()
 
 fs::path Settings::dataFolder() const {
     fs::path folder = text("data_dir");
-    if (folder.empty()) folder = xdgFolder("XDG_DATA_HOME", ".local/share");
+    if (folder.empty()) folder = userFolder(UserFolder::data);
     if (folder.empty()) throw Error("there is no home folder for the saves; give --data-dir");
     return folder;
 }

@@ -22,15 +22,63 @@ constexpr auto kHiddenFrameLength = 200ms;
 /// After a stall the game goes on from where it was, in place of leaping ahead.
 constexpr float kLongestStep = 0.25f;
 
-SDL_Window* openWindow(const std::string& title, Size size, bool fullscreen) {
-    const Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    return madeBySdl(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      static_cast<int>(size.width), static_cast<int>(size.height), flags),
+constexpr int kSmallestSide = 240;
+
+int displayAt(int x, int y) {
+    const SDL_Point point{x, y};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_PointInRect(&point, &bounds)) return display;
+    }
+    return -1;
+}
+
+SDL_Rect usableArea(int display) {
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || SDL_RectEmpty(&area)) SDL_GetDisplayBounds(display, &area);
+    return area;
+}
+
+/// A kept place may be from a larger screen, or from one that is gone: the window then fits the screen it is on,
+/// or is centred on the first.
+WindowPlace fitOnScreen(WindowPlace place) {
+    const bool placed = place.x && place.y;
+    const int display = placed ? displayAt(*place.x + place.width / 2, *place.y + place.height / 2) : -1;
+    const SDL_Rect area = usableArea(std::max(display, 0));
+    if (SDL_RectEmpty(&area)) return place;
+    place.width = std::clamp(place.width, kSmallestSide, std::max(area.w, kSmallestSide));
+    place.height = std::clamp(place.height, kSmallestSide, std::max(area.h, kSmallestSide));
+    if (display < 0) {
+        place.x = area.x + (area.w - place.width) / 2;
+        place.y = area.y + (area.h - place.height) / 2;
+    } else {
+        place.x = std::clamp(*place.x, area.x, std::max(area.x, area.x + area.w - place.width));
+        place.y = std::clamp(*place.y, area.y, std::max(area.y, area.y + area.h - place.height));
+    }
+    return place;
+}
+
+SDL_Window* openWindow(const std::string& title, const WindowPlace& place) {
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    return madeBySdl(SDL_CreateWindow(title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                      place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height, flags),
                      "open a window");
 }
 
 }  // namespace
+
+bool hasDisplay() {
+    const auto given = [](const char* name) { return SDL_getenv(name) && *SDL_getenv(name); };
+    const std::string_view driver = given("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "";
+    return (given("DISPLAY") || given("WAYLAND_DISPLAY")) && driver != "dummy" && driver != "offscreen";
+}
+
+std::optional<std::string> showErrorBox(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0) {
+        return std::nullopt;
+    }
+    return std::string(SDL_GetError());
+}
 
 Window::Video::Video() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -47,12 +95,53 @@ Window::Video::Video() {
 
 Window::Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
-Window::Window(const std::string& title, Size size, bool fullscreen, Fonts& fonts)
-    : _window(openWindow(title, size, fullscreen), SDL_DestroyWindow),
+Window::Window(const std::string& title, const WindowPlace& place, bool fullscreen, Fonts& fonts)
+    : _window(openWindow(title, fitOnScreen(place)), SDL_DestroyWindow),
       _renderer(madeBySdl(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_PRESENTVSYNC), "draw in the window"),
                 SDL_DestroyRenderer),
       _canvas(_renderer.get(), fonts) {
-    SDL_SetWindowMinimumSize(_window.get(), 240, 240);
+    SDL_SetWindowMinimumSize(_window.get(), kSmallestSide, kSmallestSide);
+    _windowed = this->place();
+    if (fullscreen) setFullscreen(true);
+    SDL_ShowWindow(_window.get());
+}
+
+WindowPlace Window::place() const {
+    if (isFullscreen()) return _windowed;
+    WindowPlace place;
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowSize(_window.get(), &place.width, &place.height);
+    SDL_GetWindowPosition(_window.get(), &x, &y);
+    place.x = x;
+    place.y = y;
+    return place;
+}
+
+bool Window::isFullscreen() const { return SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
+void Window::setFullscreen(bool fullscreen) {
+    if (fullscreen == isFullscreen()) return;
+    SDL_Window* window = _window.get();
+    if (fullscreen) {
+        _windowed = place();
+        // Without a window manager nobody answers the request to fill the screen, so the window first covers it
+        // itself; the canvas reads the new output size as its next frame begins.
+        SDL_Rect screen{};
+        const int display = SDL_GetWindowDisplayIndex(window);
+        if (SDL_GetDisplayBounds(std::max(display, 0), &screen) == 0) {
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, screen.x, screen.y);
+            SDL_SetWindowSize(window, screen.w, screen.h);
+        }
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    const WindowPlace back = fitOnScreen(_windowed);
+    SDL_SetWindowSize(window, back.width, back.height);
+    SDL_SetWindowPosition(window, back.x.value_or(SDL_WINDOWPOS_CENTERED), back.y.value_or(SDL_WINDOWPOS_CENTERED));
 }
 
 Size Window::pixels() const {
@@ -117,7 +206,10 @@ void Window::handleMouse(const SDL_Event& event) {
 void Window::handleKey(const SDL_Event& event) {
     auto& keyboard = use<Keyboard>();
     const SDL_Keycode key = event.key.keysym.sym;
-    if (key == SDLK_ESCAPE && !event.key.repeat) {
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    if ((key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt)) && !event.key.repeat) {
+        setFullscreen(!isFullscreen());
+    } else if (key == SDLK_ESCAPE && !event.key.repeat) {
         keyboard.field() ? keyboard.dismiss() : use<Director>().pressBackKey();
     } else if (key == SDLK_BACKSPACE) {
         keyboard.backspace();

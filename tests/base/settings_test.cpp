@@ -35,6 +35,9 @@ TEST_F(SettingsTest, VariablesWinOverTheFileAndThatOverTheDefaults) {
 
     EXPECT_EQ(settings.text("a") + " " + settings.text("b") + " " + settings.text("c"), "x file variable");
     EXPECT_TRUE(settings.flag("on"));
+    // A size or a place that the game keeps by itself gives way only to one that is chosen.
+    EXPECT_FALSE(settings.chosen("a"));
+    EXPECT_TRUE(settings.chosen("b") && settings.chosen("c"));
 }
 
 TEST_F(SettingsTest, ABadFileIsReportedWithItsNameAndTheLineOrKey) {

@@ -1,7 +1,11 @@
 #include "host/audio/audio.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
+#include "base/log.h"
+#include "base/scope.h"
 #include "host/audio/sound_bank.h"
 #include "host/audio/speaker.h"
 #include "host/errors.h"
@@ -17,8 +21,11 @@ std::optional<SoundSource> findOrReport(const SoundBank& bank, std::string_view 
 
 }  // namespace
 
-Audio::Audio(const Content& content, Output output)
-    : _bank(std::make_unique<SoundBank>(content)), _speaker(output == Output::device ? Speaker::open() : nullptr) {
+Audio::Audio(const Content& content, Output output) : _bank(std::make_unique<SoundBank>(content)) {
+    std::string whyNot;
+    if (output == Output::device) _speaker = Speaker::open(whyNot);
+    if (!whyNot.empty())
+        use<Log>().warn(fmt::format("the game runs without sound, as no sound card answers ({})", whyNot));
     setMusicVolume(_musicVolume);
 }
 

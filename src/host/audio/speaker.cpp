@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -28,6 +29,23 @@ int timesPlaying(const Mix_Chunk* chunk) {
     return count;
 }
 
+void sayNothing(const char* /*file*/, int /*line*/, const char* /*function*/, int /*code*/, const char* /*format*/,
+                ...) {}
+
+/// The sound library of Linux prints each step of a failed search for a sound card on standard error, eight lines
+/// where there is none; SDL loads it, and the same library then takes a handler that says nothing, so that the
+/// game's one line says what it means. Without the library there is nothing to quiet.
+void quietSoundLibrary() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library) library = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!library) return;
+    // Kept loaded, so that the handler stays set when SDL loads it too.
+    if (auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"))) {
+        setHandler(sayNothing);
+    }
+}
+
 }  // namespace
 
 struct Speaker::Clip {
@@ -35,10 +53,16 @@ struct Speaker::Clip {
     std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk{nullptr, Mix_FreeChunk};
 };
 
-std::unique_ptr<Speaker> Speaker::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+std::unique_ptr<Speaker> Speaker::open(std::string& whyNot) {
+    quietSoundLibrary();
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_LOG_PRIORITY_CRITICAL);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        whyNot = SDL_GetError();
+        return nullptr;
+    }
     // No change of format is allowed, so the synthesiser's samples play as they are.
     if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+        whyNot = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

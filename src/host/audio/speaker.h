@@ -14,8 +14,8 @@ namespace velmora {
 /// The audio device. Effects are kept once loaded; music is made on another thread, so that no frame waits for it.
 class Speaker {
 public:
-    /// Null when the machine has no audio device.
-    static std::unique_ptr<Speaker> open();
+    /// Null when the machine has no audio device; `whyNot` then says why.
+    static std::unique_ptr<Speaker> open(std::string& whyNot);
     ~Speaker();
 
     void playEffect(std::string_view name, const SoundSource& source);

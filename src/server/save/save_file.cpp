@@ -155,18 +155,6 @@ void migrate(SQLite::Database& database) {
 
 }  // namespace
 
-FolderLock::FolderLock(const fs::path& folder) {
-    requireWritableFolder(folder);
-    _descriptor = open((folder / "server.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (_descriptor < 0) throw Error(fmt::format("cannot lock the data folder {}", folder.string()));
-    if (flock(_descriptor, LOCK_EX | LOCK_NB) != 0) {
-        close(_descriptor);
-        throw Error(fmt::format("another game is already using the data folder {}", folder.string()));
-    }
-}
-
-FolderLock::~FolderLock() { close(_descriptor); }
-
 fs::path savePath(const fs::path& folder) { return folder / "save.sqlite"; }
 
 SQLite::Database openSave(const fs::path& folder, bool flushToDisk) {

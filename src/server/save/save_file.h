@@ -3,20 +3,12 @@
 #include <SQLiteCpp/Database.h>
 
 #include <filesystem>
+#include <string_view>
 
 namespace velmora::server {
 
-/// Keeps every other server, in this process or another, out of a data folder. It goes with the process at the latest.
-class FolderLock {
-public:
-    explicit FolderLock(const std::filesystem::path& folder);
-    ~FolderLock();
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-    int _descriptor;
-};
+/// The lock that keeps every other server, in this process or another, out of a data folder.
+inline constexpr std::string_view kSaveLock = "server.lock";
 
 std::filesystem::path savePath(const std::filesystem::path& folder);
 

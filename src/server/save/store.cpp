@@ -7,6 +7,7 @@
 
 #include "base/crypto.h"
 #include "base/error.h"
+#include "base/files.h"
 #include "rules/lists.h"
 #include "rules/names.h"
 #include "server/save/rank_index.h"
@@ -41,7 +42,7 @@ constexpr std::string_view kSelectPayment = "SELECT * FROM payments";
 
 struct Store::Connection {
     Connection(const std::filesystem::path& folder, bool flushToDisk)
-        : lock(folder), database(openSave(folder, flushToDisk)) {}
+        : lock(folder, kSaveLock), database(openSave(folder, flushToDisk)) {}
 
     template <class... Values>
     SQLite::Statement prepare(const std::string& sql, const Values&... values) {
