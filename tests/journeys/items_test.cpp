@@ -99,7 +99,7 @@ TEST_F(Items, SellingMovesOnToTheNextItemUntilTheTabIsEmpty) {
     const PropConfig first = *PropData::getPropsCfgByType(Goods::PROP_TYPE_5)[0];
     const Id second = PropData::getPropsCfgByType(Goods::PROP_TYPE_5)[1]->id;
     own({{first.id, 7}, {second, 1}});
-    game.expect("Nothing here yet");
+    EXPECT_FALSE(game.find("mName")) << "the items tab is empty";
 
     taps({"mWarhouseButton2", cellOf(first.id), "mWarehouseSaleButton", "mAddButton"});
     EXPECT_EQ(game.textOf("mTotal"), std::to_string(2 * first.price));
@@ -115,8 +115,7 @@ TEST_F(Items, SellingMovesOnToTheNextItemUntilTheTabIsEmpty) {
     EXPECT_EQ(game.textOf("mName"), propName(second));
 
     taps({"mWarehouseSaleButton", "mSureButton"});
-    game.expect("Nothing here yet");
-    EXPECT_FALSE(game.find("mName") || game.find("mWarehouseSaleButton"));
+    EXPECT_FALSE(game.find(cellOf(second)) || game.find("mName") || game.find("mWarehouseSaleButton"));
     game.expectSameAsServer();
 }
 

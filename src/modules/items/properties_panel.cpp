@@ -80,7 +80,6 @@ void handleChgEquip(const PropInfoPtr& piece) {
 void PropertiesPanel::enter(const PropInfoPtr& item) {
     exit();
     _item = item;
-    _owner.getChild("mChooseNote").setVisible(false);
     _handleState();
     isInEquipTab(*item) ? showEquipment() : showMaterial();
 }
@@ -92,7 +91,6 @@ void PropertiesPanel::exit() {
          {kMaterialDetails, kEquipDetails, {"mWarehouseButton"}, {"mWarehouseSaleButton"}}) {
         _owner.getChild(outlet).setVisible(false);
     }
-    _owner.getChild("mChooseNote").setVisible(true);
 }
 
 void PropertiesPanel::_handleState() {
