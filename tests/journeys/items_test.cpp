@@ -118,6 +118,10 @@ TEST_F(Items, TheWarehouseAndItsBoardWearTheirOwnFramesColoursAndSizes) {
         }
     }
     EXPECT_EQ(game.node("mWarhouseButton2").as<Button>().titleLabel().color(), COLOR_BUTTON_NORMAL);
+    EXPECT_FALSE(game.find("mWarehouseButton"));
+    EXPECT_EQ(game.node("mWarehouseSaleButton").position(),
+              game.node("mWarehouseSaleButton").parent()->named("mWarehouseButton").position())
+        << "with nothing to use, the sale button stands in the use button's place";
 
     const PropItem& shut = chest();
     ASSERT_TRUE(shut.getRedNotice());

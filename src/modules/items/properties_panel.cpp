@@ -100,7 +100,11 @@ void PropertiesPanel::_handleState() {
                                        : _state == PanelStatus::ComposeFragment ? "Equip_Button_Merge"
                                                                                 : "BUTTON_CHANGE");
     const bool sells = isInEquipTab(*_item) ? !wearerOf(*_item) : WareHouseData::canSale(_item->staticData);
-    _owner.getChild("mWarehouseSaleButton").setVisible(sells);
+    Node& sale = _owner.getChild("mWarehouseSaleButton");
+    sale.setVisible(sells);
+    // With nothing to use, the sale button takes the use button's place.
+    if (!_saleHome) _saleHome = sale.position().x;
+    sale.setX(_state == PanelStatus::NoAction ? _owner.getChild("mWarehouseButton").position().x : *_saleHome);
     _owner.setLang("mWarehouseSaleButton", _state == PanelStatus::DecomposeEquip ? "TW_DECOMPOSE" : "BUTTON_SALE");
 }
 
