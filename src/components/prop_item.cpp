@@ -18,7 +18,7 @@ namespace {
 // Shares of the cell's side.
 constexpr float kFrameShare = 0.9f;
 constexpr float kIconShare = 0.82f;
-constexpr float kTypeShare = 0.19f;
+constexpr float kTypeShare = 23.f / 120;
 constexpr float kSmallestType = 15;
 
 }  // namespace
