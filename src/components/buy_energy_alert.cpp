@@ -7,17 +7,21 @@
 #include "core/util.h"
 #include "data/energy_purchase.h"
 #include "data/player_data.h"
+#include "host/scene/label.h"
 
 namespace velmora {
 namespace {
 
+constexpr float kLineFontSize = 32;
+
 Ref<Node> makeBody() {
-    std::vector<Ref<Node>> lines{CreateMultiLabelLayer({Util::getLan("Desc_BuyTimes_u", userData().limit.buy_energy)})};
+    std::vector<Ref<Node>> lines{
+        makeNode<Label>(Util::getLan("Desc_BuyTimes_u", userData().limit.buy_energy), kLineFontSize)};
     if (const auto price = nextEnergyPrice()) {
         lines.push_back(
             CommonCreatLabelSpriteLabel(Util::getLan("Desc_NeedCost"), "diamond.png", std::to_string(*price)));
     }
-    lines.push_back(CreateMultiLabelLayer({Util::getLan("Desc_SureForEnergy")}));
+    lines.push_back(makeNode<Label>(Util::getLan("Desc_SureForEnergy"), kLineFontSize));
     return CreateMultiLayer(lines);
 }
 

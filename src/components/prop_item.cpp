@@ -4,6 +4,7 @@
 
 #include "components/icons.h"
 #include "components/tip.h"
+#include "core/colors.h"
 #include "core/logger.h"
 #include "core/util.h"
 #include "data/squad_data.h"
@@ -17,7 +18,7 @@ namespace {
 // Shares of the cell's side.
 constexpr float kFrameShare = 0.9f;
 constexpr float kIconShare = 0.82f;
-constexpr float kTypeShare = 0.19f;
+constexpr float kTypeShare = 23.f / 120;
 constexpr float kSmallestType = 15;
 
 }  // namespace
@@ -62,7 +63,7 @@ void PropItem::_createUI() {
         return &sprite;
     };
 
-    _button = &add<Button>();
+    _button = &add<Button>("skillboard.png");
     _button->setSize({2 * half, 2 * half});
     _button->setPosition(centre);
     _button->setTouchPriority(_param.priority);
@@ -71,7 +72,7 @@ void PropItem::_createUI() {
     });
     if (_param.tipEnabled) registerTip();
 
-    _back = addSquare("slot.png", kFrameShare);
+    _back = addSquare("Hero_quality_back.png", kFrameShare);
     _icon = addSquare({}, kIconShare);
     _quality = addSquare({}, kFrameShare);
     addBadge(side);
@@ -82,24 +83,27 @@ void PropItem::_createUI() {
     _countLabel->setAnchor({1, 0});
     _countLabel->setPosition(centre + Point{half * 0.86f, -half * 0.92f});
 
-    Sprite& selection = *addSquare("selection.png", 1);
+    Sprite& selection = *addSquare("sharing_choosed_v1.png", 1);
     selection.setTag(kSelectionTag);
     selection.setVisible(false);
     if (_param.enabledRedNotice) {
-        _redNotice = &add<Sprite>("red_dot.png");
-        _redNotice->setPosition(centre + Point{half - 8, half - 8});
+        _redNotice = &add<Sprite>("notic.png");
+        _redNotice->setPosition(centre + Point{half - 12, half - 12});
     }
 }
 
 void PropItem::addBadge(float side) {
     const Size badge{side * 0.74f, side * 0.2f};
-    const Point place = size().centre() + Point{0, side * 0.3f};
+    // Along the inside of the quality frame's top edge, 8 points down.
+    const Point place = size().centre() + Point{0, side * kFrameShare / 2 - badge.height / 2 - 8};
     _equipBack = &add<Sprite>("Formation_back_5.png", badge);
     _equipBack->setFit(Fit::stretch);
     _equipBack->setPosition(place);
     _equipLabel = &addChild(makeThemed<Label>("label", "good small"));
     _equipLabel->setSize(badge);
     _equipLabel->setPosition(place);
+    _equipLabel->setFontSize(22 * side / ITEM_SIZE.width);
+    _equipLabel->setColor(COLOR_GREEN);
     _equipLabel->setText(Util::getLan("EQUIP_ALREADY"));
 }
 

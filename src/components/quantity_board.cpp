@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/node_util.h"
 #include "host/audio/audio.h"
 #include "rules/constants.h"
 
@@ -53,8 +54,7 @@ void QuantityBoard::_initUI() {
 
     const bool picks = _offer.picker != QuantityOffer::Picker::none;
     getChild("mPicker").setVisible(picks);
-    if (_offer.picker == QuantityOffer::Picker::withBigStep)
-        setText("mMaxButton", "+" + std::to_string(_offer.bigStep));
+    if (_offer.picker == QuantityOffer::Picker::withBigStep) showBigStep();
     getChild("mTotalRow").setVisible(_offer.price.has_value());
     if (_offer.price) getChild<Sprite>("mTotalIcon").setFrame(currencyIcon(_offer.price->currency));
     setLang("mSureButton", _offer.okKey);
@@ -66,13 +66,26 @@ void QuantityBoard::_initUI() {
     setCount(_count);
 }
 
+void QuantityBoard::showBigStep() {
+    auto& words = getChild<Sprite>("mMaxWords");
+    if (_offer.bigStep == 10) return words.setFrame("10_words.png");
+    words.setVisible(false);
+    setText("mMaxButton", "+" + std::to_string(_offer.bigStep));
+}
+
 void QuantityBoard::fillHeader() {
     getChild<Sprite>("mIcon").setFrame(_offer.icon);
     getChild<Sprite>("mQuality").setFrame(_offer.qualityIcon);
     setText("mName", _offer.name);
     setText("mOwned", Util::getLan("POP_OWNED_CNT") + std::to_string(_offer.ownCount));
     if (_offer.strengthen > 0) setText("mStrengthen", "+" + std::to_string(_offer.strengthen));
-    setText("mDesc", _offer.desc);
+    auto& desc = getChild<Label>("mDesc");
+    desc.setText(_offer.desc);
+    // Without a picker or a total, the description takes their room too.
+    if (_offer.tallDesc) {
+        desc.setSize({365, 200});
+        desc.setPosition({210, 212});
+    }
 }
 
 void QuantityBoard::wireBackdrop() {
@@ -101,8 +114,8 @@ void QuantityBoard::setCount(Amount count) {
     _count = _offer.picker == QuantityOffer::Picker::none ? count : std::min(count, _offer.maximum);
     setText("mCount", _count);
     if (_offer.price) setText("mTotal", _count * _offer.price->each);
-    getChild<Button>("mAddButton").setEnabled(_count < _offer.maximum);
-    getChild<Button>("mSubButton").setEnabled(_count > _offer.step);
+    setButtonEnable(getChild<Button>("mAddButton"), _count < _offer.maximum);
+    setButtonEnable(getChild<Button>("mSubButton"), _count > _offer.step);
 }
 
 void QuantityBoard::beginHold() {

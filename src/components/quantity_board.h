@@ -23,6 +23,8 @@ struct QuantityOffer {
     Amount ownCount = 0;
     int strengthen = 0;
     std::string desc;
+    /// A description in a box as tall as the picker and the total rows together.
+    bool tallDesc = false;
 
     Picker picker = Picker::withMax;
     Amount step = 1;
@@ -51,6 +53,7 @@ private:
     void _addListeners() override;
     void _initUI() override;
     void fillHeader();
+    void showBigStep();
     void wireBackdrop();
     void wirePlusButton();
 

@@ -46,7 +46,6 @@ private:
     }
 
     void fillRow() {
-        constexpr float kMargin = 40;
         // Any touch closes it, and so does the back key, which this panel would otherwise only swallow.
         getChild("maskLayer").setTouchHandler({.began = [this](const Touch&) { close(); }});
         use<Director>().addKeypadHandler(
@@ -58,9 +57,8 @@ private:
             BackKeyLevel::panel, getView());
         auto& row = getChild<Stack>("mScrollLayer");
         for (const RewardItem& item : _items) row.addChild(makeCell(item));
+        // The row does not scroll: a row wider than the window is cut off at its edges.
         row.arrangeNow();
-        // The row does not scroll, so a long one shrinks to the window.
-        row.setScale(std::min(1.f, (winSize().width - kMargin) / std::max(row.size().width, 1.f)));
     }
 
     RewardList _items;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/colors.h"
 #include "core/node_util.h"
 #include "core/popup_board.h"
 #include "core/single_popup.h"
@@ -105,7 +106,9 @@ Node& createPopupExt7(const std::optional<std::string>& title, const Ref<Node>& 
     Node& swallow = AddCommonPopupSwallowLayer();
     Node& layer = AddCommonPopupContentLayer();
     if (title) {
-        addTitle(addBoard(layer), *title);
+        Label& heading = addTitle(addBoard(layer), *title);
+        heading.setFontSize(32);
+        heading.setColor(COLOR_CYAN);
         fitIntoBody(layer.addChild(content));
         addStandardButtons(layer, std::move(callBack1), std::move(callBack2), param);
     } else {

@@ -1,4 +1,5 @@
 #include "battle_support.h"
+#include "core/colors.h"
 #include "core/routes/plunder.h"
 #include "core/screen_switch.h"
 #include "core/user_data.h"
@@ -39,6 +40,14 @@ TEST(ArenaBattle, ALoneRewardOfTheSettlementMovesToTheMiddle) {
         const Node& first = game.node("mTrophyBg1");
         EXPECT_EQ(first.position().x - first.parent()->size().width / 2, rewards == 1 ? 0 : -100) << rewards;
         EXPECT_EQ(game.find("mTrophyBg2") != nullptr, rewards == 2);
+        for (const auto& [outlet, color] : std::initializer_list<std::pair<std::string_view, Color>>{
+                 {"mConstStringCTC", COLOR_WHITE},
+                 {"mBattlePvpWinDes", COLOR_CYAN},
+                 {"mBattlePvpWinNum", COLOR_CYAN},
+                 {"mCombatPvpSettleDescBooty", COLOR_WHITE},
+             }) {
+            EXPECT_EQ(game.node(outlet).color(), color) << outlet;
+        }
     }
 }
 

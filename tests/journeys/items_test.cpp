@@ -4,6 +4,7 @@
 #include "components/item_alerts.h"
 #include "components/prop_item.h"
 #include "components/reward_popups.h"
+#include "core/colors.h"
 #include "core/layers.h"
 #include "core/popup_stack.h"
 #include "core/routes/items.h"
@@ -15,6 +16,8 @@
 #include "drive/fake_replies.h"
 #include "drive/sight.h"
 #include "host/audio/audio.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
 #include "host/scene/sprite.h"
 #include "rules/error_codes.h"
 #include "server/player.h"
@@ -72,6 +75,82 @@ protected:
     Driver game;
 };
 
+TEST_F(Items, TheWarehouseAndItsBoardWearTheirOwnFramesColoursAndSizes) {
+    const Id card = firstOfType(Goods::PROP_TYPE_5);
+    own({{card, 7}, {kChest, 1}, {kKey, 1}});
+    game.tap("mWarhouseButton2");
+    game.tap(cellOf(card));
+    const auto& cell = game.node(cellOf(card)).parent()->as<PropItem>();
+    const auto& chest = [&]() -> const PropItem& {
+        game.tap("mWarhouseButton1");
+        return game.node(cellOf(kChest)).parent()->as<PropItem>();
+    };
+
+    struct Look {
+        const Node& node;
+        std::string_view frame;
+    };
+    for (const auto& [node, frame] : std::initializer_list<Look>{
+             {cell.getButton(), "skillboard.png"},
+             {*cell.childByTag(PropItem::kSelectionTag), "sharing_choosed_v1.png"},
+             {cell.getEquipBG(), "Formation_back_5.png"},
+         }) {
+        const auto* sprite = dynamic_cast<const Sprite*>(&node);
+        const auto* button = dynamic_cast<const Button*>(&node);
+        EXPECT_EQ(sprite ? sprite->frameName() : button->frameName(), frame);
+    }
+    EXPECT_EQ(cell.getEquipLbl().color(), COLOR_GREEN);
+    EXPECT_EQ(cell.getEquipLbl().style().size, 22);
+
+    struct Text {
+        std::string_view outlet;
+        Color color;
+        float size;
+    };
+    for (const auto& [outlet, color, size] : std::initializer_list<Text>{
+             {"mWarehouseLayerTitle", COLOR_BUTTON_NORMAL, 20},
+             {"mName", COLOR_ORANGE, 0},
+         }) {
+        const auto& label = game.node(outlet).as<Label>();
+        EXPECT_EQ(label.color(), color) << outlet;
+        if (size > 0) {
+            EXPECT_EQ(label.style().size, size) << outlet;
+        }
+    }
+    EXPECT_EQ(game.node("mWarhouseButton2").as<Button>().titleLabel().color(), COLOR_BUTTON_NORMAL);
+    EXPECT_FALSE(game.find("mWarehouseButton"));
+    EXPECT_EQ(game.node("mWarehouseSaleButton").position(),
+              game.node("mWarehouseSaleButton").parent()->named("mWarehouseButton").position())
+        << "with nothing to use, the sale button stands in the use button's place";
+
+    const PropItem& shut = chest();
+    ASSERT_TRUE(shut.getRedNotice());
+    EXPECT_EQ(shut.getRedNotice()->frameName(), "notic.png");
+    EXPECT_TRUE(shut.getRedNotice()->isVisible()) << "a chest with its key";
+
+    game.tap("mWarhouseButton2");
+    game.tap(cellOf(card));
+    game.tap("mWarehouseSaleButton");
+    Node& board = game.node("mBoard");
+    EXPECT_EQ(board.as<Sprite>().frameName(), "Popupwindow_back.png");
+    for (const auto& [outlet, frame] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+             {"mBoardClose", "choose_close01.png"},
+             {"mSubButton", "addback1.png"},
+             {"mAddButton", "addback1.png"},
+             {"mMaxButton", "max_button.png"},
+             {"mSureButton", "set_button2.png"},
+         }) {
+        EXPECT_EQ(board.named<Button>(outlet).frameName(), frame) << outlet;
+    }
+    EXPECT_EQ(board.named<Sprite>("mMaxWords").frameName(), "max_words.png");
+    EXPECT_EQ(board.named<Label>("mName").color(), COLOR_ORANGE);
+    EXPECT_EQ(board.named<Label>("mName").style().size, 26);
+    EXPECT_EQ(board.named<Label>("mOwned").text(), Util::getLan("POP_OWNED_CNT") + "7");
+    EXPECT_EQ(board.named<Button>("mSubButton").color(), COLOR_DISABLE) << "at the first step";
+    EXPECT_EQ(board.named<Button>("mSureButton").titleLabel().color(), COLOR_BUTTON_NORMAL);
+    EXPECT_EQ(board.named<Button>("mSureButton").titleLabel().style().size, 31);
+}
+
 TEST_F(Items, EveryKindIsUsedAndTheServerAgrees) {
     const Id card = firstOfType(Goods::PROP_TYPE_1);
     const Id potion = firstOfType(Goods::PROP_TYPE_9);
@@ -99,7 +178,7 @@ TEST_F(Items, SellingMovesOnToTheNextItemUntilTheTabIsEmpty) {
     const PropConfig first = *PropData::getPropsCfgByType(Goods::PROP_TYPE_5)[0];
     const Id second = PropData::getPropsCfgByType(Goods::PROP_TYPE_5)[1]->id;
     own({{first.id, 7}, {second, 1}});
-    game.expect("Nothing here yet");
+    EXPECT_FALSE(game.find("mName")) << "the items tab is empty";
 
     taps({"mWarhouseButton2", cellOf(first.id), "mWarehouseSaleButton", "mAddButton"});
     EXPECT_EQ(game.textOf("mTotal"), std::to_string(2 * first.price));
@@ -115,8 +194,7 @@ TEST_F(Items, SellingMovesOnToTheNextItemUntilTheTabIsEmpty) {
     EXPECT_EQ(game.textOf("mName"), propName(second));
 
     taps({"mWarehouseSaleButton", "mSureButton"});
-    game.expect("Nothing here yet");
-    EXPECT_FALSE(game.find("mName") || game.find("mWarehouseSaleButton"));
+    EXPECT_FALSE(game.find(cellOf(second)) || game.find("mName") || game.find("mWarehouseSaleButton"));
     game.expectSameAsServer();
 }
 
@@ -300,6 +378,8 @@ TEST(ItemPopups, ARewardRowNamesAHeldItemAndOpensAgainAfterAClearing) {
     PropRewardNewLayerEntry({{kChest, 1}, {kChest, 1}});
     game.settle();
     ASSERT_EQ(cellsOnShow().size(), 1U);
+    EXPECT_EQ(game.node("propTitle").color(), COLOR_YELLOW);
+    EXPECT_EQ(game.node("continueText").color(), COLOR_GREEN);
 
     game.press(cellsOnShow().front());
     game.expect(propName(kKey));

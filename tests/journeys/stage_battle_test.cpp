@@ -3,6 +3,7 @@
 
 #include "battle_support.h"
 #include "components/new_hero_reveal.h"
+#include "core/colors.h"
 #include "core/routes/guide.h"
 #include "core/routes/session.h"
 #include "core/user_data.h"
@@ -110,6 +111,11 @@ TEST(StageBattle, ALossCostsNothingAndItsAdviceLeadsToTheHeroes) {
     game.untilShown("mFailed", 300);
     tapBeside(game);
     EXPECT_TRUE(game.find("mFailed")) << "too early to leave";
+    EXPECT_EQ(game.node("mFailedNote").color(), COLOR_YELLOW);
+    EXPECT_EQ(game.node("mFailedNote").as<Label>().style().size, 23);
+    EXPECT_EQ(game.node("mConstStringCTC").color(), COLOR_CYAN);
+    EXPECT_EQ(game.node("mConstStringCTC").as<Label>().style().size, 18);
+    EXPECT_EQ(game.node("mAdviceCard1").size(), (Size{216, 138}));
     game.tap("mAdviceCard1");
     expectBattleGone(game);
     EXPECT_TRUE(game.find("mRoleLayerOneSureBtn") || game.find("slot1"));

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "components/alert.h"
+#include "core/colors.h"
 #include "core/screen.h"
 #include "data/player_data.h"
 #include "data/pvp_data.h"
@@ -28,6 +29,9 @@ public:
 private:
     void _initUI() override {
         const ArenaBattleRequest::Reply& result = use<PvpBattleContext>().PvpCombatData;
+        for (const char* outlet : {"mConstStringCTC", "mCombatPvpSettleDescBooty"}) {
+            getChild<Label>(outlet).setColor(COLOR_WHITE);
+        }
         if (result.score) {
             setText("mBattlePvpWinNum", fmt::format("{}     {}( +{} )", Util::getLan("BATTLE_SOCRE"),
                                                     use<PvpData>().getMyScore(), *result.score));

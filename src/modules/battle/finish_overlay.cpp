@@ -29,11 +29,14 @@ constexpr std::string_view kVictoryLayout = "ccb/BattleVictory.ccbi";
 constexpr int kReadiedVictoryTag = 7001;
 /// From this level on the advice is about the squad and its equipment.
 constexpr int kLaterAdviceLevel = 14;
+constexpr float kRaise = 6;
 
 struct AdviceCard {
     std::string_view icon;
     std::string_view title;
     void (*go)(ExitFunc battleExit);
+    /// Its icon stands a little higher on the card.
+    bool raised = false;
 };
 
 template <int kPage>
@@ -52,9 +55,9 @@ void goToForge(ExitFunc battleExit) {
 constexpr std::array kEarlyAdvice{AdviceCard{"400001_prop_icon.png", "Desc_FailedType4", goToHeroes<1>},
                                   AdviceCard{"1040_skill_icon.png", "Desc_FailedType5", goToHeroes<2>},
                                   AdviceCard{"229003_prop_icon.png", "Desc_FailedType6", goToHeroes<3>}};
-constexpr std::array kLaterAdvice{AdviceCard{"quaterback_head_l.png", "Desc_FailedType1", goToHeroes<1>},
-                                  AdviceCard{"main_interface_formation1.png", "Desc_FailedType2", goToSquads},
-                                  AdviceCard{"250107_prop_icon.png", "Desc_FailedType3", goToForge}};
+constexpr std::array kLaterAdvice{AdviceCard{"quaterback_head_l.png", "Desc_FailedType1", goToHeroes<1>, true},
+                                  AdviceCard{"main_interface_formation1.png", "Desc_FailedType2", goToSquads, true},
+                                  AdviceCard{"250107_prop_icon.png", "Desc_FailedType3", goToForge, true}};
 
 void playFanfare(std::string_view sound) {
     use<Audio>().stopMusic();
@@ -114,7 +117,9 @@ void FinishOverlay::showLossWithAdvice(ExitFunc battleExit) {
     int number = 0;
     for (const AdviceCard& card : cards) {
         const std::string suffix = std::to_string(++number);
-        layout.get<Sprite>("mAdviceIcon" + suffix).setFrame(card.icon);
+        auto& icon = layout.get<Sprite>("mAdviceIcon" + suffix);
+        icon.setFrame(card.icon);
+        if (card.raised) icon.setY(icon.position().y + kRaise);
         layout.setText("mAdviceTitle" + suffix, Util::getLan(card.title));
     }
 }

@@ -288,7 +288,6 @@ private:
         RewardList items = filtered(_result.prop_info, [](const RewardItem& drop) {
             return drop.prop_id != GOLD_PROP_ID && drop.prop_id != HEART_PROP_ID;
         });
-        getChild("mNoBooty").setVisible(items.empty());
         Node& container = getChild("mCombatPropsLayer");
         const float side = container.size().width / kDropsInView;
         const float spare = side * static_cast<float>(std::max<std::ptrdiff_t>(0, kDropsInView - std::ssize(items)));

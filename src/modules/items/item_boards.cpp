@@ -35,6 +35,7 @@ private:
         QuantityOffer offer = QuantityOffer::of(piece);
         offer.strengthen = piece.dynamicData->strengthen;
         offer.desc = Util::getLan("DECOMPOSE_MESSAGE1") + "\n\n" + Util::getLan("DECOMPOSE_MESSAGE2");
+        offer.tallDesc = true;
         offer.picker = QuantityOffer::Picker::none;
         offer.okKey = "TW_SURE_DECOMPOSE";
         return offer;

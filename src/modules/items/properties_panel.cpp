@@ -80,7 +80,6 @@ void handleChgEquip(const PropInfoPtr& piece) {
 void PropertiesPanel::enter(const PropInfoPtr& item) {
     exit();
     _item = item;
-    _owner.getChild("mChooseNote").setVisible(false);
     _handleState();
     isInEquipTab(*item) ? showEquipment() : showMaterial();
 }
@@ -92,7 +91,6 @@ void PropertiesPanel::exit() {
          {kMaterialDetails, kEquipDetails, {"mWarehouseButton"}, {"mWarehouseSaleButton"}}) {
         _owner.getChild(outlet).setVisible(false);
     }
-    _owner.getChild("mChooseNote").setVisible(true);
 }
 
 void PropertiesPanel::_handleState() {
@@ -102,7 +100,11 @@ void PropertiesPanel::_handleState() {
                                        : _state == PanelStatus::ComposeFragment ? "Equip_Button_Merge"
                                                                                 : "BUTTON_CHANGE");
     const bool sells = isInEquipTab(*_item) ? !wearerOf(*_item) : WareHouseData::canSale(_item->staticData);
-    _owner.getChild("mWarehouseSaleButton").setVisible(sells);
+    Node& sale = _owner.getChild("mWarehouseSaleButton");
+    sale.setVisible(sells);
+    // With nothing to use, the sale button takes the use button's place.
+    if (!_saleHome) _saleHome = sale.position().x;
+    sale.setX(_state == PanelStatus::NoAction ? _owner.getChild("mWarehouseButton").position().x : *_saleHome);
     _owner.setLang("mWarehouseSaleButton", _state == PanelStatus::DecomposeEquip ? "TW_DECOMPOSE" : "BUTTON_SALE");
 }
 

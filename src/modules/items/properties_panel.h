@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/screen.h"
 #include "data/prop_info.h"
 
@@ -31,6 +33,8 @@ private:
 
     const DrevokUIBase& _owner;
     PropInfoPtr _item;
+    /// Where the sale button stands beside the use button.
+    std::optional<float> _saleHome;
     PanelStatus _state = PanelStatus::NoAction;
 };
 

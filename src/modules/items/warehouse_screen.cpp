@@ -3,6 +3,7 @@
 #include "components/prop_item.h"
 #include "components/reward_popups.h"
 #include "components/tile_list.h"
+#include "core/colors.h"
 #include "core/logger.h"
 #include "core/module_enabled.h"
 #include "core/tab_bar.h"
@@ -42,6 +43,9 @@ private:
 
     void _initUI() override {
         getChild<Button>("mWareHouseBackBtn").setTouchSound("sound/other/click_special.mp3");
+        auto& title = getChild<Label>("mWarehouseLayerTitle");
+        title.setFontSize(20);
+        title.setColor(COLOR_BUTTON_NORMAL);
         createGrid();
         _tabs.emplace(std::vector{&getChild<Button>("mWarhouseButton1"), &getChild<Button>("mWarhouseButton2"),
                                   &getChild<Button>("mWarhouseButton3")},
@@ -112,8 +116,6 @@ private:
     void showNotices() const {
         getChild("mPropRed").setVisible(WareHouseDataRedNotice::propHasRedNotice());
         getChild("mEquipRed").setVisible(WareHouseDataRedNotice::equipHasRedNotice());
-        getChild("mEmptyNote").setVisible(_grid->getDatas().empty());
-        if (_grid->getDatas().empty()) getChild("mChooseNote").setVisible(false);
     }
 
     void showGold() const { setText("mMoneyNodeMoneyCount", use<PlayerData>().getGold()); }
