@@ -55,11 +55,11 @@ private:
     void showOtherOrigins() const {
         getChild("lblEmptyTip").setVisible(true);
         if (_card.come_from.empty()) return;
-        std::vector<std::string> lines;
+        std::string lines;
         for (const int code : _card.come_from) {
-            if (!contains(kListedOrigins, code)) lines.push_back(Util::getLan("GET_FROM_" + std::to_string(code)));
+            if (!contains(kListedOrigins, code)) lines += Util::getLan("GET_FROM_" + std::to_string(code)) + '\n';
         }
-        setText("lblEmptyTip", join(lines, "\n"));
+        setText("lblEmptyTip", lines);
     }
 
     void _openCallHeroWin() {
