@@ -137,6 +137,12 @@ TEST_F(Plunder, CellsAndARivalReadAsTheyAreNamed) {
     const auto levels = std::distance(std::sregex_iterator(dump.begin(), dump.end(), level), std::sregex_iterator());
     EXPECT_GT(levels, 0);
     EXPECT_EQ(levels, std::ssize(game.node("mPlunderEnemyHeroLayer").children()));
+
+    // A touch beside the panel closes it as it begins.
+    game.press({20, 320});
+    game.wait(0.5);
+    EXPECT_FALSE(game.find("mPlunderFightBtn"));
+    game.release();
 }
 
 TEST_F(Plunder, ASpecialChestIsOpenedForDiamondsUntilItIsEmpty) {

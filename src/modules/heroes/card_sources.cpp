@@ -25,6 +25,7 @@ public:
         : DrevokUIBase("HeroEquipSourceLayer", {.ccbiPath = "ccb/HeroEquipSourceLayer.ccbi",
                                                 .presentation = Presentation::panel,
                                                 .closeBeside = "mLayer",
+                                                .closeAsTouchBegins = true,
                                                 .priority = COMPOPUP_PRIORITY}),
           _heroId(heroCfg.id),
           _card(gameData().requireProp(heroCfg.material)),

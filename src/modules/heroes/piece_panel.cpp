@@ -31,6 +31,7 @@ public:
         : DrevokUIBase("HeroCompPropLayer", {.ccbiPath = "ccb/HeroCompPropLayer.ccbi",
                                              .presentation = Presentation::panel,
                                              .closeBeside = "mSPPLayerOne",
+                                             .closeAsTouchBegins = true,
                                              .priority = kPriority}),
           _piece(std::move(param)) {}
 

@@ -22,6 +22,7 @@ public:
         : DrevokUIBase("PlunderBattleInfoLayer", {.ccbiPath = "ccb/PlunderBattleInfoLayer.ccbi",
                                                   .presentation = Presentation::panel,
                                                   .closeBeside = "mPlunderBattleLayer",
+                                                  .closeAsTouchBegins = true,
                                                   .priority = COMPOPUP_PRIORITY}),
           _enemyData(std::move(chestData)),
           _enemyHeroData(std::move(enemyInfo)) {}
