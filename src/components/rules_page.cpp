@@ -39,6 +39,17 @@ Ref<Node> makePageRules(std::string_view keyPrefix, int count) {
     return rules;
 }
 
+Ref<Node> makePageLines(std::string_view keyPrefix, int count) {
+    std::string lines;
+    for (int number = 1; number <= count; ++number)
+        lines += Util::getLan(fmt::format("{}{}", keyPrefix, number)) + '\n';
+    auto text = makeThemed<Label>("label", "body");
+    text->setAlignment(HAlign::left);
+    text->setSize({kRuleWidth, 0});
+    text->setText(lines);
+    return text;
+}
+
 void showBigPage(const std::string& title, const std::vector<Ref<Node>>& blocks) {
     const auto view = makeNode<ScrollView>(kBigPopupContentSize);
     auto& column = view->container().add<Stack>(Stack::kColumn, Point{0, kBlockGap});

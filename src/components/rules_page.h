@@ -12,6 +12,8 @@ namespace velmora {
 Ref<Node> makePageHeading(std::string_view key);
 /// The texts of the keys made of the prefix and 1 to `count`, as a list with bullets.
 Ref<Node> makePageRules(std::string_view keyPrefix, int count);
+/// The same texts in one left-aligned label, each followed by a line break.
+Ref<Node> makePageLines(std::string_view keyPrefix, int count);
 
 /// Shows the blocks beneath one another in the big popup. They scroll only when they do not fit.
 void showBigPage(const std::string& title, const std::vector<Ref<Node>>& blocks);

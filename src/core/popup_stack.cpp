@@ -127,14 +127,16 @@ void onPopupClosing(Node& content, Owner owner, std::function<void()> callback) 
     }
 }
 
-void onTapBeside(Node& swallowLayer, Node& board, std::function<void()> callback) {
+void onTapBeside(Node& swallowLayer, Node& board, std::function<void()> callback, bool asTouchBegins) {
     for (Level& level : levels()) {
         if (level.swallowLayer.get() == &swallowLayer) level.beside = callback;
     }
-    const auto ended = [board = Handle<>(board), callback = std::move(callback)](const Touch& touch) {
+    const auto beside = [board = Handle<>(board), callback = std::move(callback)](const Touch& touch) {
         if (board && !board->containsWorldPoint(touch.start) && !board->containsWorldPoint(touch.location)) callback();
     };
-    swallowLayer.setTouchHandler({.priority = swallowLayer.touchPriority(), .ended = ended});
+    TouchHandler handler{.priority = swallowLayer.touchPriority()};
+    (asTouchBegins ? handler.began : handler.ended) = beside;
+    swallowLayer.setTouchHandler(std::move(handler));
 }
 
 }  // namespace velmora

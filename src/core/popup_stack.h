@@ -38,7 +38,8 @@ void onPopupClosing(Node& content, Owner owner, std::function<void()> callback);
 /// The two layers of a popup, for one that stands outside the stack.
 Ref<Node> makeSwallowLayer(int priority, Color color = kPopupDim);
 Ref<Node> makeContentLayer(int priority);
-/// Makes a swallow layer call back for a tap that neither begins nor ends on the board.
-void onTapBeside(Node& swallowLayer, Node& board, std::function<void()> callback);
+/// Makes a swallow layer call back for a tap that neither begins nor ends on the board, or, `asTouchBegins`, as soon as
+/// a touch begins beside it.
+void onTapBeside(Node& swallowLayer, Node& board, std::function<void()> callback, bool asTouchBegins = false);
 
 }  // namespace velmora

@@ -85,9 +85,12 @@ void DrevokUIBase::add2Stage(const Ref<Node>& root) {
     _holder->setSize(winSize());
     _holder->addChild(root);
     if (!_param.closeBeside.empty()) {
-        onTapBeside(*_dim, getChild(_param.closeBeside), [this, screen = owner()] {
-            if (screen.alive()) closeBeside();
-        });
+        onTapBeside(
+            *_dim, getChild(_param.closeBeside),
+            [this, screen = owner()] {
+                if (screen.alive()) closeBeside();
+            },
+            _param.closeAsTouchBegins);
     }
     PopubShow(*_holder);
 }

@@ -40,6 +40,8 @@ struct ScreenParam {
     std::string closeBeside;
     /// Played when a tap beside the board has closed the screen.
     std::string closeBesideSound;
+    /// A touch that begins beside the board closes the screen at once, rather than a tap.
+    bool closeAsTouchBegins = false;
     /// The touch priority of a panel's dim layer (MIDLAYER_PRIORITY when not given), or the one from which a popup
     /// counts its depth (ALERT_PRIORITY). The view's controls are served just before the dim layer.
     std::optional<int> priority;

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+
+#include "core/colors.h"
 #include "core/layers.h"
 #include "core/routes/guide.h"
 #include "core/routes/shop.h"
@@ -14,6 +17,7 @@
 #include "drive/sight.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "host/scene/sprite.h"
 #include "link/requests.h"
 #include "rules/campaign.h"
 #include "rules/error_codes.h"
@@ -125,6 +129,55 @@ TEST_F(Campaign, WinsLeadToAStarChestTheNextCityAndTheEliteTab) {
     game.tap("mWorldMapBackBtn");
     EXPECT_FALSE(state().bWorldMapLayerOpen);
     game.expectSameAsServer();
+}
+
+TEST_F(Campaign, TheChestsAndALockedStageSayWhatTheyAreInTheMapsOwnWords) {
+    openMap([](server::Player& player) { comeAsFarAs(player, 100118); });
+    game.tap("mTreasure1");
+    game.tapAt({20, 300});
+    struct Row {
+        int chest;
+        std::string frame;
+        std::optional<std::string> state;
+        Color color;
+    };
+    const Row rows[] = {
+        {1, "260005_prop_icon_open.png", Util::getLan("Desc_StateRewarded"), COLOR_WHITE},
+        {2, "260006_prop_icon.png", Util::getLan("Desc_StateRewardAble"), COLOR_GREEN},
+        {3, "260007_prop_icon.png", std::nullopt, COLOR_WHITE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.chest);
+        const Node& chest = *game.node("mTreasureLayer").childByTag(row.chest);
+        EXPECT_EQ(chest.childByTag<Sprite>(1)->frameName(), row.frame);
+        const Label& state = *chest.childByTag<Label>(4);
+        EXPECT_EQ(state.isVisible(), row.state.has_value());
+        if (!row.state) continue;
+        EXPECT_EQ(state.text(), *row.state);
+        EXPECT_EQ(state.color(), row.color);
+    }
+
+    // The contents of a chest not yet claimed say nothing of it; a claimed one's say so, beside the map's own label.
+    const auto claimedLabels = [this] {
+        const std::string dump = game.dump();
+        const std::string label = '"' + Util::getLan("Desc_StateRewarded") + '"';
+        int count = 0;
+        for (auto at = dump.find(label); at != std::string::npos; at = dump.find(label, at + 1)) ++count;
+        return count;
+    };
+    game.tap("mTreasure3");
+    EXPECT_EQ(claimedLabels(), 1);
+    EXPECT_FALSE(game.shows("Opens at"));
+    game.tap("mGoodsCloseBtn");
+    game.tap("mTreasure1");
+    EXPECT_EQ(claimedLabels(), 2);
+    game.tap("mGoodsCloseBtn");
+
+    // A locked stage gives its level and its rule, whatever the player's level.
+    game.tap("locked100120");
+    const PassConfig& locked = gameData().requirePass(100120);
+    EXPECT_TRUE(game.shows(Util::getLan("POPUP_NOTICE_StageNeedLevel") + "LV:" + std::to_string(locked.level_limit)));
+    EXPECT_TRUE(says("Desc_PvepassNotOpen"));
 }
 
 TEST_F(Campaign, TheMapIsDrawnThoughABattleLeftItsCityBehind) {
@@ -300,7 +353,7 @@ TEST_F(Campaign, ASweepThatRaisesTheLevelCountsUpAndEndsInTheLevelUp) {
     game.untilText(Util::getLan("Desc_TitleUserLevelup"));
     game.tap("doneButton");
     game.wait(2);
-    EXPECT_EQ(game.textOf("mFarmLevel"), "Level 41");
+    EXPECT_EQ(game.textOf("mFarmLevel"), "41");
     EXPECT_THAT(game.textOf("mFarmExp"), testing::StartsWith(std::to_string(userData().exp) + '/'));
     game.expectSameAsServer();
 }

@@ -179,7 +179,7 @@ TEST_F(Daily, RulesAndRanksOpenWithoutScoresAndAClosedScreenAsksNoMore) {
     taps({"buildBtn3", "doneButton"});
     game.wait(2);
     taps({"doneButton", "mPveScoreRankBtn"});
-    EXPECT_TRUE(says("Incoming_NoScores"));
+    EXPECT_TRUE(game.canTap("closeButton")) << "an empty list opens an empty popup";
     taps({"closeButton", "mPveScoreRuleBtn"});
     EXPECT_TRUE(says("Incoming_Rule_1"));
     taps({"closeButton", "mPveScoreBattleBackBtn"});

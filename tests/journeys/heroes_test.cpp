@@ -13,6 +13,7 @@
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
+#include "host/scene/sprite.h"
 #include "host/ui.h"
 #include "link/requests.h"
 #include "rules/api/session.h"
@@ -147,6 +148,37 @@ protected:
 
 // The screen is built while a frame's actions step, so its portrait's zoom takes its first step a frame after the
 // screen first shows: that frame must show the portrait already shrunk, or it jumps from full size down and back.
+TEST_F(Heroes, TheScreenAndItsIconsReadAsTheyAreNamed) {
+    const auto notOwned = std::ranges::find_if(
+        gameData().hero, [](const HeroConfig& row) { return !use<HeroData>().getHeroById(row.id); });
+    ASSERT_NE(notOwned, gameData().hero.end());
+    open({.items = {{notOwned->material, 999}}});
+    const struct {
+        const char* outlet;
+        std::string text;
+    } labels[] = {
+        {"mRoleButtonDoneTitle", Util::getLan("BUTTON_BACK")},
+        {"mInfoLevelCaption", Util::getLan("DESC_LV") + ":"},
+    };
+    for (const auto& label : labels) EXPECT_EQ(game.textOf(label.outlet), label.text) << label.outlet;
+
+    const struct {
+        Id heroId;
+        Color head;
+        bool locked;
+    } icons[] = {{kFirst, COLOR_ENABLE, false}, {notOwned->id, COLOR_DISABLE, true}};
+    for (const auto& icon : icons) {
+        SCOPED_TRACE(icon.heroId);
+        Node& item = *game.node(named("hero", icon.heroId)).parent();
+        EXPECT_EQ(item.named<Sprite>("mHead").color(), icon.head);
+        EXPECT_EQ(item.named<Sprite>("mLock").isVisible(), icon.locked);
+        EXPECT_EQ(item.named<Sprite>("mLock").frameName(), "sharing_lock.png");
+        EXPECT_EQ(item.named<Sprite>("mRedNotice").frameName(), "notic.png");
+    }
+    EXPECT_TRUE(game.node(named("hero", notOwned->id)).parent()->named("mRedNotice").isVisible())
+        << "its cards call it in";
+}
+
 TEST_F(Heroes, ThePortraitZoomsInFromTheScreensFirstFrame) {
     touch("mMainHeroButton");
     game.until([&] { return game.find("mRoleLayerHeroHead"); }, "the hero screen");
@@ -298,7 +330,7 @@ TEST_F(Heroes, OneTapCraftsAPieceAndTheMaterialsThatItLacks) {
 TEST_F(Heroes, AnItemAboveTheHerosLevelCanBeWornOnceTrainingHasReachedIt) {
     const PropConfig item = gameData().requireProp(advanceItem(rowOf(kFirst), 5, 1));
     open({.level = item.use_level - 1, .quality = 5, .items = {{item.id, 1}, {kHigh, 1}}});
-    EXPECT_EQ(tileState(1), Util::getLan("HERO_PROP_CANT_USE", item.use_level));
+    EXPECT_EQ(tileState(1), Util::getLan("HERO_PROP_CANT_USE"));
     taps({"slot1", "mRoleLayerOneSureBtn", "mPieceClose", "mTab3", "potion1", "mTab1"});
     EXPECT_EQ(tileState(1), Util::getLan("HERO_PROP_CAN_USE"));
 
@@ -410,7 +442,7 @@ TEST_F(Heroes, ACardThatNothingDropsSaysWhereElseItComesFrom) {
     use<GameTables>().set(std::make_shared<const GameData>(tables));
 
     taps({named("hero", std::ranges::find(tables.hero, kNeverRecruited, &HeroConfig::material)->id), "mBtnStar"});
-    expectText("lblEmptyTip", "GET_FROM_3");
+    EXPECT_EQ(game.textOf("lblEmptyTip"), Util::getLan("GET_FROM_3") + '\n') << "each source on a line of its own";
     EXPECT_FALSE(game.find("source0"));
     taps({"mBtnClose", "mBtnBack"});
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <regex>
+
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/plunder_data.h"
@@ -10,6 +12,7 @@
 #include "host/scene/button.h"
 #include "host/scene/sprite.h"
 #include "link/requests.h"
+#include "modules/plunder/floor_grid.h"
 #include "rules/api/campaign.h"
 #include "rules/constants.h"
 #include "rules/error_codes.h"
@@ -100,6 +103,46 @@ TEST_F(Plunder, AnEnemyBlocksItsNeighboursUntilItIsBeaten) {
     tapPlunderCell(game, 13);
     EXPECT_GT(userData().gold, gold);
     game.expectSameAsServer();
+}
+
+TEST_F(Plunder, CellsAndARivalReadAsTheyAreNamed) {
+    enterWith({PlunderCell::kCoins, PlunderCell::kEnemy});
+    tapPlunderCell(game, 12);
+    tapPlunderCell(game, 13);
+    const PlunderCell& rival = *use<PlunderData>().getChestDataByIdLevel(13, 1);
+    struct Row {
+        Id cell;
+        std::string picture;
+        float scale;
+        std::string frame;
+    };
+    const std::string rivalFrame = rival.v.rank < 4 ? "survival_back05.png" : "survival_back02.png";
+    const Row rows[] = {
+        {12, "200000_prop_icon.png", 1, "survival_back02.png"},
+        {13, captainName(rival.v) + "_head_s.png", 0.8f, rivalFrame},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.cell);
+        Node& cell = game.node("cell" + std::to_string(row.cell));
+        const Sprite& picture = cell.named<Sprite>("mPicture");
+        EXPECT_EQ(picture.frameName(), row.picture);
+        EXPECT_FLOAT_EQ(picture.scale(), row.scale);
+        EXPECT_EQ(cell.as<Button>().frameName(), row.frame);
+    }
+
+    // Each of the rival's heroes reads "lv" and its level, as one label.
+    tapPlunderCell(game, 13);
+    const std::string dump = game.dump();
+    const std::regex level(R"("lv\d+")");
+    const auto levels = std::distance(std::sregex_iterator(dump.begin(), dump.end(), level), std::sregex_iterator());
+    EXPECT_GT(levels, 0);
+    EXPECT_EQ(levels, std::ssize(game.node("mPlunderEnemyHeroLayer").children()));
+
+    // A touch beside the panel closes it as it begins.
+    game.press({20, 320});
+    game.wait(0.5);
+    EXPECT_FALSE(game.find("mPlunderFightBtn"));
+    game.release();
 }
 
 TEST_F(Plunder, ASpecialChestIsOpenedForDiamondsUntilItIsEmpty) {

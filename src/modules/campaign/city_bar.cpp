@@ -16,6 +16,16 @@ constexpr int kCitiesPerPage = 5;
 constexpr float kPageWidth = kCityWidth * kCitiesPerPage;
 constexpr float kTurnSeconds = 0.25f;
 
+/// The icon of a city whose row names none.
+std::string fallbackIcon(Id cityId) {
+    switch (cityId) {
+        case 1001: return "losangeles_icon.png";
+        case 1002: return "paris_icon.png";
+        case 1003: return "seoul_icon.png";
+        default: return "tokyo_icon.png";
+    }
+}
+
 }  // namespace
 
 void CityBar::CityScenceScrollCreate() {
@@ -29,7 +39,7 @@ void CityBar::CityScenceScrollCreate() {
         const auto tapped = [this, id = row.id](Button&) { _onCityButtonClicked(id); };
         const City& city =
             _cities.emplace_back(City{row.id, loadLayout("ccb/WorldMapCity.ccbi", {{"onCityButtonClicked", tapped}})});
-        city.layout.get<Sprite>("mIcon").setFrame(row.city_icon.empty() ? "city_icon.png" : row.city_icon);
+        city.layout.get<Sprite>("mIcon").setFrame(row.city_icon.empty() ? fallbackIcon(row.id) : row.city_icon);
         city.layout.setText("mName", row.name);
         city.button().setName(fmt::format("city{}", row.id));
         Node& root = _view->container().addChild(city.layout.root());

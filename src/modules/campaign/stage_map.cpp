@@ -50,10 +50,7 @@ void fillUserData(const Layout& node, const PassConfig& stage, const PassRecord&
     showStars(node.get("mStars"), record.star);
 }
 
-void addWaveEffect(const Layout& node) {
-    node.get("mWaves").setVisible(true);
-    node.get("mNextMark").setVisible(true);
-}
+void addWaveEffect(const Layout& node) { node.get("mWaves").setVisible(true); }
 
 void addDots(Node& path, Point from, Point to, std::string_view frame) {
     const Point way = to - from;

@@ -47,7 +47,7 @@ void StarChests::show(int chest, State state) {
     label.setColor(claimed ? COLOR_WHITE : COLOR_GREEN);
 
     Sprite& icon = *layer.childByTag<Sprite>(kIcon);
-    icon.setFrame(fmt::format("{}_star_chest{}.png", kChestsAndKeys.at(chest - 1).first, claimed ? "_open" : ""));
+    icon.setFrame(fmt::format("{}_prop_icon{}.png", kChestsAndKeys.at(chest - 1).first, claimed ? "_open" : ""));
     icon.stopAllActions();
     icon.setRotation(0);
     if (state != State::claimable) return;
@@ -76,12 +76,9 @@ void StarChests::showContents(int chest) const {
     const auto& shown = use<CampaignState>();
     const auto goods = PveData::getCityTreasureRewards(shown.CitySenceId, shown.curEctype, chest);
     if (goods.empty()) return;
-    const bool claimed = _chests.at(chest - 1).state == State::claimed;
-    const int threshold = PveData::getCityTreasureStar(shown.CitySenceId, shown.curEctype, chest);
     Node& board = MallGoodsDetailLayer(goods);
-    board
-        .addChild(makeLabel(Util::getLan(claimed ? "Desc_StateRewarded" : "Worldmap_ChestNeedsStars", threshold), 24,
-                            COLOR_YELLOW))
+    if (_chests.at(chest - 1).state != State::claimed) return;
+    board.addChild(makeLabel(Util::getLan("Desc_StateRewarded"), 24, COLOR_YELLOW))
         .setPosition(board.size().width / 2, board.size().height - 42);
 }
 

@@ -60,7 +60,6 @@ void Sweep::setUp() {
     const bool mastered = record && record->state == PVE_STAGE_STATE_FINISH && record->star >= kStarsPerStage;
     const bool offered = mastered && _arg.stageType != STATE_TYPE_DAILY_TASK;
     _panel.getChild("mFarmLayer").setVisible(offered);
-    _panel.getChild("mFarmHint").setVisible(!offered && PveData::isBigNode(&_stage));
     _panel.getChild("mWelfareTipLabel").setVisible(hasWelfare());
     refreshSaodangTimes();
 }

@@ -82,6 +82,7 @@ private:
         Layout row = loadPart("ccb/FarmResultRow.ccbi");
         row.setText("mTitle", Util::getLan("Desc_ExtraReward"));
         row.get("mPay").setVisible(false);
+        row.get("mNoItems").setVisible(false);
         for (const Id potion : {PropData::ADV_EXP_PROP, PropData::MID_EXP_PROP, PropData::LOW_EXP_PROP}) {
             for (const RewardItem& gain : _outcome.reply.prop_info) {
                 if (gain.prop_id == potion) addCell(row, potion, gain.num);
@@ -124,7 +125,7 @@ private:
 
     void showProgress() const {
         const Amount need = expToComplete(_shown.level);
-        setLang("mFarmLevel", "Pvepass_Desc_Level", _shown.level);
+        setText("mFarmLevel", std::to_string(_shown.level));
         setText("mFarmExp", fmt::format("{}/{}", _shown.exp, need));
         getChild<ProgressBar>("resultExpBar")
             .setPercentage(need > 0 ? 100.f * static_cast<float>(_shown.exp) / static_cast<float>(need) : 100);

@@ -79,11 +79,9 @@ void onEnergyBuyClicked() {
 }
 
 void explainLockedStage(const PassConfig& stage) {
-    std::vector<TextValue> lines;
-    if (use<PlayerData>().getLevel() < stage.level_limit) {
-        lines.emplace_back(fmt::format("{}LV:{}", Util::getLan("POPUP_NOTICE_StageNeedLevel"), stage.level_limit));
-    }
-    lines.emplace_back(Util::getLan("Desc_PvepassNotOpen"));
+    const std::vector<TextValue> lines{
+        fmt::format("{}LV:{}", Util::getLan("POPUP_NOTICE_StageNeedLevel"), stage.level_limit),
+        Util::getLan("Desc_PvepassNotOpen")};
     createPopupExt7(Util::getLan("Worldmap_PopupTitle_NotOpen"), CreateMultiLabelLayer(lines));
 }
 

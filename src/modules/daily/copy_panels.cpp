@@ -119,7 +119,6 @@ private:
         card.get("mRestMark").setVisible(rests);
         card.setText("mName", Util::getLan(copy.staticData().name));
         card.setText("mDescription", Util::getLan(copy.staticData().description));
-        card.setText("mCopyEntries", rests ? "" : copy.entriesText());
         getChild("mCopies").addChild(card.root());
     }
 

@@ -37,7 +37,7 @@ Ref<Node> makeBandRow(const RaidBand& band) {
     int place = 0;
     for (const auto& [propId, num] : band.prize()) {
         row.get<Sprite>(fmt::format("mIcon{}", ++place)).setFrame(fmt::format("{}_prop_icon.png", propId));
-        row.setText(fmt::format("mCount{}", place), fmt::format("×{}", num));
+        row.setText(fmt::format("mCount{}", place), std::to_string(num));
     }
     return row.root();
 }
@@ -47,12 +47,11 @@ Ref<Node> makeBandRow(const RaidBand& band) {
 void PveScoreRankLayerEnter(const std::vector<RankEntry>& list) {
     std::vector<Ref<Node>> rows;
     for (const RankEntry& entry : list) rows.push_back(makeRankRow(entry));
-    if (rows.empty()) rows.push_back(makePageHeading("Incoming_NoScores"));
     showBigPage(Util::getLan("Desc_RankList"), rows);
 }
 
 void PveScoreRulesLayerEnter() {
-    std::vector blocks{makePageHeading("Desc_RobRules"), makePageRules("Incoming_Rule_", kRuleCount),
+    std::vector blocks{makePageHeading("Desc_RobRules"), makePageLines("Incoming_Rule_", kRuleCount),
                        makePageHeading("Desc_RobEveryDayReward")};
     for (const RaidBand& band : kRaidBands) blocks.push_back(makeBandRow(band));
     showBigPage(Util::getLan("Desc_RulesDesc"), blocks);

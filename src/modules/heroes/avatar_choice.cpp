@@ -29,6 +29,7 @@ public:
         : DrevokUIBase("ChooseHeroHeadIconLayer", {.ccbiPath = "ccb/ChooseHeadIconLayer.ccbi",
                                                    .presentation = Presentation::panel,
                                                    .closeBeside = "mAvatarBoard",
+                                                   .closeAsTouchBegins = true,
                                                    .priority = MIDLAYER_PRIORITY - 2}) {}
 
 private:

@@ -25,6 +25,7 @@ public:
         : DrevokUIBase("HeroEquipSourceLayer", {.ccbiPath = "ccb/HeroEquipSourceLayer.ccbi",
                                                 .presentation = Presentation::panel,
                                                 .closeBeside = "mLayer",
+                                                .closeAsTouchBegins = true,
                                                 .priority = COMPOPUP_PRIORITY}),
           _heroId(heroCfg.id),
           _card(gameData().requireProp(heroCfg.material)),
@@ -55,11 +56,11 @@ private:
     void showOtherOrigins() const {
         getChild("lblEmptyTip").setVisible(true);
         if (_card.come_from.empty()) return;
-        std::vector<std::string> lines;
+        std::string lines;
         for (const int code : _card.come_from) {
-            if (!contains(kListedOrigins, code)) lines.push_back(Util::getLan("GET_FROM_" + std::to_string(code)));
+            if (!contains(kListedOrigins, code)) lines += Util::getLan("GET_FROM_" + std::to_string(code)) + '\n';
         }
-        setText("lblEmptyTip", join(lines, "\n"));
+        setText("lblEmptyTip", lines);
     }
 
     void _openCallHeroWin() {

@@ -27,8 +27,7 @@ struct TileState {
 
 TileState stateOfEmptySlot(const PropConfig& item, const HeroRecord& hero) {
     if (use<WareHouseData>().getUserPropByCfgId(item.id)) {
-        if (item.use_level > hero.level)
-            return {Util::getLan("HERO_PROP_CANT_USE", item.use_level), COLOR_YELLOW, true};
+        if (item.use_level > hero.level) return {Util::getLan("HERO_PROP_CANT_USE"), COLOR_YELLOW, true};
         return {Util::getLan("HERO_PROP_CAN_USE"), COLOR_GREEN, true};
     }
     if (PropData::isCompProp(item.id) && (HeroData::canComp(item.id) || HeroData::canQuickComp(item.id).possible)) {
@@ -44,6 +43,7 @@ HeroPage1::HeroPage1(HeroLayer& heroLayer) : HeroPageBase(heroLayer) {
         getChild<Button>("slot" + std::to_string(slot)).onClick([this, slot] { tileClickedHandler(slot); });
     }
     getChild<Button>("mRoleLayerRightButton1").onClick([this] { upgradeHandler(); });
+    setText("mInfoLevelCaption", Util::getLan("DESC_LV") + ":");
     setTimeout([this] { openRecordPanel(); }, kReopenDelayMs);
     use<GuideRoutes>().watchGuide(*this, GUIDE_EIGHT, [this](int step) { GuideUpdate(step); });
 

@@ -32,7 +32,7 @@ void HeroItem::fillData() {
     auto& head = _layout.get<Sprite>("mHead");
     head.setFrame(_heroCfg.name + "_head_s.png");
     head.setGrey(!isUnlocked());
-    head.setColor(isUnlocked() ? COLOR_ENABLE : COLOR_GRAY);
+    head.setColor(isUnlocked() ? COLOR_ENABLE : COLOR_DISABLE);
     _layout.get("mLock").setVisible(!isUnlocked());
     _layout.get("mLevelBack").setVisible(isUnlocked());
     _layout.root()->removeChildByTag(kStarBarTag);

@@ -31,6 +31,7 @@ public:
         : DrevokUIBase("HeroCompPropLayer", {.ccbiPath = "ccb/HeroCompPropLayer.ccbi",
                                              .presentation = Presentation::panel,
                                              .closeBeside = "mSPPLayerOne",
+                                             .closeAsTouchBegins = true,
                                              .priority = kPriority}),
           _piece(std::move(param)) {}
 
@@ -72,8 +73,18 @@ private:
     // The left board.
 
     void offer(const std::string& notice, Color color, const std::string& title, std::function<void()> action) const {
-        setText("mSPPLayerOnePropNotice", notice);
         getChild("mSPPLayerOnePropNotice").setColor(color);
+        offer(notice, title, std::move(action));
+    }
+
+    /// Leaves the notice's colour as it was.
+    void offer(const std::string& notice, const std::string& title, std::function<void()> action) const {
+        setText("mSPPLayerOnePropNotice", notice);
+        offerButton(title, std::move(action));
+    }
+
+    /// Leaves the notice as it was.
+    void offerButton(const std::string& title, std::function<void()> action) const {
         getChild("mRoleLayerOneSureBtn").setGrey(!action);
         bind("mRoleLayerOneSureBtn", title, std::move(action));
     }
@@ -87,21 +98,22 @@ private:
         } else if (!owned || (_piece.use && !_piece.use->enoughCallback(*owned))) {
             offerToObtain();
         } else if (_piece.use) {
-            offer({}, COLOR_GREEN, _piece.use->enoughBtnText, _piece.use->enoughBtnCallback);
+            offerButton(_piece.use->enoughBtnText, _piece.use->enoughBtnCallback);
         } else if (owned->staticData->use_level > _piece.uHero->level) {
-            offer(Util::getLan("HERO_PROP_CANT_USE", owned->staticData->use_level), COLOR_ORANGE,
-                  Util::getLan("BUTTON_EQUIP"), {});
+            offer(Util::getLan("HERO_PROP_CANT_USE"), COLOR_ORANGE, Util::getLan("BUTTON_EQUIP"), {});
         } else {
             offer(Util::getLan("HERO_PROP_CAN_USE"), COLOR_GREEN, Util::getLan("HERO_EAT"), [this] { equipHandler(); });
         }
     }
 
     void offerToObtain() {
-        const bool canCompose = HeroData::canComp(_piece.propCfgId);
-        offer(Util::getLan(canCompose ? "HERO_PROP_CAN_COMP" : "HERO_PROP_NO_PROP"),
-              canCompose ? COLOR_CYAN : COLOR_ORANGE,
-              Util::getLan(PropData::isCompProp(_piece.propCfgId) ? "HERO_PROP_COMP" : "HERO_PROP_GET_WAY"),
-              [this] { setTopData({_piece.propCfgId}); });
+        const bool composable = PropData::isCompProp(_piece.propCfgId);
+        const std::string title = Util::getLan(composable ? "HERO_PROP_COMP" : "HERO_PROP_GET_WAY");
+        const auto showRecipe = [this] { setTopData({_piece.propCfgId}); };
+        if (composable && HeroData::canComp(_piece.propCfgId)) {
+            return offer(Util::getLan("HERO_PROP_CAN_COMP"), COLOR_CYAN, title, showRecipe);
+        }
+        offer(Util::getLan("HERO_PROP_NO_PROP"), title, showRecipe);
     }
 
     /// The panel closes with the request, so a second tap that waited for the line sends nothing.

@@ -41,7 +41,8 @@ private:
     void _initUI() override {
         Node& outside = getChild("mSwallowLayer");
         outside.setTouchPriority(MIDLAYER_PRIORITY);
-        onTapBeside(outside, getChild("mContentPanel"), [this] { dismiss(); });
+        onTapBeside(
+            outside, getChild("mContentPanel"), [this] { dismiss(); }, true);
         addIcon(getChild("mRightIcon"));
         showChange(*_uHero, addIcon(getChild("mLeftIcon")));
         setTimeout([this] { RunSmallPaticleEffect(getChild("mContentPanel"), 0, "ccb/baodian.ccbi", 0); },

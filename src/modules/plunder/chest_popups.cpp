@@ -162,6 +162,8 @@ private:
     }
 
     void _initUI() override {
+        // Any touch that no reward takes closes it as it begins.
+        getChild<Button>("mPlunderMapRewardSwallowLayer").on(ButtonEvent::down, [this](Button&) { close(); });
         for (const RewardItem& reward : _rewardPropData) {
             getChild("mPlunderMapRewardPropLayer").addChild(PropItem::ofReward(reward, {.tipEnabled = true}));
         }

@@ -14,12 +14,15 @@
 namespace velmora {
 namespace {
 
+constexpr float kLevelBadgeWidening = 1.5f;
+
 class PlunderBattleInfoLayer final : public DrevokUIBase {
 public:
     PlunderBattleInfoLayer(PlunderCell chestData, std::vector<TeamPosition> enemyInfo)
         : DrevokUIBase("PlunderBattleInfoLayer", {.ccbiPath = "ccb/PlunderBattleInfoLayer.ccbi",
                                                   .presentation = Presentation::panel,
                                                   .closeBeside = "mPlunderBattleLayer",
+                                                  .closeAsTouchBegins = true,
                                                   .priority = COMPOPUP_PRIORITY}),
           _enemyData(std::move(chestData)),
           _enemyHeroData(std::move(enemyInfo)) {}
@@ -55,7 +58,11 @@ private:
         Node& tile = getChild("mPlunderEnemyHeroLayer").add<Sprite>(row ? row->name + "_head_s.png" : "slot.png");
         if (!row) return;
         AddQualityForSprite(tile, hero.quality);
-        AddLevelForSprite(IconType::heroHead, tile, hero.level);
+        // The level reads "lv" and the number, on a badge widened to hold both.
+        Node& badge = AddLevelForSprite(IconType::heroHead, tile, hero.level);
+        badge.setSize({badge.size().width * kLevelBadgeWidening, badge.size().height});
+        badge.childByTag<Label>(1)->setText("lv" + std::to_string(hero.level));
+        badge.childByTag(1)->centreInParent();
         AddMedalForHeroIcon(tile, hero.star, kNoTag, maxStar(*row));
     }
 

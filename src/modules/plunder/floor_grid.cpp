@@ -16,6 +16,8 @@ constexpr float kRowsInView = 3;
 constexpr float kHalfFlipSeconds = 0.3f;
 constexpr float kFlipPauseSeconds = 0.08f;
 constexpr int kUnbadgedRank = 4;
+/// An enemy's head stands a little smaller than the pictures of the other cells.
+constexpr float kEnemyScale = 0.8f;
 
 const PlunderCell* shownCell(Id cellId) {
     const auto& plunder = use<PlunderData>();
@@ -37,7 +39,7 @@ std::string _getChestPicName(const PlunderCell& cell) {
         case PlunderCell::kEnemy: return done ? "survival_back04.png" : captainFrame(cell.v, "_head_s.png");
         case PlunderCell::kBox: return "survival_ybox_open.png";
         case PlunderCell::kSpecialBox: return done ? "survival_jbox_open.png" : "survival_jbox.png";
-        case PlunderCell::kCoins: return "survival_coins.png";
+        case PlunderCell::kCoins: return "200000_prop_icon.png";
         default: return "survival_back01.png";
     }
 }
@@ -47,10 +49,11 @@ void _resetSelectedChestContent(Node& node, const PlunderCell& cell) {
     const std::string badge = guarded ? rankBadgeFrame(cell.v.rank) : "";
     auto& button = node.named<Button>(fmt::format("cell{}", cell.id));
     button.setEnabled(cell.s != PlunderCell::kDone);
-    button.setFrame(!guarded ? "survival_back02.png" : badge.empty() ? "survival_back03.png" : "survival_back05.png");
-    node.named<Sprite>("mPicture").setFrame(_getChestPicName(cell));
+    button.setFrame(badge.empty() ? "survival_back02.png" : "survival_back05.png");
+    auto& picture = node.named<Sprite>("mPicture");
+    picture.setFrame(_getChestPicName(cell));
+    picture.setScale(guarded ? kEnemyScale : 1);
     node.named<Sprite>("mBadge").setFrame(badge);
-    node.named("mFightMark").setVisible(guarded);
     node.named("mLight").setVisible(_needTouchLight(cell));
 }
 
@@ -82,8 +85,7 @@ bool _needTouchLight(const PlunderCell& cell) {
     return besideOpen;
 }
 
-FloorGrid::FloorGrid(Node& container, std::function<void(Id)> onCellTapped)
-    : _onCellTapped(std::move(onCellTapped)), _scrollHint(container.parent()->named("mMoreRows")) {
+FloorGrid::FloorGrid(Node& container, std::function<void(Id)> onCellTapped) : _onCellTapped(std::move(onCellTapped)) {
     _chestTileList = TileList<Id>::create(container,
                                           {.direction = ScrollView::Direction::vertical,
                                            .itemWidth = container.size().width / kColumns,
@@ -91,7 +93,6 @@ FloorGrid::FloorGrid(Node& container, std::function<void(Id)> onCellTapped)
                                            .bounceable = false,
                                            .initSelectIndexs = {}},
                                           {.createItemCallback = [this](Id id, int) { return _createChestItem(id); }});
-    _chestTileList->onScroll([this] { showScrollHint(); });
 }
 
 void FloorGrid::_refreshPluanderMap() {
@@ -101,7 +102,6 @@ void FloorGrid::_refreshPluanderMap() {
         for (const PlunderCell& cell : *floor) ids.push_back(cell.id);
     }
     _chestTileList->setData(ids);
-    showScrollHint();
 }
 
 Ref<Node> FloorGrid::_createChestItem(Id cellId) const {
@@ -134,10 +134,6 @@ void FloorGrid::flip(Id cellId, std::function<void()> afterwards) const {
 
 void FloorGrid::blink(Id cellId) const {
     if (Node* node = _getChestItemById(cellId)) node->named("mPicture").run(act::blink(0.5f, 2));
-}
-
-void FloorGrid::showScrollHint() const {
-    _scrollHint->setVisible(_chestTileList->offset().y < _chestTileList->maxOffset().y - 1);
 }
 
 }  // namespace velmora

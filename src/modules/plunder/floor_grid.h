@@ -32,11 +32,9 @@ public:
 private:
     Ref<Node> _createChestItem(Id cellId) const;
     Node* _getChestItemById(Id cellId) const;
-    void showScrollHint() const;
 
     std::function<void(Id)> _onCellTapped;
     Handle<TileList<Id>> _chestTileList;
-    Handle<> _scrollHint;
 };
 
 }  // namespace velmora

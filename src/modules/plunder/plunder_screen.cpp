@@ -24,7 +24,8 @@ constexpr double kSecondRequestMillis = 1200;
 constexpr int kRuleCount = 9;
 
 void PlunderRulesLayerEnter() {
-    showBigPage(Util::getLan("Desc_RulesDesc"), {makePageRules("Plunder_instruction", kRuleCount)});
+    showBigPage(Util::getLan("Desc_RulesDesc"),
+                {makePageHeading("Desc_RulesDesc"), makePageLines("Plunder_instruction", kRuleCount)});
 }
 
 void _resetPlunderHandler() {
