@@ -55,8 +55,10 @@ void DrevokUIBase::_loadCBIRes() {
 }
 
 Ref<Node> DrevokUIBase::loadCBI(std::string_view path) {
-    const Size parentSize = getParent().size();
-    const bool fillsParent = _param.presentation == Presentation::plain && !Rect::of(parentSize).empty();
+    // A page of a tab fills the node that its holder gives it, as a plain screen fills its parent.
+    const bool inside = _param.presentation == Presentation::inside;
+    const Size parentSize = inside ? getView().size() : getParent().size();
+    const bool fillsParent = (inside || _param.presentation == Presentation::plain) && !Rect::of(parentSize).empty();
     _layout = loadPart(path, fillsParent ? parentSize : winSize());
     return _layout.root();
 }

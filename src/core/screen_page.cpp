@@ -23,6 +23,8 @@ void ScreenPage::_loadCBIRes() {
     placeView(*view);
 }
 
+Node& ScreenPage::showLayout(std::string_view path) { return getView().addChild(loadCBI(path)); }
+
 void ScreenPage::startTicking(std::function<void()> tick, double milliseconds) {
     _ticking.restart();
     Timeout::createTimer(

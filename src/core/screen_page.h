@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/screen.h"
 
@@ -29,6 +30,9 @@ protected:
     /// The screen that shows the page; null while a page with a layout of its own has none.
     DrevokUIBase* holder() const { return _holder; }
     void setHolder(DrevokUIBase& holder) { _holder = &holder; }
+
+    /// Of a page of a tab: loads the layout into the view, which it fills, and `getChild` gives its outlets.
+    Node& showLayout(std::string_view path);
 
     /// Of a page with a layout of its own: puts the view where it shows.
     virtual void placeView(Node& /*view*/) {}

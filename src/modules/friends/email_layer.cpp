@@ -65,13 +65,7 @@ private:
         title.setY(title.position().y + kTitleRise);
         title.run(act::moveBy(0.3f, {0, -kTitleRise}));
         _list = SuperTileList<MailPtr>::create(
-            getChild("mEMLList"),
-            {.itemWidth = 586,
-             .itemHeight = 128,
-             .timed = true,
-             .speed = 0.1,
-             .initSelectIndexs = {},
-             .highlightEnabled = false},
+            getChild("mEMLList"), timedList({.itemWidth = 586, .itemHeight = 128}, kSecondsPerMail),
             {.createItemCallback = [this](const MailPtr& mail, int) { return TileCell(makeRow(mail)); }});
         use<MailData>().addObserver(owner(), MailData::mail_gone, [this] {
             if (_listed) showMails();
@@ -152,6 +146,7 @@ private:
 
     static constexpr float kTitleRise = 120;
     static constexpr double kPopInMs = 300;
+    static constexpr double kSecondsPerMail = 0.1;
     static constexpr float kCaptionTop = 108;
     static constexpr float kCaptionGap = 36;
 

@@ -22,8 +22,8 @@ void fillSlot(Node& page, const SquadRecord& position, const BookSlot& slot, boo
 
 class SquadsBookLayer final : public PositionTab {
 public:
-    explicit SquadsBookLayer(const PositionTabParam& param)
-        : PositionTab("SquadsBookLayer", "ccb/SquadsBookLayer.ccbi", param) {}
+    SquadsBookLayer(DrevokUIBase& squads, const PositionTabParam& param)
+        : PositionTab("SquadsBookLayer", squads, "ccb/SquadsBookLayer.ccbi", param) {}
 
 private:
     void _initComplete() override {
@@ -48,6 +48,8 @@ private:
 
 }  // namespace
 
-void createBooksTab(const PositionTabParam& param) { createScreen<SquadsBookLayer>(param); }
+std::shared_ptr<ScreenPage> createBooksTab(DrevokUIBase& squads, const PositionTabParam& param) {
+    return createScreen<SquadsBookLayer>(squads, param);
+}
 
 }  // namespace velmora

@@ -5,6 +5,6 @@
 namespace velmora {
 
 /// The third tab of the squad screen: the skill books of each position.
-void createBooksTab(const PositionTabParam& param);
+std::shared_ptr<ScreenPage> createBooksTab(DrevokUIBase& squads, const PositionTabParam& param);
 
 }  // namespace velmora

@@ -37,8 +37,8 @@ void fillSuit(Node& page, const SuitRow* suit) {
 
 class SquadsEquipLayer final : public PositionTab {
 public:
-    explicit SquadsEquipLayer(const PositionTabParam& param)
-        : PositionTab("SquadsEquipLayer", "ccb/SquadsEquipLayer.ccbi", param) {}
+    SquadsEquipLayer(DrevokUIBase& squads, const PositionTabParam& param)
+        : PositionTab("SquadsEquipLayer", squads, "ccb/SquadsEquipLayer.ccbi", param) {}
 
 private:
     void _initComplete() override {
@@ -74,6 +74,8 @@ private:
 
 }  // namespace
 
-void createEquipmentTab(const PositionTabParam& param) { createScreen<SquadsEquipLayer>(param); }
+std::shared_ptr<ScreenPage> createEquipmentTab(DrevokUIBase& squads, const PositionTabParam& param) {
+    return createScreen<SquadsEquipLayer>(squads, param);
+}
 
 }  // namespace velmora

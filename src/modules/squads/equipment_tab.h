@@ -5,6 +5,6 @@
 namespace velmora {
 
 /// The second tab of the squad screen: what each position wears.
-void createEquipmentTab(const PositionTabParam& param);
+std::shared_ptr<ScreenPage> createEquipmentTab(DrevokUIBase& squads, const PositionTabParam& param);
 
 }  // namespace velmora

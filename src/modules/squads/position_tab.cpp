@@ -21,14 +21,13 @@ void fillAttributes(Node& page, int pos) {
 
 }  // namespace
 
-PositionTab::PositionTab(std::string name, std::string pageLayout, const PositionTabParam& param)
-    : DrevokUIBase(std::move(name), {.ccbiPath = "squads/PositionBrowser", .parent = param.page}),
-      _entry(param),
-      _pageLayout(std::move(pageLayout)) {}
+PositionTab::PositionTab(std::string name, DrevokUIBase& squads, std::string pageLayout, const PositionTabParam& param)
+    : ScreenPage(std::move(name), squads, *param.page), _entry(param), _pageLayout(std::move(pageLayout)) {}
 
 void PositionTab::_initUI() {
     _browser.emplace(
-        getView(), _pageLayout, [this](int pos) { select(pos); }, [this](Node& page, int pos) { fillPage(page, pos); });
+        showLayout("squads/PositionBrowser"), _pageLayout, [this](int pos) { select(pos); },
+        [this](Node& page, int pos) { fillPage(page, pos); });
     refresh();
     if (_entry.heroSelectIndex <= 1 || !select(_entry.heroSelectIndex)) select(1);
     observe(use<SquadData>(), SquadData::squad_attr_changed, [this] { _browser->refillPage(); });

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/screen.h"
+#include "core/screen_page.h"
 #include "modules/squads/position_browser.h"
 #include "rules/squads.h"
 
@@ -20,9 +20,9 @@ struct PositionTabParam {
 
 /// What the equipment tab and the books tab share: the strip of positions, and the portrait and attributes of the
 /// chosen one.
-class PositionTab : public DrevokUIBase {
+class PositionTab : public ScreenPage {
 protected:
-    PositionTab(std::string name, std::string pageLayout, const PositionTabParam& param);
+    PositionTab(std::string name, DrevokUIBase& squads, std::string pageLayout, const PositionTabParam& param);
 
     /// The tab's own share of a page. The position has a hero.
     virtual void fillSlots(Node& page, const SquadPtr& position) = 0;

@@ -3,7 +3,7 @@
 #include "components/fighting_effect.h"
 #include "components/icon_decorations.h"
 #include "core/routes/squads.h"
-#include "core/screen.h"
+#include "core/screen_page.h"
 #include "data/hero_data.h"
 #include "data/squad_data.h"
 #include "modules/common/guide_cues.h"
@@ -40,12 +40,15 @@ void fillHero(Node& card, int pos, const HeroRecord& hero) {
     card.named<Button>("mDetailBtn").onClick([id = hero.hero_id] { HeroDetailLayerEntry(id); });
 }
 
-class PageSquads final : public DrevokUIBase {
+class PageSquads final : public ScreenPage {
 public:
-    explicit PageSquads(Node& page) : DrevokUIBase("PageSquads", {.ccbiPath = "squads/Positions", .parent = page}) {}
+    PageSquads(DrevokUIBase& squads, Node& page) : ScreenPage("PageSquads", squads, page) {}
 
 private:
-    void _initUI() override { fillAll(); }
+    void _initUI() override {
+        showLayout("squads/Positions");
+        fillAll();
+    }
 
     void _initComplete() override {
         auto& squads = use<SquadData>();
@@ -103,6 +106,8 @@ private:
 
 }  // namespace
 
-void createPositionsPage(Node& page) { createScreen<PageSquads>(page); }
+std::shared_ptr<ScreenPage> createPositionsPage(DrevokUIBase& squads, Node& page) {
+    return createScreen<PageSquads>(squads, page);
+}
 
 }  // namespace velmora

@@ -67,14 +67,15 @@ private:
         return false;
     }
 
-    /// Each page ends with its node.
+    /// Each page ends with its node, or with the screen.
     void initPage(Node& page, int tab) override {
         // Put off by a frame, as a tab may ask for this while it is still being opened.
         const auto showPositions = [this] { setTimeout([this] { changeTabWithIndex(kPositionsTab); }, 0); };
         const PositionTabParam param{page, _entry.heroSelectIndex, showPositions};
-        if (tab == kPositionsTab) createPositionsPage(page);
-        if (tab == kEquipmentTab) createEquipmentTab(param);
-        if (tab == kBooksTab) createBooksTab(param);
+        std::shared_ptr<ScreenPage>& built = _pages.at(tab - 1);
+        if (tab == kPositionsTab) built = createPositionsPage(*this, page);
+        if (tab == kEquipmentTab) built = createEquipmentTab(*this, param);
+        if (tab == kBooksTab) built = createBooksTab(*this, param);
     }
 
     void tabChangedHandler(int tab, Button&) override { setLang("mQuadsTitle", kTabTitles.at(tab - 1)); }
@@ -98,6 +99,7 @@ private:
     }
 
     SquadsParam _entry;
+    std::array<std::shared_ptr<ScreenPage>, 3> _pages;
 };
 
 }  // namespace
