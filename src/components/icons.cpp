@@ -45,8 +45,8 @@ Ref<Node> makeRewardIcon(Id propId, Amount count, std::string_view backing) {
     return slot;
 }
 
-Ref<Node> makeNamedGift(Id propId, Amount count) {
-    const Layout gift = loadLayout("ccb/ChargeRemindGift.ccbi");
+Ref<Node> makeNamedGift(Id propId, Amount count, std::string_view layout) {
+    const Layout gift = loadLayout(layout);
     gift.get("icon").addChild(makeRewardIcon(propId, count, "gift_days_back.png")).centreInParent();
     if (const PropConfig* item = gameData().findProp(propId)) gift.setText("name", Util::getLan(item->name));
     return gift.root();

@@ -1,0 +1,113 @@
+// The lines that the shared popups and the session's screens show: each one label with its exact characters, in its
+// colour and at its size.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "components/level_up_popup.h"
+#include "components/shortage_popups.h"
+#include "core/colors.h"
+#include "core/dialogs.h"
+#include "core/popup_stack.h"
+#include "core/user_data.h"
+#include "core/util.h"
+#include "drive/driver.h"
+#include "drive/sight.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
+#include "link/error_popup.h"
+
+namespace velmora {
+namespace {
+
+struct Shown {
+    Color color;
+    float size;
+};
+
+/// The label or button title on show with exactly this text.
+std::optional<Shown> shownLine(const std::string& text) {
+    for (Node* node : sight::shownNodes()) {
+        if (auto* button = dynamic_cast<Button*>(node); button && button->title() == text) {
+            return Shown{button->titleLabel().color(), button->titleLabel().style().size};
+        }
+        if (const auto* label = dynamic_cast<const Label*>(node); label && label->text() == text) {
+            return Shown{label->color(), label->style().size};
+        }
+    }
+    return std::nullopt;
+}
+
+struct Line {
+    std::string text;
+    std::optional<Color> color = std::nullopt;
+    std::optional<float> size = std::nullopt;
+};
+
+struct Case {
+    std::string popup;
+    std::function<void()> open;
+    std::function<std::vector<Line>()> lines;
+};
+
+TEST(SharedLines, EachPopupShowsItsLinesAsOneLabelEachInTheirColoursAndSizes) {
+    Driver game;
+    const Case cases[] = {
+        {"level-up",
+         [] {
+             userData().level = 10;
+             userData().energy = 64;
+             UserLevelUpPopup(1);
+         },
+         [] {
+             return std::vector<Line>{{Util::getLan("Desc_UserLevel") + " LV.9→LV.10"},
+                                      {Util::getLan("Desc_CurrentEnergy") + " 44→64"},
+                                      {Util::getLan("Desc_HeroLevelMax") + " LV.9→LV.10"}};
+         }},
+        {"first-charge reminder",
+         [] {
+             userData().pay_cash_count = 0;
+             DiamondNeedPopup();
+         },
+         [] {
+             return std::vector<Line>{{Util::getLan("Desc_TitleDiamondNeed"), COLOR_CYAN, 26},
+                                      {Util::getLan("Desc_SureGotoDiamond"), std::nullopt, 20},
+                                      {Util::getLan("Desc_Gift27"), COLOR_BUTTON_NORMAL, 18},
+                                      {Util::getLan("Desc_Gift4"), std::nullopt, 20},
+                                      {Util::getLan("Desc_Gift6"), COLOR_BUTTON_NORMAL, 20}};
+         }},
+        {"refusal without a text of its own", [] { showErrorPopup(4242); },
+         [] {
+             return std::vector<Line>{{Util::getLan("PDC_ERROR_CODE") + "4242", std::nullopt, 32}};
+         }},
+        {"refusal with a text of its own", [] { showErrorPopup(1000); },
+         [] {
+             return std::vector<Line>{{Util::getLan("Error_1000"), std::nullopt, 32}};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        c.open();
+        game.wait(0.5);
+        for (const Line& line : c.lines()) {
+            SCOPED_TRACE(line.text);
+            const std::optional<Shown> shown = shownLine(line.text);
+            ASSERT_TRUE(shown) << "on show:\n" << game.dump();
+            if (line.color) {
+                EXPECT_EQ(shown->color, *line.color);
+            }
+            if (line.size) {
+                EXPECT_EQ(shown->size, *line.size);
+            }
+        }
+        while (Current_popup_layer() > 0) CommonPopupBack();
+        game.wait(0.5);
+    }
+}
+
+}  // namespace
+}  // namespace velmora
