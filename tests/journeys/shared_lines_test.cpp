@@ -19,6 +19,7 @@
 #include "drive/sight.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "link/busy_layer.h"
 #include "link/error_popup.h"
 
 namespace velmora {
@@ -88,6 +89,15 @@ TEST(SharedLines, EachPopupShowsItsLinesAsOneLabelEachInTheirColoursAndSizes) {
          [] {
              return std::vector<Line>{{Util::getLan("Error_1000"), std::nullopt, 32}};
          }},
+        {"retry",
+         [] {
+             sysTouchSwallowLayerVisible(true);
+             TryAgainPopup([] {});
+         },
+         [] {
+             return std::vector<Line>{{Util::getLan("EERSTR_NET_DCNCT_NTC"), std::nullopt, 31},
+                                      {"重 试", COLOR_BUTTON_NORMAL, 26}};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.popup);
@@ -105,6 +115,7 @@ TEST(SharedLines, EachPopupShowsItsLinesAsOneLabelEachInTheirColoursAndSizes) {
             }
         }
         while (Current_popup_layer() > 0) CommonPopupBack();
+        sysTouchSwallowLayerVisible(false);
         game.wait(0.5);
     }
 }
