@@ -16,6 +16,7 @@
 #include "core/user_data.h"
 #include "core/util.h"
 #include "drive/driver.h"
+#include "drive/fake_replies.h"
 #include "drive/sight.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
@@ -48,6 +49,20 @@ struct Line {
     std::optional<Color> color = std::nullopt;
     std::optional<float> size = std::nullopt;
 };
+
+void expectLines(const Driver& game, const std::vector<Line>& lines) {
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.text);
+        const std::optional<Shown> shown = shownLine(line.text);
+        ASSERT_TRUE(shown) << "on show:\n" << game.dump();
+        if (line.color) {
+            EXPECT_EQ(shown->color, *line.color);
+        }
+        if (line.size) {
+            EXPECT_EQ(shown->size, *line.size);
+        }
+    }
+}
 
 struct Case {
     std::string popup;
@@ -103,21 +118,32 @@ TEST(SharedLines, EachPopupShowsItsLinesAsOneLabelEachInTheirColoursAndSizes) {
         SCOPED_TRACE(c.popup);
         c.open();
         game.wait(0.5);
-        for (const Line& line : c.lines()) {
-            SCOPED_TRACE(line.text);
-            const std::optional<Shown> shown = shownLine(line.text);
-            ASSERT_TRUE(shown) << "on show:\n" << game.dump();
-            if (line.color) {
-                EXPECT_EQ(shown->color, *line.color);
-            }
-            if (line.size) {
-                EXPECT_EQ(shown->size, *line.size);
-            }
-        }
+        expectLines(game, c.lines());
         while (Current_popup_layer() > 0) CommonPopupBack();
         sysTouchSwallowLayerVisible(false);
         game.wait(0.5);
     }
+}
+
+TEST(SharedLines, TheRegionsShowTheirStateInTheirColourInTheListAndInWhiteOnceChosen) {
+    Driver game({.start = Start::fresh, .settings = {{"skip_guide", "true"}}});
+    fakeRegions(R"([{"name":"Ashes","status":1},{"name":"Dawn","status":0}])");
+    game.untilShown("mWebDone");
+    game.tap("mWebDone");
+    const std::string full = Util::getLan("Desc_RegionFull");
+    const std::string fresh = Util::getLan("Desc_NewRegion");
+    const auto number = [](int region) { return Util::getLan("Desc_RegionN_u", region); };
+    expectLines(game, {{number(2), COLOR_WHITE}, {"Dawn", COLOR_WHITE}, {fresh, COLOR_WHITE}});
+    game.tap("mRegionButton");
+    game.wait(0.5);
+    expectLines(game, {{number(1), COLOR_RED, 20},
+                       {"Ashes", COLOR_RED, 20},
+                       {full, COLOR_RED, 20},
+                       {number(2), COLOR_GREEN, 20},
+                       {fresh, COLOR_GREEN, 20}});
+    EXPECT_FALSE(game.shows("Choose a region"));
+    game.tapText("Ashes");
+    expectLines(game, {{number(1), COLOR_WHITE}, {"Ashes", COLOR_WHITE}, {full, COLOR_WHITE}});
 }
 
 }  // namespace
