@@ -22,6 +22,8 @@
 #include "host/scene/label.h"
 #include "link/busy_layer.h"
 #include "link/error_popup.h"
+#include "modules/settings/settings_panel.h"
+#include "modules/settings/settings_popups.h"
 
 namespace velmora {
 namespace {
@@ -144,6 +146,44 @@ TEST(SharedLines, TheRegionsShowTheirStateInTheirColourInTheListAndInWhiteOnceCh
     EXPECT_FALSE(game.shows("Choose a region"));
     game.tapText("Ashes");
     expectLines(game, {{number(1), COLOR_WHITE}, {"Ashes", COLOR_WHITE}, {full, COLOR_WHITE}});
+}
+
+TEST(SharedLines, TheSettingsShowEachSwitchAsItsLabelAndStateWordInPushOrder) {
+    Driver game;
+    ConfigLayerEnter();
+    game.wait(0.5);
+    const std::string on = Util::getLan("CMN_OPEN");
+    const std::string off = Util::getLan("CMN_CLOSE");
+    const auto title = [](const char* key, const std::string& state) { return Util::getLan(key) + state; };
+    constexpr Color kUnoffered{50, 50, 50};
+    expectLines(game, {{title("CFG_L_MUSIC", on), COLOR_BUTTON_NORMAL, 18},
+                       {title("CFG_L_EFFECT", on), COLOR_BUTTON_NORMAL, 18},
+                       {title("CFG_L_REF_SHOP", off), kUnoffered},
+                       {title("CFG_L_FRI_MSG", off), kUnoffered},
+                       {title("CFG_L_PLUNDER", off), kUnoffered},
+                       {Util::getLan("CFG_L_ANONCE"), COLOR_BUTTON_NORMAL, 18},
+                       {Util::getLan("CFG_L_NAME"), COLOR_CYAN},
+                       {"ID", COLOR_CYAN},
+                       {Util::getLan("CFG_L_SETTING"), COLOR_BUTTON_NORMAL},
+                       {Util::getLan("CFG_L_SYS_SETTING"), COLOR_BUTTON_NORMAL},
+                       {Util::getLan("CFG_L_PUSH_SETTING"), COLOR_BUTTON_NORMAL}});
+
+    // The six reminders read left to right, row by row, in the order in which they are reported.
+    std::vector<std::pair<Point, std::string>> reminders;
+    for (const char* outlet : {"mConfigEnergyFull", "mConfigLunch", "mConfigRefreshShop", "mConfigFriendMsg",
+                               "mConfigDinner", "mConfigPlunder"}) {
+        reminders.emplace_back(game.node(outlet).worldBox().centre(), outlet);
+    }
+    for (std::size_t i = 1; i < reminders.size(); ++i) {
+        const Point before = reminders[i - 1].first;
+        const Point after = reminders[i].first;
+        EXPECT_TRUE(after.y < before.y - 1 || (std::abs(after.y - before.y) <= 1 && after.x > before.x))
+            << reminders[i].second << " stands before " << reminders[i - 1].second;
+    }
+
+    onConfigExchangeClick();
+    game.wait(0.5);
+    expectLines(game, {{Util::getLan("CFG_NOTE_5"), std::nullopt, 32}});
 }
 
 }  // namespace
