@@ -77,7 +77,7 @@ private:
 void onConfigExchangeClick() {
     const auto field = createEditBox({.size = {450, 53}, .fontSize = 24, .maxLen = 100, .tex = "login_inpot.png"});
     field->setName("mGiftCodeField");
-    const auto body = CreateMultiLayer({field, makeLabel(Util::getLan("CFG_NOTE_5"), kGiftCodeHintSize)});
+    const auto body = CreateMultiLayer({field, makeNode<Label>(Util::getLan("CFG_NOTE_5"), kGiftCodeHintSize)});
     createPopupExt7(Util::getLan("CFG_NOTE_4"), body, {},
                     [field = Handle<TextField>(field)] { redeem(field->text()); });
 }
