@@ -49,7 +49,7 @@ public:
     RenamePopup()
         : DrevokUIBase("RenamePopup", {.ccbiPath = "ccb/RenamePopup.ccbi",
                                        .presentation = Presentation::popup,
-                                       .priority = MIDLAYER_PRIORITY - 2}) {}
+                                       .priority = MIDLAYER_PRIORITY - 3}) {}
 
 private:
     void _addListeners() override {
