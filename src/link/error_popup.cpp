@@ -39,9 +39,9 @@ void showErrorPopup(int code) {
     PopupExt7Param param;
     // The guide is served before the popup stack, and would leave the player no way to close this.
     if (guideHoldsTouches()) param.priority = GUIDE_PRIORITY - 1;
-    use<ErrorPopups>().shown.emplace_back(createPopupExt7(
-        "", CreateMultiLayer({makeNode<Label>(text, TextStyle{.size = kErrorFontSize, .wrapWidth = PopupBoard::kBodySize.width})}),
-        onOk, {}, param));
+    const auto label =
+        makeNode<Label>(text, TextStyle{.size = kErrorFontSize, .wrapWidth = PopupBoard::kBodySize.width});
+    use<ErrorPopups>().shown.emplace_back(createPopupExt7("", CreateMultiLayer({label}), onOk, {}, param));
 }
 
 bool isErrorPopupOpen() { return use<ErrorPopups>().anyOpen(); }
