@@ -90,7 +90,9 @@ Ref<Node> createIntensifyPropItem(Point position, const PropInfo& info) {
     level.setAnchor({1, 0});
     level.setPosition(102, 10);
     cell->addChild(makeNode<Sprite>("Formation_back_5.png", Size{96, 26}), 1, kEquippedBadge).setPosition(60, 95);
-    cell->addChild(makeLabel(Util::getLan("EQUIP_ALREADY"), 17), 2, kEquippedText).setPosition(60, 95);
+    Label& equipped = cell->addChild(makeLabel(Util::getLan("EQUIP_ALREADY"), 22), 2, kEquippedText);
+    equipped.setAnchor({0.5f, 0});
+    equipped.setPosition(60, 82);
     return cell;
 }
 
