@@ -45,8 +45,8 @@ Ref<Node> makeRewardIcon(Id propId, Amount count, std::string_view backing) {
     return slot;
 }
 
-Ref<Node> makeNamedGift(Id propId, Amount count) {
-    const Layout gift = loadLayout("ccb/ChargeRemindGift.ccbi");
+Ref<Node> makeNamedGift(Id propId, Amount count, std::string_view layout) {
+    const Layout gift = loadLayout(layout);
     gift.get("icon").addChild(makeRewardIcon(propId, count, "gift_days_back.png")).centreInParent();
     if (const PropConfig* item = gameData().findProp(propId)) gift.setText("name", Util::getLan(item->name));
     return gift.root();
@@ -90,7 +90,9 @@ Ref<Node> createIntensifyPropItem(Point position, const PropInfo& info) {
     level.setAnchor({1, 0});
     level.setPosition(102, 10);
     cell->addChild(makeNode<Sprite>("Formation_back_5.png", Size{96, 26}), 1, kEquippedBadge).setPosition(60, 95);
-    cell->addChild(makeLabel(Util::getLan("EQUIP_ALREADY"), 17), 2, kEquippedText).setPosition(60, 95);
+    Label& equipped = cell->addChild(makeLabel(Util::getLan("EQUIP_ALREADY"), 22), 2, kEquippedText);
+    equipped.setAnchor({0.5f, 0});
+    equipped.setPosition(60, 82);
     return cell;
 }
 

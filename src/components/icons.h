@@ -23,8 +23,8 @@ std::string equipQualityFrame(int quality);
 Ref<Node> makeRewardIcon(Id propId, Amount count, std::string_view backing = "change_board02.png");
 /// A row of those, anchored at its centre.
 Ref<Node> CreatePorpLayerByServerInfo(const RewardList& rewards);
-/// The same icon above the item's name.
-Ref<Node> makeNamedGift(Id propId, Amount count);
+/// The same icon above the item's name; the layout places the two.
+Ref<Node> makeNamedGift(Id propId, Amount count, std::string_view layout = "ccb/ChargeRemindGift.ccbi");
 
 /// Builds a plain item cell in code.
 namespace PropUICreator {

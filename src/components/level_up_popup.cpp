@@ -51,12 +51,9 @@ Ref<Node> makeLines(LevelUp rise) {
     for (int level = rise.from; level < rise.to; ++level) gained += levelUpEnergy(level);
     const Amount energy = userData().energy;
     const std::string levels = fmt::format(" LV.{}→LV.{}", rise.from, rise.to);
-    const auto line = [](std::string_view key, const std::string& change) {
-        return CreateMultiLabelOneLine({{Util::getLan(key)}, {change, COLOR_YELLOW}});
-    };
-    return CreateMultiLayer({line("Desc_UserLevel", levels),
-                             line("Desc_CurrentEnergy", fmt::format(" {}→{}", energy - gained, energy)),
-                             line("Desc_HeroLevelMax", levels)});
+    return CreateMultiLabelLayer({Util::getLan("Desc_UserLevel") + levels,
+                                  fmt::format("{} {}→{}", Util::getLan("Desc_CurrentEnergy"), energy - gained, energy),
+                                  Util::getLan("Desc_HeroLevelMax") + levels});
 }
 
 void addLightBurst(Node& popup) {

@@ -13,6 +13,9 @@ constexpr int kLowestLevel = 2;
 constexpr float kCrossingSeconds = 14;
 constexpr float kStripHeight = 46;
 constexpr float kTextMargin = 90;
+constexpr float kOrnamentHeight = 56;
+/// The ornament stands this far above the strip's centre.
+constexpr float kOrnamentRise = 8;
 
 }  // namespace
 
@@ -45,7 +48,8 @@ void Marquee::NoticeMessage(const MarqueeNotice& notice) {
     Sprite& strip = sceneLayer(GOLD_HAND_LAYER_TAG).add<Sprite>("landing_startback2.png", stripSize);
     strip.setPosition(1.5f * width, height * 6 / 7);
     strip.addChild(label).centreInParent();
-    strip.add<Sprite>("landing_start.png").setPosition(kTextMargin - 28, kStripHeight / 2);
+    strip.add<Sprite>("landing_start.png", Size{stripSize.width, kOrnamentHeight})
+        .setPosition(stripSize.width / 2, kStripHeight / 2 + kOrnamentRise);
 
     strip.run(act::sequence(
         {act::moveBy(kCrossingSeconds, {-2 * width, 0}), act::call([this] { showNext(); }), act::removeSelf()}));

@@ -108,7 +108,8 @@ Ref<Label> makeLabel(std::string_view text, float size, Color color) {
 Ref<Node> CommonCreatLabelSpriteLabel(std::string_view text1, std::string_view frame, std::string_view text2,
                                       float iconScale) {
     constexpr float kFontSize = 26;
-    auto row = makeNode<Stack>(Stack::kRow, Point{6, 0});
+    // Each part right after the one before it: the texts bring their own blanks.
+    auto row = makeNode<Stack>(Stack::kRow, Point{0, 0});
     row->setAnchor(kCentreAnchor);
     if (!text1.empty()) row->add<Label>(text1, kFontSize);
     row->add<Sprite>(frame).setScale(iconScale);

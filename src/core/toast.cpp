@@ -51,8 +51,8 @@ void CommonNote(const std::string& text, NoteType type, const NoteOptions& optio
             label.setPosition(windowPoint(0.3f, 0.65f) + offset);
             return label.run(sequence({moveBy(1, windowPoint(0.4f, 0)), holdAndFade(0.5f)}));
         case NoteType::rise:
-            // Staggered toasts share one starting point, where they would lie on each other.
-            label.setOpacity(0);
+            // A delayed toast waits where it stands; the rise turns it transparent and fades it in.
+            if (options.delay <= 0) label.setOpacity(0);
             return label.run(sequence({delay(options.delay), riseAndFade()}));
         case NoteType::unique: becomeUniqueNote(label); return label.run(holdAndFade(1.5f));
     }

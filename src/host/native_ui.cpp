@@ -116,8 +116,11 @@ BusyIndicator::BusyIndicator() {
 void BusyIndicator::setOn(bool on) {
     if (on == isOn()) return;
     if (!on) return _spinner->removeFromParent();
-    _spinner = use<Director>().overlay().addChild(makeNode<Spinner>(), 1);
-    _spinner->centreInParent();
+    // In a corner, clear of the boards that a popup puts at the centre while the line is busy.
+    constexpr float kCornerRoom = 56;
+    Node& overlay = use<Director>().overlay();
+    _spinner = overlay.addChild(makeNode<Spinner>(), 1);
+    _spinner->setPosition({overlay.size().width - kCornerRoom, kCornerRoom});
 }
 
 WebView::WebView() {

@@ -22,15 +22,39 @@ struct LastingLayers {
     Handle<> veil;
 };
 
-/// A message and one button, over a shade that takes every other touch.
-Ref<Node> makeNotice(const std::string& text, std::string_view title, std::string_view caption, int priority,
+/// Where the two notices differ.
+struct NoticeLook {
+    float textSize;
+    float titleSize;
+    /// Of the button, below the board's centre.
+    float buttonDrop;
+    /// To the window's shape, else at the popups' scale.
+    bool stretched;
+};
+
+constexpr NoticeLook kRetryLook{31, 26, 128, false};
+constexpr NoticeLook kFailureLook{32, 32, 120, true};
+
+/// A message and one button, on a layer that takes every other touch.
+Ref<Node> makeNotice(const std::string& text, std::string_view title, NoticeLook look, int priority,
                      std::function<void()> onClick) {
     const Layout layout = loadLayout("ccb/NetworkNotice.ccbi");
-    layout.root()->swallowTouches(priority);
-    layout.setText("mNetMessage", text);
-    layout.setText("mNetCaption", caption);
+    Node& root = *layout.root();
+    root.setAnchor(kCentreAnchor);
+    root.setPosition(winSize().centre());
+    if (look.stretched) {
+        root.setScale(ResolutionScaleX(), ResolutionScaleY());
+    } else {
+        root.setScale(COMMON_SCALE);
+    }
+    root.swallowTouches(priority);
+    auto& message = layout.get<Label>("mNetMessage");
+    message.setText(text);
+    message.setFontSize(look.textSize);
     auto& button = layout.get<Button>("mNetButton");
     button.setTitle(title);
+    button.titleLabel().setFontSize(look.titleSize);
+    button.setPosition(button.position() + Point{0, kRetryLook.buttonDrop - look.buttonDrop});
     button.setTouchPriority(priority - 1);
     button.onClick(std::move(onClick));
     return layout.root();
@@ -62,8 +86,8 @@ bool awaitsTapWhileBusy() {
 void TryAgainPopup(std::function<void()> retry) {
     Node& layer = sysTouchSwallowLayer();
     layer.removeAllChildren();
-    layer.addChild(makeNotice(Util::getLan("EERSTR_NET_DCNCT_NTC"), "重 试", Util::getLan("NET_RETRY"),
-                              GUIDE_PRIORITY - 1, [&layer, retry = std::move(retry)] {
+    layer.addChild(makeNotice(Util::getLan("EERSTR_NET_DCNCT_NTC"), "重 试", kRetryLook, GUIDE_PRIORITY - 1,
+                              [&layer, retry = std::move(retry)] {
                                   layer.removeAllChildren();
                                   retry();
                               }));
@@ -78,7 +102,7 @@ void sysNetConnectFaildedEnter(const std::string& text, int code) {
             notice->setVisible(false);
             if (code == static_cast<int>(ErrorCode::sessionEnded)) use<Director>().end();
         };
-        const Ref<Node> made = makeNotice(text, "确 定", Util::getLan("BUTTON_OK"), NETWORK_PRIORITY, dismiss);
+        const Ref<Node> made = makeNotice(text, "确 定", kFailureLook, NETWORK_PRIORITY, dismiss);
         notice = use<Director>().scene().addChild(made, SYS_LOADING_LAYER_TAG, SYS_LOADING_LAYER_TAG);
         use<Director>().addKeypadHandler(
             *notice,

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/layers.h"
+#include "core/popup_board.h"
 #include "core/routes/guide.h"
 #include "core/routes/session.h"
 #include "link/request_layer.h"
@@ -19,6 +20,9 @@ struct ErrorPopups {
     }
 };
 
+/// The refusal stands in the popup as one label, larger than the popups' usual lines.
+constexpr float kErrorFontSize = 32;
+
 bool guideHoldsTouches() {
     return use<GuideRoutes>().getCurGuideIndexGL() < kGuideOver || !sceneLayer(LOADING_LAYER_TAG).children().empty();
 }
@@ -35,7 +39,9 @@ void showErrorPopup(int code) {
     PopupExt7Param param;
     // The guide is served before the popup stack, and would leave the player no way to close this.
     if (guideHoldsTouches()) param.priority = GUIDE_PRIORITY - 1;
-    use<ErrorPopups>().shown.emplace_back(createPopupExt7("", CreateMultiLabelLayer({text}), onOk, {}, param));
+    const auto label =
+        makeNode<Label>(text, TextStyle{.size = kErrorFontSize, .wrapWidth = PopupBoard::kBodySize.width});
+    use<ErrorPopups>().shown.emplace_back(createPopupExt7("", CreateMultiLayer({label}), onOk, {}, param));
 }
 
 bool isErrorPopupOpen() { return use<ErrorPopups>().anyOpen(); }

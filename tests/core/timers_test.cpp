@@ -5,6 +5,7 @@
 #include "core/countdown_registry.h"
 #include "core/excute.h"
 #include "core/items_creater.h"
+#include "core/layers.h"
 #include "core/marquee.h"
 #include "core/system_timer.h"
 #include "core/toast.h"
@@ -161,6 +162,24 @@ TEST_F(Timers, AUniqueToastReplacesItsPredecessorWhateverEndedMeanwhile) {
     game.expect("second");
     game.wait(2.1);
     EXPECT_FALSE(game.shows("second"));
+}
+
+TEST_F(Timers, ADelayedToastStandsOpaqueWhereItStartsUntilItRises) {
+    CommonNote("at once", NoteType::rise);
+    CommonNote("a second later", NoteType::rise, {.delay = 1});
+    const auto opacityOf = [](std::string_view text) {
+        for (const Ref<Node>& child : CommonPopupLayer().children()) {
+            if (const auto* label = dynamic_cast<const Label*>(child.get()); label && label->text() == text)
+                return label->opacity();
+        }
+        return -1;
+    };
+    game.step();
+    EXPECT_LT(opacityOf("at once"), 255);
+    game.wait(0.9);
+    EXPECT_EQ(opacityOf("a second later"), 255);
+    game.wait(0.2);
+    EXPECT_LT(opacityOf("a second later"), 255);
 }
 
 }  // namespace

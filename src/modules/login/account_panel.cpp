@@ -1,5 +1,6 @@
 #include "modules/login/account_panel.h"
 
+#include "core/layers.h"
 #include "core/routes/session.h"
 #include "core/screen.h"
 #include "host/native/device_platform.h"
@@ -29,6 +30,8 @@ private:
     void _initUI() override {
         getView().setZOrder(kPanelZOrder);
         getView().setTouchPriority(kPanelPriority);
+        // The board follows the window's width, the design being 960 points wide.
+        getChild("mAccountBoard").setScale(ResolutionScaleX());
     }
 
     void sendRegistration() const {

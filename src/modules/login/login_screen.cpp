@@ -19,7 +19,8 @@ namespace velmora {
 namespace {
 
 constexpr double kRevealMillis = 3000;
-constexpr float kFacebookButtonGap = 120;
+/// Beyond the start label's width, from its place.
+constexpr float kFacebookButtonGap = 100;
 
 void clearData() {
     clearPlayerModels();
@@ -83,7 +84,7 @@ private:
         const Node& label = getChild("mLoginDescBeginGame");
         auto& button = label.parent()->add<Button>("facebook.png");
         button.setName("mFacebookButton");
-        button.setPosition(label.position() + Point{label.size().width / 2 + kFacebookButtonGap, 0});
+        button.setPosition(label.position() + Point{label.size().width + kFacebookButtonGap, 0});
         button.onClick([this] { _signIn->faceBookLogin(); });
     }
 

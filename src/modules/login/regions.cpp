@@ -18,7 +18,7 @@ constexpr float kRowPitch = 47;
 constexpr int kRowsInView = 5;
 constexpr float kLabelGap = 10;
 constexpr float kUnfoldSeconds = 0.02F;
-constexpr Insets kBoardMargin{.left = 22, .top = 56, .right = 22, .bottom = 20};
+constexpr Insets kBoardMargin{.left = 22, .top = 20, .right = 22, .bottom = 20};
 
 int regionCount() { return static_cast<int>(use<Session>().RegionInfo.size()); }
 
@@ -93,7 +93,6 @@ void showRegionList(Node& holder, const std::function<void(int)>& onRegionChoose
         const Layout layout = loadLayout("ccb/RegionRow.ccbi", listeners);
         setRegionDescState({layout.get<Label>("mNumber"), layout.get<Label>("mName"), layout.get<Label>("mState")},
                            number);
-        layout.get("mChosen").setVisible(number == chosen);
         unfold(view.container().addChild(layout.get("mRegionRow").detach(), 0, number), number, chosen);
     }
 }

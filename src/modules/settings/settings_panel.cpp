@@ -42,6 +42,9 @@ constexpr auto kSwitchButtons = std::to_array<SwitchButton>({
     {Switch::plunder, "mConfigPlunder", "onConfigPlunderBtnClick", "CFG_L_PLUNDER", false},
 });
 
+/// The title of a switch that cannot be switched.
+constexpr Color kUnofferedTitle{50, 50, 50};
+
 /// How far above the window's edge the title bar waits, in its own heights.
 constexpr float kTitleLift = 1.3F;
 constexpr float kTitleDropSeconds = 0.3F;
@@ -102,7 +105,9 @@ private:
     void _initLang() override {
         setText("mConfigBack", backButtonTitle());
         setText("mAccountName", accountLine());
-        getChild("mAccountStr").setVisible(!accountLine().empty());
+        for (const char* outlet : {"mConfigTitleLabel", "mSystemSettingStr", "mPushMsgSettingStr"}) {
+            getChild(outlet).setColor(COLOR_BUTTON_NORMAL);
+        }
         setText("mUserIDStr", "ID");
         setText("mUserID", userData().uid);
         changeUserName();
@@ -120,8 +125,12 @@ private:
     void showSwitch(const SwitchButton& entry) {
         auto& button = getChild<Button>(entry.outlet);
         const bool on = entry.offered && use<LocalSettings>().isOn(entry.which);
-        button.setTitle(Util::getLan(entry.labelKey) + Util::getLan(on ? "CMN_OPEN" : "CMN_CLOSE"));
-        button.named<Sprite>("mLamp").setFrame(on ? "check_on.png" : "check_off.png");
+        const std::string label = Util::getLan(entry.labelKey);
+        button.setTitle(label + Util::getLan(on ? "CMN_OPEN" : "CMN_CLOSE"));
+        if (!entry.offered) {
+            button.setTitle(label + Util::getLan("CMN_CLOSE"), ButtonState::disabled);
+            button.setTitleColor(kUnofferedTitle, ButtonState::disabled);
+        }
         button.setEnabled(entry.offered);
         button.setGrey(!entry.offered);
     }

@@ -4,6 +4,7 @@
 
 #include "core/dialogs.h"
 #include "core/edit_box.h"
+#include "core/node_util.h"
 #include "core/routes/items.h"
 #include "core/routes/popups.h"
 #include "core/screen.h"
@@ -16,6 +17,7 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t kGiftCodeLength = 16;
+constexpr float kGiftCodeHintSize = 32;
 
 bool isGiftCode(std::string_view text) {
     const auto allowed = [](char c) {
@@ -47,7 +49,7 @@ public:
     RenamePopup()
         : DrevokUIBase("RenamePopup", {.ccbiPath = "ccb/RenamePopup.ccbi",
                                        .presentation = Presentation::popup,
-                                       .priority = MIDLAYER_PRIORITY - 2}) {}
+                                       .priority = MIDLAYER_PRIORITY - 3}) {}
 
 private:
     void _addListeners() override {
@@ -75,7 +77,7 @@ private:
 void onConfigExchangeClick() {
     const auto field = createEditBox({.size = {450, 53}, .fontSize = 24, .maxLen = 100, .tex = "login_inpot.png"});
     field->setName("mGiftCodeField");
-    const auto body = CreateMultiLayer({field, CreateMultiLabelLayer({Util::getLan("CFG_NOTE_5")})});
+    const auto body = CreateMultiLayer({field, makeNode<Label>(Util::getLan("CFG_NOTE_5"), kGiftCodeHintSize)});
     createPopupExt7(Util::getLan("CFG_NOTE_4"), body, {},
                     [field = Handle<TextField>(field)] { redeem(field->text()); });
 }
