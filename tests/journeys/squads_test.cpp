@@ -14,6 +14,8 @@
 #include "data/squad_data.h"
 #include "drive/driver.h"
 #include "host/net/network.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
 #include "host/ui.h"
 #include "link/requests.h"
 #include "rules/api/arena.h"
@@ -117,6 +119,31 @@ TEST_F(Squads, HeroesAreSentInAndChangePlaces) {
     game.wait(3);
     EXPECT_THAT((std::array{heroOn(1), heroOn(2)}), ElementsAre(before[1], before[0]));
     expectTrueFightValue();
+}
+
+TEST_F(Squads, TheChoosersCaptionsAndMarksReadAsWritten) {
+    open();
+    game.tap(onCard(1, "mChangeBtn"));
+    struct Caption {
+        std::string_view outlet;
+        std::string_view key;
+        Color color;
+    };
+    for (const auto& [outlet, key, color] : {Caption{"mChangeHeroLayerTitle", "TITLE_ChangeHero", COLOR_BUTTON_NORMAL},
+                                             Caption{"mChangeHeroDescPlease", "DESC_ChangeHero_Please", COLOR_WHITE},
+                                             Caption{"mChangeHeroTitleBack", "BUTTON_BACK", COLOR_BUTTON_NORMAL}}) {
+        EXPECT_EQ(game.textOf(outlet), Util::getLan(key)) << outlet;
+        EXPECT_EQ(game.node(outlet).color(), color) << outlet;
+    }
+    EXPECT_EQ(game.node("mChangeHeroDone").as<Button>().title(), Util::getLan("BUTTON_DONE"));
+    // The replaced hero is the first cell; the others of the squad follow it.
+    const std::vector<Node*> marks = game.findAll("mStationedLabel");
+    ASSERT_GE(marks.size(), 2u);
+    EXPECT_EQ(game.textOf(*marks[0]), Util::getLan("IN_REPLACE"));
+    EXPECT_EQ(marks[0]->color(), COLOR_YELLOW);
+    EXPECT_EQ(game.textOf(*marks[1]), Util::getLan("IN_TROOPS"));
+    EXPECT_EQ(marks[1]->color(), (Color{255, 80, 80}));
+    for (Node* mark : marks) EXPECT_EQ(mark->as<Label>().style().size, 26);
 }
 
 TEST_F(Squads, TheChooserServesOtherCallersByTheirOwnRule) {
