@@ -121,6 +121,15 @@ TEST_F(Squads, HeroesAreSentInAndChangePlaces) {
     expectTrueFightValue();
 }
 
+TEST_F(Squads, APositionsFiguresEachReadAsOneLineOfNameAndValue) {
+    open();
+    const HeroAttrRecord attrs = SquadData::getAttri(1, SquadData::TYPE_PVE);
+    for (const auto& [code, attr] : {std::pair{1, Attr::HP}, {2, Attr::ATK}, {3, Attr::ARM}, {4, Attr::RES}}) {
+        EXPECT_EQ(game.textOf(onCard(1, "mValue" + std::to_string(code))),
+                  Util::getLan("ATTR_NAME_" + std::to_string(code)) + ": " + numberText(attrs[attr]));
+    }
+}
+
 TEST_F(Squads, TheChoosersCaptionsAndMarksReadAsWritten) {
     open();
     game.tap(onCard(1, "mChangeBtn"));
