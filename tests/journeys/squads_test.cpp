@@ -130,6 +130,24 @@ TEST_F(Squads, APositionsFiguresEachReadAsOneLineOfNameAndValue) {
     }
 }
 
+TEST(SquadPickers, NameTheirPieceWithItsWearerBesideItAndStrengthenAsTheForgeDoes) {
+    Driver game;
+    game.tap("mMainFabricate");
+    for (const char* tab : {"mBtnEquip", "mBtnBook"}) {
+        game.tap(tab);
+        game.tap("mSlot1");
+        game.settle();
+        EXPECT_EQ(game.textOf("mStrenBtn"), Util::getLan("BUTTON_INTENSIFY")) << tab;
+        const Rect name = game.node("lblEquipName").worldBox();
+        const Rect wearer = game.node("lblEquipBy").worldBox();
+        EXPECT_FALSE(game.textOf("lblEquipBy").empty()) << tab;
+        EXPECT_NEAR(wearer.x, name.right() + 10, 0.5) << tab;
+        EXPECT_NEAR(wearer.y + wearer.height / 2, name.y + name.height / 2, 0.5) << tab;
+        game.tap("mCloseBtn");
+        game.settle();
+    }
+}
+
 TEST_F(Squads, TheChoosersCaptionsAndMarksReadAsWritten) {
     open();
     game.tap(onCard(1, "mChangeBtn"));
