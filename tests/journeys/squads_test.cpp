@@ -209,7 +209,11 @@ TEST_F(Squads, EquipmentIsWornMovedAndTakenOffAndCompletesASuit) {
     EXPECT_EQ(game.textOf("mFightNum"), numberText(std::floor(SquadData::getGridFightingVal(1, SquadData::TYPE_PVE))));
     taps({"mSuitBtn"});
     EXPECT_EQ(game.textOf("mSuitStrengNextName"), Util::getLan("Suit_Next") + " +40");
-    EXPECT_EQ(game.node("mBonus1").named<Label>("mValue").text(), "400");
+    const auto& bonusName = game.node("mBonus1").named<Label>("mName");
+    const auto& bonusValue = game.node("mBonus1").named<Label>("mValue");
+    EXPECT_EQ(bonusName.text(), Util::getLan("ATTR_NAME_1") + ":");
+    EXPECT_EQ(bonusValue.text(), "400");
+    EXPECT_EQ(bonusValue.position().x, bonusName.size().width + 2) << "the value stands right after its name";
     game.tapAt({20, 20});
 
     taps({"heroItem2", "mSlot1"});
