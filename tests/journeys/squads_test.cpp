@@ -123,6 +123,8 @@ TEST_F(Squads, HeroesAreSentInAndChangePlaces) {
 
 TEST_F(Squads, APositionsFiguresEachReadAsOneLineOfNameAndValue) {
     open();
+    EXPECT_EQ(game.textOf("mBackLbl"), Util::getLan("BUTTON_BACK"));
+    EXPECT_GE(game.node("mBackLbl").worldBox().x, game.node("mBackBtn").worldBox().right());
     const HeroAttrRecord attrs = SquadData::getAttri(1, SquadData::TYPE_PVE);
     for (const auto& [code, attr] : {std::pair{1, Attr::HP}, {2, Attr::ATK}, {3, Attr::ARM}, {4, Attr::RES}}) {
         EXPECT_EQ(game.textOf(onCard(1, "mValue" + std::to_string(code))),
