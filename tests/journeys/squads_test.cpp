@@ -16,6 +16,7 @@
 #include "host/net/network.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "host/scene/sprite.h"
 #include "host/ui.h"
 #include "link/requests.h"
 #include "rules/api/arena.h"
@@ -147,6 +148,29 @@ TEST(SquadPickers, NameTheirPieceWithItsWearerBesideItAndStrengthenAsTheForgeDoe
         EXPECT_NEAR(wearer.y + wearer.height / 2, name.y + name.height / 2, 0.5) << tab;
         game.tap("mCloseBtn");
         game.settle();
+    }
+}
+
+TEST_F(Squads, LockedAndEmptyCellsWearTheirPlainFrames) {
+    open([](Player& player) {
+        player.level = 12;
+        player.position[3]->hero.clear();
+    });
+    game.tap("mBtnEquip");
+    game.settle();
+    struct Cell {
+        int pos;
+        bool locked;
+    };
+    for (const auto& [pos, locked] : {Cell{4, false}, Cell{5, true}, Cell{6, true}}) {
+        Node& cell = game.node("heroItem" + std::to_string(pos));
+        EXPECT_TRUE(cell.named("mPlainFrame").isShown()) << pos;
+        EXPECT_EQ(cell.named<Sprite>("mPlainFrame").frameName(), "Hero_quality1.png") << pos;
+        EXPECT_EQ(cell.named("mLock").isShown(), locked) << pos;
+        EXPECT_EQ(cell.named<Sprite>("mLock").frameName(), "sharing_lock.png") << pos;
+    }
+    for (const int slot : {1, 5}) {
+        EXPECT_EQ(inSlot(slot, "mFrame").as<Sprite>().frameName(), "Equip_quality1.png") << "slot " << slot;
     }
 }
 

@@ -19,7 +19,8 @@ int qualityOf(const PropRecord& item) { return gameData().requireProp(item.prop_
 }  // namespace
 
 SlotLook equipmentLook(int slot, const PropRecord* piece) {
-    if (!piece) return {.icon = kEmptyIcons.at(slot - 1)};
+    // An empty or closed slot wears the plainest frame.
+    if (!piece) return {.icon = kEmptyIcons.at(slot - 1), .frame = equipQualityFrame(1)};
     return {.icon = propIconFrame(piece->prop_id),
             .frame = equipQualityFrame(qualityOf(*piece)),
             .level = "+" + std::to_string(piece->strengthen)};
