@@ -35,7 +35,9 @@ SlotLook bookLook(const PropRecord* book) {
 
 Button& showSlot(Node& page, int number, const SlotLook& look) {
     Node& slot = page.named("mSlot" + std::to_string(number));
-    slot.named<Sprite>("mIcon").setFrame(look.icon);
+    auto& icon = slot.named<Sprite>("mIcon");
+    icon.setFrame(look.icon);
+    icon.setScale(look.iconScale);
     slot.named<Sprite>("mFrame").setFrame(look.frame);
     slot.named<Label>("mLevel").setText(look.level);
     slot.named<Label>("mLimit").setText(look.limit);
