@@ -6,7 +6,7 @@
 namespace velmora {
 namespace {
 
-constexpr float kRowHeight = 50;
+constexpr float kRowHeight = 75;
 
 class SquadsEquipDetailLayer final : public DrevokUIBase {
 public:

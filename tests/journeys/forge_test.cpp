@@ -27,6 +27,8 @@
 #include "drive/guided_player.h"
 #include "drive/sight.h"
 #include "host/net/network.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
 #include "rules/constants.h"
 #include "rules/equipment.h"
 #include "rules/error_codes.h"
@@ -147,6 +149,15 @@ TEST_F(Forge, ThePickerLeftWhileItsRowsAreStillBeingMadeGoesQuietly) {
     game.wait(3);
     EXPECT_FALSE(game.find("mScrollLayer"));
     EXPECT_TRUE(game.canTap("mStrenTile"));
+}
+
+TEST_F(Forge, ItsTabsAndTheRefineButtonsTitleAtSixteen) {
+    openFromHome();
+    game.tap("mSuccinct");
+    game.settle();
+    for (const char* outlet : {"mBtnIntensify", "mBtntransfer", "mSuccinct", "mRefineLeft", "mRefineRight"}) {
+        EXPECT_EQ(game.node(outlet).as<Button>().titleLabel().style().size, 16) << outlet;
+    }
 }
 
 TEST_F(Forge, TheDrawerOpensItFromItsLevelAndBackLeadsHome) {

@@ -90,6 +90,8 @@ TEST_F(Library, OpensFromLevelThirtyOnTheDevourPageAndLeadsBackHome) {
     game.editPlayer([](Player& player) { player.level = 30; });
     open();
     EXPECT_EQ(game.textOf("mTitle"), Util::getLan("BUTTON_INTENSIFY"));
+    EXPECT_EQ(game.textOf("mBackLbl"), Util::getLan("BUTTON_BACK"));
+    EXPECT_GE(game.node("mBackLbl").worldBox().x, game.node("mBtnBack").worldBox().right());
     EXPECT_TRUE(says("BOOK_TIP1"));
     EXPECT_FALSE(shownAt({2}));
     for (const char* button : {"mMaterial1", "mQuickBtn"}) {

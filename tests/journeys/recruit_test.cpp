@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/colors.h"
 #include "core/routes/guide.h"
 #include "core/screen_switch.h"
 #include "core/system_timer.h"
@@ -9,6 +10,8 @@
 #include "data/ware_house_data.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
 #include "rules/api/recruit.h"
 #include "rules/error_codes.h"
 #include "rules/heroes.h"
@@ -62,6 +65,47 @@ protected:
 
     Driver game;
 };
+
+TEST_F(Recruitment, TheOffersAndTheirButtonsReadAsWritten) {
+    struct Shown {
+        std::string_view outlet;
+        std::string text;
+    };
+    const auto expectShown = [&](std::initializer_list<Shown> rows) {
+        for (const auto& [outlet, text] : rows) {
+            EXPECT_EQ(game.textOf(outlet), text) << outlet;
+            if (Button* button = dynamic_cast<Button*>(&game.node(outlet))) {
+                EXPECT_EQ(button->titleLabel().color(), COLOR_BUTTON_NORMAL) << outlet;
+                EXPECT_EQ(button->titleLabel().style().size, 26) << outlet;
+            }
+        }
+    };
+    open();
+    expectShown({
+        {"mCast11Str", Util::getLan("RAF_BUY_MID_MED")},
+        {"mCast12Str", Util::getLan("RAF_DESC_1")},
+        {"mCast21Str", Util::getLan("RAF_BUY_HIG_MED")},
+        {"mCast22Str", Util::getLan("RAF_DESC_3")},
+        {"mCast31Str", Util::getLan("RAF_BUY_HIG_MED") + "x10"},
+        {"mCast32Str", Util::getLan("RAF_DESC_5")},
+        {"mRALRightNoticeLabel", Util::getLan("RAF_DESC_5")},
+        {"mRaffleLeftBtn", Util::getLan("shop_exchange")},
+        {"mRaffleMiddleBtn", Util::getLan("RAL_BUY_ONE")},
+        {"mRaffleRightBtn", Util::getLan("RAL_BUY_TEN")},
+    });
+    draw("mRaffleLeftBtn");
+    expectShown({
+        {"mRaffleAgainBtn", Util::getLan("RAL_BUY_AGAIN")},
+        {"mRaffleSureBtn", Util::getLan("BUTTON_OK")},
+        {"mRafflePropAgainBtn", Util::getLan("RAL_PROP_BUY_TEN")},
+    });
+    const std::vector<Node*> gifts = game.findAll("mGift");
+    ASSERT_FALSE(gifts.empty());
+    for (Node* gift : gifts) {
+        EXPECT_EQ(gift->named("mCount").color(), COLOR_BUTTON_NORMAL);
+        EXPECT_EQ(gift->named("mGiftName").color(), COLOR_BUTTON_NORMAL);
+    }
+}
 
 TEST_F(Recruitment, DiamondDrawsChargeWhatTheScreenSays) {
     // The account's own half-price draws come after the free one; then the full price, and ten at once.

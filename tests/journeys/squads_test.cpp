@@ -14,6 +14,9 @@
 #include "data/squad_data.h"
 #include "drive/driver.h"
 #include "host/net/network.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
+#include "host/scene/sprite.h"
 #include "host/ui.h"
 #include "link/requests.h"
 #include "rules/api/arena.h"
@@ -119,6 +122,83 @@ TEST_F(Squads, HeroesAreSentInAndChangePlaces) {
     expectTrueFightValue();
 }
 
+TEST_F(Squads, APositionsFiguresEachReadAsOneLineOfNameAndValue) {
+    open();
+    EXPECT_EQ(game.textOf("mBackLbl"), Util::getLan("BUTTON_BACK"));
+    EXPECT_GE(game.node("mBackLbl").worldBox().x, game.node("mBackBtn").worldBox().right());
+    const HeroAttrRecord attrs = SquadData::getAttri(1, SquadData::TYPE_PVE);
+    for (const auto& [code, attr] : {std::pair{1, Attr::HP}, {2, Attr::ATK}, {3, Attr::ARM}, {4, Attr::RES}}) {
+        EXPECT_EQ(game.textOf(onCard(1, "mValue" + std::to_string(code))),
+                  Util::getLan("ATTR_NAME_" + std::to_string(code)) + ": " + numberText(attrs[attr]));
+    }
+}
+
+TEST(SquadPickers, NameTheirPieceWithItsWearerBesideItAndStrengthenAsTheForgeDoes) {
+    Driver game;
+    game.tap("mMainFabricate");
+    for (const char* tab : {"mBtnEquip", "mBtnBook"}) {
+        game.tap(tab);
+        game.tap("mSlot1");
+        game.settle();
+        EXPECT_EQ(game.textOf("mStrenBtn"), Util::getLan("BUTTON_INTENSIFY")) << tab;
+        const Rect name = game.node("lblEquipName").worldBox();
+        const Rect wearer = game.node("lblEquipBy").worldBox();
+        EXPECT_FALSE(game.textOf("lblEquipBy").empty()) << tab;
+        EXPECT_NEAR(wearer.x, name.right() + 10, 0.5) << tab;
+        EXPECT_NEAR(wearer.y + wearer.height / 2, name.y + name.height / 2, 0.5) << tab;
+        game.tap("mCloseBtn");
+        game.settle();
+    }
+}
+
+TEST_F(Squads, LockedAndEmptyCellsWearTheirPlainFrames) {
+    open([](Player& player) {
+        player.level = 12;
+        player.position[3]->hero.clear();
+    });
+    game.tap("mBtnEquip");
+    game.settle();
+    struct Cell {
+        int pos;
+        bool locked;
+    };
+    for (const auto& [pos, locked] : {Cell{4, false}, Cell{5, true}, Cell{6, true}}) {
+        Node& cell = game.node("heroItem" + std::to_string(pos));
+        EXPECT_TRUE(cell.named("mPlainFrame").isShown()) << pos;
+        EXPECT_EQ(cell.named<Sprite>("mPlainFrame").frameName(), "Hero_quality1.png") << pos;
+        EXPECT_EQ(cell.named("mLock").isShown(), locked) << pos;
+        EXPECT_EQ(cell.named<Sprite>("mLock").frameName(), "sharing_lock.png") << pos;
+    }
+    for (const int slot : {1, 5}) {
+        EXPECT_EQ(inSlot(slot, "mFrame").as<Sprite>().frameName(), "Equip_quality1.png") << "slot " << slot;
+    }
+}
+
+TEST_F(Squads, TheChoosersCaptionsAndMarksReadAsWritten) {
+    open();
+    game.tap(onCard(1, "mChangeBtn"));
+    struct Caption {
+        std::string_view outlet;
+        std::string_view key;
+        Color color;
+    };
+    for (const auto& [outlet, key, color] : {Caption{"mChangeHeroLayerTitle", "TITLE_ChangeHero", COLOR_BUTTON_NORMAL},
+                                             Caption{"mChangeHeroDescPlease", "DESC_ChangeHero_Please", COLOR_WHITE},
+                                             Caption{"mChangeHeroTitleBack", "BUTTON_BACK", COLOR_BUTTON_NORMAL}}) {
+        EXPECT_EQ(game.textOf(outlet), Util::getLan(key)) << outlet;
+        EXPECT_EQ(game.node(outlet).color(), color) << outlet;
+    }
+    EXPECT_EQ(game.node("mChangeHeroDone").as<Button>().title(), Util::getLan("BUTTON_DONE"));
+    // The replaced hero is the first cell; the others of the squad follow it.
+    const std::vector<Node*> marks = game.findAll("mStationedLabel");
+    ASSERT_GE(marks.size(), 2u);
+    EXPECT_EQ(game.textOf(*marks[0]), Util::getLan("IN_REPLACE"));
+    EXPECT_EQ(marks[0]->color(), COLOR_YELLOW);
+    EXPECT_EQ(game.textOf(*marks[1]), Util::getLan("IN_TROOPS"));
+    EXPECT_EQ(marks[1]->color(), (Color{255, 80, 80}));
+    for (Node* mark : marks) EXPECT_EQ(mark->as<Label>().style().size, 26);
+}
+
 TEST_F(Squads, TheChooserServesOtherCallersByTheirOwnRule) {
     const Id allowed = heroOn(2);
     std::optional<Id> chosen;
@@ -155,7 +235,11 @@ TEST_F(Squads, EquipmentIsWornMovedAndTakenOffAndCompletesASuit) {
     EXPECT_EQ(game.textOf("mFightNum"), numberText(std::floor(SquadData::getGridFightingVal(1, SquadData::TYPE_PVE))));
     taps({"mSuitBtn"});
     EXPECT_EQ(game.textOf("mSuitStrengNextName"), Util::getLan("Suit_Next") + " +40");
-    EXPECT_EQ(game.node("mBonus1").named<Label>("mValue").text(), "400");
+    const auto& bonusName = game.node("mBonus1").named<Label>("mName");
+    const auto& bonusValue = game.node("mBonus1").named<Label>("mValue");
+    EXPECT_EQ(bonusName.text(), Util::getLan("ATTR_NAME_1") + ":");
+    EXPECT_EQ(bonusValue.text(), "400");
+    EXPECT_EQ(bonusValue.position().x, bonusName.size().width + 2) << "the value stands right after its name";
     game.tapAt({20, 20});
 
     taps({"heroItem2", "mSlot1"});

@@ -34,6 +34,8 @@ constexpr std::array<std::string_view, 5> kQualityNames{"TW_WHITE", "TW_GREEN", 
 constexpr double kGoalEffectAt = 300;
 constexpr double kMaterialsGoneAt = 600;
 constexpr double kEffectsEndAt = 1300;
+/// The head comes a tenth of a millisecond after the page, on the next tick.
+constexpr double kNpcAfterMillis = 0.1;
 constexpr int kEffectTag = 9;
 /// Between the figures on the bar.
 constexpr float kGap = 5;
@@ -59,7 +61,7 @@ PageBookIntensify::PageBookIntensify(BookIntensifyLayer& screen, Node& view, Pro
     layoutPart<Button>(bottom(), kDevourButton).setTitle(Util::getLan("BUTTON_DEVOUR"));
     observe(use<BookData>(), BookData::book_intensify, [this](const auto& result) { intensifyHandler(result); });
     observe(use<BookData>(), BookData::book_exchange, [this](const auto& result) { exchangeHandler(result); });
-    setTimeout([this] { showNpc(); }, 0.1);
+    setTimeout([this] { showNpc(); }, kNpcAfterMillis);
     setPropInfo(goal);
 }
 

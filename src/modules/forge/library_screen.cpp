@@ -50,6 +50,7 @@ void BookIntensifyLayer::_addListeners() {
 }
 
 void BookIntensifyLayer::_initUI() {
+    setLang("mBackLbl", "BUTTON_BACK");
     getChild("mBtnExchange").setVisible(ModuleEnabled::BOOK_EXCHANGE);
     getChild("mTopDivider").setVisible(false);
     getOrangeCurr().setText(numberText(BookData::getOrangeCurrency()));

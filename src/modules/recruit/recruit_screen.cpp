@@ -5,7 +5,6 @@
 #include "core/routes/recruit.h"
 #include "core/system_timer.h"
 #include "data/activities/recruit_discount_model.h"
-#include "data/player_data.h"
 #include "data/red_notice_manager.h"
 #include "modules/common/guide_cues.h"
 #include "modules/recruit/draws.h"
@@ -73,8 +72,6 @@ private:
     }
 
     void showOffers() const {
-        setText("mRALDiamondsHeld", use<PlayerData>().getCash());
-        setText("mRALCardsHeld", recruitCardsHeld());
         setLang("mRALLeftNoticeLabel", "RAFFE_REMAIN_COUNT", recruitCardsHeld());
         setLang("mRaffLayerExchangeLabel", "RAFFE_REMAIN_COUNT", recruitCardsHeld());
         showSingleDrawOffer();

@@ -22,6 +22,7 @@ Node& PositionBrowser::item(int pos) const { return _view.named("heroItem" + std
 void PositionBrowser::showHero(int pos, const HeroPtr& hero) const {
     Node& cell = item(pos);
     cell.named("mAdd").setVisible(!hero);
+    cell.named("mPlainFrame").setVisible(!hero);
     cell.named("mOccupant").setVisible(hero != nullptr);
     if (!hero) return;
     showHeroHead(cell.named<Sprite>("mHead"), *hero);
@@ -30,6 +31,7 @@ void PositionBrowser::showHero(int pos, const HeroPtr& hero) const {
 
 void PositionBrowser::showLock(int pos) const {
     item(pos).named("mLock").setVisible(true);
+    item(pos).named("mPlainFrame").setVisible(true);
     item(pos).setTouchEnabled(false);
 }
 

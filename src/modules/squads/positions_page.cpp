@@ -35,7 +35,8 @@ void fillHero(Node& card, int pos, const HeroRecord& hero) {
 
     const HeroAttrRecord attrs = SquadData::getAttri(pos, SquadData::TYPE_PVE);
     for (const Attr attr : kMainAttrs) {
-        card.named<Label>("mValue" + std::to_string(codeOf(attr))).setText(numberText(attrs[attr]));
+        const std::string code = std::to_string(codeOf(attr));
+        card.named<Label>("mValue" + code).setText(Util::getLan("ATTR_NAME_" + code) + ": " + numberText(attrs[attr]));
     }
     card.named<Button>("mDetailBtn").onClick([id = hero.hero_id] { HeroDetailLayerEntry(id); });
 }

@@ -19,7 +19,8 @@ int qualityOf(const PropRecord& item) { return gameData().requireProp(item.prop_
 }  // namespace
 
 SlotLook equipmentLook(int slot, const PropRecord* piece) {
-    if (!piece) return {.icon = kEmptyIcons.at(slot - 1)};
+    // An empty or closed slot wears the plainest frame.
+    if (!piece) return {.icon = kEmptyIcons.at(slot - 1), .frame = equipQualityFrame(1)};
     return {.icon = propIconFrame(piece->prop_id),
             .frame = equipQualityFrame(qualityOf(*piece)),
             .level = "+" + std::to_string(piece->strengthen)};
@@ -34,7 +35,9 @@ SlotLook bookLook(const PropRecord* book) {
 
 Button& showSlot(Node& page, int number, const SlotLook& look) {
     Node& slot = page.named("mSlot" + std::to_string(number));
-    slot.named<Sprite>("mIcon").setFrame(look.icon);
+    auto& icon = slot.named<Sprite>("mIcon");
+    icon.setFrame(look.icon);
+    icon.setScale(look.iconScale);
     slot.named<Sprite>("mFrame").setFrame(look.frame);
     slot.named<Label>("mLevel").setText(look.level);
     slot.named<Label>("mLimit").setText(look.limit);

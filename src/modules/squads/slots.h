@@ -19,6 +19,7 @@ struct SlotLook {
     std::string limit;
     /// The player has something that would fit.
     bool marked = false;
+    float iconScale = 1;
 };
 
 /// The record is null for an empty slot.

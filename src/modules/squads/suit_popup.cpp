@@ -7,6 +7,9 @@ namespace velmora {
 namespace {
 
 constexpr int kSuitStep = 10;
+constexpr float kValueGap = 2;
+/// Both the name and the value of a bonus not yet earned.
+constexpr Color kInactiveBonus{150, 150, 150};
 
 std::string withLevel(std::string_view key, int level) { return Util::getLan(key) + " +" + std::to_string(level); }
 
@@ -36,8 +39,15 @@ private:
         getChild("mSuitStrengAttriScrollLayer").setGrey(!_suit);
         for (const Attr attr : kMainAttrs) {
             Node& line = getChild("mBonus" + std::to_string(codeOf(attr)));
-            line.named<Label>("mName").setText(attrName(codeOf(attr)));
-            line.named<Label>("mValue").setText(numberText(_suit ? _suit->bonus[attr] : 0));
+            auto& name = line.named<Label>("mName");
+            auto& value = line.named<Label>("mValue");
+            name.setText(attrName(codeOf(attr)) + ":");
+            value.setText(numberText(_suit ? _suit->bonus[attr] : 0));
+            value.setX(name.size().width + kValueGap);
+            if (!_suit) {
+                name.setColor(kInactiveBonus);
+                value.setColor(kInactiveBonus);
+            }
         }
     }
 
