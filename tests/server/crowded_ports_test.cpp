@@ -1,4 +1,5 @@
 // One client that holds many connections, beside everyone else, on real sockets of this machine.
+#include <fmt/core.h>
 #include <sys/resource.h>
 
 #include "rules/api/session.h"
@@ -44,6 +45,31 @@ TEST_F(ServerTest, AHalfOpenFloodFromOneAddressClosesOnlyItsOwnConnections) {
     client.sendFrom(kBystander);
     EXPECT_EQ(client.send(UserInfoRequest{}).uid, uid);
     client.sendFrom("127.0.0.1");
+    EXPECT_EQ(client.send(UserInfoRequest{}).uid, uid);
+}
+
+TEST_F(ServerTest, AFloodFromManyAddressesNeverClosesAnAddressThatSharesItsPlaceWithOthers) {
+    options.requestDeadline = 60s;
+    restart();
+    allowOpenFiles(3'000);
+    // One half-open connection from each of many addresses, all but two places of the server's.
+    std::vector<std::unique_ptr<ChatLink>> flood;
+    for (int i = 0; i < 1'022; ++i) {
+        const std::string from = fmt::format("127.1.{}.{}", 1 + i / 250, 1 + i % 250);
+        flood.push_back(std::make_unique<ChatLink>(server->port(), from.c_str()));
+        flood.back()->send(kHeadOnly);
+    }
+    // Two players behind one address, each in the middle of a request, and one more from there.
+    ChatLink first(server->port(), kBystander);
+    first.send(kHeadOnly);
+    ChatLink second(server->port(), kBystander);
+    second.send(kHeadOnly);
+    ChatLink third(server->port(), kBystander);
+    third.send(kHeadOnly);
+    EXPECT_TRUE(flood.front()->closedWithin(5s)) << "the oldest of all made way";
+    EXPECT_FALSE(first.closedWithin(100ms)) << "an address that holds more than each flooder is not the one to go";
+
+    client.sendFrom(kBystander);
     EXPECT_EQ(client.send(UserInfoRequest{}).uid, uid);
 }
 
