@@ -95,5 +95,27 @@ TEST_F(ServerTest, OnePlayerKeepsAFewBroadcastLinksAndNeverTheWholePort) {
     EXPECT_LE(std::ranges::count(heard, true), 8);
 }
 
+TEST_F(ServerTest, PlayersWhoEachHoldTheirShareOfLinksStillLeaveRoomForAnother) {
+    allowOpenFiles(2'000);
+    // Enough players, each made within the quota of its address, to fill the port with a few links each.
+    std::vector<WireClient> hoarders;
+    std::vector<std::unique_ptr<ChatLink>> links;
+    for (int i = 0; i < 128; ++i) {
+        hoarders.push_back(newClient());
+        hoarders.back().sendFrom(fmt::format("127.2.0.{}", 1 + i / 25));
+        hoarders.back().signIn(fmt::format("hoarder-{}", i));
+        for (int j = 0; j < 4; ++j) {
+            links.push_back(std::make_unique<ChatLink>(server->chatPort()));
+            EXPECT_EQ(links.back()->shakeHands(hoarders.back().sessionKey()), RETOK);
+        }
+    }
+    ChatLink mine(server->chatPort());
+    std::string answer;
+    EXPECT_NO_THROW(answer = mine.shakeHands(client.sessionKey())) << "the port had no room for another player";
+    EXPECT_EQ(answer, RETOK);
+    server->announce("heard");
+    EXPECT_EQ(mine.receive().value().msg, "heard");
+}
+
 }  // namespace
 }  // namespace velmora::server
