@@ -199,6 +199,18 @@ wait $quiet || fail "the game without sound did not quit cleanly"
 sed -i '/^\[INFO\]/d; /XDG_RUNTIME_DIR/d' "$work/quiet.log"
 [[ $(grep -c . "$work/quiet.log") -le 1 ]] && ! grep -q '^ALSA lib' "$work/quiet.log" ||
     fail "the sound library spoke for itself: $(cat "$work/quiet.log")"
+echo "A server that starts its own world beside the save of before names it"
+old_home=$work/old-home
+mkdir -p "$old_home/.local/share/velmora"
+touch "$old_home/.local/share/velmora/save.sqlite"
+env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME HOME="$old_home" "$bin/velmora-server" --port 0 \
+    >"$work/old-server" 2>&1 &
+old_server=$!
+eventually "the server beside an old world did not start" grep -q 'Serving at' "$work/old-server"
+kill -TERM $old_server
+wait $old_server || fail "the server beside an old world did not stop cleanly"
+grep -qF -- "--data-dir $old_home/.local/share/velmora" "$work/old-server" ||
+    fail "the server did not say where the world of before is: $(cat "$work/old-server")"
 # --- End of the new user's machine. ---
 
 echo "Taking the gallery's pictures"

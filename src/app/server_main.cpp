@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 
 #include "base/clock.h"
 #include "base/content.h"
@@ -12,12 +13,29 @@
 #include "base/settings.h"
 #include "base/version.h"
 #include "server/local_server.h"
+#include "server/save/save_file.h"
 
 namespace velmora {
 namespace {
 
 constexpr int kDefaultPort = 7420;
 constexpr int kHighestPort = 65535;
+
+/// The server kept its world in the game's own folder before it had one of its own. A server that starts its own
+/// world afresh beside such a save says where that one is and how to go on with it, or it would seem lost.
+void nameFormerWorld(const Settings& settings, const std::filesystem::path& folder, LogFile& logFile) {
+    std::error_code unreadable;
+    if (std::filesystem::exists(server::savePath(folder), unreadable)) return;
+    const std::filesystem::path former = settings.dataFolder();
+    if (!std::filesystem::exists(server::savePath(former), unreadable)) return;
+    const std::string notice = fmt::format(
+        "this server keeps its world in {1}; the game's own folder {0} holds a save, the world of the game played "
+        "alone and of servers started before they had a folder of their own. To serve that one, start the server "
+        "with --data-dir {0} while no game plays from that folder",
+        former.string(), folder.string());
+    fmt::print(stderr, "velmora-server: {}\n", notice);
+    logFile.write("WARN", notice);
+}
 
 /// Holds the signals back from every thread made later, so that only `sigwait` sees them.
 sigset_t blockStopSignals() {
@@ -36,8 +54,11 @@ void serveUntilStopped(server::ServerOptions options, LogFile& logFile) {
     const auto logLevel = parseLogLevel(settings.text("log_level"));
     if (!logLevel) throw Error(fmt::format("\"{}\" is not a log level", settings.text("log_level")));
     // Not the game's own folder, which a game on this machine may be using, nor its "data_dir".
-    if (options.dataFolder.empty()) options.dataFolder = userFolder(UserFolder::data, "velmora-server");
-    if (options.dataFolder.empty()) throw Error("there is no home folder for the save; give --data-dir");
+    if (options.dataFolder.empty()) {
+        options.dataFolder = userFolder(UserFolder::data, "velmora-server");
+        if (options.dataFolder.empty()) throw Error("there is no home folder for the save; give --data-dir");
+        nameFormerWorld(settings, options.dataFolder, logFile);
+    }
     options.seed = randomSeed();
 
     const sigset_t signals = blockStopSignals();

@@ -41,6 +41,7 @@ bool GiftData::requestWeekExtra(Callback<const SignInClaim&> callback) {
 
 bool GiftData::requestVipGift(int level, Callback<> callback) {
     return sendAndApply(VipGiftRequest{level}, [level, callback](const VipGiftRequest::Reply& reply) {
+        requireKnownRewards(reply.prop);
         userData().vip_gift.push_back(level);
         use<PlayerData>().updateCash(-reply.cash);
         CommonAddProp(reply.prop);
@@ -50,6 +51,7 @@ bool GiftData::requestVipGift(int level, Callback<> callback) {
 
 bool GiftData::requestExchange(const std::string& id, const std::vector<PropCount>& materials, Callback<> callback) {
     return sendAndApply(ExchangeGetRequest{id, 1}, [materials, callback](const ExchangeGetRequest::Reply& reply) {
+        requireKnownRewards(reply.prop);
         // The materials go first: the gains carry their new totals, which may be of a material too.
         for (const auto& [propId, num] : materials) use<WareHouseData>().updateUserPropCountByCfgId(propId, -num);
         CommonAddProp(reply.prop);

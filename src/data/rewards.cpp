@@ -22,11 +22,15 @@ bool isMoney(Id propId) {
 
 }  // namespace
 
-void CommonAddProp(const RewardList& rewards) {
-    // All or nothing of a damaged reply.
+void requireKnownRewards(const RewardList& rewards) {
     for (const RewardItem& reward : rewards) {
         if (!isMoney(reward.prop_id)) gameData().requireProp(reward.prop_id);
     }
+}
+
+void CommonAddProp(const RewardList& rewards) {
+    // All or nothing of a damaged reply.
+    requireKnownRewards(rewards);
     for (const RewardItem& reward : rewards) {
         switch (reward.prop_id) {
             case CurrencyTypeConstants::GOLD:

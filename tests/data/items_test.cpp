@@ -1,5 +1,8 @@
+#include <fmt/core.h>
+
 #include "data/book_data.h"
 #include "data/equip_data.h"
+#include "data/gift_data.h"
 #include "data/hero_data.h"
 #include "data/intensify_data.h"
 #include "data/lookups.h"
@@ -47,6 +50,24 @@ TEST_F(Items, ARewardListAnnouncesEachEntryAndThenTheBatch) {
     warehouse.updateUserProps_v1({{kWeapon, 1, PropRecord{weapon->id, kWeapon, 1}}}, false);
     EXPECT_EQ(heard(), Texts{"prop_changed"});
     EXPECT_EQ(WareHouseData::getPropItemData(weapon).num, 5) << "its level stays";
+}
+
+TEST_F(Items, ARewardThatNoTableHasChangesNothingUntilTheReplyIsAskedForAgainAndTakenInWhole) {
+    const std::string whole = fmt::format(R"({{"cash":100,"prop":[{{"prop_id":{},"num":5}}]}})",
+                                          static_cast<Id>(CurrencyTypeConstants::GOLD));
+    answer("gift/vip", R"({"cash":100,"prop":[{"prop_id":999999,"num":1}]})");
+    answer("gift/vip", whole);
+    int bought = 0;
+    ASSERT_TRUE(GiftData::requestVipGift(1, {wholeRun(), [&] { ++bought; }}));
+    game.settle();
+    EXPECT_EQ(bought, 0);
+    EXPECT_EQ(userData().cash, 500) << "nothing of the damaged reply is taken in";
+    game.tapAt({480, 320});
+    game.wait(5.5);
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(userData().cash, 400) << "the price is paid once";
+    EXPECT_EQ(userData().vip_gift, std::vector{1});
+    EXPECT_EQ(userData().gold, 10'005);
 }
 
 TEST_F(Items, PiecesOfOneKindStayOwnedUntilTheLastHasGone) {

@@ -4,6 +4,7 @@
 #include "core/screen_switch.h"
 #include "core/user_data.h"
 #include "core/util.h"
+#include "data/task_data.h"
 #include "modules/battle/arena_settlement.h"
 #include "modules/battle/battle_context.h"
 #include "rules/constants.h"
@@ -107,6 +108,24 @@ TEST(ArenaBattle, LeavingIsALossWithAnEmptyLogAndAConsolation) {
     game.tap("mPvpFailedClose");
     expectBattleGone(game);
     game.expectSameAsServer();
+}
+
+TEST(ArenaBattle, ALossWhoseRewardIsDamagedCountsTheFightOnceWhenItIsAskedForAgain) {
+    Driver game;
+    startArenaFight(game);
+    const TaskList quests = use<TaskData>().getUserTasksByQType(TASK_TYPE_PVP_BATTLE);
+    ASSERT_FALSE(quests.empty());
+    const TaskInfoPtr quest = quests.front();
+    quest->bDone = false;
+    quest->numMax = 100;
+    const auto before = quest->num;
+    fakeReply("arena/battle", okReply(Json::parse(R"({"items":[{"prop_id":999999,"num":1}]})")));
+    retreat(game);
+    game.wait(1);
+    EXPECT_EQ(quest->num, before) << "nothing of the damaged reply is taken in";
+    game.tapAt({480, 320});
+    game.wait(6);
+    EXPECT_EQ(quest->num, before + 1);
 }
 
 TEST(ArenaBattle, AReportWaitsForTheLine) {

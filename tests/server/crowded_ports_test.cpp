@@ -1,4 +1,5 @@
 // One client that holds many connections, beside everyone else, on real sockets of this machine.
+#include <fmt/core.h>
 #include <sys/resource.h>
 
 #include "rules/api/session.h"
@@ -47,6 +48,31 @@ TEST_F(ServerTest, AHalfOpenFloodFromOneAddressClosesOnlyItsOwnConnections) {
     EXPECT_EQ(client.send(UserInfoRequest{}).uid, uid);
 }
 
+TEST_F(ServerTest, AFloodFromManyAddressesNeverClosesAnAddressThatSharesItsPlaceWithOthers) {
+    options.requestDeadline = 60s;
+    restart();
+    allowOpenFiles(3'000);
+    // One half-open connection from each of many addresses, all but two places of the server's.
+    std::vector<std::unique_ptr<ChatLink>> flood;
+    for (int i = 0; i < 1'022; ++i) {
+        const std::string from = fmt::format("127.1.{}.{}", 1 + i / 250, 1 + i % 250);
+        flood.push_back(std::make_unique<ChatLink>(server->port(), from.c_str()));
+        flood.back()->send(kHeadOnly);
+    }
+    // Two players behind one address, each in the middle of a request, and one more from there.
+    ChatLink first(server->port(), kBystander);
+    first.send(kHeadOnly);
+    ChatLink second(server->port(), kBystander);
+    second.send(kHeadOnly);
+    ChatLink third(server->port(), kBystander);
+    third.send(kHeadOnly);
+    EXPECT_TRUE(flood.front()->closedWithin(5s)) << "the oldest of all made way";
+    EXPECT_FALSE(first.closedWithin(100ms)) << "an address that holds more than each flooder is not the one to go";
+
+    client.sendFrom(kBystander);
+    EXPECT_EQ(client.send(UserInfoRequest{}).uid, uid);
+}
+
 TEST_F(ServerTest, OnePlayerKeepsAFewBroadcastLinksAndNeverTheWholePort) {
     allowOpenFiles(2'000);
     // More than the port holds in all, each signed in before the next opens.
@@ -67,6 +93,28 @@ TEST_F(ServerTest, OnePlayerKeepsAFewBroadcastLinksAndNeverTheWholePort) {
     for (const auto& link : hoard) heard.push_back(link->receive().has_value());
     EXPECT_TRUE(heard.back()) << "the newest link is kept";
     EXPECT_LE(std::ranges::count(heard, true), 8);
+}
+
+TEST_F(ServerTest, PlayersWhoEachHoldTheirShareOfLinksStillLeaveRoomForAnother) {
+    allowOpenFiles(2'000);
+    // Enough players, each made within the quota of its address, to fill the port with a few links each.
+    std::vector<WireClient> hoarders;
+    std::vector<std::unique_ptr<ChatLink>> links;
+    for (int i = 0; i < 128; ++i) {
+        hoarders.push_back(newClient());
+        hoarders.back().sendFrom(fmt::format("127.2.0.{}", 1 + i / 25));
+        hoarders.back().signIn(fmt::format("hoarder-{}", i));
+        for (int j = 0; j < 4; ++j) {
+            links.push_back(std::make_unique<ChatLink>(server->chatPort()));
+            EXPECT_EQ(links.back()->shakeHands(hoarders.back().sessionKey()), RETOK);
+        }
+    }
+    ChatLink mine(server->chatPort());
+    std::string answer;
+    EXPECT_NO_THROW(answer = mine.shakeHands(client.sessionKey())) << "the port had no room for another player";
+    EXPECT_EQ(answer, RETOK);
+    server->announce("heard");
+    EXPECT_EQ(mine.receive().value().msg, "heard");
 }
 
 }  // namespace

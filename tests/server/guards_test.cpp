@@ -19,11 +19,15 @@ using Reply = RegisterRequest::Reply;
 /// The service alone, so that requests can come from any address.
 class GuardTest : public ServerTest {
 protected:
+    /// Only said in the answer: the service itself never waits.
+    static constexpr std::chrono::milliseconds kFailureHoldBack{1'000};
+
     GuardTest() {
         server.reset();
         store.emplace(folder.path(), false);
-        service.emplace(tables, Policy{.signatureKey = settings.text("signature_key")}, *store, clock, log,
-                        Service::Publish{});
+        service.emplace(tables,
+                        Policy{.signatureKey = settings.text("signature_key"), .failureHoldBack = kFailureHoldBack},
+                        *store, clock, log, Service::Publish{});
     }
 
     Json post(std::string_view path, Form fields, std::string_view address) {
@@ -141,6 +145,16 @@ TEST_F(GuardTest, NewAccountsAreCappedForEachAddressAndHour) {
         ASSERT_EQ(registerAs(session, "10.0.0.1", fmt::format("Ann {}", account), "password"), Reply::kOk);
     }
     EXPECT_EQ(registerAs(session, "10.0.0.1", "one more", "password"), Reply::kTooManyAccounts);
+    {
+        // Held back as a wrong password is, so that asking again at once costs the others nothing.
+        Form form = toForm(RegisterRequest{"and another", "password"});
+        form["session_key"] = session;
+        form["request_num"] = std::to_string(++numbers[session]);
+        const Answered answered = service->answer(
+            {RegisterRequest::kPath, formText(client.prepare(RegisterRequest::kPath, form)), false, "10.0.0.1"});
+        EXPECT_EQ(Json::parse(answered.json)["data"]["status"].asInteger(), Reply::kTooManyAccounts);
+        EXPECT_EQ(answered.holdBack, kFailureHoldBack);
+    }
     EXPECT_FALSE(store->findAccount("one more"));
     EXPECT_EQ(registerAs(session, "10.0.0.1", "Ann 0", "password"), Reply::kOk) << "an account that is there";
     EXPECT_EQ(registerAs(session, "10.0.0.2", "one more", "password"), Reply::kOk) << "another address";

@@ -177,6 +177,7 @@ private:
             TASK_TYPE_PVP_BATTLE);
         const auto onReply = [this, screen = owner(), won = _won](const ReplyTo<ArenaBattleRequest>& reply) {
             if (reply.ok()) {
+                if (!won) requireKnownRewards(reply.data.items);
                 use<PvpBattleContext>().PvpCombatData = reply.data;
                 UpdateTask(TASK_TYPE_PVP_BATTLE);
                 // A win's reward is the settlement's to credit.

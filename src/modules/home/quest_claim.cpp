@@ -65,6 +65,7 @@ void releaseGuard(Id questId) {
 
 /// No busy layer covers a claim, so the player may have left the home screen by now.
 void TaskAwardCallBack(Id questId, const QuestAwardRequest::Reply& award) {
+    requireKnownRewards(award.prop);  // A damaged claim is claimed again, and taken in whole only then.
     const bool atHome = homeView() != nullptr;
     if (atHome) introduceFeature(questId);
     gainExperience(award.exp);

@@ -65,6 +65,7 @@ void bookSingleDiamondDraw(const DrawReply& reply) {
 }
 
 void book(RaffleKind kind, const DrawReply& reply) {
+    requireKnownRewards(reply.prop);
     switch (kind) {
         case RAFFLE_GOLD_SINGLE: bookCardDraws(1); break;
         case RAFFLE_PROP_TEN: bookCardDraws(reply.fragment_num); break;

@@ -74,6 +74,7 @@ void strikeTarget(ExploreLayer& screen, Id targetId, const ShootReply& reply, in
 /// The bullet and the drop count whether or not the game still shows.
 void onShot(Id targetId, const ShootReply& reply) {
     ExploreGame& game = use<ExploreGame>();
+    if (!reply.drevok.empty() && !reply.prop.empty()) requireKnownRewards({reply.prop.front()});
     const int damage = game.EL_SHOOT_DAMAGE.value_or(1);
     game.EL_SHOOT_DAMAGE = reply.shoot;
     use<PlayerData>().updateBullet(-1);

@@ -82,6 +82,11 @@ void countFailure(Call& call, std::string_view account) {
     failures.add(guessKey(call.address, account), call.now);
 }
 
+RegisterRequest::Reply tooManyAccounts(Call& call) {
+    if (call.holdBack) *call.holdBack = true;
+    return {RegisterRequest::Reply::kTooManyAccounts};
+}
+
 RegisterRequest::Reply registerAccount(Call& call, const RegisterRequest& request) {
     using Reply = RegisterRequest::Reply;
     if (!fitsAccountField(request.account) || !fitsAccountField(request.pass)) return {Reply::kMalformed};
@@ -92,12 +97,13 @@ RegisterRequest::Reply registerAccount(Call& call, const RegisterRequest& reques
     if (!account) {
         // Accounts made before there was a least length keep their passwords.
         if (characterCount(request.pass) < kMinPasswordCharacters) return {Reply::kShortPassword};
-        // Looked at before the hash, so that a crowd of new names costs nothing, and counted once it is made.
+        // Looked at before the hash, so that a crowd of new names costs nothing, and counted once it is made. A refusal
+        // is held back as a wrong password is, so that a client that asks again at once asks once a second.
         HourlyQuota& quota = call.guards.newAccounts;
         const std::string address(call.address);
-        if (!address.empty() && !quota.hasRoom(address, call.now)) return {Reply::kTooManyAccounts};
+        if (!address.empty() && !quota.hasRoom(address, call.now)) return tooManyAccounts(call);
         const PasswordHash made = passwordHash(call, request.pass, std::nullopt);
-        if (!address.empty() && !quota.take(address, call.now)) return {Reply::kTooManyAccounts};
+        if (!address.empty() && !quota.take(address, call.now)) return tooManyAccounts(call);
         account = Account{made.salt, made.hash, call.player.uid};
         call.store.addAccount(request.account, *account);
     } else if (!equalInConstantTime(passwordHash(call, request.pass, account->salt).hash, account->hash)) {

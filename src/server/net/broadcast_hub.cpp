@@ -9,6 +9,7 @@
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <future>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -138,7 +139,20 @@ private:
             closeFirst(waitingThere);
         }
         const auto open = std::ranges::count_if(_links, [](const LinkPtr& link) { return link->socket.is_open(); });
-        return open < std::ptrdiff_t{kMaxLinks} || closeFirst(&Link::isWaiting);
+        return open < std::ptrdiff_t{kMaxLinks} || closeFirst(&Link::isWaiting) || closeOldestOfBusiestPlayer();
+    }
+
+    /// A full port of signed-in links takes one from the player who holds most, if that is more than one, so that a
+    /// few players cannot keep everyone else out by each holding their share.
+    bool closeOldestOfBusiestPlayer() {
+        std::map<Id, std::ptrdiff_t> held;
+        for (const LinkPtr& link : _links) {
+            if (link->player && link->socket.is_open()) ++held[*link->player];
+        }
+        const auto busiest = std::ranges::max_element(held, {}, [](const auto& entry) { return entry.second; });
+        if (busiest == held.end() || busiest->second < 2) return false;
+        const Id player = busiest->first;
+        return closeFirst([player](const LinkPtr& link) { return link->player == player && link->socket.is_open(); });
     }
 
     /// A player who signs in once more gives up their oldest link beyond the few they may keep.

@@ -188,13 +188,15 @@ using ArrivalPtr = std::shared_ptr<Arrival>;
 class Arrivals {
 public:
     /// Closes what must make way for a newcomer from the address: that address's oldest when it has its share, or
-    /// else, when all are taken, the oldest of the address that has most.
+    /// else, when all are taken, the oldest of all. Not the oldest of the address that has most: a flood from many
+    /// addresses, one or two each, would then close the players who share one address. A request that is sent whole
+    /// arrives at once, so the oldest is one that is held open.
     void makeRoomFor(const std::string& address) {
         const auto held = _countOf.find(address);
         if (held != _countOf.end() && held->second >= kMaxArrivingPerAddress) return giveUpOldestOf(address);
         if (_queue.size() < kMaxArriving) return;
-        const auto most = std::ranges::max_element(_countOf, {}, [](const auto& entry) { return entry.second; });
-        giveUpOldestOf(most->first);
+        const ArrivalPtr oldest = _queue.front();
+        giveUp(*oldest);
     }
 
     void add(const ArrivalPtr& arrival) {

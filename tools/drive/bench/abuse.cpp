@@ -188,11 +188,15 @@ public:
         signIn(hoarder, kAbuser, "hoarder");
         // One after the other, each signed in before the next, as a player's game would open them.
         std::vector<std::unique_ptr<Link>> links;
+        int admitted = 0;
         for (int i = 0; i < kHoardedLinks; ++i) {
             links.push_back(std::make_unique<Link>(kAbuser, _server.chatPort()));
             links.back()->send(handshake(hoarder.sessionKey()));
-            links.back()->receiveFrame(1s);
+            const auto answer = links.back()->receiveFrame(1s);
+            admitted += answer && answer->ret == RETOK;
         }
+        // Each of them was let in, and so held a place until the next of the same player took it.
+        if (admitted != kHoardedLinks) throw Error(fmt::format("only {} of the hoarded links were let in", admitted));
         WireClient other = newClient();
         signIn(other, kHonest, "other-player");
         return millisecondsOf([&] {
@@ -239,14 +243,26 @@ public:
             clients.push_back(newClient());
             signIn(clients.back(), fmt::format("127.0.1.{}", i + 1), fmt::format("guesser-{}", i));
         }
+        std::atomic<int> wrong = 0;
         std::vector<std::jthread> guessers;
         for (int i = 0; i < kGuessingAddresses; ++i) {
-            guessers.emplace_back([i, &guesser = clients[i]] {
-                for (int k = 0; k < kGuessesEach; ++k)
-                    statusOf(guesser, RegisterRequest{"owner", fmt::format("{}-{}", i, k)});
+            guessers.emplace_back([i, &guesser = clients[i], &wrong] {
+                // A guess that finds the server busy hashing is sent again, as a guesser would.
+                for (int k = 0; k < kGuessesEach; ++k) {
+                    std::optional<int> status;
+                    const auto end = Clocked::now() + kPatience;
+                    do {
+                        status = statusOf(guesser, RegisterRequest{"owner", fmt::format("{}-{}", i, k)});
+                    } while (status == RegisterRequest::Reply::kBusy && Clocked::now() < end);
+                    if (status == RegisterRequest::Reply::kTaken) ++wrong;
+                }
             });
         }
         guessers.clear();
+        // Each address's first guess at least is weighed, or the owner would come in beside no guessing at all: at
+        // once, most of them found the server busy hashing the others and were never weighed.
+        if (wrong < kGuessingAddresses) throw Error(fmt::format("only {} guesses were taken as wrong", wrong.load()));
+        reportFigure("load_guesses_taken_as_wrong", wrong);
         return millisecondsOf([&] {
             const int status = owner.send(RegisterRequest{"owner", kOwnerPassword}).status;
             if (status != RegisterRequest::Reply::kOk) {
