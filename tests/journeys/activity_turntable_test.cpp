@@ -289,7 +289,7 @@ TEST_F(TurntableJourney, AResetIsFreeTwiceThenCostsFiftyDiamonds) {
         EXPECT_EQ(textOf("mFreeResets"), Util::getLan("FREE_RESET_TIMES", left));
         game.tap("mTurntableReset");
         game.expect(Util::getLan("CONFIRM_REFRESH"));
-        game.tap("alertButton2");
+        game.tap("alertButton1");
         EXPECT_EQ(userData().cash, cash) << "free";
         EXPECT_EQ(titleOf(game, "mTurntableDraw"), Util::getLan("FIRST_CHANCE_FREE"));
     }
@@ -300,10 +300,10 @@ TEST_F(TurntableJourney, AResetIsFreeTwiceThenCostsFiftyDiamonds) {
 
     game.tap("mTurntableReset");
     game.expect(Util::getLan("CONFIRM_REFRESH") + Util::getLan("REFRESH_COST_TIP"));
-    game.tap("alertButton1");
+    game.tap("alertButton2");
     EXPECT_EQ(userData().cash, cash) << "declined";
     game.tap("mTurntableReset");
-    game.tap("alertButton2");
+    game.tap("alertButton1");
     EXPECT_EQ(userData().cash, cash - 50);
     EXPECT_EQ(game.savedPlayer().cash, cash - 50);
     close();
@@ -509,7 +509,7 @@ TEST_F(TurntableJourney, WithThePollHoldingTheLineTheBoardFillsAndAResetGoesOutO
     game.setNetworkDelay(2);
     ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
     game.tap("mTurntableReset");
-    game.tap("alertButton2");
+    game.tap("alertButton1");
     game.wait(6);
     game.setNetworkDelay(0);
     EXPECT_EQ(game.requests("turntable/refresh").size(), 1U);
@@ -581,7 +581,7 @@ protected:
         switch (claim()) {
             case Claim::daily: return game.node("mDailyCoins");
             case Claim::draw: return game.node("mTurntableDraw");
-            case Claim::reset: return game.node("alertButton2");
+            case Claim::reset: return game.node("alertButton1");
             case Claim::coins: return game.node("mSureButton");
             case Claim::tier: return game.node("mTierClaim1");
             case Claim::rank: return game.node("mRankClaim");
