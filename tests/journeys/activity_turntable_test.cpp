@@ -1,11 +1,14 @@
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <optional>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/clock.h"
 #include "components/boards.h"
+#include "core/colors.h"
 #include "core/routes/activities.h"
 #include "core/routes/session.h"
 #include "core/screen_switch.h"
@@ -372,6 +375,42 @@ TEST_F(TurntableJourney, TheCoinRecordListsTheNewestFirstAndHoldsThePopupStill) 
     game.settle();
     EXPECT_FALSE(findScreen<ActivityQuorOmbrelLayer>());
     game.expectSameAsServer();
+}
+
+TEST_F(TurntableJourney, ItsTextsTakeTheColoursAndSizesThatTheyAreGiven) {
+    open();
+    game.tap("mDailyCoins");
+    game.wait(2);
+    game.tap("mCoinRecord");
+    game.wait(1);
+    const std::vector<TurntableLogEntry> log = savedProgress(game).log;
+    ASSERT_EQ(log.size(), 1U);
+    struct Look {
+        const char* name;
+        std::function<Label*()> find;
+        std::optional<Color> color;
+        std::optional<float> size;
+        float scale = 1;
+    };
+    const auto named = [](const char* name) { return [name] { return &part(name).as<Label>(); }; };
+    const std::vector<Look> looks = {
+        {"the period", named("mCoinPagePeriod"), COLOR_YELLOW, std::nullopt},
+        {"the record's heading", named("mRecordHeading"), COLOR_CYAN, 29},
+        {"a record row", [&] { return labelWith(uiLayer(), coinRecordLine(log[0])); }, std::nullopt, 26},
+        {"a prize's won label", named("mWon1"), std::nullopt, 36, 0.4f},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        const Label* label = look.find();
+        ASSERT_TRUE(label);
+        if (look.color) {
+            EXPECT_EQ(label->color(), *look.color);
+        }
+        if (look.size) {
+            EXPECT_EQ(label->style().size, *look.size);
+        }
+        EXPECT_FLOAT_EQ(label->scaleX(), look.scale);
+    }
 }
 
 TEST_F(TurntableJourney, TheBoardOffersTheTiersReachedAndTheBandOnlyOnceItIsFinal) {

@@ -82,9 +82,10 @@ void ActivityQuorOmbrelPage1::initDesc() {
     layoutPart<Label>(ways, kDailyCoins).setText("3");
     layoutPart<Label>(ways, kRechargeText).setText(Util::getLan("FIRST_CHARGE_DESC1"));
     layoutPart(ways, kRechargeHidden).setVisible(false);
-    layoutPart<Label>(ways, kPeriod)
-        .setText(TimeFormatUtil::formatYMD(model().getStartTime()) + "-" +
-                 TimeFormatUtil::formatYMD(model().getEndTime()));
+    auto& period = layoutPart<Label>(ways, kPeriod);
+    period.setName("mCoinPagePeriod");
+    period.setText(TimeFormatUtil::formatYMD(model().getStartTime()) + "-" +
+                   TimeFormatUtil::formatYMD(model().getEndTime()));
     layoutPart<Label>(ways, kRule1).setText(Util::getLan("EVENT_24_DESC1"));
     layoutPart<Label>(ways, kRule2).setText(Util::getLan("EVENT_24_DESC2"));
 }
@@ -133,6 +134,7 @@ void ActivityQuorOmbrelPage1::showPlunderRules(const std::vector<TurntableLogEnt
     // The newest entry, which the record lists last, stands at the top under the heading.
     Label& heading = column.addChild(makeThemed<Label>("label", "heading"));
     heading.setFontSize(kRecordHeadingSize);
+    heading.setName("mRecordHeading");
     heading.setColor(COLOR_CYAN);
     heading.setText(Util::getLan("EVENT_24_DESC8"));
     for (auto entry = log.rbegin(); entry != log.rend(); ++entry) {
