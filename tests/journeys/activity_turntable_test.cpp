@@ -390,14 +390,13 @@ TEST_F(TurntableJourney, ItsTextsTakeTheColoursAndSizesThatTheyAreGiven) {
         std::function<Label*()> find;
         std::optional<Color> color;
         std::optional<float> size;
-        float scale = 1;
     };
     const auto named = [](const char* name) { return [name] { return &part(name).as<Label>(); }; };
     const std::vector<Look> looks = {
         {"the period", named("mCoinPagePeriod"), COLOR_YELLOW, std::nullopt},
         {"the record's heading", named("mRecordHeading"), COLOR_CYAN, 29},
         {"a record row", [&] { return labelWith(uiLayer(), coinRecordLine(log[0])); }, std::nullopt, 26},
-        {"a prize's won label", named("mWon1"), std::nullopt, 36, 0.4f},
+        {"a prize's won label, 36 points at the slot's scale of 0.4", named("mWon1"), std::nullopt, 36 * 0.4f},
     };
     for (const Look& look : looks) {
         SCOPED_TRACE(look.name);
@@ -407,9 +406,8 @@ TEST_F(TurntableJourney, ItsTextsTakeTheColoursAndSizesThatTheyAreGiven) {
             EXPECT_EQ(label->color(), *look.color);
         }
         if (look.size) {
-            EXPECT_EQ(label->style().size, *look.size);
+            EXPECT_FLOAT_EQ(label->style().size * label->scaleX(), *look.size);
         }
-        EXPECT_FLOAT_EQ(label->scaleX(), look.scale);
     }
 }
 

@@ -49,9 +49,9 @@ constexpr Size kBackSize{62, 62};
 constexpr Size kIconSize{52, 52};
 constexpr Size kCoverSize{64, 64};
 constexpr Size kNameSize{96, 20};
-/// A slot's texts are set large and drawn at the scale of its pictures.
-constexpr float kSlotFontSize = 36;
-constexpr float kSlotTextScale = 0.4f;
+/// A slot's texts look as 36-point texts at the 0.4 scale of its pictures do. They are set at that size: drawn large
+/// and scaled down, they would cost each opening bigger glyphs for the same look.
+constexpr float kSlotFontSize = 36 * 0.4f;
 
 QuorOmbrelModel& model() { return use<QuorOmbrelModel>(); }
 
@@ -99,19 +99,16 @@ void ActivityQuorOmbrelPage2::makeSlots() {
         slot.cover = centred(prize.add<Sprite>("Equip_quality1.png", kCoverSize)).as<Sprite>();
         Label& count = prize.addChild(makeThemed<Label>("label", "number"));
         count.setFontSize(kSlotFontSize);
-        count.setScale(kSlotTextScale);
         count.setAnchor({1, 0});
         count.setPosition(kBackSize.width - 2, 0);
         slot.count = count;
         Label& name = prize.addChild(makeThemed<Label>("label", "outlined"));
         name.setFontSize(kSlotFontSize);
-        name.setScale(kSlotTextScale);
-        name.setSize({kNameSize.width / kSlotTextScale, kNameSize.height / kSlotTextScale});
+        name.setSize(kNameSize);
         name.setPosition(kBackSize.width / 2, -kNameSize.height / 2 - 1);
         slot.name = name;
         Label& won = centred(prize.addChild(makeThemed<Label>("label", "good outlined"))).as<Label>();
         won.setFontSize(kSlotFontSize);
-        won.setScale(kSlotTextScale);
         won.setText(Util::getLan("PROP_GOT"));
         won.setName(fmt::format("mWon{}", k));
         slot.won = won;
