@@ -25,9 +25,14 @@ void addButtons(Node& layer, const Alert& alert, const AlertParam& param) {
     const int count = static_cast<int>(param.buttons.size());
     const float pitch =
         std::min(kButtonSize.width + kButtonGap, (kBodySize.width + kButtonGap) / static_cast<float>(count));
+    // The way back is the Cancel button wherever it stands, else every button but the last.
+    const auto cancel = std::ranges::find(param.buttons, "BUTTON_CANCEL");
+    const auto isWayBack = [&](int i) {
+        return cancel != param.buttons.end() ? i == cancel - param.buttons.begin() : i + 1 != count;
+    };
     for (int i = 0; i < count; ++i) {
         const auto callback = i < std::ssize(param.callbacks) ? param.callbacks[i] : nullptr;
-        const auto add = i + 1 == count ? addDoneButton : addBackButton;
+        const auto add = isWayBack(i) ? addBackButton : addDoneButton;
         Button& button = add(layer, pitch * (static_cast<float>(2 * i + 1 - count) / 2), [alert, callback] {
             alert.close();
             if (callback) callback();

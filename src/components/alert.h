@@ -10,7 +10,8 @@
 namespace velmora {
 
 struct AlertParam {
-    /// Text keys; a text that is no key shows as it is. The last one is the main button.
+    /// Text keys, from left to right; a text that is no key shows as it is. The last one is the main button, or
+    /// every one but "BUTTON_CANCEL" where that is listed.
     std::vector<std::string> buttons{"BUTTON_OK"};
     /// One for each button by position; any may be empty or left out.
     std::vector<std::function<void()>> callbacks;

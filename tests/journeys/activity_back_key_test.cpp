@@ -253,6 +253,76 @@ TEST(ActivityBackKey, OnEachActivityScreenAndPopupItDoesWhatItsWayBackDoes) {
     }
 }
 
+TEST(ActivityAlerts, ListTheirButtonsFromLeftToRightAndCancelIsTheWayBack) {
+    const auto rich = [](int vip) {
+        return [vip](Driver& game) {
+            game.editPlayer([vip](server::Player& player) {
+                player.level = 22;
+                player.vip = vip;
+                player.cash = 10000;
+            });
+        };
+    };
+    struct AlertCase {
+        const char* name;
+        std::function<void(Driver&)> open;
+        std::vector<const char*> buttons;
+    };
+    const std::vector<AlertCase> cases = {
+        {"growth fund's purchase",
+         [&](Driver& game) {
+             rich(2)(game);
+             then(page(Type::TYPE_GROWTH_PLAN), "mBuyButton")(game);
+         },
+         {"POPUP_ChooseTool_SureToBuy", "BUTTON_CANCEL"}},
+        {"seven-day pack",
+         [&](Driver& game) {
+             rich(4)(game);
+             page(Type::TYPE_WEEKLY_LOGIN)(game);
+             game.tap(*game.node("mToday3").childByTag(3));
+         },
+         {"BUTTON_CANCEL", "POPUP_ChooseTool_SureToBuy"}},
+        {"strengthening pack",
+         [&](Driver& game) {
+             rich(0)(game);
+             page(Type::TYPE_STRENGTHEN_FAVORABLE)(game);
+             game.tap(*game.node("mPack1").childByTag(kPackBuyTag));
+         },
+         {"BUTTON_CANCEL", "POPUP_ChooseTool_SureToBuy"}},
+        {"turntable's reset",
+         [](Driver& game) {
+             game.tap("mTurntableIcon");
+             game.wait(1);
+             game.tap("button_power");
+             game.tap("mTurntableReset");
+         },
+         {"BUTTON_OK", "BUTTON_CANCEL"}},
+        {"chest's key offer",
+         [](Driver& game) {
+             game.editPlayer([](server::Player& player) { player.prop.clear(); });
+             openChest(game);
+             game.tap("mChest260006");
+         },
+         {"BUTTON_CANCEL", "BUTTON_OK"}},
+    };
+    for (const AlertCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Driver game;
+        c.open(game);
+        game.wait(0.5);
+        float left = -1e9f;
+        for (std::size_t i = 0; i < c.buttons.size(); ++i) {
+            const auto& button = game.node(fmt::format("alertButton{}", i + 1)).as<Button>();
+            EXPECT_EQ(button.title(), Util::getLan(c.buttons[i])) << "button " << i + 1;
+            EXPECT_EQ(button.takesBackKey(), std::string_view(c.buttons[i]) == "BUTTON_CANCEL") << "button " << i + 1;
+            const float x = button.worldBox().centre().x;
+            EXPECT_GT(x, left) << "button " << i + 1 << " stands right of the one before";
+            left = x;
+        }
+        EXPECT_FALSE(game.find(fmt::format("alertButton{}", c.buttons.size() + 1)));
+    }
+}
+
 TEST(ActivityBackKey, WhileAClaimIsOnItsWayItDoesNothingAndAfterwardsItClosesTheCentre) {
     Driver game(newcomer());
     page(Type::TYPE_TEMP_SHELTER)(game);

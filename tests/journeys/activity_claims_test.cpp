@@ -179,10 +179,10 @@ protected:
     Point lastTap() {
         open();
         switch (act()) {
-            case Act::fundBuy: game.tap("mBuyButton"); return place("alertButton2");
+            case Act::fundBuy: game.tap("mBuyButton"); return place("alertButton1");
             case Act::fundClaim:
                 game.tap("mBuyButton");
-                game.tap("alertButton2");
+                game.tap("alertButton1");
                 game.wait(1);
                 return fundClaim().worldBox().centre();
             case Act::firstCharge: return place("mFetchButton");

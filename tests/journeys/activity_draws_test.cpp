@@ -402,6 +402,8 @@ TEST_F(RankPopup, TheLeaderboardRanksThePlayerAndTheFirstPlaceClaimsOnceTheBoard
     EXPECT_EQ(game.textOf("MyValueLabel"), lan("BATTLE_SOCRE") + ": 700");
     showRewards();
     EXPECT_TRUE(claims().empty()) << "the board is not final yet";
+    EXPECT_EQ(game.textOf("mSMLTitleStr"), lan("PAIMINGJIANGLI"));
+    EXPECT_EQ(game.textOf("rankValueLabel"), lan("BATTLE_SOCRE")) << "the reward tab keeps the board's heading";
     game.tap("button_level");
     game.wait(1);
     EXPECT_EQ(boardRequests(), 1u) << "a tab shows what it fetched";

@@ -73,7 +73,7 @@ TEST_F(ActivityFund, BuyingTakesTheThousandDiamondsAndAClaimPaysTheRowsFigure) {
     EXPECT_EQ(game.textOf(buyButton()), lan("GROWTH_PLAN_BUY"));
     game.tap("mBuyButton");
     EXPECT_TRUE(game.shows(Util::getLan("GROWTH_PLAN_BUY_TIP_CONTENT", 1000)));
-    game.tap("alertButton2");
+    game.tap("alertButton1");
     game.settle();
     EXPECT_EQ(game.requests("gift/buyfund").size(), 1U);
     EXPECT_EQ(diamonds(), 0);

@@ -1,11 +1,14 @@
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <optional>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/clock.h"
 #include "components/boards.h"
+#include "core/colors.h"
 #include "core/routes/activities.h"
 #include "core/routes/session.h"
 #include "core/screen_switch.h"
@@ -289,7 +292,7 @@ TEST_F(TurntableJourney, AResetIsFreeTwiceThenCostsFiftyDiamonds) {
         EXPECT_EQ(textOf("mFreeResets"), Util::getLan("FREE_RESET_TIMES", left));
         game.tap("mTurntableReset");
         game.expect(Util::getLan("CONFIRM_REFRESH"));
-        game.tap("alertButton2");
+        game.tap("alertButton1");
         EXPECT_EQ(userData().cash, cash) << "free";
         EXPECT_EQ(titleOf(game, "mTurntableDraw"), Util::getLan("FIRST_CHANCE_FREE"));
     }
@@ -300,10 +303,10 @@ TEST_F(TurntableJourney, AResetIsFreeTwiceThenCostsFiftyDiamonds) {
 
     game.tap("mTurntableReset");
     game.expect(Util::getLan("CONFIRM_REFRESH") + Util::getLan("REFRESH_COST_TIP"));
-    game.tap("alertButton1");
+    game.tap("alertButton2");
     EXPECT_EQ(userData().cash, cash) << "declined";
     game.tap("mTurntableReset");
-    game.tap("alertButton2");
+    game.tap("alertButton1");
     EXPECT_EQ(userData().cash, cash - 50);
     EXPECT_EQ(game.savedPlayer().cash, cash - 50);
     close();
@@ -372,6 +375,40 @@ TEST_F(TurntableJourney, TheCoinRecordListsTheNewestFirstAndHoldsThePopupStill) 
     game.settle();
     EXPECT_FALSE(findScreen<ActivityQuorOmbrelLayer>());
     game.expectSameAsServer();
+}
+
+TEST_F(TurntableJourney, ItsTextsTakeTheColoursAndSizesThatTheyAreGiven) {
+    open();
+    game.tap("mDailyCoins");
+    game.wait(2);
+    game.tap("mCoinRecord");
+    game.wait(1);
+    const std::vector<TurntableLogEntry> log = savedProgress(game).log;
+    ASSERT_EQ(log.size(), 1U);
+    struct Look {
+        const char* name;
+        std::function<Label*()> find;
+        std::optional<Color> color;
+        std::optional<float> size;
+    };
+    const auto named = [](const char* name) { return [name] { return &part(name).as<Label>(); }; };
+    const std::vector<Look> looks = {
+        {"the period", named("mCoinPagePeriod"), COLOR_YELLOW, std::nullopt},
+        {"the record's heading", named("mRecordHeading"), COLOR_CYAN, 29},
+        {"a record row", [&] { return labelWith(uiLayer(), coinRecordLine(log[0])); }, std::nullopt, 26},
+        {"a prize's won label, 36 points at the slot's scale of 0.4", named("mWon1"), std::nullopt, 36 * 0.4f},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        const Label* label = look.find();
+        ASSERT_TRUE(label);
+        if (look.color) {
+            EXPECT_EQ(label->color(), *look.color);
+        }
+        if (look.size) {
+            EXPECT_FLOAT_EQ(label->style().size * label->scaleX(), *look.size);
+        }
+    }
 }
 
 TEST_F(TurntableJourney, TheBoardOffersTheTiersReachedAndTheBandOnlyOnceItIsFinal) {
@@ -509,7 +546,7 @@ TEST_F(TurntableJourney, WithThePollHoldingTheLineTheBoardFillsAndAResetGoesOutO
     game.setNetworkDelay(2);
     ASSERT_TRUE(sendRequestToServerPost(NotificationRequest{}));
     game.tap("mTurntableReset");
-    game.tap("alertButton2");
+    game.tap("alertButton1");
     game.wait(6);
     game.setNetworkDelay(0);
     EXPECT_EQ(game.requests("turntable/refresh").size(), 1U);
@@ -581,7 +618,7 @@ protected:
         switch (claim()) {
             case Claim::daily: return game.node("mDailyCoins");
             case Claim::draw: return game.node("mTurntableDraw");
-            case Claim::reset: return game.node("alertButton2");
+            case Claim::reset: return game.node("alertButton1");
             case Claim::coins: return game.node("mSureButton");
             case Claim::tier: return game.node("mTierClaim1");
             case Claim::rank: return game.node("mRankClaim");

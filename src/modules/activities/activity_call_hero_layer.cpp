@@ -95,8 +95,8 @@ void ActivityCallHeroLayer::initLabels() {
     showEverySecond(*this, [this] { showTime(); });
     setText("currentScore", fmt::format("{}:{}", Util::getLan("CALLHERO_SCORE"), model().getScore()));
     for (int box = 1; box <= CallHeroModel::kBoxes; ++box) {
-        setText("boxDesc" + boxName(box), fmt::format("{} {}", _thresholds[static_cast<std::size_t>(box - 1)],
-                                                      trim(Util::getLan("BATTLE_SOCRE"))));
+        setText("boxDesc" + boxName(box),
+                std::to_string(_thresholds[static_cast<std::size_t>(box - 1)]) + Util::getLan("BATTLE_SOCRE"));
     }
 }
 

@@ -93,9 +93,6 @@ private:
     void tabChangedHandler(int index, Button&) override {
         setLang("mSMLTitleStr", index == kBoardTab ? "JIFENPAIHANG" : "PAIMINGJIANGLI");
         setLang("rankValueLabel", "BATTLE_SOCRE");
-        // The columns are those of the leaderboard.
-        for (const char* heading : {"rankNumLabel", "rankNameLabel", "rankValueLabel"})
-            getChild(heading).setVisible(index == kBoardTab);
         if (index == kRewardsTab) return showRewards();
         if (_boardCache) return showBoard(*_boardCache);
         sendRequestToServerPost(owner(), SummonRankRequest{}, [this](const ReplyTo<SummonRankRequest>& reply) {

@@ -133,8 +133,8 @@ void ActivityGrowthPlanLayer::onBuyClicked() {
     }
     if (player.moneyIsEnough(CurrencyTypeConstants::DIAMOND, GrowthPlanModel::BUY_DIAMOND)) {
         Alert::show(title, Util::getLan("GROWTH_PLAN_BUY_TIP_CONTENT", GrowthPlanModel::BUY_DIAMOND),
-                    {.buttons = {"BUTTON_CANCEL", "POPUP_ChooseTool_SureToBuy"},
-                     .callbacks = {{}, [] { model().requestBuy(); }}});
+                    {.buttons = {"POPUP_ChooseTool_SureToBuy", "BUTTON_CANCEL"},
+                     .callbacks = {[] { model().requestBuy(); }, {}}});
         return;
     }
     // Going to the store leaves the centre and the home screen by itself.

@@ -1,6 +1,7 @@
 #include "modules/activities/quor_ombrel_coin_page.h"
 
 #include "components/boards.h"
+#include "core/colors.h"
 #include "core/routes/home.h"
 #include "core/time_format.h"
 #include "data/activities/quor_ombrel_model.h"
@@ -16,9 +17,8 @@ namespace {
 
 constexpr float kCaptionGap = 6;
 constexpr float kRecordGap = 12;
-constexpr float kRecordTextSize = 20;
-constexpr float kRecordHeadingSize = 24;
-constexpr Color kRecordHeadingColor{0x5f, 0xe0, 0xf0, 0xff};
+constexpr float kRecordTextSize = 26;
+constexpr float kRecordHeadingSize = 29;
 
 // The blocks of the page, and their children, by tag.
 constexpr int kCountsBlock = 1;
@@ -82,9 +82,10 @@ void ActivityQuorOmbrelPage1::initDesc() {
     layoutPart<Label>(ways, kDailyCoins).setText("3");
     layoutPart<Label>(ways, kRechargeText).setText(Util::getLan("FIRST_CHARGE_DESC1"));
     layoutPart(ways, kRechargeHidden).setVisible(false);
-    layoutPart<Label>(ways, kPeriod)
-        .setText(TimeFormatUtil::formatYMD(model().getStartTime()) + "-" +
-                 TimeFormatUtil::formatYMD(model().getEndTime()));
+    auto& period = layoutPart<Label>(ways, kPeriod);
+    period.setName("mCoinPagePeriod");
+    period.setText(TimeFormatUtil::formatYMD(model().getStartTime()) + "-" +
+                   TimeFormatUtil::formatYMD(model().getEndTime()));
     layoutPart<Label>(ways, kRule1).setText(Util::getLan("EVENT_24_DESC1"));
     layoutPart<Label>(ways, kRule2).setText(Util::getLan("EVENT_24_DESC2"));
 }
@@ -133,7 +134,8 @@ void ActivityQuorOmbrelPage1::showPlunderRules(const std::vector<TurntableLogEnt
     // The newest entry, which the record lists last, stands at the top under the heading.
     Label& heading = column.addChild(makeThemed<Label>("label", "heading"));
     heading.setFontSize(kRecordHeadingSize);
-    heading.setColor(kRecordHeadingColor);
+    heading.setName("mRecordHeading");
+    heading.setColor(COLOR_CYAN);
     heading.setText(Util::getLan("EVENT_24_DESC8"));
     for (auto entry = log.rbegin(); entry != log.rend(); ++entry) {
         const std::string line = coinRecordLine(*entry);

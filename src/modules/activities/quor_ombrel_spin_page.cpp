@@ -49,6 +49,9 @@ constexpr Size kBackSize{62, 62};
 constexpr Size kIconSize{52, 52};
 constexpr Size kCoverSize{64, 64};
 constexpr Size kNameSize{96, 20};
+/// A slot's texts look as 36-point texts at the 0.4 scale of its pictures do. They are set at that size: drawn large
+/// and scaled down, they would cost each opening bigger glyphs for the same look.
+constexpr float kSlotFontSize = 36 * 0.4f;
 
 QuorOmbrelModel& model() { return use<QuorOmbrelModel>(); }
 
@@ -95,17 +98,17 @@ void ActivityQuorOmbrelPage2::makeSlots() {
         slot.icon = centred(prize.add<Sprite>("blank.png", kIconSize)).as<Sprite>();
         slot.cover = centred(prize.add<Sprite>("Equip_quality1.png", kCoverSize)).as<Sprite>();
         Label& count = prize.addChild(makeThemed<Label>("label", "number"));
-        count.setFontSize(17);
+        count.setFontSize(kSlotFontSize);
         count.setAnchor({1, 0});
         count.setPosition(kBackSize.width - 2, 0);
         slot.count = count;
         Label& name = prize.addChild(makeThemed<Label>("label", "outlined"));
-        name.setFontSize(14);
+        name.setFontSize(kSlotFontSize);
         name.setSize(kNameSize);
         name.setPosition(kBackSize.width / 2, -kNameSize.height / 2 - 1);
         slot.name = name;
         Label& won = centred(prize.addChild(makeThemed<Label>("label", "good outlined"))).as<Label>();
-        won.setFontSize(20);
+        won.setFontSize(kSlotFontSize);
         won.setText(Util::getLan("PROP_GOT"));
         won.setName(fmt::format("mWon{}", k));
         slot.won = won;
@@ -227,7 +230,7 @@ void ActivityQuorOmbrelPage2::resetTurnTable() {
     if (cost > 0 && !use<PlayerData>().moneyIsEnough(CurrencyTypeConstants::DIAMOND, cost)) return DiamondNeedPopup();
     const std::string text = Util::getLan("CONFIRM_REFRESH") + (cost > 0 ? Util::getLan("REFRESH_COST_TIP") : "");
     Alert::show(Util::getLan("ACTIVITY_NAME_24"), text,
-                {.buttons = {"BUTTON_CANCEL", "BUTTON_OK"}, .callbacks = {{}, [cost] { model().resetTable(cost); }}});
+                {.buttons = {"BUTTON_OK", "BUTTON_CANCEL"}, .callbacks = {[cost] { model().resetTable(cost); }, {}}});
 }
 
 void ActivityQuorOmbrelPage2::buyCoin() {
@@ -252,7 +255,7 @@ void ActivityQuorOmbrelPage2::buyCoin() {
 
 void ActivityQuorOmbrelPage2::showRules() const {
     Alert::show(Util::getLan("ACTIVITY_NAME_24"), Util::getLan("QUOR_OMBREL_RULE"),
-                {.fontSize = 19, .alignment = HAlign::left});
+                {.fontSize = 26, .alignment = HAlign::left});
 }
 
 void ActivityQuorOmbrelPage2::startTurning() {

@@ -124,7 +124,7 @@ void showGrowthFund(Gallery& game) {
     game.tap("mBuyButton");
     game.wait(0.5);
     game.picture("confirm");
-    game.tap("alertButton2");
+    game.tap("alertButton1");
     game.wait(1);
     game.picture("bought");
     game.tap(*game.findAll("mFundClaim").at(0));
