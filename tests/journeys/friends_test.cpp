@@ -652,6 +652,27 @@ TEST_F(Friends, TheComposePopupWritesToAPlayerWithoutANameByTheirId) {
     EXPECT_TRUE(game.shows(Util::getLan("ESL_NO_RECEIVER")));
 }
 
+TEST_F(Friends, TheSentNoticeOutlivesItsComposePopupHarmlessly) {
+    EmailSendLayerEnter();
+    setEmailSendLayerInfoESL("Bee", bUid);
+    game.settle();
+    game.tap("mESLBox");
+    game.type("Hi");
+    game.tap("mESLSendBtn");
+    game.untilText(text("EEL_ST_EML_SUC_NOTICE"));
+
+    // The popup goes while its notice still stands, and another takes its place.
+    EmailSendLayerExit();
+    game.wait(1);
+    EmailSendLayerEnter();
+    setEmailSendLayerInfoESL("Bee", bUid);
+    game.settle();
+    game.tapText(text("BUTTON_OK"));
+    game.settle();
+    EXPECT_FALSE(game.shows(text("EEL_ST_EML_SUC_NOTICE")));
+    EXPECT_TRUE(game.canTap("mESLSendBtn")) << "the notice closes only the popup that it belongs to";
+}
+
 bool grey(const Node& node) { return node.color() == COLOR_DISABLE; }
 
 TEST_F(Friends, TheRowsAndTheCardShowEachFriendAndTheGiftsLeftCountDown) {
