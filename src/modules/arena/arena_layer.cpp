@@ -283,9 +283,7 @@ void PvpLayer::_initOppHeroItem(Node& tile, OpponentRecord& opponent) const {
     }
     part<Label>(tile, kName).setText(opponent.name);
     part<Label>(tile, kOppLevel).setText(fmt::format("LV:{}", opponent.level));
-    // The score stands beside the heading of its row, which also follows a number elsewhere and so starts with a blank.
-    part<Label>(part(tile, kScore), 2).setText(std::string(trim(Util::getLan("BATTLE_SOCRE"))));
-    part<Label>(part(tile, kScore), 1).setText(std::to_string(opponent.score));
+    part<Label>(tile, kScore).setText(Util::getLan("BATTLE_SOCRE") + std::to_string(opponent.score));
 }
 
 void PvpLayer::oppListChanged(const std::vector<OpponentRecord>& list) {
