@@ -15,6 +15,7 @@
 #include "data/ware_house_data.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "host/scene/sprite.h"
 #include "host/ui.h"
 #include "modules/arena/exchange_shop.h"
 #include "modules/arena/war_rules.h"
@@ -259,6 +260,10 @@ TEST(ExchangeShop, SellsEachSlotOnceAndRefreshesForDiamonds) {
     game.settle();
     EXPECT_EQ(game.findAll("mIconBtn").size(), 8U);
     EXPECT_EQ(game.textOf("mBalance"), std::to_string(userData().garnet));
+    EXPECT_EQ(game.node("mTitle").color(), COLOR_BUTTON_NORMAL);
+    EXPECT_EQ(game.node("mNextTime").color(), COLOR_CYAN);
+    EXPECT_EQ(game.node("mBoard").as<Sprite>().frameName(), "choose_informationboard.png");
+    EXPECT_EQ(game.node("mCloseBtn").as<Button>().frameName(), "choose_close01.png");
     const ExchangeShopInfo goods = game.savedPlayer().arena.arenaShop.empty()
                                        ? ExchangeShopInfo{}
                                        : ExchangeShopInfo{.shop = game.savedPlayer().arena.arenaShop};
