@@ -57,7 +57,6 @@ private:
         setText("mVGLTitleStr", "VIP" + Util::getLan("vip_desc_gift_tail"));
         setText("mVGLVIPLevel", vip);
         setLang("mVGLNoticeStr", vip >= VIP_LEVEL_MAX ? "VIP_MAX_DESC" : "VIP_DESC");
-        getChild("mVGLProgressCaption").setVisible(vip < VIP_LEVEL_MAX);
         showDiamonds();
         const Amount recharged = userData().pay_cash_count;
         const VipRow* next = getVIPInfo(vip + 1);
@@ -89,7 +88,6 @@ private:
             rows->addChild(makeRow(level, gifts[level - 1]));
             ++shown;
         }
-        getChild("mVGLEmpty").setVisible(shown == 0);
         rows->setSize({width, std::max(1.0f, static_cast<float>(shown) * kRowHeight)});
         rows->setAlignment({0.5f, 1});
         rows->arrangeNow();
