@@ -88,6 +88,7 @@ private:
             rows->addChild(makeRow(level, gifts[level - 1]));
             ++shown;
         }
+        getChild("mVGLEmpty").setVisible(shown == 0);
         rows->setSize({width, std::max(1.0f, static_cast<float>(shown) * kRowHeight)});
         rows->setAlignment({0.5f, 1});
         rows->arrangeNow();
