@@ -104,6 +104,12 @@ TEST_F(Friends, TheFirstVisitShowsTheMadeUpFriendsWithTheGiftFirst) {
     EXPECT_EQ(game.textOf("mFriendLayerFriendCount"), "Member: 3/50");
     EXPECT_EQ(game.textOf("mFriendLayerAuditBadgeNum"), "2");
     EXPECT_EQ(game.textOf("mFMLUserIDLabelStr"), std::to_string(game.uid()));
+    for (const auto& [outlet, key] : {std::pair{"mFMLAuditBtnStr", "BUTTON_AUDIT"},
+                                      {"mFMLSearchBtnStr", "BUTTON_SEARCH"},
+                                      {"mFMLDoneBtnStr", "BUTTON_BACK"},
+                                      {"mFMLTitleStr", "FRIEND_MAIN_TITLE"}}) {
+        EXPECT_EQ(game.textOf(outlet), text(key)) << outlet;
+    }
     const auto friends = friendsOnScreen();
     ASSERT_EQ(friends.size(), 3U);
     EXPECT_TRUE(hasGift(friends[0]));
