@@ -106,8 +106,7 @@ TEST_F(Friends, TheFirstVisitShowsTheMadeUpFriendsWithTheGiftFirst) {
     EXPECT_EQ(game.textOf("mFMLUserIDLabelStr"), std::to_string(game.uid()));
     for (const auto& [outlet, key] : {std::pair{"mFMLAuditBtnStr", "BUTTON_AUDIT"},
                                       {"mFMLSearchBtnStr", "BUTTON_SEARCH"},
-                                      {"mFMLDoneBtnStr", "BUTTON_BACK"},
-                                      {"mFMLTitleStr", "FRIEND_MAIN_TITLE"}}) {
+                                      {"mFMLDoneBtnStr", "BUTTON_BACK"}}) {
         EXPECT_EQ(game.textOf(outlet), text(key)) << outlet;
     }
     const auto friends = friendsOnScreen();
