@@ -790,6 +790,7 @@ TEST_F(Friends, TheRequestsShowEachApplicantAndAnsweringThemLeadsBackWithTheNewF
     const std::vector<FriendEntry> asked = use<FriendData>().FRIEND_TABLE_AUTID;
     ASSERT_EQ(asked.size(), 2U);
     EXPECT_EQ(game.textOf("mFriendLayerFriendCount"), "2/50");
+    EXPECT_EQ(game.textOf("mFALFriendBtnStr"), text("BUTTON_BACK"));
     for (const FriendEntry& entry : asked) {
         SCOPED_TRACE(entry.uid);
         Node& row = game.node("request" + std::to_string(entry.uid));
