@@ -1070,6 +1070,13 @@ TEST_F(Friends, TheOlderMailboxKeepsItsTabsCountsEveryMailAndMarksWhatIsTapped) 
     game.untilShown("mEMLMainLayerDoneBtn");
     EXPECT_FALSE(IsNeedRed(NotificationAction::EMAIL)) << "the entry clears the mail notice";
     EXPECT_EQ(game.textOf("mEMLEmailCount"), "2/50") << "the tab that the type names";
+    for (const auto& [outlet, key] : {std::pair{"mEMLSYSTEmailBtnStr", "EMAIL_MAIN_TYPE_SYSTEM"},
+                                      {"mEMLUSEREmailBtnStr", "EMAIL_MAIN_TYPE_USER"},
+                                      {"mEMLDoneBtnStr", "BUTTON_BACK"},
+                                      {"mEMLTitleStr", "EMAIL_MAIN_TITLE"}}) {
+        EXPECT_EQ(game.textOf(outlet), text(key)) << outlet;
+        EXPECT_EQ(game.node(outlet).color(), COLOR_BUTTON_NORMAL) << outlet;
+    }
     const auto rowOf = [&](Id id) -> Node& { return game.node("mail" + std::to_string(id)); };
     EXPECT_LT(rowOf(101).worldBox().y, rowOf(100).worldBox().y) << "in reply order";
     EXPECT_EQ(game.textOf(rowOf(100).named("mTitle")), "Hi...");
