@@ -126,6 +126,7 @@ void PvpLayer::_initUI() {
 
 void PvpLayer::_initLang() {
     setLang("mRobWarLayerTitle", "ARENA_TITLE");
+    setLang("mRobWarTitleBack", "BUTTON_BACK");
     setLang("mRobWarTitleRob", "BUTTON_FIRE");
     setLang("mRobWarButtonList", "BUTTON_RANKINGLIST");
     setLang("mRobWarButtonShop", "ROB_button_reward");
