@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "base/error.h"
-#include "base/text.h"
 #include "components/head_effect.h"
 #include "components/icon_decorations.h"
 #include "core/colors.h"
