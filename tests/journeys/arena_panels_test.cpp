@@ -15,6 +15,7 @@
 #include "data/ware_house_data.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "host/scene/sprite.h"
 #include "host/ui.h"
 #include "modules/arena/exchange_shop.h"
 #include "modules/arena/war_rules.h"
@@ -60,10 +61,15 @@ int allNamed(const Node& node, std::string_view name) {
     return count;
 }
 
-bool holdsText(const Node& node, std::string_view text) {
-    if (const auto* label = dynamic_cast<const Label*>(&node); label && label->text() == text) return true;
-    return std::ranges::any_of(node.children(), [text](const Ref<Node>& child) { return holdsText(*child, text); });
+const Label* labelOf(const Node& node, std::string_view text) {
+    if (const auto* label = dynamic_cast<const Label*>(&node); label && label->text() == text) return label;
+    for (const Ref<Node>& child : node.children()) {
+        if (const Label* found = labelOf(*child, text)) return found;
+    }
+    return nullptr;
 }
+
+bool holdsText(const Node& node, std::string_view text) { return labelOf(node, text) != nullptr; }
 
 /// A second account on the same server, which attacks the player.
 struct Rival {
@@ -226,6 +232,14 @@ TEST(ArenaRules, ShowTheOwnBandTheRulesAndEveryBand) {
         EXPECT_TRUE(holdsText(uiLayer(), Util::getLan(fmt::format("Rob_rule_{}", rule)))) << rule;
     }
     EXPECT_EQ(allNamed(uiLayer(), "mRanks"), 11);
+    EXPECT_FALSE(holdsText(uiLayer(), "•")) << "the rules are lines of text alone";
+    for (const char* heading : {"Desc_NowRankReward", "Desc_RobRules", "Desc_RobEveryDayReward", "SUNDAY_REWARD"}) {
+        const Label* label = labelOf(uiLayer(), Util::getLan(heading));
+        ASSERT_NE(label, nullptr) << heading;
+        EXPECT_EQ(label->color(), COLOR_CYAN) << heading;
+        EXPECT_EQ(label->style().size, 29) << heading;
+    }
+    for (Node* band : game.findAll("mRanks")) EXPECT_EQ(band->as<Label>().style().size, 26);
     for (const auto& [rank, text] : {std::pair{1, Util::getLan("Desc_RankN_u", 1)},
                                      {3, Util::getLan("Desc_RankN_u", 3)},
                                      {5001, Util::getLan("Desc_AfterRank_u", 5000)}}) {
@@ -246,6 +260,10 @@ TEST(ExchangeShop, SellsEachSlotOnceAndRefreshesForDiamonds) {
     game.settle();
     EXPECT_EQ(game.findAll("mIconBtn").size(), 8U);
     EXPECT_EQ(game.textOf("mBalance"), std::to_string(userData().garnet));
+    EXPECT_EQ(game.node("mTitle").color(), COLOR_BUTTON_NORMAL);
+    EXPECT_EQ(game.node("mNextTime").color(), COLOR_CYAN);
+    EXPECT_EQ(game.node("mBoard").as<Sprite>().frameName(), "choose_informationboard.png");
+    EXPECT_EQ(game.node("mCloseBtn").as<Button>().frameName(), "choose_close01.png");
     const ExchangeShopInfo goods = game.savedPlayer().arena.arenaShop.empty()
                                        ? ExchangeShopInfo{}
                                        : ExchangeShopInfo{.shop = game.savedPlayer().arena.arenaShop};

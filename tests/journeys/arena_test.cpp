@@ -6,6 +6,7 @@
 
 #include "base/json.h"
 #include "battle_support.h"
+#include "core/colors.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
 #include "core/routes/arena.h"
@@ -15,6 +16,9 @@
 #include "data/hero_data.h"
 #include "data/pvp_data.h"
 #include "data/squad_data.h"
+#include "drive/sight.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
 #include "host/scene/sprite.h"
 #include "host/ui.h"
 #include "rules/error_codes.h"
@@ -69,6 +73,32 @@ TEST(Arena, ShowsTheServersFiguresAndFetchesEachSquadOnce) {
     game.tap("mRobWarBackBtn");
     EXPECT_TRUE(game.canTap("main_helicopterButton"));
     game.expectSameAsServer();
+}
+
+TEST(Arena, ItsLabelsReadAndColourAsTheScreenGivesThem) {
+    Driver game;
+    openArena(game);
+    struct Shown {
+        const char* outlet;
+        Color color;
+    };
+    for (const Shown& row :
+         {Shown{"mRobWarLayerTitle", COLOR_BUTTON_NORMAL}, {"mRobWarDescPleaseChoose", COLOR_YELLOW}}) {
+        EXPECT_EQ(game.node(row.outlet).color(), row.color) << row.outlet;
+    }
+    EXPECT_EQ(game.node("mRobWarDescPleaseChoose").as<Label>().style().size, 40);
+    for (const char* button : {"mRobWarButtonList", "mRobWarButtonShop", "mRobWarButtonRecord", "mRobWarButtonRules",
+                               "mRobWarButtonChange", "mRobWarTitleRob"}) {
+        EXPECT_EQ(game.node(button).as<Button>().titleLabel().color(), COLOR_BUTTON_NORMAL) << button;
+    }
+    // Each rival's score is one label: the heading and the figure, with nothing put between.
+    for (const OpponentRecord& rival : use<PvpData>().oppList()) {
+        const std::string line = Util::getLan("BATTLE_SOCRE") + std::to_string(rival.score);
+        EXPECT_TRUE(std::ranges::any_of(sight::shownNodes(), [&line](const Node* node) {
+            const auto* label = dynamic_cast<const Label*>(node);
+            return label && label->text() == line;
+        })) << rival.name;
+    }
 }
 
 TEST(Arena, NewRivalsAskedForWhileASquadWaitsForTheLineLeaveTheFightButtonAnswering) {

@@ -104,6 +104,11 @@ TEST_F(Friends, TheFirstVisitShowsTheMadeUpFriendsWithTheGiftFirst) {
     EXPECT_EQ(game.textOf("mFriendLayerFriendCount"), "Member: 3/50");
     EXPECT_EQ(game.textOf("mFriendLayerAuditBadgeNum"), "2");
     EXPECT_EQ(game.textOf("mFMLUserIDLabelStr"), std::to_string(game.uid()));
+    for (const auto& [outlet, key] : {std::pair{"mFMLAuditBtnStr", "BUTTON_AUDIT"},
+                                      {"mFMLSearchBtnStr", "BUTTON_SEARCH"},
+                                      {"mFMLDoneBtnStr", "BUTTON_BACK"}}) {
+        EXPECT_EQ(game.textOf(outlet), text(key)) << outlet;
+    }
     const auto friends = friendsOnScreen();
     ASSERT_EQ(friends.size(), 3U);
     EXPECT_TRUE(hasGift(friends[0]));
@@ -652,6 +657,27 @@ TEST_F(Friends, TheComposePopupWritesToAPlayerWithoutANameByTheirId) {
     EXPECT_TRUE(game.shows(Util::getLan("ESL_NO_RECEIVER")));
 }
 
+TEST_F(Friends, TheSentNoticeOutlivesItsComposePopupHarmlessly) {
+    EmailSendLayerEnter();
+    setEmailSendLayerInfoESL("Bee", bUid);
+    game.settle();
+    game.tap("mESLBox");
+    game.type("Hi");
+    game.tap("mESLSendBtn");
+    game.untilText(text("EEL_ST_EML_SUC_NOTICE"));
+
+    // The popup goes while its notice still stands, and another takes its place.
+    EmailSendLayerExit();
+    game.wait(1);
+    EmailSendLayerEnter();
+    setEmailSendLayerInfoESL("Bee", bUid);
+    game.settle();
+    game.tapText(text("BUTTON_OK"));
+    game.settle();
+    EXPECT_FALSE(game.shows(text("EEL_ST_EML_SUC_NOTICE")));
+    EXPECT_TRUE(game.canTap("mESLSendBtn")) << "the notice closes only the popup that it belongs to";
+}
+
 bool grey(const Node& node) { return node.color() == COLOR_DISABLE; }
 
 TEST_F(Friends, TheRowsAndTheCardShowEachFriendAndTheGiftsLeftCountDown) {
@@ -764,6 +790,7 @@ TEST_F(Friends, TheRequestsShowEachApplicantAndAnsweringThemLeadsBackWithTheNewF
     const std::vector<FriendEntry> asked = use<FriendData>().FRIEND_TABLE_AUTID;
     ASSERT_EQ(asked.size(), 2U);
     EXPECT_EQ(game.textOf("mFriendLayerFriendCount"), "2/50");
+    EXPECT_EQ(game.textOf("mFALFriendBtnStr"), text("BUTTON_BACK"));
     for (const FriendEntry& entry : asked) {
         SCOPED_TRACE(entry.uid);
         Node& row = game.node("request" + std::to_string(entry.uid));
@@ -1043,6 +1070,13 @@ TEST_F(Friends, TheOlderMailboxKeepsItsTabsCountsEveryMailAndMarksWhatIsTapped) 
     game.untilShown("mEMLMainLayerDoneBtn");
     EXPECT_FALSE(IsNeedRed(NotificationAction::EMAIL)) << "the entry clears the mail notice";
     EXPECT_EQ(game.textOf("mEMLEmailCount"), "2/50") << "the tab that the type names";
+    for (const auto& [outlet, key] : {std::pair{"mEMLSYSTEmailBtnStr", "EMAIL_MAIN_TYPE_SYSTEM"},
+                                      {"mEMLUSEREmailBtnStr", "EMAIL_MAIN_TYPE_USER"},
+                                      {"mEMLDoneBtnStr", "BUTTON_BACK"},
+                                      {"mEMLTitleStr", "EMAIL_MAIN_TITLE"}}) {
+        EXPECT_EQ(game.textOf(outlet), text(key)) << outlet;
+        EXPECT_EQ(game.node(outlet).color(), COLOR_BUTTON_NORMAL) << outlet;
+    }
     const auto rowOf = [&](Id id) -> Node& { return game.node("mail" + std::to_string(id)); };
     EXPECT_LT(rowOf(101).worldBox().y, rowOf(100).worldBox().y) << "in reply order";
     EXPECT_EQ(game.textOf(rowOf(100).named("mTitle")), "Hi...");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/clock.h"
+#include "core/colors.h"
 #include "core/layers.h"
 #include "core/routes/shop.h"
 #include "core/screen_switch.h"
@@ -166,7 +167,14 @@ TEST_F(Mall, PacksListTheirContentsAndTheDotsGoOutWithTheLastOneThatCanBeBought)
     game.tap(part(kVipCrate, "mRowButton"));
     const MallGoodsConfig& crate = *gameData().findMallGoods(kVipCrate);
     EXPECT_EQ(game.node("mGoodsRows").children().size(), crate.goods_id.size());
+    EXPECT_EQ(game.node("mGoodsBoard").size(), (Size{415, 482}));
+    for (const Ref<Node>& goods : game.node("mGoodsRows").children())
+        EXPECT_EQ(goods->named("mName").color(), COLOR_BLUE);
     game.tap("mGoodsCloseBtn");
+    // The row's colours: the name in blue, the limit in orange.
+    EXPECT_EQ(part(kVipCrate, "mName").color(), COLOR_BLUE);
+    EXPECT_EQ(part(kVipCrate, "mLimit").color(), COLOR_ORANGE);
+    EXPECT_EQ(part(kVipCrate, "mPrice").as<Label>().style().size, 18);
 
     buy(kVipChest, 1);
     EXPECT_TRUE(game.shows(Util::getLan("Box_open")));

@@ -62,6 +62,7 @@ TEST_F(SignIn, AHeldItemTellsWhatItIsAndEachCellItsDay) {
     const auto& extra = cell(kBonus).named<Label>("mCaption");
     EXPECT_EQ(extra.text(), Util::getLan("SIL_EXTRA"));
     EXPECT_EQ(extra.color(), COLOR_GREEN);
+    EXPECT_EQ(game.node("mSILBtnRefreshStr").color(), COLOR_BUTTON_NORMAL);
 }
 
 TEST_F(SignIn, TodayIsPaidAsTheServerSaysAndStampedOnce) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/colors.h"
 #include "core/routes/shop.h"
 #include "core/screen_switch.h"
 #include "core/user_data.h"
@@ -59,6 +60,11 @@ TEST_F(Supply, AnExchangeTakesEachMaterialOnceAndCountsEveryRowAgain) {
     EXPECT_EQ(countOf(2, 1), "0/1");
     EXPECT_FALSE(canExchange(2));
     EXPECT_TRUE(canExchange(1));
+    for (const auto& [outlet, key] :
+         {std::pair{"mSplyMLTitleStr", "SUPPLY_TITLE"}, {"mSplyMLBackBtnStr", "BUTTON_BACK"}}) {
+        EXPECT_EQ(game.textOf(outlet), Util::getLan(key)) << outlet;
+        EXPECT_EQ(game.node(outlet).color(), COLOR_BUTTON_NORMAL) << outlet;
+    }
 
     game.tap(row(1).named("mExchangeBtn"));
     EXPECT_TRUE(game.shows(Util::getLan("shop_exchange_success")));

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/colors.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
 #include "core/routes/shop.h"
@@ -9,6 +10,8 @@
 #include "data/player_data.h"
 #include "drive/driver.h"
 #include "host/net/network.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
 #include "host/scene/progress_bar.h"
 #include "server/player.h"
 
@@ -58,6 +61,20 @@ TEST_F(VipGifts, AGiftIsBoughtOnceFromItsLevelOn) {
 
     game.tap("mVGLDoneBtn");
     EXPECT_TRUE(game.find("main_helicopterButton"));
+}
+
+TEST_F(VipGifts, TheTitleTheBackButtonAndEachRowTakeTheButtonColour) {
+    open([](server::Player& player) { player.vip = 3; });
+    EXPECT_EQ(game.textOf("mVGLTitleStr"), "VIP" + Util::getLan("vip_desc_gift_tail"));
+    EXPECT_EQ(game.node("mVGLTitleStr").color(), COLOR_BUTTON_NORMAL);
+    auto& back = game.node("mVGLDoneBtn").as<Button>();
+    EXPECT_EQ(back.title(), Util::getLan("BUTTON_BACK"));
+    EXPECT_EQ(back.titleLabel().color(), COLOR_BUTTON_NORMAL);
+    EXPECT_EQ(back.titleLabel().style().size, 31);
+    Node& row = game.node("vipGift1");
+    EXPECT_EQ(game.textOf(row.named("mTitle")), "VIP:1 礼包内容");
+    EXPECT_EQ(row.named("mTitle").color(), COLOR_BUTTON_NORMAL);
+    EXPECT_EQ(row.named("mBuyBtn").as<Button>().titleLabel().color(), COLOR_BUTTON_NORMAL);
 }
 
 TEST_F(VipGifts, GoingToTheStoreForDiamondsLeavesNoGiftsBehind) {

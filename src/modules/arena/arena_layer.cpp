@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "base/error.h"
-#include "base/text.h"
 #include "components/head_effect.h"
 #include "components/icon_decorations.h"
 #include "core/colors.h"
@@ -120,6 +119,7 @@ void PvpLayer::_initUI() {
 
 void PvpLayer::_initLang() {
     setLang("mRobWarLayerTitle", "ARENA_TITLE");
+    setLang("mRobWarTitleBack", "BUTTON_BACK");
     setLang("mRobWarTitleRob", "BUTTON_FIRE");
     setLang("mRobWarButtonList", "BUTTON_RANKINGLIST");
     setLang("mRobWarButtonShop", "ROB_button_reward");
@@ -277,9 +277,7 @@ void PvpLayer::_initOppHeroItem(Node& tile, OpponentRecord& opponent) const {
     }
     layoutPart<Label>(tile, kName).setText(opponent.name);
     layoutPart<Label>(tile, kOppLevel).setText(fmt::format("LV:{}", opponent.level));
-    // The score stands beside the heading of its row, which also follows a number elsewhere and so starts with a blank.
-    layoutPart<Label>(layoutPart(tile, kScore), 2).setText(std::string(trim(Util::getLan("BATTLE_SOCRE"))));
-    layoutPart<Label>(layoutPart(tile, kScore), 1).setText(std::to_string(opponent.score));
+    layoutPart<Label>(tile, kScore).setText(Util::getLan("BATTLE_SOCRE") + std::to_string(opponent.score));
 }
 
 void PvpLayer::oppListChanged(const std::vector<OpponentRecord>& list) {

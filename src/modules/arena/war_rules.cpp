@@ -2,17 +2,27 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <ranges>
 
+#include "components/boards.h"
 #include "components/rules_page.h"
+#include "core/colors.h"
 #include "core/util.h"
 #include "data/pvp_data.h"
+#include "host/scene/label.h"
+#include "host/scene/stack.h"
 #include "host/ui.h"
 
 namespace velmora {
 namespace {
 
 constexpr int kRuleCount = 7;
+constexpr float kHeadingSize = 29;
+constexpr float kRuleSize = 26;
+constexpr float kRuleGap = 12;
+// The box of a long rule: as wide as the board leaves room for.
+constexpr float kRuleWidth = std::min(760.0F, kBigPopupContentSize.width - 40);
 constexpr std::array kBandIcons{"main_interface_dayima.png", "main_interface_money.png", "main_interface_dayima.png"};
 
 std::string bandText(const ArenaRewardBand& band) {
@@ -34,6 +44,32 @@ Ref<Node> makeBandRow(const ArenaRewardBand& band) {
     return row.root();
 }
 
+/// The arena's headings stand out in cyan, larger than the pages' own.
+Ref<Node> makeHeading(std::string_view key) {
+    auto heading = makePageHeading(key);
+    for (const Ref<Node>& child : heading->children()) {
+        if (auto* label = dynamic_cast<Label*>(child.get())) {
+            label->setColor(COLOR_CYAN);
+            label->setFontSize(kHeadingSize);
+            label->centreInParent();
+        }
+    }
+    return heading;
+}
+
+/// The rules, one a line from the top, without marks: a long one wraps within its box.
+Ref<Node> makeRules() {
+    auto rules = makeNode<Stack>(Stack::kColumn, Point{0, kRuleGap});
+    for (int number = 1; number <= kRuleCount; ++number) {
+        Label& rule = rules->addChild(makeThemed<Label>("label", "body"));
+        rule.setFontSize(kRuleSize);
+        rule.setAlignment(HAlign::left);
+        rule.setSize({kRuleWidth, 0});
+        rule.setText(Util::getLan(fmt::format("Rob_rule_{}", number)));
+    }
+    return rules;
+}
+
 /// The first band in table order that holds the rank.
 const ArenaRewardBand* bandOf(int rank) {
     if (rank <= 0) return nullptr;
@@ -46,10 +82,10 @@ const ArenaRewardBand* bandOf(int rank) {
 }  // namespace
 
 void WarRulesLayerEnter(int rank) {
-    std::vector blocks{makePageHeading("Desc_NowRankReward")};
+    std::vector blocks{makeHeading("Desc_NowRankReward")};
     if (const ArenaRewardBand* own = bandOf(rank)) blocks.push_back(makeBandRow(*own));
-    blocks.push_back(makePageHeading("Desc_RobRules"));
-    blocks.push_back(makePageRules("Rob_rule_", kRuleCount));
+    blocks.push_back(makeHeading("Desc_RobRules"));
+    blocks.push_back(makeRules());
     blocks.push_back(loadLayout("ccb/WarRulesBandHeadings.ccbi").root());
     for (const ArenaRewardBand& band : PvpData::rewardData | std::views::reverse) blocks.push_back(makeBandRow(band));
     showBigPage(Util::getLan("Desc_RulesDesc"), blocks);

@@ -71,8 +71,11 @@ private:
         if (RECEIVER_ID == 0) return CommonNote(Util::getLan("ESL_NO_RECEIVER"));
         MailData::requestSend(RECEIVER_ID, _box->text(),
                               {owner(), [this] {
+                                   // The notice may outlast the popup: its button closes this one only while it stands.
                                    Alert::show(Util::getLan("EEL_ST_EML_SUC"), Util::getLan("EEL_ST_EML_SUC_NOTICE"),
-                                               {.buttons = {"BUTTON_OK"}, .callbacks = {[this] { destroy(); }}});
+                                               {.buttons = {"BUTTON_OK"}, .callbacks = {[popup = owner(), this] {
+                                                                              if (popup.alive()) destroy();
+                                                                          }}});
                                }});
     }
 

@@ -50,6 +50,7 @@ private:
         use<MailData>().addObserver(owner(), MailData::mail_gone, [this](const MailPtr& gone) { forget(gone); });
         setText("mEMLSYSTEmailBtnStr", text("EMAIL_MAIN_TYPE_SYSTEM"));
         setText("mEMLUSEREmailBtnStr", text("EMAIL_MAIN_TYPE_USER"));
+        setText("mEMLDoneBtnStr", text("BUTTON_BACK"));
         setText("mEMLTitleStr", text("EMAIL_MAIN_TITLE"));
         getChild("mEMLMainLayerDoneBtn").setTreeTouchPriority(MIDLAYER_PRIORITY);
         drawEmailTableEML();

@@ -53,6 +53,7 @@ private:
     void _initLang() override {
         setText("mFALTitleStr", text("FRIEND_MAIN_TITLE") + text("BUTTON_AUDIT"));
         setText("mFALRejectAllBtnStr", text("PVP_UNION_REJECT_ALL"));
+        setText("mFALFriendBtnStr", text("BUTTON_BACK"));
         setText("mFALPopupSendBtnStr", text("BUTTON_SEND_ENERGY"));
         setText("mFALPopupReceBtnStr", text("BUTTON_RECE_ENERGY"));
         setText("mFALPopupDelBtnStr", text("BUTTON_FRIEND_DEL"));

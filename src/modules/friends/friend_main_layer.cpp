@@ -87,6 +87,7 @@ private:
         setText("mFMLAuditBtnStr", text("BUTTON_AUDIT"));
         setText("mFMLSearchBtnStr", text("BUTTON_SEARCH"));
         getChild<Label>("mFMLSearchBtnStr").setFontSize(22);
+        setText("mFMLDoneBtnStr", text("BUTTON_BACK"));
         setText("mFMLTitleStr", text("FRIEND_MAIN_TITLE"));
         setText("mFMLPopup1BtnStr1", text("BUTTON_SEND_ENERGY"));
         setText("mFMLPopup1BtnStr2", text("BUTTON_RECE_ENERGY"));

@@ -5,9 +5,15 @@
 #include "core/util.h"
 #include "data/mall_data.h"
 #include "data/player_data.h"
+#include "host/scene/label.h"
 #include "host/ui.h"
 
 namespace velmora {
+namespace {
+
+constexpr float kPriceSize = 18;
+
+}  // namespace
 
 std::optional<std::string> mallLimitText(const MallGoodsConfig& goods) {
     const auto& player = use<PlayerData>();
@@ -33,6 +39,7 @@ Layout makeMallRow(const MallGoodsConfig& goods, const MallRowCallbacks& callbac
     row.setText("mName", Util::getLan(goods.goods_name));
     row.setText("mDesc", Util::getLan(goods.goods_info));
     row.setText("mPrice", std::to_string(goods.price));
+    row.get<Label>("mPrice").setFontSize(kPriceSize);
     return row;
 }
 

@@ -100,7 +100,6 @@ private:
         row.root()->setName(fmt::format("supply{}", position));
         row.setText("mTargetName", Util::getLan(formula.object));
         row.get<Sprite>("mTargetIcon").setFrame(fmt::format("{}_prop_icon.png", formula.object_id));
-        row.setText("mTargetCount", fmt::format("x{}", formula.num));
         for (int slot = 1; slot <= kMostMaterials; ++slot) {
             const bool used = slot <= static_cast<int>(formula.material.size());
             row.get(fmt::format("mSlot{}", slot)).setVisible(used);

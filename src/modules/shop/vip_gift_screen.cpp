@@ -57,7 +57,6 @@ private:
         setText("mVGLTitleStr", "VIP" + Util::getLan("vip_desc_gift_tail"));
         setText("mVGLVIPLevel", vip);
         setLang("mVGLNoticeStr", vip >= VIP_LEVEL_MAX ? "VIP_MAX_DESC" : "VIP_DESC");
-        getChild("mVGLProgressCaption").setVisible(vip < VIP_LEVEL_MAX);
         showDiamonds();
         const Amount recharged = userData().pay_cash_count;
         const VipRow* next = getVIPInfo(vip + 1);
