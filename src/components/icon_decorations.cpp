@@ -98,11 +98,13 @@ Node& AddLevelForSprite(IconType type, Node& parent, int level, int tag) {
 }
 
 Label& AddCountLabelForProp(Node& parent, const TextValue& text, int tag, int zOrder) {
-    const float margin = 6 * unitOf(parent);
+    // Measured on an item icon of this side.
+    constexpr float kItemSide = 113;
+    const float unit = boxOf(parent).width / kItemSide;
     Label& label = replaceByTag(parent, makeLabel(text.text, fontSizeOn(parent)), tag, zOrder);
-    label.setMaxWidth(boxOf(parent).width - 2 * margin);
+    label.setMaxWidth(94 * unit);
     label.setAnchor({1, 0});
-    label.setPosition(boxOf(parent).width - margin, margin / 2);
+    label.setPosition(100 * unit, 5 * unit);
     return label;
 }
 
