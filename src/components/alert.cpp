@@ -13,7 +13,10 @@ namespace {
 using namespace PopupBoard;
 
 constexpr float kButtonGap = 20;
+constexpr Size kAlertButton{191, 70};
 constexpr int kFirstButtonTag = 11;
+constexpr float kTitleY = 485;
+constexpr Size kAlertBody{450, 250};
 
 /// An alert lies under the busy layer, unless that would leave it behind a popup that it is drawn over.
 int basePriority() {
@@ -24,7 +27,11 @@ int basePriority() {
 void addButtons(Node& layer, const Alert& alert, const AlertParam& param) {
     const int count = static_cast<int>(param.buttons.size());
     const float pitch =
-        std::min(kButtonSize.width + kButtonGap, (kBodySize.width + kButtonGap) / static_cast<float>(count));
+        std::min(kAlertButton.width + kButtonGap, (kSize.width - kButtonGap) / static_cast<float>(count));
+    const float width = pitch - kButtonGap;
+    // The row starts where a row one gap wider would be centred, so a single button stands a little left.
+    const float firstX = -(width * static_cast<float>(count) + kButtonGap) / 2 + width / 2;
+    const float y = kCentre.y - kSize.height / 2 + kAlertButton.height;
     // The way back is the Cancel button wherever it stands, else every button but the last.
     const auto cancel = std::ranges::find(param.buttons, "BUTTON_CANCEL");
     const auto isWayBack = [&](int i) {
@@ -33,12 +40,14 @@ void addButtons(Node& layer, const Alert& alert, const AlertParam& param) {
     for (int i = 0; i < count; ++i) {
         const auto callback = i < std::ssize(param.callbacks) ? param.callbacks[i] : nullptr;
         const auto add = isWayBack(i) ? addBackButton : addDoneButton;
-        Button& button = add(layer, pitch * (static_cast<float>(2 * i + 1 - count) / 2), [alert, callback] {
+        Button& button = add(layer, firstX + pitch * static_cast<float>(i), [alert, callback] {
             alert.close();
             if (callback) callback();
         });
         const std::string& text = param.buttons[i];
-        button.setSize({pitch - kButtonGap, kButtonSize.height});
+        button.setSize({width, kAlertButton.height});
+        button.setPosition(button.position().x, y);
+        button.titleLabel().setFontSize(20);
         button.setTitle(getLocalizationString(text) ? Util::getLan(text) : text);
         button.setName("alertButton" + std::to_string(i + 1));
         if (count == 1) button.setTakesBackKey(true);
@@ -55,8 +64,17 @@ Alert Alert::show(const std::string& title, const std::string& content, const Al
     Alert alert;
     alert._content = layer;
 
-    addTitle(addBoard(layer), title);
-    Label& body = addText(layer);
+    Sprite& board = addBoard(layer);
+    Label& heading = addTitle(board, title);
+    heading.setName("alertTitle");
+    heading.setColor(COLOR_CYAN);
+    heading.setFontSize(20);
+    setTitle(heading, title);
+    Node& plate = *heading.parent();
+    plate.setPosition(plate.position().x, kTitleY - (kCentre.y - kSize.height / 2));
+    Label& body = addText(layer, kCentre, kAlertBody);
+    body.setName("alertText");
+    body.setColor(COLOR_WHITE);
     body.setFontSize(param.fontSize);
     body.setAlignment(param.alignment);
     body.setText(content);

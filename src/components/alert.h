@@ -15,7 +15,7 @@ struct AlertParam {
     std::vector<std::string> buttons{"BUTTON_OK"};
     /// One for each button by position; any may be empty or left out.
     std::vector<std::function<void()>> callbacks;
-    float fontSize = 24;
+    float fontSize = 20;
     HAlign alignment = HAlign::centre;
 };
 

@@ -43,7 +43,7 @@ void fillAttributes(Node& widget, const HeroConfig& row) {
         line->setText(Util::getLan(nameKey) + ": " + numberText(value) + remark);
     };
     fill(kHealth, "ATTR_NAME_1", attrs.HP);
-    fill(kAttack, "ATTR_NAME_2", attrs.ATK, row.desc.empty() ? "" : "\n" + Util::getLan(row.desc));
+    fill(kAttack, "ATTR_NAME_2", attrs.ATK, row.desc.empty() ? "" : Util::getLan(row.desc));
     fill(kArmour, "ATTR_NAME_3", attrs.ARM);
     fill(kRange, "DESC_ATTACKRANGE", attrs.atk_range);
     fill(kInterval, "DESC_ATTACKSPEED", attrs.speed);

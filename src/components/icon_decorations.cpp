@@ -81,26 +81,30 @@ Node& AddQualityForSprite(Node& parent, int grade, int tag) {
 
 Node& AddLevelForSprite(IconType type, Node& parent, int level, int tag) {
     const Size box = boxOf(parent);
-    const float fontSize = fontSizeOn(parent) - 2;
+    const float fontSize = fontSizeOn(parent);
     if (type != IconType::heroHead) {
-        Label& label = parent.addChild(makeLabel("LV:" + std::to_string(level), fontSize), 0, tag);
+        Label& label = parent.addChild(makeLabel("LV:" + std::to_string(level), fontSize, COLOR_WHITE), 0, tag);
         label.setAnchor({0, 1});
-        label.setPosition(box.width * 0.06f, box.height * 0.96f);
+        label.setPosition(box.width * 0.1f, box.height * 0.9f);
         return label;
     }
-    Sprite& badge = parent.addChild(makeNode<Sprite>("lv_back.png", Size{fontSize * 1.9f, fontSize * 1.3f}), 0, tag);
+    // At the top left, clear of the marks that the squad screens stamp across a head's middle.
+    const float badgeSize = fontSize - 2;
+    Sprite& badge = parent.addChild(makeNode<Sprite>("lv_back.png", Size{badgeSize * 1.9f, badgeSize * 1.3f}), 0, tag);
     badge.setAnchor({0, 1});
     badge.setPosition(0, box.height);
-    badge.addChild(makeLabel(std::to_string(level), fontSize), 0, 1).centreInParent();
+    badge.addChild(makeLabel(std::to_string(level), badgeSize), 0, 1).centreInParent();
     return badge;
 }
 
 Label& AddCountLabelForProp(Node& parent, const TextValue& text, int tag, int zOrder) {
-    const float margin = 6 * unitOf(parent);
+    // Measured on an item icon of this side.
+    constexpr float kItemSide = 113;
+    const float unit = boxOf(parent).width / kItemSide;
     Label& label = replaceByTag(parent, makeLabel(text.text, fontSizeOn(parent)), tag, zOrder);
-    label.setMaxWidth(boxOf(parent).width - 2 * margin);
+    label.setMaxWidth(94 * unit);
     label.setAnchor({1, 0});
-    label.setPosition(boxOf(parent).width - margin, margin / 2);
+    label.setPosition(100 * unit, 5 * unit);
     return label;
 }
 

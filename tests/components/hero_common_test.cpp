@@ -25,6 +25,7 @@ TEST(HeroCommon, FillsThePartsThatAWidgetHasAndFollowsTheHero) {
     const Sprite& head = addTagged<Sprite>(addTagged(widget, 34), 1);
     Node& attributes = addTagged(widget, 35);
     const Label& health = addTagged<Label>(attributes, 1);
+    const Label& attack = addTagged<Label>(attributes, 2);
     Node& skills = addTagged(attributes, 20);
     Node& first = addTagged(skills, 1);
     const Label& firstLevel = addTagged<Label>(first, 3);
@@ -40,6 +41,9 @@ TEST(HeroCommon, FillsThePartsThatAWidgetHasAndFollowsTheHero) {
 
         EXPECT_EQ(name.text(), Util::getLan(row.name));
         EXPECT_EQ(health.text(), "Health: " + numberText(heroAttributes(gameData(), *hero).HP));
+        EXPECT_EQ(attack.text(),
+                  "Attack: " + numberText(heroAttributes(gameData(), *hero).ATK) + Util::getLan(row.desc))
+            << "the hero's words stand straight behind the figure";
         EXPECT_EQ(firstLevel.text(), "7");
         EXPECT_EQ(secondIcon.isGrey(), quality == 2);
         game.press(button.toWorld({30, 30}));

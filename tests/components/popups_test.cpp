@@ -5,15 +5,18 @@
 #include "components/goods_detail.h"
 #include "components/level_up_popup.h"
 #include "components/system_popups.h"
+#include "core/colors.h"
 #include "core/dialogs.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
 #include "core/routes/guide.h"
 #include "core/unlock_levels.h"
 #include "core/user_data.h"
+#include "core/util.h"
 #include "drive/driver.h"
 #include "host/audio/audio.h"
 #include "host/native/pretend_sdk.h"
+#include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "rules/api/session.h"
 #include "rules/constants.h"
@@ -73,6 +76,37 @@ TEST_F(Popups, AnAlertWaitsForTheBusyLayerUnlessItLiesOnAStandardPopup) {
     game.tapText("No key");
     EXPECT_EQ(heard(), "second ");
     game.expect("beneath");
+}
+
+TEST_F(Popups, AnAlertDrawsItsTitleTextAndButtonRowAsLaidOut) {
+    struct Row {
+        std::vector<std::string> buttons;
+        std::vector<float> centres;
+    };
+    for (const auto& [buttons, centres] : std::initializer_list<Row>{
+             {{"BUTTON_OK"}, {470}},
+             {{"BUTTON_CANCEL", "BUTTON_OK"}, {374.5F, 585.5F}},
+         }) {
+        const Alert alert = Alert::show("Title", "text", {.buttons = buttons});
+        game.settle();
+        const auto& title = game.node("alertTitle").as<Label>();
+        EXPECT_EQ(title.color(), COLOR_CYAN);
+        EXPECT_EQ(title.style().size, 20);
+        const Node& content = *game.node("alertText").parent();
+        EXPECT_FLOAT_EQ(content.toLocal(title.worldBox().centre()).y, 485);
+        const auto& text = game.node("alertText").as<Label>();
+        EXPECT_EQ(text.color(), COLOR_WHITE);
+        EXPECT_EQ(text.style().size, 20);
+        for (std::size_t i = 0; i < centres.size(); ++i) {
+            auto& button = game.node("alertButton" + std::to_string(i + 1)).as<Button>();
+            EXPECT_EQ(button.titleLabel().text(), Util::getLan(buttons[i]));
+            EXPECT_FLOAT_EQ(button.position().x, centres[i]) << buttons.size() << " buttons";
+            EXPECT_EQ(button.size(), (Size{191, 70}));
+            EXPECT_EQ(button.titleLabel().style().size, 20);
+        }
+        alert.close();
+        game.settle();
+    }
 }
 
 TEST_F(Popups, ASecondTapDuringThePopOutReachesNothingOfIt) {

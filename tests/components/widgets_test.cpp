@@ -199,6 +199,27 @@ TEST_F(Widgets, StarsBeyondTheMaximumTurnToTheSecondTier) {
     EXPECT_EQ(AddHeroStarLayer(head, 6).children().front()->tag(), 6);
 }
 
+TEST_F(Widgets, AnItemIconsLabelsStandWhereTheyAreMeasuredOnItsSide) {
+    Node& icon = uiLayer().add(Size{113, 113});
+    struct Case {
+        const Label& label;
+        std::string text;
+        Point anchor;
+        Point place;
+    };
+    for (const auto& [label, text, anchor, place] : std::initializer_list<Case>{
+             {AddCountLabelForProp(icon, {"7"}), "7", {1, 0}, {100, 5}},
+             {AddLevelForSprite(IconType::item, icon, 12).as<Label>(), "LV:12", {0, 1}, {11.3F, 101.7F}},
+         }) {
+        EXPECT_EQ(label.text(), text);
+        EXPECT_EQ(label.anchor(), anchor) << text;
+        EXPECT_FLOAT_EQ(label.position().x, place.x) << text;
+        EXPECT_FLOAT_EQ(label.position().y, place.y) << text;
+        EXPECT_EQ(label.style().size, 23) << text;
+        EXPECT_EQ(label.color(), COLOR_WHITE) << text;
+    }
+}
+
 TEST_F(Widgets, OnlyARiseOfTheFightValueShowsAndItRemovesItself) {
     ShowFightValEffect(-35);
     ShowFightValEffect(1205);

@@ -116,7 +116,7 @@ def _hero_row(design, hero, role):
     design.text(f"HERO_ADV_EMPTY_{name}", hero["boast"])
     row = {
         "id": hero["id"], "name": design.text(name, hero["title"]), "rank": hero["rank"], "display": hero["id"],
-        "desc": design.text(f"{name}_desc", f"{role['title']}. {hero['desc']}"),
+        "desc": design.text(f"{name}_desc", f"\n{role['title']}. {hero['desc']}"),  # shown straight behind the attack figure
         "material": card_id(hero), "skill_id": _skill_ids(hero), "item": items, "attr": bonuses,
         **_way_of_fighting(hero, role),
     }
