@@ -69,7 +69,12 @@ TEST(ArenaBattle, AWonFightIsPaidAndItsStoredLogReplaysBlowForBlow) {
     const Json fields = Json::parse(log);
     EXPECT_EQ(fields["MHOS"]["HBIF"].items().at(0)["HRID"].kind(), Json::Kind::integer);
     EXPECT_EQ(fields["EHOS"]["HBIF"].items().at(0)["HRID"].kind(), Json::Kind::text);
+    auto& stageData = use<StageBattleContext>().BattleInitRequestData;
+    stageData.energy = 7;
+    stageData.prop.resize(1);
     replay(game, log, true);
+    EXPECT_EQ(stageData.energy, 0) << "no stage belongs to a replay";
+    EXPECT_TRUE(stageData.prop.empty());
     EXPECT_EQ(game.textOf("mPvpAttackerName"), userData().name);
     game.tap("mBattleSpeedUpBtn");
     EXPECT_EQ(deathsOfTheFight(game), deaths);

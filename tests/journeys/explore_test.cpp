@@ -621,6 +621,25 @@ TEST_F(Explore, TheFloorIsTiledAndTheBracketsCloseOnACreatureAndOpenAgainInATent
     EXPECT_NEAR(last.position().x, 0.95 * ground.width, 0.01);
     EXPECT_NEAR(last.position().y, 0.9 * ground.height, 0.01);
 
+    // One cross fixed at the window's centre, one on the field under it.
+    const struct {
+        const Node& layer;
+        float scale;
+    } crosses[] = {{screen().touchLayer(), 0.5f}, {screen().field(), 0.62f}};
+    for (const auto& [layer, scale] : crosses) {
+        const auto found = std::ranges::find_if(layer.children(), [](const auto& child) {
+            const auto* sprite = dynamic_cast<const Sprite*>(child.get());
+            return sprite && sprite->frameName() == "make_add.png";
+        });
+        ASSERT_NE(found, layer.children().end()) << scale;
+        EXPECT_FLOAT_EQ((*found)->scaleX(), scale);
+        const Point centre = layer.toLocal(winSize().centre());
+        EXPECT_NEAR((*found)->position().x, centre.x, 0.5) << scale;
+        EXPECT_NEAR((*found)->position().y, centre.y, 0.5) << scale;
+    }
+    EXPECT_EQ(screen().getChild<Button>("mELBulletTips").frameName(), "explore_bullet.png")
+        << "the tips lie on the shell's own picture";
+
     const std::array<const char*, 4> brackets{"mTargetUpLeft", "mTargetUpRight", "mTargetDownLeft", "mTargetDownRight"};
     const auto places = [&] {
         std::vector<Point> at;
@@ -684,6 +703,8 @@ TEST(ExploreBoss, SlidesInItsBannerAndItsNoticeFadesOneStepAFrame) {
     EXPECT_EQ(text.text(), Util::getLan("EEL_FIND_DBOSS"));
     EXPECT_EQ(text.color(), COLOR_YELLOW);
     EXPECT_EQ(text.style().size, 31);
+    EXPECT_FALSE(text.style().bold) << "the plain face";
+    EXPECT_EQ(text.style().outline, 0);
     const struct {
         double at;
         float x;

@@ -132,6 +132,7 @@ std::string captainIcon() { return getHeroNameByID(userData().captain).value_or(
 void EntryPvpBattle(const std::vector<StationedHero>& mySquad, const SquadList& oppSquads,
                     const PvpBattleOptions& options) {
     use<CampaignState>().CommonStageType = options.commonStageType;
+    use<StageBattleContext>().BattleInitRequestData = {};
     auto& battle = use<PvpBattleContext>();
     battle.BattlePvpType = options.pvpBattleType;
     battle.BattlePvpEnemyId = options.oppUser.uid;
@@ -163,6 +164,7 @@ bool EntryPvpBattleReplay(const std::string& text, const PvpReplayOptions& optio
     use<NotificationCenter>().post(NotifycationInitPvpRandomString, {attacked, *log->BRST, log->HEDST});
 
     use<CampaignState>().CommonStageType = STATE_TYPE_ARENA;
+    use<StageBattleContext>().BattleInitRequestData = {};
     auto& battle = use<PvpBattleContext>();
     battle.BattlePvpType = BattleSceneType::battlePvpReplay;
     battle.BattlePvpReplayWin = options.result;

@@ -142,8 +142,6 @@ void ExploreLayer::showBossNotice() {
     banner->setPosition(kDesignSize.width, kDesignSize.height / 2);
     auto& text = banner->addChild(makeNode<Label>(Util::getLan("EEL_FIND_DBOSS"), kBannerFontSize));
     text.setColor(COLOR_YELLOW);
-    text.setBold(true);
-    text.setOutline(2);
     text.setPosition(480, 70);
     touchLayer().addChild(banner, 20);
     banner->run(act::sequence({act::delay(0.3f), act::moveBy(0.3f, {-kDesignSize.width, 0}), act::delay(1.5f),

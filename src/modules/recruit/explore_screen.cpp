@@ -153,6 +153,11 @@ void ExploreLayer::_initUI() {
     for (const DrevokEntry& entry : _game.dummy_table) createNewDrevokEL(entry, _game.BOSS_DIS_CT_COUNT_EL);
     setScheduleCallback([this] { UpdateEL(); }, 0);
 
+    auto fixedCross = makeNode<Sprite>("make_add.png");
+    fixedCross->setScale(0.5f);
+    fixedCross->setPosition(touchLayer().size().width / 2, touchLayer().size().height / 2);
+    touchLayer().addChild(fixedCross, 0);
+
     auto cross = makeNode<Sprite>("make_add.png");
     cross->setScale(0.62f);
     cross->setPosition(reticleCentre());
