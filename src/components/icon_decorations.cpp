@@ -93,7 +93,7 @@ Node& AddLevelForSprite(IconType type, Node& parent, int level, int tag) {
     Sprite& badge = parent.addChild(makeNode<Sprite>("lv_back.png", Size{badgeSize * 1.9f, badgeSize * 1.3f}), 0, tag);
     badge.setAnchor({0, 1});
     badge.setPosition(0, box.height);
-    badge.addChild(makeLabel(std::to_string(level), badgeSize), 0, 1).centreInParent();
+    badge.addChild(makeLabel(std::to_string(level), badgeSize), 0, kLevelBadgeLabelTag).centreInParent();
     return badge;
 }
 

@@ -24,7 +24,10 @@ enum class IconType { heroHead = 1, item = 2, battleItem = 3 };
 
 /// The quality border around the parent.
 Node& AddQualityForSprite(Node& parent, int grade, int tag = kNoTag);
-/// On a hero's head a badge, whose label is tagged 1; on an item "LV:" and the level. It replaces nothing.
+/// The tag of the level's label on a hero head's badge.
+inline constexpr int kLevelBadgeLabelTag = 1;
+/// On a hero's head a badge, whose label is tagged kLevelBadgeLabelTag; on an item "LV:" and the level. It replaces
+/// nothing.
 Node& AddLevelForSprite(IconType type, Node& parent, int level, int tag = kNoTag);
 /// At the lower right corner.
 Label& AddCountLabelForProp(Node& parent, const TextValue& text, int tag = kNoTag, int zOrder = 0);

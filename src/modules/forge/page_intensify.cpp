@@ -37,6 +37,7 @@ enum Tag {
     // In the information layer.
     kCap = 4,
     kLevelRow = 1,
+    kFirstAttributeRow = 2,
     // In a row of the information layer.
     kNow = 1,
     kNext = 4,
@@ -172,7 +173,7 @@ private:
         const auto next =
             allowed ? EquipData::getAttriArr(EquipData::getNextAttrisByProp(*_chosen)) : std::vector<AttriEntry>{};
         for (std::size_t i = 0; i < 2; ++i) {
-            Node& row = layoutPart(information(), {static_cast<int>(i) + 2});
+            Node& row = layoutPart(information(), {kFirstAttributeRow + static_cast<int>(i)});
             row.setVisible(i < now.size());
             if (i >= now.size()) continue;
             const AttriEntry& attribute = now[i];

@@ -39,6 +39,8 @@ enum Tag {
     kButtons = 7,
     kLeftButton = 2,
     kRightButton = 4,
+    // In the information layer, the attribute rows from this one on.
+    kFirstAttributeRow = 1,
     // In an attribute row.
     kBase = 1,
     kTotal = 4,
@@ -184,7 +186,7 @@ private:
         showButtons();
     }
 
-    Node& row(std::size_t i) const { return layoutPart(information(), {static_cast<int>(i) + 1}); }
+    Node& row(std::size_t i) const { return layoutPart(information(), {kFirstAttributeRow + static_cast<int>(i)}); }
 
     /// What a refine would work on: each attribute, its bonus so far and the most it can hold.
     std::size_t showRefineRows() {

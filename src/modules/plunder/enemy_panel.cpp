@@ -61,8 +61,8 @@ private:
         // The level reads "lv" and the number, on a badge widened to hold both.
         Node& badge = AddLevelForSprite(IconType::heroHead, tile, hero.level);
         badge.setSize({badge.size().width * kLevelBadgeWidening, badge.size().height});
-        badge.childByTag<Label>(1)->setText("lv" + std::to_string(hero.level));
-        badge.childByTag(1)->centreInParent();
+        badge.childByTag<Label>(kLevelBadgeLabelTag)->setText("lv" + std::to_string(hero.level));
+        badge.childByTag(kLevelBadgeLabelTag)->centreInParent();
         AddMedalForHeroIcon(tile, hero.star, kNoTag, maxStar(*row));
     }
 
