@@ -21,6 +21,9 @@
 namespace velmora {
 namespace {
 
+/// The edition that a paying bot plays when it is given none.
+constexpr const char* kPayingEdition = "SDK_TAVROMEN_ANDROID";
+
 constexpr const char* kCommands = R"(Commands of a script, one a line; places are in points from the lower left corner:
   tap OUTLET | tap "TEXT" | tap X Y | drag X Y X Y | type "TEXT" | back
   wait SECONDS | until "TEXT" | expect "TEXT" | clock +SECONDS
@@ -124,7 +127,9 @@ void declareFlags(CLI::App& app, Flags& flags) {
     auto* bot = app.add_option("--bot", flags.botLevel, "Play a new account to this level, and print a diary");
     bot->check(CLI::PositiveNumber)->excludes("--player", "script");
     app.add_flag("--neglect", flags.neglect, "The bot never upgrades its squad")->needs(bot);
-    app.add_flag("--pays", flags.pays, "The bot buys the smallest pack once, in an edition that pays, and sweeps")
+    app.add_flag(
+           "--pays", flags.pays,
+           "The bot buys the smallest pack once, in an edition that pays (by default SDK_TAVROMEN_ANDROID), and sweeps")
         ->needs(bot);
     app.add_flag("--bench", flags.bench, "Print the speed and memory figures");
     app.add_option("--only", flags.only,
@@ -134,6 +139,8 @@ void declareFlags(CLI::App& app, Flags& flags) {
 
 bool drive(Flags flags) {
     flags.options.size = parseScreenSize(flags.size);
+    // The free edition takes no payment, so a paying bot plays an edition that does unless it is given one.
+    if (flags.pays) flags.options.settings.try_emplace("edition", kPayingEdition);
     if (flags.bench) return runBenchmarks(flags.only);
     if (!flags.gallery.empty()) {
         ScreenVisits visits;
