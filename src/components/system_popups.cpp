@@ -44,11 +44,11 @@ private:
 template <class Popup>
 class CountingPopup : public SinglePopup<Popup> {
 protected:
-    void buildFrame(float countY, std::function<void()> onDone) {
+    void buildFrame(float titleY, float countY, std::function<void()> onDone) {
         constexpr float SIGN_BTN_OFFSET = 130;
         const float textBottom = countY + 40;
         const float textTop = kBodyCentre.y + kBodySize.height / 2;
-        _title = addTitle(addBoard(*this));
+        _title = addTitle(addBoard(*this), {}, titleY);
         _text = addText(*this, {kCentre.x, (textTop + textBottom) / 2}, {kBodySize.width, textTop - textBottom});
 
         Sprite& back = this->template add<Sprite>("checkpoint_energy01.png");
@@ -105,7 +105,7 @@ private:
 class StepperView : public CountingPopup<StepperView> {
 public:
     void build() {
-        buildFrame(284, [this] { closeAndTell(_call.onConfirm); });
+        buildFrame(kTitleY, 284, [this] { closeAndTell(_call.onConfirm); });
     }
 
     void apply(StepperPopup call) {
@@ -124,8 +124,8 @@ private:
 class ExchangeView : public CountingPopup<ExchangeView> {
 public:
     void build() {
-        buildFrame(322, [this] { closeAndTell(price() <= _call.owned ? _call.onEnough : _call.onInsufficient); });
-        _price = add<PriceRow>("DESC_PRICE", 260);
+        buildFrame(440, 312, [this] { closeAndTell(price() <= _call.owned ? _call.onEnough : _call.onInsufficient); });
+        _price = add<PriceRow>("DESC_PRICE", 250);
     }
 
     void apply(ExchangePopup call) {
@@ -153,11 +153,11 @@ public:
     void build() {
         _title = addTitle(addBoard(*this));
         if constexpr (twoTexts) {
-            _text = addText(*this, {kCentre.x, 418}, {kBodySize.width, 84});
-            _cost = this->template add<PriceRow>("POPUP_DESC_NeedCost", 350);
-            _text2 = addText(*this, {kCentre.x, 282}, {kBodySize.width, 84});
+            _text = addText(*this, {kCentre.x, 382}, {kBodySize.width, 56});
+            _cost = this->template add<PriceRow>("POPUP_DESC_NeedCost", 330);
+            _text2 = addText(*this, {kCentre.x, 276}, {kBodySize.width, 56});
         } else {
-            _text = addText(*this, {kCentre.x, 383}, {kBodySize.width, 154});
+            _text = addText(*this, {kCentre.x, 360}, {kBodySize.width, 100});
             _cost = this->template add<PriceRow>("POP_NED_PAY", 272);
         }
         addBackButton(*this, -BTN_OFFSET, [this] { this->close({_call.onBack}); });
@@ -185,19 +185,31 @@ private:
 class NoticeView : public SinglePopup<NoticeView> {
 public:
     void build() {
-        _title = addTitle(addBoard(*this));
+        _title = addTitle(addBoard(*this), {}, 440);
         _text = addText(*this);
+        _text2 = addText(*this, {kCentre.x, kSecondTop - kSecondHeight / 2}, {kBodySize.width, kSecondHeight});
+        for (Label* text : {_text.get(), _text2.get()}) text->setAlignment(HAlign::centre, VAlign::top);
         addDoneButton(*this, 0, [this] { close(); }).setTakesBackKey(true);
     }
 
     void apply(const std::string& title, const std::string& line1, const std::string& line2) {
+        constexpr float kFirstTop = 397;
+        // The first text keeps to the room above the second, when there is one.
+        const float height = line2.empty() ? kBodySize.height : kFirstTop - kSecondTop - 4;
         setTitle(*_title, title);
-        _text->setText(line2.empty() ? line1 : line1 + "\n" + line2);
+        _text->setSize({kBodySize.width, height});
+        _text->setPosition(kCentre.x, kFirstTop - height / 2);
+        _text->setText(line1);
+        _text2->setText(line2);
     }
 
 private:
+    static constexpr float kSecondTop = 341;
+    static constexpr float kSecondHeight = 100;
+
     Handle<Label> _title;
     Handle<Label> _text;
+    Handle<Label> _text2;
 };
 
 Ref<Sprite> currencyIcon(PriceCurrency currency) {
