@@ -55,18 +55,20 @@ protected:
         back.setPosition(kCentre.x, countY);
         _count = back.addChild(makeLabel({}, kRowFontSize));
         _count->centreInParent();
-        _minus = addStepButton("minus", {kCentre.x - SIGN_BTN_OFFSET, countY}, -1);
-        _plus = addStepButton("plus", {kCentre.x + SIGN_BTN_OFFSET, countY}, 1);
+        _minus = addStepButton("minus", "Minus_red.png", {kCentre.x - SIGN_BTN_OFFSET, countY}, -1);
+        _plus = addStepButton("plus", "Add_red.png", {kCentre.x + SIGN_BTN_OFFSET, countY}, 1);
 
         addBackButton(*this, -BTN_OFFSET, [this] { this->close(); });
         addDoneButton(*this, BTN_OFFSET, std::move(onDone));
     }
 
-    void showCount(Amount shown, int lowest, int highest) {
-        _count->setText(std::to_string(shown));
-        _minus->setEnabled(_steps > lowest);
-        _plus->setEnabled(_steps < highest);
+    /// On a new call: each step button by the bounds.
+    void enableSteps(int lowest, int highest) {
+        setStepEnabled(*_minus, _steps > lowest);
+        setStepEnabled(*_plus, _steps < highest);
     }
+
+    void showCount(Amount shown) { _count->setText(std::to_string(shown)); }
 
     void showTexts(const std::string& title, const std::string& text) {
         setTitle(*_title, title);
@@ -82,14 +84,32 @@ protected:
     virtual void refresh() = 0;
 
     int _steps = 1;
+    int _lowest = 1;
+    int _highest = std::numeric_limits<int>::max();
 
 private:
-    Button& addStepButton(const std::string& style, Point position, int step) {
-        Button& button = this->addChild(makeThemed<Button>("button", style));
-        button.setName(style + "Button");
+    /// The tint falls on the button alone: its sign lies over it, beside it in the tree.
+    static void setStepEnabled(Button& button, bool enabled) {
+        button.setEnabled(enabled);
+        button.setColor(enabled ? COLOR_ENABLE : COLOR_DISABLE);
+    }
+
+    /// A step disables its own button at the bound and enables the other one.
+    Button& addStepButton(const std::string& name, std::string_view sign, Point position, int step) {
+        Button& button = this->template add<Button>("addback1.png");
+        button.setName(name + "Button");
+        button.setSize({58, 57});
         button.setPosition(position);
+        this->template add<Sprite>(sign).setPosition(position);
         button.onClick([this, step] {
             _steps += step;
+            if (step > 0) {
+                if (_steps >= _highest) setStepEnabled(*_plus, false);
+                setStepEnabled(*_minus, true);
+            } else {
+                if (_steps <= _lowest) setStepEnabled(*_minus, false);
+                setStepEnabled(*_plus, true);
+            }
             refresh();
         });
         return button;
@@ -111,12 +131,15 @@ public:
     void apply(StepperPopup call) {
         _call = std::move(call);
         _steps = _call.defaultCnt;
+        _lowest = _call.minCnt;
+        _highest = _call.maxCnt;
         showTexts(_call.title, _call.content);
+        enableSteps(_lowest, _highest);
         refresh();
     }
 
 private:
-    void refresh() override { showCount(_steps * _call.stepCnt, _call.minCnt, _call.maxCnt); }
+    void refresh() override { showCount(_steps * _call.stepCnt); }
 
     StepperPopup _call;
 };
@@ -132,6 +155,7 @@ public:
         _call = std::move(call);
         _steps = 1;
         showTexts(_call.title, _call.content);
+        enableSteps(1, std::numeric_limits<int>::max());
         refresh();
     }
 
@@ -139,7 +163,7 @@ private:
     Amount price() const { return _steps * _call.stepOriginCnt; }
 
     void refresh() override {
-        showCount(_steps * _call.stepTargetCnt, 1, std::numeric_limits<int>::max());
+        showCount(_steps * _call.stepTargetCnt);
         _price->show(createMaterialIconByID(_call.propID), std::to_string(price()));
     }
 

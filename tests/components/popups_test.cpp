@@ -143,6 +143,15 @@ TEST_F(Popups, TheStepperStopsAtItsBounds) {
     game.expect("15");
     game.tap("doneButton");
     EXPECT_EQ(heard(), "steps3 ");
+
+    // The bounds govern the buttons, not the count: a step up from below the lower bound enables minus.
+    createPopupExt1({.minCnt = 3, .maxCnt = 5, .defaultCnt = 1});
+    EXPECT_FALSE(game.canTap("minusButton"));
+    EXPECT_EQ(game.node("minusButton").color(), COLOR_DISABLE);
+    game.tap("plusButton");
+    EXPECT_TRUE(game.canTap("minusButton"));
+    EXPECT_EQ(game.node("minusButton").color(), COLOR_ENABLE);
+    game.expect("2");
 }
 
 TEST_F(Popups, ACostChoosesItsActionByWhatIsOwned) {
