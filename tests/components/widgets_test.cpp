@@ -10,8 +10,11 @@
 #include "components/progress_effect.h"
 #include "components/tip.h"
 #include "components/tips_bubble.h"
+#include "core/game_tables.h"
 #include "core/layers.h"
+#include "core/util.h"
 #include "drive/driver.h"
+#include "host/scene/label.h"
 #include "host/scene/progress_bar.h"
 
 namespace velmora {
@@ -66,6 +69,14 @@ TEST_F(Widgets, TheBubbleTakesTheSideWithRoomAndGoesWithThePressOrTheIcon) {
         EXPECT_EQ(bubble.x > x, x < 480);
         EXPECT_GE(bubble.y, 0);
         game.expect("Found in");
+        const auto* text =
+            dynamic_cast<const Label*>(sceneLayer(SYS_TIPS_LAYER_TAG).children().at(0)->children().at(0).get());
+        ASSERT_TRUE(text);
+        const PropConfig& item = *gameData().findProp(200001);
+        EXPECT_EQ(text->text(), Util::getLan(item.name) + "\n" + Util::getLan(item.desc) + "\n" +
+                                    Util::getLan("DESC_SOURCE") + Util::getLan(item.source) + "\n")
+            << "one label, its lines joined";
+        EXPECT_EQ(text->color(), COLOR_BUTTON_NORMAL);
         x < 480 ? game.release() : icon.removeFromParent();
         game.settle();
         EXPECT_FALSE(game.shows("Found in"));
