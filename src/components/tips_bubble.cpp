@@ -1,6 +1,7 @@
 #include "components/tips_bubble.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/colors.h"
 #include "core/game_tables.h"
@@ -32,10 +33,22 @@ Ref<Node> makeBubble(const std::string& line1, const std::string& line2, const s
     return bubble;
 }
 
-/// The bubble's upper left corner.
+/// Where the last bubble stood across, which a node with room on neither side keeps.
+struct TipsPlace {
+    std::optional<float> x;
+};
+
+/// The bubble's upper left corner: left of the node when one and a half bubbles fit there, else right of it when
+/// one does, else where the last one stood.
 Point cornerBeside(const Rect& box, Size bubble) {
-    const bool roomOnLeft = box.x >= 1.5f * kTextWidth * ResolutionScaleX();
-    const float x = roomOnLeft ? box.x - bubble.width : std::min(box.right(), winSize().width - bubble.width);
+    const float width = kTextWidth * ResolutionScaleX();
+    std::optional<float>& last = use<TipsPlace>().x;
+    if (box.x >= 1.5f * width) {
+        last = box.x - bubble.width;
+    } else if (box.right() + width <= winSize().width) {
+        last = box.right();
+    }
+    const float x = last.value_or((winSize().width - bubble.width) / 2);
     return {x, std::min(std::max(box.top(), bubble.height), winSize().height)};
 }
 

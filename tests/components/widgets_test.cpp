@@ -60,6 +60,7 @@ TEST_F(Widgets, ATipShowsInsideTheWindowOnlyWhileItsButtonIsHeld) {
 
 TEST_F(Widgets, TheBubbleTakesTheSideWithRoomAndGoesWithThePressOrTheIcon) {
     initTipsLayer();
+    float lastX = 0;
     for (const float x : {100.f, 800.f}) {
         Button& icon = addButton({x, 30});
         icon.setTag(200001);
@@ -67,6 +68,7 @@ TEST_F(Widgets, TheBubbleTakesTheSideWithRoomAndGoesWithThePressOrTheIcon) {
         game.press(icon.position());
         const Rect bubble = sceneLayer(SYS_TIPS_LAYER_TAG).children().at(0)->worldBox();
         EXPECT_EQ(bubble.x > x, x < 480);
+        lastX = bubble.x;
         EXPECT_GE(bubble.y, 0);
         game.expect("Found in");
         const auto* text =
@@ -81,6 +83,16 @@ TEST_F(Widgets, TheBubbleTakesTheSideWithRoomAndGoesWithThePressOrTheIcon) {
         game.settle();
         EXPECT_FALSE(game.shows("Found in"));
     }
+
+    // A node with room on neither side keeps the side and place of the bubble before it.
+    Button& wide = addButton({480, 30});
+    wide.setSize({900, 40});
+    wide.setTag(200001);
+    sysRegisterTips(wide, ShowPropTips);
+    game.press(wide.position());
+    EXPECT_EQ(sceneLayer(SYS_TIPS_LAYER_TAG).children().at(0)->worldBox().x, lastX)
+        << "where the bubble of the icon at 800 stood, on its left";
+    game.release();
 }
 
 TEST_F(Widgets, ACheckBoxTogglesAndARadioBoxOnlySelects) {
