@@ -47,9 +47,11 @@ protected:
     void buildFrame(float titleY, float countY, std::function<void()> onDone) {
         constexpr float SIGN_BTN_OFFSET = 130;
         const float textBottom = countY + 40;
-        const float textTop = kBodyCentre.y + kBodySize.height / 2;
+        // The text hangs from the top of the box that the standard board gives it, clear of the title.
+        const float textTop = 400;
         _title = addTitle(addBoard(*this), {}, titleY);
         _text = addText(*this, {kCentre.x, (textTop + textBottom) / 2}, {kBodySize.width, textTop - textBottom});
+        _text->setAlignment(HAlign::centre, VAlign::top);
 
         Sprite& back = this->template add<Sprite>("checkpoint_energy01.png");
         back.setPosition(kCentre.x, countY);
