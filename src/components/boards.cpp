@@ -32,6 +32,8 @@ Point bannerRest() { return winSize().centre() + Point{0, kBigBoardSize.height /
 Node& addBanner(const std::string& title) {
     Sprite& banner = uiLayer().add<Sprite>("set_title.png");
     Label& label = banner.addChild(makeThemed<Label>("label", "title"));
+    label.setFontSize(31);
+    label.setColor(COLOR_BUTTON_NORMAL);
     label.setMaxWidth(banner.size().width - 90);
     label.setText(title);
     label.centreInParent();
@@ -53,9 +55,9 @@ Ref<Button> makeDifficultyButton(int difficulty, int level) {
     };
     // The disc's brass rim takes more of its width than the plate's edge.
     addCaptioned("light", 62, 28,
-                 makeLabel(Util::getLan(fmt::format("Desc_HardLevel{}", difficulty)), 24, COLOR_BUTTON_NORMAL));
+                 makeLabel(Util::getLan(fmt::format("Desc_HardLevel{}", difficulty)), 27, COLOR_BUTTON_NORMAL));
     addCaptioned("button", 220, 16,
-                 makeLabel(fmt::format("{}LV:{}", Util::getLan("Desc_AdviceLevel"), level), 21, COLOR_YELLOW));
+                 makeLabel(fmt::format("{}LV:{}", Util::getLan("Desc_AdviceLevel"), level), 23, COLOR_YELLOW));
     return button;
 }
 
@@ -109,7 +111,12 @@ void CreateCommonGiftPopup(const std::string& title, const Ref<Node>& content) {
     board.setY(310);
     board.swallowTouches(layer.touchPriority());
     board.addChild(content);
-    addTitle(board, title);
+    layer.add<Sprite>("gift_title_back.png").setPosition(kCentre.x, 555);
+    Sprite& back = layer.add<Sprite>("gift_title.png");
+    back.setPosition(kCentre.x, 580);
+    Label& label = layer.addChild(makeLabel(title, 35, COLOR_BUTTON_NORMAL));
+    label.setMaxWidth(back.size().width - 60);
+    label.setPosition(kCentre.x, 590);
     PopubShow(layer);
 }
 

@@ -36,15 +36,18 @@ void reportNewRole() {
 class NameView : public SinglePopup<NameView> {
 public:
     void build() {
-        addBoard(*this, {540, 290});
-        Label& title = addText(*this, {kCentre.x, 402}, {470, 64});
+        addBoard(*this, {540, 290}, "login_back.png");
+        Label& title = addText(*this, {kCentre.x, 390}, {470, 64});
+        title.setColor(COLOR_CYAN);
         title.setText(Util::getLan("POP_STR_1"));
 
-        _field =
-            addChild(createEditBox({.fontSize = 26, .desc = defaultName(), .maxLen = SetNameRequest::kMostLetters}));
+        // The field takes what the player types; the server judges the name.
+        constexpr std::size_t kFieldLetters = 200;
+        _field = addChild(
+            createEditBox({.fontSize = 26, .desc = defaultName(), .maxLen = kFieldLetters, .tex = "login_inpot.png"}));
         _field->setName("nameField");
         _field->setPosition(kCentre.x, 326);
-        addDoneButton(*this, 0, [this] { submit(); }).setY(240);
+        addDoneButton(*this, 0, [this] { submit(); }).setY(246);
     }
 
     void clearField() { _field->setText({}); }

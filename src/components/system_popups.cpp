@@ -44,29 +44,33 @@ private:
 template <class Popup>
 class CountingPopup : public SinglePopup<Popup> {
 protected:
-    void buildFrame(float countY, std::function<void()> onDone) {
+    void buildFrame(float titleY, float countY, std::function<void()> onDone) {
         constexpr float SIGN_BTN_OFFSET = 130;
         const float textBottom = countY + 40;
-        const float textTop = kBodyCentre.y + kBodySize.height / 2;
-        _title = addTitle(addBoard(*this));
+        // The text hangs from the top of the box that the standard board gives it, clear of the title.
+        const float textTop = 400;
+        _title = addTitle(addBoard(*this), {}, titleY);
         _text = addText(*this, {kCentre.x, (textTop + textBottom) / 2}, {kBodySize.width, textTop - textBottom});
+        _text->setAlignment(HAlign::centre, VAlign::top);
 
         Sprite& back = this->template add<Sprite>("checkpoint_energy01.png");
         back.setPosition(kCentre.x, countY);
         _count = back.addChild(makeLabel({}, kRowFontSize));
         _count->centreInParent();
-        _minus = addStepButton("minus", {kCentre.x - SIGN_BTN_OFFSET, countY}, -1);
-        _plus = addStepButton("plus", {kCentre.x + SIGN_BTN_OFFSET, countY}, 1);
+        _minus = addStepButton("minus", "Minus_red.png", {kCentre.x - SIGN_BTN_OFFSET, countY}, -1);
+        _plus = addStepButton("plus", "Add_red.png", {kCentre.x + SIGN_BTN_OFFSET, countY}, 1);
 
         addBackButton(*this, -BTN_OFFSET, [this] { this->close(); });
         addDoneButton(*this, BTN_OFFSET, std::move(onDone));
     }
 
-    void showCount(Amount shown, int lowest, int highest) {
-        _count->setText(std::to_string(shown));
-        _minus->setEnabled(_steps > lowest);
-        _plus->setEnabled(_steps < highest);
+    /// On a new call: each step button by the bounds.
+    void enableSteps(int lowest, int highest) {
+        setStepEnabled(*_minus, _steps > lowest);
+        setStepEnabled(*_plus, _steps < highest);
     }
+
+    void showCount(Amount shown) { _count->setText(std::to_string(shown)); }
 
     void showTexts(const std::string& title, const std::string& text) {
         setTitle(*_title, title);
@@ -82,14 +86,32 @@ protected:
     virtual void refresh() = 0;
 
     int _steps = 1;
+    int _lowest = 1;
+    int _highest = std::numeric_limits<int>::max();
 
 private:
-    Button& addStepButton(const std::string& style, Point position, int step) {
-        Button& button = this->addChild(makeThemed<Button>("button", style));
-        button.setName(style + "Button");
+    /// The tint falls on the button alone: its sign lies over it, beside it in the tree.
+    static void setStepEnabled(Button& button, bool enabled) {
+        button.setEnabled(enabled);
+        button.setColor(enabled ? COLOR_ENABLE : COLOR_DISABLE);
+    }
+
+    /// A step disables its own button at the bound and enables the other one.
+    Button& addStepButton(const std::string& name, std::string_view sign, Point position, int step) {
+        Button& button = this->template add<Button>("addback1.png");
+        button.setName(name + "Button");
+        button.setSize({58, 57});
         button.setPosition(position);
+        this->template add<Sprite>(sign).setPosition(position);
         button.onClick([this, step] {
             _steps += step;
+            if (step > 0) {
+                if (_steps >= _highest) setStepEnabled(*_plus, false);
+                setStepEnabled(*_minus, true);
+            } else {
+                if (_steps <= _lowest) setStepEnabled(*_minus, false);
+                setStepEnabled(*_plus, true);
+            }
             refresh();
         });
         return button;
@@ -105,18 +127,21 @@ private:
 class StepperView : public CountingPopup<StepperView> {
 public:
     void build() {
-        buildFrame(284, [this] { closeAndTell(_call.onConfirm); });
+        buildFrame(kTitleY, 284, [this] { closeAndTell(_call.onConfirm); });
     }
 
     void apply(StepperPopup call) {
         _call = std::move(call);
         _steps = _call.defaultCnt;
+        _lowest = _call.minCnt;
+        _highest = _call.maxCnt;
         showTexts(_call.title, _call.content);
+        enableSteps(_lowest, _highest);
         refresh();
     }
 
 private:
-    void refresh() override { showCount(_steps * _call.stepCnt, _call.minCnt, _call.maxCnt); }
+    void refresh() override { showCount(_steps * _call.stepCnt); }
 
     StepperPopup _call;
 };
@@ -124,14 +149,15 @@ private:
 class ExchangeView : public CountingPopup<ExchangeView> {
 public:
     void build() {
-        buildFrame(322, [this] { closeAndTell(price() <= _call.owned ? _call.onEnough : _call.onInsufficient); });
-        _price = add<PriceRow>("DESC_PRICE", 260);
+        buildFrame(440, 312, [this] { closeAndTell(price() <= _call.owned ? _call.onEnough : _call.onInsufficient); });
+        _price = add<PriceRow>("DESC_PRICE", 250);
     }
 
     void apply(ExchangePopup call) {
         _call = std::move(call);
         _steps = 1;
         showTexts(_call.title, _call.content);
+        enableSteps(1, std::numeric_limits<int>::max());
         refresh();
     }
 
@@ -139,7 +165,7 @@ private:
     Amount price() const { return _steps * _call.stepOriginCnt; }
 
     void refresh() override {
-        showCount(_steps * _call.stepTargetCnt, 1, std::numeric_limits<int>::max());
+        showCount(_steps * _call.stepTargetCnt);
         _price->show(createMaterialIconByID(_call.propID), std::to_string(price()));
     }
 
@@ -153,11 +179,11 @@ public:
     void build() {
         _title = addTitle(addBoard(*this));
         if constexpr (twoTexts) {
-            _text = addText(*this, {kCentre.x, 418}, {kBodySize.width, 84});
-            _cost = this->template add<PriceRow>("POPUP_DESC_NeedCost", 350);
-            _text2 = addText(*this, {kCentre.x, 282}, {kBodySize.width, 84});
+            _text = addText(*this, {kCentre.x, 382}, {kBodySize.width, 56});
+            _cost = this->template add<PriceRow>("POPUP_DESC_NeedCost", 330);
+            _text2 = addText(*this, {kCentre.x, 276}, {kBodySize.width, 56});
         } else {
-            _text = addText(*this, {kCentre.x, 383}, {kBodySize.width, 154});
+            _text = addText(*this, {kCentre.x, 360}, {kBodySize.width, 100});
             _cost = this->template add<PriceRow>("POP_NED_PAY", 272);
         }
         addBackButton(*this, -BTN_OFFSET, [this] { this->close({_call.onBack}); });
@@ -185,19 +211,31 @@ private:
 class NoticeView : public SinglePopup<NoticeView> {
 public:
     void build() {
-        _title = addTitle(addBoard(*this));
+        _title = addTitle(addBoard(*this), {}, 440);
         _text = addText(*this);
+        _text2 = addText(*this, {kCentre.x, kSecondTop - kSecondHeight / 2}, {kBodySize.width, kSecondHeight});
+        for (Label* text : {_text.get(), _text2.get()}) text->setAlignment(HAlign::centre, VAlign::top);
         addDoneButton(*this, 0, [this] { close(); }).setTakesBackKey(true);
     }
 
     void apply(const std::string& title, const std::string& line1, const std::string& line2) {
+        constexpr float kFirstTop = 397;
+        // The first text keeps to the room above the second, when there is one.
+        const float height = line2.empty() ? kBodySize.height : kFirstTop - kSecondTop - 4;
         setTitle(*_title, title);
-        _text->setText(line2.empty() ? line1 : line1 + "\n" + line2);
+        _text->setSize({kBodySize.width, height});
+        _text->setPosition(kCentre.x, kFirstTop - height / 2);
+        _text->setText(line1);
+        _text2->setText(line2);
     }
 
 private:
+    static constexpr float kSecondTop = 341;
+    static constexpr float kSecondHeight = 100;
+
     Handle<Label> _title;
     Handle<Label> _text;
+    Handle<Label> _text2;
 };
 
 Ref<Sprite> currencyIcon(PriceCurrency currency) {

@@ -1,13 +1,13 @@
 #include "components/tips_bubble.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/colors.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
 #include "core/util.h"
 #include "host/scene/sprite.h"
-#include "host/scene/stack.h"
 #include "host/scheduler.h"
 
 namespace velmora {
@@ -17,27 +17,38 @@ constexpr float kTextWidth = 240;
 constexpr float kPadding = 14;
 constexpr float kBubbleWidth = kTextWidth + 2 * kPadding;
 
-Ref<Node> makeBubble(const std::string& heading, const std::string& body, const std::string& footnote) {
-    auto lines = makeNode<Stack>(Stack::kColumn, Point{0, 4});
-    lines->setAlignment({0, 1});
-    const auto addLine = [&](const std::string& text, bool bold, Color color) {
-        const TextStyle style{.size = 18, .bold = bold, .align = HAlign::left, .wrapWidth = kTextWidth};
-        if (!text.empty()) lines->add<Label>(text, style).setColor(color);
-    };
-    addLine(heading, true, COLOR_BUTTON_NORMAL);
-    addLine(body, false, COLOR_WHITE);
-    addLine(footnote, false, COLOR_BUTTON_NORMAL);
-    lines->arrangeNow();
+Ref<Node> makeBubble(const std::string& line1, const std::string& line2, const std::string& line3) {
+    std::string text = line1;
+    for (const std::string* line : {&line2, &line3}) {
+        if (!line->empty()) text += "\n" + *line;
+    }
+    text += "\n";
+    const TextStyle style{.size = 18, .align = HAlign::left, .wrapWidth = kTextWidth};
+    auto label = makeNode<Label>(text, style);
+    label->setColor(COLOR_BUTTON_NORMAL);
+    label->setAnchor({0, 0});
 
-    auto bubble = makeNode<Sprite>("integration_describe.png", Size{kBubbleWidth, lines->size().height + 2 * kPadding});
-    bubble->addChild(lines).setPosition(kPadding, kPadding);
+    auto bubble = makeNode<Sprite>("integration_describe.png", Size{kBubbleWidth, label->size().height + 2 * kPadding});
+    bubble->addChild(label).setPosition(kPadding, kPadding);
     return bubble;
 }
 
-/// The bubble's upper left corner.
+/// Where the last bubble stood across, which a node with room on neither side keeps.
+struct TipsPlace {
+    std::optional<float> x;
+};
+
+/// The bubble's upper left corner: left of the node when one and a half bubbles fit there, else right of it when
+/// one does, else where the last one stood.
 Point cornerBeside(const Rect& box, Size bubble) {
-    const bool roomOnLeft = box.x >= 1.5f * kTextWidth * ResolutionScaleX();
-    const float x = roomOnLeft ? box.x - bubble.width : std::min(box.right(), winSize().width - bubble.width);
+    const float width = kTextWidth * ResolutionScaleX();
+    std::optional<float>& last = use<TipsPlace>().x;
+    if (box.x >= 1.5f * width) {
+        last = box.x - bubble.width;
+    } else if (box.right() + width <= winSize().width) {
+        last = box.right();
+    }
+    const float x = last.value_or((winSize().width - bubble.width) / 2);
     return {x, std::min(std::max(box.top(), bubble.height), winSize().height)};
 }
 

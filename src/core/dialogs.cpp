@@ -13,7 +13,12 @@ namespace {
 
 using namespace PopupBoard;
 
-constexpr float kContentFontSize = 26;
+constexpr float kContentFontSize = 32;
+/// The standard popup's title, button captions and the room for its content.
+constexpr float kExt7TitleY = 460;
+constexpr float kExt7ButtonFontSize = 26;
+constexpr Point kExt7BodyCentre{480, 350};
+constexpr Size kExt7BodySize{520, 160};
 
 class TwoButtonDialog : public SinglePopup<TwoButtonDialog> {
 public:
@@ -73,6 +78,7 @@ void addStandardButtons(Node& layer, std::function<void()> first, std::function<
         Button& alone = addDoneButton(layer, 0, std::move(first));
         alone.setTouchPriority(priority);
         alone.setTakesBackKey(true);
+        alone.titleLabel().setFontSize(kExt7ButtonFontSize);
         return;
     }
 
@@ -80,16 +86,20 @@ void addStandardButtons(Node& layer, std::function<void()> first, std::function<
         second();
         if (ok) ok();
     };
-    addBackButton(layer, -BTN_OFFSET, std::move(first)).setTouchPriority(priority);
-    addDoneButton(layer, BTN_OFFSET, done).setTouchPriority(priority);
+    for (Button* button :
+         {&addBackButton(layer, -BTN_OFFSET, std::move(first)), &addDoneButton(layer, BTN_OFFSET, done)}) {
+        button->setTouchPriority(priority);
+        button->titleLabel().setFontSize(kExt7ButtonFontSize);
+    }
 }
 
 void fitIntoBody(Node& node) {
     const Rect box = node.boundingBox();
     if (!box.empty()) {
-        node.setScale(node.scale() * std::min({1.0f, kBodySize.width / box.width, kBodySize.height / box.height}));
+        node.setScale(node.scale() *
+                      std::min({1.0f, kExt7BodySize.width / box.width, kExt7BodySize.height / box.height}));
     }
-    node.setPosition(node.position() + kBodyCentre - node.boundingBox().centre());
+    node.setPosition(node.position() + kExt7BodyCentre - node.boundingBox().centre());
 }
 
 Ref<Node> arranged(const Ref<Stack>& stack) {
@@ -106,9 +116,7 @@ Node& createPopupExt7(const std::optional<std::string>& title, const Ref<Node>& 
     Node& swallow = AddCommonPopupSwallowLayer();
     Node& layer = AddCommonPopupContentLayer();
     if (title) {
-        Label& heading = addTitle(addBoard(layer), *title);
-        heading.setFontSize(32);
-        heading.setColor(COLOR_CYAN);
+        addTitle(addBoard(layer), *title, kExt7TitleY);
         fitIntoBody(layer.addChild(content));
         addStandardButtons(layer, std::move(callBack1), std::move(callBack2), param);
     } else {
@@ -140,7 +148,7 @@ Ref<Node> CreateMultiLabelLayer(const std::vector<TextValue>& lines) {
     std::vector<Ref<Node>> labels;
     for (const TextValue& line : lines) {
         const auto label =
-            makeNode<Label>(line.text, TextStyle{.size = kContentFontSize, .wrapWidth = kBodySize.width});
+            makeNode<Label>(line.text, TextStyle{.size = kContentFontSize, .wrapWidth = kExt7BodySize.width});
         labels.push_back(label);
     }
     return CreateMultiLayer(labels);

@@ -16,8 +16,13 @@ Button& addButton(Node& layer, std::string_view style, std::string name, std::st
                   std::function<void()> onClick) {
     Button& button = layer.addChild(makeThemed<Button>("button", style));
     button.setName(std::move(name));
+    button.setFrame("set_button2.png");
+    button.setFrame("set_button2.png", ButtonState::pressed);
     button.setSize(kButtonSize);
     button.setTitle(Util::getLan(titleKey));
+    button.setTitleColor(COLOR_BUTTON_NORMAL);
+    button.setTitleColor(COLOR_BUTTON_NORMAL, ButtonState::pressed);
+    button.titleLabel().setFontSize(kButtonFontSize);
     button.setPosition(kCentre.x + offsetX, kButtonY);
     button.onClick(std::move(onClick));
     return button;
@@ -31,10 +36,12 @@ Sprite& addBoard(Node& layer, Size size, std::string_view frame) {
     return board;
 }
 
-Label& addTitle(Node& board, std::string_view title) {
+Label& addTitle(Node& board, std::string_view title, float y) {
     Sprite& plate = board.add<Sprite>("title_plate.png");
-    plate.setPosition(board.size().width / 2, board.size().height - 8);
+    plate.setPosition(board.size().width / 2, y - board.boundingBox().y);
     Label& label = plate.addChild(makeThemed<Label>("label", "title"));
+    label.setFontSize(kTitleFontSize);
+    label.setColor(COLOR_CYAN);
     label.setMaxWidth(board.size().width - 2 * kPlateEnd - 80);
     setTitle(label, title);
     return label;
@@ -51,6 +58,7 @@ void setTitle(Label& label, std::string_view title) {
 Label& addText(Node& layer, Point centre, Size box) {
     Label& label = layer.addChild(makeThemed<Label>("label", "body"));
     label.setFontSize(26);
+    label.setColor(COLOR_WHITE);
     label.setSize(box);
     label.setPosition(centre);
     return label;

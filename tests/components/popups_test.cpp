@@ -14,6 +14,7 @@
 #include "core/user_data.h"
 #include "core/util.h"
 #include "drive/driver.h"
+#include "drive/sight.h"
 #include "host/audio/audio.h"
 #include "host/native/pretend_sdk.h"
 #include "host/scene/button.h"
@@ -174,6 +175,15 @@ TEST_F(Popups, TheStepperStopsAtItsBounds) {
     game.expect("15");
     game.tap("doneButton");
     EXPECT_EQ(heard(), "steps3 ");
+
+    // The bounds govern the buttons, not the count: a step up from below the lower bound enables minus.
+    createPopupExt1({.minCnt = 3, .maxCnt = 5, .defaultCnt = 1});
+    EXPECT_FALSE(game.canTap("minusButton"));
+    EXPECT_EQ(game.node("minusButton").color(), COLOR_DISABLE);
+    game.tap("plusButton");
+    EXPECT_TRUE(game.canTap("minusButton"));
+    EXPECT_EQ(game.node("minusButton").color(), COLOR_ENABLE);
+    game.expect("2");
 }
 
 TEST_F(Popups, ACostChoosesItsActionByWhatIsOwned) {
@@ -230,6 +240,72 @@ TEST_F(Popups, TheGoodsDetailListsTheKnownGoodsInOrderAndClosesOnce) {
     EXPECT_EQ(use<Audio>().lastEffect(), "sound/other/click_special.mp3");
 }
 
+/// The shown label that reads `text`.
+const Label* labelReading(std::string_view text) {
+    for (const Node* node : sight::shownNodes()) {
+        const auto* label = dynamic_cast<const Label*>(node);
+        if (label && label->text() == text) return label;
+    }
+    return nullptr;
+}
+
+/// Every system popup on the standard board: a cyan title, a white text, and its buttons alike on "set_button2.png",
+/// 191 by 70, captioned in the buttons' colour, back to the left of done.
+TEST_F(Popups, TheSystemPopupsShareTheStandardBoardsLook) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        bool twoButtons;
+        float titleY;
+    };
+    const std::vector<Case> cases{
+        {"standard", [] { createPopupExt7("Title", CreateMultiLabelLayer({"Text"}), {}, says("done")); }, true, 460},
+        {"dialog", [] { createPopup("Title", "Text", says("done")); }, true, 444},
+        {"notice dialog", [] { createPopup("Title", "Text"); }, false, 444},
+        {"stepper", [] { createPopupExt1({.title = "Title", .content = "Text", .maxCnt = 3}); }, true, 444},
+        {"exchange",
+         [] {
+             createPopupExt2({"Title", "Text", {}, {}, CASH_PROP_ID});
+         },
+         true, 440},
+        {"cost", [] { createPopupExt3({.title = "Title", .content = "Text", .propID = CASH_PROP_ID}); }, true, 444},
+        {"two-line cost",
+         [] { createPopupExt6({.title = "Title", .content = "Text", .content2 = "More", .propID = CASH_PROP_ID}); },
+         true, 444},
+        {"two-line notice", [] { createPopupExt4("Title", "Text", "More"); }, false, 440},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        game.settle();
+        const Label* title = labelReading("Title");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->color(), COLOR_CYAN);
+        EXPECT_EQ(title->style().size, 32);
+        EXPECT_NEAR(title->worldBox().centre().y, c.titleY, 2) << "at the centre of a window of the design size";
+        ASSERT_TRUE(labelReading("Text"));
+        EXPECT_EQ(labelReading("Text")->color(), COLOR_WHITE);
+        std::vector<Button*> buttons;
+        for (const char* outlet : {"backButton", "doneButton"}) {
+            if (auto* button = dynamic_cast<Button*>(game.find(outlet)); button && button->isShown())
+                buttons.push_back(button);
+        }
+        ASSERT_EQ(buttons.size(), c.twoButtons ? 2U : 1U);
+        for (Button* button : buttons) {
+            EXPECT_EQ(button->frameName(), "set_button2.png");
+            EXPECT_EQ(button->size(), (Size{191, 70}));
+            EXPECT_EQ(button->titleLabel().color(), COLOR_BUTTON_NORMAL);
+        }
+        if (c.twoButtons) {
+            EXPECT_EQ(buttons[0]->title(), Util::getLan("BUTTON_BACK"));
+            EXPECT_EQ(buttons[1]->title(), Util::getLan("BUTTON_DONE"));
+            EXPECT_LT(buttons[0]->worldBox().centre().x, buttons[1]->worldBox().centre().x);
+        }
+        ClearUILayer();
+        game.settle();
+    }
+}
+
 TEST(LevelUp, OpensWhatTheNewLevelBrings) {
     Driver game({.start = Start::bare, .settings = {{"edition", "SDK_GELD_ANDROID"}}});
     use<UnlockLevels>().readGameConf();
@@ -259,7 +335,7 @@ TEST(NamePopup, StaysUntilTheServerAcceptsAName) {
     createPopupExt8();
     game.tap("nameField");
     game.type(std::string(150, '{'));
-    EXPECT_EQ(game.textOf("nameField"), std::string(SetNameRequest::kMostLetters, '{')) << "as many as a name may have";
+    EXPECT_EQ(game.textOf("nameField"), std::string(150, '{')) << "the server, not the field, judges a name";
     game.tap("doneButton");
     EXPECT_EQ(Current_popup_layer(), 4);
     game.tap("doneButton");

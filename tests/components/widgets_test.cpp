@@ -10,8 +10,11 @@
 #include "components/progress_effect.h"
 #include "components/tip.h"
 #include "components/tips_bubble.h"
+#include "core/game_tables.h"
 #include "core/layers.h"
+#include "core/util.h"
 #include "drive/driver.h"
+#include "host/scene/label.h"
 #include "host/scene/progress_bar.h"
 
 namespace velmora {
@@ -57,6 +60,7 @@ TEST_F(Widgets, ATipShowsInsideTheWindowOnlyWhileItsButtonIsHeld) {
 
 TEST_F(Widgets, TheBubbleTakesTheSideWithRoomAndGoesWithThePressOrTheIcon) {
     initTipsLayer();
+    float lastX = 0;
     for (const float x : {100.f, 800.f}) {
         Button& icon = addButton({x, 30});
         icon.setTag(200001);
@@ -64,12 +68,31 @@ TEST_F(Widgets, TheBubbleTakesTheSideWithRoomAndGoesWithThePressOrTheIcon) {
         game.press(icon.position());
         const Rect bubble = sceneLayer(SYS_TIPS_LAYER_TAG).children().at(0)->worldBox();
         EXPECT_EQ(bubble.x > x, x < 480);
+        lastX = bubble.x;
         EXPECT_GE(bubble.y, 0);
         game.expect("Found in");
+        const auto* text =
+            dynamic_cast<const Label*>(sceneLayer(SYS_TIPS_LAYER_TAG).children().at(0)->children().at(0).get());
+        ASSERT_TRUE(text);
+        const PropConfig& item = *gameData().findProp(200001);
+        EXPECT_EQ(text->text(), Util::getLan(item.name) + "\n" + Util::getLan(item.desc) + "\n" +
+                                    Util::getLan("DESC_SOURCE") + Util::getLan(item.source) + "\n")
+            << "one label, its lines joined";
+        EXPECT_EQ(text->color(), COLOR_BUTTON_NORMAL);
         x < 480 ? game.release() : icon.removeFromParent();
         game.settle();
         EXPECT_FALSE(game.shows("Found in"));
     }
+
+    // A node with room on neither side keeps the side and place of the bubble before it.
+    Button& wide = addButton({480, 30});
+    wide.setSize({900, 40});
+    wide.setTag(200001);
+    sysRegisterTips(wide, ShowPropTips);
+    game.press(wide.position());
+    EXPECT_EQ(sceneLayer(SYS_TIPS_LAYER_TAG).children().at(0)->worldBox().x, lastX)
+        << "where the bubble of the icon at 800 stood, on its left";
+    game.release();
 }
 
 TEST_F(Widgets, ACheckBoxTogglesAndARadioBoxOnlySelects) {

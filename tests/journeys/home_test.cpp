@@ -25,6 +25,7 @@
 #include "core/routes/plunder.h"
 #include "core/routes/shop.h"
 #include "core/screen_switch.h"
+#include "core/util.h"
 #include "data/activity_center_data.h"
 #include "data/player_data.h"
 #include "data/red_notice_manager.h"
@@ -327,7 +328,7 @@ TEST(Home, TheGoldHandReadsACountOfTodaysPurchasesOutOfAllReason) {
         SCOPED_TRACE(bought);
         userData().limit.buy_gold = bought;
         game.tap("mGoldAddButton");
-        EXPECT_EQ(game.textOf("mGoldHandLeft"), left);
+        EXPECT_EQ(game.textOf("mGoldHandLeft"), Util::getLan("Desc_GoldHandLeft") + left);
         game.back();
     }
 }
@@ -356,6 +357,24 @@ TEST(Home, TheTopBarFollowsThePlayerAndEnergyCountsUp) {
     player.setHeadIcon(1002);
     EXPECT_NE(game.node("headSprite").as<Sprite>().frameName(), portrait);
     EXPECT_EQ(game.node("mHeadEffectLayer").children().size(), 1);
+}
+
+TEST(Home, EachBuildingsNameReadsItsTextInItsColour) {
+    Driver game(Start::veteran);
+    struct Name {
+        const char* outlet;
+        const char* key;
+        Color color;
+    };
+    for (const Name& name :
+         {Name{"helicopterLabel", "Main_Title_Name3", COLOR_CYAN}, Name{"radarLabel", "Main_Title_Name5", COLOR_CYAN},
+          Name{"deskLabel", "Main_Title_Name6", COLOR_CYAN}, Name{"rankLabel", "Main_Title_Name2", COLOR_CYAN},
+          Name{"mailLabel", "Main_Title_Name1", COLOR_CYAN}, Name{"pvpLabel", "Main_Title_Name4", COLOR_CYAN},
+          Name{"prisonLabel", "Main_Title_Name8", COLOR_CYAN}, Name{"bookLabel", "Main_Title_Name7", COLOR_CYAN},
+          Name{"unionLabel", "Main_Title_Name9", COLOR_GRAY}}) {
+        EXPECT_EQ(game.textOf(name.outlet), Util::getLan(name.key)) << name.outlet;
+        EXPECT_EQ(game.node(name.outlet).color(), name.color) << name.outlet;
+    }
 }
 
 TEST(Home, BubblesShowOnlyAtTheirLevelsAndHours) {
@@ -472,7 +491,9 @@ TEST(Home, ActivityIconsLineUpAroundTheSlotMachineAndTheGiftPanelLeadsToItsOwn) 
 TEST(GoldHand, SellsUpToTheDaysAllowanceAndAMissingCounterIsNone) {
     Driver game;
     const int allowance = userVipData().gold_buy_num;
-    const auto left = [allowance](int count) { return std::to_string(count) + "/" + std::to_string(allowance); };
+    const auto left = [allowance](int count) {
+        return Util::getLan("Desc_GoldHandLeft") + std::to_string(count) + "/" + std::to_string(allowance);
+    };
     game.editPlayer([allowance](server::Player& player) { player.limit.buy_gold = allowance - 1; });
     game.tap("mGoldAddButton");
     EXPECT_EQ(game.textOf("mGoldHandLeft"), left(1));

@@ -53,7 +53,8 @@ public:
 
     void UpdateGoldHandShow() {
         const ConsumeConfig* price = nextPrice();
-        setText("mGoldHandLeft", fmt::format("{}/{}", purchasesLeft(), userVipData().gold_buy_num));
+        setText("mGoldHandLeft",
+                fmt::format("{}{}/{}", Util::getLan("Desc_GoldHandLeft"), purchasesLeft(), userVipData().gold_buy_num));
         setText("mGoldHandPrice", price ? price->gold : 0);
         setText("mGoldHandGold", goldHandYield(userData().level, boughtToday()));
     }

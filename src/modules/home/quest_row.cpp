@@ -31,8 +31,14 @@ void addReward(Node& line, const std::string& frame, const std::string& amount) 
 
 void describe(const Layout& row, const QuestConfig& quest) {
     row.get<Sprite>("mTaskIcon").setFrame(quest.icon);
-    row.get<Sprite>("mTaskPlate")
-        .setFrame(quest.quest_class == kMainQuest ? "task_titleblue.png" : "task_titlepurple.png");
+    const auto plate = [](int questClass) {
+        switch (questClass) {
+            case kMainQuest: return "task_titleblue.png";
+            case kDailyQuest: return "task_titlepurple.png";
+            default: return "task_titlegreen.png";
+        }
+    };
+    row.get<Sprite>("mTaskPlate").setFrame(plate(quest.quest_class));
     row.setText("mTaskName", Util::getLan(quest.name));
     row.setText("mTaskDesc", Util::getLan(quest.desc));
     Node& rewards = row.get("mTaskRewards");
