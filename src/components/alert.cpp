@@ -15,7 +15,7 @@ using namespace PopupBoard;
 constexpr float kButtonGap = 20;
 constexpr Size kAlertButton{191, 70};
 constexpr int kFirstButtonTag = 11;
-constexpr float kTitleY = 485;
+constexpr float kAlertTitleY = 485;
 constexpr Size kAlertBody{450, 250};
 
 /// An alert lies under the busy layer, unless that would leave it behind a popup that it is drawn over.
@@ -71,7 +71,7 @@ Alert Alert::show(const std::string& title, const std::string& content, const Al
     heading.setFontSize(20);
     setTitle(heading, title);
     Node& plate = *heading.parent();
-    plate.setPosition(plate.position().x, kTitleY - (kCentre.y - kSize.height / 2));
+    plate.setPosition(plate.position().x, kAlertTitleY - (kCentre.y - kSize.height / 2));
     Label& body = addText(layer, kCentre, kAlertBody);
     body.setName("alertText");
     body.setColor(COLOR_WHITE);
