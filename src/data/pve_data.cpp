@@ -6,6 +6,7 @@
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/campaign_state.h"
+#include "data/game_clock.h"
 #include "data/lookups.h"
 #include "data/player_data.h"
 #include "data/replies.h"
@@ -192,6 +193,14 @@ bool PveData::requestBuyEliteTries(Id stageId, Amount price, Callback<> done) {
         ++tries.buynum;
         use<PlayerData>().updateCash(-price);
         done();
+    });
+}
+
+bool PveData::requestStageOpening(Id stageId, Callback<const ReplyTo<PveInitRequest>&> done) {
+    return sendRequestToServerPost(PveInitRequest{stageId}, [done](const ReplyTo<PveInitRequest>& reply) {
+        if (reply.ok())
+            use<GameClock>().SetUserEnergy(reply.data.energy, reply.data.server_time, reply.data.energy_time);
+        done(reply);
     });
 }
 

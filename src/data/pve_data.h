@@ -8,6 +8,8 @@
 
 #include "core/game_tables.h"
 #include "data/callback.h"
+#include "link/requests.h"
+#include "rules/api/battle.h"
 #include "rules/campaign.h"
 #include "rules/constants.h"
 
@@ -108,6 +110,8 @@ public:
     /// The daily copies and the score battle, afresh; the prize of a past score battle comes with them and is credited.
     /// `done` learns whether they came.
     static bool requestDailyPass(Callback<bool> done = {});
+    /// Opens a stage for its fight, which sets the energy from before its cost; `done` has the reply, refused or not.
+    static bool requestStageOpening(Id stageId, Callback<const ReplyTo<PveInitRequest>&> done);
     /// Ends the score battle's wait at once, for diamonds.
     static bool requestRaidRevive(Callback<> done = {});
 

@@ -3,7 +3,9 @@
 #include "core/routes/arena.h"
 #include "core/routes/battle.h"
 #include "data/player_data.h"
+#include "data/quest_progress.h"
 #include "data/replies.h"
+#include "data/rewards.h"
 #include "data/squad_data.h"
 
 namespace velmora {
@@ -64,6 +66,19 @@ bool PvpData::requestStartFight(const OpponentRecord& oppUser, const SquadList& 
         use<BattleRoutes>().EntryPvpBattle(SquadData::getPVStationedHeros(SquadData::TYPE_PVP), squads,
                                            {.oppUser = oppUser, .UILayerExit = use<ArenaRoutes>().PvpLayer.exit});
     });
+}
+
+void PvpData::reportFight(ArenaBattleRequest report, Callback<const ReplyTo<ArenaBattleRequest>&> done) {
+    const auto request = PackQuestRequest(std::move(report), TASK_TYPE_PVP_BATTLE);
+    const auto onReply = [won = request.win, done](const ReplyTo<ArenaBattleRequest>& reply) {
+        if (reply.ok()) {
+            if (!won) requireKnownRewards(reply.data.items);
+            UpdateTask(TASK_TYPE_PVP_BATTLE);
+            if (!won) CommonAddProp(reply.data.items);
+        }
+        done(reply);
+    };
+    whenLineIsFree(wholeRun(), [request, onReply] { sendRequestToServerPost(request, onReply); });
 }
 
 }  // namespace velmora

@@ -5,7 +5,9 @@
 
 #include "core/observer.h"
 #include "data/callback.h"
+#include "link/requests.h"
 #include "rules/api/arena.h"
+#include "rules/api/battle.h"
 #include "rules/arena.h"
 
 namespace velmora {
@@ -53,6 +55,9 @@ public:
     bool requestBuyCount(Callback<> bought = {});
     /// Spends a fight and enters the battle.
     bool requestStartFight(const OpponentRecord& oppUser, const SquadList& squads);
+    /// Reports a fight once the line is free, with the quest that it counts for. A loss's consolation is credited
+    /// here and a win's reward by the settlement; `done` has the reply, refused or not.
+    void reportFight(ArenaBattleRequest report, Callback<const ReplyTo<ArenaBattleRequest>&> done);
 
 private:
     static constexpr int kUnknownWait = 99999;

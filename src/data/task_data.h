@@ -5,6 +5,8 @@
 
 #include "base/lifetime.h"
 #include "core/game_tables.h"
+#include "data/callback.h"
+#include "rules/api/home.h"
 #include "rules/constants.h"
 #include "rules/records.h"
 
@@ -57,6 +59,14 @@ public:
     void updateAllMainLineTasks();
     void updateMainLineByQType(int qtype);
 
+    /// Claims the quest's reward on the side path, and on the main one again if no answer comes. The reply is applied
+    /// whether or not the home screen is still there, and then handed to `callback`. False while a claim awaits its
+    /// reply, or when nobody is signed in.
+    bool requestAward(Id questId, Callback<const QuestAwardRequest::Reply&> callback);
+    bool awaitsAward() const { return _awardAwaited != 0; }
+    /// Stops waiting for that reply, which a logout may have dropped. It is still applied if it comes.
+    void forgetAwaitedAward() { _awardAwaited = 0; }
+
     /// For timers that belong to the present list of quests.
     Owner owner() const { return _list.owner(); }
 
@@ -64,6 +74,8 @@ private:
     TaskInfoPtr find(Id id) const;
 
     Lifetime _list;
+    /// The quest whose claim awaits its reply; 0 for none.
+    Id _awardAwaited = 0;
 };
 
 }  // namespace velmora

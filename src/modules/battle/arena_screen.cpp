@@ -8,8 +8,7 @@
 #include "core/toast.h"
 #include "data/campaign_state.h"
 #include "data/plunder_data.h"
-#include "data/quest_progress.h"
-#include "data/rewards.h"
+#include "data/pvp_data.h"
 #include "data/squad_data.h"
 #include "host/ui.h"
 #include "link/requests.h"
@@ -172,20 +171,12 @@ private:
     /// The fight is paid for, so its report and its reward outlast the screen.
     void report() {
         _report = Report::waiting;
-        const auto request = PackQuestRequest(
-            ArenaBattleRequest{.fuid = _battle.BattlePvpEnemyId, .log = _pvpBattleInfoStr, .win = _won},
-            TASK_TYPE_PVP_BATTLE);
-        const auto onReply = [this, screen = owner(), won = _won](const ReplyTo<ArenaBattleRequest>& reply) {
-            if (reply.ok()) {
-                if (!won) requireKnownRewards(reply.data.items);
-                use<PvpBattleContext>().PvpCombatData = reply.data;
-                UpdateTask(TASK_TYPE_PVP_BATTLE);
-                // A win's reward is the settlement's to credit.
-                if (!won) CommonAddProp(reply.data.items);
-            }
+        const auto onReply = [this, screen = owner()](const ReplyTo<ArenaBattleRequest>& reply) {
+            if (reply.ok()) use<PvpBattleContext>().PvpCombatData = reply.data;
             if (screen.alive()) showReply(reply.ok());
         };
-        whenLineIsFree(wholeRun(), [request, onReply] { sendRequestToServerPost(request, onReply); });
+        use<PvpData>().reportFight({.fuid = _battle.BattlePvpEnemyId, .log = _pvpBattleInfoStr, .win = _won},
+                                   {wholeRun(), onReply});
     }
 
     void showReply(bool accepted) {

@@ -9,7 +9,6 @@
 #include "core/toast.h"
 #include "core/util.h"
 #include "data/campaign_state.h"
-#include "data/game_clock.h"
 #include "data/game_config.h"
 #include "data/hero_attr_util.h"
 #include "data/hero_data.h"
@@ -93,19 +92,22 @@ void takeOpenedStage(const ReplyTo<PveInitRequest>& reply, ExitFunc exit) {
     auto& battle = use<StageBattleContext>();
     battle.BattleInitRequestData = reply.data;
     battle.BattleInitRequestStr = reply.raw;
-    use<GameClock>().SetUserEnergy(reply.data.energy, reply.data.server_time, reply.data.energy_time);
     use<Audio>().stopMusic();
     switchToDoor(exit, battleLoadingEnter);
 }
 
+void askForStage(Id id, ExitFunc exit);
+
+void takeStageReply(Id id, ExitFunc exit, const ReplyTo<PveInitRequest>& reply) {
+    if (reply.ok()) return takeOpenedStage(reply, exit);
+    // The opening comic has nothing to tap, so the first battle asks again by itself.
+    if (use<CampaignState>().CommonStageType != STATE_TYPE_NEW_PLAYER) return;
+    whenErrorPopupCloses(use<LatestEntry>().waiting, [=] { askForStage(id, exit); });
+}
+
 void askForStage(Id id, ExitFunc exit) {
     whenLineIsFree(use<LatestEntry>().waiting, [=] {
-        sendRequestToServerPost(PveInitRequest{id}, [=](const ReplyTo<PveInitRequest>& reply) {
-            if (reply.ok()) return takeOpenedStage(reply, exit);
-            // The opening comic has nothing to tap, so the first battle asks again by itself.
-            if (use<CampaignState>().CommonStageType != STATE_TYPE_NEW_PLAYER) return;
-            whenErrorPopupCloses(use<LatestEntry>().waiting, [=] { askForStage(id, exit); });
-        });
+        PveData::requestStageOpening(id, {wholeRun(), [=](const auto& reply) { takeStageReply(id, exit, reply); }});
     });
 }
 
