@@ -36,8 +36,8 @@ constexpr NoticeLook kRetryLook{31, 26, 128, false};
 constexpr NoticeLook kFailureLook{32, 32, 120, true};
 
 /// A message and one button, on a layer that takes every other touch.
-Ref<Node> makeNotice(const std::string& text, std::string_view title, NoticeLook look, int priority,
-                     std::function<void()> onClick) {
+Ref<Node> makeNotice(const std::string& text, std::string_view title, std::string_view caption, NoticeLook look,
+                     int priority, std::function<void()> onClick) {
     const Layout layout = loadLayout("ccb/NetworkNotice.ccbi");
     Node& root = *layout.root();
     root.setAnchor(kCentreAnchor);
@@ -53,6 +53,7 @@ Ref<Node> makeNotice(const std::string& text, std::string_view title, NoticeLook
     message.setFontSize(look.textSize);
     auto& button = layout.get<Button>("mNetButton");
     button.setTitle(title);
+    layout.setText("mNetCaption", caption);
     button.titleLabel().setFontSize(look.titleSize);
     button.setPosition(button.position() + Point{0, kRetryLook.buttonDrop - look.buttonDrop});
     button.setTouchPriority(priority - 1);
@@ -86,8 +87,8 @@ bool awaitsTapWhileBusy() {
 void TryAgainPopup(std::function<void()> retry) {
     Node& layer = sysTouchSwallowLayer();
     layer.removeAllChildren();
-    layer.addChild(makeNotice(Util::getLan("EERSTR_NET_DCNCT_NTC"), "重 试", kRetryLook, GUIDE_PRIORITY - 1,
-                              [&layer, retry = std::move(retry)] {
+    layer.addChild(makeNotice(Util::getLan("EERSTR_NET_DCNCT_NTC"), "重 试", Util::getLan("NET_RETRY"), kRetryLook,
+                              GUIDE_PRIORITY - 1, [&layer, retry = std::move(retry)] {
                                   layer.removeAllChildren();
                                   retry();
                               }));
@@ -102,7 +103,8 @@ void sysNetConnectFaildedEnter(const std::string& text, int code) {
             notice->setVisible(false);
             if (code == static_cast<int>(ErrorCode::sessionEnded)) use<Director>().end();
         };
-        const Ref<Node> made = makeNotice(text, "确 定", kFailureLook, NETWORK_PRIORITY, dismiss);
+        const Ref<Node> made =
+            makeNotice(text, "确 定", Util::getLan("BUTTON_OK"), kFailureLook, NETWORK_PRIORITY, dismiss);
         notice = use<Director>().scene().addChild(made, SYS_LOADING_LAYER_TAG, SYS_LOADING_LAYER_TAG);
         use<Director>().addKeypadHandler(
             *notice,

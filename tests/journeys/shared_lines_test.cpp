@@ -113,7 +113,8 @@ TEST(SharedLines, EachPopupShowsItsLinesAsOneLabelEachInTheirColoursAndSizes) {
          },
          [] {
              return std::vector<Line>{{Util::getLan("EERSTR_NET_DCNCT_NTC"), std::nullopt, 31},
-                                      {"重 试", COLOR_BUTTON_NORMAL, 26}};
+                                      {"重 试", COLOR_BUTTON_NORMAL, 26},
+                                      {Util::getLan("NET_RETRY"), std::nullopt, 26}};
          }},
     };
     for (const Case& c : cases) {
