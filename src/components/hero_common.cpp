@@ -1,7 +1,8 @@
 #include "components/hero_common.h"
 
 #include "components/tip.h"
-#include "core/node_util.h"
+#include "core/colors.h"
+#include "core/layout_parts.h"
 #include "core/util.h"
 #include "data/hero_data.h"
 #include "host/scene/sprite.h"
@@ -11,8 +12,6 @@
 namespace velmora::HeroCommon {
 namespace {
 
-using CCNodeUtil::getChildByTag;
-
 enum WidgetTag { kNamePlate = 33, kHeadPlate = 34, kAttributes = 35, kSkills = 20 };
 enum PlateTag { kPlateContent = 1, kLevel = 3 };
 enum LineTag { kHealth = 1, kAttack, kArmour, kRange, kInterval, kResistance };
@@ -21,14 +20,14 @@ constexpr int kShownSkills = 3;
 
 void fillHead(Node& widget, const HeroInfo& info) {
     const bool known = info.heroCfg != nullptr;
-    if (auto* name = getChildByTag<Label>(widget, {kNamePlate, kPlateContent})) {
+    if (auto* name = findLayoutPart<Label>(widget, {kNamePlate, kPlateContent})) {
         name->setText(known ? Util::getLan(info.heroCfg->name) : "");
         if (known) name->setColor(HERO_GRADE_COLOR[GetColorByGrade(info.hero->equip_grade.value_or(1))]);
     }
-    if (auto* level = getChildByTag<Label>(widget, {kHeadPlate, kLevel})) {
+    if (auto* level = findLayoutPart<Label>(widget, {kHeadPlate, kLevel})) {
         level->setText(known ? std::to_string(info.hero->level) : "");
     }
-    if (auto* head = getChildByTag<Sprite>(widget, {kHeadPlate, kPlateContent})) {
+    if (auto* head = findLayoutPart<Sprite>(widget, {kHeadPlate, kPlateContent})) {
         head->setVisible(known);
         if (known) head->setFrame(info.heroCfg->name + "_head_m.png");
     }
@@ -37,7 +36,7 @@ void fillHead(Node& widget, const HeroInfo& info) {
 void fillAttributes(Node& widget, const HeroConfig& row) {
     const HeroAttrRecord attrs = use<HeroData>().getHeroAttri(row.id).value_or(HeroAttrRecord{});
     const auto fill = [&widget](int tag, std::string_view nameKey, double value, const std::string& remark = "") {
-        auto* line = getChildByTag<Label>(widget, {kAttributes, tag});
+        auto* line = findLayoutPart<Label>(widget, {kAttributes, tag});
         if (!line) return;
         line->setColor(COLOR_WHITE);
         line->setText(Util::getLan(nameKey) + ": " + numberText(value) + remark);
@@ -61,7 +60,7 @@ void fillSkill(Node& slot, const HeroSkillEntry& skill, bool open) {
 void fillSkill_v2(Node& widget, const HeroRecord& hero, const Tip* tip) {
     const auto skills = use<HeroData>().getHeroSkills(hero.hero_id);
     for (int index = 1; index <= kShownSkills; ++index) {
-        Node* slot = getChildByTag(widget, {kAttributes, kSkills, index});
+        Node* slot = findLayoutPart(widget, {kAttributes, kSkills, index});
         if (!slot) return;
         const HeroSkillEntry* skill = atPosition(skills, index);
         slot->setVisible(skill != nullptr);

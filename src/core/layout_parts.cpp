@@ -22,17 +22,20 @@ Node* nearestTagged(const Node& from, int tag) {
 
 }  // namespace
 
-Node& layoutPart(const Node& from, std::initializer_list<int> path) {
+Node* findLayoutPart(const Node& from, std::initializer_list<int> path) {
     const Node* node = &from;
     for (const int tag : path) {
         node = nearestTagged(*node, tag);
-        if (!node) {
-            std::string names;
-            for (const int step : path) names += (names.empty() ? "" : ".") + std::to_string(step);
-            throw Error("no child tagged " + names + " below " + from.name());
-        }
+        if (!node) return nullptr;
     }
-    return const_cast<Node&>(*node);
+    return const_cast<Node*>(node);
+}
+
+Node& layoutPart(const Node& from, std::initializer_list<int> path) {
+    if (Node* node = findLayoutPart(from, path)) return *node;
+    std::string names;
+    for (const int step : path) names += (names.empty() ? "" : ".") + std::to_string(step);
+    throw Error("no child tagged " + names + " below " + from.name());
 }
 
 }  // namespace velmora

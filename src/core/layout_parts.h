@@ -21,6 +21,12 @@ T& layoutPart(const Node& from, std::string_view name) {
 /// By a path of tags: each step is the nearest node below the one before with that tag, a direct child before any
 /// deeper one, since the layouts wrap some tagged nodes in panels and rows.
 Node& layoutPart(const Node& from, std::initializer_list<int> path);
+/// The same walk for a part that a layout may leave out: null when a step is missing or the part is of another kind.
+Node* findLayoutPart(const Node& from, std::initializer_list<int> path);
+template <class T>
+T* findLayoutPart(const Node& from, std::initializer_list<int> path) {
+    return dynamic_cast<T*>(findLayoutPart(from, path));
+}
 template <class T>
 T& layoutPart(const Node& from, std::initializer_list<int> path) {
     return layoutPart(from, path).as<T>();

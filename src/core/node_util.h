@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,14 +16,6 @@ namespace CCNodeUtil {
 void setEnabled(Node& node, bool enabled);
 /// Switches the node's touches along with its visibility.
 void setVisible(Node& node, bool visible);
-
-/// Walks down by tags; null when a step is missing or the last node is of another kind.
-template <class T = Node>
-T* getChildByTag(Node& node, std::initializer_list<int> tags) {
-    Node* current = &node;
-    for (const int tag : tags) current = current ? current->childByTag(tag) : nullptr;
-    return dynamic_cast<T*>(current);
-}
 
 /// The point at those fractions of the node's box.
 Point pointOf(const Node& node, Point fraction);
