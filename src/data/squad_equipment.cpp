@@ -50,7 +50,13 @@ void msgTip(Id id, const PropInfoPtr& oldItem, bool isTakeoff, const SuitRow* su
     const PropInfoPtr piece = owned(id);
     if (!piece) return;
     HeroAttrRecord changes = EquipData::getAttris(*piece);
-    if (oldItem) changes -= EquipData::getAttris(*oldItem);
+    if (oldItem) {
+        // Against the piece replaced, only what both bring is weighed; what one alone brings is not floated.
+        const HeroAttrRecord replaced = EquipData::getAttris(*oldItem);
+        for (const Attr attr : kAllAttrs) {
+            changes[attr] = changes[attr] != 0 && replaced[attr] != 0 ? changes[attr] - replaced[attr] : 0;
+        }
+    }
     if (suit) changes += suit->bonus;
     showAttrChanges(changes, isTakeoff);
 }
