@@ -1,5 +1,6 @@
 // The equipment of the squad positions, what it adds to their heroes, and its requests.
 
+#include <ranges>
 #include <tuple>
 
 #include "core/logger.h"
@@ -114,7 +115,7 @@ void SquadData::removeSquadEquip(const EquipPlace& place, bool sendMsg) {
 }
 
 void SquadData::removeSquadEquipByPropId(Id id) {
-    for (const SquadPtr& position : getUserSquads()) {
+    for (const SquadPtr& position : getUserSquads() | std::views::reverse) {
         if (unlist(*position, id)) return markWorn(id, 0);
     }
 }

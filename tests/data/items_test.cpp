@@ -260,6 +260,20 @@ TEST_F(Items, TakingOffAPieceOfASuitAlsoFloatsTheSuit) {
     game.untilText("Attack -388");
 }
 
+TEST_F(Items, APieceOrBookListedOnTwoPositionsLeavesTheLaterFirst) {
+    const auto piece = wear(kWeapon, 2);
+    SquadData::getSquadDataById(5)->equip = std::vector{SquadEquipRef{.id = piece->id}};
+    squads.removeSquadEquipByPropId(piece->id);
+    EXPECT_TRUE(SquadData::getSquadDataById(2)->equip->size() == 1 && SquadData::getSquadDataById(5)->equip->empty());
+
+    const auto book = give(kAttackBook);
+    books.addSquadEquip({book->id, 2, 1});
+    SquadData::getSquadDataById(5)->book = std::vector{*book->dynamicData};
+    books.removeSquadEquipByPropId(book->id);
+    EXPECT_TRUE(BookData::getSquadBook(1, *SquadData::getSquadDataById(2)));
+    EXPECT_TRUE(SquadData::getSquadDataById(5)->book->empty());
+}
+
 TEST_F(Items, APositionHoldsOneBookOfEachKind) {
     const auto placed = give(kSecondAttackBook), twin = give(kAttackBook);
     EXPECT_TRUE(books.hasBookRedNotice());
