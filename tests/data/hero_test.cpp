@@ -339,6 +339,18 @@ TEST_F(Heroes, TheResultPopupsCompareBeforeAndAfter) {
     EXPECT_TRUE(hero()->items.empty());
 }
 
+TEST_F(Heroes, ABindingFloatsEachAttributeOfThePieceAsOneLine) {
+    answer("hero/binditem", "{}");
+    listen(heroes, HeroData::equip_back, HeroData::hero_attr_changed);
+    const PropInfoPtr scrap = give(kScrap);
+    heroes.requestBindEquip(hero(), 1, *scrap);
+    game.settle();
+    EXPECT_EQ(heard(), (Texts{"hero_attr_changed", "equip_back"}));
+    EXPECT_TRUE(isSlotFilled(*hero(), 1) && scrap->amount() == 0);
+    for (const char* line : {"Critical +10", "Critical +20"}) EXPECT_TRUE(game.shows(line)) << line;
+    EXPECT_EQ(heroes.getHeroAttri(kHero)->CS, 30);
+}
+
 TEST_F(Heroes, ARefusedBindingStillEndsTheWait) {
     refuse("hero/binditem");
     listen(heroes, HeroData::equip_back, HeroData::hero_attr_changed);
