@@ -8,8 +8,8 @@ namespace velmora {
 
 /// A page of the hero screen that acts on the selected hero: the card panel or one of the three tabs. It loads no
 /// layout: its parts lie in the hero screen's one layout, so `getChild` and `setText` read the screen's outlets. Its
-/// view is its tab's node of that layout, or the screen's own for the card panel. The screen commits it before it ends
-/// it.
+/// view is its tab's node of that layout, or the screen's own for the card panel. The screen has it send what it has
+/// gathered (`commit`) before it ends it.
 class HeroPageBase : public ScreenPage {
 public:
     /// `uHero` is null for a hero who is not owned.
