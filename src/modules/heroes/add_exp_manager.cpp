@@ -11,9 +11,10 @@ constexpr Amount kQuickStep = 9'999'999'999;
 
 }  // namespace
 
-AddExpManager::AddExpManager(Node& bar, Label& barText) : _animator({.progressUI = bar, .progressText = barText}) {
-    _animator.addObserver(_alive, ProgressEffect::complete, [this] { step(); });
-    use<TrainingOrders>().addObserver(_alive, TrainingOrders::settled, [this](const HeroPtr& hero) {
+AddExpManager::AddExpManager(Owner page, Node& bar, Label& barText)
+    : _animator({.progressUI = bar, .progressText = barText}) {
+    _animator.addObserver(page, ProgressEffect::complete, [this] { step(); });
+    use<TrainingOrders>().addObserver(page, TrainingOrders::settled, [this](const HeroPtr& hero) {
         if (hero != _hero) return;
         readRecord();
         // What was fed while the request waited is played again, from the record as the server has it.
@@ -53,11 +54,6 @@ void AddExpManager::commit() {
     if (!_order) return;
     finish();
     use<TrainingOrders>().submit(std::exchange(_order, nullptr));
-}
-
-void AddExpManager::destroy() {
-    _alive.end();
-    finish();
 }
 
 bool AddExpManager::isMaxExp() const {

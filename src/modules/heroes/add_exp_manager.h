@@ -9,7 +9,8 @@ namespace velmora {
 /// them for one request.
 class AddExpManager {
 public:
-    AddExpManager(Node& bar, Label& barText);
+    /// What it observes ends with `page`.
+    AddExpManager(Owner page, Node& bar, Label& barText);
 
     /// Commits what the last hero was fed. Without a hero the bar is empty.
     void addHero(const HeroPtr& uHero);
@@ -17,7 +18,6 @@ public:
     /// Moves what was added onto the bar. A quick run fills each level in one tick.
     void start(bool quick = false);
     void commit();
-    void destroy();
 
     bool isRunning() const { return _running; }
     /// At the player's level, with a full bar.
@@ -41,7 +41,6 @@ private:
     /// Fed, but not yet handed to the bar.
     Amount _pendingExp = 0;
     bool _running = false;
-    Lifetime _alive;
 };
 
 }  // namespace velmora

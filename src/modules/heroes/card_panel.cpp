@@ -30,7 +30,7 @@ void askToSpendCards(const HeroConfig& row, const CardPrice& price, bool owned) 
 
 }  // namespace
 
-HeroMidLayer::HeroMidLayer(HeroLayer& heroLayer) : HeroPageBase(heroLayer) {
+HeroMidLayer::HeroMidLayer(HeroLayer& heroLayer, Node& view) : HeroPageBase("HeroMidLayer", heroLayer, view) {
     getChild<Button>("mRoleHeroMedalNameBack").onClick([this] { upgradeStarHandler(); });
     getChild<Button>("mBtnStar").onClick([this] { upgradeStarHandler(); });
 

@@ -8,7 +8,8 @@ namespace velmora {
 /// The selected hero's name, stars and cards, with the button that unlocks the hero or adds a star.
 class HeroMidLayer final : public HeroPageBase {
 public:
-    explicit HeroMidLayer(HeroLayer& heroLayer);
+    /// Its view is the hero screen's own, over which its parts lie.
+    HeroMidLayer(HeroLayer& heroLayer, Node& view);
 
 private:
     struct StateInfo {

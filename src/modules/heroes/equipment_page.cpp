@@ -38,7 +38,7 @@ TileState stateOfEmptySlot(const PropConfig& item, const HeroRecord& hero) {
 
 }  // namespace
 
-HeroPage1::HeroPage1(HeroLayer& heroLayer) : HeroPageBase(heroLayer) {
+HeroPage1::HeroPage1(HeroLayer& heroLayer, Node& view) : HeroPageBase("HeroPage1", heroLayer, view) {
     for (int slot = 1; slot <= kAdvanceSlots; ++slot) {
         getChild<Button>("slot" + std::to_string(slot)).onClick([this, slot] { tileClickedHandler(slot); });
     }

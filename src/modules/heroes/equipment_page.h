@@ -7,7 +7,7 @@ namespace velmora {
 /// The six items that the hero's next advance takes, and the button that makes it.
 class HeroPage1 final : public HeroPageBase {
 public:
-    explicit HeroPage1(HeroLayer& heroLayer);
+    HeroPage1(HeroLayer& heroLayer, Node& view);
 
 private:
     void showHero() override;

@@ -33,11 +33,11 @@ constexpr float kGlowSide = 520;
 /// The portrait as the screen first shows it: the layout's "heroSelected" zooms it in from 0.88 of its size.
 constexpr Size kPortraitFirst{300 * 0.88f, 360 * 0.88f};
 
-std::unique_ptr<HeroPageBase> makePage(int tab, HeroLayer& screen) {
+std::shared_ptr<HeroPageBase> makePage(int tab, HeroLayer& screen, Node& view) {
     switch (tab) {
-        case kEquipmentTab: return std::make_unique<HeroPage1>(screen);
-        case kSkillsTab: return std::make_unique<HeroPage2>(screen);
-        default: return std::make_unique<HeroPage3>(screen);
+        case kEquipmentTab: return createScreen<HeroPage1>(screen, view);
+        case kSkillsTab: return createScreen<HeroPage2>(screen, view);
+        default: return createScreen<HeroPage3>(screen, view);
     }
 }
 
@@ -71,7 +71,7 @@ void HeroLayer::_addListeners() {
 
 void HeroLayer::_initUI() {
     _pageLayouts = CCNodeUtil::removeItems(getChild("pageScrollLayer"), kTabCount);
-    _cardPanel = std::make_unique<HeroMidLayer>(*this);
+    _cardPanel = createScreen<HeroMidLayer>(*this, getView());
     createHeroList();
     setTabs({"mTab1", "mTab2", "mTab3"}, "pageScrollLayer", _entry.selectIndex);
     showGold();
@@ -155,8 +155,8 @@ void HeroLayer::pageCommit() {
 }
 
 void HeroLayer::initPage(Node& page, int index) {
-    page.addChild(*atPosition(_pageLayouts, index));
-    auto& built = *atPosition(_pages, index) = makePage(index, *this);
+    Node& view = page.addChild(*atPosition(_pageLayouts, index));
+    auto& built = *atPosition(_pages, index) = makePage(index, *this, view);
     built->setData(getSelectHeroCfg(), getSelectHero());
 }
 

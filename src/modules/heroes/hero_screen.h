@@ -55,10 +55,10 @@ private:
 
     HeroLayerParam _entry;
     Handle<TileList<const HeroConfig*>> _list;
-    std::unique_ptr<HeroMidLayer> _cardPanel;
+    std::shared_ptr<HeroMidLayer> _cardPanel;
     std::vector<Ref<Node>> _pageLayouts;
     /// Each is null until its tab is first selected.
-    std::array<std::unique_ptr<HeroPageBase>, kTabCount> _pages;
+    std::array<std::shared_ptr<HeroPageBase>, kTabCount> _pages;
 };
 
 void HeroLayerEnter(const HeroLayerParam& param);

@@ -37,7 +37,7 @@ void fillOrangeLayer(Node& layer, const SkillConfig& skill) {
 
 }  // namespace
 
-HeroPage2::HeroPage2(HeroLayer& heroLayer) : HeroPageBase(heroLayer) {
+HeroPage2::HeroPage2(HeroLayer& heroLayer, Node& view) : HeroPageBase("HeroPage2", heroLayer, view) {
     Node& holder = getChild("mSkillList");
     _list = TileList<HeroSkillEntry>::create(
         holder,

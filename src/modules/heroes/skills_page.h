@@ -8,7 +8,7 @@ namespace velmora {
 /// The hero's skills, with the points and the gold that raise them.
 class HeroPage2 final : public HeroPageBase {
 public:
-    explicit HeroPage2(HeroLayer& heroLayer);
+    HeroPage2(HeroLayer& heroLayer, Node& view);
 
 private:
     void showHero() override;

@@ -10,8 +10,8 @@ namespace velmora {
 namespace {
 
 constexpr std::array kPotionOfTile{PropData::ADV_EXP_PROP, PropData::MID_EXP_PROP, PropData::LOW_EXP_PROP};
-constexpr double kHoldDelaySeconds = 0.5;
-constexpr double kHoldRepeatSeconds = 0.05;
+constexpr double kHoldDelayMs = 500;
+constexpr double kHoldRepeatMs = 50;
 constexpr float kParticleSeconds = 2;
 
 Amount expOf(Id potionId) { return gameData().requireProp(potionId).value; }
@@ -20,8 +20,9 @@ void refuse(std::string_view textKey) { CommonNote(Util::getLan(textKey), NoteTy
 
 }  // namespace
 
-HeroPage3::HeroPage3(HeroLayer& heroLayer)
-    : HeroPageBase(heroLayer), _manager(getChild("mRoleTrainUpgradeExp"), getChild<Label>("mRoleTrainExpLabel")) {
+HeroPage3::HeroPage3(HeroLayer& heroLayer, Node& view)
+    : HeroPageBase("HeroPage3", heroLayer, view),
+      _manager(owner(), getChild("mRoleTrainUpgradeExp"), getChild<Label>("mRoleTrainExpLabel")) {
     // Below its level it still answers a tap, with the level that it needs, but it looks shut.
     auto& quickTrain = getChild<Button>("btnQuickTrain");
     quickTrain.onClick([this] { quickTrainHandler(); });
@@ -40,11 +41,6 @@ void HeroPage3::showHero() {
     getChild("mTrainingOwned").setVisible(getUHero() != nullptr);
     getChild("mTrainingLocked").setVisible(!getUHero());
     _manager.addHero(getUHero());
-}
-
-void HeroPage3::_onDestroy() {
-    stopAddExp();
-    _manager.destroy();
 }
 
 void HeroPage3::createTile(Node& tile, Id potionId) {
@@ -69,9 +65,9 @@ void HeroPage3::showCounts() const {
 void HeroPage3::startAddExpHandler(Id potionId) {
     stopAddExp();
     addExpHandler(potionId);
-    use<Scheduler>().after(_holding, kHoldDelaySeconds, [this, potionId] {
-        use<Scheduler>().every(_holding, kHoldRepeatSeconds, [this, potionId] { addExpHandler(potionId); });
-    });
+    // Held for a moment, it goes on feeding until it is let go.
+    startTicking([this, potionId] { startTicking([this, potionId] { addExpHandler(potionId); }, kHoldRepeatMs); },
+                 kHoldDelayMs);
 }
 
 void HeroPage3::addExpHandler(Id potionId) {
