@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
 #include <tuple>
 
 #include "core/game_tables.h"
@@ -39,16 +40,19 @@ float percent(Amount part, Amount whole) {
 
 void CreateEnergyTime(Node& countdownLayer, Handle<ProgressBar> energyProgressBar) {
     countdownLayer.removeAllChildren();
-    // Minutes, colon and seconds side by side on the bottom line, the seconds 2 points after the colon.
+    // Minutes, colon and seconds side by side on the bottom line, the seconds 2 points after the colon. Letters stand
+    // next to letters: each label's outline margin lies under its neighbour's.
     float x = 0;
+    float margin = 0;
     for (const auto& [tag, text, gap] :
          {std::tuple{kMinutes, "00", 0.0F}, {kColon, ":", 0.0F}, {kSeconds, "00", 2.0F}}) {
         Label& label = countdownLayer.addChild(makeLabel(text, 18), 0, tag);
+        margin = std::ceil(label.style().outline);
         label.setAnchor({0, 0});
-        label.setPosition(x + gap, 0);
-        x += label.size().width;
+        label.setPosition(x == 0 ? 0 : x + gap - margin, 0);
+        x = label.boundingBox().right() - margin;
     }
-    countdownLayer.setSize({x, countdownLayer.childByTag(kMinutes)->size().height});
+    countdownLayer.setSize({x + margin, countdownLayer.childByTag(kMinutes)->size().height});
 
     const auto refresh = [&countdownLayer, energyProgressBar] { setTimeForEnergy(countdownLayer, energyProgressBar); };
     // Ends with the labels, which the next countdown built in this layer replaces.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "components/energy_display.h"
@@ -57,8 +58,14 @@ TEST_F(GameClockTest, ALateTickGivesEveryPointThatFellDueAndTheDisplayFollows) {
     const auto shown = [&] { return part(1).text() + part(2).text() + part(3).text(); };
     EXPECT_EQ(shown(), "03:20");
     EXPECT_EQ(part(2).text(), ":");
-    EXPECT_FLOAT_EQ(part(2).worldBox().x, part(1).worldBox().right());
-    EXPECT_FLOAT_EQ(part(3).worldBox().x, part(2).worldBox().right() + 2);
+    // Letter to letter, so past the outline's margin on each side.
+    const auto letters = [&part](int tag) {
+        const float margin = std::ceil(part(tag).style().outline);
+        const Rect box = part(tag).worldBox();
+        return std::pair{box.x + margin, box.right() - margin};
+    };
+    EXPECT_FLOAT_EQ(letters(2).first, letters(1).second);
+    EXPECT_FLOAT_EQ(letters(3).first, letters(2).second + 2);
     EXPECT_FLOAT_EQ(part(3).worldBox().y, part(1).worldBox().y);
 
     pass(700);
