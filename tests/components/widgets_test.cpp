@@ -58,6 +58,41 @@ TEST_F(Widgets, ATipShowsInsideTheWindowOnlyWhileItsButtonIsHeld) {
     EXPECT_FALSE(game.shows("long name"));
 }
 
+TEST_F(Widgets, ATipStandsFivePointsAroundItsTextWithTheFirstLineBelow) {
+    Button& button = addButton({480, 200});
+    const Tip tip;
+    struct Case {
+        std::string text1, text2;
+    };
+    for (const Case& row : {Case{"Refine Stone", ""}, Case{"Level 3", "Deals heavy damage to one foe"}}) {
+        tip.regTip(button, [&row] { return TipText{row.text1, row.text2}; });
+        game.press(button.position());
+        const Node& box = *CommonPopupLayer().children().at(0);
+        std::vector<const Label*> lines;
+        const std::function<void(const Node&)> gather = [&](const Node& node) {
+            if (const auto* label = dynamic_cast<const Label*>(&node)) lines.push_back(label);
+            for (const auto& child : node.children()) gather(*child);
+        };
+        gather(box);
+        ASSERT_EQ(lines.size(), row.text2.empty() ? 1U : 2U) << row.text1;
+        const Label& first = *lines.back();
+        EXPECT_EQ(first.text(), row.text1);
+        EXPECT_EQ(first.color(), COLOR_BLUE);
+        float top = first.worldBox().top();
+        if (!row.text2.empty()) {
+            const Label& second = *lines.front();
+            EXPECT_EQ(second.color(), COLOR_YELLOW);
+            EXPECT_FLOAT_EQ(second.worldBox().y, first.worldBox().top() + tip.textVGap)
+                << "the second line stands above";
+            top = second.worldBox().top();
+        }
+        const Rect frame = box.worldBox();
+        EXPECT_FLOAT_EQ(first.worldBox().y - frame.y, 5) << row.text1;
+        EXPECT_FLOAT_EQ(frame.top() - top, 5) << row.text1;
+        game.release();
+    }
+}
+
 TEST_F(Widgets, TheBubbleTakesTheSideWithRoomAndGoesWithThePressOrTheIcon) {
     initTipsLayer();
     float lastX = 0;
