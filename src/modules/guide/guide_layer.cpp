@@ -27,11 +27,11 @@ constexpr int kLongestStandstill = 20;
 
 Node& guideRoot() { return sceneLayer(LOADING_LAYER_TAG); }
 
-/// The arrow, which gives way to a dialogue. It grows with the window's width, as the layouts do not.
+/// The arrow, which gives way to a dialogue.
 void addCue(Node& layer, Node& button, PointerSide side) {
     Node& cue = layer.add(winSize());
     cue.setName("mGuideTarget");
-    cue.add<GuidePointer>(button, side, kForcedSwing).setScale(winSize().width / kDesignSize.width);
+    cue.add<GuidePointer>(button, side, kForcedSwing);
     cue.setVisible(false);
     use<Scheduler>().eachFrame(cue, [&cue](float) { cue.setVisible(!use<TalkLayer>().getTalkLayerVisibleFlag()); });
 }
