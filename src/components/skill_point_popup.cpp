@@ -6,7 +6,7 @@
 namespace velmora {
 namespace {
 
-constexpr float kTextSize = 26;
+constexpr float kTextSize = 32;
 
 }  // namespace
 

@@ -1,11 +1,15 @@
 #include "components/skill_point_popup.h"
 #include "core/routes/popups.h"
+#include "core/server_time.h"
 #include "data/hero_attr_util.h"
 #include "data/hero_data.h"
 #include "data/model_fixture.h"
 #include "data/player_data.h"
 #include "data/squad_data.h"
 #include "data/ware_house_data.h"
+#include "rules/constants.h"
+#include "rules/heroes.h"
+#include "rules/squads.h"
 
 namespace velmora {
 namespace {
@@ -80,6 +84,192 @@ TEST_F(Heroes, SkillAndSlotDotsShowOnlyInASquad) {
     EXPECT_FALSE(heroes.hasRed(row));
 }
 
+/// Skill prices up to the cap, and scraps that a hero can wear from level 3.
+DesignTables dotTables() {
+    DesignTables tables = designTables();
+    for (int level = 6; level <= kMaxSkillLevel + 1; ++level) tables.exp.push_back({level, 0, {50, 60, 70, 80}});
+    std::ranges::find(tables.prop, kScrap, &PropConfig::id)->use_level = 3;
+    return tables;
+}
+
+class HeroDots;
+
+/// From the first hero at level 1 on the campaign squad, with its first three skills at 1, ten skill points, 10,000
+/// gold and nothing in stock.
+struct DotCase {
+    std::string name;
+    std::function<void(HeroDots&)> set;
+    bool star = false;   // Unlocking or a star, for every hero.
+    bool skill = false;  // These two only for a hero who stands in a squad.
+    bool slot = false;
+    Id heroId = kHero;
+};
+
+class HeroDots : public ModelFixture, public testing::WithParamInterface<DotCase> {
+public:
+    HeroDots() : ModelFixture(dotTables()) {}
+
+    HeroRecord& record() { return *hero(); }
+    void own(Id propId, Amount amount = 1) { give(propId, amount); }
+    void standIn(std::vector<SquadHeroRef> stationed) { SquadData::getSquadDataById(1)->hero = std::move(stationed); }
+    void fillSlots(int count) {
+        for (int slot = 1; slot <= count; ++slot) {
+            HeroData::addEquipBind(record(), slot, advanceItem(gameData().requireHero(kHero), record().quality, slot));
+        }
+    }
+
+    PlayerData& player = use<PlayerData>();
+};
+
+TEST_P(HeroDots, ShowWhereTheirRuleHolds) {
+    const DotCase& c = GetParam();
+    c.set(*this);
+    const HeroConfig& row = gameData().requireHero(c.heroId);
+    const HeroData& heroes = use<HeroData>();
+    EXPECT_EQ(heroes.canUnlockOrUpgradeStar(row), c.star) << "the card panel's tab";
+    EXPECT_EQ(heroes.canSkillUpgrade(row), c.skill) << "the skills tab";
+    EXPECT_EQ(heroes.canEquipOrComp(row), c.slot) << "the card panel's tab";
+    EXPECT_EQ(heroes.hasRed(row), c.star || c.skill || c.slot) << "the hero's icon";
+    EXPECT_EQ(heroes.hasRedNotice(), c.star || c.skill || c.slot) << "the home screen's heroes";
+}
+
+const DotCase kDotCases[] = {
+    {"NothingToDo", [](HeroDots&) {}},
+    {"CardsAndTheDifferenceInGoldForAStar",
+     [](HeroDots& t) {
+         t.own(cardOf(kHero), 30);
+         t.player.setGold(1000);
+     },
+     true},
+    {"AGoldShortOfTheDifference",
+     [](HeroDots& t) {
+         t.own(cardOf(kHero), 30);
+         t.player.setGold(999);
+     }},
+    {"NoStarBeyondTheLast",
+     [](HeroDots& t) {
+         t.own(cardOf(kHero), 999);
+         t.record().star = 5;
+     }},
+    {"CardsAndTheWholeGoldOfAnUnlock",
+     [](HeroDots& t) {
+         t.own(cardOf(kRareHero), 40);
+         t.player.setGold(2000);
+     },
+     true, false, false, kRareHero},
+    {"AGoldShortOfAnUnlock",
+     [](HeroDots& t) {
+         t.own(cardOf(kRareHero), 40);
+         t.player.setGold(1999);
+     },
+     false, false, false, kRareHero},
+    {"ASkillBelowTheHerosLevel", [](HeroDots& t) { t.record().level = 2; }, false, true},
+    {"ASkillWithoutAPoint",
+     [](HeroDots& t) {
+         t.record().level = 2;
+         t.player.setSkillTime(use<ServerTime>().now());
+         t.player.setSkillPoint(0);
+     }},
+    {"ASkillWithoutItsGold",
+     [](HeroDots& t) {
+         t.record().level = 2;
+         t.player.setGold(49);
+     }},
+    {"ASkillOfAHeroInTheArenaSquadAlone",
+     [](HeroDots& t) {
+         t.record().level = 2;
+         t.standIn({{kHero, kArenaSquad}});
+     },
+     false, true},
+    {"NoSkillForAHeroInNoSquad",
+     [](HeroDots& t) {
+         t.record().level = 2;
+         t.standIn({});
+     }},
+    {"AStarForAHeroInNoSquad",
+     [](HeroDots& t) {
+         t.record().level = 2;
+         t.standIn({});
+         t.own(cardOf(kHero), 30);
+     },
+     true},
+    {"AClosedSkillSlot",
+     [](HeroDots& t) {
+         t.record().level = 2;
+         t.record().skill_level = {2, 1, 1};
+     }},
+    {"ASkillSlotThatTheQualityOpened",
+     [](HeroDots& t) {
+         t.record().level = 2;
+         t.record().skill_level = {2, 1, 1};
+         t.record().quality = 3;
+     },
+     false, true},
+    {"ASkillAtNoLevelPricedAsAtTheFirst",
+     [](HeroDots& t) {
+         t.record().skill_level = {0};
+         t.player.setGold(50);
+     },
+     false, true},
+    {"ASkillAtTheCap",
+     [](HeroDots& t) {
+         t.record().level = kMaxSkillLevel + 1;
+         t.record().skill_level = {kMaxSkillLevel};
+     }},
+    {"ASkillBelowTheCap",
+     [](HeroDots& t) {
+         t.record().level = kMaxSkillLevel + 1;
+         t.record().skill_level = {kMaxSkillLevel - 1};
+     },
+     false, true},
+    {"APieceInStockAtTheHerosLevel",
+     [](HeroDots& t) {
+         t.own(kScrap);
+         t.record().level = 3;
+         t.record().skill_level = {3, 3, 3};
+     },
+     false, false, true},
+    {"APieceInStockAboveTheHerosLevel",
+     [](HeroDots& t) {
+         t.own(kScrap);
+         t.record().level = 2;
+         t.record().skill_level = {2, 2, 2};
+     }},
+    {"APieceThatCanBeCrafted", [](HeroDots& t) { t.own(kScrap, 3); }, false, false, true},
+    {"APieceInStockWithoutItsCraftingGold",
+     [](HeroDots& t) {
+         t.fillSlots(5);
+         t.own(kPlate);
+         t.player.setGold(9);
+     }},
+    {"APieceInStockWithItsCraftingGold",
+     [](HeroDots& t) {
+         t.fillSlots(5);
+         t.own(kPlate);
+         t.player.setGold(10);
+     },
+     false, false, true},
+    {"FilledSlotsArePassedOver",
+     [](HeroDots& t) {
+         t.fillSlots(6);
+         t.own(kScrap, 9);
+     }},
+    {"APieceForAHeroInTheArenaSquadAlone",
+     [](HeroDots& t) {
+         t.own(kScrap, 3);
+         t.standIn({{kHero, kArenaSquad}});
+     },
+     false, false, true},
+    {"NoPieceForAHeroInNoSquad",
+     [](HeroDots& t) {
+         t.own(kScrap, 3);
+         t.standIn({});
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, HeroDots, testing::ValuesIn(kDotCases),
+                         [](const testing::TestParamInfo<DotCase>& info) { return info.param.name; });
+
 TEST_F(Heroes, LocalChecksTellThePlayerAndSendNothing) {
     give(kScrap, 6);
     player.setGold(119);
@@ -147,6 +337,18 @@ TEST_F(Heroes, TheResultPopupsCompareBeforeAndAfter) {
     game.settle();
     EXPECT_EQ(popups(), Texts{"advance 1451 1578"});
     EXPECT_TRUE(hero()->items.empty());
+}
+
+TEST_F(Heroes, ABindingFloatsEachAttributeOfThePieceAsOneLine) {
+    answer("hero/binditem", "{}");
+    listen(heroes, HeroData::equip_back, HeroData::hero_attr_changed);
+    const PropInfoPtr scrap = give(kScrap);
+    heroes.requestBindEquip(hero(), 1, *scrap);
+    game.settle();
+    EXPECT_EQ(heard(), (Texts{"hero_attr_changed", "equip_back"}));
+    EXPECT_TRUE(isSlotFilled(*hero(), 1) && scrap->amount() == 0);
+    for (const char* line : {"Critical +10", "Critical +20"}) EXPECT_TRUE(game.shows(line)) << line;
+    EXPECT_EQ(heroes.getHeroAttri(kHero)->CS, 30);
 }
 
 TEST_F(Heroes, ARefusedBindingStillEndsTheWait) {

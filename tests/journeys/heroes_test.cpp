@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/screen_switch.h"
+#include "core/server_time.h"
 #include "core/unlock_levels.h"
 #include "core/util.h"
 #include "data/game_config.h"
@@ -177,6 +178,24 @@ TEST_F(Heroes, TheScreenAndItsIconsReadAsTheyAreNamed) {
     }
     EXPECT_TRUE(game.node(named("hero", notOwned->id)).parent()->named("mRedNotice").isVisible())
         << "its cards call it in";
+}
+
+TEST_F(Heroes, TheTabAndIconDotsClearOnceTheirWorkIsDone) {
+    open({.items = {{advanceItem(rowOf(kFirst), 0, 1), 1}}, .edit = [](server::Player& player) {
+              player.skill_point = 1;
+              player.skill_time = use<ServerTime>().now();
+          }});
+    const auto dots = [this] {
+        const auto shown = [this](std::string_view outlet) { return game.find(outlet) != nullptr; };
+        return std::array{shown("mRoleLayerHeroNotice"), shown("mRoleLayerSkillNotice"), shown("mRoleLayerEquipNotice"),
+                          game.node(named("hero", kFirst)).parent()->named("mRedNotice").isVisible()};
+    };
+    // The card panel's tab, the skills tab, the training tab (never), the hero's icon.
+    EXPECT_EQ(dots(), (std::array{true, true, false, true})) << "a piece to wear and a point to spend";
+    taps({"slot1", "mRoleLayerOneSureBtn"});
+    EXPECT_EQ(dots(), (std::array{false, true, false, true})) << "the piece worn";
+    taps({"mTab2", "raiseSkill1"});
+    EXPECT_EQ(dots(), (std::array{false, false, false, false})) << "the point spent";
 }
 
 TEST_F(Heroes, ThePortraitZoomsInFromTheScreensFirstFrame) {

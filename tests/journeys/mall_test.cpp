@@ -175,6 +175,8 @@ TEST_F(Mall, PacksListTheirContentsAndTheDotsGoOutWithTheLastOneThatCanBeBought)
     EXPECT_EQ(part(kVipCrate, "mName").color(), COLOR_BLUE);
     EXPECT_EQ(part(kVipCrate, "mLimit").color(), COLOR_ORANGE);
     EXPECT_EQ(part(kVipCrate, "mPrice").as<Label>().style().size, 18);
+    EXPECT_EQ(part(kVipCrate, "mBuyBtn").size(), (Size{115, 115}));
+    EXPECT_EQ(part(kVipCrate, "mDesc").size(), (Size{390, 100}));
 
     buy(kVipChest, 1);
     EXPECT_TRUE(game.shows(Util::getLan("Box_open")));

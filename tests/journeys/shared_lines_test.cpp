@@ -10,6 +10,7 @@
 
 #include "components/level_up_popup.h"
 #include "components/shortage_popups.h"
+#include "components/skill_point_popup.h"
 #include "core/colors.h"
 #include "core/dialogs.h"
 #include "core/game_tables.h"
@@ -33,16 +34,18 @@ namespace {
 struct Shown {
     Color color;
     float size;
+    float y;
 };
 
 /// The label or button title on show with exactly this text.
 std::optional<Shown> shownLine(const std::string& text) {
     for (Node* node : sight::shownNodes()) {
         if (auto* button = dynamic_cast<Button*>(node); button && button->title() == text) {
-            return Shown{button->titleLabel().color(), button->titleLabel().style().size};
+            return Shown{button->titleLabel().color(), button->titleLabel().style().size,
+                         button->worldBox().centre().y};
         }
         if (const auto* label = dynamic_cast<const Label*>(node); label && label->text() == text) {
-            return Shown{label->color(), label->style().size};
+            return Shown{label->color(), label->style().size, label->worldBox().centre().y};
         }
     }
     return std::nullopt;
@@ -54,11 +57,17 @@ struct Line {
     std::optional<float> size = std::nullopt;
 };
 
-void expectLines(const Driver& game, const std::vector<Line>& lines) {
+/// With `topDown` the lines stand in the order listed, each lower than the one before.
+void expectLines(const Driver& game, const std::vector<Line>& lines, bool topDown = false) {
+    std::optional<float> above;
     for (const Line& line : lines) {
         SCOPED_TRACE(line.text);
         const std::optional<Shown> shown = shownLine(line.text);
         ASSERT_TRUE(shown) << "on show:\n" << game.dump();
+        if (topDown && above) {
+            EXPECT_LT(shown->y, *above);
+        }
+        above = shown->y;
         if (line.color) {
             EXPECT_EQ(shown->color, *line.color);
         }
@@ -72,6 +81,7 @@ struct Case {
     std::string popup;
     std::function<void()> open;
     std::function<std::vector<Line>()> lines;
+    bool topDown = false;
 };
 
 TEST(SharedLines, EachPopupShowsItsLinesAsOneLabelEachInTheirColoursAndSizes) {
@@ -108,6 +118,14 @@ TEST(SharedLines, EachPopupShowsItsLinesAsOneLabelEachInTheirColoursAndSizes) {
                                       {Util::getLan("Desc_Gift6"), COLOR_BUTTON_NORMAL, 26},
                                       {Util::getLan("Desc_Gift12"), COLOR_BLACK, 20}};
          }},
+        {"skill-point purchase", [] { askToBuySkillPoint(2, 10, [] {}); },
+         [] {
+             return std::vector<Line>{{Util::getLan("Desc_BuyTalentPoint"), COLOR_CYAN, 32},
+                                      {Util::getLan("Desc_SureBuyTalent"), std::nullopt, 32},
+                                      {Util::getLan("Desc_NeedCost")},
+                                      {Util::getLan("Desc_BuyTimes_u", 2), std::nullopt, 32}};
+         },
+         true},
         {"refusal without a text of its own", [] { showErrorPopup(4242); },
          [] {
              return std::vector<Line>{{Util::getLan("PDC_ERROR_CODE") + "4242", std::nullopt, 32}};
@@ -131,7 +149,7 @@ TEST(SharedLines, EachPopupShowsItsLinesAsOneLabelEachInTheirColoursAndSizes) {
         SCOPED_TRACE(c.popup);
         c.open();
         game.wait(0.5);
-        expectLines(game, c.lines());
+        expectLines(game, c.lines(), c.topDown);
         while (Current_popup_layer() > 0) CommonPopupBack();
         sysTouchSwallowLayerVisible(false);
         game.wait(0.5);
