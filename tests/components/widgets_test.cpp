@@ -283,6 +283,21 @@ TEST_F(Widgets, OnlyARiseOfTheFightValueShowsAndItRemovesItself) {
     ShowFightValEffect(1205);
     EXPECT_EQ(game.node("flames").children().size(), 4U);
     EXPECT_EQ(CommonPopupLayer().children().size(), 1U);
+    EXPECT_EQ(game.node("number").as<Label>().text(), "+1205");
+    game.wait(1.5);
+    EXPECT_TRUE(CommonPopupLayer().children().empty());
+
+    // A flame stands under each character after the sign, at -7 + k * (its width - 12), squeezed to 0.85.
+    FightingEffect::create(-35);
+    EXPECT_EQ(game.node("number").as<Label>().text(), "-35");
+    const auto& flames = game.node("flames").children();
+    ASSERT_EQ(flames.size(), 2U);
+    for (std::size_t k = 1; k <= flames.size(); ++k) {
+        const Node& flame = *flames[k - 1];
+        EXPECT_FLOAT_EQ(flame.position().x, -7 + static_cast<float>(k) * (flame.size().width - 12)) << k;
+        EXPECT_FLOAT_EQ(flame.position().y, -15) << k;
+        EXPECT_FLOAT_EQ(flame.scaleY(), 0.85F) << k;
+    }
     game.wait(1.5);
     EXPECT_TRUE(CommonPopupLayer().children().empty());
 }
