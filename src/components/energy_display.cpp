@@ -2,9 +2,11 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
+#include <tuple>
+
 #include "core/game_tables.h"
 #include "core/node_util.h"
-#include "core/time_format.h"
 #include "core/user_data.h"
 #include "data/game_clock.h"
 #include "rules/constants.h"
@@ -16,13 +18,18 @@ void setTagged(const Node& parent, int tag, const std::string& text) {
     if (Label* label = parent.childByTag<Label>(tag)) label->setText(text);
 }
 
-void setTimeForEnergy(Label& time, const Handle<ProgressBar>& bar) {
+/// The countdown's labels, by tag.
+enum { kMinutes = 1, kColon = 2, kSeconds = 3 };
+
+void setTimeForEnergy(Node& layer, const Handle<ProgressBar>& bar) {
     const Amount energy = userData().energy;
-    Node& layer = *time.parent();
     if (layer.parent()) setTagged(*layer.parent(), 1, fmt::format("{}/{}", energy, MAX_ENERGY_VALUE));
     if (bar) bar->setPercentage(percent(energy, MAX_ENERGY_VALUE));
     layer.setVisible(energy < MAX_ENERGY_VALUE);
-    time.setText(GetLeftTimeFormat(use<GameClock>().secondsToNextEnergy()));
+    if (energy >= MAX_ENERGY_VALUE) return;
+    const std::int64_t left = use<GameClock>().secondsToNextEnergy();
+    setTagged(layer, kMinutes, fmt::format("{:02}", left / 60));
+    setTagged(layer, kSeconds, fmt::format("{:02}", left % 60));
 }
 
 }  // namespace
@@ -33,12 +40,23 @@ float percent(Amount part, Amount whole) {
 
 void CreateEnergyTime(Node& countdownLayer, Handle<ProgressBar> energyProgressBar) {
     countdownLayer.removeAllChildren();
-    Label& time = countdownLayer.addChild(makeLabel("00:00", 18));
-    countdownLayer.setSize(time.size());
-    time.centreInParent();
+    // Minutes, colon and seconds side by side on the bottom line, the seconds 2 points after the colon. Letters stand
+    // next to letters: each label's outline margin lies under its neighbour's.
+    float x = 0;
+    float margin = 0;
+    for (const auto& [tag, text, gap] :
+         {std::tuple{kMinutes, "00", 0.0F}, {kColon, ":", 0.0F}, {kSeconds, "00", 2.0F}}) {
+        Label& label = countdownLayer.addChild(makeLabel(text, 18), 0, tag);
+        margin = std::ceil(label.style().outline);
+        label.setAnchor({0, 0});
+        label.setPosition(x == 0 ? 0 : x + gap - margin, 0);
+        x = label.boundingBox().right() - margin;
+    }
+    countdownLayer.setSize({x + margin, countdownLayer.childByTag(kMinutes)->size().height});
 
-    const auto refresh = [&time, energyProgressBar] { setTimeForEnergy(time, energyProgressBar); };
-    use<GameClock>().addObserver(time, GameClock::energy_display_changed, refresh);
+    const auto refresh = [&countdownLayer, energyProgressBar] { setTimeForEnergy(countdownLayer, energyProgressBar); };
+    // Ends with the labels, which the next countdown built in this layer replaces.
+    use<GameClock>().addObserver(*countdownLayer.childByTag(kMinutes), GameClock::energy_display_changed, refresh);
     refresh();
 }
 

@@ -15,15 +15,18 @@ namespace {
 constexpr float kHoldSeconds = 1;
 constexpr float kRiseSeconds = 0.4f;
 constexpr float kRiseHeight = 200;
+constexpr float kFlameHeightScale = 0.85f;
+constexpr float kFlameOverlap = 12;
+constexpr float kFlameInset = 7;
+constexpr float kFlameDrop = -15;
 
-/// One under each character but the sign.
-void addFlames(Node& fireLayer, const Label& number) {
-    const auto characters = static_cast<int>(number.text().size());
-    const float pitch = number.size().width / static_cast<float>(characters);
-    for (int k = 1; k < characters; ++k) {
+/// One under each character but the sign, spaced by the flame's own width.
+void addFlames(Node& fireLayer, std::size_t characters) {
+    for (std::size_t k = 1; k < characters; ++k) {
         Node& flame = fireLayer.addChild(loadLayout("ccb/Fire.ccbi").root());
-        flame.setAnchor({0.5f, 0});
-        flame.setPosition(pitch * (static_cast<float>(k) + 0.5f), 0);
+        flame.setAnchor({0, 0});
+        flame.setScale(1, kFlameHeightScale);
+        flame.setPosition(static_cast<float>(k) * (flame.size().width - kFlameOverlap) - kFlameInset, kFlameDrop);
     }
 }
 
@@ -33,7 +36,7 @@ Node& FightingEffect::create(std::int64_t change, const FightingEffectParam& par
     const Layout layout = loadLayout("ccb/zhandouli.ccbi");
     auto& number = layout.get<Label>("number");
     number.setText(fmt::format("{:+}", change));
-    addFlames(layout.get("flames"), number);
+    addFlames(layout.get("flames"), number.text().size());
 
     Node& parent = param.parent ? *param.parent : CommonPopupLayer();
     Node& effect = parent.addChild(layout.root());

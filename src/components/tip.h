@@ -27,7 +27,7 @@ struct Tip {
 
     Align align = ALIGN_AUTO;
     /// Between the box's edges and the text.
-    Insets offsets{12, 10, 12, 10};
+    Insets offsets{5, 5, 5, 5};
     /// The texts wrap at a fixed width, in place of the box fitting them.
     bool fixedWidth = false;
     HAlign textAlign = HAlign::centre;

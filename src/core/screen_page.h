@@ -8,9 +8,10 @@
 
 namespace velmora {
 
-/// A page inside a screen: a tab of the forge, of the library or of the turntable's popup, or the activity that the
-/// activity centre shows. It owns its view, and what it observes, its timers and its replies end with it. Its holder
-/// keeps it, and destroys it when the page goes or the holder ends.
+/// A page inside a screen: a tab of the hero screen, of the squad screen, of the forge, of the library or of the
+/// turntable's popup, the hero screen's card panel, or the activity that the activity centre shows. It owns its view,
+/// and what it observes, its timers and its replies end with it. Its holder keeps it, and destroys it when the page
+/// goes or the holder ends.
 ///
 /// - A page of a tab lives in a node of its holder's layout, its view: `createScreen<Page>(holder, node, ...)` builds
 /// it

@@ -58,6 +58,41 @@ TEST_F(Widgets, ATipShowsInsideTheWindowOnlyWhileItsButtonIsHeld) {
     EXPECT_FALSE(game.shows("long name"));
 }
 
+TEST_F(Widgets, ATipStandsFivePointsAroundItsTextWithTheFirstLineBelow) {
+    Button& button = addButton({480, 200});
+    const Tip tip;
+    struct Case {
+        std::string text1, text2;
+    };
+    for (const Case& row : {Case{"Refine Stone", ""}, Case{"Level 3", "Deals heavy damage to one foe"}}) {
+        tip.regTip(button, [&row] { return TipText{row.text1, row.text2}; });
+        game.press(button.position());
+        const Node& box = *CommonPopupLayer().children().at(0);
+        std::vector<const Label*> lines;
+        const std::function<void(const Node&)> gather = [&](const Node& node) {
+            if (const auto* label = dynamic_cast<const Label*>(&node)) lines.push_back(label);
+            for (const auto& child : node.children()) gather(*child);
+        };
+        gather(box);
+        ASSERT_EQ(lines.size(), row.text2.empty() ? 1U : 2U) << row.text1;
+        const Label& first = *lines.back();
+        EXPECT_EQ(first.text(), row.text1);
+        EXPECT_EQ(first.color(), COLOR_BLUE);
+        float top = first.worldBox().top();
+        if (!row.text2.empty()) {
+            const Label& second = *lines.front();
+            EXPECT_EQ(second.color(), COLOR_YELLOW);
+            EXPECT_FLOAT_EQ(second.worldBox().y, first.worldBox().top() + tip.textVGap)
+                << "the second line stands above";
+            top = second.worldBox().top();
+        }
+        const Rect frame = box.worldBox();
+        EXPECT_FLOAT_EQ(first.worldBox().y - frame.y, 5) << row.text1;
+        EXPECT_FLOAT_EQ(frame.top() - top, 5) << row.text1;
+        game.release();
+    }
+}
+
 TEST_F(Widgets, TheBubbleTakesTheSideWithRoomAndGoesWithThePressOrTheIcon) {
     initTipsLayer();
     float lastX = 0;
@@ -248,6 +283,21 @@ TEST_F(Widgets, OnlyARiseOfTheFightValueShowsAndItRemovesItself) {
     ShowFightValEffect(1205);
     EXPECT_EQ(game.node("flames").children().size(), 4U);
     EXPECT_EQ(CommonPopupLayer().children().size(), 1U);
+    EXPECT_EQ(game.node("number").as<Label>().text(), "+1205");
+    game.wait(1.5);
+    EXPECT_TRUE(CommonPopupLayer().children().empty());
+
+    // A flame stands under each character after the sign, at -7 + k * (its width - 12), squeezed to 0.85.
+    FightingEffect::create(-35);
+    EXPECT_EQ(game.node("number").as<Label>().text(), "-35");
+    const auto& flames = game.node("flames").children();
+    ASSERT_EQ(flames.size(), 2U);
+    for (std::size_t k = 1; k <= flames.size(); ++k) {
+        const Node& flame = *flames[k - 1];
+        EXPECT_FLOAT_EQ(flame.position().x, -7 + static_cast<float>(k) * (flame.size().width - 12)) << k;
+        EXPECT_FLOAT_EQ(flame.position().y, -15) << k;
+        EXPECT_FLOAT_EQ(flame.scaleY(), 0.85F) << k;
+    }
     game.wait(1.5);
     EXPECT_TRUE(CommonPopupLayer().children().empty());
 }

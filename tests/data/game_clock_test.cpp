@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "components/energy_display.h"
@@ -50,14 +51,28 @@ TEST_F(GameClockTest, ALateTickGivesEveryPointThatFellDueAndTheDisplayFollows) {
     Node& bar = uiLayer().add();
     bar.add<Label>().setTag(1);
     bar.setPosition(200, 200);
-    CreateEnergyTime(bar.add());
-    game.expect("03:20");
+    Node& countdown = bar.add();
+    CreateEnergyTime(countdown);
+    // Minutes, colon and seconds, each a label of its own on one line, the seconds 2 points after the colon.
+    const auto part = [&countdown](int tag) -> const Label& { return *countdown.childByTag<Label>(tag); };
+    const auto shown = [&] { return part(1).text() + part(2).text() + part(3).text(); };
+    EXPECT_EQ(shown(), "03:20");
+    EXPECT_EQ(part(2).text(), ":");
+    // Letter to letter, so past the outline's margin on each side.
+    const auto letters = [&part](int tag) {
+        const float margin = std::ceil(part(tag).style().outline);
+        const Rect box = part(tag).worldBox();
+        return std::pair{box.x + margin, box.right() - margin};
+    };
+    EXPECT_FLOAT_EQ(letters(2).first, letters(1).second);
+    EXPECT_FLOAT_EQ(letters(3).first, letters(2).second + 2);
+    EXPECT_FLOAT_EQ(part(3).worldBox().y, part(1).worldBox().y);
 
     pass(700);
     EXPECT_EQ(clock.Energy_Remain_Seconds(), 2200);
     EXPECT_EQ(clock.Server_Time(), 5'000'700 + Server_TimeZone);
     game.expect("92/100");
-    game.expect("01:40");
+    EXPECT_EQ(shown(), "01:40");
 
     pass(9000);
     game.expect("100/100");

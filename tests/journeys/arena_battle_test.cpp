@@ -5,6 +5,7 @@
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/task_data.h"
+#include "host/layout/layout.h"
 #include "modules/battle/arena_settlement.h"
 #include "modules/battle/battle_context.h"
 #include "rules/constants.h"
@@ -197,6 +198,9 @@ TEST(PlunderBattle, IsFoughtByHandAndLeftExactlyOnceWithItsResult) {
     game.tap("mBattleAutoFightBtn");
     post(NotifycationBattlePvpTimeOutLost);
     game.untilShown("mAdviceCard1", 2);
+    // A stage's cards, but their "Tap to go" stands higher.
+    const float stageHint = loadLayout("ccb/BattleFailedAdvice.ccbi").get("mAdviceGo1").position().y;
+    EXPECT_EQ(game.node("mAdviceGo1").position().y, stageHint + 8);
     game.wait(2);
     tapBeside(game);
     EXPECT_EQ(use<DungeonVisits>().wins, (std::vector{true, false}));

@@ -9,6 +9,9 @@
 #include "data/ware_house_data.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
+#include "drive/sight.h"
+#include "host/scene/color_layer.h"
+#include "host/scene/sprite.h"
 #include "link/requests.h"
 #include "modules/guide/equip_tips.h"
 #include "rules/api/home.h"
@@ -42,6 +45,19 @@ protected:
     }
 
     void tapAside() { game.tapAt({480, 620}); }
+
+    /// What the guide's layers show: a forced step darkens nothing and marks nothing but with its arrow.
+    static std::vector<std::string> drawnAboveTheScreens() {
+        std::vector<std::string> drawn;
+        for (const Node* node : sight::shownNodes()) {
+            const auto* layer = dynamic_cast<const ColorLayer*>(node);
+            const bool draws = dynamic_cast<const Sprite*>(node) || (layer && layer->color().a > 0);
+            for (const Node* n = node; draws && n; n = n->parent()) {
+                if (n == &sceneLayer(LOADING_LAYER_TAG)) drawn.push_back(node->name());
+            }
+        }
+        return drawn;
+    }
 
     Driver game{Start::veteran};
 };
@@ -116,6 +132,7 @@ TEST_F(GuideDevices, AForcedStepWaitsBehindADialogueAndTakesOneTapAnywhere) {
     EXPECT_FALSE(game.find("mGuidePointer"));
     tapAside();
     EXPECT_TRUE(game.find("mGuidePointer"));
+    EXPECT_THAT(drawnAboveTheScreens(), ElementsAre("mGuidePointer"));
     EXPECT_EQ(taps, 0);
     tapAside();
     EXPECT_EQ(taps, 1);

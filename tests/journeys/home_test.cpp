@@ -340,7 +340,8 @@ TEST(Home, TheTopBarFollowsThePlayerAndEnergyCountsUp) {
         player.energy_time = game.clock().now();
     });
     EXPECT_EQ(game.textOf("mLabelTTFStrength"), "99/100");
-    game.expect("04:5");
+    const Node& countdown = game.node("mMainLayerEnergeTimeLayer");
+    EXPECT_EQ(game.textOf(*countdown.childByTag(1)) + game.textOf(*countdown.childByTag(2)), "04:");
     game.advanceClock(kEnergyRestoreSeconds);
     game.wait(1.5);
     EXPECT_EQ(game.textOf("mLabelTTFStrength"), "100/100");

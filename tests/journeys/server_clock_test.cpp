@@ -21,8 +21,8 @@ int energyShown(const Driver& game) { return std::stoi(game.textOf("mLabelTTFStr
 
 /// The seconds of the wait for the next point of energy, beside the energy.
 int energyCountdownShown(const Driver& game) {
-    const std::string shown = game.textOf(*game.node("mMainLayerEnergeTimeLayer").children().at(0));
-    return std::stoi(shown.substr(0, 2)) * 60 + std::stoi(shown.substr(3));
+    const Node& countdown = game.node("mMainLayerEnergeTimeLayer");
+    return std::stoi(game.textOf(*countdown.childByTag(1))) * 60 + std::stoi(game.textOf(*countdown.childByTag(3)));
 }
 
 /// What that countdown must show when a point was due at that moment, with another every period since.

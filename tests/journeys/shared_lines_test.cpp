@@ -13,7 +13,9 @@
 #include "components/skill_point_popup.h"
 #include "core/colors.h"
 #include "core/dialogs.h"
+#include "core/game_tables.h"
 #include "core/popup_stack.h"
+#include "core/routes/home.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "drive/driver.h"
@@ -107,6 +109,14 @@ TEST(SharedLines, EachPopupShowsItsLinesAsOneLabelEachInTheirColoursAndSizes) {
                                       {Util::getLan("Desc_Gift27"), COLOR_BUTTON_NORMAL, 18},
                                       {Util::getLan("Desc_Gift4"), std::nullopt, 20},
                                       {Util::getLan("Desc_Gift6"), COLOR_BUTTON_NORMAL, 20}};
+         }},
+        {"first-purchase gift", [] { use<HomeRoutes>().onFirstPayClicked(); },
+         [] {
+             const PropConfig& gift = *gameData().findProp(gameData().firstbuy.front().prop_id);
+             return std::vector<Line>{{Util::getLan("Desc_Gift4"), COLOR_BUTTON_NORMAL, 26},
+                                      {Util::getLan(gift.name), std::nullopt, 18},
+                                      {Util::getLan("Desc_Gift6"), COLOR_BUTTON_NORMAL, 26},
+                                      {Util::getLan("Desc_Gift12"), COLOR_BLACK, 20}};
          }},
         {"skill-point purchase", [] { askToBuySkillPoint(2, 10, [] {}); },
          [] {

@@ -267,7 +267,11 @@ TEST(StageBattle, TheScoreIsReportedEvenWhenThePollHoldsTheLine) {
     post(NotifycationDrevokCountUpdate, 730);
     holdLine(game, 4);
     post(NotifycationBattleLost);
-    game.wait(3);
+    // The completion sign and the tap hint, and nothing more.
+    game.wait(0.5);
+    EXPECT_TRUE(game.find("mComplete") && game.find("mConstStringCTC"));
+    EXPECT_FALSE(game.find("mFailed") || game.find("mFailedNote") || game.find("mAdviceCard1"));
+    game.wait(2.5);
     expectBattleGone(game);
     game.until([&] { return !game.requests("pve/defeat").empty(); }, "the report");
     EXPECT_EQ(sentField(game, "pve/defeat", "score"), "730");

@@ -7,6 +7,7 @@
 #include "host/director.h"
 #include "link/busy_layer.h"
 #include "link/requests.h"
+#include "modules/guide/pointers.h"
 
 namespace velmora {
 namespace {
@@ -28,8 +29,11 @@ bool asksWithoutPointer(const Driver& game) {
     return step == GUIDE_SIX_8 || step == GUIDE_EIGHT_2 || step == GUIDE_EIGHT_8;
 }
 
-void tapSpotlight(Driver& game) {
-    const Point place = game.node("mGuideTarget").worldBox().centre();
+/// A tap anywhere takes the step; a player taps what the arrow points at.
+void tapGuideTarget(Driver& game) {
+    const Node* target = game.node("mGuideTarget").named<GuidePointer>("mGuidePointer").target();
+    if (!target) throw Error(fmt::format("step {} points at nothing", currentStep()));
+    const Point place = target->worldBox().centre();
     if (!Rect::of(winSize()).contains(place)) throw Error(fmt::format("step {} points off the window", currentStep()));
     game.quickTap(place);
 }
@@ -39,7 +43,7 @@ void answer(Driver& game) {
     if (awaitsTapWhileBusy()) return game.quickTap(winSize().centre());
     if (isErrorPopupOpen()) return game.tapText("OK");
     if (hasDialogue(game)) return game.quickTap(winSize().centre());
-    if (game.find("mGuideTarget")) return tapSpotlight(game);
+    if (game.find("mGuideTarget")) return tapGuideTarget(game);
     if (!asksWithoutPointer(game)) return;
     if (currentStep() == GUIDE_EIGHT_8) return game.tap("mCloseTaskButton");
     if (currentStep() == GUIDE_EIGHT_2) {

@@ -155,7 +155,7 @@ private:
         _won = _battle.isReplay() ? _battle.BattlePvpReplayWin : won;
         FinishOverlay& overlay = battleFinishLayerCreate([this] { battlePvpSendFinishRequest(); });
         if (_won) return overlay.showVictory(600, 3, [&overlay] { overlay.finish(); });
-        if (_battle.isPlunder()) return overlay.showLossWithAdvice(BattlePvpLayerExit);
+        if (_battle.isPlunder()) return overlay.showLossWithAdvice(BattlePvpLayerExit, AdviceAfter::plunder);
         overlay.finishAfter(kLossSeconds);
         if (_battle.isReplay()) return void(overlay.showLoss("ccb/BattleFailed.ccbi"));
         _lossPanel = overlay.showLoss("ccb/BattlePvpFailed.ccbi", {{"onClose", [this](Button&) { leave(); }}});

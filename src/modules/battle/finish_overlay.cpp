@@ -30,6 +30,7 @@ constexpr int kReadiedVictoryTag = 7001;
 /// From this level on the advice is about the squad and its equipment.
 constexpr int kLaterAdviceLevel = 14;
 constexpr float kRaise = 6;
+constexpr float kPlunderHintRaise = 8;
 
 struct AdviceCard {
     std::string_view icon;
@@ -107,7 +108,7 @@ Layout FinishOverlay::showLoss(std::string_view path, const Listeners& listeners
     return layout;
 }
 
-void FinishOverlay::showLossWithAdvice(ExitFunc battleExit) {
+void FinishOverlay::showLossWithAdvice(ExitFunc battleExit, AdviceAfter fight) {
     const bool early = userData().level < kLaterAdviceLevel;
     const auto& cards = early ? kEarlyAdvice : kLaterAdvice;
     const Layout layout = showLoss(
@@ -121,6 +122,11 @@ void FinishOverlay::showLossWithAdvice(ExitFunc battleExit) {
         icon.setFrame(card.icon);
         if (card.raised) icon.setY(icon.position().y + kRaise);
         layout.setText("mAdviceTitle" + suffix, Util::getLan(card.title));
+        if (fight == AdviceAfter::plunder) {
+            auto& hint = layout.get<Label>("mAdviceGo" + suffix);
+            hint.setMaxWidth(0);
+            hint.setY(hint.position().y + kPlunderHintRaise);
+        }
     }
 }
 

@@ -8,6 +8,9 @@
 
 namespace velmora {
 
+/// A plunder's loss shows a stage's cards, their "Tap to go" a little higher and free of its box.
+enum class AdviceAfter { stage, plunder };
+
 /// The dark layer on which a fight's outcome is shown. It keeps every touch from the screen, and calls the screen's
 /// finish step for a tap or a timer, but not in its first two seconds.
 class FinishOverlay {
@@ -25,7 +28,7 @@ public:
     /// Loads one of the layouts of a lost fight.
     Layout showLoss(std::string_view path, const Listeners& listeners = {});
     /// The loss with a note, and three cards that lead from the screen with that exit to where the squad grows.
-    void showLossWithAdvice(ExitFunc battleExit);
+    void showLossWithAdvice(ExitFunc battleExit, AdviceAfter fight = AdviceAfter::stage);
 
     void ignoreTaps();
     void finishAfter(float seconds);

@@ -130,7 +130,7 @@ void BattleLayer::battleLost() {
     FinishOverlay& overlay = battleFinishLayerCreate([this] { battleLostAnimFinish(); });
     if (_battle.isScoreBattle()) {
         reportScore();
-        overlay.showLoss("ccb/BattleComplete.ccbi").setText("mFinalScore", std::to_string(_pveBattleScore));
+        overlay.showLoss("ccb/BattleComplete.ccbi");
         overlay.finishAfter(kScoreSignSeconds);
     } else if (entryType() == STATE_TYPE_NEW_PLAYER) {
         overlay.showLoss("ccb/BattleFailed.ccbi");

@@ -22,26 +22,18 @@ constexpr int kStepTag = 98765;
 constexpr int kStepZOrder = 100;
 constexpr int kMaskZOrder = 1010000;
 constexpr float kForcedSwing = 40;
-constexpr float kFadeSeconds = 0.2f;
 /// Longer than any show between two steps.
 constexpr int kLongestStandstill = 20;
 
 Node& guideRoot() { return sceneLayer(LOADING_LAYER_TAG); }
 
-/// The spotlight and the arrow, which give way to a dialogue.
+/// The arrow, which gives way to a dialogue.
 void addCue(Node& layer, Node& button, PointerSide side) {
     Node& cue = layer.add(winSize());
-    cue.add<Spotlight>(button);
+    cue.setName("mGuideTarget");
     cue.add<GuidePointer>(button, side, kForcedSwing);
     cue.setVisible(false);
-    use<Scheduler>().eachFrame(cue, [&cue](float) {
-        const bool wanted = !use<TalkLayer>().getTalkLayerVisibleFlag();
-        if (wanted && !cue.isVisible()) {
-            cue.setOpacity(0);
-            cue.run(act::fadeIn(kFadeSeconds));
-        }
-        cue.setVisible(wanted);
-    });
+    use<Scheduler>().eachFrame(cue, [&cue](float) { cue.setVisible(!use<TalkLayer>().getTalkLayerVisibleFlag()); });
 }
 
 }  // namespace

@@ -10,10 +10,6 @@ namespace velmora {
 namespace {
 
 constexpr float kHintSwing = 20;
-/// That of the corners of "guide_hole.png".
-constexpr Color kShade{5, 6, 14, 140};
-/// From the target's edge to the outer edge of the hole's picture.
-constexpr float kHoleMargin = 26;
 
 struct HintPointer {
     Handle<> NewFuncGuidePointer;
@@ -28,11 +24,6 @@ Point outward(PointerSide side) {
 
 Point edgeOf(const Rect& box, Point direction) {
     return box.centre() + Point{direction.x * box.width / 2, direction.y * box.height / 2};
-}
-
-void cover(Node& node, const Rect& area) {
-    node.setPosition(area.origin());
-    node.setSize(area.size());
 }
 
 }  // namespace
@@ -61,27 +52,6 @@ void GuidePointer::place() {
     // At its nearest its tip touches the edge, so that it never hides the button's title.
     setPosition(edgeOf(box, direction) + direction * (_swing / 2 * (1 + std::sin(2 * kPi * _elapsed))));
     setRotation(std::atan2(direction.x, direction.y) * 180 / kPi);
-}
-
-Spotlight::Spotlight(Node& target) : Node(winSize()), _target(target), _hole(add<Sprite>("guide_hole.png")) {
-    _hole.setName("mGuideTarget");
-    _hole.setAnchor({});
-    for (int i = 0; i < 4; ++i) _shades.push_back(&add<ColorLayer>(kShade));
-    wantUpdates();
-    place();
-}
-
-void Spotlight::place() {
-    if (!_target || !_target->isInScene()) return;
-    const Rect box = _target->worldBox();
-    const Rect hole{std::round(box.x - kHoleMargin), std::round(box.y - kHoleMargin),
-                    std::round(box.width + 2 * kHoleMargin), std::round(box.height + 2 * kHoleMargin)};
-    cover(_hole, hole);
-    const auto [width, height] = size();
-    cover(*_shades[0], {0, hole.y - height, width, height});
-    cover(*_shades[1], {0, hole.top(), width, height});
-    cover(*_shades[2], {hole.x - width, hole.y, width, hole.height});
-    cover(*_shades[3], {hole.right(), hole.y, width, hole.height});
 }
 
 void SetPointerForBtn(Node& button, PointerSide side) {

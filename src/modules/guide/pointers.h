@@ -5,8 +5,6 @@
 
 namespace velmora {
 
-class ColorLayer;
-
 /// An arrow that bobs beside a node and follows it. It takes the opposite side where the window leaves it no room.
 class GuidePointer : public Sprite {
 public:
@@ -26,23 +24,6 @@ private:
     PointerSide _side;
     float _swing;
     float _elapsed = 0;
-};
-
-/// Darkens the window but for a hole around a node, and follows it.
-class Spotlight : public Node {
-public:
-    explicit Spotlight(Node& target);
-
-protected:
-    void update(FrameTime /*time*/) override { place(); }
-
-private:
-    void place();
-
-    Handle<> _target;
-    Node& _hole;
-    /// Below, above, left and right of the hole.
-    std::vector<ColorLayer*> _shades;
 };
 
 /// An arrow on the UI layer that only draws the eye, in place of the one before.

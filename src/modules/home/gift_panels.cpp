@@ -20,7 +20,7 @@ void onFirstPayClicked() {
     const Layout panel = loadLayout("ccb/FirstPayGift.ccbi",
                                     {{"onBuyClicked", [](Button&) { onMainLayerShopClicked(); }}}, kGiftPopupSize);
     for (const PropAmount& gift : gameData().firstbuy | std::views::reverse) {
-        panel.get("mGifts").addChild(makeNamedGift(gift.prop_id, gift.amount));
+        panel.get("mGifts").addChild(makeNamedGift(gift.prop_id, gift.amount, "ccb/FirstPayGiftCell.ccbi"));
     }
     CreateCommonGiftPopup(Util::getLan("Desc_Gift13"), panel.root());
 }
