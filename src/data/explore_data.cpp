@@ -18,6 +18,7 @@ std::optional<RewardList> dropOf(const ShootReply& reply) {
 }
 
 void bookBomb(const BombReply& reply) {
+    requireKnownRewards(reply.prop);  // A damaged bomb is asked for again, and paid for only then.
     PlayerRecord& record = userData();
     if (record.search == 0) {
         record.search = 1;

@@ -103,5 +103,23 @@ TEST_F(Recruiting, AShotAndABombAreBookedWhetherOrNotTheGameIsThere) {
     }
 }
 
+TEST_F(Recruiting, ABombWhoseRewardIsDamagedIsPaidForOnceWhenItIsAskedForAgain) {
+    userData().search = 1;
+    use<PlayerData>().setCash(EL_DIAMMOND_PER_BOMB + 100);
+    answer("search/bomb", R"({"prop":[{"prop_id":999999,"num":1}]})");
+    answer("search/bomb",
+           fmt::format(R"({{"prop":[{{"prop_id":{},"num":5}}]}})", static_cast<Id>(CurrencyTypeConstants::GOLD)));
+    int replies = 0;
+    ASSERT_TRUE(use<ExploreData>().requestBomb({wholeRun(), [&](const ReplyTo<BombRequest>&) { ++replies; }}));
+    game.settle();
+    EXPECT_EQ(replies, 0);
+    EXPECT_EQ(userData().cash, EL_DIAMMOND_PER_BOMB + 100) << "nothing of the damaged reply is taken in";
+    game.tapAt({480, 320});
+    game.wait(5.5);
+    EXPECT_EQ(replies, 1);
+    EXPECT_EQ(userData().cash, 100) << "the price is paid once";
+    EXPECT_EQ(userData().gold, 10'005);
+}
+
 }  // namespace
 }  // namespace velmora
