@@ -69,6 +69,8 @@ struct Victory {
 
 /// All of a win but its drops and experience, which are the settlement's to credit.
 void bookVictory(const Victory& won, const CombatResult& result) {
+    // A damaged reply is asked for again and taken in whole: nothing of it before its drops are known.
+    requireKnownRewards(result.prop_info);
     const PassConfig& stage = won.stage;
     use<GameClock>().EnergyChange(-stage.energy);
     if (won.entry == STATE_TYPE_DAILY_TASK) {
