@@ -1,5 +1,6 @@
 #include "data/book_data.h"
 
+#include <ranges>
 #include <tuple>
 
 #include "core/routes/items.h"
@@ -152,11 +153,12 @@ PropInfoPtr BookData::removeSquadEquip(const BookPlace& place, bool sendMsg) {
 }
 
 void BookData::removeSquadEquipByPropId(Id id) {
-    const SquadPtr position = isEquiped(id);
-    if (!position) return;
-    eraseFirst(*position->book, [id](const PropRecord& entry) { return entry.id == id; });
-    markPlace({.id = id});
-    handleEquipedBooksInvalid();
+    for (const SquadPtr& position : SquadData::getUserSquads() | std::views::reverse) {
+        if (!entryOf(*position, id)) continue;
+        eraseFirst(*position->book, [id](const PropRecord& entry) { return entry.id == id; });
+        markPlace({.id = id});
+        return handleEquipedBooksInvalid();
+    }
 }
 
 void BookData::updateSquadBookAttr(int position, Id id, const BookProgress& fields) {

@@ -10,6 +10,7 @@
 #include "data/callback.h"
 #include "link/requests.h"
 #include "rules/api/battle.h"
+#include "rules/api/campaign.h"
 #include "rules/campaign.h"
 #include "rules/constants.h"
 
@@ -21,6 +22,12 @@ struct Access {
     std::string text;
 
     explicit operator bool() const { return open; }
+};
+
+/// Where the player's level stood.
+struct PlayerProgress {
+    int level = 0;
+    Amount exp = 0;
 };
 
 /// The player's way through the campaign. A `pveType` names a city's normal part (1) or its elite part (2).
@@ -114,6 +121,19 @@ public:
     static bool requestStageOpening(Id stageId, Callback<const ReplyTo<PveInitRequest>&> done);
     /// Ends the score battle's wait at once, for diamonds.
     static bool requestRaidRevive(Callback<> done = {});
+
+    // Sweeps and victories (stage_results.cpp).
+    /// The day's free sweeps that are left; once none is, each sweep costs diamonds.
+    static int freeSweepsLeft();
+    /// Sweeps a stage won with every star `times` over, and books what the sweeps brought, the energy, the tries, the
+    /// free sweeps or their diamonds, and the quest of the stage's own kind; then `done` has the reply and where the
+    /// level stood before it, and every screen hears `sweep_success`.
+    static bool requestSweep(const PassConfig& stage, int times,
+                             Callback<const SweepRequest::Reply&, PlayerProgress> done);
+    /// Reports a won stage once the line is free, with the quests that it counts for, and books all of the win but its
+    /// drops and experience, which the settlement credits as it shows them; `done` has the reply, refused or not.
+    static void reportVictory(const PassConfig& stage, PveFinishRequest report,
+                              Callback<const ReplyTo<PveFinishRequest>&> done);
 
     // Limited-time stages. A record's `time` counts from the login.
     static std::optional<LimitBattleRecord> getLimitBattleData(Id sceneId, int pveType);

@@ -1,5 +1,6 @@
 // The equipment of the squad positions, what it adds to their heroes, and its requests.
 
+#include <ranges>
 #include <tuple>
 
 #include "core/logger.h"
@@ -50,7 +51,13 @@ void msgTip(Id id, const PropInfoPtr& oldItem, bool isTakeoff, const SuitRow* su
     const PropInfoPtr piece = owned(id);
     if (!piece) return;
     HeroAttrRecord changes = EquipData::getAttris(*piece);
-    if (oldItem) changes -= EquipData::getAttris(*oldItem);
+    if (oldItem) {
+        // Against the piece replaced, only what both bring is weighed; what one alone brings is not floated.
+        const HeroAttrRecord replaced = EquipData::getAttris(*oldItem);
+        for (const Attr attr : kAllAttrs) {
+            changes[attr] = changes[attr] != 0 && replaced[attr] != 0 ? changes[attr] - replaced[attr] : 0;
+        }
+    }
     if (suit) changes += suit->bonus;
     showAttrChanges(changes, isTakeoff);
 }
@@ -108,7 +115,7 @@ void SquadData::removeSquadEquip(const EquipPlace& place, bool sendMsg) {
 }
 
 void SquadData::removeSquadEquipByPropId(Id id) {
-    for (const SquadPtr& position : getUserSquads()) {
+    for (const SquadPtr& position : getUserSquads() | std::views::reverse) {
         if (unlist(*position, id)) return markWorn(id, 0);
     }
 }

@@ -237,7 +237,7 @@ TEST_F(Items, QuickEquipChoosesTheBestFreePieceForEachEmptySlot) {
     EXPECT_EQ(sentTo("equip/autoload")[0].at("ids"), std::to_string(best->id) + "," + std::to_string(charm->id));
 }
 
-TEST_F(Items, AWeakerPieceFloatsWhatIsLostEvenOfAnAttributeThatItLacks) {
+TEST_F(Items, AWeakerPieceFloatsTheLossOnlyOfWhatBothPiecesBring) {
     const auto refined = wear(kWeapon, 1);
     refined->dynamicData->refine.attr = {{5, 7}};
     const auto stick = wear(kStick, 3);
@@ -245,7 +245,8 @@ TEST_F(Items, AWeakerPieceFloatsWhatIsLostEvenOfAnAttributeThatItLacks) {
     listen(squads, SquadData::add_squad_equip, SquadData::squad_attr_changed, SquadData::equip_success);
     squads.requestEquip(stick->id, 1, 1);
     game.untilText("Attack -45");
-    game.untilText("Critical -7");
+    game.wait(0.6);
+    EXPECT_FALSE(game.shows("Critical")) << "the refined bonus is the replaced piece's alone";
     EXPECT_EQ(heard(), (Texts{"add_squad_equip", "squad_attr_changed", "add_squad_equip", "equip_success"}));
     EXPECT_EQ(SquadData::getSquadEquip(3, 1), refined);
     EXPECT_EQ(stick->dynamicData->obj, 1);
@@ -257,6 +258,20 @@ TEST_F(Items, TakingOffAPieceOfASuitAlsoFloatsTheSuit) {
     squads.requestEquipTakeoff(301, 1);
     game.untilText("Health -200");
     game.untilText("Attack -388");
+}
+
+TEST_F(Items, APieceOrBookListedOnTwoPositionsLeavesTheLaterFirst) {
+    const auto piece = wear(kWeapon, 2);
+    SquadData::getSquadDataById(5)->equip = std::vector{SquadEquipRef{.id = piece->id}};
+    squads.removeSquadEquipByPropId(piece->id);
+    EXPECT_TRUE(SquadData::getSquadDataById(2)->equip->size() == 1 && SquadData::getSquadDataById(5)->equip->empty());
+
+    const auto book = give(kAttackBook);
+    books.addSquadEquip({book->id, 2, 1});
+    SquadData::getSquadDataById(5)->book = std::vector{*book->dynamicData};
+    books.removeSquadEquipByPropId(book->id);
+    EXPECT_TRUE(BookData::getSquadBook(1, *SquadData::getSquadDataById(2)));
+    EXPECT_TRUE(SquadData::getSquadDataById(5)->book->empty());
 }
 
 TEST_F(Items, APositionHoldsOneBookOfEachKind) {

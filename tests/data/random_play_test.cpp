@@ -14,6 +14,7 @@
 #include "core/routes/items.h"
 #include "core/routes/popups.h"
 #include "data/book_data.h"
+#include "data/explore_data.h"
 #include "data/friend_data.h"
 #include "data/gift_data.h"
 #include "data/hero_data.h"
@@ -32,7 +33,6 @@
 #include "host/net/network.h"
 #include "link/requests.h"
 #include "modules/recruit/explore_game.h"
-#include "modules/recruit/explore_screen.h"
 #include "modules/shop/pay_dispatch.h"
 #include "rules/api/activities.h"
 #include "rules/api/activity_list.h"
@@ -454,16 +454,13 @@ private:
     /// Shots go at the field of the latest look, which kills and bombs leave behind.
     void exploreMove() {
         const std::vector<DrevokEntry>& field = use<ExploreGame>().dummy_table;
+        auto& explore = use<ExploreData>();
         switch (roll(1, 5)) {
-            case 1:
-                sendRequestToServerPost(ExploreInfoRequest{}, [](const auto& reply) {
-                    if (reply.ok()) initDrevokDataEL(reply.data);
-                });
-                break;
+            case 1: explore.requestField({wholeRun(), initDrevokDataEL}); break;
             case 2:
-            case 3: requestShot(field.empty() || strays() ? roll(0, 60) : _random.pick(field).id); break;
-            case 4: requestBomb(); break;
-            default: requestBuyBullets(strays() ? roll(-1, 102) : roll(1, 10));
+            case 3: explore.requestShot(field.empty() || strays() ? roll(0, 60) : _random.pick(field).id); break;
+            case 4: explore.requestBomb(); break;
+            default: ExploreData::requestBuyBullets(strays() ? roll(-1, 102) : roll(1, 10));
         }
     }
 

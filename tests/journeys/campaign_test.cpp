@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/colors.h"
+#include "core/global_events.h"
 #include "core/layers.h"
 #include "core/routes/guide.h"
 #include "core/routes/shop.h"
@@ -10,7 +11,9 @@
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/campaign_state.h"
+#include "data/lookups.h"
 #include "data/pve_data.h"
+#include "data/task_data.h"
 #include "drive/battles.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
@@ -19,6 +22,7 @@
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
 #include "link/requests.h"
+#include "modules/campaign/stage_panel.h"
 #include "rules/campaign.h"
 #include "rules/error_codes.h"
 #include "rules/lists.h"
@@ -355,6 +359,32 @@ TEST_F(Campaign, ASweepThatRaisesTheLevelCountsUpAndEndsInTheLevelUp) {
     game.wait(2);
     EXPECT_EQ(game.textOf("mFarmLevel"), "41");
     EXPECT_THAT(game.textOf("mFarmExp"), testing::StartsWith(std::to_string(userData().exp) + '/'));
+    game.expectSameAsServer();
+}
+
+/// The panel is closed while the sweep waits for its answer: what the sweeps brought is booked all the same.
+TEST_F(Campaign, ASweepWhosePanelHasClosedBeforeItsReplyIsBookedWhole) {
+    openMastered(kFirstElite);
+    const TaskInfoPtr quest = use<TaskData>().getUserTasksByQType(TASK_TYPE_NORMAL_PASS).at(0);
+    quest->bDone = false;
+    quest->numMax = 100;
+    const auto counted = quest->num;
+    const Amount energy = userData().energy;
+    int heard = 0;
+    const Lifetime listening;
+    globalDispatcher().addObserver(listening, sweep_success, [&heard] { ++heard; });
+
+    game.setNetworkDelay(1);
+    game.quickTap(game.node("button1").worldBox().centre());
+    BattleInfoLayerExit();
+    game.wait(2);
+    game.setNetworkDelay(0);
+    EXPECT_EQ(game.requests("pve/fast").size(), 1U);
+    EXPECT_FALSE(game.find("mFarmResultClose") || game.find("btnEnter")) << "no result without its panel";
+    EXPECT_EQ(GetSpePassById(kFirstElite).num, 1);
+    EXPECT_EQ(quest->num, counted + 1);
+    EXPECT_LT(userData().energy, energy);
+    EXPECT_EQ(heard, 1);
     game.expectSameAsServer();
 }
 

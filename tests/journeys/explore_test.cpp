@@ -8,6 +8,7 @@
 #include "core/routes/recruit.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
+#include "data/explore_data.h"
 #include "data/hero_data.h"
 #include "data/player_data.h"
 #include "data/prop_info.h"
@@ -132,7 +133,7 @@ protected:
 
     void setDamage(int damage) {
         game.server().editPlayer(game.uid(), [damage](Player& player) { player.explore.damage = damage; });
-        state().EL_SHOOT_DAMAGE = damage;
+        use<ExploreData>().announceShotDamage(damage);
     }
 
     void shoot() {
@@ -299,13 +300,13 @@ TEST_F(Explore, ARefusedShotChangesNothingAndAReplyWithoutTheNextDamageMakesItOn
     EXPECT_EQ(use<PlayerData>().getBullet(), shells);
     EXPECT_EQ(game.savedPlayer().bullet, shells);
     EXPECT_EQ(state().find(kidId)->hp, 3);
-    EXPECT_EQ(state().EL_SHOOT_DAMAGE, 1) << "the next damage stays";
+    EXPECT_EQ(use<ExploreData>().nextShotDamage(), 1) << "the next damage stays";
 
     setDamage(2);
     fakeReply("search/shoot", {HttpResponse::kOk, R"({"ret":0,"data":{}})"});
     shoot();
     EXPECT_EQ(state().find(kidId)->hp, 1) << "the damage that was announced";
-    EXPECT_FALSE(state().EL_SHOOT_DAMAGE) << "none announced";
+    EXPECT_FALSE(use<ExploreData>().nextShotDamage()) << "none announced";
     fakeReply("search/shoot", {HttpResponse::kOk, R"({"ret":0,"data":{"shoot":2}})"});
     shoot();
     EXPECT_EQ(state().find(kidId)->hp, 0) << "counted as one";
@@ -736,7 +737,7 @@ TEST_F(Explore, ABossBroughtByAKillKeepsTheCountdownOfTheReplyThatBroughtIt) {
     Drevok& kid = standInReticle(DREVOK_TYPE_2);
     const Id kidId = kid.id;
     kid.hp = 1;
-    state().EL_SHOOT_DAMAGE = 1;
+    use<ExploreData>().announceShotDamage(1);
     const ShootReply kill{.shoot = 1, .drevok = {{9001, DREVOK_TYPE_1, 10, 0}}, .countdown = 100};
     fakeReply("search/shoot", okReply(encode(kill)));
     game.quickTap(placeOf("mELShootBtn"));
@@ -745,7 +746,7 @@ TEST_F(Explore, ABossBroughtByAKillKeepsTheCountdownOfTheReplyThatBroughtIt) {
     // Another reply comes while the kid still dies.
     const ShootReply later{.shoot = 1, .countdown = 3000};
     fakeReply("search/shoot", okReply(encode(later)));
-    ASSERT_TRUE(requestShot(0));
+    ASSERT_TRUE(screen().shootAt(0));
     game.wait(0.1);
     ASSERT_TRUE(state().find(kidId)) << "still dying";
     game.wait(0.5);
@@ -892,7 +893,7 @@ TEST_F(Explore, OverlappingDeathsEachBringTheirOwnReplacementAndNoShotHitsAnyone
     state().find(kids[1])->DSprite->setPosition(screen().reticleCentre());
     game.step();
     EXPECT_EQ(state().CUR_DREVOK_ID, kids[1]) << "the dying one is not held";
-    ASSERT_TRUE(requestShot(kids[1]));
+    ASSERT_TRUE(screen().shootAt(kids[1]));
     game.until([&] { return state().find(kids[1])->dying; }, "the second kill", 3);
     ASSERT_TRUE(state().find(kids[0])) << "both die at once";
     game.wait(1);

@@ -6,13 +6,16 @@
 #include "core/colors.h"
 #include "core/routes/guide.h"
 #include "core/routes/session.h"
+#include "core/screen_switch.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/campaign_state.h"
 #include "data/game_clock.h"
 #include "data/hero_data.h"
+#include "data/lookups.h"
 #include "data/pve_data.h"
 #include "data/quest_progress.h"
+#include "data/task_data.h"
 #include "drive/guided_player.h"
 #include "host/audio/audio.h"
 #include "host/offscreen.h"
@@ -236,6 +239,62 @@ TEST(StageBattle, AVictoryWithoutNetworkOrRefusedOnceIsPaidExactlyOnce) {
     game.untilShown("mLabelGoldIcon");
     EXPECT_EQ(game.textOf("mLabelGoldIcon"), std::to_string(game.savedPlayer().gold - gold));
     EXPECT_GT(use<GameClock>().secondsToNextEnergy(), 0);
+    leaveSettlement(game);
+    game.expectSameAsServer();
+}
+
+/// The fight is left while its report waits for the line, or for its answer: the win is booked all the same, but for
+/// the drops and experience, which are the settlement's to credit as it shows them.
+TEST(StageBattle, AWinWhoseFightHasGoneBeforeItsReplyIsBooked) {
+    for (const bool lineHeld : {true, false}) {
+        SCOPED_TRACE(lineHeld ? "the line held" : "the answer late");
+        Driver game;
+        startStage(game, kEliteStage);
+        const int tries = GetSpePassById(kEliteStage).num;
+        const TaskInfoPtr quest = use<TaskData>().getUserTasksByQType(TASK_TYPE_NORMAL_PASS).at(0);
+        quest->bDone = false;
+        quest->numMax = 100;
+        const auto counted = quest->num;
+        lineHeld ? holdLine(game, 6) : game.setNetworkDelay(6);
+        post(NotifycationBattleWin, 3);
+        game.wait(3.5);
+        game.quickTap({20, 300});
+        game.wait(0.5);
+        ASSERT_TRUE(game.find("mVictory")) << "the win waits for its report";
+        switchToScreen({});
+        game.wait(7);
+        game.setNetworkDelay(0);
+        game.settle();
+
+        expectBattleGone(game);
+        EXPECT_FALSE(game.find("mCombatSettleLayer"));
+        EXPECT_EQ(sent(game, "pve/finish"), 1U);
+        EXPECT_EQ(GetSpePassById(kEliteStage).num, tries + 1);
+        EXPECT_EQ(quest->num, counted + 1);
+        const std::string differences = game.differencesFromServer();
+        for (const char* booked : {"stage ", "energy", "player cash"}) {
+            EXPECT_EQ(differences.find(booked), std::string::npos) << booked << " differs:" << differences;
+        }
+    }
+}
+
+TEST(StageBattle, AWinWhoseReplyIsDamagedIsBookedOnceWhenItIsAskedForAgain) {
+    Driver game;
+    startStage(game, kEliteStage);
+    const int tries = GetSpePassById(kEliteStage).num;
+    const Amount energy = userData().energy;
+    fakeReply("pve/finish", okReply(Json::parse(R"({"prop_info":[{"prop_id":999999,"num":1}]})")));
+    post(NotifycationBattleWin, 3);
+    game.wait(4);
+    game.quickTap({20, 300});
+    game.wait(2);
+    EXPECT_EQ(GetSpePassById(kEliteStage).num, tries) << "nothing of the damaged reply is taken in";
+    EXPECT_EQ(userData().energy, energy);
+    EXPECT_FALSE(game.find("mCombatSettleLayer"));
+    game.tapAt({480, 320});
+    game.untilShown("mCombatSettleLayer");
+    EXPECT_EQ(sent(game, "pve/finish"), 2U);
+    EXPECT_EQ(GetSpePassById(kEliteStage).num, tries + 1);
     leaveSettlement(game);
     game.expectSameAsServer();
 }

@@ -1,22 +1,17 @@
 #include "base/settings.h"
-#include "base/text.h"
 #include "core/routes/battle.h"
 #include "core/routes/campaign.h"
 #include "core/routes/guide.h"
 #include "core/routes/hero.h"
 #include "core/screen_switch.h"
 #include "data/campaign_state.h"
-#include "data/game_clock.h"
-#include "data/lookups.h"
 #include "data/player_data.h"
 #include "data/pve_data.h"
-#include "data/quest_progress.h"
 #include "data/squad_data.h"
 #include "link/requests.h"
 #include "modules/battle/settlement_screen.h"
 #include "modules/battle/stage_screen.h"
 #include "modules/common/guide_cues.h"
-#include "rules/lists.h"
 
 namespace velmora {
 namespace {
@@ -28,41 +23,6 @@ constexpr float kScoreSignSeconds = 2.5f;
 StageEntryType entryType() { return use<CampaignState>().CommonStageType; }
 
 bool inFirstBattle() { return use<GuideRoutes>().getCurGuideIndexGL() < GUIDE_SECOND; }
-
-/// The daily quests that the win counts on.
-std::vector<int> questTypesOf(const PassConfig& stage) {
-    if (entryType() == STATE_TYPE_NEW_PLAYER) return {};
-    if (entryType() == STATE_TYPE_DAILY_TASK) return {TASK_TYPE_ACTIVITY_PASS};
-    // The hero screen's stages are not those of the map's tab.
-    const bool elite =
-        entryType() == STATE_TYPE_HERO_INFO ? PveData::isElitePve(&stage) : use<CampaignState>().isElitePve();
-    if (elite) return {TASK_TYPE_ELITE_PVE_BATTLE, TASK_TYPE_NORMAL_PASS};
-    return {TASK_TYPE_NORMAL_PASS};
-}
-
-std::optional<std::string> openQuestIds(const PassConfig& stage) {
-    std::vector<std::string> ids;
-    for (const int type : questTypesOf(stage)) {
-        if (const Id id = GetTaskIdByType(type); id != 0) ids.push_back(std::to_string(id));
-    }
-    return ids.empty() ? std::nullopt : std::optional(join(ids, ","));
-}
-
-/// All of a win but its drops and experience, which are the settlement's to apply.
-void recordWin(const PassConfig& stage, int stars, const CombatResult& result) {
-    use<GameClock>().EnergyChange(-stage.energy);
-    if (entryType() == STATE_TYPE_DAILY_TASK) {
-        auto& copies = use<CampaignState>().UserDailyPassInfo.pvepass;
-        if (DailyCopyRecord* copy = findBy(copies, &DailyCopyRecord::id, stage.scene_id)) ++copy->num;
-    } else {
-        if (PveData::isElitePve(&stage)) ++GetSpePassById(stage.id).num;
-        PveData::updateUserPve(stage.id, PVE_STAGE_STATE_FINISH, stars);
-        if (result.new_limit_pve) PveData::refreshLimitBattle(*result.new_limit_pve);
-        use<PlayerData>().updateCash(-result.cost_cash.value_or(0));
-    }
-    PveData::addUserPveDatas(result.pve_pass);
-    for (const int type : questTypesOf(stage)) UpdateTask(type);
-}
 
 void revealStartHero() {
     use<GuideRoutes>().PlayGetNewHeroAnimation(kStartHero, 1, CommonPopupLayer(), [] { switchToScreen({}); });
@@ -107,19 +67,16 @@ void BattleLayer::battleSendFinishRequest() {
     const PveInitRequest::Reply& fight = _battle.BattleInitRequestData;
     const PveFinishRequest report{.star = _battle.starCount,
                                   .survivor = _stars.survivorCount(),
-                                  .pvekey = stageDigest(fight.monster, fight.prop, use<Settings>().text("pve_secret")),
-                                  .qid = openQuestIds(_stage)};
-    whenLineIsFree(*this, [this, report] {
-        sendRequestToServerPost(*this, report, [this](const ReplyTo<PveFinishRequest>& reply) {
-            if (reply.ok()) return BattleWinCallBack(reply.data);
-            whenErrorPopupCloses(*this, [this] { _reported = false; });
-        });
-    });
+                                  .pvekey = stageDigest(fight.monster, fight.prop, use<Settings>().text("pve_secret"))};
+    const auto answered = [this](const ReplyTo<PveFinishRequest>& reply) {
+        if (reply.ok()) return BattleWinCallBack(reply.data);
+        whenErrorPopupCloses(*this, [this] { _reported = false; });
+    };
+    PveData::reportVictory(_stage, report, {owner(), answered});
 }
 
 void BattleLayer::BattleWinCallBack(const CombatResult& result) {
     _battle.CombatData = result;
-    recordWin(_stage, _battle.starCount, result);
     if (_battle.isScoreBattle()) return returnToEntry();
     UILayerSwitch(BattleLayerExit, inFirstBattle() ? revealStartHero : CombatSettleLayerEnter);
 }

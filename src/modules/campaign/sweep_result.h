@@ -1,14 +1,10 @@
 #pragma once
 
+#include "data/pve_data.h"
 #include "host/scene/node.h"
 #include "rules/api/campaign.h"
 
 namespace velmora {
-
-struct PlayerProgress {
-    int level = 0;
-    Amount exp = 0;
-};
 
 struct SweepOutcome {
     const PassConfig* stage = nullptr;

@@ -9,9 +9,10 @@
 #include "core/game_tables.h"
 #include "core/logger.h"
 #include "core/util.h"
+#include "data/recruit_data.h"
 #include "host/audio/audio.h"
+#include "host/gfx/art.h"
 #include "host/ui.h"
-#include "modules/recruit/draws.h"
 #include "modules/recruit/explore_layer.h"
 
 namespace velmora {
@@ -47,6 +48,10 @@ Point rewardSlot(int index, Size overlay) {
 }  // namespace
 
 void ExploreLayer::startBombShow(const BombReply& reply) {
+    for (const BombHero& hero : reply.hero) {
+        if (const HeroConfig* row = gameData().findHero(hero.hero_id))
+            use<Art>().buildAhead({row->name + "_head_l.png"});
+    }
     _game.BOMB_CB_TBL = reply;
     if (!reply.hero.empty()) _unrevealed.push_back(reply.hero.front());
     _game.BOMB_POS_AFTER_JUMP = field().toLocal(touchLayer().toWorld(kDesignSize.centre()));
@@ -236,7 +241,7 @@ void ExploreLayer::revealBombHero(const BombHero& hero, double afterSeconds) {
             std::erase_if(_unrevealed, [&hero](const BombHero& h) { return h.hero_id == hero.hero_id; });
             const std::vector<HeroRecord> records{hero};
             PlayGetNewHeroAnimationETRL(hero.hero_id, hero.medal, getView(), {}, records);
-            enrolUnrevealed(records);  // When no reveal could be built.
+            RecruitData::enrolUnrevealed(records);  // When no reveal could be built.
         },
         afterSeconds * 1000);
 }

@@ -72,7 +72,6 @@ void initDrevokDataEL(const ExploreInfo& info) {
     game.CUR_DREVOK_ID.reset();
     game.dummy_table = info.drevok;
     game.BOSS_DIS_CT_COUNT_EL = info.countdown;
-    game.EL_SHOOT_DAMAGE = info.shoot;
 }
 
 Ref<Sprite> getRotateBgColorImageByPropQuality(int quality) {

@@ -36,8 +36,6 @@ struct ExploreGame {
     std::optional<Id> CUR_DREVOK_ID;
     bool isGunSightZooming = false;
     Amount BulletCount = 0;
-    /// Of the next shot; unset counts as 1.
-    std::optional<int> EL_SHOOT_DAMAGE;
     std::optional<std::int64_t> BOSS_DIS_CT_COUNT_EL = kBossSeconds;
     bool BOSS_DIS_CT_VISIBLE_FLG_EL = false;
     int BOSS_SEC_COUNT_EL = 0;

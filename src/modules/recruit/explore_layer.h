@@ -17,7 +17,7 @@ struct RewardSlot {
 inline constexpr Notification<RewardSlot> showRotateBgImgAndNameEL{"showRotateBgImgAndNameEL"};
 
 /// The explore game: a field of undead dragged under a fixed reticle, shot with shells or burnt by a flash bomb.
-/// The controls and requests are in explore_screen.cpp; the field, its undead and the bomb's show in
+/// The controls are in explore_screen.cpp; the field, its undead and the bomb's show in
 /// explore_field.cpp and explore_bomb.cpp.
 class ExploreLayer final : public DrevokUIBase {
 public:
@@ -32,6 +32,8 @@ public:
     void playPropJumpOutAnimationEL(Id propId, Amount count);
 
     // The controls.
+    /// A shot at that undead, or at nobody with 0, whose strike shows on this field when its reply comes.
+    bool shootAt(Id targetId);
     void setAllBtnEnableEL(bool enabled);
     void setNewIntroAllBtnEnableEL(bool enabled);
     void updateBulletNum();

@@ -15,17 +15,16 @@
 #include "core/routes/open.h"
 #include "core/routes/recruit.h"
 #include "core/system_timer.h"
+#include "data/explore_data.h"
 #include "data/game_clock.h"
 #include "data/lookups.h"
 #include "data/player_data.h"
 #include "data/prop_info.h"
+#include "data/recruit_data.h"
 #include "data/red_notice_manager.h"
-#include "data/replies.h"
-#include "data/rewards.h"
 #include "host/audio/audio.h"
 #include "host/gfx/art.h"
 #include "link/requests.h"
-#include "modules/recruit/draws.h"
 #include "modules/recruit/explore_layer.h"
 
 namespace velmora {
@@ -71,61 +70,9 @@ void strikeTarget(ExploreLayer& screen, Id targetId, const ShootReply& reply, in
     game.CUR_DREVOK_ID.reset();
 }
 
-/// The bullet and the drop count whether or not the game still shows.
-void onShot(Id targetId, const ShootReply& reply) {
-    ExploreGame& game = use<ExploreGame>();
-    if (!reply.drevok.empty() && !reply.prop.empty()) requireKnownRewards({reply.prop.front()});
-    const int damage = game.EL_SHOOT_DAMAGE.value_or(1);
-    game.EL_SHOOT_DAMAGE = reply.shoot;
-    use<PlayerData>().updateBullet(-1);
-    if (!reply.drevok.empty() && !reply.prop.empty()) CommonAddProp({reply.prop.front()});
-    ExploreLayer* screen = liveExplore();
-    if (screen && targetId != 0) strikeTarget(*screen, targetId, reply, damage);
-}
-
-/// Currencies among them, which have no owned record.
-void updateUserDataAfterBombEL(const BombReply& reply) { CommonAddProp(reply.prop); }
-
-/// The first bomb is free; the price of the others is the same on both sides.
-void onBomb(const ReplyTo<BombRequest>& reply) {
-    ExploreLayer* screen = liveExplore();
-    if (!reply.ok()) {
-        if (screen) screen->setNewIntroAllBtnEnableEL(true);
-        return;
-    }
-    PlayerRecord& record = userData();
-    if (record.search == 0) {
-        record.search = 1;
-    } else {
-        use<PlayerData>().updateCash(-EL_DIAMMOND_PER_BOMB);
-    }
-    updateUserDataAfterBombEL(reply.data);
-    for (const BombHero& hero : reply.data.hero) {
-        if (const HeroConfig* row = gameData().findHero(hero.hero_id))
-            use<Art>().buildAhead({row->name + "_head_l.png"});
-    }
-    if (screen) return screen->startBombShow(reply.data);
-    std::vector<HeroRecord> heroes(reply.data.hero.begin(), reply.data.hero.end());
-    enrolUnrevealed(heroes);
-}
-
-void buyBullets(Id /*id*/, Amount count, Amount /*price*/) { requestBuyBullets(count); }
+void buyBullets(Id /*id*/, Amount count, Amount /*price*/) { ExploreData::requestBuyBullets(count); }
 
 }  // namespace
-
-bool requestShot(Id targetId) {
-    return sendAndApply(ShootRequest{targetId}, [targetId](const ShootReply& reply) { onShot(targetId, reply); });
-}
-
-bool requestBomb() { return sendRequestToServerPost(BombRequest{}, onBomb); }
-
-bool requestBuyBullets(Amount count) {
-    return sendAndApply(BuyBulletRequest{count}, [](const BuyBulletReply& reply) {
-        use<PlayerData>().setBullet(reply.bullet);
-        use<PlayerData>().updateCash(-reply.cash);
-        CommonNote(Util::getLan("EL_BUY_SUC"), NoteType::rise);
-    });
-}
 
 ExploreLayer* liveExplore() { return findScreen<ExploreLayer>(); }
 
@@ -199,8 +146,7 @@ void ExploreLayer::_initComplete() { setNewIntroAllBtnEnableEL(true); }
 void ExploreLayer::_onDestroy() {
     sys_timer_scheduler_unregister(velmora::DecCountDownTimerEL);
     userData().bullet = _game.BulletCount;
-    std::vector<HeroRecord> heroes(_unrevealed.begin(), _unrevealed.end());
-    enrolUnrevealed(heroes);
+    RecruitData::enrolUnrevealed(std::vector<HeroRecord>(_unrevealed.begin(), _unrevealed.end()));
     use<Audio>().stopMusic();
 }
 
@@ -269,12 +215,16 @@ void ExploreLayer::ShootDrevokEL() {
     // Held by the reticle at the last frame, and still standing: the frame after a kill holds nobody.
     const Drevok* target = _game.isGunSightZooming && _game.CUR_DREVOK_ID ? _game.find(*_game.CUR_DREVOK_ID) : nullptr;
     if (target && target->dying) target = nullptr;
-    const Id targetId = target ? target->id : 0;
-    if (target) {
-        if (!_game.EL_SHOOT_DAMAGE) _game.EL_SHOOT_DAMAGE = 1;
-        if (*_game.EL_SHOOT_DAMAGE == kCriticalDamage) CommonNote(Util::getLan("EEL_D_CRI"), NoteType::rise);
-    }
-    requestShot(targetId);
+    if (target && use<ExploreData>().shotDamage() == kCriticalDamage)
+        CommonNote(Util::getLan("EEL_D_CRI"), NoteType::rise);
+    shootAt(target ? target->id : 0);
+}
+
+bool ExploreLayer::shootAt(Id targetId) {
+    const auto strike = [this, targetId](const ShootReply& reply, int damage) {
+        if (targetId != 0) strikeTarget(*this, targetId, reply, damage);
+    };
+    return use<ExploreData>().requestShot(targetId, {owner(), strike});
 }
 
 /// A dial that darkens a control and runs down; all controls wait for it.
@@ -342,7 +292,11 @@ void ExploreLayer::onRay() {
 
 void ExploreLayer::launchBomb() {
     rayColdDownEffectEL();
-    if (requestBomb()) return;
+    const auto show = [this](const ReplyTo<BombRequest>& reply) {
+        if (!reply.ok()) return setNewIntroAllBtnEnableEL(true);
+        startBombShow(reply.data);
+    };
+    if (use<ExploreData>().requestBomb({owner(), show})) return;
     if (Node* dial = _rayDial.get()) {
         dial->removeFromParent();
         stopRayDial();
@@ -384,12 +338,11 @@ void onExploreLayerTestBtnClicked() {
 }
 
 void openExplore() {
-    whenLineIsFree(wholeRun(), [] {
-        sendAndApply(ExploreInfoRequest{}, [](const ExploreInfo& info) {
-            initDrevokDataEL(info);
-            switchToScreen({ExploreLayerExit, ExploreLayerEnter});
-        });
-    });
+    const auto enter = [](const ExploreInfo& info) {
+        initDrevokDataEL(info);
+        switchToScreen({ExploreLayerExit, ExploreLayerEnter});
+    };
+    whenLineIsFree(wholeRun(), [enter] { use<ExploreData>().requestField({wholeRun(), enter}); });
 }
 
 }  // namespace velmora

@@ -6,8 +6,8 @@
 #include "core/game_tables.h"
 #include "core/routes/guide.h"
 #include "data/prop_info.h"
+#include "data/recruit_data.h"
 #include "host/audio/audio.h"
-#include "modules/recruit/draws.h"
 #include "rules/heroes.h"
 #include "rules/lists.h"
 
@@ -60,7 +60,7 @@ void GiftPanel::show(RaffleKind kind, const DrawReply& reply) {
     resetGiftLayerRAL();
     _kind = kind;
     _gifts = reply.display;
-    _newHeroes = filtered(reply.hero, isKnownHero);
+    _newHeroes = filtered(reply.hero, RecruitData::isKnownHero);
     _shown = 0;
     _screen.getChild("mRALGiftLayer").setVisible(true);
     showSingleGiftLayerRAL();
@@ -71,7 +71,7 @@ void GiftPanel::resetGiftLayerRAL() {
     _screen.getChild("mRALGiftLayer").setVisible(false);
     _screen.getChild("mRALGifts").removeAllChildren();
     setGiftLayerBtnVisible(false);
-    enrolUnrevealed(std::exchange(_newHeroes, {}));
+    RecruitData::enrolUnrevealed(std::exchange(_newHeroes, {}));
 }
 
 void GiftPanel::showSingleGiftLayerRAL() {

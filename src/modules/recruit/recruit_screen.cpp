@@ -5,9 +5,9 @@
 #include "core/routes/recruit.h"
 #include "core/system_timer.h"
 #include "data/activities/recruit_discount_model.h"
+#include "data/recruit_data.h"
 #include "data/red_notice_manager.h"
 #include "modules/common/guide_cues.h"
-#include "modules/recruit/draws.h"
 #include "modules/recruit/explore_screen.h"
 #include "modules/recruit/gift_panel.h"
 
@@ -65,15 +65,16 @@ private:
     }
 
     void draw(RaffleKind kind) {
-        requestDraw(kind, owner(), [this, kind](const DrawReply& reply) {
+        const auto show = [this, kind](const DrawReply& reply) {
             showOffers();
             _gifts.show(kind, reply);
-        });
+        };
+        RecruitData::requestDraw(kind, {owner(), show});
     }
 
     void showOffers() const {
-        setLang("mRALLeftNoticeLabel", "RAFFE_REMAIN_COUNT", recruitCardsHeld());
-        setLang("mRaffLayerExchangeLabel", "RAFFE_REMAIN_COUNT", recruitCardsHeld());
+        setLang("mRALLeftNoticeLabel", "RAFFE_REMAIN_COUNT", RecruitData::recruitCardsHeld());
+        setLang("mRaffLayerExchangeLabel", "RAFFE_REMAIN_COUNT", RecruitData::recruitCardsHeld());
         showSingleDrawOffer();
         getChild("redNotice1").setVisible(RedNoticeManager::summonHero1Notice());
         getChild("redNotice2").setVisible(RedNoticeManager::summonHero2Notice());
@@ -85,8 +86,8 @@ private:
         setText("mRALMiddleNoticeLabel", freeDraw.noticeText());
         getChild<Label>("mRALMiddleNoticeLabel").setFontSize(freeDraw.isReady() ? 34 : 18);
         getChild("mRALMiddlePrice").setVisible(!freeDraw.isReady());
-        setText("mRALDiamondCountLabel", paidSingleDrawPrice());
-        setText("mRALSingleAgainLabel", paidSingleDrawPrice());
+        setText("mRALDiamondCountLabel", RecruitData::paidSingleDrawPrice());
+        setText("mRALSingleAgainLabel", RecruitData::paidSingleDrawPrice());
         setLang("mRaffleMiddleBtn", halfPriceDraws > 0 ? "DISCOUNT_BUY_TIMES" : "RAL_BUY_ONE", halfPriceDraws);
         setDiscountLabelVisible(halfPriceDraws > 0);
     }

@@ -1,15 +1,15 @@
-#include "modules/recruit/draws.h"
+#include "data/recruit_data.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
 #include "base/error.h"
-#include "components/shortage_popups.h"
 #include "core/global_events.h"
 #include "core/logger.h"
 #include "core/routes/activities.h"
 #include "core/routes/home.h"
+#include "core/routes/popups.h"
 #include "core/system_timer.h"
 #include "core/toast.h"
 #include "core/util.h"
@@ -20,25 +20,27 @@
 #include "data/quest_progress.h"
 #include "data/replies.h"
 #include "data/rewards.h"
+#include "data/task_data.h"
 #include "data/ware_house_data.h"
 
 namespace velmora {
 namespace {
 
 bool hasEnoughProp(Amount amount) {
-    if (recruitCardsHeld() >= amount) return true;
+    if (RecruitData::recruitCardsHeld() >= amount) return true;
     CommonNote(Util::getLan("NO_DRAW_LOTTERY_PROP"));
     return false;
 }
 
 bool hasEnoughDiamonds(Amount amount) {
     if (use<PlayerData>().cashIsEnough(amount)) return true;
-    DiamondNeedPopup();
+    use<PopupRoutes>().DiamondNeedPopup();
     return false;
 }
 
 bool canPayFor(RaffleKind kind) {
-    if (kind == RAFFLE_DIAM_SINGLE) return use<FreeDraw>().isReady() || hasEnoughDiamonds(paidSingleDrawPrice());
+    if (kind == RAFFLE_DIAM_SINGLE)
+        return use<FreeDraw>().isReady() || hasEnoughDiamonds(RecruitData::paidSingleDrawPrice());
     return kind == RAFFLE_DIAM_MULTIP ? hasEnoughDiamonds(DIAM_CNT_TEN) : hasEnoughProp(1);
 }
 
@@ -98,27 +100,27 @@ void requireSoundDraw(const DrawReply& reply) {
 
 }  // namespace
 
-bool isKnownHero(const HeroRecord& hero) {
+bool RecruitData::isKnownHero(const HeroRecord& hero) {
     if (HeroData::getHeroCfgById(hero.hero_id)) return true;
     lwarn("a draw brought a hero that the tables lack", hero.hero_id);
     return false;
 }
 
-Amount recruitCardsHeld() { return use<WareHouseData>().getUserPropCount(GameConfig::HERO_CARD_PROP_ID); }
+Amount RecruitData::recruitCardsHeld() { return use<WareHouseData>().getUserPropCount(GameConfig::HERO_CARD_PROP_ID); }
 
-Amount paidSingleDrawPrice() { return singleDrawPrice(RecruitDiscountModel::getTotalDiscountTimes()); }
+Amount RecruitData::paidSingleDrawPrice() { return singleDrawPrice(RecruitDiscountModel::getTotalDiscountTimes()); }
 
-void requestDraw(RaffleKind kind, Owner owner, std::function<void(const DrawReply&)> show) {
-    if (!canPayFor(kind)) return;
-    sendAndApply(PackQuestRequest(DrawRequest{kind}, TASK_TYPE_SUMMON_HERO),
-                 [kind, owner = std::move(owner), show = std::move(show)](const DrawReply& reply) {
-                     requireSoundDraw(reply);
-                     book(kind, reply);
-                     owner.alive() ? show(reply) : enrolUnrevealed(reply.hero);
-                 });
+bool RecruitData::requestDraw(RaffleKind kind, Callback<const DrawReply&> show) {
+    if (!canPayFor(kind)) return false;
+    return sendAndApply(PackQuestRequest(DrawRequest{kind}, TASK_TYPE_SUMMON_HERO),
+                        [kind, show = std::move(show)](const DrawReply& reply) {
+                            requireSoundDraw(reply);
+                            book(kind, reply);
+                            if (!show(reply)) enrolUnrevealed(reply.hero);
+                        });
 }
 
-void enrolUnrevealed(const std::vector<HeroRecord>& heroes) {
+void RecruitData::enrolUnrevealed(const std::vector<HeroRecord>& heroes) {
     auto& roster = use<HeroData>();
     for (const HeroRecord& hero : heroes) {
         if (roster.getHeroById(hero.hero_id) || !isKnownHero(hero)) continue;
