@@ -6,6 +6,7 @@
 #include "core/single_popup.h"
 #include "core/user_data.h"
 #include "core/util.h"
+#include "data/player_data.h"
 #include "host/native/device_platform.h"
 #include "host/native/edition_bridge.h"
 #include "link/requests.h"
@@ -55,13 +56,11 @@ public:
 private:
     void submit() {
         const std::string name = _field->text().empty() ? defaultName() : _field->text();
-        sendRequestToServerPost(SetNameRequest{.name = name}, [name](const ReplyTo<SetNameRequest>& reply) {
-            if (reply.ok()) accept(name);
-        });
+        // The guide goes on once the name is taken, even if the popup has gone meanwhile.
+        use<PlayerData>().requestFirstName(name, {wholeRun(), [] { accepted(); }});
     }
 
-    static void accept(const std::string& name) {
-        use<UserData>().data.name = name;
+    static void accepted() {
         CommonDiamondRefreshFuc();
         if (NameView* popup = find()) {
             popup->setVisible(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/logger.h"
 #include "host/scheduler.h"
@@ -23,11 +24,16 @@ StripPager::StripPager(ScrollView& scrollView, Node& evtProxyLayer, PageScrollPa
     evtProxyLayer.setTouchHandler({
         .priority = evtProxyLayer.servedPriority() + kPagerPriority,
         .accepts = [this, pager](const Touch&) { return pager.alive() && takesTouches(); },
-        .began = [this](const Touch&) { _offsetX = 0; },
+        .began =
+            [this](const Touch& touch) {
+                _preX = touch.location.x;
+                _offsetX = 0;
+            },
+        // Moves that come while the carousel glides are not followed; the next one catches up with the finger.
         .moved =
             [this, pager](const Touch& touch) {
                 if (!pager.alive() || !takesTouches()) return;
-                const float dx = touch.location.x - touch.previous.x;
+                const float dx = touch.location.x - std::exchange(_preX, touch.location.x);
                 _offsetX += dx;
                 moveHandler(dx);
             },
@@ -60,16 +66,25 @@ void PageScrollView::updatePosition() {
 
 void PageScrollView::moveHandler(float dx) {
     _scrollView->setOffset(_scrollView->offset() + Point{dx, 0});
-    const float pages = -_scrollView->offset().x / cellWidth();
+    // The page is judged before the edge pulls the strip back, so a quick flick past either end still turns it.
+    if (draggedFarEnough()) {
+        const float pages = std::abs(_scrollView->offset().x / cellWidth());
+        setPageNum(static_cast<int>(dx < 0 ? std::ceil(pages) : std::floor(pages)));
+    }
     checkEdge();
-    if (draggedFarEnough()) setPageNum(static_cast<int>(dx < 0 ? std::ceil(pages) : std::floor(pages)));
 }
 
 void PageScrollView::checkEdge() {
     const Point offset = _scrollView->offset();
-    const float inside = std::clamp(offset.x, _scrollView->minOffset().x, 0.0f);
-    if (inside == offset.x) return;
-    _scrollView->animateOffset({inside, offset.y});
+    const float lowest = _scrollView->minOffset().x;
+    // At the lowest offset itself as well as past either end, the drag counts afresh.
+    if (offset.x <= lowest) {
+        _scrollView->animateOffset({lowest, offset.y});
+    } else if (offset.x > 0) {
+        _scrollView->animateOffset({0, offset.y});
+    } else {
+        return;
+    }
     _offsetX = 0;
 }
 

@@ -36,6 +36,8 @@ protected:
 
     Handle<ScrollView> _scrollView;
     PageScrollParam _param;
+    /// Where the finger was at the last move that was followed.
+    float _preX = 0;
     /// The drag since the touch began or the page last turned.
     float _offsetX = 0;
 };

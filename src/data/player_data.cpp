@@ -160,6 +160,13 @@ bool PlayerData::requestRename(std::string name, Callback<> callback) {
                         });
 }
 
+bool PlayerData::requestFirstName(std::string name, Callback<> callback) {
+    return sendAndApply(SetNameRequest{.name = name}, [this, name, callback](const auto&) {
+        setUsername(name);
+        callback();
+    });
+}
+
 bool PlayerData::requestSetCaptain(Id heroId, Callback<> callback) {
     return sendAndApply(SetCaptainRequest{heroId}, [this, heroId, callback](const auto&) {
         setHeadIcon(heroId);

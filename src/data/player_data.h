@@ -60,6 +60,8 @@ public:
     void setHeadIcon(Id heroId);
     /// The paid rename: its price is taken and the name changes, then the callback runs.
     bool requestRename(std::string name, Callback<> callback = {});
+    /// The first name, chosen during the guide: the name changes, then the callback runs.
+    bool requestFirstName(std::string name, Callback<> callback = {});
     /// The hero whose head the player shows.
     bool requestSetCaptain(Id heroId, Callback<> callback = {});
     /// The gold hand: diamonds for gold, and the day's count of purchases; it advances an open quest of the kind.

@@ -197,6 +197,11 @@ TEST_F(Widgets, ADragTurnsTheOffsetPagerAndItSnaps) {
     pager.setPageNum(3);
     EXPECT_THAT(seen, ElementsAre(1));
     EXPECT_FLOAT_EQ(strip.offset().x, -300);
+
+    // A flick that carries the strip past its first page in one move turns to that page, and it stays there.
+    game.drag({20, 50}, {400, 50}, 0);
+    EXPECT_THAT(seen, ElementsAre(1, 0));
+    EXPECT_FLOAT_EQ(strip.offset().x, 0);
 }
 
 TEST_F(Widgets, TheCarouselBringsTheFirstCellBackAfterTheLast) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/json.h"
+#include "base/message_pack.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
 #include "core/marquee.h"
@@ -12,6 +14,8 @@
 
 namespace velmora {
 namespace {
+
+using namespace std::string_view_literals;
 
 class Broadcasts : public testing::Test {
 protected:
@@ -78,6 +82,23 @@ TEST_F(Broadcasts, EachKindFillsItsLineAndAFaultyFrameIsDropped) {
         EXPECT_FALSE(_game.shows("{"));
     }
     EXPECT_TRUE(_link.isUp());
+}
+
+// The link's server reads texts only in the older forms: a short one is a fixstr, and none is ever a str8.
+TEST(BroadcastFrames, TheHeartbeatIsSixFixedBytesAndNoTextIsPackedAsStr8) {
+    EXPECT_EQ(packFrame({.p = TCP_EVENT_SYS_HEARTBEAT}), "\x81\xA1\x70\xA2\x68\x62"sv);
+    const std::pair<std::size_t, std::string_view> cases[] = {
+        {31, "\xBF"sv},
+        {32, "\xDA\x00\x20"sv},
+        {255, "\xDA\x00\xFF"sv},
+        {65535, "\xDA\xFF\xFF"sv},
+        {65536, "\xDB\x00\x01\x00\x00"sv},
+    };
+    for (const auto& [length, header] : cases) {
+        const std::string packed = packMessage(Json::ofText(std::string(length, 'a')));
+        EXPECT_EQ(packed.substr(0, header.size()), header) << length;
+        EXPECT_EQ(packed.size(), header.size() + length) << length;
+    }
 }
 
 }  // namespace
