@@ -46,6 +46,7 @@ refused "no server address" "$bin/velmora" --server ftp://example
 refused "$work/file" "$bin/velmora" --data-dir "$work/file/below"
 refused "display" env -u DISPLAY -u WAYLAND_DISPLAY "$bin/velmora"
 refused "no such command" "$bin/velmora-drive" <(echo dance)
+refused "store of SDK_PIRL_ANDROID takes no payment" "$bin/velmora-drive" --bot 2 --pays --edition SDK_PIRL_ANDROID
 for program in velmora velmora-drive; do
     refused "nowhere not in {" "$bin/$program" --open nowhere
     "$bin/$program" --help | grep -A1 -- '--open' | grep -q 'explore' || fail "$program --help names no screen for --open"

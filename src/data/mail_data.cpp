@@ -14,8 +14,9 @@ bool MailData::hasUnread() const {
 
 bool MailData::requestMails(Callback<bool> callback) {
     return sendRequestToServerPost(EmailInfoRequest{}, [this, callback](const ReplyTo<EmailInfoRequest>& reply) {
+        // A refused list leaves none, as each mailbox then shows none.
+        _mails.clear();
         if (reply.ok()) {
-            _mails.clear();
             for (const MailRecord& mail : reply.data) _mails.push_back(std::make_shared<MailRecord>(mail));
         }
         callback(reply.ok());

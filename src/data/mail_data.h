@@ -20,7 +20,7 @@ public:
     /// A mail has been deleted, or emptied of its attachments, which removes it; sent before the callback.
     static constexpr Event<MailPtr> mail_gone{"mail_gone"};
 
-    /// The latest list; empty until one has come.
+    /// The latest list; empty until one has come, and after a refused one.
     const std::vector<MailPtr>& mails() const { return _mails; }
     bool hasUnread() const;
 

@@ -14,6 +14,7 @@
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/friend_data.h"
+#include "data/mail_data.h"
 #include "data/player_data.h"
 #include "data/quest_progress.h"
 #include "data/red_notice_manager.h"
@@ -1113,11 +1114,13 @@ TEST_F(Friends, TheOlderMailboxKeepsItsTabsCountsEveryMailAndMarksWhatIsTapped) 
     EXPECT_TRUE(game.canTap("mMainFriend")) << "back home";
 
     // A refused list leaves both tabs empty, and the next entry shows the tab that the type names.
+    ASSERT_FALSE(use<MailData>().mails().empty());
     fakeRefusal("email/info", static_cast<int>(ErrorCode::serverFault));
     use<OpenRoutes>().open("older-mailbox");
     game.settle();
     if (game.shows(text("BUTTON_OK"))) game.tapText(text("BUTTON_OK"));
     game.untilShown("mEMLMainLayerDoneBtn");
+    EXPECT_TRUE(use<MailData>().mails().empty()) << "the model that the newer mailbox reads keeps no list either";
     EXPECT_EQ(game.textOf("mEMLEmailCount"), "0/50");
     EXPECT_FALSE(game.canTap("mEMLUserEmailBtn")) << "the players' tab shows";
     game.tap("mEMLSystEmailBtn");

@@ -2,8 +2,10 @@
 #include <fmt/ranges.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "app/routes.h"
 #include "base/error.h"
@@ -16,6 +18,7 @@
 #include "drive/script.h"
 #include "drive/visits.h"
 #include "host/gfx/workers.h"
+#include "host/native/edition.h"
 #include "host/screen_size.h"
 
 namespace velmora {
@@ -44,6 +47,16 @@ struct Flags {
     bool pays = false;
     bool bench = false;
 };
+
+/// The editions whose store takes a payment; in the others a pack's buy button does nothing.
+constexpr Edition kPayingEditions[] = {Edition::tavroMen, Edition::geld, Edition::nusk, Edition::lorvik};
+
+void requirePayingEdition(std::string_view name) {
+    if (std::ranges::find(kPayingEditions, parseEdition(name)) != std::end(kPayingEditions)) return;
+    std::vector<std::string_view> paying;
+    for (const Edition edition : kPayingEditions) paying.push_back(editionName(edition));
+    throw Error(fmt::format("--pays: the store of {} takes no payment; use one of {}", name, fmt::join(paying, ", ")));
+}
 
 MonkeyFaults faultsOf(const std::string& list) {
     MonkeyFaults faults{.unsteady = false};
@@ -140,7 +153,7 @@ void declareFlags(CLI::App& app, Flags& flags) {
 bool drive(Flags flags) {
     flags.options.size = parseScreenSize(flags.size);
     // The free edition takes no payment, so a paying bot plays an edition that does unless it is given one.
-    if (flags.pays) flags.options.settings.try_emplace("edition", kPayingEdition);
+    if (flags.pays) requirePayingEdition(flags.options.settings.try_emplace("edition", kPayingEdition).first->second);
     if (flags.bench) return runBenchmarks(flags.only);
     if (!flags.gallery.empty()) {
         ScreenVisits visits;

@@ -89,6 +89,8 @@ const GalleryPage score("battle-score", Start::veteran, [](Gallery& game) {
     startStage(game, kScoreStageId, STATE_TYPE_DAILY_TASK);
     game.wait(20);
     game.picture("fight");
+    // The engine stops a fight before it tells of the loss, so the score stays the one reported.
+    post(NotifycationSetBattleState, BattleState::stop);
     post(NotifycationBattleLost);
     game.wait(1);
     game.picture("complete");

@@ -24,6 +24,7 @@
 #include "core/tab_bar.h"
 #include "core/toast.h"
 #include "core/user_data.h"
+#include "core/util.h"
 #include "data/game_clock.h"
 #include "data/prop_info.h"
 #include "drive/gallery.h"
@@ -168,9 +169,9 @@ void showWidgets(Gallery& game) {
     addDecoratedIcons();
 
     std::vector<Button*> tabs;
-    for (const std::string title : {"Items", "Equipment", "材料"}) {
+    for (const char* title : {"WAREHOUSE_PROP", "BUTTON_EQUIPMENT", "BUTTON_MATERIAL"}) {
         tabs.push_back(&put(makeThemed<Button>("button", "tab"), 95 + 155 * static_cast<float>(tabs.size()), 345));
-        tabs.back()->setTitle(title);
+        tabs.back()->setTitle(Util::getLan(title));
     }
     const TabBar tabBar(tabs, {});
     put(makeRewardGrid({460, 280}), 20, 30);
