@@ -56,6 +56,7 @@ bool takeTables(const std::function<std::string()>& read) {
 void fetchTables() {
     const std::string address = use<Localization>().getLoginAddress() + "jsonconf/info";
     use<HttpClient>().send(wholeRun(), {address}, [](const HttpResponse& response) {
+        ldebug("jsonconf/info", response.status == 0 ? "failed" : "completed", response.status);
         const bool loaded = takeTables([&] {
             if (!response.ok()) throw Error("status " + std::to_string(response.status));
             return response.body;

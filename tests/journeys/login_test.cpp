@@ -305,14 +305,20 @@ TEST(Login, AfterSixHoursAwayThePlayerIsStillWhereHeWas) {
 }
 
 TEST(Login, ADebugBuildFetchesItsTablesAndOffersToTryAgain) {
-    Driver game({.start = Start::fresh, .settings = {{"release", "false"}, {"log_level", "off"}}});
+    internal::CaptureStderr();
+    Driver game({.start = Start::fresh, .settings = {{"release", "false"}, {"log_level", "debug"}}});
     fakeReply("jsonconf/info", {200, R"({"ret":1002})"});
     fakeReply("jsonconf/info", {500, ""});
     passLogo(game);
     game.tap("mNetButton");
     game.tap("mNetButton");
     game.tap("BtnEnterGame");
+    const std::string log = internal::GetCapturedStderr();
     EXPECT_TRUE(isPlaying(game));
+    // Each reply's state and status reach the debug log, whatever came of them.
+    for (const char* line :
+         {R"([DEBUG] "jsonconf/info" "completed" 200)", R"([DEBUG] "jsonconf/info" "completed" 500)"})
+        EXPECT_THAT(log, HasSubstr(line));
 }
 
 TEST(Login, AReleaseBuildThatCannotReadItsTablesSaysSoAndEnds) {

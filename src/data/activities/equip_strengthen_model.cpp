@@ -10,7 +10,11 @@ EquipStrengthenModel::EquipStrengthenModel()
     : RewardTierModel(ActivityType::TYPE_EQUIP_STRENGTHEN,
                       {.order = Order::reachedFirst, .announce = Announce::beforeRebuild, .keepsServerStatus = true}) {}
 
-void EquipStrengthenModel::resetData() { use<PlayerData>().setStrengthenScore(0); }
+void EquipStrengthenModel::resetData() {
+    auto& player = use<PlayerData>();
+    player.setStrengthenScore(0);
+    player.setDiscountTimes(0);
+}
 
 TierState EquipStrengthenModel::read(const ActivityEntry& entry) const {
     const auto state = decode<StrengthenScoreState>(entry.data);

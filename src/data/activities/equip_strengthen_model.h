@@ -12,7 +12,8 @@ public:
 
     /// The score of the last build.
     Amount getStrengthenNum() const { return static_cast<Amount>(getTotal()); }
-    /// The fresh list holds the stones counted here.
+    /// The fresh list holds the stones counted here, and the half-price draws won or used here, whose count the recruit
+    /// discount leaves to this reset.
     void resetData() override;
 
 private:

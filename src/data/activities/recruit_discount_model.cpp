@@ -10,8 +10,6 @@ Amount RecruitDiscountModel::getTotalDiscountTimes() {
     return (entry ? decode<RecruitDiscountState>(entry->data).have : 0) + use<PlayerData>().getDiscountTimes();
 }
 
-void RecruitDiscountModel::resetData() { use<PlayerData>().setDiscountTimes(0); }
-
 void RecruitDiscountModel::requestInit() {
     const ActivityPtr held = heldEntry();
     if (!held) return;

@@ -15,7 +15,6 @@ public:
     static Amount getTotalDiscountTimes();
 
     bool hasNotice() override { return getTotalDiscountTimes() > 0; }
-    void resetData() override;
     /// Keeps the held entry's times, and sets the row's dot.
     void requestInit() override;
     EpochSeconds getStartTime() const override { return _startTime; }

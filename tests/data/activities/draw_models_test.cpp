@@ -3,6 +3,7 @@
 #include "base/fields.h"
 #include "core/server_time.h"
 #include "data/activities/call_hero_model.h"
+#include "data/activities/equip_strengthen_model.h"
 #include "data/activities/limit_recruit_hero_model.h"
 #include "data/activities/recruit_discount_model.h"
 #include "data/model_fixture.h"
@@ -23,6 +24,7 @@ protected:
         centre.registerModel(Type::TYPE_LIMIT_RECRUIT_HERO, recruiting);
         centre.registerModel(Type::TYPE_CALL_HERO, summon);
         centre.registerModel(Type::TYPE_RECRUIT_DISCOUNT, use<RecruitDiscountModel>());
+        centre.registerModel(Type::TYPE_EQUIP_STRENGTHEN, use<EquipStrengthenModel>());
     }
 
     /// Holds a list of that one entry, open from a day ago to a day ahead, and hands it to the model as the centre
@@ -211,7 +213,8 @@ TEST_F(DrawModels, HalfPriceDrawsAreTheListedOnesAndThoseWonOrUsedSince) {
     player.updateDiscountTimes(2);
     EXPECT_EQ(RecruitDiscountModel::getTotalDiscountTimes(), 2) << "without an entry, the local count alone";
     hold(use<RecruitDiscountModel>(), encode(RecruitDiscountState{3}));
-    EXPECT_EQ(RecruitDiscountModel::getTotalDiscountTimes(), 3) << "the fresh list holds what was won";
+    EXPECT_EQ(RecruitDiscountModel::getTotalDiscountTimes(), 3)
+        << "the fresh list holds what was won (the strengthening model resets the count, listed or not)";
     player.updateDiscountTimes(-3);
     EXPECT_FALSE(use<RecruitDiscountModel>().hasNotice());
 }
