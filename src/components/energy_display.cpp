@@ -5,7 +5,6 @@
 #include <cmath>
 #include <tuple>
 
-#include "core/game_tables.h"
 #include "core/node_util.h"
 #include "core/user_data.h"
 #include "data/game_clock.h"
@@ -20,10 +19,12 @@ void setTagged(const Node& parent, int tag, const std::string& text) {
 
 /// The countdown's labels, by tag.
 enum { kMinutes = 1, kColon = 2, kSeconds = 3 };
+/// The label beside the countdown's layer that counts the energy.
+constexpr int kEnergyCountTag = 1;
 
 void setTimeForEnergy(Node& layer, const Handle<ProgressBar>& bar) {
     const Amount energy = userData().energy;
-    if (layer.parent()) setTagged(*layer.parent(), 1, fmt::format("{}/{}", energy, MAX_ENERGY_VALUE));
+    if (layer.parent()) setTagged(*layer.parent(), kEnergyCountTag, fmt::format("{}/{}", energy, MAX_ENERGY_VALUE));
     if (bar) bar->setPercentage(percent(energy, MAX_ENERGY_VALUE));
     layer.setVisible(energy < MAX_ENERGY_VALUE);
     if (energy >= MAX_ENERGY_VALUE) return;
@@ -58,22 +59,6 @@ void CreateEnergyTime(Node& countdownLayer, Handle<ProgressBar> energyProgressBa
     // Ends with the labels, which the next countdown built in this layer replaces.
     use<GameClock>().addObserver(*countdownLayer.childByTag(kMinutes), GameClock::energy_display_changed, refresh);
     refresh();
-}
-
-void SetEquipLayerUserInfo(Node& panel) {
-    const PlayerRecord& player = userData();
-    const UserExpConfig* row = gameData().findUserExp(player.level);
-    const Amount needed = row ? row->exp : 0;
-    if (Node* back = panel.childByTag(1)) {
-        ProgressBar& bar = back->add<ProgressBar>("main_interface_yellow.png");
-        bar.setSize(back->size());
-        bar.centreInParent();
-        bar.setPercentage(percent(player.exp, needed));
-    }
-    setTagged(panel, 2, fmt::format("{}/{}", player.exp, needed));
-    setTagged(panel, 3, std::to_string(player.level));
-    setTagged(panel, 4, std::to_string(player.gold));
-    setTagged(panel, 5, std::to_string(player.cash));
 }
 
 }  // namespace velmora

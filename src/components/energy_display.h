@@ -12,7 +12,4 @@ float percent(Amount part, Amount whole);
 /// is removed; so too the "57/100" in the label tagged 1 beside the layer, and the bar. At full energy the layer hides.
 void CreateEnergyTime(Node& countdownLayer, Handle<ProgressBar> energyProgressBar = {});
 
-/// Fills a panel's children tagged 1 to 5: the back of the experience bar, its caption, level, gold and diamonds.
-void SetEquipLayerUserInfo(Node& panel);
-
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include "core/logger.h"
 #include "core/routes/home.h"
 #include "core/server_time.h"
+#include "data/notification_data.h"
 #include "data/player_data.h"
 #include "host/native/localization.h"
 #include "host/scheduler.h"
@@ -89,6 +90,7 @@ void GameClock::pollWhenDue() {
         if (!reply.ok()) return;
         _pollUnanswered = false;
         _keepStepTime = reply.data.next_time;
+        use<NotificationData>().onReceiveData(reply.data);
         use<HomeRoutes>().KeepStepCallback(reply.data);
     });
 }

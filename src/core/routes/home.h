@@ -29,7 +29,7 @@ struct HomeRoutes {
     void (*SetWarehouseNotice)() = doNothing;
     void (*SetEmailNotice)(bool bShow) = doNothing;
 
-    /// Applies the changes that a "user/notification" poll has brought, whatever screen is on show.
+    /// Redraws what the changes of a "user/notification" poll, booked by then, touch on the screens that show them.
     void (*KeepStepCallback)(const NotificationRecord& changes) = doNothing;
 
     /// Opens the popup in which diamonds buy gold.

@@ -8,6 +8,7 @@
 #include "components/icons.h"
 #include "components/tips_bubble.h"
 #include "core/colors.h"
+#include "core/layout_parts.h"
 #include "data/lookups.h"
 #include "rules/constants.h"
 
@@ -42,7 +43,7 @@ std::string stageFigure(const PassConfig& stage, std::string_view view) {
 void showStars(Node& bar, int won) {
     bar.setVisible(true);
     for (int star = 1; star <= kStarsPerStage; ++star) {
-        bar.childByTag<Sprite>(star)->setFrame(star <= won ? "checkpoint_star01.png" : "checkpoint_star02.png");
+        layoutPart<Sprite>(bar, star).setFrame(star <= won ? "checkpoint_star01.png" : "checkpoint_star02.png");
     }
 }
 

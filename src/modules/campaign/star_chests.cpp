@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "components/goods_detail.h"
+#include "core/layout_parts.h"
 #include "core/node_util.h"
 #include "data/campaign_state.h"
 #include "data/pve_data.h"
@@ -24,8 +25,8 @@ void StarChests::initSceneTreasure() {
     _screen.setText("mCityStars", fmt::format("{}/{}", stars.curStar, stars.totalStar));
     for (int chest = 1; chest <= kCount; ++chest) {
         const int threshold = PveData::getCityTreasureStar(city, tab, chest);
-        Node& layer = *_screen.getChild("mTreasureLayer").childByTag(chest);
-        layer.childByTag<Label>(kThreshold)->setText(std::to_string(threshold));
+        Node& layer = layoutPart(_screen.getChild("mTreasureLayer"), chest);
+        layoutPart<Label>(layer, kThreshold).setText(std::to_string(threshold));
         _chests.at(chest - 1).requesting = false;
         show(chest, PveData::treasureHasGotten(city, tab, chest) ? State::claimed
                     : stars.curStar >= threshold                 ? State::claimable
@@ -35,18 +36,18 @@ void StarChests::initSceneTreasure() {
 
 void StarChests::show(int chest, State state) {
     _chests.at(chest - 1).state = state;
-    Node& layer = *_screen.getChild("mTreasureLayer").childByTag(chest);
-    layer.childByTag(kStar)->setVisible(state == State::locked);
-    layer.childByTag(kThreshold)->setVisible(state == State::locked);
+    Node& layer = layoutPart(_screen.getChild("mTreasureLayer"), chest);
+    layoutPart(layer, kStar).setVisible(state == State::locked);
+    layoutPart(layer, kThreshold).setVisible(state == State::locked);
     layer.named("mGlow").setVisible(state == State::claimable);
 
     const bool claimed = state == State::claimed;
-    Label& label = *layer.childByTag<Label>(kStateLabel);
+    Label& label = layoutPart<Label>(layer, kStateLabel);
     label.setVisible(state != State::locked);
     label.setText(Util::getLan(claimed ? "Desc_StateRewarded" : "Desc_StateRewardAble"));
     label.setColor(claimed ? COLOR_WHITE : COLOR_GREEN);
 
-    Sprite& icon = *layer.childByTag<Sprite>(kIcon);
+    Sprite& icon = layoutPart<Sprite>(layer, kIcon);
     icon.setFrame(fmt::format("{}_prop_icon{}.png", kChestsAndKeys.at(chest - 1).first, claimed ? "_open" : ""));
     icon.stopAllActions();
     icon.setRotation(0);

@@ -2,7 +2,6 @@
 
 #include "components/shortage_popups.h"
 #include "core/screen.h"
-#include "core/timeout.h"
 #include "data/intensify_data.h"
 #include "data/player_data.h"
 #include "data/ware_house_data.h"
@@ -131,8 +130,7 @@ private:
         const Size room = content().size();
         const Point centre{room.width / 2 + kEffectPlace.x, room.height / 2 + kEffectPlace.y};
         _effect = playEffect(content(), "ccb/zhuanhuan.ccbi", kEffectMilliseconds, centre);
-        Timeout::setTimeout(
-            owner(), [this] { show(); }, kEffectMilliseconds);
+        setTimeout([this] { show(); }, kEffectMilliseconds);
     }
 
     const PropList& _list;

@@ -2,6 +2,7 @@
 
 #include "components/particle_effects.h"
 #include "core/global_events.h"
+#include "core/layout_parts.h"
 #include "core/node_effects.h"
 #include "core/popup_stack.h"
 #include "core/screen.h"
@@ -95,7 +96,7 @@ private:
         before.setStar(hero.star - 1);
         int code = 0;
         for (const auto growth : kGrowthFields) {
-            Node& row = *getChild("attrLayer").childByTag(++code);
+            Node& row = layoutPart(getChild("attrLayer"), ++code);
             row.setVisible(_newAttrIncr.*growth != _oldAttrIncr.*growth);
             row.named<Label>("mGrowthName").setText(attrName(code) + Util::getLan("HERO_GROWTH") + ":");
             row.named<Label>("mOldGrowth").setText(numberText(_oldAttrIncr.*growth));

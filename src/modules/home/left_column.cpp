@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/layout_parts.h"
 #include "core/popup_stack.h"
 #include "core/routes/activities.h"
 #include "core/util.h"
@@ -64,7 +65,7 @@ bool forIconOf(int type, bool (*holds)(int type)) {
                : holds(type);
 }
 
-void showDot(Node& icon, bool lit) { icon.childByTag(kDotTag)->setVisible(lit); }
+void showDot(Node& icon, bool lit) { layoutPart(icon, kDotTag).setVisible(lit); }
 
 void onOpenSecondLayerActivities() {
     Node& layer = AddCommonPopupSwallowLayer(kTransparent, COMPOPUP_PRIORITY);

@@ -4,6 +4,7 @@
 
 #include "components/alert.h"
 #include "components/check_box.h"
+#include "core/layout_parts.h"
 #include "core/screen.h"
 #include "data/ware_house_data.h"
 
@@ -39,7 +40,7 @@ private:
 
     void _initUI() override {
         for (const Ref<Node>& row : getChild("mItems").children()) {
-            _boxes.try_emplace(row->tag(), *row->childByTag(kTouchAreaTag), *row->childByTag(kTickTag),
+            _boxes.try_emplace(row->tag(), layoutPart(*row, kTouchAreaTag), layoutPart(*row, kTickTag),
                                CheckBoxParam{.selected = row->tag() <= kBestTickedAtFirst});
         }
     }

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "components/icon_decorations.h"
+#include "core/layout_parts.h"
 #include "core/routes/battle.h"
 #include "core/screen.h"
 #include "data/lookups.h"
@@ -61,8 +62,8 @@ private:
         // The level reads "lv" and the number, on a badge widened to hold both.
         Node& badge = AddLevelForSprite(IconType::heroHead, tile, hero.level);
         badge.setSize({badge.size().width * kLevelBadgeWidening, badge.size().height});
-        badge.childByTag<Label>(kLevelBadgeLabelTag)->setText("lv" + std::to_string(hero.level));
-        badge.childByTag(kLevelBadgeLabelTag)->centreInParent();
+        layoutPart<Label>(badge, kLevelBadgeLabelTag).setText("lv" + std::to_string(hero.level));
+        layoutPart(badge, kLevelBadgeLabelTag).centreInParent();
         AddMedalForHeroIcon(tile, hero.star, kNoTag, maxStar(*row));
     }
 

@@ -145,7 +145,6 @@ void ExploreLayer::_initComplete() { setNewIntroAllBtnEnableEL(true); }
 
 void ExploreLayer::_onDestroy() {
     sys_timer_scheduler_unregister(velmora::DecCountDownTimerEL);
-    userData().bullet = _game.BulletCount;
     RecruitData::enrolUnrevealed(std::vector<HeroRecord>(_unrevealed.begin(), _unrevealed.end()));
     use<Audio>().stopMusic();
 }
