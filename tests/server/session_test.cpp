@@ -202,6 +202,10 @@ TEST_F(ServerTest, AResendIsAppliedOnceEvenAcrossARestart) {
     }
     EXPECT_EQ(owned(kWallet), 3);
     expectRefused(path, formText(first), ErrorCode::staleRequest);
+    // Another request under the latest number is no resend of it.
+    Form other = toForm(UseGoldCardRequest{give(kWallet, 3), 2});
+    other["request_num"] = second.at("request_num");
+    expectRefused(path, formText(client.prepare(path, other)), ErrorCode::staleRequest);
 }
 
 /// Copies of what the game sent, the start of the game among them, as a replay sends them.
