@@ -52,6 +52,30 @@ TEST_F(SettingsTest, ABadFileIsReportedWithItsNameAndTheLineOrKey) {
     }
 }
 
+TEST_F(SettingsTest, AValueThatCannotBeReadNamesWhereItCameFrom) {
+    const auto config = writeFixture(folder.path() / "config/velmora/settings.json", R"({"b": "file", "c": "file"})");
+    setenv("XDG_CONFIG_HOME", (folder.path() / "config").c_str(), 1);
+    setenv("VELMORA_C", "variable", 1);
+    Settings settings(content);
+    settings.applyUserChoices();
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("VELMORA_C");
+
+    const auto refusal = [&](std::string_view name) {
+        try {
+            settings.parsed(name, [](const std::string& text) -> int { throw Error('"' + text + "\" is no number"); });
+        } catch (const Error& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(refusal("a"), (folder.path() / "settings.json").string() + ": \"x\" is no number");
+    EXPECT_EQ(refusal("b"), config.string() + ": \"file\" is no number");
+    EXPECT_EQ(refusal("c"), "VELMORA_C: \"variable\" is no number");
+    settings.set("b", "flag", "--b");
+    EXPECT_EQ(refusal("b"), "--b: \"flag\" is no number");
+}
+
 TEST_F(SettingsTest, NoNameReachesOutsideTheContent) {
     const Content inner({folder.path() / "inner"});
     writeFixture(folder.path() / "inner/a/b.txt", "b");
