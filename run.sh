@@ -47,7 +47,8 @@ done
     cd "$root"
     source tools/setup.sh
     install_packages game
-    # A player need not wait for the tools.
-    if $build_only; then build release; else build release velmora; fi
+    # What a player runs, and none of the developers' tools: the game alone to play it, and its server too for an
+    # install or a shared world.
+    if $build_only; then build release velmora velmora-server; else build release velmora; fi
 )
 $build_only || exec "$game" "${flags[@]}"

@@ -14,3 +14,7 @@ install(CODE "
     set(VELMORA_ICON \"\${CMAKE_INSTALL_PREFIX}/share/icons/hicolor/scalable/apps/velmora.svg\")
     configure_file(\"${desktop_template}\" \"${desktop_file}\" @ONLY)
     file(INSTALL \"${desktop_file}\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\")")
+
+add_custom_target(uninstall
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt -P ${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake
+    COMMENT "Removing the install" VERBATIM)

@@ -40,8 +40,25 @@ if [[ $build == "$root/build/release" ]]; then
     "$root/run.sh" --help | grep -q -- '--open' || fail "./run.sh --help does not ask the built game"
 fi
 
+echo "A player's build builds what a player runs"
+# A cmake that only notes what it is asked, so that the checkout's run.sh builds nothing.
+mkdir "$work/noting"
+printf '#!/bin/sh\necho "$*" >>"%s"\n' "$work/asked" >"$work/noting/cmake"
+chmod +x "$work/noting/cmake"
+(cd "$work/checkout" && PATH=$work/noting:$PATH ./run.sh --build-only) >"$work/log" 2>&1 || fail "./run.sh --build-only failed"
+read -ra targets < <(sed -n 's/^--build .* --target //p' "$work/asked")
+((${#targets[@]} > 0)) || fail "./run.sh --build-only asked cmake for no build: $(cat "$work/asked")"
+ninja -C "$build" -t commands "${targets[@]}" >"$work/commands" || fail "the release build knows no target of ${targets[*]}"
+for program in velmora velmora-server; do
+    grep -q -- "-o bin/$program " "$work/commands" || fail "./run.sh --build-only does not build $program"
+done
+! grep -q -- "-o bin/velmora-drive " "$work/commands" || fail "./run.sh --build-only builds the developers' driver"
+
 echo "Installing into a prefix of its own"
 prefix=$work/prefix
+# Beside another program's files, whose folders the removal must leave.
+mkdir -p "$prefix/bin" "$prefix/share/applications"
+touch "$prefix/bin/other" "$prefix/share/applications/other.desktop"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 entry=$prefix/share/applications/velmora.desktop
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
@@ -73,7 +90,10 @@ eventually_serving
 kill -TERM %%
 wait %% || fail "the installed server did not stop cleanly"
 
-echo "Removing the install"
-xargs -d '\n' rm -f <"$manifest"
-[[ -z $(find "$prefix" -type f) ]] || fail "the install's list of files left $(find "$prefix" -type f | head -n 3)"
+echo "Removing the install, as the README says"
+cmake --build "$build" --target uninstall >/dev/null || fail "the removal failed"
+left=$(cd "$prefix" && find . -mindepth 1 | sort | tr '\n' ' ')
+[[ $left == "./bin ./bin/other ./share ./share/applications ./share/applications/other.desktop " ]] ||
+    fail "the removal left $left"
+grep -qF 'cmake --build build/release --target uninstall' "$root/README.md" || fail "the README removes otherwise"
 echo "A newcomer gets in"

@@ -18,10 +18,10 @@ fail() {
 refused() {
     local words=$1 status=0
     shift
-    # Without a display, as a refusal shown in a message box would wait for its reader (tested on its own below).
-    timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY "$@" >"$work/refusal" 2>&1 </dev/null || status=$?
-    # SDL's own probing of the display may print before the game does.
-    sed -i '/XDG_RUNTIME_DIR/d' "$work/refusal"
+    # Without a display, as a refusal shown in a message box would wait for its reader (tested on its own below), and
+    # with SDL's driver that shows nothing, which takes the game past its display to the fault under test.
+    timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$@" >"$work/refusal" 2>&1 </dev/null ||
+        status=$?
     [[ $status == 1 && $(wc -l <"$work/refusal") == 1 ]] && grep -qF -- "$words" "$work/refusal" ||
         fail "$* gave status $status and: $(cat "$work/refusal")"
 }
@@ -38,20 +38,39 @@ eventually() {
 }
 
 touch "$work/file" "$work/log"
-refused "--colour" "$bin/velmora" --colour
-refused "no window size" "$bin/velmora" --size 12x
+# The three programs tell their version, and refuse a flag that they do not know, alike.
+version=$("$bin/velmora" --version)
+[[ $version =~ ^velmora\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "velmora --version says \"$version\""
+for program in velmora velmora-server velmora-drive; do
+    [[ $("$bin/$program" --version) == "$program ${version#velmora }" ]] ||
+        fail "$program --version says \"$("$bin/$program" --version)\", and velmora \"$version\""
+    refused "--colour" "$bin/$program" --colour
+    grep -q "^$program: " "$work/refusal" || fail "$program's refusal is not its own: $(cat "$work/refusal")"
+done
+# A bad size names where it came from, as the errors of the other settings do.
+mkdir -p "$XDG_CONFIG_HOME/velmora"
+refused '--size: "12x" is no window size' "$bin/velmora" --size 12x
+refused 'VELMORA_SIZE: "huge" is no window size' env VELMORA_SIZE=huge "$bin/velmora"
+echo '{"size": "huge"}' >"$XDG_CONFIG_HOME/velmora/settings.json"
+refused "$XDG_CONFIG_HOME/velmora/settings.json: \"huge\" is no window size" "$bin/velmora"
+rm "$XDG_CONFIG_HOME/velmora/settings.json"
 refused "SDK_NONE" "$bin/velmora" --edition SDK_OTHER
 refused "no log level" "$bin/velmora" --log-level loud
 refused "no server address" "$bin/velmora" --server ftp://example
 refused "$work/file" "$bin/velmora" --data-dir "$work/file/below"
-refused "display" env -u DISPLAY -u WAYLAND_DISPLAY "$bin/velmora"
+# A start that cannot show a window says so first and alone, and writes nothing but its log.
+mkdir "$work/no-display"
+refused "there is no display" env -u SDL_VIDEODRIVER -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME \
+    HOME="$work/no-display" "$bin/velmora"
+written=$(cd "$work/no-display" && find . -mindepth 1 ! -type d)
+[[ $written == ./.local/state/velmora/velmora.log && ! -e $work/no-display/.local/share ]] ||
+    fail "a start without a display wrote $(cd "$work/no-display" && find . -mindepth 1)"
 refused "no such command" "$bin/velmora-drive" <(echo dance)
 refused "store of SDK_PIRL_ANDROID takes no payment" "$bin/velmora-drive" --bot 2 --pays --edition SDK_PIRL_ANDROID
 for program in velmora velmora-drive; do
     refused "nowhere not in {" "$bin/$program" --open nowhere
     "$bin/$program" --help | grep -A1 -- '--open' | grep -q 'explore' || fail "$program --help names no screen for --open"
 done
-"$bin/velmora" --version | grep -q '^velmora [0-9]' || fail "--version"
 
 # A copy of the game whose login layout is damaged must stop at once and name the file.
 home=$(realpath "$bin/..")
@@ -109,9 +128,14 @@ click_wide() {
 uid_of() { grep -o '"reply" "user/info" {ret:0,data:{uid:[0-9]*' "$1" | grep -o '[0-9]*$' | head -n 1; }
 
 echo "Sharing one world on one machine, as the README says, beside a game of one's own"
-"${new_user[@]}" "$bin/velmora-server" >"$work/server" 2>&1 &
+# On a free port, and each game told of it, which the README's players find at 7420 and its broadcasts at 7421.
+"${new_user[@]}" "$bin/velmora-server" --port 0 >"$work/server" 2>&1 &
 server=$!
-eventually "the server did not start" grep -q 'Serving at' "$work/server"
+eventually "the server did not start" grep -qs 'Serving at' "$work/server"
+read -r address chat < <(sed -n 's/^Serving at \(.*\) with broadcasts on \(.*\)$/\1 \2/p' "$work/server")
+server_log=$new_home/.local/state/velmora-server/velmora-server.log
+grep -qF "${server_log#"$new_home/"}" "$(dirname "$0")/../README.md" || fail "the README does not name the server's log"
+grep -q 'serving at' "$server_log" || fail "the server does not log to $server_log"
 "${new_user[@]}" "$bin/velmora" --log-level debug >"$work/alone" 2>&1 &
 alone=$!
 eventually "the game of one's own did not start beside the server" grep -qs 'the first frame is drawn' "$user_log"
@@ -121,7 +145,8 @@ grep -q 'the server (process [0-9]*) is already using the data folder' "$work/re
 refused "the game (process $alone) is already using" "${new_user[@]}" "$bin/velmora"
 players=()
 for player in 1 2; do
-    "${new_user[@]}" "$bin/velmora" --server http://127.0.0.1:7420 --log-level debug >"$work/player$player" 2>&1 &
+    "${new_user[@]}" VELMORA_CHAT_SERVER="$chat" "$bin/velmora" --server "$address" --log-level debug \
+        >"$work/player$player" 2>&1 &
     players+=($!)
 done
 eventually "the players' windows did not open" \
@@ -200,18 +225,33 @@ wait $quiet || fail "the game without sound did not quit cleanly"
 sed -i '/^\[INFO\]/d; /XDG_RUNTIME_DIR/d' "$work/quiet.log"
 [[ $(grep -c . "$work/quiet.log") -le 1 ]] && ! grep -q '^ALSA lib' "$work/quiet.log" ||
     fail "the sound library spoke for itself: $(cat "$work/quiet.log")"
-echo "A server that starts its own world beside the save of before names it"
+echo "A server that starts its own world beside the save of before names it, if that holds a player"
 old_home=$work/old-home
-mkdir -p "$old_home/.local/share/velmora"
-touch "$old_home/.local/share/velmora/save.sqlite"
-env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME HOME="$old_home" "$bin/velmora-server" --port 0 \
-    >"$work/old-server" 2>&1 &
-old_server=$!
-eventually "the server beside an old world did not start" grep -q 'Serving at' "$work/old-server"
-kill -TERM $old_server
-wait $old_server || fail "the server beside an old world did not stop cleanly"
+# serve_beside SAVE: the first server's output beside the game's own folder that holds that save.
+serve_beside() {
+    rm -rf "$old_home"
+    mkdir -p "$old_home/.local/share/velmora"
+    cp "$1" "$old_home/.local/share/velmora/save.sqlite"
+    # Not the output of the server before, which the wait below would read before this one's is begun.
+    rm -f "$work/old-server"
+    env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME HOME="$old_home" "$bin/velmora-server" --port 0 \
+        >"$work/old-server" 2>&1 &
+    local old_server=$!
+    eventually "the server beside an old world did not start" grep -qs 'Serving at' "$work/old-server"
+    kill -TERM $old_server
+    wait $old_server || fail "the server beside an old world did not stop cleanly: $(cat "$work/old-server")"
+}
+# The window's game signed in above, so its save holds a player.
+serve_beside "$XDG_DATA_HOME/velmora/save.sqlite"
 grep -qF -- "--data-dir $old_home/.local/share/velmora" "$work/old-server" ||
     fail "the server did not say where the world of before is: $(cat "$work/old-server")"
+# A world that nobody played, such as one begun by a start that failed, holds only the players that it made up.
+cp "$old_home/.local/share/velmora-server/save.sqlite" "$work/unplayed.sqlite"
+for save in "$work/unplayed.sqlite" /dev/null; do
+    serve_beside "$save"
+    ! grep -q 'world of the game played alone' "$work/old-server" ||
+        fail "the server named a save that holds nobody: $(cat "$work/old-server")"
+done
 # --- End of the new user's machine. ---
 
 echo "Taking the gallery's pictures"

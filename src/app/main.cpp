@@ -25,14 +25,23 @@
 namespace velmora {
 namespace {
 
-using Flags = std::map<std::string, std::string>;
+/// A value given on the command line, and the flag that gave it.
+struct Given {
+    std::string flag;
+    std::string value;
+};
+using Flags = std::map<std::string, Given>;
 
 /// run.sh prints the main ones as they are here before the game is built; tests/newcomer.sh holds the two alike.
 void declareFlags(CLI::App& app, Flags& flags) {
     const auto option = [&](const char* flag, const char* setting, const char* type, const char* help) {
         return app
             .add_option_function<std::string>(
-                flag, [&flags, setting](const std::string& value) { flags[setting] = value; }, help)
+                flag,
+                [&flags, flag, setting](const std::string& value) {
+                    flags[setting] = {flag, value};
+                },
+                help)
             ->type_name(type);
     };
     option("--server", "server", "URL", "Play on this server in place of the built-in one");
@@ -42,17 +51,15 @@ void declareFlags(CLI::App& app, Flags& flags) {
     option("--size", "size", "WxH", "The size of the window");
     option("--log-level", "log_level", "LEVEL", "debug, info, warn, error, fatal or off");
     app.add_flag_callback(
-        "--fullscreen", [&flags] { flags["fullscreen"] = "true"; }, "Fill the screen");
+        "--fullscreen",
+        [&flags] {
+            flags["fullscreen"] = {"--fullscreen", "true"};
+        },
+        "Fill the screen");
     option("--open", "open", "SCREEN", "Open this screen once the home screen shows, such as one no button leads to")
         ->check(CLI::IsMember(openableScreens()))
         ->group("Developer flags");
     app.set_version_flag("--version", fmt::format("velmora {}", version()));
-}
-
-LogLevel logLevelOf(const Settings& settings) {
-    if (const auto level = parseLogLevel(settings.text("log_level"))) return *level;
-    throw Error(
-        fmt::format("\"{}\" is no log level: give debug, info, warn, error, fatal or off", settings.text("log_level")));
 }
 
 /// The size that the settings give, or where the window was last, unless a size was chosen.
@@ -66,14 +73,17 @@ void play(const Flags& flags, LogFile& logFile) {
     Content content;
     Settings settings(content);
     settings.applyUserChoices();
-    for (const auto& [name, value] : flags) settings.set(name, value);
-    parseScreenSize(settings.text("size"));  // A bad size is refused before anything starts.
+    for (const auto& [name, given] : flags) settings.set(name, given.value, given.flag);
+    // A bad size is refused before anything starts.
+    settings.parsed("size", [](const std::string& text) { return parseScreenSize(text); });
     Log log(logLevelOf(settings));
     log.copyTo(logFile);
     SystemClock clock;
 
-    requireWritableFolder(settings.dataFolder());
     checkStartupLayouts(content);
+    // Nothing is written before the display is reached, so that a start that cannot show a window leaves no save.
+    const Display display;
+    requireWritableFolder(settings.dataFolder());
     std::optional<server::LocalServer> local;
     std::optional<ServerFolder> remote;
     if (settings.text("server").empty()) {

@@ -22,12 +22,13 @@ constexpr int kDefaultPort = 7420;
 constexpr int kHighestPort = 65535;
 
 /// The server kept its world in the game's own folder before it had one of its own. A server that starts its own
-/// world afresh beside such a save says where that one is and how to go on with it, or it would seem lost.
+/// world afresh beside such a save says where that one is and how to go on with it, or it would seem lost; a save
+/// that holds nobody loses nothing, and is not named.
 void nameFormerWorld(const Settings& settings, const std::filesystem::path& folder, LogFile& logFile) {
     std::error_code unreadable;
     if (std::filesystem::exists(server::savePath(folder), unreadable)) return;
     const std::filesystem::path former = settings.dataFolder();
-    if (!std::filesystem::exists(server::savePath(former), unreadable)) return;
+    if (!server::holdsPlayer(former)) return;
     const std::string notice = fmt::format(
         "this server keeps its world in {1}; the game's own folder {0} holds a save, the world of the game played "
         "alone and of servers started before they had a folder of their own. To serve that one, start the server "
@@ -51,8 +52,7 @@ void serveUntilStopped(server::ServerOptions options, LogFile& logFile) {
     const Content content;
     Settings settings(content);
     settings.applyUserChoices();
-    const auto logLevel = parseLogLevel(settings.text("log_level"));
-    if (!logLevel) throw Error(fmt::format("\"{}\" is not a log level", settings.text("log_level")));
+    const LogLevel logLevel = logLevelOf(settings);
     // Not the game's own folder, which a game on this machine may be using, nor its "data_dir".
     if (options.dataFolder.empty()) {
         options.dataFolder = userFolder(UserFolder::data, "velmora-server");
@@ -63,7 +63,7 @@ void serveUntilStopped(server::ServerOptions options, LogFile& logFile) {
 
     const sigset_t signals = blockStopSignals();
     const SystemClock clock;
-    Log log(*logLevel);
+    Log log(logLevel);
     log.copyTo(logFile);
     const server::LocalServer server(options, settings, content, clock, log);
     fmt::print("Serving at {} with broadcasts on {}\n", server.address(), server.chatAddress());
@@ -76,7 +76,7 @@ void serveUntilStopped(server::ServerOptions options, LogFile& logFile) {
 int run(int argc, char** argv, LogFile& logFile) {
     server::ServerOptions options{.port = kDefaultPort};
     CLI::App app("The Velmora game server.", "velmora-server");
-    app.set_version_flag("--version", version());
+    app.set_version_flag("--version", fmt::format("velmora-server {}", version()));
     app.add_option("--data-dir", options.dataFolder, "The folder of the save [~/.local/share/velmora-server]");
     app.add_option("--bind", options.bindAddress, "The address to listen on")->capture_default_str();
     app.add_option("--port", options.port, "The HTTP port; 0 takes a free one")
@@ -84,7 +84,12 @@ int run(int argc, char** argv, LogFile& logFile) {
         ->capture_default_str();
     const auto* chatPort = app.add_option("--chat-port", options.chatPort, "The broadcast port [the HTTP port + 1]")
                                ->check(CLI::Range(0, kHighestPort));
-    CLI11_PARSE(app, argc, argv);
+    // A bad command line is refused as every other fault is, below, and as the game refuses it.
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& answer) {
+        return app.exit(answer);
+    }
     if (chatPort->empty() && options.port != 0) options.chatPort = options.port + 1;
     logFile.write("INFO", fmt::format("velmora-server {} starts", version()));
     serveUntilStopped(options, logFile);

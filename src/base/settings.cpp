@@ -51,12 +51,13 @@ fs::path userFolder(UserFolder kind, std::string_view program) {
 }
 
 fs::path logPathOf(std::string_view program) {
-    const fs::path folder = userFolder(UserFolder::state);
+    const fs::path folder = userFolder(UserFolder::state, program);
     return folder.empty() ? fs::path() : folder / (std::string(program) + ".log");
 }
 
 Settings::Settings(const Content& content) {
-    const Json defaults = readJsonFile(content.locate("settings.json"));
+    _defaults = content.locate("settings.json").string();
+    const Json defaults = readJsonFile(_defaults);
     _values.insert(defaults.members().begin(), defaults.members().end());
 }
 
@@ -70,6 +71,7 @@ void Settings::applyUserChoices() {
         if (variable(source).empty()) continue;
         current = parseLike(current, source, variable(source));
         _chosen.insert(name);
+        _sources[name] = source;
     }
 }
 
@@ -81,18 +83,24 @@ void Settings::applyFile(const fs::path& path) {
             if (given.isNull() || given.isArray() || given.isObject()) {
                 throw Error(fmt::format("the setting \"{}\" must be a single value", name));
             }
-            set(name, given.asText().value_or(given.dump()));
+            set(name, given.asText().value_or(given.dump()), path.string());
         }
     } catch (const Error& error) {
         throw Error(fmt::format("{}: {}", path.string(), error.what()));
     }
 }
 
-void Settings::set(std::string_view name, std::string_view text) {
+void Settings::set(std::string_view name, std::string_view text, std::string_view source) {
     Json parsed = parseLike(value(name), name, text);
     const auto found = _values.find(name);
     found->second = std::move(parsed);
     _chosen.insert(found->first);
+    _sources[found->first] = source.empty() ? fmt::format("the setting \"{}\"", name) : std::string(source);
+}
+
+std::string Settings::source(std::string_view name) const {
+    const auto found = _sources.find(name);
+    return found == _sources.end() ? _defaults : found->second;
 }
 
 const Json& Settings::value(std::string_view name) const {
@@ -112,6 +120,13 @@ fs::path Settings::dataFolder() const {
     if (folder.empty()) folder = userFolder(UserFolder::data);
     if (folder.empty()) throw Error("there is no home folder for the saves; give --data-dir");
     return folder;
+}
+
+LogLevel logLevelOf(const Settings& settings) {
+    return settings.parsed("log_level", [](const std::string& text) {
+        if (const auto level = parseLogLevel(text)) return *level;
+        throw Error(fmt::format("\"{}\" is no log level: give debug, info, warn, error, fatal or off", text));
+    });
 }
 
 }  // namespace velmora

@@ -65,10 +65,11 @@ SDL_Window* openWindow(const std::string& title, const WindowPlace& place) {
                      "open a window");
 }
 
+bool given(const char* variable) { return SDL_getenv(variable) && *SDL_getenv(variable); }
+
 }  // namespace
 
 bool hasDisplay() {
-    const auto given = [](const char* name) { return SDL_getenv(name) && *SDL_getenv(name); };
     const std::string_view driver = given("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "";
     return (given("DISPLAY") || given("WAYLAND_DISPLAY")) && driver != "dummy" && driver != "offscreen";
 }
@@ -80,7 +81,12 @@ std::optional<std::string> showErrorBox(const std::string& title, const std::str
     return std::string(SDL_GetError());
 }
 
-Window::Video::Video() {
+Display::Display() {
+    // Where no variable names a display, SDL's probing would find none either, and only print its own complaints
+    // before the game's reason.
+    if (!given("DISPLAY") && !given("WAYLAND_DISPLAY") && !given("SDL_VIDEODRIVER")) {
+        throw Error("there is no display to open a window on");
+    }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -93,7 +99,7 @@ Window::Video::Video() {
     }
 }
 
-Window::Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+Display::~Display() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 Window::Window(const std::string& title, const WindowPlace& place, bool fullscreen, Fonts& fonts)
     : _window(openWindow(title, fitOnScreen(place)), SDL_DestroyWindow),

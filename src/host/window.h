@@ -17,6 +17,17 @@ bool hasDisplay();
 /// Waits until the player has read the message. Answers why it could not be shown, if it could not.
 std::optional<std::string> showErrorBox(const std::string& title, const std::string& message);
 
+/// Holds the display open as long as it lives. The game reaches it before it writes anything, so that a start that
+/// cannot show a window leaves nothing behind.
+class Display {
+public:
+    /// Throws an Error when there is no display.
+    Display();
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+};
+
 /// Where a window that does not fill the screen lies, in the desktop's units. No position centres it.
 struct WindowPlace {
     int width = 0;
@@ -44,11 +55,6 @@ public:
     float awaitFrame();
 
 private:
-    struct Video {
-        Video();
-        ~Video();
-    };
-
     void handle(const SDL_Event& event);
     void handleMouse(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
@@ -56,7 +62,7 @@ private:
     bool isHidden() const;
     bool isFullscreen() const;
 
-    Video _video;
+    Display _display;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> _renderer;
     SdlCanvas _canvas;

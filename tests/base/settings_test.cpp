@@ -20,18 +20,24 @@ class SettingsTest : public testing::Test {
 protected:
     SettingsTest() { writeFixture(folder.path() / "settings.json", R"({"a": "x", "b": "x", "c": "x", "on": false})"); }
 
+    /// Over the defaults, what config/velmora/settings.json gives and the variable VELMORA_C=variable.
+    Settings withUserChoices() {
+        setenv("XDG_CONFIG_HOME", (folder.path() / "config").c_str(), 1);
+        setenv("VELMORA_C", "variable", 1);
+        Settings settings(content);
+        settings.applyUserChoices();
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("VELMORA_C");
+        return settings;
+    }
+
     TemporaryFolder folder;
     Content content{{folder.path()}};
 };
 
 TEST_F(SettingsTest, VariablesWinOverTheFileAndThatOverTheDefaults) {
     writeFixture(folder.path() / "config/velmora/settings.json", R"({"b": "file", "c": "file", "on": true})");
-    setenv("XDG_CONFIG_HOME", (folder.path() / "config").c_str(), 1);
-    setenv("VELMORA_C", "variable", 1);
-    Settings settings(content);
-    settings.applyUserChoices();
-    unsetenv("XDG_CONFIG_HOME");
-    unsetenv("VELMORA_C");
+    const Settings settings = withUserChoices();
 
     EXPECT_EQ(settings.text("a") + " " + settings.text("b") + " " + settings.text("c"), "x file variable");
     EXPECT_TRUE(settings.flag("on"));
@@ -50,6 +56,25 @@ TEST_F(SettingsTest, ABadFileIsReportedWithItsNameAndTheLineOrKey) {
         EXPECT_THAT([&] { Settings(content).applyFile(file); },
                     ThrowsMessage<Error>(AllOf(HasSubstr("mine.json"), HasSubstr(culprit))));
     }
+}
+
+TEST_F(SettingsTest, AValueThatCannotBeReadNamesWhereItCameFrom) {
+    const auto config = writeFixture(folder.path() / "config/velmora/settings.json", R"({"b": "file", "c": "file"})");
+    Settings settings = withUserChoices();
+
+    const auto refusal = [&](std::string_view name) {
+        try {
+            settings.parsed(name, [](const std::string& text) -> int { throw Error('"' + text + "\" is no number"); });
+        } catch (const Error& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(refusal("a"), (folder.path() / "settings.json").string() + ": \"x\" is no number");
+    EXPECT_EQ(refusal("b"), config.string() + ": \"file\" is no number");
+    EXPECT_EQ(refusal("c"), "VELMORA_C: \"variable\" is no number");
+    settings.set("b", "flag", "--b");
+    EXPECT_EQ(refusal("b"), "--b: \"flag\" is no number");
 }
 
 TEST_F(SettingsTest, NoNameReachesOutsideTheContent) {

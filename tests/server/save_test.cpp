@@ -147,6 +147,23 @@ TEST_F(ServerTest, ASaveFromBeforeNameKeysAndTheListOfMadeUpPlayersIsBroughtUpTo
     EXPECT_GT(card.lastSeen, 0);
 }
 
+TEST_F(ServerTest, OnlyASaveThatSomeoneCanSignInToHoldsAPlayer) {
+    server.reset();
+    EXPECT_TRUE(holdsPlayer(folder.path()));
+    const TemporaryFolder other;
+    EXPECT_FALSE(holdsPlayer(other.path()));
+    const fs::path path = savePath(other.path());
+    // The same world with none but the players that the server made up, then an empty file and a foreign one.
+    fs::copy_file(savePath(folder.path()), path);
+    SQLite::Database(path.string(), SQLite::OPEN_READWRITE)
+        .exec("DELETE FROM sessions; DELETE FROM identities; DELETE FROM accounts");
+    EXPECT_FALSE(holdsPlayer(other.path()));
+    for (const std::string& bytes : {std::string(), std::string(5000, 'x')}) {
+        writeFixture(path, bytes);
+        EXPECT_FALSE(holdsPlayer(other.path())) << bytes.size();
+    }
+}
+
 TEST_F(ServerTest, AStateRolledBackOrWrittenByAnotherConnectionIsReadAsSaved) {
     server.reset();
     Store store(folder.path(), false);

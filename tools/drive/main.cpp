@@ -10,6 +10,7 @@
 #include "app/routes.h"
 #include "base/error.h"
 #include "base/text.h"
+#include "base/version.h"
 #include "drive/bench.h"
 #include "drive/bot/bot.h"
 #include "drive/faulty_line.h"
@@ -124,6 +125,7 @@ void declareFlags(CLI::App& app, Flags& flags) {
         ->type_name("SCREEN")
         ->check(CLI::IsMember(openableScreens()))
         ->group("Developer flags");
+    app.set_version_flag("--version", fmt::format("velmora-drive {}", version()));
     app.add_option("--gallery", flags.gallery, "Write a picture of every screen and popup to this folder");
     auto* monkey =
         app.add_option("--monkey", flags.monkeySteps,

@@ -172,4 +172,16 @@ SQLite::Database openSave(const fs::path& folder, bool flushToDisk) {
     }
 }
 
+bool holdsPlayer(const fs::path& folder) {
+    const fs::path path = savePath(folder);
+    try {
+        if (!fs::is_regular_file(path)) return false;
+        SQLite::Database database(path.string(), SQLite::OPEN_READONLY);
+        return database.execAndGet("SELECT EXISTS (SELECT 1 FROM identities UNION ALL SELECT 1 FROM accounts)")
+                   .getInt() != 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace velmora::server

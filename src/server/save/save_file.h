@@ -16,4 +16,8 @@ std::filesystem::path savePath(const std::filesystem::path& folder);
 /// A damaged or newer save is an Error, and is left as it is.
 SQLite::Database openSave(const std::filesystem::path& folder, bool flushToDisk);
 
+/// Whether the folder's save holds a player that someone can sign in as, which the server's own made-up players are
+/// not. Looks without writing; no save, or one that cannot be read, holds none.
+bool holdsPlayer(const std::filesystem::path& folder);
+
 }  // namespace velmora::server
