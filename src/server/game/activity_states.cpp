@@ -178,11 +178,6 @@ std::optional<ActivityEntry> entryOf(const Call& call, const CalendarRow& row) {
 
 }  // namespace
 
-bool isTierActivity(int type) {
-    const ActivityKind* kind = kindOf(type);
-    return kind && kind->fill == fillTiers;
-}
-
 int tierStatus(const Call& call, int type, const ActivityWindow& window, std::int64_t key) {
     if (isClaimed(progressOf(call.player, type, window.start), key)) return kTierClaimed;
     return isReached(call, type, window, key) ? kTierClaimable : kTierNotReached;
