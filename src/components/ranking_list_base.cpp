@@ -34,11 +34,13 @@ struct QuestPlayerName {
 
 }  // namespace
 
-RankingListBase::RankingListBase(Node& parent) : DrevokBase("RankingListBase") {
+RankingListBase::RankingListBase(DrevokUIBase& holder, Node& parent) : ScreenPage("RankingListBase", holder, parent) {}
+
+void RankingListBase::_initUI() {
     const TileListParam param =
         timedList({.itemWidth = getScrollItemWidth(), .itemHeight = getScrollItemHeight()}, kRowSeconds);
     itemList = SuperTileList<RankEntry>::create(
-        parent, param,
+        getView(), param,
         {.createItemCallback = [this](const RankEntry& entry, int) { return TileCell(createRow(entry)); }});
 }
 
