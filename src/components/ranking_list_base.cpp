@@ -72,7 +72,6 @@ Ref<Node> RankingListBase::createRow(const RankEntry& entry) {
     part<Label>(row, kValue).setText(numberText(entry.value));
     if (CanAddHeadEffect(entry.vip)) CreateHeadEffect(part(row, kEffect));
     part<Button>(row, kButton).onClick([this, entry] { questSquad(entry); });
-    decorateRow(*layout.root(), entry);
     return layout.root();
 }
 

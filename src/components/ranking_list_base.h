@@ -25,8 +25,6 @@ public:
     static constexpr float getScrollItemHeight() { return 123; }
 
 protected:
-    /// For a page that adds to the rows.
-    virtual void decorateRow(Node& /*row*/, const RankEntry& /*entry*/) {}
     void _initUI() override;
     void _onDestroy() override;
 
