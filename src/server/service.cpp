@@ -221,11 +221,10 @@ std::string Service::applyInSession(World& world, std::string_view path, const F
     require(sent.request_num || route.unnumbered, ErrorCode::badRequest);
 
     const Session session{last->uid, sent.request_num.value_or(0), sha256Hex(sent.sig)};
-    // A logout may keep the session, but the game that is started next counts its requests from 1 again.
+    // A session's numbers only go up, the start of the game's included: a game that starts again has signed in again,
+    // and counts in its new session, so a copy of an earlier start is as stale as the requests that followed it.
     const bool storesReply = route.onResend == OnResend::storedReply;
-    if (sent.request_num && path == StartGameRequest::kPath) {
-        require(session.requestNum <= kMaxRequestStep, ErrorCode::badRequest);
-    } else if (sent.request_num && session.requestDigest == last->requestDigest) {
+    if (sent.request_num && session.requestDigest == last->requestDigest) {
         if (storesReply) return world.store.recordedReply(session.uid);
     } else if (sent.request_num) {
         require(session.requestNum > last->requestNum, ErrorCode::staleRequest);

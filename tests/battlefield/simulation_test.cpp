@@ -172,6 +172,42 @@ TEST(Combat, LifeStealTakesItsShareOfTheBlowUpToHalf) {
     }
 }
 
+TEST(Combat, ABlowKeepsAQuarterHoweverFarReductionOutweighsBonus) {
+    const struct {
+        FighterKind kind;
+        double bonus, reduction, duelStrength, duelResistance, factor;
+    } cases[] = {
+        {FighterKind::undead, 0, 0, 0, 0, 1},
+        {FighterKind::undead, 500, 0, 0, 0, 1.5},
+        {FighterKind::undead, 0, 500, 0, 0, 0.5},
+        {FighterKind::undead, 0, 750, 0, 0, 0.25},
+        {FighterKind::undead, 300, 1100, 0, 0, 0.25},
+        {FighterKind::undead, 0, 3000, 0, 0, 0.25},
+        // Heroes against heroes weigh their duel ratings the same way, as a second factor.
+        {FighterKind::hero, 0, 0, 0, 900, 0.25},
+        {FighterKind::hero, 0, 2000, 0, 2000, 0.0625},
+    };
+    for (const auto& blow : cases) {
+        SCOPED_TRACE(blow.reduction - blow.bonus);
+        Fighter attacker{.kind = blow.kind};
+        attacker.stats.attack = 1000;
+        attacker.stats.damageBonus = blow.bonus;
+        attacker.stats.duelStrength = blow.duelStrength;
+        Fighter target{.kind = blow.kind};
+        target.stats.tenacity = 10'000;  // No critical blow.
+        target.stats.damageReduction = blow.reduction;
+        target.stats.duelResistance = blow.duelResistance;
+        // No armour lets the whole attack through, give or take the spread of 8%.
+        Random random(3);
+        for (int i = 0; i < 50; ++i) {
+            const Damage damage = rollDamage(attacker, target, 1000, random);
+            ASSERT_FALSE(damage.critical);
+            ASSERT_GE(damage.amount, std::floor(1000 * blow.factor * 0.92));
+            ASSERT_LE(damage.amount, 1000 * blow.factor * 1.08);
+        }
+    }
+}
+
 TEST_F(Simulation, ASkillGrowsWithItsLevel) {
     const auto firstSkillDamage = [this](int skillLevel) {
         SampleSquad caster = sampleSquadOf(*tables, {1001}, 30, Upkeep::neglected);

@@ -1,3 +1,4 @@
+#include "base/error.h"
 #include "core/countdown_registry.h"
 #include "core/server_time.h"
 #include "data/activity_center_data.h"
@@ -47,6 +48,20 @@ TEST_F(Player, BooksEachKindOfReward) {
               (std::vector<Amount>{10'001, 502, 3, 4, 5, 6}));
     ASSERT_EQ(held.prop.size(), 1);
     EXPECT_EQ(held.prop[0]->amount, 8);
+}
+
+TEST_F(Player, BooksNothingOfARewardListThatNamesAnUnknownItem) {
+    const RewardList damaged[] = {
+        {{CurrencyTypeConstants::GOLD, 100}, {999'999, 1}},
+        {{kHeartsId, 2},
+         {sample::kScrap, 2, PropRecord{7, sample::kScrap, 8}},
+         {999'999, 1, PropRecord{8, 999'999, 1}}},
+    };
+    for (const RewardList& rewards : damaged) {
+        const Json before = encode(userData());
+        EXPECT_THROW(CommonAddProp(rewards), MissingRow);
+        EXPECT_TRUE(encode(userData()) == before) << "a damaged list was taken in by half";
+    }
 }
 
 TEST_F(Player, SkillPointsRegenerateUpToTheCapOfTheVipRow) {

@@ -270,7 +270,7 @@ TEST(Store, WithoutAPaymentServiceNothingIsSent) {
         openStore(game);
         const auto sent = game.requests().size();
         buy(game, kPack);
-        EXPECT_EQ(game.shows("Store editions sell diamonds, each on an account of its own."),
+        EXPECT_EQ(game.shows(Util::getLan("Windows无法模拟充值，请上真机测试")),
                   std::string_view(edition) == "SDK_NONE")
             << edition;
         game.wait(4);

@@ -8,6 +8,7 @@
 #include "rules/books.h"
 #include "rules/composing.h"
 #include "rules/equipment.h"
+#include "rules/gold_hand.h"
 #include "rules/heroes.h"
 #include "rules/squads.h"
 #include "support/sample_tables.h"
@@ -257,6 +258,18 @@ TEST_F(Formulas, Composing) {
         EXPECT_EQ(plan.ret, test.outcome);
         EXPECT_EQ(plan.needGold, test.cost);
         EXPECT_EQ(plan.needProps, test.used);
+    }
+}
+
+TEST(GoldHand, EachFifthPurchaseOfTheDayStartsAHigherTier) {
+    // Worked out apart from this code, in whole hundreds.
+    const struct {
+        int level, boughtToday;
+        Amount gold;
+    } purchases[] = {{1, 0, 5900},   {1, 3, 8300},   {1, 4, 12500},  {1, 8, 14100},  {1, 9, 16300},
+                     {1, 29, 23600}, {60, 0, 15500}, {60, 3, 18200}, {60, 4, 32000}, {60, 29, 61100}};
+    for (const auto& [level, bought, gold] : purchases) {
+        EXPECT_EQ(goldHandYield(level, bought), gold) << level << ' ' << bought;
     }
 }
 

@@ -204,8 +204,7 @@ protected:
     /// which a payment service reads, counts as 0.
     std::int64_t fuzz(std::string_view path) {
         const Form fields = writer.write(path, routes.find(path)->fields);
-        // Numbered as the game numbers them: from 1 again in a new session and in a game that is started again.
-        if (path == StartGameRequest::kPath) requestNum = 0;
+        // Numbered as the game numbers them: from 1 again in a new session.
         Form numbered = fields;
         numbered["request_num"] = std::to_string(++requestNum);
         const std::string body = formText(client.prepare(path, std::move(numbered)));

@@ -233,8 +233,10 @@ TEST_F(ServerTest, ARequestNumberFarBeyondTheLastIsRefused) {
     EXPECT_EQ(ret(UserInfoRequest::kPath, "4611686018427387904"), ErrorCode::badRequest);
     EXPECT_EQ(ret(StartGameRequest::kPath, "4611686018427387904"), ErrorCode::badRequest);
     EXPECT_EQ(ret(UserInfoRequest::kPath, "128"), ErrorCode{}) << "nothing refused moved the number on";
-    EXPECT_EQ(ret(StartGameRequest::kPath, "1"), ErrorCode{});
-    EXPECT_EQ(ret(UserInfoRequest::kPath, "2"), ErrorCode{});
+    EXPECT_EQ(ret(StartGameRequest::kPath, "1"), ErrorCode::staleRequest) << "a start turns no number back";
+    EXPECT_EQ(ret(StartGameRequest::kPath, "192"), ErrorCode{});
+
+    client.signIn(kDevice);
 
     // A reply that is not kept, as it holds a secret, moves the number on too; its resend runs again.
     client.send(RegisterRequest{"Ann", "password"});

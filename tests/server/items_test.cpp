@@ -110,6 +110,23 @@ TEST_F(ItemTest, BagsPotionsAndSalesGiveWhatTheirRowsSay) {
     EXPECT_EQ(owned(kRefineStoneId), 2);
 }
 
+TEST_F(ItemTest, APieceIsSoldOneAtATime) {
+    const std::pair<Amount, ErrorCode> refused[] = {{2, ErrorCode::notEnoughItems},
+                                                    {1'000'000, ErrorCode::notEnoughItems},
+                                                    {0, ErrorCode::notEnoughItems},
+                                                    {-1, ErrorCode::badRequest}};
+    for (const Id propId : {kPlainWeapon, kBlueArmour}) {
+        const Amount price = tables->requireProp(propId).price;
+        ASSERT_GT(price, 0);
+        const Id piece = give(propId);
+        for (const auto& [num, code] : refused) expectRefused(SellPropRequest{piece, num}, code);
+        const Amount gold = saved().gold;
+        EXPECT_EQ(client.send(SellPropRequest{piece, 1}).gold, price);
+        EXPECT_EQ(saved().gold, gold + price);
+        expectRefused(SellPropRequest{piece, 1}, ErrorCode::noSuchItem);
+    }
+}
+
 TEST_F(ItemTest, StrengtheningPaysForEveryAttemptAndEndsAboveThePlayersLevel) {
     const auto link = listen();
     const Id piece = give(kPlainWeapon);

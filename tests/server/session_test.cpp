@@ -10,6 +10,7 @@
 #include "rules/api/payment.h"
 #include "rules/api/prop.h"
 #include "rules/api/rank.h"
+#include "rules/api/recruit.h"
 #include "rules/signature.h"
 #include "server/routes.h"
 #include "server/save/save_file.h"
@@ -123,13 +124,7 @@ TEST_F(VeteranTest, WhatTheGameNumbersIsRefusedWithoutANumber) {
         {UseGoldCardRequest::kPath, toForm(UseGoldCardRequest{give(kWallet, 5), 1})},
         {RegisterRequest::kPath, toForm(RegisterRequest{"Ann", "password"})},
         {UserInfoRequest::kPath, {}},
-        // Last, as the game that it starts numbers from 1 again.
-        {StartGameRequest::kPath,
-         [] {
-             Form start = toForm(StartGameRequest{});
-             start["request_num"] = "1";
-             return start;
-         }()},
+        {StartGameRequest::kPath, toForm(StartGameRequest{})},
     };
     for (const auto& unnumbered : cases) {
         expectRefused(unnumbered.path, formText(asideForm(unnumbered.path, unnumbered.fields)), ErrorCode::badRequest);
@@ -207,15 +202,61 @@ TEST_F(ServerTest, AResendIsAppliedOnceEvenAcrossARestart) {
     }
     EXPECT_EQ(owned(kWallet), 3);
     expectRefused(path, formText(first), ErrorCode::staleRequest);
+    // Another request under the latest number is no resend of it.
+    Form other = toForm(UseGoldCardRequest{give(kWallet, 3), 2});
+    other["request_num"] = second.at("request_num");
+    expectRefused(path, formText(client.prepare(path, other)), ErrorCode::staleRequest);
 }
 
-TEST_F(ServerTest, StartingTheGameCountsRequestsFromOneAgain) {
-    for (int i = 0; i < 3; ++i) client.send(UserInfoRequest{});
-    Form start = toForm(StartGameRequest{});
-    start["request_num"] = "1";
-    client.exchange(StartGameRequest::kPath, client.prepare(StartGameRequest::kPath, start));
-    const Form info = client.prepare(UserInfoRequest::kPath, {{"request_num", "2"}});
-    EXPECT_EQ(client.exchange(UserInfoRequest::kPath, info)["data"]["uid"].asInteger(), uid);
+/// Copies of what the game sent, the start of the game among them, as a replay sends them.
+TEST_F(ServerTest, ACopyOfTheGamesStartLetsNoEarlierRequestRunAgain) {
+    const auto taken = [&](std::string_view path, const Form& fields) {
+        Form form = client.prepare(path, fields);
+        EXPECT_TRUE(client.exchange(path, form)["ret"].isEmpty()) << path;
+        return std::pair{path, form};
+    };
+    edit([](Player& player) { player.cash = 5 * DIAM_CNT_TEN; });
+    std::vector<std::pair<std::string_view, Form>> earlier{taken(StartGameRequest::kPath, toForm(StartGameRequest{}))};
+    for (int i = 0; i < 5; ++i) earlier.push_back(taken(DrawRequest::kPath, toForm(DrawRequest{RAFFLE_DIAM_MULTIP})));
+    edit([](Player& player) { player.cash = 5 * DIAM_CNT_TEN; });
+
+    // The latest is a resend, and gets its reply; none of them is paid again.
+    for (std::size_t i = 0; i + 1 < earlier.size(); ++i) {
+        expectRefused(earlier[i].first, formText(earlier[i].second), ErrorCode::staleRequest);
+    }
+    const Player before = saved();
+    EXPECT_EQ(client.exchange(DrawRequest::kPath, earlier.back().second)["data"]["cash"].asInteger(), DIAM_CNT_TEN);
+    EXPECT_TRUE(encode(saved()) == encode(before));
+}
+
+/// After more requests than the greatest step between two numbers, as the game sends in a few minutes of play.
+TEST_F(ServerTest, ALateCopyOfTheGamesStartLeavesItsNextRequestAlone) {
+    const Form start = client.prepare(StartGameRequest::kPath, toForm(StartGameRequest{}));
+    EXPECT_TRUE(client.exchange(StartGameRequest::kPath, start)["ret"].isEmpty());
+    for (int i = 0; i < 70; ++i) client.send(UserInfoRequest{});
+    expectRefused(StartGameRequest::kPath, formText(start), ErrorCode::staleRequest);
+    const Json next = client.exchange(UserInfoRequest::kPath, client.prepare(UserInfoRequest::kPath, {}));
+    EXPECT_EQ(next["data"]["uid"].asInteger(), uid) << next.dump();
+}
+
+/// The game numbers from 1 again after a logout, and signs in before it starts: its start counts in the new session.
+TEST_F(ServerTest, TheGameStartsAfterEachSignInAndGoesOnAfterAReconnect) {
+    for (int i = 0; i < 70; ++i) client.send(UserInfoRequest{});
+    const Form old = client.prepare(UserInfoRequest::kPath, {});
+    for (int round = 0; round < 2; ++round) {
+        WireClient game = newClient();
+        game.signIn(kDevice);
+        const Form start = game.prepare(StartGameRequest::kPath, toForm(StartGameRequest{}));
+        const Json started = game.exchange(StartGameRequest::kPath, start);
+        EXPECT_TRUE(started["ret"].isEmpty()) << started.dump();
+        EXPECT_EQ(game.exchange(StartGameRequest::kPath, start), started) << "a start whose reply was lost, again";
+        EXPECT_EQ(game.send(UserInfoRequest{}).uid, uid);
+        // The server goes away and comes back; the game goes on with its session and its numbers.
+        restart();
+        game.setPort(server->port());
+        EXPECT_EQ(game.send(UserInfoRequest{}).uid, uid);
+    }
+    expectRefused(UserInfoRequest::kPath, formText(old), ErrorCode::sessionEnded);
 }
 
 TEST_F(ServerTest, AnAccountLeadsToItsPlayerAndNoSecretIsKeptOrLogged) {
