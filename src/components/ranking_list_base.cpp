@@ -34,11 +34,13 @@ struct QuestPlayerName {
 
 }  // namespace
 
-RankingListBase::RankingListBase(Node& parent) : DrevokBase("RankingListBase") {
+RankingListBase::RankingListBase(DrevokUIBase& holder, Node& parent) : ScreenPage("RankingListBase", holder, parent) {}
+
+void RankingListBase::_initUI() {
     const TileListParam param =
         timedList({.itemWidth = getScrollItemWidth(), .itemHeight = getScrollItemHeight()}, kRowSeconds);
     itemList = SuperTileList<RankEntry>::create(
-        parent, param,
+        getView(), param,
         {.createItemCallback = [this](const RankEntry& entry, int) { return TileCell(createRow(entry)); }});
 }
 
@@ -70,7 +72,6 @@ Ref<Node> RankingListBase::createRow(const RankEntry& entry) {
     part<Label>(row, kValue).setText(numberText(entry.value));
     if (CanAddHeadEffect(entry.vip)) CreateHeadEffect(part(row, kEffect));
     part<Button>(row, kButton).onClick([this, entry] { questSquad(entry); });
-    decorateRow(*layout.root(), entry);
     return layout.root();
 }
 

@@ -3,17 +3,18 @@
 #include <vector>
 
 #include "components/tile_list.h"
-#include "core/screen_base.h"
+#include "core/screen_page.h"
 #include "rules/api/rank.h"
 
 namespace velmora {
 
 /// One page of a leaderboard: its rows, made a page at a time, each of which shows that player's squad when tapped.
-/// The leaderboards, the strengthen ranking and the summon ranking build their pages on it.
-class RankingListBase : public DrevokBase {
+/// The leaderboards, the strengthen ranking and the summon ranking build their tabs on it, with
+/// `createScreen<RankingListBase>(holder, parent)`.
+class RankingListBase : public ScreenPage {
 public:
-    /// The list fills `parent`, and ends with it or with `destroy`.
-    explicit RankingListBase(Node& parent);
+    /// The list fills `parent`, the page's view, and ends with the page.
+    RankingListBase(DrevokUIBase& holder, Node& parent);
 
     /// Replaces the rows on show.
     void setDatas(const std::vector<RankEntry>& list);
@@ -24,8 +25,7 @@ public:
     static constexpr float getScrollItemHeight() { return 123; }
 
 protected:
-    /// For a page that adds to the rows.
-    virtual void decorateRow(Node& /*row*/, const RankEntry& /*entry*/) {}
+    void _initUI() override;
     void _onDestroy() override;
 
 private:

@@ -12,7 +12,6 @@ namespace velmora {
 namespace {
 
 constexpr float kBlockGap = 4;
-constexpr float kRuleGap = 12;
 constexpr float kRuleWidth = kBigPopupContentSize.width - 56;
 
 }  // namespace
@@ -23,20 +22,6 @@ Ref<Node> makePageHeading(std::string_view key) {
     title.setText(Util::getLan(key));
     title.centreInParent();
     return band;
-}
-
-Ref<Node> makePageRules(std::string_view keyPrefix, int count) {
-    auto rules = makeNode<Stack>(Stack::kColumn, Point{0, kRuleGap});
-    for (int number = 1; number <= count; ++number) {
-        auto& rule = rules->add<Stack>(Stack::kRow, Point{10, 0});
-        rule.setAlignment({0, 1});
-        rule.addChild(makeThemed<Label>("label", "value")).setText("•");
-        Label& text = rule.addChild(makeThemed<Label>("label", "body"));
-        text.setAlignment(HAlign::left);
-        text.setSize({kRuleWidth, 0});
-        text.setText(Util::getLan(fmt::format("{}{}", keyPrefix, number)));
-    }
-    return rules;
 }
 
 Ref<Node> makePageLines(std::string_view keyPrefix, int count) {

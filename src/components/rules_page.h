@@ -10,8 +10,6 @@ namespace velmora {
 
 /// A heading across a page of the big popup.
 Ref<Node> makePageHeading(std::string_view key);
-/// The texts of the keys made of the prefix and 1 to `count`, as a list with bullets.
-Ref<Node> makePageRules(std::string_view keyPrefix, int count);
 /// The same texts in one left-aligned label, each followed by a line break.
 Ref<Node> makePageLines(std::string_view keyPrefix, int count);
 

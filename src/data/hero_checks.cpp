@@ -20,7 +20,7 @@ namespace {
 
 void explainCompose(const ComposeScratch& outcome, bool showMsg) {
     if (showMsg && outcome.ret == ComposeScratch::kComposable) {
-        CommonNote("合成预计所需金币:" + std::to_string(outcome.needGold));
+        CommonNote(Util::getLan("COMPOSE_GOLD_ESTIMATE", outcome.needGold));
     }
     for (const auto& [propId, count] : outcome.needProps) ldebug("composing uses", count, "of", propId);
 }
@@ -56,7 +56,7 @@ std::string HeroData::getHeroEquipAttrDesc(Id propId) {
     std::vector<std::string> lines;
     if (const PropConfig* row = gameData().findProp(propId)) {
         for (const auto& [code, value] : row->equipment_value) {
-            if (code != 0) lines.push_back(attrName(code) + "：+" + numberText(value));
+            if (code != 0) lines.push_back(Util::getLan("EQUIP_ATTR_GAIN", attrName(code), numberText(value)));
         }
     }
     return join(lines, "\n");

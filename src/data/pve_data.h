@@ -122,7 +122,7 @@ public:
     /// Ends the score battle's wait at once, for diamonds.
     static bool requestRaidRevive(Callback<> done = {});
 
-    // Sweeps and victories (stage_results.cpp).
+    // Sweeps and victories (pve_data_results.cpp).
     /// The day's free sweeps that are left; once none is, each sweep costs diamonds.
     static int freeSweepsLeft();
     /// Sweeps a stage won with every star `times` over, and books what the sweeps brought, the energy, the tries, the

@@ -87,8 +87,9 @@ bool awaitsTapWhileBusy() {
 void TryAgainPopup(std::function<void()> retry) {
     Node& layer = sysTouchSwallowLayer();
     layer.removeAllChildren();
-    layer.addChild(makeNotice(Util::getLan("EERSTR_NET_DCNCT_NTC"), "重 试", Util::getLan("NET_RETRY"), kRetryLook,
-                              GUIDE_PRIORITY - 1, [&layer, retry = std::move(retry)] {
+    layer.addChild(makeNotice(Util::getLan("EERSTR_NET_DCNCT_NTC"), Util::getLan("NET_RETRY_TITLE"),
+                              Util::getLan("NET_RETRY"), kRetryLook, GUIDE_PRIORITY - 1,
+                              [&layer, retry = std::move(retry)] {
                                   layer.removeAllChildren();
                                   retry();
                               }));
@@ -103,8 +104,8 @@ void sysNetConnectFaildedEnter(const std::string& text, int code) {
             notice->setVisible(false);
             if (code == static_cast<int>(ErrorCode::sessionEnded)) use<Director>().end();
         };
-        const Ref<Node> made =
-            makeNotice(text, "确 定", Util::getLan("BUTTON_OK"), kFailureLook, NETWORK_PRIORITY, dismiss);
+        const Ref<Node> made = makeNotice(text, Util::getLan("BUTTON_OK_TITLE"), Util::getLan("BUTTON_OK"),
+                                          kFailureLook, NETWORK_PRIORITY, dismiss);
         notice = use<Director>().scene().addChild(made, SYS_LOADING_LAYER_TAG, SYS_LOADING_LAYER_TAG);
         use<Director>().addKeypadHandler(
             *notice,

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "base/json.h"
+#include "base/pay_records.h"
 #include "base/pay_sign.h"
 #include "base/scope.h"
 #include "base/settings.h"
@@ -82,28 +83,24 @@ std::string logInSocially(PretendSdk& sdk) {
 /// The store's record of a purchase, signed by the store.
 std::string purchaseRecord(const PretendSdk::Outcome& outcome, std::int64_t price, std::int64_t itemId) {
     const auto micros = static_cast<std::int64_t>(static_cast<double>(price) * kMicrosPerUnit);
-    const Form signedFields{{"orderId", outcome.order},
-                            {"itemId", std::to_string(itemId)},
-                            {"price", std::to_string(price)},
-                            {"riceAmountMicros", std::to_string(micros)},
-                            {"priceCurrencyCode", std::string(kStoreCurrency)}};
-    return Json::object({{"ret", Json::ofInteger(outcome.paid ? 0 : 1)},
-                         {"price", Json::ofInteger(price)},
-                         {"device", Json::ofText(use<DevicePlatform>().getDeviceInfomation())},
-                         {"orderId", Json::ofText(outcome.order)},
-                         {"riceAmountMicros", Json::ofInteger(micros)},
-                         {"priceCurrencyCode", Json::ofText(std::string(kStoreCurrency))},
-                         {"itemId", Json::ofInteger(itemId)},
-                         {"signature", Json::ofText(paySignature(use<Settings>().text("sdk_pay_key"), signedFields))}})
-        .dump();
+    StorePurchaseRecord record{.ret = outcome.paid ? 0 : 1,
+                               .price = price,
+                               .device = use<DevicePlatform>().getDeviceInfomation(),
+                               .orderId = outcome.order,
+                               .riceAmountMicros = micros,
+                               .priceCurrencyCode = std::string(kStoreCurrency),
+                               .itemId = itemId};
+    record.signature = storeSignature(
+        use<Settings>().text("sdk_pay_key"),
+        {.orderId = record.orderId, .itemId = itemId, .price = price, .micros = micros, .currency = kStoreCurrency});
+    return encode(record).dump();
 }
 
 void charge(PretendSdk& sdk, const LorvikPay& pay) {
-    const Json order = Json::tryParse(pay.order).value_or(Json());
-    const std::int64_t price = order["price"].asInteger().value_or(0);
-    const std::int64_t itemId = order["itemId"].asInteger().value_or(0);
-    const PretendSdk::Charge charge{
-        .product = fmt::format("{}", order["itemName"].asInteger().value_or(0)), .price = price, .pack = itemId};
+    const auto order = decode<StoreOrderRecord>(Json::tryParse(pay.order).value_or(Json()));
+    const Amount price = order.price;
+    const Id itemId = order.itemId;
+    const PretendSdk::Charge charge{.product = fmt::format("{}", order.itemName), .price = price, .pack = itemId};
     sdk.charge(pay.onPurchase.owner, charge,
                [call = pay.onPurchase.call, price, itemId](const PretendSdk::Outcome& outcome) {
                    call(purchaseRecord(outcome, price, itemId));

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/crypto.h"
 #include "base/json.h"
+#include "base/pay_records.h"
 #include "base/pay_sign.h"
 #include "base/scope.h"
 #include "base/settings.h"
@@ -77,20 +78,21 @@ void PretendSdk::charge(Owner owner, const Charge& charge, std::function<void(co
 /// The service tells the game server first, as a real one would; `taken` hears whether the server accepted it.
 void PretendSdk::reportCharge(const Charge& charge, const std::string& order, bool pay,
                               std::function<void(bool)> taken) {
-    Form report{{"edition", use<DevicePlatform>().getSdkPlatform()},
-                {"trade", "trade-" + randomToken(kTradeBytes)},
-                {"order", order},
-                {"extra", charge.extra},
-                {"product", std::to_string(charge.pack)},
-                {"amount", std::to_string(charge.price)},
-                {"openid", openId()},
-                {"state", pay ? "paid" : "cancelled"}};
+    const SdkPaymentReport record{.edition = use<DevicePlatform>().getSdkPlatform(),
+                                  .trade = "trade-" + randomToken(kTradeBytes),
+                                  .order = order,
+                                  .extra = charge.extra,
+                                  .product = charge.pack,
+                                  .amount = charge.price,
+                                  .openid = openId(),
+                                  .state = std::string(pay ? SdkPaymentReport::kPaid : SdkPaymentReport::kCancelled)};
+    Form report = toForm(record);
     report["sign"] = paySignature(use<Settings>().text("sdk_pay_key"), report);
-    const std::string address = use<Localization>().getGameAddress() + "sdk/payment";
+    const std::string address = use<Localization>().getGameAddress() + std::string(SdkPaymentReport::kPath);
     use<HttpClient>().send(wholeRun(), {address, std::move(report)}, [taken](const HttpResponse& response) {
         const Json reply = Json::tryParse(response.body).value_or(Json());
-        const std::string verdict = reply["data"]["verdict"].asText().value_or("");
-        taken(response.ok() && (verdict == "accepted" || verdict == "already"));
+        const auto verdict = decode<SdkPaymentReport::Reply>(reply["data"]).verdict;
+        taken(response.ok() && (verdict == SdkPaymentReport::kAccepted || verdict == SdkPaymentReport::kAlready));
     });
 }
 

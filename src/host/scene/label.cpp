@@ -25,11 +25,6 @@ void Label::setFontSize(float size) {
     reshape(text());
 }
 
-void Label::setBold(bool bold) {
-    _style.bold = bold;
-    reshape(text());
-}
-
 void Label::setOutline(float width, Color color) {
     _style.outline = width;
     _style.outlineColor = color;

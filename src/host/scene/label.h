@@ -20,7 +20,6 @@ public:
     const TextStyle& style() const { return _style; }
     void setStyle(const TextStyle& style);
     void setFontSize(float size);
-    void setBold(bool bold);
     /// A width of 0 switches the outline off.
     void setOutline(float width, Color color = TextStyle{}.outlineColor);
     void setAlignment(HAlign across, VAlign down = VAlign::centre);

@@ -84,9 +84,9 @@ private:
 
     void initPage(Node& page, int index) override {
         if (index == kBoardTab) {
-            _board = std::make_unique<RankingListBase>(page);
+            _board = createScreen<RankingListBase>(*this, page);
         } else {
-            _rewards = std::make_unique<ActivityCallHeroRankListBase>(_standing, page);
+            _rewards = createScreen<ActivityCallHeroRankListBase>(*this, _standing, page);
         }
     }
 
@@ -129,8 +129,8 @@ private:
     /// Of this opening only: a claim needs the leaderboard's reply of the same opening.
     CallHeroStanding _standing;
     std::optional<RankBoard> _boardCache;
-    std::unique_ptr<RankingListBase> _board;
-    std::unique_ptr<ActivityCallHeroRankListBase> _rewards;
+    std::shared_ptr<RankingListBase> _board;
+    std::shared_ptr<ActivityCallHeroRankListBase> _rewards;
 };
 
 }  // namespace
@@ -139,10 +139,13 @@ void ActivityCallHeroRankListEntry(const CallHeroRankListParam& param) { openScr
 
 void ActivityCallHeroRankListExit() { closeScreen<ActivityCallHeroRankList>(); }
 
-ActivityCallHeroRankListBase::ActivityCallHeroRankListBase(const CallHeroStanding& standing, Node& parent)
-    : DrevokBase("ActivityCallHeroRankListBase"), _standing(standing) {
+ActivityCallHeroRankListBase::ActivityCallHeroRankListBase(DrevokUIBase& owner, const CallHeroStanding& standing,
+                                                           Node& parent)
+    : ScreenPage("ActivityCallHeroRankListBase", owner, parent), _standing(standing) {}
+
+void ActivityCallHeroRankListBase::_initUI() {
     _list = SuperTileList<GiftConfig>::create(
-        parent,
+        getView(),
         timedList({.direction = ScrollView::Direction::vertical,
                    .itemWidth = kRowSize.width,
                    .itemHeight = kRowSize.height,

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "components/tile_list.h"
-#include "core/screen_base.h"
+#include "core/screen_page.h"
 #include "rules/tables.h"
 
 namespace velmora {
@@ -26,15 +26,16 @@ struct CallHeroStanding {
 
 /// The rewards tab: one row for each band of places, with the claim button on the player's band once the board is
 /// final.
-class ActivityCallHeroRankListBase : public DrevokBase {
+class ActivityCallHeroRankListBase : public ScreenPage {
 public:
-    /// The list fills `parent`, and ends with it or with `destroy`; `standing` is the popup's.
-    ActivityCallHeroRankListBase(const CallHeroStanding& standing, Node& parent);
+    /// The list fills `parent`, the page's view, and ends with the page; `standing` is the popup's.
+    ActivityCallHeroRankListBase(DrevokUIBase& owner, const CallHeroStanding& standing, Node& parent);
 
     void setDatas(const std::vector<GiftConfig>& rows);
     void stop();
 
 protected:
+    void _initUI() override;
     void _onDestroy() override;
 
 private:

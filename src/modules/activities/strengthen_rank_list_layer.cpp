@@ -45,9 +45,9 @@ private:
 
     void initPage(Node& page, int index) override {
         if (index == kRankTab) {
-            _board = std::make_unique<RankingListBase>(page);
+            _board = createScreen<RankingListBase>(*this, page);
         } else {
-            _rewards = std::make_unique<StrengthenRewardPage>(page);
+            _rewards = createScreen<StrengthenRewardPage>(*this, page);
         }
     }
 
@@ -93,8 +93,8 @@ private:
     }
 
     int _selectIndex;
-    std::unique_ptr<RankingListBase> _board;
-    std::unique_ptr<StrengthenRewardPage> _rewards;
+    std::shared_ptr<RankingListBase> _board;
+    std::shared_ptr<StrengthenRewardPage> _rewards;
     std::vector<RankEntry> _boardCache;
     bool _boardShown = false;
     bool _rewardsShown = false;

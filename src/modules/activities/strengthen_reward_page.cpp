@@ -45,9 +45,13 @@ Ref<Node> createPropItem(const PropCount& reward) {
 
 }  // namespace
 
-StrengthenRewardPage::StrengthenRewardPage(Node& parent) : DrevokBase("StrengthenRewardPage") {
+StrengthenRewardPage::StrengthenRewardPage(DrevokUIBase& holder, Node& parent)
+    : ScreenPage("StrengthenRewardPage", holder, parent) {}
+
+void StrengthenRewardPage::_initUI() {
     itemList = SuperTileList<Band>::create(
-        parent, timedList({.itemWidth = kTierSize.width + kTierIndent, .itemHeight = kTierSize.height}, kSecondsPerRow),
+        getView(),
+        timedList({.itemWidth = kTierSize.width + kTierIndent, .itemHeight = kTierSize.height}, kSecondsPerRow),
         {.createItemCallback = [this](const Band& band, int) { return TileCell(createTier(band)); }});
 }
 

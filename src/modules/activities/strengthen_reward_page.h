@@ -4,15 +4,15 @@
 
 #include "components/tile_list.h"
 #include "core/game_tables.h"
-#include "core/screen_base.h"
+#include "core/screen_page.h"
 
 namespace velmora {
 
 /// The rewards of the strengthen board's places: a row for each place of the table, with its title and its items.
-class StrengthenRewardPage final : public DrevokBase {
+class StrengthenRewardPage final : public ScreenPage {
 public:
-    /// The list fills `parent`, and ends with it or with `destroy`.
-    explicit StrengthenRewardPage(Node& parent);
+    /// The list fills `parent`, the page's view, and ends with the page.
+    StrengthenRewardPage(DrevokUIBase& holder, Node& parent);
 
     void setDatas(const Rows<GiftConfig>& tiers);
     /// Makes no more of the rows and items that are still to come.
@@ -28,6 +28,7 @@ private:
     };
 
     Ref<Node> createTier(const Band& band);
+    void _initUI() override;
     void _onDestroy() override;
 
     Handle<SuperTileList<Band>> itemList;

@@ -59,7 +59,7 @@ private:
         use<HomeRoutes>().ShowMainLayer(true);
     }
 
-    void initPage(Node& page, int index) override { _pages[index] = std::make_unique<RankingListBase>(page); }
+    void initPage(Node& page, int index) override { _pages[index] = createScreen<RankingListBase>(*this, page); }
 
     void tabChangedHandler(int index, Button&) override {
         setLang("mSMLTitleStr", kTabs.at(index - 1).title);
@@ -91,7 +91,7 @@ private:
 
     int _selectIndex;
     std::map<int, RankBoard> _dataCache;
-    std::map<int, std::unique_ptr<RankingListBase>> _pages;
+    std::map<int, std::shared_ptr<RankingListBase>> _pages;
     RankingListBase* _curPage = nullptr;
 };
 

@@ -10,7 +10,7 @@ namespace velmora {
 struct PassConfig;
 
 /// The screen of every fight against the undead. Its controls and guide steps are in stage_screen.cpp, its answers
-/// to the fight's events in stage_events.cpp, and its end in stage_outcome.cpp.
+/// to the fight's events in stage_screen_events.cpp, and its end in stage_screen_outcome.cpp.
 class BattleLayer : public BattleScreen {
 public:
     BattleLayer();

@@ -72,7 +72,8 @@ void HeroPage1::fillData() const {
     if (!hero) return;
     setText("mInfoLevel", hero->level);
     setText("mInfoExp", Util::substitute("{1}/{2}", {hero->exp, ExpData::getSafeExpValByLevel(hero->level)}));
-    if (!atPosition(getHeroCfg().item, hero->quality + 1)) lerror("英雄品阶数据错误", hero->quality + 1);
+    if (!atPosition(getHeroCfg().item, hero->quality + 1))
+        lerror("no equipment row for the hero's quality", hero->quality + 1);
     for (int slot = 1; slot <= kAdvanceSlots; ++slot) fillTile(slot);
 }
 

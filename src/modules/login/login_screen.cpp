@@ -56,8 +56,8 @@ private:
 
     void _initLang() override {
         setLang("mLoginDescBeginGame", "LOGIN_STARTGAME_STR");
-        setText("mLoginButtonDescLogin", "帐号登陆");
-        setText("mLoginUserName", "[游客]");
+        setLang("mLoginButtonDescLogin", "LOGIN_ACCOUNT_BUTTON");
+        setLang("mLoginUserName", "LOGIN_GUEST_NAME");
         setText("mLoginVerson", use<Localization>().getFinalVersion());
         setLang("mLoginDescName", "CLICK_TO_SELECT");
         setLang("BtnLoginByQQ", "LOGIN_BY_QQ");

@@ -1,7 +1,5 @@
 #include "modules/login/post_login.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -15,6 +13,7 @@
 #include "core/screen_switch.h"
 #include "core/server_time.h"
 #include "core/system_timer.h"
+#include "core/util.h"
 #include "data/activity_center_data.h"
 #include "data/game_clock.h"
 #include "data/models.h"
@@ -57,7 +56,7 @@ struct RoleReport {
 void reportRole(const PlayerRecord& player) {
     const Session& session = use<Session>();
     const RoleReport role{std::to_string(player.uid), player.name, std::to_string(player.level), session.LoginRegion,
-                          fmt::format("{}区 {}", session.LoginRegion, session.regionName())};
+                          Util::getLan("ROLE_REGION_NAME", session.LoginRegion, session.regionName())};
     use<DevicePlatform>().sdkExtraFunction({{"loginGameRole", "loginGameRole"}, {"str", encode(role).dump()}});
     if (currentEdition() != Edition::geld) return;
     EditionBridge::callStaticMethod(

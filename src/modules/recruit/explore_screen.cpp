@@ -178,7 +178,7 @@ void ExploreLayer::registerTipsEL() {
     auto& tips = getChild<Button>("mELBulletTips");
     sysRegisterTips(tips, [](Button& button) {
         sysShowTips(button, shellText(getPorpNameStrByID), shellText(getPorpDescStrByID),
-                    "来源: " + shellText(getPorpSourceStrByID));
+                    Util::getLan("TIPS_SOURCE", shellText(getPorpSourceStrByID)));
     });
 }
 

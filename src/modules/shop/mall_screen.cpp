@@ -2,12 +2,16 @@
 
 #include <fmt/core.h>
 
+#include <array>
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "components/goods_detail.h"
 #include "components/item_alerts.h"
 #include "core/logger.h"
 #include "core/screen.h"
+#include "core/screen_page.h"
 #include "data/mall_data.h"
 #include "data/notification_data.h"
 #include "data/player_data.h"
@@ -35,6 +39,77 @@ const MallTab& tabOf(int tab) {
     return tab == MallData::TAB_SHOP ? kItems : kPacks;
 }
 
+/// One tab of the mall: its rows one under another in a list that clips and starts at the top. A purchase goes to
+/// the mall, which asks what may be bought; the page keeps its rows' counts and dots.
+class MallPageBase final : public ScreenPage {
+public:
+    using Buy = std::function<void(const MallGoodsConfig&)>;
+
+    MallPageBase(DrevokUIBase& mall, Node& page, int tab, Buy buy)
+        : ScreenPage(fmt::format("MallPage{}", tab), mall, page), _tab(tab), _buy(std::move(buy)) {}
+
+    void refreshRow(Id goodsId) const {
+        if (const auto row = _rows.find(goodsId); row != _rows.end()) showRow(row->second);
+    }
+
+    void refreshAll() const {
+        for (const auto& [id, row] : _rows) showRow(row);
+    }
+
+private:
+    struct Row {
+        const MallGoodsConfig* goods;
+        Layout layout;
+    };
+
+    void _initUI() override {
+        Node& page = getView();
+        const Rows<MallGoodsConfig>& goods = MallData::getCfgDatasByType(_tab);
+        if (goods.empty()) {
+            lerror("MallPageBase:setDatas,_createList create menu failed");
+            return;
+        }
+        auto& list = page.add<ScrollView>(page.size(), ScrollView::Direction::vertical);
+        list.setName(fmt::format("mallPage{}", _tab));
+        list.setBounces(false);
+        list.setClips(true);
+        auto& rows = list.container().add<Stack>(Stack::kColumn);
+        for (const MallGoodsConfig* row : goods) rows.addChild(addRow(*row));
+        rows.setSize({page.size().width, static_cast<float>(goods.size()) * kRowHeight + kListMargin});
+        rows.setAlignment({0.5f, 1});
+        rows.arrangeNow();
+        list.fitContent(rows);
+        list.scrollToTop();
+    }
+
+    void _initComplete() override {
+        observe(use<MallData>(), MallData::buytimes_changed,
+                [this](const BuyTimesRecord& counts) { refreshRow(counts.idx); });
+    }
+
+    Ref<Node> addRow(const MallGoodsConfig& goods) {
+        const Layout layout = makeMallRow(goods, {.onRowClicked = [this, &goods] { handleItemClick(goods); },
+                                                  .onBuyClicked = [this, &goods] { _buy(goods); }});
+        const Row& row = _rows.emplace(goods.id, Row{&goods, layout}).first->second;
+        showRow(row);
+        return layout.root();
+    }
+
+    bool hasRedNotice(const MallGoodsConfig& goods) const {
+        return tabOf(_tab).dots && use<MallData>().redNoticeBy(goods);
+    }
+
+    void showRow(const Row& row) const { showMallRowState(row.layout, *row.goods, hasRedNotice(*row.goods)); }
+
+    void handleItemClick(const MallGoodsConfig& goods) const {
+        if (tabOf(_tab).opensDetail && !goods.goods_id.empty()) MallGoodsDetailLayer(goods.goods_id);
+    }
+
+    int _tab;
+    Buy _buy;
+    std::map<Id, Row> _rows;
+};
+
 /// The goods on sale for diamonds, on three tabs: items, VIP packs and gift packs. A stacked screen.
 class MallLayer final : public DrevokUIBase {
 public:
@@ -43,12 +118,6 @@ public:
           _selectIndex(param.selectIndex) {}
 
 private:
-    struct Row {
-        const MallGoodsConfig* goods;
-        int tab;
-        Layout layout;
-    };
-
     void _addListeners() override {
         addListener("onBackBtnClicked", [] { use<DialogManager>().returnPre(); });
     }
@@ -67,7 +136,6 @@ private:
         observe(use<PlayerData>(), PlayerData::cash_changed, [this] { showDiamonds(); });
         observe(mall, MallData::buy_completed,
                 [this](const MallData::Purchase& done) { showTabNotices(done.tabIndex); });
-        observe(mall, MallData::buytimes_changed, [this](const BuyTimesRecord& counts) { refreshRow(counts.idx); });
         // A new day empties the day's counts; the sync replaces them after it has told its news.
         observe(use<NotificationData>(), NotificationData::receive_notification,
                 [this](const NotificationEntry& entry) {
@@ -75,50 +143,24 @@ private:
                 });
     }
 
-    void initPage(Node& page, int tab) override {
-        const Rows<MallGoodsConfig>& goods = MallData::getCfgDatasByType(tab);
-        if (goods.empty()) {
-            lerror("MallPageBase:setDatas,_createList create menu failed");
-            return;
+    void _onDestroy() override {
+        for (const auto& page : _pages) {
+            if (page) page->destroy();
         }
-        auto& list = page.add<ScrollView>(page.size(), ScrollView::Direction::vertical);
-        list.setName(fmt::format("mallPage{}", tab));
-        list.setBounces(false);
-        list.setClips(true);
-        auto& rows = list.container().add<Stack>(Stack::kColumn);
-        for (const MallGoodsConfig* row : goods) rows.addChild(addRow(*row, tab));
-        rows.setSize({page.size().width, static_cast<float>(goods.size()) * kRowHeight + kListMargin});
-        rows.setAlignment({0.5f, 1});
-        rows.arrangeNow();
-        list.fitContent(rows);
-        list.scrollToTop();
+    }
+
+    void initPage(Node& page, int tab) override {
+        _pages.at(tab - 1) =
+            createScreen<MallPageBase>(*this, page, tab, [this](const MallGoodsConfig& goods) { buy(goods); });
     }
 
     void tabChangedHandler(int tab, Button&) override { _tabIndex = tab; }
 
-    Ref<Node> addRow(const MallGoodsConfig& goods, int tab) {
-        const Layout layout = makeMallRow(goods, {.onRowClicked = [&goods, tab] { handleItemClick(goods, tab); },
-                                                  .onBuyClicked = [this, &goods] { buy(goods); }});
-        _rows.emplace(goods.id, Row{&goods, tab, layout});
-        showRow(_rows.at(goods.id));
-        return layout.root();
-    }
-
-    static bool hasRedNotice(const Row& row) { return tabOf(row.tab).dots && use<MallData>().redNoticeBy(*row.goods); }
-
-    static void showRow(const Row& row) { showMallRowState(row.layout, *row.goods, hasRedNotice(row)); }
-
-    void refreshRow(Id goodsId) const {
-        if (const auto row = _rows.find(goodsId); row != _rows.end()) showRow(row->second);
-    }
-
     void refreshAll() const {
-        for (const auto& [id, row] : _rows) showRow(row);
+        for (const auto& page : _pages) {
+            if (page) page->refreshAll();
+        }
         showTabNotices(std::nullopt);
-    }
-
-    static void handleItemClick(const MallGoodsConfig& goods, int tab) {
-        if (tabOf(tab).opensDetail && !goods.goods_id.empty()) MallGoodsDetailLayer(goods.goods_id);
     }
 
     void buy(const MallGoodsConfig& goods) {
@@ -146,7 +188,11 @@ private:
     }
 
     void sendPurchase(Id goodsId, Amount count) {
-        const auto callback = [this, goodsId] { refreshRow(goodsId); };
+        const auto callback = [this, goodsId] {
+            for (const auto& page : _pages) {
+                if (page) page->refreshRow(goodsId);
+            }
+        };
         use<MallData>().mallBuyGoods(goodsId, count, ShopTypeConstants::MALL,
                                      {.tabIndex = _tabIndex, .callback = {owner(), callback}});
     }
@@ -164,7 +210,7 @@ private:
 
     int _selectIndex;
     int _tabIndex = 0;
-    std::map<Id, Row> _rows;
+    std::array<std::shared_ptr<MallPageBase>, 3> _pages;
 };
 
 }  // namespace

@@ -28,7 +28,7 @@ struct OrderNames {
 OrderNames nameOrder(const CashPack& pack) {
     const Id uid = userData().uid;
     const std::string orderId = fmt::format("{}{}{}", pack.id, uid, use<ServerTime>().now());
-    return {orderId, fmt::format("{}钻石", pack.cash), fmt::format("{},{},{}", uid, pack.id, orderId)};
+    return {orderId, Util::getLan("PAY_PRODUCT_DIAMONDS", pack.cash), fmt::format("{},{},{}", uid, pack.id, orderId)};
 }
 
 std::string regionNumber() { return std::to_string(use<Session>().LoginRegion); }
@@ -121,7 +121,7 @@ void shopBuyDiamondLorvik(const CashPack& pack) {
                                  .openid = openid};
     const BridgeCallback onPurchase{use<ShopMainData>(),
                                     [](const std::string& record) { use<ShopMainData>().reportStorePurchase(record); }};
-    EditionBridge::callStaticMethod(EditionBridge::LorvikPay{encode(order).dump(), onPurchase});
+    EditionBridge::callStaticMethod(EditionBridge::LorvikPay{.order = encode(order).dump(), .onPurchase = onPurchase});
 }
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 #include "core/routes/home.h"
 #include "core/screen.h"
 #include "core/user_data.h"
+#include "core/util.h"
 #include "data/gift_data.h"
 #include "data/player_data.h"
 #include "data/static_data.h"
@@ -98,7 +99,7 @@ private:
     Ref<Node> makeRow(int level, const VipGiftConfig& gift) {
         const Layout row = loadPart("ccb/VipGiftRow.ccbi");
         row.root()->setName(fmt::format("vipGift{}", level));
-        row.setText("mTitle", fmt::format("VIP:{} 礼包内容", level));
+        row.setText("mTitle", Util::getLan("VIP_GIFT_CONTENTS", level));
         row.setText("mPrice", std::to_string(gift.price));
         auto& buy = row.get<Button>("mBuyBtn");
         buy.setTag(level);

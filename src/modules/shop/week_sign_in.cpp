@@ -88,7 +88,8 @@ CellState stateOf(const SignInRows& table, int position) {
 
 void showTipsSIL(Node& button, Id propId) {
     if (const PropConfig* item = PropData::getPropCfgById(propId)) {
-        sysShowTips(button, Util::getLan(item->name), Util::getLan(item->desc), "来源: " + Util::getLan(item->source));
+        sysShowTips(button, Util::getLan(item->name), Util::getLan(item->desc),
+                    Util::getLan("TIPS_SOURCE", Util::getLan(item->source)));
     }
 }
 

@@ -74,77 +74,109 @@ Json tierData(const Call& call, int type, const ActivityWindow& window) {
     }
 }
 
+/// Fills the entry of an activity that is listed, or says that it is not listed for this player now.
+using FillEntry = bool (*)(const Call&, const ActivityWindow&, ActivityEntry&);
+
+struct ActivityKind {
+    int type;
+    bool listedOutsideItsDays;  // It shows before or after its days, as long as it has something to give.
+    FillEntry fill;
+};
+
+template <class State>
+bool carry(ActivityEntry& entry, const State& state) {
+    entry.data = encode(state);
+    return true;
+}
+
+bool listedBare(const Call&, const ActivityWindow&, ActivityEntry&) { return true; }
+
+bool fillTiers(const Call& call, const ActivityWindow& window, ActivityEntry& entry) {
+    entry.data = tierData(call, entry.type, window);
+    return true;
+}
+
+template <auto StateOf>
+bool fillWith(const Call& call, const ActivityWindow& window, ActivityEntry& entry) {
+    return carry(entry, StateOf(call, window));
+}
+
+/// Every kind of activity that this server runs, and how its entry is made.
+constexpr auto kKinds = std::to_array<ActivityKind>({
+    {Type::TYPE_SHAKE_CASH, true,
+     [](const Call& call, const ActivityWindow& window, ActivityEntry& entry) {
+         const ShakeDiamondState state = shakeState(call, window);
+         return isShakeListed(call, window, state) && carry(entry, state);
+     }},
+    {Type::TYPE_QUOROMBREL, true,
+     [](const Call& call, const ActivityWindow& window, ActivityEntry& entry) {
+         return isTurntableListed(call, window) && carry(entry, turntableState(call, window));
+     }},
+    {Type::TYPE_CALL_HERO, true,
+     [](const Call& call, const ActivityWindow& window, ActivityEntry& entry) {
+         return isSummonRankListed(call, window) && carry(entry, summonRankState(call, window));
+     }},
+    {Type::TYPE_LIMIT_GRADE, false, fillTiers},
+    {Type::TYPE_TIMED_TURNING, false, fillTiers},
+    {Type::TYPE_TOTAL_CONSUMPTION, false, fillTiers},
+    {Type::TYPE_CHARGE_FEEDBACK, false, fillTiers},
+    {Type::TYPE_TOTAL_CHARGE, false, fillTiers},
+    {Type::TYPE_MONTHLY_LOGIN_GIFT, false,
+     [](const Call& call, const ActivityWindow& window, ActivityEntry& entry) {
+         const MonthLoginState state = monthLoginState(call, window);
+         const bool allTaken =
+             std::ranges::all_of(state.info, [](const MonthLoginDay& day) { return day.status == 1; });
+         return !allTaken && carry(entry, state);
+     }},
+    {Type::TYPE_SIGN_IN, false,
+     [](const Call& call, const ActivityWindow&, ActivityEntry& entry) {
+         return carry(entry, call.player.week.value_or(WeekRecord{}));
+     }},
+    {Type::TYPE_TEMP_SHELTER, false,
+     [](const Call& call, const ActivityWindow&, ActivityEntry& entry) {
+         const ShelterState state = shelterState(call);
+         entry.fetchCount = static_cast<int>(std::ranges::count(state.status, '1'));
+         return carry(entry, state);
+     }},
+    {Type::TYPE_GROWTH_PLAN, false, fillWith<growthFundState>},
+    {Type::TYPE_FIRST_CHARGE, false,
+     [](const Call& call, const ActivityWindow& window, ActivityEntry& entry) {
+         const std::optional<FirstRechargeState> state = firstRechargeState(call, window);
+         return state && carry(entry, *state);
+     }},
+    {Type::TYPE_EVERYDAY_CHARGE, false, fillWith<dailyRechargeState>},
+    {Type::TYPE_WEEKLY_LOGIN, false, fillWith<weeklyLoginState>},
+    {Type::TYPE_LIMIT_RECRUIT_HERO, false, fillWith<timedRecruitState>},
+    {Type::TYPE_EQUIP_STRENGTHEN, false, fillWith<strengthenState>},
+    {Type::TYPE_STRENGTHEN_FAVORABLE, false, fillWith<strengthenPackState>},
+    {Type::TYPE_RECRUIT_DISCOUNT, false,
+     [](const Call& call, const ActivityWindow&, ActivityEntry& entry) {
+         return call.player.halfPriceDraws != 0 && carry(entry, RecruitDiscountState{call.player.halfPriceDraws});
+     }},
+    {Type::TYPE_WELFARE_WEEK, false, listedBare},
+    {Type::TYPE_DUANWU, false, listedBare},
+});
+
+const ActivityKind* kindOf(int type) {
+    const auto* kind = std::ranges::find(kKinds, type, &ActivityKind::type);
+    return kind == kKinds.end() ? nullptr : kind;
+}
+
 /// The entry of one row of the calendar, if it is listed now.
 std::optional<ActivityEntry> entryOf(const Call& call, const CalendarRow& row) {
+    const ActivityKind* kind = kindOf(row.type);
+    if (!kind) return std::nullopt;  // No kind of activity that this server runs.
     const std::optional<ActivityWindow> window = latestWindow(row, call.player.createdDay, activityDay(call.now));
-    if (!window) return std::nullopt;
+    if (!window || !(kind->listedOutsideItsDays || window->holds(call.now))) return std::nullopt;
     ActivityEntry entry{.type = row.type,
                         .start = window->start,
                         .end = window->end,
                         .name = row.name.empty() ? fmt::format("ACTIVITY_NAME_{}", row.type) : row.name};
-    const bool holds = window->holds(call.now);
-    if (row.type == Type::TYPE_SHAKE_CASH) {
-        const ShakeDiamondState state = shakeState(call, *window);
-        if (!isShakeListed(call, *window, state)) return std::nullopt;
-        entry.data = encode(state);
-        return entry;
-    }
-    if (row.type == Type::TYPE_QUOROMBREL) {
-        if (!isTurntableListed(call, *window)) return std::nullopt;
-        entry.data = encode(turntableState(call, *window));
-        return entry;
-    }
-    if (row.type == Type::TYPE_CALL_HERO) {
-        if (!isSummonRankListed(call, *window)) return std::nullopt;
-        entry.data = encode(summonRankState(call, *window));
-        return entry;
-    }
-    if (!holds) return std::nullopt;
-    if (isTierActivity(row.type)) {
-        entry.data = tierData(call, row.type, *window);
-    } else if (row.type == Type::TYPE_MONTHLY_LOGIN_GIFT) {
-        const MonthLoginState state = monthLoginState(call, *window);
-        if (std::ranges::all_of(state.info, [](const MonthLoginDay& day) { return day.status == 1; })) {
-            return std::nullopt;
-        }
-        entry.data = encode(state);
-    } else if (row.type == Type::TYPE_SIGN_IN) {
-        entry.data = encode(call.player.week.value_or(WeekRecord{}));
-    } else if (row.type == Type::TYPE_TEMP_SHELTER) {
-        const ShelterState state = shelterState(call);
-        entry.data = encode(state);
-        entry.fetchCount = static_cast<int>(std::ranges::count(state.status, '1'));
-    } else if (row.type == Type::TYPE_GROWTH_PLAN) {
-        entry.data = encode(growthFundState(call, *window));
-    } else if (row.type == Type::TYPE_FIRST_CHARGE) {
-        const std::optional<FirstRechargeState> state = firstRechargeState(call, *window);
-        if (!state) return std::nullopt;
-        entry.data = encode(*state);
-    } else if (row.type == Type::TYPE_EVERYDAY_CHARGE) {
-        entry.data = encode(dailyRechargeState(call, *window));
-    } else if (row.type == Type::TYPE_WEEKLY_LOGIN) {
-        entry.data = encode(weeklyLoginState(call, *window));
-    } else if (row.type == Type::TYPE_LIMIT_RECRUIT_HERO) {
-        entry.data = encode(timedRecruitState(call, *window));
-    } else if (row.type == Type::TYPE_EQUIP_STRENGTHEN) {
-        entry.data = encode(strengthenState(call, *window));
-    } else if (row.type == Type::TYPE_STRENGTHEN_FAVORABLE) {
-        entry.data = encode(strengthenPackState(call, *window));
-    } else if (row.type == Type::TYPE_RECRUIT_DISCOUNT) {
-        if (call.player.halfPriceDraws == 0) return std::nullopt;
-        entry.data = encode(RecruitDiscountState{call.player.halfPriceDraws});
-    } else if (row.type != Type::TYPE_WELFARE_WEEK && row.type != Type::TYPE_DUANWU) {
-        return std::nullopt;  // No kind of activity that this server runs.
-    }
+    if (!kind->fill(call, *window, entry)) return std::nullopt;
     return entry;
 }
 
 }  // namespace
-
-bool isTierActivity(int type) {
-    return type == Type::TYPE_LIMIT_GRADE || type == Type::TYPE_TIMED_TURNING || type == Type::TYPE_TOTAL_CONSUMPTION ||
-           type == Type::TYPE_CHARGE_FEEDBACK || type == Type::TYPE_TOTAL_CHARGE;
-}
 
 int tierStatus(const Call& call, int type, const ActivityWindow& window, std::int64_t key) {
     if (isClaimed(progressOf(call.player, type, window.start), key)) return kTierClaimed;

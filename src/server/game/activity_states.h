@@ -15,8 +15,6 @@ inline constexpr int kTierNotReached = 0;
 inline constexpr int kTierClaimable = 1;
 inline constexpr int kTierClaimed = 2;
 
-/// The five activities of reward tiers, whose tiers are their giftconf rows.
-bool isTierActivity(int type);
 /// 0 not reached, 1 claimable, 2 claimed.
 int tierStatus(const Call& call, int type, const ActivityWindow& window, std::int64_t key);
 

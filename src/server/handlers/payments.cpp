@@ -128,17 +128,17 @@ WithMessage<SdkCredit> checkBalance(Call& call, const CheckBalanceRequest& reque
 
 /// Confirms, once, a store purchase that its service reported paid; the diamonds came with that report.
 Bare<LorvikVerdict> confirmStorePurchase(Call& call, const LorvikCallbackRequest& request) {
-    const Form signedFields{{"orderId", request.orderId},
-                            {"itemId", std::to_string(request.itemId)},
-                            {"price", std::to_string(request.price)},
-                            {"riceAmountMicros", std::to_string(request.priceAmountMicros)},
-                            {"priceCurrencyCode", request.priceCurrencyCode}};
+    const std::string signature = storeSignature(call.policy.sdkPayKey, {.orderId = request.orderId,
+                                                                         .itemId = request.itemId,
+                                                                         .price = request.price,
+                                                                         .micros = request.priceAmountMicros,
+                                                                         .currency = request.priceCurrencyCode});
     const std::optional<Payment> payment = call.store.findPaymentByOrder(request.orderId);
-    const bool genuine = equalInConstantTime(request.signature, paySignature(call.policy.sdkPayKey, signedFields)) &&
-                         payment && payment->edition == kLorvik && payment->credited != 0 && payment->confirmed == 0 &&
-                         payment->uid == call.player.uid && request.uid == call.player.uid &&
-                         payment->openid == request.open_id && payment->pack == request.itemId &&
-                         payment->amount == request.price && isSdkAccountOf(call, kLorvik, request.open_id);
+    const bool genuine = equalInConstantTime(request.signature, signature) && payment && payment->edition == kLorvik &&
+                         payment->credited != 0 && payment->confirmed == 0 && payment->uid == call.player.uid &&
+                         request.uid == call.player.uid && payment->openid == request.open_id &&
+                         payment->pack == request.itemId && payment->amount == request.price &&
+                         isSdkAccountOf(call, kLorvik, request.open_id);
     if (!genuine) return {{.result_desc = std::string(kNotOwed)}};
     call.store.markPayment(payment->trade, 1, payment->cash, 1);
     return {{std::string(LorvikVerdict::kOk), {.price = payment->amount, .cash = payment->cash}}};

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "rules/api/activities.h"
 #include "server/game/activity_states.h"
 #include "server/game/inventory.h"
@@ -9,6 +11,15 @@ namespace velmora::server {
 namespace {
 
 using Type = ActivityType;
+
+/// Refuses the claim of a tier that the state does not list as ready to claim.
+template <class Tiers, class Key>
+void requireClaimable(const Tiers& tiers, std::int64_t key, Key member, ErrorCode notYet) {
+    const auto tier = std::ranges::find(tiers, key, member);
+    require(tier != std::ranges::end(tiers), ErrorCode::noSuchTier);
+    require(tier->status != kTierClaimed, ErrorCode::alreadyClaimed);
+    require(tier->status == kTierClaimable, notYet);
+}
 
 FundBuyRequest::Reply buyGrowthFund(Call& call, const FundBuyRequest&) {
     const ActivityWindow window = requireRunning(call, Type::TYPE_GROWTH_PLAN);
@@ -24,9 +35,7 @@ FundClaim::Reply claimGrowthFund(Call& call, const FundClaim& claim) {
     const ActivityWindow window = requireRunning(call, Type::TYPE_GROWTH_PLAN);
     const GiftConfig& row = found(call.tables.findGift(Type::TYPE_GROWTH_PLAN, claim.idx), ErrorCode::noSuchTier);
     const GrowthFundState state = growthFundState(call, window);
-    const int status = std::ranges::find(state.info, claim.idx, &FundLevel::level)->status;
-    require(status != kTierClaimed, ErrorCode::alreadyClaimed);
-    require(status == kTierClaimable, ErrorCode::levelTooLow);
+    requireClaimable(state.info, claim.idx, &FundLevel::level, ErrorCode::levelTooLow);
     require(state.status == 1, ErrorCode::fundNotBought);
     progressIn(call.player, Type::TYPE_GROWTH_PLAN, window.start).claimed.push_back(claim.idx);
     return {.idx = claim.idx, .prop = grant(call, row.prop)};
@@ -47,9 +56,7 @@ DailyRechargeClaim::Reply claimDailyRecharge(Call& call, const DailyRechargeClai
     const ActivityWindow window = requireRunning(call, Type::TYPE_EVERYDAY_CHARGE);
     const GiftConfig& row = found(call.tables.findGift(Type::TYPE_EVERYDAY_CHARGE, claim.idx), ErrorCode::noSuchTier);
     const DailyRechargeState state = dailyRechargeState(call, window);
-    const int status = std::ranges::find(state.info, claim.idx, &RechargeDay::day)->status;
-    require(status != kTierClaimed, ErrorCode::alreadyClaimed);
-    require(status == kTierClaimable, ErrorCode::notEarned);
+    requireClaimable(state.info, claim.idx, &RechargeDay::day, ErrorCode::notEarned);
     progressIn(call.player, Type::TYPE_EVERYDAY_CHARGE, window.start).claimed.push_back(claim.idx);
     return {grant(call, row.prop)};
 }

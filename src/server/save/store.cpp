@@ -64,6 +64,25 @@ struct Store::Connection {
         return row.executeStep() ? std::optional(row.getColumn(0).getInt64()) : std::nullopt;
     }
 
+    /// Every row of a query, each read as a `Row` of its first `Columns` columns.
+    template <class Row, int Columns, class... Values>
+    std::vector<Row> rowsOf(const std::string& sql, const Values&... values) {
+        auto row = prepare(sql, values...);
+        std::vector<Row> rows;
+        while (row.executeStep()) rows.push_back(row.template getColumns<Row, Columns>());
+        return rows;
+    }
+
+    /// The best of one board of a score table: the higher score first, the older player first on the same score.
+    std::vector<RaidScore> topScores(std::string_view table, std::string_view board, std::string_view score,
+                                     std::int64_t boardValue, int count) {
+        return rowsOf<RaidScore, 3>(
+            fmt::format("SELECT uid, name, {2} FROM {0} JOIN players USING (uid) WHERE {1} = ? ORDER BY {2} DESC, uid "
+                        "LIMIT ?",
+                        table, board, score),
+            boardValue, count);
+    }
+
     template <class... Values>
     std::vector<Standing> standings(std::string_view condition, const Values&... values) {
         auto row = prepare(fmt::format("{} {}", kSelectStanding, condition), values...);
@@ -357,20 +376,14 @@ void Store::markPayment(std::string_view trade, int credited, Amount cash, int c
 }
 
 std::vector<Payment> Store::paymentsOf(Id uid) {
-    auto row = _connection->prepare(fmt::format("{} WHERE uid = ? ORDER BY time, trade", kSelectPayment), uid);
-    std::vector<Payment> payments;
-    while (row.executeStep()) payments.push_back(row.getColumns<Payment, 12>());
-    return payments;
+    return _connection->rowsOf<Payment, 12>(fmt::format("{} WHERE uid = ? ORDER BY time, trade", kSelectPayment), uid);
 }
 
 std::vector<Payment> Store::owedPayments(std::string_view edition, std::string_view openid) {
-    auto row = _connection->prepare(
+    return _connection->rowsOf<Payment, 12>(
         fmt::format("{} WHERE openid = ? AND credited = 0 AND state = 'paid' AND edition = ? ORDER BY time, trade",
                     kSelectPayment),
         std::string(openid), std::string(edition));
-    std::vector<Payment> owed;
-    while (row.executeStep()) owed.push_back(row.getColumns<Payment, 12>());
-    return owed;
 }
 
 std::vector<Standing> Store::madeUpPlayers() {
@@ -383,13 +396,7 @@ void Store::recordRaidScore(std::int64_t day, Id uid, Amount score) {
 }
 
 std::vector<RaidScore> Store::topRaidScores(std::int64_t day, int count) {
-    auto row = _connection->prepare(
-        "SELECT uid, name, score FROM raid_scores JOIN players USING (uid) WHERE day = ? ORDER BY score DESC, uid "
-        "LIMIT ?",
-        day, count);
-    std::vector<RaidScore> scores;
-    while (row.executeStep()) scores.push_back(row.getColumns<RaidScore, 3>());
-    return scores;
+    return _connection->topScores("raid_scores", "day", "score", day, count);
 }
 
 std::optional<Amount> Store::raidScoreOf(std::int64_t day, Id uid) {
@@ -409,13 +416,7 @@ void Store::recordTurntablePay(EpochSeconds start, Id uid, Amount pay) {
 }
 
 std::vector<RaidScore> Store::topTurntablePays(EpochSeconds start, int count) {
-    auto row = _connection->prepare(
-        "SELECT uid, name, pay FROM turntable_pays JOIN players USING (uid) WHERE start = ? ORDER BY pay DESC, uid "
-        "LIMIT ?",
-        start, count);
-    std::vector<RaidScore> pays;
-    while (row.executeStep()) pays.push_back(row.getColumns<RaidScore, 3>());
-    return pays;
+    return _connection->topScores("turntable_pays", "start", "pay", start, count);
 }
 
 int Store::turntablePaysAhead(EpochSeconds start, Amount pay, Id uid) {
@@ -431,13 +432,10 @@ void Store::recordActivityScore(int type, EpochSeconds start, Id uid, Amount sco
 }
 
 std::vector<BoardScore> Store::topActivityScores(int type, EpochSeconds start, int count) {
-    auto row = _connection->prepare(
+    return _connection->rowsOf<BoardScore, 5>(
         "SELECT uid, name, vip, captain, score FROM activity_scores JOIN players USING (uid) "
         "WHERE type = ? AND start = ? ORDER BY score DESC, uid LIMIT ?",
         type, start, count);
-    std::vector<BoardScore> scores;
-    while (row.executeStep()) scores.push_back(row.getColumns<BoardScore, 5>());
-    return scores;
 }
 
 int Store::activityScoresAhead(int type, EpochSeconds start, Amount score, Id uid) {
