@@ -254,6 +254,9 @@ for save in "$work/unplayed.sqlite" /dev/null; do
 done
 # --- End of the new user's machine. ---
 
-echo "Taking the gallery's pictures"
-"$bin/velmora-drive" --gallery "$work/gallery" --size 1136x640
+echo "Taking the gallery's pictures, twice at each size in one data folder"
+for size in 960x640 1136x640 960x640 1136x640; do
+    "$bin/velmora-drive" --gallery "$work/gallery-$size" --size "$size" --data-dir "$work/gallery-data" ||
+        fail "the gallery at $size in a data folder it had used before"
+done
 echo "The programs work"

@@ -110,9 +110,12 @@ std::string describeHolder(std::string_view lockText) {
     return pid ? fmt::format("{} (process {})", who, *pid) : who;
 }
 
-TemporaryFolder::TemporaryFolder() {
-    std::string name = (fs::temp_directory_path() / "velmora-XXXXXX").string();
-    if (!::mkdtemp(name.data())) fail("make the folder", name);
+TemporaryFolder::TemporaryFolder() : TemporaryFolder(fs::temp_directory_path()) {}
+
+TemporaryFolder::TemporaryFolder(const fs::path& parent) {
+    requireWritableFolder(parent);
+    std::string name = (parent / "velmora-XXXXXX").string();
+    if (!::mkdtemp(name.data())) fail("make a folder in", parent);
     _path = name;
 }
 

@@ -45,7 +45,9 @@ std::string describeHolder(std::string_view lockText);
 /// A new empty folder that is deleted, with all in it, when this object goes.
 class TemporaryFolder {
 public:
+    /// In the system's folder for temporary files, or in `parent`, which is made when it is missing.
     TemporaryFolder();
+    explicit TemporaryFolder(const std::filesystem::path& parent);
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;

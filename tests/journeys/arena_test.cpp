@@ -121,7 +121,7 @@ TEST(Arena, WaitsWithNothingUntilItsDataComesAndAnswersWhatTheServerCouldNotGive
     Driver game;
     // The first visit of the run, its data slow to come.
     game.setNetworkDelay(3);
-    game.quickTap({850, 292});
+    game.quickTap(game.node("main_robButton").worldBox().centre());
     game.wait(1);
     ASSERT_TRUE(game.find("mRobWarBackBtn"));
     EXPECT_EQ(game.textOf("mRobWarDescRemain"), Util::getLan("PVP_Changce") + ":0/10");

@@ -132,7 +132,7 @@ TEST_P(SeedsOfTheSameDays, MeetThePagesOfTheActivitiesOfTheirDays) {
         Driver game(options);
         Monkey monkey(game, seed, {.unsteady = false});
         // From the centre each time, as a player who comes for the activities.
-        for (int round = 0; round < 260; ++round) {
+        for (int round = 0; round < 300; ++round) {
             if (!game.find("mActivityCenterLayer"))
                 game.canTap("mActivityButton") ? game.tap("mActivityButton") : game.back();
             for (int step = 0; step < 4; ++step) monkey.act();

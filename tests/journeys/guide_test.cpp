@@ -1,4 +1,7 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <set>
 
 #include "base/random.h"
 #include "core/routes/guide.h"
@@ -137,6 +140,55 @@ TEST(Guide, ItsPointersLeaveTheWordsOfEveryControlInSightAndNoSpeakerStandsBesid
     });
     EXPECT_THAT(covered, testing::IsEmpty());
     EXPECT_THAT(twice, testing::IsEmpty());
+}
+
+/// What the home screen's arrow lies over, besides what it points at, in any frame of one swing: words anywhere,
+/// and other controls, the buildings' touch areas among them.
+std::vector<std::string> crossedByTheSwing(Driver& game) {
+    std::set<std::string> crossed;
+    for (int frame = 0; frame < 60; ++frame, game.step()) {
+        const std::vector<Node*> shown = sight::shownNodes();
+        const auto pointer = std::ranges::find(shown, "mGuidePointer", &Node::name);
+        if (pointer == shown.end()) return {"no arrow"};
+        const Node* target = (*pointer)->as<GuidePointer>().target();
+        const Rect window = Rect::of(winSize());
+        for (const Rect& part : kArrowShape) {
+            const Rect arrow = (*pointer)->transformToWorld().bounds(part);
+            if (!window.contains(arrow.origin()) || !window.contains({arrow.right(), arrow.top()}))
+                crossed.insert("the window's edge");
+            for (const Node* node : shown) {
+                const bool control = dynamic_cast<const Button*>(node) != nullptr;
+                const std::string words = sight::textOf(*node).value_or("");
+                if (node == *pointer || isWithin(*node, target) || (!control && words.empty()) ||
+                    isHidden(*node, shown))
+                    continue;
+                if (sight::visibleBox(*node).overlaps(arrow))
+                    crossed.insert(control ? "control " + node->name() + " " + words : "words " + words);
+            }
+        }
+    }
+    return {crossed.begin(), crossed.end()};
+}
+
+class HomeArrows : public testing::TestWithParam<Size> {};
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, HomeArrows, testing::Values(Size{960, 640}, Size{1136, 640}),
+                         [](const auto& size) { return fmt::format("w{}", size.param.width); });
+
+TEST_P(HomeArrows, EachLiesOverNothingButWhatItPointsAtThroughItsWholeSwing) {
+    Driver game({.start = Start::fresh, .size = GetParam()});
+    game.signIn();
+    std::vector<std::string> crossed;
+    int arrows = 0;
+    followGuide(game, GUIDE_END_INDEX, [&](const std::string& moment) {
+        const Node* home = game.find("mMainLayer");
+        Node* pointer = game.find("mGuidePointer");
+        if (!home || !pointer || !isWithin(*pointer->as<GuidePointer>().target(), home)) return;
+        ++arrows;
+        for (const std::string& what : crossedByTheSwing(game)) crossed.push_back(moment + ": " + what);
+    });
+    EXPECT_EQ(arrows, 5) << "recruit, squads twice, campaign, heroes and the main quest";
+    EXPECT_THAT(crossed, testing::IsEmpty());
 }
 
 TEST(Guide, ADialoguePutsItsNameAndWordsOnTheSideOfEachNewSpeaker) {

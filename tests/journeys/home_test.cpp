@@ -101,14 +101,14 @@ TEST(Home, TheBaseScrollsWithoutOpeningWhatWasDraggedAndKeepsItsPlaceOnlyAcrossA
 }
 
 TEST(Home, ABuildingAtTheRightEdgeKeepsItsNameInTheWindow) {
-    Driver game({.size = {1136, 640}});
-    const auto nameBox = [&game] { return game.node("prisonLabel").parent()->worldBox(); };
-    EXPECT_LT(game.node("main_prisonButton").worldBox().x, 1136) << "the prison shows in part";
-    EXPECT_LE(nameBox().right(), 1136);
+    Driver game;
+    const auto nameBox = [&game] { return game.node("bookLabel").parent()->worldBox(); };
+    EXPECT_GT(game.node("main_bookButton").worldBox().right(), 960) << "the library shows in part";
+    EXPECT_LE(nameBox().right(), 960);
     game.drag({940, 330}, {130, 330});
     game.settle();
-    EXPECT_GT(nameBox().x, game.node("main_prisonButton").worldBox().x) << "and its name goes back once it is whole";
-    EXPECT_NEAR(nameBox().centre().x, game.node("main_prisonButton").worldBox().centre().x, 1);
+    EXPECT_GT(nameBox().x, game.node("main_bookButton").worldBox().x) << "and its name goes back once it is whole";
+    EXPECT_NEAR(nameBox().centre().x, game.node("main_bookButton").worldBox().centre().x, 1);
 }
 
 TEST(Home, LockedPlacesNameTheirLevelAndOpenOnceItIsReached) {

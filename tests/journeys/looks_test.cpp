@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/json.h"
 #include "core/routes/recruit.h"
+#include "core/server_time.h"
 #include "core/user_data.h"
 #include "drive/battles.h"
 #include "drive/driver.h"
@@ -21,6 +23,7 @@
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
 #include "modules/recruit/explore_game.h"
+#include "rules/api/arena.h"
 #include "rules/constants.h"
 #include "server/player.h"
 
@@ -249,6 +252,69 @@ TEST_P(Looks, TheFreeEditionsStoreSaysThatAPayingEditionStartsAnAccountOfItsOwn)
     const Rect window = Rect::of(Size{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)});
     EXPECT_TRUE(liesIn(note->worldBox(), window)) << placeOf(note->worldBox());
     EXPECT_GE(note->worldBox().height, 30) << "a note shrunk to fit the window is too small to read";
+}
+
+/// A look of one screen: how a player comes to it, and what a player would call wrong there, or nothing.
+struct Look {
+    const char* name;
+    void (*reach)(Driver&);
+    std::string (*fault)(Driver&);
+};
+
+void openDifficulties(Driver& game) {
+    game.advanceClock(9 * kSecondsPerHour - kSecondsPerMinute);  // A morning on which the copy is open.
+    game.tap("main_aliveButton");
+    game.tap("buildBtn2");
+    game.tap("copy4003");
+    game.settle();
+}
+
+/// The building's panel stays beneath the picker, and only the picker's own close button shows.
+std::string secondCloseButton(Driver& game) {
+    const Rect covered = game.node("mDailyPassCloseBtn").worldBox();
+    const Rect board = game.node("mChooseBoard").worldBox();
+    if (!game.canTap("mChooseCloseBtn")) return "the picker has no close button";
+    return liesIn(covered, board) ? "" : "the panel's close button shows beside the picker's, at " + placeOf(covered);
+}
+
+constexpr const char* kLongName = "Sunbringer of the Eastern Rooftops";
+
+void openLogWithALongName(Driver& game) {
+    const ArenaLogRecord fight{.type = ArenaLogRecord::attackWon,
+                               .ct = use<ServerTime>().now() - 40,
+                               .params = {.log = "1", .level = 22, .name = kLongName, .score = 12}};
+    fakeReply("arena/log", {HttpResponse::kOk, Json::object({{"data", encode(std::vector{fight})}}).dump()});
+    openArena(game);
+    game.tap("mRobWarButtonRecord");
+    game.wait(1);
+}
+
+/// A long name takes two lines rather than a font too small to read.
+std::string shrunkName(Driver& game) {
+    const auto* name = dynamic_cast<const Label*>(labelReading(game, kLongName));
+    if (!name) return "the name is not shown";
+    const float height = name->textBox().height;
+    return height >= name->style().size ? "" : fmt::format("its letters are {} points high", height);
+}
+
+const Look kLooks[] = {
+    {"DailyRunsDifficultiesShowOneCloseButton", openDifficulties, secondCloseButton},
+    {"ALongNameInTheBattleLogKeepsItsSize", openLogWithALongName, shrunkName},
+};
+
+class Mended : public testing::TestWithParam<std::tuple<Look, Size>> {};
+
+INSTANTIATE_TEST_SUITE_P(Looks, Mended,
+                         testing::Combine(testing::ValuesIn(kLooks), testing::Values(Size{960, 640}, Size{1136, 640})),
+                         [](const auto& info) {
+                             return fmt::format("{}_w{}", std::get<0>(info.param).name, std::get<1>(info.param).width);
+                         });
+
+TEST_P(Mended, AsAPlayerSeesIt) {
+    const auto& [look, size] = GetParam();
+    Driver game({.size = size});
+    look.reach(game);
+    EXPECT_EQ(look.fault(game), "") << game.dump();
 }
 
 constexpr EpochSeconds kFarFuture = 4'000'000'000;

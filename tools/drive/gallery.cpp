@@ -20,6 +20,12 @@ bool makeGallery(const DriverOptions& options, const std::filesystem::path& fold
         DriverOptions own = options;
         own.start = page.start;
         if (!page.edition.empty()) own.settings["edition"] = std::string(page.edition);
+        // Every page shows a new player of its own: one that played an earlier page, or an earlier gallery in the
+        // same data folder, may lack what the page looks for. A folder that is named gets a fresh save inside it.
+        std::optional<TemporaryFolder> save;
+        if (const auto named = own.settings.find("data_dir"); named != own.settings.end()) {
+            named->second = save.emplace(named->second).path().string();
+        }
         Gallery gallery(own, folder / page.name);
         page.show(gallery);
         visits.addAll(gallery.visits());

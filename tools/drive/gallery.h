@@ -1,5 +1,8 @@
 #pragma once
 
+#include <fmt/core.h>
+
+#include "base/error.h"
 #include "drive/driver.h"
 
 namespace velmora {
@@ -16,6 +19,14 @@ public:
 private:
     std::filesystem::path _prefix;
 };
+
+/// What a page looked up, or an Error that names what it did not find, so that the page fails where a follow would
+/// crash.
+template <class Pointer>
+Pointer found(Pointer pointer, std::string_view what) {
+    if (!pointer) throw Error(fmt::format("the player has no {}", what));
+    return pointer;
+}
 
 /// Define one as a constant in tools/drive/gallery/<area>.cpp, and the gallery has it:
 ///

@@ -575,7 +575,9 @@ void scrollBoard(Gallery& game, float rows) {
 
 void showTurntableBoard(Gallery& game) {
     TurntableState state =
-        decode<TurntableState>(use<ActivityCenterData>().getActivityDataByType(ActivityType::TYPE_QUOROMBREL)->data);
+        decode<TurntableState>(found(use<ActivityCenterData>().getActivityDataByType(ActivityType::TYPE_QUOROMBREL),
+                                     "wheel of fortune running")
+                                   ->data);
     fakeBoard({});
     openTurntable(game, 3);
     game.picture("empty");

@@ -140,7 +140,9 @@ void showPacks(Gallery& game) {
 void showEnded(Gallery& game) {
     listBoth(game, 60);
     openPage(game, Type::TYPE_EQUIP_STRENGTHEN);
-    const EpochSeconds end = *use<ActivityCenterData>().getActivityDataByType(Type::TYPE_EQUIP_STRENGTHEN)->end;
+    const EpochSeconds end = *found(use<ActivityCenterData>().getActivityDataByType(Type::TYPE_EQUIP_STRENGTHEN),
+                                    "strengthening contest running")
+                                  ->end;
     game.advanceClock(static_cast<double>(end - use<ServerTime>().now() - 3));
     game.wait(6);
     game.picture("score-ended");

@@ -121,11 +121,7 @@ void showOtherPopups(Gallery& game) {
     pictureOf(game, "level-up", [] { UserLevelUpPopup(1); });
     pictureOf(game, "name", createPopupExt8);
     pictureOf(game, "big-board", [] { CreateBigPopup("Rewards", makeRewardGrid(kBigPopupContentSize)); });
-    pictureOf(game, "gift", [] {
-        const auto rewards = CreatePorpLayerByServerInfo({{GOLD_PROP_ID, 50000}, {CASH_PROP_ID, 80}});
-        rewards->setPosition(kGiftPopupSize.centre());
-        CreateCommonGiftPopup("Welcome gift", rewards);
-    });
+    // The gift popup holds the first-purchase gift alone, and "home-first-purchase" shows it so.
     pictureOf(
         game, "difficulty",
         [] {

@@ -14,6 +14,11 @@ namespace {
 
 std::string cellOf(const PropInfoPtr& piece) { return "owned" + std::to_string(piece->id); }
 
+PropInfoPtr worn(int place, int slot) {
+    return found(SquadData::getSquadEquip(place, slot),
+                 fmt::format("equipment in slot {} of squad place {}", slot, place));
+}
+
 void openForge(Gallery& game, const IntensifyParam& param = {}) {
     use<DialogManager>().popupUI({}, use<ForgeRoutes>().IntensifyLayer.getPopupParam(param));
     game.wait(1);
@@ -41,7 +46,7 @@ const GalleryPage forge("forge", Start::veteran, [](Gallery& game) {
     });
     openForge(game);
     game.picture("strengthen-empty");
-    pick(game, "mStrenTile", SquadData::getSquadEquip(2, 2));
+    pick(game, "mStrenTile", worn(2, 2));
     game.picture("strengthen");
     game.tap("mStrenButton");
     game.wait(0.3);
@@ -56,15 +61,15 @@ const GalleryPage forge("forge", Start::veteran, [](Gallery& game) {
     game.tap("mBtntransfer");
     game.wait(0.5);
     game.picture("transfer-empty");
-    pick(game, "mTrans1Tile", SquadData::getSquadEquip(1, 1));
-    pick(game, "mTrans2Tile", SquadData::getSquadEquip(3, 1));
+    pick(game, "mTrans1Tile", worn(1, 1));
+    pick(game, "mTrans2Tile", worn(3, 1));
     game.picture("transfer");
     game.tap("mTransButton");
     game.wait(0.4);
     game.picture("transfer-effect");
     game.wait(1);
-    pick(game, "mTrans1Tile", SquadData::getSquadEquip(1, 1));
-    pick(game, "mTrans2Tile", SquadData::getSquadEquip(3, 1));
+    pick(game, "mTrans1Tile", worn(1, 1));
+    pick(game, "mTrans2Tile", worn(3, 1));
     game.tap("mTrans1Tile");
     game.wait(0.5);
     game.picture("picker-marks");
@@ -74,9 +79,9 @@ const GalleryPage forge("forge", Start::veteran, [](Gallery& game) {
     game.tap("mSuccinct");
     game.wait(0.5);
     game.picture("refine-empty");
-    pick(game, "mRefineTile", SquadData::getSquadEquip(1, 2));
+    pick(game, "mRefineTile", worn(1, 2));
     game.picture("refine-replace");
-    pick(game, "mRefineTile", SquadData::getSquadEquip(2, 2));
+    pick(game, "mRefineTile", worn(2, 2));
     game.picture("refine");
 });
 
@@ -88,11 +93,11 @@ const GalleryPage forgeLimits("forge-limits", Start::veteran, [](Gallery& game) 
             if (item->obj == 2) item->strengthen = 80;
         }
     });
-    openForge(game, {.propId = SquadData::getSquadEquip(1, 1)->id});
+    openForge(game, {.propId = worn(1, 1)->id});
     game.picture("above-the-player");
-    pick(game, "mStrenTile", SquadData::getSquadEquip(2, 1));
+    pick(game, "mStrenTile", worn(2, 1));
     game.picture("top");
-    pick(game, "mStrenTile", SquadData::getSquadEquip(3, 1));
+    pick(game, "mStrenTile", worn(3, 1));
     game.tap("mStrenButton");
     game.wait(0.5);
     game.picture("stones-short");

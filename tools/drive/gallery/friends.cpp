@@ -77,7 +77,7 @@ void openCard(Gallery& game) {
 /// The card reads the friendship's age when it opens.
 void befriendedAgo(Gallery& game, Id uid, EpochSeconds age) {
     game.tap("mFriendInfoCloseBtn");
-    use<FriendData>().findFriend(uid)->atime = use<Clock>().now() - age;
+    found(use<FriendData>().findFriend(uid), "friend to age")->atime = use<Clock>().now() - age;
     openCard(game);
 }
 
@@ -87,7 +87,8 @@ void showFriendAnswers(Gallery& game) {
     game.tap("mMainFriend");
     game.untilShown("mFriendList");
     game.settle();
-    const Id uid = use<FriendData>().FRIEND_TABLE.front().uid;
+    const auto& friends = use<FriendData>().FRIEND_TABLE;
+    const Id uid = found(friends.empty() ? nullptr : &friends.front(), "friend")->uid;
     openCard(game);
     answerOf(game, "mFMLPopup1Btn1", "energy-sent", "BUTTON_OK");
     if (game.canTap("mFMLPopup1Btn2")) answerOf(game, "mFMLPopup1Btn2", "energy-taken", "BUTTON_OK");

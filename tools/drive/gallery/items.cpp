@@ -36,7 +36,8 @@ const GalleryPage warehouse("items-warehouse", Start::veteran, [](Gallery& game)
     game.tap("mBtnQuipDecompose");
     game.picture("decompose-batch");
     game.tap("mCacnel");
-    const Id spare = use<WareHouseData>().getDecomposeEquips().front()->prop_id;
+    const auto spares = use<WareHouseData>().getDecomposeEquips();
+    const Id spare = found(spares.empty() ? nullptr : spares.front(), "equipment to break down")->prop_id;
     game.drag({200, 60}, {200, 480});
     game.drag({200, 60}, {200, 480});
     game.tap("item" + std::to_string(spare));

@@ -10,7 +10,7 @@ namespace {
 
 constexpr Id kBlueBook = 270302;
 
-PropInfoPtr blueBook() { return use<WareHouseData>().getUserPropByCfgId(kBlueBook); }
+PropInfoPtr blueBook() { return found(use<WareHouseData>().getUserPropByCfgId(kBlueBook), "blue book"); }
 
 std::string rowOf(const PropInfoPtr& book) { return "book" + std::to_string(book->id); }
 
