@@ -254,9 +254,13 @@ for save in "$work/unplayed.sqlite" /dev/null; do
 done
 # --- End of the new user's machine. ---
 
-echo "Taking the gallery's pictures, twice at each size in one data folder"
-for size in 960x640 1136x640 960x640 1136x640; do
-    "$bin/velmora-drive" --gallery "$work/gallery-$size" --size "$size" --data-dir "$work/gallery-data" ||
-        fail "the gallery at $size in a data folder it had used before"
+echo "Taking the gallery's pictures, twice at each size in one data folder, the two sizes side by side"
+for round in first second; do
+    for size in 960x640 1136x640; do
+        "$bin/velmora-drive" --gallery "$work/gallery-$size" --size "$size" --data-dir "$work/gallery-data" &
+    done
+    for size in 960x640 1136x640; do
+        wait -n || fail "the gallery, the $round time in one data folder"
+    done
 done
 echo "The programs work"
