@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 #include "components/alert.h"
 #include "core/routes/home.h"
 #include "core/timeout.h"
@@ -36,8 +38,8 @@ constexpr int kTitleTag = 18;
 constexpr int kLeverTag = 19;
 /// The glow behind the machine, and the beams that swing from its foot, from the middle outwards.
 constexpr int kGlowTag = 2;
-constexpr int kInnerBeamTags[] = {20, 21};
-constexpr int kMiddleBeamTags[] = {3, 4};
+constexpr std::array kInnerBeamTags{20, 21};
+constexpr std::array kMiddleBeamTags{3, 4};
 constexpr int kOuterLeftBeamTag = 5;
 constexpr int kOuterRightBeamTag = 6;
 /// Of day d: its highlight is 2d + 6, its name 2d + 7, its window d + 23.
