@@ -55,4 +55,11 @@ T* findLayoutPart(const Node& from, int tag) {
     return findLayoutPart<T>(from, {tag});
 }
 
+/// How deep a tag is looked for: the nearest node below, or the direct children alone, as a screen's `getChildByTag`.
+enum class Below { nearest, child };
+template <class T = Node>
+T* findLayoutPart(const Node& from, int tag, Below below) {
+    return below == Below::child ? from.childByTag<T>(tag) : findLayoutPart<T>(from, tag);
+}
+
 }  // namespace velmora

@@ -50,7 +50,7 @@ void ScalePreAdjustAll(Node& node, float fx, float fy) {
 
 void AdapterManager::adapterLeftSkin(Node& view) {
     constexpr float kSmallestScale = 0.6f * COMMON_SCALE;
-    Node* skin = findLayoutPart(view, kLeftSkinTag);
+    Node* skin = findLayoutPart(view, kLeftSkinTag, Below::child);
     if (!skin) return;
     LayoutUtil::elimParentScale(*skin);
     const float raise = std::max(1.0f, kSmallestScale / std::max(skin->scaleX(), skin->scaleY()));

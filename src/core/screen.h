@@ -96,10 +96,10 @@ public:
     T& getChild(std::string_view outlet) const {
         return layoutPart<T>(_layout, outlet);
     }
-    /// The nearest node below the view with that tag, a direct child before any deeper one; null when there is none.
+    /// A direct child of the view; null when there is none.
     template <class T = Node>
     T* getChildByTag(int tag) const {
-        return findLayoutPart<T>(getView(), tag);
+        return findLayoutPart<T>(getView(), tag, Below::child);
     }
     /// Takes a text or a number, for a label, a button or a text field.
     void setText(std::string_view outlet, const TextValue& text) const { _layout.setText(outlet, text.text); }

@@ -74,6 +74,9 @@ TEST(LayoutParts, MissingOrOfAnotherKindAreAnErrorOrNull) {
     EXPECT_EQ(findLayoutPart<Label>(*row.root, 2), &row.direct);
     // Untagged nodes are not a tag of their own.
     EXPECT_EQ(findLayoutPart(*row.root, kNoTag), nullptr);
+    // A screen's tagged children are its view's direct children alone.
+    EXPECT_EQ(findLayoutPart<Label>(*row.root, 2, Below::child), &row.direct);
+    EXPECT_EQ(findLayoutPart(*row.root, 3, Below::child), nullptr);
 }
 
 }  // namespace
