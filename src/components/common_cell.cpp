@@ -1,6 +1,6 @@
 #include "components/common_cell.h"
 
-#include "base/error.h"
+#include "core/layout_parts.h"
 #include "core/util.h"
 #include "host/layout/layout.h"
 #include "host/scene/button.h"
@@ -31,9 +31,7 @@ Ref<Node> create_common_layer() {
 
 Node& get_common_layer_part(const Node& cell, CommonLayerPart part) {
     const bool inRim = part == COMMON_LAYER_RIM_LAYER_SEL || part == COMMON_LAYER_RIM_LAYER_UNSEL;
-    Node* found = (inRim ? get_common_layer_part(cell, COMMON_LAYER_RIM_LAYER) : cell).childByTag(part);
-    if (!found) throw Error("the cell has no part tagged " + std::to_string(part));
-    return *found;
+    return inRim ? layoutPart(cell, {COMMON_LAYER_RIM_LAYER, part}) : layoutPart(cell, part);
 }
 
 void set_Common_layer_rim_layer_visible(Node& cell, bool shown) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "core/layout_parts.h"
 #include "core/node_util.h"
 #include "core/user_data.h"
 #include "data/game_clock.h"
@@ -14,7 +15,7 @@ namespace velmora {
 namespace {
 
 void setTagged(const Node& parent, int tag, const std::string& text) {
-    if (Label* label = parent.childByTag<Label>(tag)) label->setText(text);
+    if (auto* label = findLayoutPart<Label>(parent, tag)) label->setText(text);
 }
 
 /// The countdown's labels, by tag.
@@ -53,11 +54,11 @@ void CreateEnergyTime(Node& countdownLayer, Handle<ProgressBar> energyProgressBa
         label.setPosition(x == 0 ? 0 : x + gap - margin, 0);
         x = label.boundingBox().right() - margin;
     }
-    countdownLayer.setSize({x + margin, countdownLayer.childByTag(kMinutes)->size().height});
+    countdownLayer.setSize({x + margin, layoutPart(countdownLayer, kMinutes).size().height});
 
     const auto refresh = [&countdownLayer, energyProgressBar] { setTimeForEnergy(countdownLayer, energyProgressBar); };
     // Ends with the labels, which the next countdown built in this layer replaces.
-    use<GameClock>().addObserver(*countdownLayer.childByTag(kMinutes), GameClock::energy_display_changed, refresh);
+    use<GameClock>().addObserver(layoutPart(countdownLayer, kMinutes), GameClock::energy_display_changed, refresh);
     refresh();
 }
 

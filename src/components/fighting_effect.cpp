@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/layers.h"
+#include "core/layout_parts.h"
 #include "host/layout/layout.h"
 #include "host/scene/label.h"
 
@@ -34,9 +35,9 @@ void addFlames(Node& fireLayer, std::size_t characters) {
 
 Node& FightingEffect::create(std::int64_t change, const FightingEffectParam& param) {
     const Layout layout = loadLayout("ccb/zhandouli.ccbi");
-    auto& number = layout.get<Label>("number");
+    auto& number = layoutPart<Label>(layout, "number");
     number.setText(fmt::format("{:+}", change));
-    addFlames(layout.get("flames"), number.text().size());
+    addFlames(layoutPart(layout, "flames"), number.text().size());
 
     Node& parent = param.parent ? *param.parent : CommonPopupLayer();
     Node& effect = parent.addChild(layout.root());

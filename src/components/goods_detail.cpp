@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "components/icons.h"
+#include "core/layout_parts.h"
 #include "core/screen.h"
 #include "data/static_data.h"
 #include "host/audio/audio.h"
@@ -42,8 +43,8 @@ private:
 
     void addRow(Node& rows, const PropConfig& item, Amount count) const {
         const Layout row = loadPart("ccb/MallGoodsDetailRow.ccbi");
-        row.get<Sprite>("mIcon").setFrame(fmt::format("{}_prop_icon.png", item.id));
-        row.get<Sprite>("mQuality").setFrame(equipQualityFrame(item.quality));
+        layoutPart<Sprite>(row, "mIcon").setFrame(fmt::format("{}_prop_icon.png", item.id));
+        layoutPart<Sprite>(row, "mQuality").setFrame(equipQualityFrame(item.quality));
         row.setText("mName", fmt::format("{}*{}", Util::getLan(item.name), count));
         row.setText("mDesc", Util::getLan(item.desc));
         rows.addChild(row.root());

@@ -50,11 +50,11 @@ void fillAttributes(Node& widget, const HeroConfig& row) {
 }
 
 void fillSkill(Node& slot, const HeroSkillEntry& skill, bool open) {
-    if (auto* icon = slot.childByTag<Sprite>(kSkillIcon)) {
+    if (auto* icon = findLayoutPart<Sprite>(slot, kSkillIcon)) {
         icon->setFrame(std::to_string(skill.skillCfg->id) + "_skill_icon.png");
         icon->setGrey(!open);
     }
-    if (auto* level = slot.childByTag<Label>(kSkillLevel)) level->setText(open ? std::to_string(skill.level) : "");
+    if (auto* level = findLayoutPart<Label>(slot, kSkillLevel)) level->setText(open ? std::to_string(skill.level) : "");
 }
 
 void fillSkill_v2(Node& widget, const HeroRecord& hero, const Tip* tip) {
@@ -66,7 +66,7 @@ void fillSkill_v2(Node& widget, const HeroRecord& hero, const Tip* tip) {
         slot->setVisible(skill != nullptr);
         if (!skill) continue;
         fillSkill(*slot, *skill, isSkillSlotOpen(index, hero.quality));
-        if (auto* button = slot->childByTag<Button>(kSkillButton); button && tip) {
+        if (auto* button = findLayoutPart<Button>(*slot, kSkillButton); button && tip) {
             tip->regTip(*button, Util::getLan(skill->skillCfg->name));
         }
     }

@@ -3,6 +3,7 @@
 #include "base/scope.h"
 #include "components/icon_decorations.h"
 #include "core/game_tables.h"
+#include "core/layout_parts.h"
 #include "core/node_util.h"
 #include "data/prop_info.h"
 #include "host/gfx/art.h"
@@ -47,7 +48,7 @@ Ref<Node> makeRewardIcon(Id propId, Amount count, std::string_view backing) {
 
 Ref<Node> makeNamedGift(Id propId, Amount count, std::string_view layout) {
     const Layout gift = loadLayout(layout);
-    gift.get("icon").addChild(makeRewardIcon(propId, count, "gift_days_back.png")).centreInParent();
+    layoutPart(gift, "icon").addChild(makeRewardIcon(propId, count, "gift_days_back.png")).centreInParent();
     if (const PropConfig* item = gameData().findProp(propId)) gift.setText("name", Util::getLan(item->name));
     return gift.root();
 }
@@ -74,13 +75,13 @@ Ref<Node> createPropItemBase(Point position, const PropInfo& info) {
     addPart(makeNode<Sprite>(info.icon()), kIcon, 102);
     addPart(makeNode<Sprite>(info.qualityIcon()), kQuality, 113);
     addPart(makeNode<Sprite>("sharing_choosed_v1.png"), kSelection, 124);
-    cell->childByTag(kSelection)->setVisible(false);
+    layoutPart(*cell, kSelection).setVisible(false);
     return cell;
 }
 
 Ref<Node> createPropItem(Point position, const PropInfo& info) {
     auto cell = createPropItemBase(position, info);
-    AddCountLabelForProp(*cell->childByTag(kIcon), info.amount());
+    AddCountLabelForProp(layoutPart(*cell, kIcon), info.amount());
     return cell;
 }
 

@@ -1,6 +1,7 @@
 #include "components/new_hero_reveal.h"
 
 #include "core/constants.h"
+#include "core/layout_parts.h"
 #include "core/routes/guide.h"
 #include "core/util.h"
 #include "data/hero_data.h"
@@ -23,7 +24,7 @@ const HeroConfig* revealable(Id heroId, int rank) {
 Layout loadCard(const HeroConfig& hero, bool rare) {
     const Layout card = loadLayout(rare ? "ccb/ExploreNewHero_Rare.ccbi" : "ccb/ExploreNewHero.ccbi");
     card.root()->setAnchor(kCentreAnchor);
-    card.get<Sprite>("mENHHeadIcon").setFrame(hero.name + "_head_l.png");
+    layoutPart<Sprite>(card, "mENHHeadIcon").setFrame(hero.name + "_head_l.png");
     card.setText("mENHHeroName", Util::getLan(hero.name));
     use<NewHeroReveals>().NEW_HERO_LAYER_NODE = card.root();
     return card;
@@ -34,8 +35,8 @@ void showConversion(const Layout& card, int rank) {
     card.setText("mExploreNewHeroCntStr1", Util::getLan("GNH_GOT_HERO") + (row ? Util::getLan(row->name) : "") +
                                                Util::getLan("GNH_STR_1") + std::to_string(row ? row->back : 0) +
                                                Util::getLan("GNH_STR_2"));
-    card.get("mExploreNewHeroCntStr1").setVisible(true);
-    card.get("mExploreNewHeroCntStr2").setVisible(true);
+    layoutPart(card, "mExploreNewHeroCntStr1").setVisible(true);
+    layoutPart(card, "mExploreNewHeroCntStr2").setVisible(true);
 }
 
 void enrol(const std::vector<HeroRecord>& newHeros) {
@@ -66,7 +67,7 @@ Ref<Node> GetNewHeroLayerEnter(Id heroId, int rank, const std::vector<HeroRecord
     if (use<HeroData>().getHeroById(heroId)) {
         showConversion(card, rank);
     } else {
-        card.get("mNew").setVisible(true);
+        layoutPart(card, "mNew").setVisible(true);
         enrol(newHeros);
     }
     return card.root();

@@ -5,6 +5,7 @@
 #include "components/icons.h"
 #include "components/tip.h"
 #include "core/colors.h"
+#include "core/layout_parts.h"
 #include "core/logger.h"
 #include "core/util.h"
 #include "data/squad_data.h"
@@ -51,7 +52,7 @@ bool PropItem::defaultRedNoticeCallback(const PropItem&, const PropItemData& dat
     return WareHouseDataRedNotice::redNotice(data.prop_id);
 }
 
-void PropItem::highlight(Node& cell, bool on) { cell.childByTag(kSelectionTag)->setVisible(on); }
+void PropItem::highlight(Node& cell, bool on) { layoutPart(cell, kSelectionTag).setVisible(on); }
 
 void PropItem::_createUI() {
     const float side = std::min(size().width, size().height);

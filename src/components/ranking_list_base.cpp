@@ -2,9 +2,9 @@
 
 #include <fmt/core.h>
 
-#include "base/error.h"
 #include "base/text.h"
 #include "components/head_effect.h"
+#include "core/layout_parts.h"
 #include "core/routes/squads.h"
 #include "data/lookups.h"
 #include "host/ui.h"
@@ -19,13 +19,6 @@ constexpr int kMedals = 3;
 
 // The children of a row, by tag.
 enum RowPart : int { kHead = 2, kName = 4, kValue = 5, kMedal = 6, kRank = 7, kEffect = 10, kButton = 11 };
-
-template <class T = Node>
-T& part(const Node& row, int tag) {
-    T* child = row.childByTag<T>(tag);
-    if (!child) throw Error(fmt::format("a leaderboard row has no child tagged {}", tag));
-    return *child;
-}
 
 /// The name of the player whose squad was asked for last, shared by every page.
 struct QuestPlayerName {
@@ -61,17 +54,17 @@ Ref<Node> RankingListBase::createRow(const RankEntry& entry) {
     const Layout layout = loadLayout("ccb/RankListItem.ccbi");
     const Node& row = *layout.root();
     const int rank = entry.rank.value_or(0);
-    part<Label>(row, kRank).setText(std::to_string(rank));
-    auto& medal = part<Sprite>(row, kMedal);
+    layoutPart<Label>(row, kRank).setText(std::to_string(rank));
+    auto& medal = layoutPart<Sprite>(row, kMedal);
     medal.setVisible(rank >= 1 && rank <= kMedals);
     if (medal.isVisible()) medal.setFrame(fmt::format("no{}.png", rank));
     if (const HeroConfig* captain = GetStaticHeroById(entry.captain)) {
-        part<Sprite>(row, kHead).setFrame(captain->name + "_head_y.png");
+        layoutPart<Sprite>(row, kHead).setFrame(captain->name + "_head_y.png");
     }
-    part<Label>(row, kName).setText(entry.name);
-    part<Label>(row, kValue).setText(numberText(entry.value));
-    if (CanAddHeadEffect(entry.vip)) CreateHeadEffect(part(row, kEffect));
-    part<Button>(row, kButton).onClick([this, entry] { questSquad(entry); });
+    layoutPart<Label>(row, kName).setText(entry.name);
+    layoutPart<Label>(row, kValue).setText(numberText(entry.value));
+    if (CanAddHeadEffect(entry.vip)) CreateHeadEffect(layoutPart(row, kEffect));
+    layoutPart<Button>(row, kButton).onClick([this, entry] { questSquad(entry); });
     return layout.root();
 }
 

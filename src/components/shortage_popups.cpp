@@ -3,6 +3,7 @@
 #include "components/icons.h"
 #include "core/dialogs.h"
 #include "core/game_tables.h"
+#include "core/layout_parts.h"
 #include "core/routes/home.h"
 #include "core/routes/shop.h"
 #include "core/screen_switch.h"
@@ -45,7 +46,7 @@ void remindOfFirstCharge(const std::function<void()>& go) {
     const Layout panel = loadLayout("ccb/ChargeRemind.ccbi", {{"onStoreClicked", [go](Button&) { go(); }}});
     if (const GiftConfig* gift = gameData().findGift(ActivityType::TYPE_FIRST_CHARGE, 0)) {
         for (auto reward = gift->prop.rbegin(); reward != gift->prop.rend(); ++reward) {
-            panel.get("gifts").addChild(makeNamedGift(reward->prop_id, reward->num, "ccb/ShortageGift.ccbi"));
+            layoutPart(panel, "gifts").addChild(makeNamedGift(reward->prop_id, reward->num, "ccb/ShortageGift.ccbi"));
         }
     }
     createPopupExt7(std::nullopt, panel.root());

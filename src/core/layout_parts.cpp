@@ -13,7 +13,7 @@ Node* nearestTagged(const Node& from, int tag) {
     std::vector<const Node*> waiting{&from};
     for (std::size_t next = 0; next < waiting.size(); ++next) {
         for (const Ref<Node>& child : waiting[next]->children()) {
-            if (child->tag() == tag) return child.get();
+            if (child->tag() == tag && tag != kNoTag) return child.get();
             waiting.push_back(child.get());
         }
     }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/error.h"
+#include "core/layout_parts.h"
 #include "host/scene/sprite.h"
 #include "host/scene/stack.h"
 
@@ -40,9 +40,7 @@ Point pointOf(const Node& node, Point fraction) {
 std::vector<Ref<Node>> removeItems(Node& layer, int count) {
     std::vector<Ref<Node>> items;
     for (int tag = 1; tag <= count; ++tag) {
-        Node* child = layer.childByTag(tag);
-        if (!child) throw Error("\"" + layer.name() + "\" has no child tagged " + std::to_string(tag));
-        items.push_back(child->detach());
+        items.push_back(layoutPart(layer, tag).detach());
     }
     return items;
 }

@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "core/layers.h"
+#include "core/layout_parts.h"
 #include "core/node_util.h"
 
 namespace velmora {
 namespace {
+
+/// The child of a view that is its skin on the left edge.
+constexpr int kLeftSkinTag = 1;
 
 Point factorsFor(int tag, float fx, float fy) {
     const auto [smaller, larger] = std::minmax(fx, fy);
@@ -46,7 +50,7 @@ void ScalePreAdjustAll(Node& node, float fx, float fy) {
 
 void AdapterManager::adapterLeftSkin(Node& view) {
     constexpr float kSmallestScale = 0.6f * COMMON_SCALE;
-    Node* skin = view.childByTag(1);
+    Node* skin = findLayoutPart(view, kLeftSkinTag, Below::child);
     if (!skin) return;
     LayoutUtil::elimParentScale(*skin);
     const float raise = std::max(1.0f, kSmallestScale / std::max(skin->scaleX(), skin->scaleY()));

@@ -8,6 +8,7 @@
 
 #include "core/constants.h"
 #include "core/layers.h"
+#include "core/layout_parts.h"
 #include "core/screen_base.h"
 #include "core/screen_switch.h"
 #include "core/toast.h"
@@ -93,12 +94,12 @@ public:
     /// A missing outlet, or one of another kind, is an Error with its name.
     template <class T = Node>
     T& getChild(std::string_view outlet) const {
-        return _layout.get<T>(outlet);
+        return layoutPart<T>(_layout, outlet);
     }
     /// A direct child of the view; null when there is none.
     template <class T = Node>
     T* getChildByTag(int tag) const {
-        return getView().childByTag<T>(tag);
+        return findLayoutPart<T>(getView(), tag, Below::child);
     }
     /// Takes a text or a number, for a label, a button or a text field.
     void setText(std::string_view outlet, const TextValue& text) const { _layout.setText(outlet, text.text); }

@@ -1,6 +1,7 @@
 #include "modules/activities/activity_center_layer.h"
 
 #include "core/global_events.h"
+#include "core/layout_parts.h"
 #include "core/logger.h"
 #include "core/routes/home.h"
 #include "core/util.h"
@@ -80,7 +81,7 @@ void ActivityCenterLayer::initList(const ActivityList& list) {
          .vgap = kRowGap},
         {.createItemCallback = [this](const ActivityPtr& entry, int) { return makeRow(entry); },
          .initCallback = [this](Node& cell, const ActivityPtr& entry, int) { initRow(cell, entry); },
-         .highlightCallback = [](Node& cell, bool on) { cell.named("mSelected").setVisible(on); },
+         .highlightCallback = [](Node& cell, bool on) { layoutPart(cell, "mSelected").setVisible(on); },
          .selectCallback =
              [this](const TileSelection<ActivityPtr>& chosen) {
                  if (chosen.data) selectActivity(*chosen.data);
@@ -93,7 +94,7 @@ void ActivityCenterLayer::initList(const ActivityList& list) {
 
 TileCell ActivityCenterLayer::makeRow(const ActivityPtr& entry) {
     const Layout row = loadPart("ccb/ActivityCenterItem.ccbi");
-    auto& icon = row.get<Button>("mIcon");
+    auto& icon = layoutPart<Button>(row, "mIcon");
     icon.setFrame(std::to_string(entry->type) + "_activity_icon.png");
     icon.setTouchPriority(_priority);
     row.setText("mName", Util::getLan(entry->name));
@@ -130,14 +131,14 @@ void ActivityCenterLayer::showActivity(Node& view) {
 
 void ActivityCenterLayer::destroyPage() {
     if (const auto page = std::exchange(_curAC, nullptr)) page->destroy();
-    if (Node* content = getCbiOwner().find("contentLayer")) content->removeAllChildren();
+    if (Node* content = findLayoutPart(getCbiOwner(), "contentLayer")) content->removeAllChildren();
 }
 
 void ActivityCenterLayer::showDot(const ActivityStatus& status) {
     const auto row = _items.find(status.type);
     Node* cell = row == _items.end() ? nullptr : row->second.node.get();
     if (!cell) return lwarn("ActivityCenterLayer: no row of type", status.type);
-    cell->named("mDot").setVisible(status.status != 0);
+    layoutPart(*cell, "mDot").setVisible(status.status != 0);
 }
 
 void ActivityCenterLayerEnter(int entryType) {

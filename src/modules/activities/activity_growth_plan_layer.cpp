@@ -24,6 +24,8 @@ constexpr int kDesc1 = 1, kDesc2 = 2, kRechargeButton = 3, kBuyButton = 4, kRetu
 // The row's tags.
 constexpr int kTitle = 3, kDescription = 40, kDiamondBox = 6, kStateBox = 5;
 constexpr int kLockMark = 1, kClaimedMark = 2, kStateLabel = 3, kClaimButton = 4;
+// In the diamond box: the diamonds' icon, and on it their count.
+constexpr int kDiamondIcon = 1, kDiamondCount = 1;
 
 constexpr Size kRowSize{550, 165};
 constexpr double kSecondsPerRow = 0.1;
@@ -106,7 +108,8 @@ void ActivityGrowthPlanLayer::fillRow(Node& node, const FundLevel& row) const {
     layoutPart<Label>(node, kTitle).setText(configured ? Util::getLan("GROWTH_PLAN_ITEM_TITLE", row.level) : "");
     layoutPart<Label>(node, kDescription)
         .setText(configured ? Util::getLan("GROWTH_PLAN_ITEM_DESC", row.level, diamonds) : "");
-    layoutPart<Label>(layoutPart(layoutPart(node, kDiamondBox), 1), 1).setText(std::to_string(diamonds));
+    layoutPart<Label>(layoutPart(layoutPart(node, kDiamondBox), kDiamondIcon), kDiamondCount)
+        .setText(std::to_string(diamonds));
 
     Node& box = layoutPart(node, kStateBox);
     layoutPart(box, kLockMark).setVisible(row.status == 0);

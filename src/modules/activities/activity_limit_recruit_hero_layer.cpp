@@ -1,5 +1,6 @@
 #include "modules/activities/activity_limit_recruit_hero_layer.h"
 
+#include "core/layout_parts.h"
 #include "core/toast.h"
 #include "core/util.h"
 #include "host/scene/button.h"
@@ -64,23 +65,24 @@ void ActivityLimitRecruitHeroLayer::showTime() const {
 
 Ref<Node> ActivityLimitRecruitHeroLayer::makeRow(const RecruitTier& tier) {
     const Layout row = loadPart("ccb/ActivityLimitRecruitHeroItem.ccbi");
-    row.get<Label>("mRecruitTitle")
+    layoutPart<Label>(row, "mRecruitTitle")
         .setText(Util::getLan("LIMIT_RECRUIT_ITEM_TITLE", tier.times, model().getTotalCount(), tier.times));
 
     const GiftConfig* gift = ActivityCenterData::getActivityCfg(ActivityType::TYPE_LIMIT_RECRUIT_HERO, tier.times);
-    auto& rewards = createRewardStrip(row.get("mRecruitRewards"), 0, [this] { return loadPart("ccb/SingleItem.ccbi"); },
-                                      {.size = kRewardCell, .gap = kRewardGap});
+    auto& rewards =
+        createRewardStrip(layoutPart(row, "mRecruitRewards"), 0, [this] { return loadPart("ccb/SingleItem.ccbi"); },
+                          {.size = kRewardCell, .gap = kRewardGap});
     rewards.setTouchPriority(getPriority());
     rewards.setData(gift ? gift->prop : std::vector<PropCount>{});
 
-    auto& claim = row.get<Button>("mRecruitClaim");
+    auto& claim = layoutPart<Button>(row, "mRecruitClaim");
     claim.setTitle(Util::getLan("Desc_Gift15"));
     claim.setTouchPriority(getPriority());
     claim.setVisible(tier.status == 1);
     claim.onClick([times = tier.times] { model().getReward(times); });
-    row.get("mRecruitClaimed").setVisible(tier.status == 2);
-    row.get("mRecruitLocked").setVisible(tier.status == 0);
-    auto& state = row.get<Label>("mRecruitState");
+    layoutPart(row, "mRecruitClaimed").setVisible(tier.status == 2);
+    layoutPart(row, "mRecruitLocked").setVisible(tier.status == 0);
+    auto& state = layoutPart<Label>(row, "mRecruitState");
     state.setVisible(tier.status != 1);
     state.setText(Util::getLan(tier.status == 2 ? "SIL_GOT" : "GROWTH_PLAN_UNCOMPLETE"));
     return row.root();

@@ -4,6 +4,7 @@
 
 #include "components/alert.h"
 #include "components/shortage_popups.h"
+#include "core/layout_parts.h"
 #include "core/util.h"
 #include "data/player_data.h"
 #include "host/scene/label.h"
@@ -28,7 +29,7 @@ WeeklyLoginModel& model() { return use<WeeklyLoginModel>(); }
 /// The items of one gift in the box's slots; a slot that the row leaves empty is hidden.
 void showItems(const Node& box, const std::vector<PropCount>& items) {
     const Node& row = layoutPart(box, kItems);
-    for (int slot = 0; Node* item = row.childByTag(kFirstItem + slot); ++slot) {
+    for (int slot = 0; Node* item = findLayoutPart(row, kFirstItem + slot); ++slot) {
         const bool shown = slot < std::ssize(items);
         item->setVisible(shown);
         if (!shown) continue;

@@ -30,6 +30,8 @@ constexpr int kStripTag = 3;
 constexpr int kDescription5Tag = 4;
 constexpr int kBubbleTag = 14;
 constexpr int kPortraitTag = 15;
+// In the bubble.
+constexpr int kBubbleTextTag = 1;
 constexpr float kDescriptionGap = 2;
 constexpr Id kFirstOpeningTalk = 4004;
 
@@ -76,7 +78,7 @@ void ChestLayer::setTexts() {
         if (part > 1) LayoutUtil::hLayout(layoutPart(row, part - 1), label, kDescriptionGap);
     }
     layoutPart<Label>(body(), kDescription5Tag).setText(Util::getLan("OPEN_CHEST_DESC5"));
-    layoutPart<Label>(layoutPart(body(), kBubbleTag), 1).setText(Util::getLan("OPEN_CHEST_WORD"));
+    layoutPart<Label>(layoutPart(body(), kBubbleTag), kBubbleTextTag).setText(Util::getLan("OPEN_CHEST_WORD"));
     layoutPart<Sprite>(body(), kPortraitTag).setFrame("npc03_head_l.png");
 }
 

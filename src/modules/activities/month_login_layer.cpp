@@ -24,6 +24,8 @@ constexpr int kListTag = 1;
 constexpr int kWordTag = 2;
 constexpr int kTitleTag = 3;
 constexpr int kDescriptionTag = 4;
+/// The text on the word's ribbon.
+constexpr int kWordTextTag = 1;
 constexpr int kRowTitleTag = 1;
 constexpr int kRowButtonTag = 2;
 constexpr int kRowRewardsTag = 3;
@@ -100,7 +102,7 @@ void ActivityMonthLoginLayer::_initUI() {
     panel.swallowTouches(MIDLAYER_PRIORITY - 1);
     layoutPart<Label>(panel, kTitleTag).setText(Util::getLan(_kind.title));
     _kind.describe(layoutPart(panel, kDescriptionTag));
-    layoutPart<Label>(layoutPart(panel, kWordTag), 1).setText(Util::getLan(_kind.word));
+    layoutPart<Label>(layoutPart(panel, kWordTag), kWordTextTag).setText(Util::getLan(_kind.word));
     getChild<Sprite>("HeroIcon").setFrame(_kind.portrait);
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 #include "components/alert.h"
 #include "core/routes/home.h"
 #include "core/timeout.h"
@@ -34,6 +36,12 @@ constexpr int kExplainTag = 16;
 constexpr int kLeverZoneTag = 17;
 constexpr int kTitleTag = 18;
 constexpr int kLeverTag = 19;
+/// The glow behind the machine, and the beams that swing from its foot, from the middle outwards.
+constexpr int kGlowTag = 2;
+constexpr std::array kInnerBeamTags{20, 21};
+constexpr std::array kMiddleBeamTags{3, 4};
+constexpr int kOuterLeftBeamTag = 5;
+constexpr int kOuterRightBeamTag = 6;
 /// Of day d: its highlight is 2d + 6, its name 2d + 7, its window d + 23.
 constexpr int highlightTag(int day) { return 2 * day + 6; }
 constexpr int dayNameTag(int day) { return 2 * day + 7; }
@@ -146,11 +154,12 @@ void ActivityShakeDiamondLayer::setButtons() {
 
 void ActivityShakeDiamondLayer::runBeams() {
     constexpr float kFadeSeconds = 1;
-    layoutPart(body(), 2).run(act::forever(act::sequence({act::fadeOut(kFadeSeconds), act::fadeIn(kFadeSeconds)})));
-    for (const int beam : {3, 4}) layoutPart(body(), beam).run(swing(90, -90));
-    for (const int beam : {20, 21}) layoutPart(body(), beam).run(swing(-90, 90));
-    layoutPart(body(), 5).run(swing(45, 90));
-    layoutPart(body(), 6).run(swing(-45, -90));
+    layoutPart(body(), kGlowTag)
+        .run(act::forever(act::sequence({act::fadeOut(kFadeSeconds), act::fadeIn(kFadeSeconds)})));
+    for (const int beam : kMiddleBeamTags) layoutPart(body(), beam).run(swing(90, -90));
+    for (const int beam : kInnerBeamTags) layoutPart(body(), beam).run(swing(-90, 90));
+    layoutPart(body(), kOuterLeftBeamTag).run(swing(45, 90));
+    layoutPart(body(), kOuterRightBeamTag).run(swing(-45, -90));
 }
 
 void ActivityShakeDiamondLayer::refreshClaim() {

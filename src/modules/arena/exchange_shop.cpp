@@ -9,6 +9,7 @@
 #include "components/shortage_popups.h"
 #include "core/colors.h"
 #include "core/dialogs.h"
+#include "core/layout_parts.h"
 #include "core/node_util.h"
 #include "core/popup_stack.h"
 #include "core/screen.h"
@@ -151,16 +152,16 @@ private:
     Ref<Node> makeSlot(const ShopSlotInfo& slot) {
         const Layout layout = loadPart("ccb/ExchangeShopSlot.ccbi");
         const int quality = slot.staticData ? slot.staticData->quality : 1;
-        layout.get<Sprite>("mQuality").setFrame(fmt::format("Equip_quality{}.png", quality));
-        AddCountLabelForProp(layout.get("mQuality"), slot.sellData.amount, kCountTag);
+        layoutPart<Sprite>(layout, "mQuality").setFrame(fmt::format("Equip_quality{}.png", quality));
+        AddCountLabelForProp(layoutPart(layout, "mQuality"), slot.sellData.amount, kCountTag);
         if (_look.older && slot.staticData && slot.staticData->ptype == PROP_PTYPE_MEDAL) {
-            AddStarForMedal(layout.get("mQuality"), slot.staticData->position);
+            AddStarForMedal(layoutPart(layout, "mQuality"), slot.staticData->position);
         }
-        auto& icon = layout.get<Button>("mIconBtn");
+        auto& icon = layoutPart<Button>(layout, "mIconBtn");
         icon.setFrame(slot.icon);
         icon.onClick([this, idx = slot.idx] { onCommonShopItemClicked(_slots.at(idx - 1)); });
         layout.setText("mName", propName(slot.sellData.prop_id));
-        auto& price = layout.get<Sprite>("mPriceIcon");
+        auto& price = layoutPart<Sprite>(layout, "mPriceIcon");
         price.setFrame(_look.coinIcon);
         price.setScale(_look.iconScale);
         layout.setText("mPriceLabel", std::to_string(slot.sellData.value));
@@ -170,13 +171,13 @@ private:
 
     static void showSoldOut(Node* node) {
         if (!node) return;
-        node->named<Sprite>("mBase").setFrame("skillboard.png");
-        auto& icon = node->named<Button>("mIconBtn");
+        layoutPart<Sprite>(*node, "mBase").setFrame("skillboard.png");
+        auto& icon = layoutPart<Button>(*node, "mIconBtn");
         icon.setTouchEnabled(false);
         icon.setColor(COLOR_DISABLE);
-        node->named("mQuality").setColor(COLOR_DISABLE);
-        if (Label* count = node->named("mQuality").childByTag<Label>(kCountTag)) count->setText("");
-        node->named("mSoldOut").setVisible(true);
+        layoutPart(*node, "mQuality").setColor(COLOR_DISABLE);
+        if (auto* count = findLayoutPart<Label>(layoutPart(*node, "mQuality"), kCountTag)) count->setText("");
+        layoutPart(*node, "mSoldOut").setVisible(true);
     }
 
     void onCommonShopItemClicked(const ShopSlotInfo& slot) {
@@ -204,7 +205,7 @@ private:
         ShopSlotInfo& slot = _slots.at(idx - 1);
         slot.sellData.status = ShopSlotRecord::kSoldOut;
         slot.sellData.amount = 0;
-        showSoldOut(getChild<ScrollView>("mGoods").container().childByTag(idx));
+        showSoldOut(findLayoutPart(getChild<ScrollView>("mGoods").container(), idx));
         showBalance();
     }
 

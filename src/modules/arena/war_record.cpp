@@ -10,6 +10,7 @@
 #include "components/boards.h"
 #include "core/colors.h"
 #include "core/items_creater.h"
+#include "core/layout_parts.h"
 #include "core/logger.h"
 #include "core/routes/battle.h"
 #include "core/screen_base.h"
@@ -104,16 +105,16 @@ private:
         const float count = static_cast<float>(_records.size());
         row.root()->setAnchor(kCentreAnchor);
         row.root()->setPosition({kBigPopupContentSize.width / 2, kRowHeight * (count + 1 - index) - kRowHeight / 2});
-        auto& result = row.get<Label>("mResult");
+        auto& result = layoutPart<Label>(row, "mResult");
         result.setText(Util::getLan(look.key));
         result.setColor(look.color);
-        row.get("mArrow").setVisible(*look.arrow != 0);
-        if (*look.arrow) row.get<Sprite>("mArrow").setFrame(look.arrow);
+        layoutPart(row, "mArrow").setVisible(*look.arrow != 0);
+        if (*look.arrow) layoutPart<Sprite>(row, "mArrow").setFrame(look.arrow);
         row.setText("mPoints", *look.arrow ? std::to_string(record.params.score) : "");
         row.setText("mLevel", std::to_string(record.params.level));
         row.setText("mName", record.params.name);
         row.setText("mAge", formatAgo(use<ServerTime>().now() - record.ct));
-        auto& replay = row.get<Button>("mReplayBtn");
+        auto& replay = layoutPart<Button>(row, "mReplayBtn");
         replay.setVisible(!record.params.log.empty());
         replay.onClick([this, record, won = look.won] { sendReplayRequest(record, won); });
         _content->addChild(row.root());

@@ -8,6 +8,7 @@
 #include "components/boards.h"
 #include "components/rules_page.h"
 #include "core/colors.h"
+#include "core/layout_parts.h"
 #include "core/util.h"
 #include "data/pvp_data.h"
 #include "host/scene/label.h"
@@ -37,9 +38,9 @@ Ref<Node> makeBandRow(const ArenaRewardBand& band) {
     const std::array amounts{band.v1, band.v2, band.v3};
     for (std::size_t column = 0; column < amounts.size(); ++column) {
         const int number = static_cast<int>(column) + 1;
-        row.get<Sprite>(fmt::format("mIcon{}", number)).setFrame(kBandIcons[column]);
+        layoutPart<Sprite>(row, fmt::format("mIcon{}", number)).setFrame(kBandIcons[column]);
         row.setText(fmt::format("mCount{}", number), numberText(amounts[column]));
-        row.get(fmt::format("mColumn{}", number)).setVisible(amounts[column] != 0);
+        layoutPart(row, fmt::format("mColumn{}", number)).setVisible(amounts[column] != 0);
     }
     return row.root();
 }

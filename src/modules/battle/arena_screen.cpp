@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "core/layout_parts.h"
 #include "core/routes/arena.h"
 #include "core/routes/plunder.h"
 #include "core/screen_switch.h"
@@ -185,7 +186,7 @@ private:
         if (_won) return UILayerSwitch(BattlePvpLayerExit, CombatPvpSettleLayerEnter);
         const RewardList& items = _battle.PvpCombatData.items;
         const RewardItem first = items.empty() ? RewardItem{RED_PROP_ID, 0} : items.front();
-        _lossPanel.get<Sprite>("mConsolationIcon").setFrame(fmt::format("{}_prop_icon.png", first.prop_id));
+        layoutPart<Sprite>(_lossPanel, "mConsolationIcon").setFrame(fmt::format("{}_prop_icon.png", first.prop_id));
         _lossPanel.setText("mConsolationCount", std::to_string(first.num));
     }
 

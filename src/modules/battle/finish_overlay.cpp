@@ -3,6 +3,7 @@
 #include <array>
 
 #include "components/particle_effects.h"
+#include "core/layout_parts.h"
 #include "core/routes/forge.h"
 #include "core/routes/hero.h"
 #include "core/routes/squads.h"
@@ -79,9 +80,9 @@ void FinishOverlay::readyVictory(Node& screen) {
     // The frames ready the pictures of a hidden node while it runs an action, so the copy runs one that neither ends
     // nor shows it, and they keep those pictures at hand until the overlay removes it. Its sign rests at the size on
     // whose picture the victory's sign zooms.
-    if (screen.childByTag<Node>(kReadiedVictoryTag)) return;
+    if (findLayoutPart(screen, kReadiedVictoryTag)) return;
     const Layout layout = loadLayout(kVictoryLayout);
-    Node& sign = layout.get("mVictory");
+    Node& sign = layoutPart(layout, "mVictory");
     sign.stopAllActions();
     sign.setScale(1);
     Node& copy = screen.addChild(layout.root(), kOverlayZOrder, kReadiedVictoryTag);
@@ -91,11 +92,11 @@ void FinishOverlay::readyVictory(Node& screen) {
 
 void FinishOverlay::showVictory(float degrees, float seconds, std::function<void()> turned) {
     const Layout layout = loadLayout(kVictoryLayout);
-    layout.get<Sprite>("mVictory").setZooms(true);
+    layoutPart<Sprite>(layout, "mVictory").setZooms(true);
     _layer.addChild(layout.root());
-    _victoryLight = layout.get("mVictoryLight");
+    _victoryLight = layoutPart(layout, "mVictoryLight");
     _victoryLight->run(act::sequence({act::rotateBy(seconds, degrees), act::call(std::move(turned))}));
-    use<Scheduler>().after(_layer, kSecondsUntilSparks, [&sign = layout.get("mVictory")] {
+    use<Scheduler>().after(_layer, kSecondsUntilSparks, [&sign = layoutPart(layout, "mVictory")] {
         RunSmallPaticleEffect(sign, -1, "particle/victoryEffect.plist", 0);
     });
     playFanfare("sound/other/victory.mp3");
@@ -118,12 +119,12 @@ void FinishOverlay::showLossWithAdvice(ExitFunc battleExit, AdviceAfter fight) {
     int number = 0;
     for (const AdviceCard& card : cards) {
         const std::string suffix = std::to_string(++number);
-        auto& icon = layout.get<Sprite>("mAdviceIcon" + suffix);
+        auto& icon = layoutPart<Sprite>(layout, "mAdviceIcon" + suffix);
         icon.setFrame(card.icon);
         if (card.raised) icon.setY(icon.position().y + kRaise);
         layout.setText("mAdviceTitle" + suffix, Util::getLan(card.title));
         if (fight == AdviceAfter::plunder) {
-            auto& hint = layout.get<Label>("mAdviceGo" + suffix);
+            auto& hint = layoutPart<Label>(layout, "mAdviceGo" + suffix);
             hint.setMaxWidth(0);
             hint.setY(hint.position().y + kPlunderHintRaise);
         }

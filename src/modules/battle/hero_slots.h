@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/layout_parts.h"
 #include "host/layout/layout.h"
 #include "rules/battle_contract.h"
 
@@ -61,7 +62,7 @@ private:
 
     template <class T = Node>
     T& outlet(const std::string& name, int number) const {
-        return _layout.get<T>(name + std::to_string(number));
+        return layoutPart<T>(_layout, name + std::to_string(number));
     }
     void giveBars(int uniqueId);
     bool setSkillButtonEnabled(const Icon& icon, bool ready) const;

@@ -4,6 +4,7 @@
 
 #include "components/icons.h"
 #include "core/layers.h"
+#include "core/layout_parts.h"
 #include "host/audio/audio.h"
 #include "host/ui.h"
 #include "rules/constants.h"
@@ -33,7 +34,7 @@ void LootCounters::BattleLayerTreasureGain(const TreasureDrop& drop) const {
     if (drop.TreasureId == 0 || drop.TreasureId == GOLD_PROP_ID || drop.TreasureId == HEART_PROP_ID) return;
     const Ref<Sprite> icon = createMaterialIconByID(drop.TreasureId);
     if (!icon) return;
-    auto& counter = _layout.get<Label>("mBattleLayerTreasure");
+    auto& counter = layoutPart<Label>(_layout, "mBattleLayerTreasure");
     fly(icon, 0.75f, pointOf(drop.DrevokPosX, drop.DrevokPosY), {{50, 0}, 70, 30}, counter,
         [&counter, count = drop.TreasureCount] { counter.setText(std::to_string(count)); });
     use<Audio>().playEffect("sound/other/pve_items.mp3");
@@ -44,7 +45,7 @@ void LootCounters::BattleLayerSurvivorGoldGain(const SurvivorGoldDrop& drop) {
                                 Bounce{{-15, -30}, 25, 12.5f}};
     for (const Bounce& bounce : kCoins) {
         fly(makeNode<Sprite>("200000_prop_icon.png"), 0.5f, pointOf(drop.DrevokPosX, drop.DrevokPosY), bounce,
-            _layout.get("mBattleLayerGold"), [this, total = drop.GoldCount] { BattleLayerGoldGain(total); });
+            layoutPart(_layout, "mBattleLayerGold"), [this, total = drop.GoldCount] { BattleLayerGoldGain(total); });
     }
     use<Audio>().playEffect("sound/other/pve_survivors_gold.mp3");
 }

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "core/colors.h"
+#include "core/layout_parts.h"
 #include "host/ui.h"
 
 namespace velmora {
@@ -10,10 +11,10 @@ namespace velmora {
 void StarPanel::BattleStarInit(const StarRules& rules, int heroCount) {
     int slot = 0;
     const auto takeSlot = [&](std::string_view frame, bool shown) {
-        auto& icon = _layout.get<Sprite>(fmt::format("mStarCondition{}", ++slot));
+        auto& icon = layoutPart<Sprite>(_layout, fmt::format("mStarCondition{}", ++slot));
         icon.setFrame(frame);
         icon.parent()->setVisible(shown);
-        return &_layout.get<Label>(fmt::format("mStarConditionLabel{}", slot));
+        return &layoutPart<Label>(_layout, fmt::format("mStarConditionLabel{}", slot));
     };
     // The skill bar already shows who has fallen.
     if (const auto& mayFall = rules.BattleStarRule1) {

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "core/layout_parts.h"
 #include "core/node_util.h"
 #include "data/campaign_state.h"
 #include "data/pve_data.h"
@@ -39,7 +40,7 @@ void CityBar::CityScenceScrollCreate() {
         const auto tapped = [this, id = row.id](Button&) { _onCityButtonClicked(id); };
         const City& city =
             _cities.emplace_back(City{row.id, loadLayout("ccb/WorldMapCity.ccbi", {{"onCityButtonClicked", tapped}})});
-        city.layout.get<Sprite>("mIcon").setFrame(row.city_icon.empty() ? fallbackIcon(row.id) : row.city_icon);
+        layoutPart<Sprite>(city.layout, "mIcon").setFrame(row.city_icon.empty() ? fallbackIcon(row.id) : row.city_icon);
         city.layout.setText("mName", row.name);
         city.button().setName(fmt::format("city{}", row.id));
         Node& root = _view->container().addChild(city.layout.root());
@@ -58,8 +59,8 @@ void CityBar::refreshCityBarState() {
         open = open && PveData::sceneOpened(city.id, state.curEctype);
         if (open && city.id <= state.CitySenceId) ++place;
         CCNodeUtil::setEnabled(city.button(), open);
-        city.layout.get("mLock").setVisible(!open);
-        city.layout.get("mFlag").setVisible(city.id == state.CitySenceId);
+        layoutPart(city.layout, "mLock").setVisible(!open);
+        layoutPart(city.layout, "mFlag").setVisible(city.id == state.CitySenceId);
         city.button().setFrame(city.id == state.CitySenceId ? "row_selected.png" : "row.png");
         const StarCount stars = use<PveData>().getStarByCache(city.id, state.curEctype);
         city.layout.setText("mStars", fmt::format("{}/{}", stars.curStar, stars.totalStar));
@@ -72,7 +73,7 @@ void CityBar::refreshCityBarState() {
 void CityBar::limitBattleNoteUpdate() const {
     const int tab = use<CampaignState>().curEctype;
     for (const City& city : _cities) {
-        city.layout.get("mLimitNotice").setVisible(PveData::checkLimitBattleNotice(city.id, tab));
+        layoutPart(city.layout, "mLimitNotice").setVisible(PveData::checkLimitBattleNotice(city.id, tab));
     }
 }
 

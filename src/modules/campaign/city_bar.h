@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/layout_parts.h"
 #include "core/screen.h"
 #include "host/scene/scroll_view.h"
 
@@ -30,7 +31,7 @@ private:
         Id id;
         Layout layout;
 
-        Button& button() const { return layout.get<Button>("mCity"); }
+        Button& button() const { return layoutPart<Button>(layout, "mCity"); }
     };
 
     void showArrows() const;

@@ -71,10 +71,10 @@ void fillDrops(Node& row, const PassConfig& stage) {
 }
 
 void fillBanner(Node& banner, const PassConfig& stage) {
-    banner.named<Sprite>("mScene").setFrame(fmt::format("battle_{}.png", stage.backdrop));
+    layoutPart<Sprite>(banner, "mScene").setFrame(fmt::format("battle_{}.png", stage.backdrop));
     if (stage.monster_id.empty()) return;
     const Id chief = stage.boss_id != 0 ? stage.boss_id : stage.monster_id.back();
-    banner.named<Sprite>("mChief").setFrame(gameData().requireMonster(chief).name + "_body.png");
+    layoutPart<Sprite>(banner, "mChief").setFrame(gameData().requireMonster(chief).name + "_body.png");
 }
 
 Node& addItemIcon(Node& parent, Id propId) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/layout_parts.h"
 #include "core/node_effects.h"
 #include "core/routes/guide.h"
 #include "data/campaign_state.h"
@@ -29,13 +30,13 @@ Point pointOf(const std::string& text) {
     return {static_cast<float>(position.x), static_cast<float>(position.y)};
 }
 
-void showHead(const Layout& node, std::string_view frame) { node.get<Sprite>("mHead").setFrame(frame); }
+void showHead(const Layout& node, std::string_view frame) { layoutPart<Sprite>(node, "mHead").setFrame(frame); }
 
 /// Gives a node the look of a stage that the player has reached.
 void fillUserData(const Layout& node, const PassConfig& stage, const PassRecord& record) {
-    auto& button = node.get<Button>("mStage");
-    node.get("mLockedArea").setVisible(false);
-    node.get("mShadow").setVisible(true);
+    auto& button = layoutPart<Button>(node, "mStage");
+    layoutPart(node, "mLockedArea").setVisible(false);
+    layoutPart(node, "mShadow").setVisible(true);
     if (!PveData::isBigNode(&stage) && record.state != PVE_STAGE_STATE_OPEN) {
         return button.setFrame("checkpoint_over.png");
     }
@@ -45,12 +46,12 @@ void fillUserData(const Layout& node, const PassConfig& stage, const PassRecord&
                                          : "checkpoint_open.png");
     showHead(node, PveData::isHiddenPve(&stage) ? "wuqiku.png" : stageFigure(stage, "_head_y.png"));
     if (!PveData::isBigNode(&stage)) return;
-    node.get("mName").setVisible(true);
-    node.get("mName").setColor(COLOR_WHITE);
-    showStars(node.get("mStars"), record.star);
+    layoutPart(node, "mName").setVisible(true);
+    layoutPart(node, "mName").setColor(COLOR_WHITE);
+    showStars(layoutPart(node, "mStars"), record.star);
 }
 
-void addWaveEffect(const Layout& node) { node.get("mWaves").setVisible(true); }
+void addWaveEffect(const Layout& node) { layoutPart(node, "mWaves").setVisible(true); }
 
 void addDots(Node& path, Point from, Point to, std::string_view frame) {
     const Point way = to - from;
@@ -93,7 +94,7 @@ void StageMap::MapScrollCreate() {
 
 Button* StageMap::buttonOf(Id stageId) const {
     const StageNode* node = nodeOf(stageId);
-    return node ? &node->layout.get<Button>("mStage") : nullptr;
+    return node ? &layoutPart<Button>(node->layout, "mStage") : nullptr;
 }
 
 void StageMap::addStages(const SceneConfig& city, int tab) {
@@ -123,19 +124,19 @@ Layout StageMap::makeStageNode(const PassConfig& stage) const {
     const auto tapped = [this, &stage](Button&) { _onStageClicked(stage); };
     Layout node = loadLayout("ccb/WorldMapStage.ccbi", {{"onStageClicked", tapped}});
     node.root()->setAnchor(kCentreAnchor);
-    auto& button = node.get<Button>("mStage");
+    auto& button = layoutPart<Button>(node, "mStage");
     button.setName(fmt::format("stage{}", stage.id));
     button.setTag(static_cast<int>(stage.id));
-    node.get("mLockedArea").setName(fmt::format("locked{}", stage.id));
+    layoutPart(node, "mLockedArea").setName(fmt::format("locked{}", stage.id));
     node.setText("mName", Util::getLan(stage.name));
     if (PveData::isHiddenPve(&stage)) {
         node.root()->setScale(kHiddenScale);
         button.setFrame("checkpoint_hard.png");
-        node.get("mShadow").setVisible(false);
+        layoutPart(node, "mShadow").setVisible(false);
         if (stage.hero_id != 0) showHead(node, stageFigure(stage, "_head_y.png"));
-        node.get("mHead").setGrey(!PveData::pveOpened(stage.id));
+        layoutPart(node, "mHead").setGrey(!PveData::pveOpened(stage.id));
     } else if (PveData::isBigNode(&stage)) {
-        node.get("mName").setVisible(true);
+        layoutPart(node, "mName").setVisible(true);
     } else {
         node.root()->setScale(kSmallScale);
     }
@@ -172,7 +173,7 @@ void StageMap::UpScrollViewRoll() const {
 
 /// A name at the window's edge slides in, so as not to be cut, while its stage is still half in sight.
 void StageMap::keepNameInWindow(const StageNode& node) {
-    Node& name = node.layout.get("mName");
+    Node& name = layoutPart(node.layout, "mName");
     if (!name.isVisible()) return;
     name.setX(node.nameX());
     const Rect box = name.worldBox();

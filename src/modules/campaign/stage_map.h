@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/layout_parts.h"
 #include "core/screen.h"
 #include "host/scene/scroll_view.h"
 #include "rules/records.h"
@@ -29,7 +30,7 @@ private:
 
         Node& root() const { return *layout.root(); }
         /// Where its name rests, under the stage.
-        float nameX() const { return layout.get("mStage").position().x; }
+        float nameX() const { return layoutPart(layout, "mStage").position().x; }
     };
 
     void addStages(const SceneConfig& city, int tab);

@@ -39,7 +39,7 @@ void StarChests::show(int chest, State state) {
     Node& layer = layoutPart(_screen.getChild("mTreasureLayer"), chest);
     layoutPart(layer, kStar).setVisible(state == State::locked);
     layoutPart(layer, kThreshold).setVisible(state == State::locked);
-    layer.named("mGlow").setVisible(state == State::claimable);
+    layoutPart(layer, "mGlow").setVisible(state == State::claimable);
 
     const bool claimed = state == State::claimed;
     Label& label = layoutPart<Label>(layer, kStateLabel);

@@ -4,6 +4,7 @@
 
 #include "components/icon_decorations.h"
 #include "components/level_up_popup.h"
+#include "core/layout_parts.h"
 #include "core/screen.h"
 #include "core/user_data.h"
 #include "data/static_data.h"
@@ -32,8 +33,8 @@ Amount expToComplete(int level) {
 }
 
 void addCell(const Layout& row, Id propId, Amount count) {
-    AddCountLabelForProp(addItemIcon(row.get("mItems"), propId), count);
-    row.get("mNoItems").setVisible(false);
+    AddCountLabelForProp(addItemIcon(layoutPart(row, "mItems"), propId), count);
+    layoutPart(row, "mNoItems").setVisible(false);
 }
 
 class FarmResultLayer final : public DrevokUIBase {
@@ -69,7 +70,7 @@ private:
     Layout makeSweepRow(int sweep) const {
         Layout row = loadPart("ccb/FarmResultRow.ccbi");
         row.setText("mTitle", Util::getLan("Desc_NoWar_u", sweep + 1));
-        row.get("mWelfare").setVisible(_outcome.welfareWeek);
+        layoutPart(row, "mWelfare").setVisible(_outcome.welfareWeek);
         row.setText("mExp", std::to_string(_outcome.stage->user_exp));
         row.setText("mGold", std::to_string((_outcome.reply.gold + _outcome.times - 1) / _outcome.times));
         if (const auto* drops = findBy(_outcome.reply.prop_view, &SweepRequest::Drops::id, sweep)) {
@@ -81,8 +82,8 @@ private:
     Layout makeExtraRow() const {
         Layout row = loadPart("ccb/FarmResultRow.ccbi");
         row.setText("mTitle", Util::getLan("Desc_ExtraReward"));
-        row.get("mPay").setVisible(false);
-        row.get("mNoItems").setVisible(false);
+        layoutPart(row, "mPay").setVisible(false);
+        layoutPart(row, "mNoItems").setVisible(false);
         for (const Id potion : {PropData::ADV_EXP_PROP, PropData::MID_EXP_PROP, PropData::LOW_EXP_PROP}) {
             for (const RewardItem& gain : _outcome.reply.prop_info) {
                 if (gain.prop_id == potion) addCell(row, potion, gain.num);

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "core/game_tables.h"
+#include "core/layout_parts.h"
 #include "core/routes/campaign.h"
 #include "core/screen.h"
 #include "data/campaign_state.h"
@@ -112,11 +113,11 @@ private:
         const auto chosen = [copy](Button&) { onDailyPassChoose(copy); };
         const Layout card = loadLayout("ccb/DailyPassCopy.ccbi", {{"onDailyPassChoose", chosen}});
         const bool rests = copy.dynamicData.state == DailyCopyRecord::kNotToday;
-        auto& button = card.get<Button>("mCopy");
+        auto& button = layoutPart<Button>(card, "mCopy");
         button.setName(fmt::format("copy{}", copy.dynamicData.id));
         button.setFrame(copy.staticData().star_desc + "_dailyPass.png");
         button.setGrey(rests);
-        card.get("mRestMark").setVisible(rests);
+        layoutPart(card, "mRestMark").setVisible(rests);
         card.setText("mName", Util::getLan(copy.staticData().name));
         card.setText("mDescription", Util::getLan(copy.staticData().description));
         getChild("mCopies").addChild(card.root());

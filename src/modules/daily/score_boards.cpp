@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "components/rules_page.h"
+#include "core/layout_parts.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "host/ui.h"
@@ -17,8 +18,8 @@ constexpr int kRuleCount = 6;
 Ref<Node> makeRankRow(const RankEntry& entry) {
     const Layout row = loadLayout("ccb/PveScoreRankRow.ccbi");
     const int rank = entry.rank.value_or(0);
-    if (rank >= 1 && rank <= kMedals) row.get<Sprite>("mMarker").setFrame(fmt::format("no{}.png", rank));
-    row.get("mOwnRow").setVisible(entry.uid == userData().uid);
+    if (rank >= 1 && rank <= kMedals) layoutPart<Sprite>(row, "mMarker").setFrame(fmt::format("no{}.png", rank));
+    layoutPart(row, "mOwnRow").setVisible(entry.uid == userData().uid);
     row.setText("mRank", std::to_string(rank));
     row.setText("mName", entry.name);
     row.setText("mScore", numberText(entry.value));
@@ -36,7 +37,7 @@ Ref<Node> makeBandRow(const RaidBand& band) {
     row.setText("mRanks", ranksOf(band));
     int place = 0;
     for (const auto& [propId, num] : band.prize()) {
-        row.get<Sprite>(fmt::format("mIcon{}", ++place)).setFrame(fmt::format("{}_prop_icon.png", propId));
+        layoutPart<Sprite>(row, fmt::format("mIcon{}", ++place)).setFrame(fmt::format("{}_prop_icon.png", propId));
         row.setText(fmt::format("mCount{}", place), std::to_string(num));
     }
     return row.root();

@@ -4,6 +4,7 @@
 
 #include "components/prop_item.h"
 #include "components/tile_list.h"
+#include "core/layout_parts.h"
 #include "core/popup_stack.h"
 #include "core/screen.h"
 #include "data/book_data.h"
@@ -43,7 +44,7 @@ public:
 
     static void setHighlight(Node& row, bool on) {
         for (const int tag : {kHighlight, kSecondHighlight}) {
-            if (Node* light = row.childByTag(tag)) light->setVisible(on);
+            if (Node* light = findLayoutPart(row, tag)) light->setVisible(on);
         }
     }
     void setHighlight(bool on) const { setHighlight(*_row, on); }

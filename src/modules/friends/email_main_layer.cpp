@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/text.h"
+#include "core/layout_parts.h"
 #include "core/logger.h"
 #include "core/node_util.h"
 #include "core/screen.h"
@@ -83,12 +84,12 @@ private:
         const Layout row = loadPart("ccb/EmailMainRow.ccbi");
         row.root()->setName(fmt::format("mail{}", mail->id));
         drawRow(row, mail);
-        row.get<Button>("mRow").onClick([this, mail, row] { onRowTapped(mail, row); });
+        layoutPart<Button>(row, "mRow").onClick([this, mail, row] { onRowTapped(mail, row); });
         return row.root();
     }
 
     static void drawRow(const Layout& row, const MailPtr& mail) {
-        auto& back = row.get<Button>("mRow");
+        auto& back = layoutPart<Button>(row, "mRow");
         const char* frame = mail->status == EMAIL_STATUS_UNREAD ? "email_messageback_1.png" : "email_messageback_2.png";
         back.setFrame(frame);
         back.setFrame(frame, ButtonState::pressed);
@@ -96,7 +97,7 @@ private:
         const std::u32string letters = toCodePoints(mail->isSystem() ? parseEmailContent(mail->msg).first : mail->msg);
         row.setText("mTitle", toUtf8(letters.substr(0, 4)) + "...");
         row.setText("mDate", dateAndTime(mail->ct));
-        row.get("mGift").setVisible(mail->isSystem() && !mail->props.empty());
+        layoutPart(row, "mGift").setVisible(mail->isSystem() && !mail->props.empty());
     }
 
     void onRowTapped(const MailPtr& mail, const Layout& row) {

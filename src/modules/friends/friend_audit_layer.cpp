@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "components/icons.h"
 #include "core/dialogs.h"
+#include "core/layout_parts.h"
 #include "core/node_util.h"
 #include "core/screen.h"
 #include "data/friend_data.h"
@@ -83,13 +84,13 @@ private:
         row.setText("mLevel", text("FIREND_ITEM_LEVEL") + ":" + std::to_string(entry.level));
         row.setText("mLogin", getLoginIntervalFML(entry.login_time, use<Clock>().now()));
         if (auto head = createSmallHeroHeadIconByID(entry.captain)) {
-            Node& board = row.get("mHead");
+            Node& board = layoutPart(row, "mHead");
             head->setScale(0.72f / 0.76f);
             head->setPosition(board.size().width / 2, board.size().height / 2);
             board.addChild(head);
         }
-        row.get<Button>("mRow").onClick([this, uid = entry.uid] { friendItemTapHandlerFAL(uid); });
-        row.get<Button>("mAccept").onClick([this, uid = entry.uid] { onOKBtnClickedFAL(uid); });
+        layoutPart<Button>(row, "mRow").onClick([this, uid = entry.uid] { friendItemTapHandlerFAL(uid); });
+        layoutPart<Button>(row, "mAccept").onClick([this, uid = entry.uid] { onOKBtnClickedFAL(uid); });
         return row.root();
     }
 

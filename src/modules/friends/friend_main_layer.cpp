@@ -6,6 +6,7 @@
 #include "components/system_popups.h"
 #include "core/dialogs.h"
 #include "core/edit_box.h"
+#include "core/layout_parts.h"
 #include "core/node_util.h"
 #include "core/screen.h"
 #include "core/user_data.h"
@@ -147,8 +148,8 @@ private:
         row.setText("mLevel", std::to_string(entry.level));
         row.setText("mName", entry.name.empty() ? std::to_string(entry.uid) : entry.name);
         row.setText("mLogin", getLoginIntervalFML(entry.login_time, deviceNow()));
-        row.get("mGift").setVisible(hasGift(entry));
-        row.get<Button>("mRow").onClick([this, uid = entry.uid] {
+        layoutPart(row, "mGift").setVisible(hasGift(entry));
+        layoutPart<Button>(row, "mRow").onClick([this, uid = entry.uid] {
             if (_rowsEnabled) openDetail(uid);
         });
         return row.root();

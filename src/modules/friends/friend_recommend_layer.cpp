@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "core/dialogs.h"
+#include "core/layout_parts.h"
 #include "core/screen.h"
 #include "data/friend_data.h"
 #include "host/native/localization.h"
@@ -59,7 +60,7 @@ private:
         row.setText("mLevel", std::to_string(entry.hero_level));
         row.setText("mName", entry.name.empty() ? std::to_string(entry.uid) : entry.name);
         row.setText("mLogin", getLoginIntervalFML(entry.login_time, use<Clock>().now()));
-        auto& ask = row.get<Button>("mAsk");
+        auto& ask = layoutPart<Button>(row, "mAsk");
         ask.setTitleColor(COLOR_ENABLE);
         ask.setColor(COLOR_ENABLE);
         ask.onClick([this, uid = entry.uid, index] { onOKBtnClickedFRL(uid, index); });

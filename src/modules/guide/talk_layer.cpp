@@ -5,6 +5,7 @@
 #include "core/constants.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
+#include "core/layout_parts.h"
 #include "core/util.h"
 #include "host/ui.h"
 
@@ -41,7 +42,7 @@ void TalkLayer::TalkLayerEnter(Id id, std::function<void()> action, bool withMas
 
 void TalkLayer::open() {
     const Layout layout = loadLayout("ccb/TalkLayer.ccbi");
-    layout.get("mTalkMask").setVisible(_talks.front().withMask);
+    layoutPart(layout, "mTalkMask").setVisible(_talks.front().withMask);
     Node& overlay = CommonPopupLayer().addChild(layout.root(), kTalkZOrder);
     _overlay = overlay;
     _nextLine = 0;
@@ -69,15 +70,15 @@ void TalkLayer::TalkLayerSay() {
 
 void TalkLayer::show(const DialogueLine& line) {
     const Side& side = _isLeft ? kLeft : kRight;
-    _overlay->named((_isLeft ? kRight : kLeft).portrait).setVisible(false);
-    auto& portrait = _overlay->named<Sprite>(side.portrait);
+    layoutPart(*_overlay, (_isLeft ? kRight : kLeft).portrait).setVisible(false);
+    auto& portrait = layoutPart<Sprite>(*_overlay, side.portrait);
     portrait.setVisible(true);
     portrait.setFrame(line.hero + "_head_l.png");
 
-    _overlay->named("mTalkName").setX(side.nameX);
-    _overlay->named<Label>("mTalkActor").setText(Util::getLan(line.hero));
+    layoutPart(*_overlay, "mTalkName").setX(side.nameX);
+    layoutPart<Label>(*_overlay, "mTalkActor").setText(Util::getLan(line.hero));
 
-    auto& content = _overlay->named<Label>("mTalkContent");
+    auto& content = layoutPart<Label>(*_overlay, "mTalkContent");
     content.setX(side.contentX);
     content.setText(Util::getLan(line.dialogue));
 }

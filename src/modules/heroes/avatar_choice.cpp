@@ -1,6 +1,7 @@
 #include "modules/heroes/avatar_choice.h"
 
 #include "components/tile_list.h"
+#include "core/layout_parts.h"
 #include "core/screen.h"
 #include "data/hero_data.h"
 #include "data/player_data.h"
@@ -16,8 +17,8 @@ void iconSelected(Id heroId) { use<PlayerData>().requestSetCaptain(heroId, {whol
 Ref<Node> createHead(const HeroPtr& hero, int /*index*/) {
     const Id heroId = hero->hero_id;
     const Layout cell = loadLayout("ccb/ChooseHeadIconItem.ccbi");
-    cell.get<Sprite>("mHead").setFrame(gameData().requireHero(heroId).name + "_head_s.png");
-    auto& button = cell.get<Button>("mButton");
+    layoutPart<Sprite>(cell, "mHead").setFrame(gameData().requireHero(heroId).name + "_head_s.png");
+    auto& button = layoutPart<Button>(cell, "mButton");
     button.setName("avatar" + std::to_string(heroId));
     button.onClick([heroId] { iconSelected(heroId); });
     return cell.root();

@@ -3,6 +3,7 @@
 #include "components/icon_decorations.h"
 #include "core/dialogs.h"
 #include "core/global_events.h"
+#include "core/layout_parts.h"
 #include "core/node_util.h"
 #include "data/hero_data.h"
 #include "data/ware_house_data.h"
@@ -39,7 +40,7 @@ HeroMidLayer::HeroMidLayer(HeroLayer& heroLayer, Node& view) : HeroPageBase("Her
         if (hero == getUHero()) setEffect(getChild("mRoleHeroName"), kNameEffect, true);
     });
     observe(globalDispatcher(), hero_star_panel_closed, [this](const HeroPtr& hero) {
-        Node* star = hero == getUHero() ? _starColumn->childByTag(hero->star) : nullptr;
+        Node* star = hero == getUHero() ? findLayoutPart(*_starColumn, hero->star) : nullptr;
         if (star) setEffect(*star, "ccb/xing.ccbi", true);
     });
     observe(use<HeroData>(), HeroData::hero_attr_changed, [this](const HeroPtr& hero) {

@@ -2,6 +2,7 @@
 
 #include "components/icons.h"
 #include "core/global_events.h"
+#include "core/layout_parts.h"
 #include "core/logger.h"
 #include "core/routes/guide.h"
 #include "data/hero_data.h"
@@ -83,19 +84,19 @@ void HeroPage1::fillTile(int slot) const {
     const bool empty = item && !worn;
     Node& tile = tileOf(slot);
 
-    auto& icon = tile.named<Sprite>("mIcon");
+    auto& icon = layoutPart<Sprite>(tile, "mIcon");
     icon.setFrame(item ? propIconFrame(item->id) : "sharing_lock.png");
     icon.setGrey(empty);
-    auto& frame = tile.named<Sprite>("mFrame");
+    auto& frame = layoutPart<Sprite>(tile, "mFrame");
     frame.setFrame(item ? equipQualityFrame(item->quality) : "");
     frame.setGrey(empty);
-    tile.named("mWorn").setVisible(worn);
+    layoutPart(tile, "mWorn").setVisible(worn);
 
     const TileState state = empty ? stateOfEmptySlot(*item, *getUHero()) : TileState{};
-    auto& label = tile.named<Label>("mState");
+    auto& label = layoutPart<Label>(tile, "mState");
     label.setText(state.text);
     label.setColor(state.color);
-    setEffect(tile.named("mStateIcon"), "ccb/tip.ccbi", state.hasTip);
+    setEffect(layoutPart(tile, "mStateIcon"), "ccb/tip.ccbi", state.hasTip);
 }
 
 void HeroPage1::checkAdvanceEffect() const {

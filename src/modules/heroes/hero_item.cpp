@@ -1,6 +1,7 @@
 #include "modules/heroes/hero_item.h"
 
 #include "components/icon_decorations.h"
+#include "core/layout_parts.h"
 #include "core/node_util.h"
 #include "data/hero_data.h"
 #include "data/squad_data.h"
@@ -29,12 +30,12 @@ void HeroItem::setUHero(HeroPtr uHero) {
 }
 
 void HeroItem::fillData() {
-    auto& head = _layout.get<Sprite>("mHead");
+    auto& head = layoutPart<Sprite>(_layout, "mHead");
     head.setFrame(_heroCfg.name + "_head_s.png");
     head.setGrey(!isUnlocked());
     head.setColor(isUnlocked() ? COLOR_ENABLE : COLOR_DISABLE);
-    _layout.get("mLock").setVisible(!isUnlocked());
-    _layout.get("mLevelBack").setVisible(isUnlocked());
+    layoutPart(_layout, "mLock").setVisible(!isUnlocked());
+    layoutPart(_layout, "mLevelBack").setVisible(isUnlocked());
     _layout.root()->removeChildByTag(kStarBarTag);
     setQuality(_uHero ? _uHero->quality : 0);
     if (_uHero) {
@@ -46,7 +47,7 @@ void HeroItem::fillData() {
 }
 
 void HeroItem::refreshReddot() {
-    _layout.get("mRedNotice").setVisible(_param.redDotEnabled && use<HeroData>().hasRed(_heroCfg));
+    layoutPart(_layout, "mRedNotice").setVisible(_param.redDotEnabled && use<HeroData>().hasRed(_heroCfg));
 }
 
 void HeroItem::setLevel(int level) { _layout.setText("mIconLevel", std::to_string(level)); }
@@ -55,6 +56,6 @@ void HeroItem::setStar(int star) { AddMedalForHeroIcon(*_layout.root(), star, kS
 
 void HeroItem::setQuality(int quality) { getQualityIcon().setFrame(GetQualityByGrade(quality)); }
 
-void HeroItem::setInBattle(bool inBattle) { _layout.get("mInBattle").setVisible(inBattle); }
+void HeroItem::setInBattle(bool inBattle) { layoutPart(_layout, "mInBattle").setVisible(inBattle); }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/layout_parts.h"
 #include "host/ui.h"
 #include "rules/records.h"
 #include "rules/tables.h"
@@ -31,9 +32,9 @@ public:
     void setQuality(int quality);
     void setInBattle(bool inBattle);
 
-    Sprite& getQualityIcon() const { return _layout.get<Sprite>("mQuality"); }
+    Sprite& getQualityIcon() const { return layoutPart<Sprite>(_layout, "mQuality"); }
     /// Its disabled look marks the icon as selected.
-    Button& getButton() const { return _layout.get<Button>("mButton"); }
+    Button& getButton() const { return layoutPart<Button>(_layout, "mButton"); }
 
 private:
     void fillData();

@@ -1,6 +1,7 @@
 #include "modules/heroes/piece_panel.h"
 
 #include "core/global_events.h"
+#include "core/layout_parts.h"
 #include "core/module_enabled.h"
 #include "core/node_effects.h"
 #include "core/routes/guide.h"
@@ -191,10 +192,10 @@ private:
 
     void showRecipe(const PropConfig& item) {
         Node& arrangement = arrangementFor(std::ssize(item.material));
-        showItemIn(arrangement.named("mProduct"), item.id, use<WareHouseData>().getUserPropCount(item.id));
+        showItemIn(layoutPart(arrangement, "mProduct"), item.id, use<WareHouseData>().getUserPropCount(item.id));
         int index = 0;
         for (const PropCount& material : item.material) {
-            showMaterial(arrangement.named("mMaterial" + std::to_string(++index)), material);
+            showMaterial(layoutPart(arrangement, "mMaterial" + std::to_string(++index)), material);
         }
 
         const bool mayBeQuick = ModuleEnabled::HERO_EQUIP_QUICK_COMPOSE && _rightPropItems.size() == 1;

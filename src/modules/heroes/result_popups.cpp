@@ -98,9 +98,9 @@ private:
         for (const auto growth : kGrowthFields) {
             Node& row = layoutPart(getChild("attrLayer"), ++code);
             row.setVisible(_newAttrIncr.*growth != _oldAttrIncr.*growth);
-            row.named<Label>("mGrowthName").setText(attrName(code) + Util::getLan("HERO_GROWTH") + ":");
-            row.named<Label>("mOldGrowth").setText(numberText(_oldAttrIncr.*growth));
-            row.named<Label>("mNewGrowth").setText(numberText(_newAttrIncr.*growth));
+            layoutPart<Label>(row, "mGrowthName").setText(attrName(code) + Util::getLan("HERO_GROWTH") + ":");
+            layoutPart<Label>(row, "mOldGrowth").setText(numberText(_oldAttrIncr.*growth));
+            layoutPart<Label>(row, "mNewGrowth").setText(numberText(_newAttrIncr.*growth));
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "components/shortage_popups.h"
 #include "components/tip.h"
+#include "core/layout_parts.h"
 #include "core/time_format.h"
 #include "data/player_data.h"
 #include "data/skill_data.h"
@@ -29,10 +30,10 @@ std::string lockText(int slot) {
 
 void fillOrangeLayer(Node& layer, const SkillConfig& skill) {
     const Amount owned = use<WareHouseData>().getUserPropCount(skill.cost_item);
-    showItemIn(layer.named("mCostItem"), skill.cost_item);
-    layer.named<Label>("mCondition")
+    showItemIn(layoutPart(layer, "mCostItem"), skill.cost_item);
+    layoutPart<Label>(layer, "mCondition")
         .setText(Util::getLan("EquipFuse_Desc_Condition") + Util::substitute("{1}/{2}", {owned, kOrangeSkillPieces}));
-    layer.named("mClickOpen").setVisible(owned >= kOrangeSkillPieces);
+    layoutPart(layer, "mClickOpen").setVisible(owned >= kOrangeSkillPieces);
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ HeroPage2::HeroPage2(HeroLayer& heroLayer, Node& view) : HeroPageBase("HeroPage2
     observe(heroes, HeroData::hero_skill_level_changed, [this](const HeroData::SkillLevelChange& change) {
         fillRows();
         Node* row = change.hero_id == getHeroCfg().id ? _list->getItem(change.index) : nullptr;
-        if (row) setEffect(row->named("mSkillIcon"), "ccb/zhuangbei.ccbi", true);
+        if (row) setEffect(layoutPart(*row, "mSkillIcon"), "ccb/zhuangbei.ccbi", true);
     });
     observe(heroes, HeroData::upgrade_successfull, [this] { fillRows(); });
     // The fourth skill may be unlocked from its row or from the piece panel.
@@ -71,13 +72,13 @@ void HeroPage2::showHero() {
 Ref<Node> HeroPage2::createRow(int slot) const {
     const Layout row = loadLayout("heroes/SkillRow.ccbi", {}, Size{_list->size().width, kRowHeight});
     row.root()->setName("skill" + std::to_string(slot));
-    auto& raise = row.get<Button>("mRaise");
+    auto& raise = layoutPart<Button>(row, "mRaise");
     raise.setName("raiseSkill" + std::to_string(slot));
     raise.onClick([this, slot] { upgradeSkillHandler(slot); });
-    row.get<Button>("mUnlockSkill").onClick([this, slot] { unlockOrangeSkillHandler(slot); });
+    layoutPart<Button>(row, "mUnlockSkill").onClick([this, slot] { unlockOrangeSkillHandler(slot); });
 
     const Tip tip{.align = Tip::ALIGN_LEFT, .fixedWidth = true, .textAlign = HAlign::left};
-    tip.regTip(row.get<Button>("mSkillTip"), [this, slot, color = tip.color2]() -> TipText {
+    tip.regTip(layoutPart<Button>(row, "mSkillTip"), [this, slot, color = tip.color2]() -> TipText {
         const HeroSkillEntry entry = entryOf(slot);
         const std::string desc = Util::getLan(entry.skillCfg->desc);
         if (!isOpened(slot)) return {.text1 = desc, .color1 = color};
@@ -99,18 +100,18 @@ void HeroPage2::fillRow(Node& row, int slot, const HeroSkillEntry& entry) const 
     const bool awaitsUnlock = opened && slot == kOrangeSkillSlot && std::ssize(getUHero()->skill_level) < slot;
     const bool learned = opened && !awaitsUnlock;
 
-    auto& icon = row.named<Sprite>("mSkillIcon");
+    auto& icon = layoutPart<Sprite>(row, "mSkillIcon");
     icon.setFrame(std::to_string(entry.skillCfg->id) + "_skill_icon.png");
     icon.setGrey(!learned);
-    row.named<Label>("mSkillName").setText(Util::getLan(entry.skillCfg->name));
-    row.named<Label>("mSkillLevel").setText("LV: " + std::to_string(levelOf(entry)));
-    row.named<Label>("mSkillCost").setText(std::to_string(raiseCost(slot, entry)));
-    row.named<Label>("mLockText").setText(lockText(slot));
+    layoutPart<Label>(row, "mSkillName").setText(Util::getLan(entry.skillCfg->name));
+    layoutPart<Label>(row, "mSkillLevel").setText("LV: " + std::to_string(levelOf(entry)));
+    layoutPart<Label>(row, "mSkillCost").setText(std::to_string(raiseCost(slot, entry)));
+    layoutPart<Label>(row, "mLockText").setText(lockText(slot));
 
-    row.named("mLearned").setVisible(learned);
-    row.named("mLocked").setVisible(!opened);
-    row.named("mOrange").setVisible(awaitsUnlock);
-    if (awaitsUnlock) fillOrangeLayer(row.named("mOrange"), *entry.skillCfg);
+    layoutPart(row, "mLearned").setVisible(learned);
+    layoutPart(row, "mLocked").setVisible(!opened);
+    layoutPart(row, "mOrange").setVisible(awaitsUnlock);
+    if (awaitsUnlock) fillOrangeLayer(layoutPart(row, "mOrange"), *entry.skillCfg);
 }
 
 void HeroPage2::showPoints() const {

@@ -1,5 +1,6 @@
 #include "modules/heroes/source_list.h"
 
+#include "core/layout_parts.h"
 #include "data/campaign_state.h"
 #include "data/pve_data.h"
 #include "data/static_data.h"
@@ -11,29 +12,29 @@ namespace {
 constexpr float kRowHeight = 78;
 
 void fillRecruitmentRow(const Layout& row) {
-    row.get<Sprite>("mSourceIcon").setFrame("yingxiongzhaohuan3.png");
+    layoutPart<Sprite>(row, "mSourceIcon").setFrame("yingxiongzhaohuan3.png");
     row.setText("mSourceName", Util::getLan("Desc_MainTitleGamble"));
-    row.get("mRecruitHint").setVisible(true);
+    layoutPart(row, "mRecruitHint").setVisible(true);
 }
 
 void fillStageRow(const Layout& row, Id stageId) {
     const PassConfig* stage = PveData::getPveByCfgId(stageId);
     const SceneConfig* city = stage ? SceneData::getSceneCfgById(stage->scene_id) : nullptr;
     const bool open = PveData::pveOpened(stageId) != nullptr;
-    auto& icon = row.get<Sprite>("mSourceIcon");
+    auto& icon = layoutPart<Sprite>(row, "mSourceIcon");
     if (const auto head = PveData::getPveIcon(stageId)) icon.setFrame(*head);
     icon.setGrey(!open);
     row.setText("mSourceName",
                 (city ? Util::getLan(city->name) + ": " : "") + (stage ? Util::getLan(stage->name) : ""));
-    row.get("mEliteMark").setVisible(PveData::isElitePve(stage));
-    row.get("mNotOpenMark").setVisible(!open);
-    row.get("mGoMark").setVisible(open);
+    layoutPart(row, "mEliteMark").setVisible(PveData::isElitePve(stage));
+    layoutPart(row, "mNotOpenMark").setVisible(!open);
+    layoutPart(row, "mGoMark").setVisible(open);
 }
 
 TileCell createRow(Id source, Size size) {
     const Layout row = loadLayout("ccb/HeroCompSourceItem.ccbi", {}, size);
     source == kRecruitmentSource ? fillRecruitmentRow(row) : fillStageRow(row, source);
-    auto& button = row.get<Button>("mSourceButton");
+    auto& button = layoutPart<Button>(row, "mSourceButton");
     button.setName("source" + std::to_string(source));
     return {row.root(), &button};
 }

@@ -2,6 +2,7 @@
 
 #include "components/icon_decorations.h"
 #include "components/tips_bubble.h"
+#include "core/layout_parts.h"
 #include "data/game_config.h"
 #include "data/static_data.h"
 #include "data/ware_house_data.h"
@@ -44,14 +45,14 @@ void HeroPage3::showHero() {
 }
 
 void HeroPage3::createTile(Node& tile, Id potionId) {
-    Node& holder = tile.named("mPotionCell");
+    Node& holder = layoutPart(tile, "mPotionCell");
     auto& cell = holder.add<PropItem>(
         PropItemData{.prop_id = potionId},
         PropItemParam{.itemSize = holder.size(), .numFormatCallback = PropItem::plainCount, .grayEnabled = true});
     cell.getButton().setTouchEnabled(false);
     _cells[potionId] = cell;
-    tile.named<Label>("mPotionName").setText(propName(potionId));
-    tile.named<Label>("mPotionExp").setText(Util::getLan("DESC_EXP") + "+" + std::to_string(expOf(potionId)));
+    layoutPart<Label>(tile, "mPotionName").setText(propName(potionId));
+    layoutPart<Label>(tile, "mPotionExp").setText(Util::getLan("DESC_EXP") + "+" + std::to_string(expOf(potionId)));
 
     auto& button = tile.as<Button>();
     button.on(ButtonEvent::down, [this, potionId](Button&) { startAddExpHandler(potionId); });

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/clock.h"
+#include "core/layout_parts.h"
 #include "core/routes/arena.h"
 #include "core/server_time.h"
 #include "core/toast.h"
@@ -111,37 +112,37 @@ void MainLayerUIInit() {
     Node* home = homeView();
     if (!home) return;
     const Layout base = loadLayout("ccb/Scene1.ccbi");
-    for (const Building& building : kBuildings) bindBuilding(base.get<Button>(building.button), building.open);
+    for (const Building& building : kBuildings) bindBuilding(layoutPart<Button>(base, building.button), building.open);
 
     Node& scene = *base.root();
     const float scale = std::max(winSize().height / scene.size().height, winSize().width / scene.size().width);
-    Node& still = home->named("uiMaskImage");
+    Node& still = layoutPart(*home, "uiMaskImage");
     scene.setScale(scale);
     still.setScale(scale);
 
-    auto& view = home->named<ScrollView>("MainLayerScroll");
+    auto& view = layoutPart<ScrollView>(*home, "MainLayerScroll");
     view.container().removeAllChildren();
     view.container().addChild(base.root());
     view.setContentSize({scene.size().width * scale, winSize().height});
     std::vector<NamePlate> names;
     for (const char* label : kNameLabels) {
-        Node* plate = base.get(label).parent();
+        Node* plate = layoutPart(base, label).parent();
         names.push_back({plate, plate->position().x});
     }
-    const auto follow = [&view, &still, &background = base.get("backSceneSprite"), names] {
+    const auto follow = [&view, &still, &background = layoutPart(base, "backSceneSprite"), names] {
         UpScrollViewRoll(view, still, background, names);
     };
     view.onScroll(follow);
     follow();
 
     if (userData().level >= kFirstHintedLevel && userData().level <= kLastHintedLevel) AddMissionAlert();
-    showDeskPveScoreAlert(base.get("mPveScoreAlert"));
+    showDeskPveScoreAlert(layoutPart(base, "mPveScoreAlert"));
 }
 
 void ShowMainLayer(bool bVisible) {
     if (Node* home = homeView()) {
-        home->named("MainLayerScroll").setVisible(bVisible);
-        home->named("uiMaskImage").setVisible(!bVisible);
+        layoutPart(*home, "MainLayerScroll").setVisible(bVisible);
+        layoutPart(*home, "uiMaskImage").setVisible(!bVisible);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/layout_parts.h"
 #include "host/director.h"
 #include "host/scene/button.h"
 
@@ -11,19 +12,19 @@ namespace {
 constexpr float kFullSlideSeconds = 0.5f;
 
 bool holdsNotice(const Layout& home) {
-    return home.get("HeroNotice").isVisible() || home.get("FriendNotice").isVisible() ||
-           home.get("AchieveNotice").isVisible();
+    return layoutPart(home, "HeroNotice").isVisible() || layoutPart(home, "FriendNotice").isVisible() ||
+           layoutPart(home, "AchieveNotice").isVisible();
 }
 
 }  // namespace
 
 void Drawer::toggle(const Layout& home) {
     _shown = !_shown;
-    home.get("BarNotice").setVisible(!_shown && holdsNotice(home));
-    home.get<Button>("mMainLayerFlexButton")
+    layoutPart(home, "BarNotice").setVisible(!_shown && holdsNotice(home));
+    layoutPart<Button>(home, "mMainLayerFlexButton")
         .setFrame(_shown ? "checkpoint_button02_right.png" : "main_interface_checkpoint_button02_right.png");
 
-    Node& drawer = home.get("mMainLayerFlexNode");
+    Node& drawer = layoutPart(home, "mMainLayerFlexNode");
     const float width = winSize().width;
     const float distance = (_shown ? 0 : -width) - drawer.position().x;
     drawer.stopAllActions();

@@ -6,6 +6,7 @@
 #include "components/icons.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
+#include "core/layout_parts.h"
 #include "core/logger.h"
 #include "core/routes/shop.h"
 #include "core/user_data.h"
@@ -20,7 +21,7 @@ void onFirstPayClicked() {
     const Layout panel = loadLayout("ccb/FirstPayGift.ccbi",
                                     {{"onBuyClicked", [](Button&) { onMainLayerShopClicked(); }}}, kGiftPopupSize);
     for (const PropAmount& gift : gameData().firstbuy | std::views::reverse) {
-        panel.get("mGifts").addChild(makeNamedGift(gift.prop_id, gift.amount, "ccb/FirstPayGiftCell.ccbi"));
+        layoutPart(panel, "mGifts").addChild(makeNamedGift(gift.prop_id, gift.amount, "ccb/FirstPayGiftCell.ccbi"));
     }
     CreateCommonGiftPopup(Util::getLan("Desc_Gift13"), panel.root());
 }
@@ -29,7 +30,7 @@ void onDailyMaketClicked() {
     if (!userData().week) return lwarn("onDailyMaketClicked the player has no week to sign in");
     uiLayer().removeChildByTag(SIGNIN_LAYER_TAG);
     use<ShopRoutes>().SignInLayerEnter();
-    if (Node* signIn = uiLayer().childByTag(SIGNIN_LAYER_TAG)) {
+    if (Node* signIn = findLayoutPart(uiLayer(), SIGNIN_LAYER_TAG)) {
         use<GameClock>().addCareRefreshFunc(*signIn, onDailyMaketClicked);
     }
 }

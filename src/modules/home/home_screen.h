@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/layout_parts.h"
 #include "host/scene/node.h"
 
 namespace velmora {
@@ -17,7 +18,7 @@ Node* homeView();
 template <class T = Node>
 T* findHomeOutlet(std::string_view name) {
     Node* view = homeView();
-    return view ? view->findNamed<T>(name) : nullptr;
+    return view ? findLayoutPart<T>(*view, name) : nullptr;
 }
 
 void wireHomeRoutes();

@@ -82,7 +82,7 @@ void onOpenSecondLayerActivities() {
 
     const Layout panel = loadLayout("ccb/MainGiftPanel.ccbi");
     for (const ActivityIcon& activity : inGiftActivities) {
-        auto& icon = panel.get<Button>(activity.outlet);
+        auto& icon = layoutPart<Button>(panel, activity.outlet);
         icon.setVisible(isListed(activity.type));
         showDot(icon, hasNotice(activity.type));
         icon.onClick([&layer, enter = activity.enter] {
@@ -102,7 +102,7 @@ constexpr auto kIcons = std::to_array<ActivityIcon>({
     {Type::TYPE_QUOROMBREL, "mTurntableIcon", onOpenQuorOmbrelClicked},
 });
 
-Node& iconNamed(std::string_view outlet) { return homeView()->named(outlet); }
+Node& iconNamed(std::string_view outlet) { return layoutPart(*homeView(), outlet); }
 
 void adjustActivitiesPos() {
     const bool slotMachineShown = iconNamed("mSlotMachineIcon").isVisible();
@@ -122,10 +122,10 @@ void MainLayerLeftButtonInit() {
     Node* main_LeftLayer = findHomeOutlet("mMainLeftButtonLayer");
     if (!main_LeftLayer) return;
     const Layout column = loadLayout("ccb/MainLeftColumn.ccbi");
-    for (const ActivityIcon& activity : kIcons) column.get<Button>(activity.outlet).onClick(activity.enter);
-    column.get<Button>("mActivityButton").onClick(onMainLayerMedalClicked);
-    column.get<Button>("mTaskButton").onClick(onTaskClicked);
-    column.get<Button>("achieveSprite").onClick(onMainlineClicked);
+    for (const ActivityIcon& activity : kIcons) layoutPart<Button>(column, activity.outlet).onClick(activity.enter);
+    layoutPart<Button>(column, "mActivityButton").onClick(onMainLayerMedalClicked);
+    layoutPart<Button>(column, "mTaskButton").onClick(onTaskClicked);
+    layoutPart<Button>(column, "achieveSprite").onClick(onMainlineClicked);
     main_LeftLayer->removeAllChildren();
     main_LeftLayer->addChild(column.root());
     use<ActivityCenterData>().requestInit();

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "components/energy_display.h"
+#include "core/layout_parts.h"
 #include "core/node_effects.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -24,13 +25,13 @@ std::string progressText(const TaskInfo& task) {
 
 void addReward(Node& line, const std::string& frame, const std::string& amount) {
     const Layout reward = loadLayout("ccb/TaskReward.ccbi");
-    reward.get<Sprite>("mRewardIcon").setFrame(frame);
+    layoutPart<Sprite>(reward, "mRewardIcon").setFrame(frame);
     reward.setText("mRewardAmount", amount);
-    line.addChild(reward.get("mReward").detach());
+    line.addChild(layoutPart(reward, "mReward").detach());
 }
 
 void describe(const Layout& row, const QuestConfig& quest) {
-    row.get<Sprite>("mTaskIcon").setFrame(quest.icon);
+    layoutPart<Sprite>(row, "mTaskIcon").setFrame(quest.icon);
     const auto plate = [](int questClass) {
         switch (questClass) {
             case kMainQuest: return "task_titleblue.png";
@@ -38,10 +39,10 @@ void describe(const Layout& row, const QuestConfig& quest) {
             default: return "task_titlegreen.png";
         }
     };
-    row.get<Sprite>("mTaskPlate").setFrame(plate(quest.quest_class));
+    layoutPart<Sprite>(row, "mTaskPlate").setFrame(plate(quest.quest_class));
     row.setText("mTaskName", Util::getLan(quest.name));
     row.setText("mTaskDesc", Util::getLan(quest.desc));
-    Node& rewards = row.get("mTaskRewards");
+    Node& rewards = layoutPart(row, "mTaskRewards");
     if (quest.award_exp != 0) addReward(rewards, "settlement_exp1.png", std::to_string(quest.award_exp));
     for (const PropCount& prize : quest.award_prop) {
         addReward(rewards, fmt::format("{}_prop_icon.png", prize.prop_id), fmt::format("x{}", prize.num));
@@ -50,15 +51,15 @@ void describe(const Layout& row, const QuestConfig& quest) {
 
 void showState(const Layout& row, const TaskInfo& task) {
     const int qtype = task.staticData->qtype;
-    row.get<Button>("mTaskRowButton").setFrame(task.bDone ? "row_selected.png" : "row.png");
-    row.get("mTaskClaimButton").setVisible(task.bDone);
-    row.get("mTaskGotoButton").setVisible(!task.bDone && task.guideFunc);
-    row.get("mTaskProgress").setVisible(!task.bDone);
+    layoutPart<Button>(row, "mTaskRowButton").setFrame(task.bDone ? "row_selected.png" : "row.png");
+    layoutPart(row, "mTaskClaimButton").setVisible(task.bDone);
+    layoutPart(row, "mTaskGotoButton").setVisible(!task.bDone && task.guideFunc);
+    layoutPart(row, "mTaskProgress").setVisible(!task.bDone);
     row.setText("mTaskProgress", progressText(task));
-    row.get("mTaskBarBack")
+    layoutPart(row, "mTaskBarBack")
         .setVisible(!task.bDone && qtype != TASK_TYPE_ENERGY_EVERYDAY && qtype != TASK_TYPE_MONTH_CARD);
-    row.get<ProgressBar>("mTaskBar").setPercentage(percent(task.num, task.numMax));
-    row.get("mTaskNewBadge").setVisible(task.bNew);
+    layoutPart<ProgressBar>(row, "mTaskBar").setPercentage(percent(task.num, task.numMax));
+    layoutPart(row, "mTaskNewBadge").setVisible(task.bNew);
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ Ref<Node> makeQuestRow(const TaskInfoPtr& task) {
     describe(row, *task->staticData);
     showState(row, *task);
     if (task->bNew) {
-        Node& face = row.get("mTaskRowButton");
+        Node& face = layoutPart(row, "mTaskRowButton");
         face.setVisible(false);
         PopubShow(face, POPUP_SHOW_SCALE_REMEMBER);
     }

@@ -6,6 +6,7 @@
 #include "components/head_effect.h"
 #include "core/game_tables.h"
 #include "core/global_events.h"
+#include "core/layout_parts.h"
 #include "core/routes/session.h"
 #include "core/util.h"
 #include "data/player_data.h"
@@ -15,13 +16,15 @@
 namespace velmora {
 namespace {
 
-void show(Node& bar, std::string_view outlet, const TextValue& value) { bar.named<Label>(outlet).setText(value.text); }
+void show(Node& bar, std::string_view outlet, const TextValue& value) {
+    layoutPart<Label>(bar, outlet).setText(value.text);
+}
 
 void changeMainLayerHeadIcon(Node& bar) {
     if (const HeroConfig* captain = gameData().findHero(userData().captain)) {
-        bar.named<Sprite>("headSprite").setFrame(captain->name + "_head_y.png");
+        layoutPart<Sprite>(bar, "headSprite").setFrame(captain->name + "_head_y.png");
     }
-    Node& carrier = bar.named("mHeadEffectLayer");
+    Node& carrier = layoutPart(bar, "mHeadEffectLayer");
     if (CanAddHeadEffect() && carrier.children().empty()) CreateHeadEffect(carrier);
 }
 
@@ -31,7 +34,7 @@ void showExperience(Node& bar) {
     const Amount needed = row ? row->exp : 0;
     show(bar, "mLabelBMFontLevel", player.level);
     show(bar, "mLabelTTFExperience", fmt::format("{}/{}", player.exp, needed));
-    bar.named<ProgressBar>("ProgressBarYellow").setPercentage(percent(player.exp, needed));
+    layoutPart<ProgressBar>(bar, "ProgressBarYellow").setPercentage(percent(player.exp, needed));
 }
 
 void MainLayerTopInfoInit(Node& bar) {
@@ -52,9 +55,9 @@ void onTouchDown(Node& area, void (*action)()) {
 }  // namespace
 
 void bindTopBar(Node& bar) {
-    onTouchDown(bar.named("headClickLayer"), use<SessionRoutes>().ConfigLayerEnter);
-    onTouchDown(bar.named("mMainVipClickLayer"), onDimondAddClicked);
-    CreateEnergyTime(bar.named("mMainLayerEnergeTimeLayer"), bar.named<ProgressBar>("EnergyProgressBar"));
+    onTouchDown(layoutPart(bar, "headClickLayer"), use<SessionRoutes>().ConfigLayerEnter);
+    onTouchDown(layoutPart(bar, "mMainVipClickLayer"), onDimondAddClicked);
+    CreateEnergyTime(layoutPart(bar, "mMainLayerEnergeTimeLayer"), layoutPart<ProgressBar>(bar, "EnergyProgressBar"));
 
     const auto refresh = [&bar] { MainLayerTopInfoInit(bar); };
     const auto follow = [&](auto... events) { (use<PlayerData>().addObserver(bar, events, refresh), ...); };

@@ -4,6 +4,7 @@
 
 #include "components/item_alerts.h"
 #include "components/prop_item.h"
+#include "core/layout_parts.h"
 #include "core/logger.h"
 #include "core/module_enabled.h"
 #include "core/routes/items.h"
@@ -112,9 +113,9 @@ Node& PropertiesPanel::showDetails(std::string_view outlet, const std::string& n
     constexpr int kPictureTag = 1;
     Node& details = _owner.getChild(outlet);
     details.setVisible(true);
-    details.named<Label>("mName").setText(name);
+    layoutPart<Label>(details, "mName").setText(name);
 
-    Node& showcase = details.named("mShowcase");
+    Node& showcase = layoutPart(details, "mShowcase");
     showcase.removeChildByTag(kPictureTag);
     const auto picture = makeNode<PropItem>(PropItemData{.propInfo = _item},
                                             PropItemParam{.equipStatusEnabled = false, .showCountEnabled = false});
@@ -124,9 +125,9 @@ Node& PropertiesPanel::showDetails(std::string_view outlet, const std::string& n
 
 void PropertiesPanel::showMaterial() const {
     Node& details = showDetails(kMaterialDetails, _item->name());
-    details.named<Label>("mDesc").setText(_item->desc());
-    details.named<Label>("mPrice").setText(std::to_string(_item->staticData->price));
-    details.named("mPriceRow").setVisible(WareHouseData::canSale(_item->staticData));
+    layoutPart<Label>(details, "mDesc").setText(_item->desc());
+    layoutPart<Label>(details, "mPrice").setText(std::to_string(_item->staticData->price));
+    layoutPart(details, "mPriceRow").setVisible(WareHouseData::canSale(_item->staticData));
 }
 
 void PropertiesPanel::showEquipment() const {
@@ -137,10 +138,10 @@ void PropertiesPanel::showEquipment() const {
     if (const HeroConfig* wearer = wearerOf(*_item)) name += " (" + Util::getLan(wearer->name) + ")";
 
     Node& details = showDetails(kEquipDetails, name);
-    auto& aptitude = details.named<Label>("mAptitude");
+    auto& aptitude = layoutPart<Label>(details, "mAptitude");
     aptitude.setVisible(!isFragment);
     aptitude.setText(Util::getLan("DESC_APTITUDE") + ":" + numberText(_item->staticData->aptitude));
-    details.named<Label>("mAttributes").setText(isFragment ? _item->desc() : attributesOf(*_item));
+    layoutPart<Label>(details, "mAttributes").setText(isFragment ? _item->desc() : attributesOf(*_item));
 }
 
 void PropertiesPanel::handlClick() const {

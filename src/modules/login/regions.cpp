@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/colors.h"
+#include "core/layout_parts.h"
 #include "core/util.h"
 #include "host/native/key_value_store.h"
 #include "host/scene/scroll_view.h"
@@ -91,9 +92,10 @@ void showRegionList(Node& holder, const std::function<void(int)>& onRegionChoose
     const Listeners listeners{{"onRegionChoose", [onRegionChoose](Button& row) { onRegionChoose(row.tag()); }}};
     for (int number = 1; number <= count; ++number) {
         const Layout layout = loadLayout("ccb/RegionRow.ccbi", listeners);
-        setRegionDescState({layout.get<Label>("mNumber"), layout.get<Label>("mName"), layout.get<Label>("mState")},
+        setRegionDescState({layoutPart<Label>(layout, "mNumber"), layoutPart<Label>(layout, "mName"),
+                            layoutPart<Label>(layout, "mState")},
                            number);
-        unfold(view.container().addChild(layout.get("mRegionRow").detach(), 0, number), number, chosen);
+        unfold(view.container().addChild(layoutPart(layout, "mRegionRow").detach(), 0, number), number, chosen);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "core/layout_parts.h"
 #include "data/lookups.h"
 #include "data/plunder_data.h"
 #include "host/ui.h"
@@ -47,14 +48,14 @@ std::string _getChestPicName(const PlunderCell& cell) {
 void _resetSelectedChestContent(Node& node, const PlunderCell& cell) {
     const bool guarded = isUnbeatenEnemy(cell);
     const std::string badge = guarded ? rankBadgeFrame(cell.v.rank) : "";
-    auto& button = node.named<Button>(fmt::format("cell{}", cell.id));
+    auto& button = layoutPart<Button>(node, fmt::format("cell{}", cell.id));
     button.setEnabled(cell.s != PlunderCell::kDone);
     button.setFrame(badge.empty() ? "survival_back02.png" : "survival_back05.png");
-    auto& picture = node.named<Sprite>("mPicture");
+    auto& picture = layoutPart<Sprite>(node, "mPicture");
     picture.setFrame(_getChestPicName(cell));
     picture.setScale(guarded ? kEnemyScale : 1);
-    node.named<Sprite>("mBadge").setFrame(badge);
-    node.named("mLight").setVisible(_needTouchLight(cell));
+    layoutPart<Sprite>(node, "mBadge").setFrame(badge);
+    layoutPart(node, "mLight").setVisible(_needTouchLight(cell));
 }
 
 }  // namespace
@@ -107,7 +108,7 @@ void FloorGrid::_refreshPluanderMap() {
 Ref<Node> FloorGrid::_createChestItem(Id cellId) const {
     const auto tapped = [this, cellId](Button&) { _onCellTapped(cellId); };
     const Layout cell = loadLayout("ccb/PlunderCell.ccbi", {{"onCellClicked", tapped}});
-    cell.get("mCell").setName(fmt::format("cell{}", cellId));
+    layoutPart(cell, "mCell").setName(fmt::format("cell{}", cellId));
     _resetSelectedChestContent(*cell.root(), *shownCell(cellId));
     return cell.root();
 }
@@ -120,20 +121,20 @@ void FloorGrid::refreshCell(Id cellId) const {
     if (Node* node = _getChestItemById(cellId)) _resetSelectedChestContent(*node, *shownCell(cellId));
     for (const Id step : aroundchest) {
         Node* neighbour = _getChestItemById(cellId + step);
-        if (neighbour) neighbour->named("mLight").setVisible(_needTouchLight(*shownCell(cellId + step)));
+        if (neighbour) layoutPart(*neighbour, "mLight").setVisible(_needTouchLight(*shownCell(cellId + step)));
     }
 }
 
 void FloorGrid::flip(Id cellId, std::function<void()> afterwards) const {
     Node& node = *_getChestItemById(cellId);
     const auto redraw = [&node, cell = *shownCell(cellId)] { _resetSelectedChestContent(node, cell); };
-    node.named("mCard").run(
-        act::sequence({act::scaleTo(kHalfFlipSeconds, 0, 1), act::call(redraw), act::delay(kFlipPauseSeconds),
-                       act::scaleTo(kHalfFlipSeconds, 1), act::call(std::move(afterwards))}));
+    layoutPart(node, "mCard")
+        .run(act::sequence({act::scaleTo(kHalfFlipSeconds, 0, 1), act::call(redraw), act::delay(kFlipPauseSeconds),
+                            act::scaleTo(kHalfFlipSeconds, 1), act::call(std::move(afterwards))}));
 }
 
 void FloorGrid::blink(Id cellId) const {
-    if (Node* node = _getChestItemById(cellId)) node->named("mPicture").run(act::blink(0.5f, 2));
+    if (Node* node = _getChestItemById(cellId)) layoutPart(*node, "mPicture").run(act::blink(0.5f, 2));
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include "components/icons.h"
 #include "components/new_hero_reveal.h"
 #include "core/game_tables.h"
+#include "core/layout_parts.h"
 #include "core/routes/guide.h"
 #include "data/prop_info.h"
 #include "data/recruit_data.h"
@@ -38,9 +39,9 @@ constexpr Id kGuideHero = 1003;
 
 Layout createGiftImageWithRank(const std::string& icon, int quality, Amount count, const std::string& name) {
     const Layout image = loadLayout("recruit/Gift");
-    image.get<Sprite>("mIcon").setFrame(icon);
-    image.get<Sprite>("mFrame").setFrame(equipQualityFrame(quality));
-    image.get("mGlow").setColor(GetPropQualityColor(quality));
+    layoutPart<Sprite>(image, "mIcon").setFrame(icon);
+    layoutPart<Sprite>(image, "mFrame").setFrame(equipQualityFrame(quality));
+    layoutPart(image, "mGlow").setColor(GetPropQualityColor(quality));
     image.setText("mCount", count > 0 ? std::to_string(count) : "");
     image.setText("mGiftName", name);
     return image;
@@ -113,7 +114,7 @@ void GiftPanel::showHeroGift(Id heroId, Amount count) {
 
     const Layout image =
         createGiftImageWithRank(hero->name + "_head_s.png", hero->rank, count, Util::getLan(hero->name));
-    AddMedalForHeroIcon(image.get("mFrame"), hero->rank);
+    AddMedalForHeroIcon(layoutPart(image, "mFrame"), hero->rank);
     if (isRare(*hero)) image.root()->addChild(loadLayout("ccb/kuang_jp.ccbi").root(), -1).centreInParent();
     showGiftActionRAL(image, {});
     PlayGetNewHeroAnimationETRL(
@@ -135,7 +136,7 @@ void GiftPanel::showGiftActionRAL(const Layout& image, std::function<void()> fin
     Node& gift = _screen.getChild("mRALGifts").addChild(image.root());
     gift.setPosition(kBoxOpened);
     gift.setScale(0.1f);
-    const auto land = [&name = image.get("mGiftName"), finish = std::move(finish)] {
+    const auto land = [&name = layoutPart(image, "mGiftName"), finish = std::move(finish)] {
         name.setVisible(true);
         if (finish) finish();
     };

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "core/layout_parts.h"
 #include "core/util.h"
 #include "data/mall_data.h"
 #include "data/player_data.h"
@@ -35,19 +36,19 @@ Layout makeMallRow(const MallGoodsConfig& goods, const MallRowCallbacks& callbac
         loadLayout("ccb/MallGoodsRow.ccbi", {{"onRowClicked", [callbacks](Button&) { callbacks.onRowClicked(); }},
                                              {"onBuyClicked", [callbacks](Button&) { callbacks.onBuyClicked(); }}});
     row.root()->setName(fmt::format("goods{}", goods.id));
-    row.get<Sprite>("mIcon").setFrame(goods.goods_icon + ".png");
+    layoutPart<Sprite>(row, "mIcon").setFrame(goods.goods_icon + ".png");
     row.setText("mName", Util::getLan(goods.goods_name));
     row.setText("mDesc", Util::getLan(goods.goods_info));
     row.setText("mPrice", std::to_string(goods.price));
-    row.get<Label>("mPrice").setFontSize(kPriceSize);
+    layoutPart<Label>(row, "mPrice").setFontSize(kPriceSize);
     return row;
 }
 
 void showMallRowState(const Layout& row, const MallGoodsConfig& goods, bool redNotice) {
     const std::optional<std::string> limit = mallLimitText(goods);
-    row.get("mLimit").setVisible(limit.has_value());
+    layoutPart(row, "mLimit").setVisible(limit.has_value());
     if (limit) row.setText("mLimit", *limit);
-    row.get("mRedNotice").setVisible(redNotice);
+    layoutPart(row, "mRedNotice").setVisible(redNotice);
 }
 
 }  // namespace velmora

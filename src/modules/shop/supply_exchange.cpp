@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/layout_parts.h"
 #include "core/routes/guide.h"
 #include "core/routes/home.h"
 #include "core/routes/shop.h"
@@ -99,14 +100,14 @@ private:
         const Layout row = loadPart("ccb/SupplyRow.ccbi", kRowSize);
         row.root()->setName(fmt::format("supply{}", position));
         row.setText("mTargetName", Util::getLan(formula.object));
-        row.get<Sprite>("mTargetIcon").setFrame(fmt::format("{}_prop_icon.png", formula.object_id));
+        layoutPart<Sprite>(row, "mTargetIcon").setFrame(fmt::format("{}_prop_icon.png", formula.object_id));
         for (int slot = 1; slot <= kMostMaterials; ++slot) {
             const bool used = slot <= static_cast<int>(formula.material.size());
-            row.get(fmt::format("mSlot{}", slot)).setVisible(used);
-            if (slot > 1) row.get(fmt::format("mPlus{}", slot)).setVisible(used);
+            layoutPart(row, fmt::format("mSlot{}", slot)).setVisible(used);
+            if (slot > 1) layoutPart(row, fmt::format("mPlus{}", slot)).setVisible(used);
             if (used) showMaterial(row, slot, formula.material[slot - 1]);
         }
-        auto& exchange = row.get<Button>("mExchangeBtn");
+        auto& exchange = layoutPart<Button>(row, "mExchangeBtn");
         exchange.setTag(position);
         exchange.setEnabled(canExchange(formula));
         if (!canExchange(formula)) exchange.setColor(COLOR_DISABLE);
@@ -115,9 +116,10 @@ private:
     }
 
     static void showMaterial(const Layout& row, int slot, const FormulaMaterial& material) {
-        row.get<Button>(fmt::format("mSlot{}", slot)).setTag(static_cast<int>(material.prop_id));
-        row.get<Sprite>(fmt::format("mIcon{}", slot)).setFrame(fmt::format("{}_prop_icon.png", material.prop_id));
-        auto& count = row.get<Label>(fmt::format("mCount{}", slot));
+        layoutPart<Button>(row, fmt::format("mSlot{}", slot)).setTag(static_cast<int>(material.prop_id));
+        layoutPart<Sprite>(row, fmt::format("mIcon{}", slot))
+            .setFrame(fmt::format("{}_prop_icon.png", material.prop_id));
+        auto& count = layoutPart<Label>(row, fmt::format("mCount{}", slot));
         count.setText(fmt::format("{}/{}", material.owned_num, material.need_num));
         count.setColor(material.owned_num >= material.need_num ? COLOR_GREEN : COLOR_RED);
     }

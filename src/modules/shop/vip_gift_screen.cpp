@@ -7,6 +7,7 @@
 #include "components/shortage_popups.h"
 #include "components/system_popups.h"
 #include "components/tips_bubble.h"
+#include "core/layout_parts.h"
 #include "core/logger.h"
 #include "core/routes/home.h"
 #include "core/screen.h"
@@ -101,19 +102,19 @@ private:
         row.root()->setName(fmt::format("vipGift{}", level));
         row.setText("mTitle", Util::getLan("VIP_GIFT_CONTENTS", level));
         row.setText("mPrice", std::to_string(gift.price));
-        auto& buy = row.get<Button>("mBuyBtn");
+        auto& buy = layoutPart<Button>(row, "mBuyBtn");
         buy.setTag(level);
         buy.onClick([this, level] { buyBtnHandlerVGL(level); });
-        Node& items = row.get("mItems");
+        Node& items = layoutPart(row, "mItems");
         for (const PropAmount& item : gift.prop) items.addChild(makeItemCell(item));
         return row.root();
     }
 
     Ref<Node> makeItemCell(const PropAmount& item) const {
         const Layout cell = loadPart("ccb/VipGiftItem.ccbi");
-        cell.get<Sprite>("mIcon").setFrame(fmt::format("{}_prop_icon.png", item.prop_id));
+        layoutPart<Sprite>(cell, "mIcon").setFrame(fmt::format("{}_prop_icon.png", item.prop_id));
         cell.setText("mAmount", std::to_string(item.amount));
-        auto& icon = cell.get<Button>("mItemBtn");
+        auto& icon = layoutPart<Button>(cell, "mItemBtn");
         icon.setTag(static_cast<int>(item.prop_id));
         sysRegisterTips(icon, [](Button& held) { ShowPropTips(held); });
         return cell.root();

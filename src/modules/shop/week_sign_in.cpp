@@ -7,6 +7,7 @@
 
 #include "components/icons.h"
 #include "components/tips_bubble.h"
+#include "core/layout_parts.h"
 #include "core/logger.h"
 #include "core/node_effects.h"
 #include "core/routes/shop.h"
@@ -160,26 +161,26 @@ private:
         const Layout cell = loadPart("ccb/SignInCell.ccbi", kCellSize);
         cell.root()->setName(fmt::format("signIn{}", position));
         cell.setText("mCaption", getWeekDayStrByInt(position));
-        if (position == kExtraRow) cell.get<Label>("mCaption").setColor(COLOR_GREEN);
-        auto& button = cell.get<Button>("mItemBtn");
+        if (position == kExtraRow) layoutPart<Label>(cell, "mCaption").setColor(COLOR_GREEN);
+        auto& button = layoutPart<Button>(cell, "mItemBtn");
         button.setTag(position);
         button.setTouchPriority(MESSAGEBOX_PRIORITY + 3);
         const std::optional<SignInRow>& row = rows().rows[position - 1];
         if (!row) {
-            cell.get("mItem").setVisible(false);  // Its item is missing from the tables.
+            layoutPart(cell, "mItem").setVisible(false);  // Its item is missing from the tables.
             return cell.root();
         }
-        cell.get<Sprite>("mQuality").setFrame(equipQualityFrame(row->quality));
-        cell.get<Sprite>("mIcon").setFrame(fmt::format("{}_prop_icon.png", row->prop_id));
+        layoutPart<Sprite>(cell, "mQuality").setFrame(equipQualityFrame(row->quality));
+        layoutPart<Sprite>(cell, "mIcon").setFrame(fmt::format("{}_prop_icon.png", row->prop_id));
         cell.setText("mCount", std::to_string(row->amount));
         const bool badge = row->double_ != 0 && row->double_ != SIGNIN_INVALID_VIP_STATUS;
-        cell.get("mVipBadge").setVisible(badge);
+        layoutPart(cell, "mVipBadge").setVisible(badge);
         if (badge) cell.setText("mVipBadgeStr", fmt::format("V{} x2", row->double_));
 
         const CellState state = stateOf(rows(), position);
         if (state == CellState::claimable) {
             button.onClick([this, position] { onRewardBtnClickedGSL(position); });
-            runSignInParticleEffect(cell.get("mItem"), kButtonSide, kButtonSide);
+            runSignInParticleEffect(layoutPart(cell, "mItem"), kButtonSide, kButtonSide);
         } else {
             offerTip(button, *row, position);
         }
@@ -196,8 +197,8 @@ private:
     }
 
     static void markCell(const Layout& cell, const std::string& stamp, std::string_view text) {
-        cell.get("mOverlay").setVisible(true);
-        cell.get<Sprite>("mStamp").setFrame(stamp);
+        layoutPart(cell, "mOverlay").setVisible(true);
+        layoutPart<Sprite>(cell, "mStamp").setFrame(stamp);
         cell.setText("mStampStr", Util::getLan(text));
     }
 
@@ -214,7 +215,7 @@ private:
     void claimed(int position, const SignInClaim& claim) {
         SignInRow& row = *rows().rows[position - 1];
         const Layout& cell = *_cells[position - 1];
-        auto& button = cell.get<Button>("mItemBtn");
+        auto& button = layoutPart<Button>(cell, "mItemBtn");
         button.onClick({});
         offerTip(button, row, position);
         const bool wasExtraValid = extraGiftIsValid(rows());
@@ -224,10 +225,10 @@ private:
             lerror("onRewardBtnClickedGSL a claim came back with the status ", claim.status);
         }
         markCell(cell, "task_owned.png", "SIL_GOT");
-        auto& stamp = cell.get("mStamp");
+        auto& stamp = layoutPart(cell, "mStamp");
         stamp.setScale(1.5f);
         stamp.run(act::scaleTo(0.12f, 1));
-        stopParticleSystemSIL(cell.get("mItem"));
+        stopParticleSystemSIL(layoutPart(cell, "mItem"));
         if (position != kExtraRow && !wasExtraValid && extraGiftIsValid(rows()) && rows().rows[kExtraRow - 1]) {
             cleanSellLayerGSL();
             createSellLayerGSL();
@@ -236,7 +237,7 @@ private:
 
     void SignInLayerExit() {
         for (const auto& cell : _cells) {
-            if (cell) stopParticleSystemSIL(cell->get("mItem"));
+            if (cell) stopParticleSystemSIL(layoutPart(*cell, "mItem"));
         }
         PopubBack(getChild("mSILCntLayer"), POPUP_SHOW_SCALE_REMEMBER);
         setTimeout([this] { destroy(); }, 30);

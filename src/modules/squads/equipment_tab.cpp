@@ -2,6 +2,7 @@
 
 #include "components/fighting_effect.h"
 #include "core/excute.h"
+#include "core/layout_parts.h"
 #include "data/equip_data.h"
 #include "data/squad_data.h"
 #include "modules/squads/equipment_picker.h"
@@ -28,11 +29,11 @@ void fillSlot(Node& page, int pos, int slot) {
 /// Without a suit the badge names the first level to aim for.
 void fillSuit(Node& page, const SuitRow* suit) {
     const std::string level = std::to_string(suit ? suit->level : EquipData::getMinIntensifyLevel());
-    auto& badge = page.named<Button>("mSuitBtn");
+    auto& badge = layoutPart<Button>(page, "mSuitBtn");
     badge.setFrame(suit ? "Formation_suit" + level + ".png" : "Formation_suit10.png");
     badge.setTitle("+" + level);
     badge.onClick([suit] { SquadsEquipSuitAttrShowLayerEntry(suit); });
-    page.named<Sprite>("mSuitGlow").setFrame(suit ? "Hero_suit" + level + ".png" : "");
+    layoutPart<Sprite>(page, "mSuitGlow").setFrame(suit ? "Hero_suit" + level + ".png" : "");
 }
 
 class SquadsEquipLayer final : public PositionTab {
@@ -58,7 +59,7 @@ private:
         const int pos = position->pos;
         for (int slot = 1; slot <= kSlotCount; ++slot) fillSlot(page, pos, slot);
         fillSuit(page, SquadData::hasOpenedIntensifySuite(position));
-        page.named<Button>("mQuickEquipBtn").onClick([pos] { use<SquadData>().requestQuickEqip(pos); });
+        layoutPart<Button>(page, "mQuickEquipBtn").onClick([pos] { use<SquadData>().requestQuickEqip(pos); });
     }
 
     bool hasRedNotice(const SquadHeroPair& pair) const override { return SquadData::hasEquipRedNoticeBySData(pair); }

@@ -5,6 +5,7 @@
 #include "components/hero_common.h"
 #include "components/icon_decorations.h"
 #include "components/tile_list.h"
+#include "core/layout_parts.h"
 #include "core/screen.h"
 #include "data/hero_data.h"
 #include "data/squad_data.h"
@@ -42,11 +43,11 @@ private:
 
     void _initUI() override {
         Node& area = getChild("mChangeHeroScrollArea");
-        _strip =
-            Strip::create(area, {.itemWidth = kCellWidth, .itemHeight = area.size().height},
-                          {.createItemCallback = [this](const HeroPtr& hero, int) { return createCell(*hero); },
-                           .highlightCallback = [](Node& cell, bool on) { cell.named("mSelection").setVisible(on); },
-                           .selectCallback = [this](const auto& chosen) { showSelected(*chosen.data); }});
+        _strip = Strip::create(
+            area, {.itemWidth = kCellWidth, .itemHeight = area.size().height},
+            {.createItemCallback = [this](const HeroPtr& hero, int) { return createCell(*hero); },
+             .highlightCallback = [](Node& cell, bool on) { layoutPart(cell, "mSelection").setVisible(on); },
+             .selectCallback = [this](const auto& chosen) { showSelected(*chosen.data); }});
         _strip->setData(heroesInOrder());
     }
 
@@ -74,12 +75,12 @@ private:
     TileCell createCell(const HeroRecord& hero) const {
         const Layout cell = loadLayout("squads/ChooserCell");
         cell.root()->setName("hero" + std::to_string(hero.hero_id));
-        showHeroHead(cell.get<Sprite>("mHead"), hero);
-        AddLevelForSprite(IconType::heroHead, cell.get("mHead"), hero.level);
-        cell.get("mStationed").setVisible(isStationed(hero));
+        showHeroHead(layoutPart<Sprite>(cell, "mHead"), hero);
+        AddLevelForSprite(IconType::heroHead, layoutPart(cell, "mHead"), hero.level);
+        layoutPart(cell, "mStationed").setVisible(isStationed(hero));
         cell.setText("mStationedLabel", Util::getLan(isReplaced(hero) ? "IN_REPLACE" : "IN_TROOPS"));
-        cell.get("mStationedLabel").setColor(isReplaced(hero) ? COLOR_YELLOW : kStationedColor);
-        return {cell.root(), &cell.get<Button>("mCellBtn")};
+        layoutPart(cell, "mStationedLabel").setColor(isReplaced(hero) ? COLOR_YELLOW : kStationedColor);
+        return {cell.root(), &layoutPart<Button>(cell, "mCellBtn")};
     }
 
     void showSelected(const HeroPtr& hero) const {
@@ -104,7 +105,7 @@ private:
 
     void pointAtHero(Id heroId) const {
         _strip->setSelectItemWithIndex(getHeroIndex(heroId));
-        pointGuideAt(_strip->getSelectItem()->named<Button>("mCellBtn"));
+        pointGuideAt(layoutPart<Button>(*_strip->getSelectItem(), "mCellBtn"));
         use<GuideRoutes>().incCurGuideIndexGL(1);
     }
 

@@ -2,6 +2,7 @@
 
 #include "components/icon_decorations.h"
 #include "core/colors.h"
+#include "core/layout_parts.h"
 #include "data/hero_data.h"
 #include "data/squad_data.h"
 
@@ -30,11 +31,11 @@ void showRankedName(Label& label, const HeroRecord& hero) {
 }
 
 void showOnStage(Node& page, const HeroPtr& hero) {
-    page.named("mNoHero").setVisible(!hero);
-    page.named("mHeroOnStage").setVisible(hero != nullptr);
+    layoutPart(page, "mNoHero").setVisible(!hero);
+    layoutPart(page, "mHeroOnStage").setVisible(hero != nullptr);
     if (!hero) return;
-    page.named<Sprite>("mPortrait").setFrame(nameKeyOf(*hero) + "_head_l.png");
-    page.named<Label>("mHeroName").setText(Util::getLan(nameKeyOf(*hero)));
+    layoutPart<Sprite>(page, "mPortrait").setFrame(nameKeyOf(*hero) + "_head_l.png");
+    layoutPart<Label>(page, "mHeroName").setText(Util::getLan(nameKeyOf(*hero)));
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 
 #include "components/tip.h"
 #include "core/game_tables.h"
+#include "core/layout_parts.h"
 #include "core/screen.h"
 #include "data/prop_info.h"
 #include "modules/squads/hero_views.h"
@@ -40,7 +41,7 @@ void showBelongings(Node& page, const TeamPosition& position, bool books) {
             showCell(page, slot, equipmentLook(slot, piece), piece);
         }
     }
-    auto& toggle = page.named<Button>("mToggleBtn");
+    auto& toggle = layoutPart<Button>(page, "mToggleBtn");
     toggle.setTitle(Util::getLan(books ? "BUTTON_EQUIPMENT" : "BUTTON_BOOK"));
     toggle.setEnabled(position.hero != nullptr);
     toggle.onClick([&page, position, books] { showBelongings(page, position, !books); });

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "components/attribute_popup.h"
+#include "core/layout_parts.h"
 #include "data/squad_data.h"
 #include "modules/squads/hero_views.h"
 
@@ -11,12 +12,14 @@ namespace {
 
 void fillAttributes(Node& page, int pos) {
     const HeroAttrRecord attrs = SquadData::getAttri(pos, SquadData::TYPE_PVE);
-    page.named<Label>("mFightNum").setText(numberText(std::floor(attrs.fight_val)));
+    layoutPart<Label>(page, "mFightNum").setText(numberText(std::floor(attrs.fight_val)));
     for (const Attr attr : kAllAttrs) {
         if (attr > Attr::DR) break;
-        page.named<Label>("mValue" + std::to_string(codeOf(attr))).setText(numberText(std::floor(attrs[attr])));
+        layoutPart<Label>(page, "mValue" + std::to_string(codeOf(attr))).setText(numberText(std::floor(attrs[attr])));
     }
-    page.named<Button>("mDetailBtn").onClick([attrs] { SquadsEquipDetailLayerEntry(SquadData::getAttriDesc(attrs)); });
+    layoutPart<Button>(page, "mDetailBtn").onClick([attrs] {
+        SquadsEquipDetailLayerEntry(SquadData::getAttriDesc(attrs));
+    });
 }
 
 }  // namespace
@@ -62,7 +65,7 @@ void PositionTab::fillPage(Node& page, int pos) {
     showOnStage(page, hero);
     fillAttributes(page, pos);
     if (!hero) return;
-    showRankedName(page.named<Label>("mHeroName"), *hero);
+    showRankedName(layoutPart<Label>(page, "mHeroName"), *hero);
     fillSlots(page, SquadData::getSquadDataById(pos));
 }
 

@@ -2,6 +2,7 @@
 
 #include "components/fighting_effect.h"
 #include "components/icon_decorations.h"
+#include "core/layout_parts.h"
 #include "core/routes/squads.h"
 #include "core/screen_page.h"
 #include "data/hero_data.h"
@@ -28,17 +29,18 @@ void chooseHeroFor(int pos) {
 }
 
 void fillHero(Node& card, int pos, const HeroRecord& hero) {
-    showRankedName(card.named<Label>("mName"), hero);
-    auto& head = card.named<Sprite>("mHead");
+    showRankedName(layoutPart<Label>(card, "mName"), hero);
+    auto& head = layoutPart<Sprite>(card, "mHead");
     showHeroHead(head, hero);
     AddLevelForSprite(IconType::heroHead, head, hero.level);
 
     const HeroAttrRecord attrs = SquadData::getAttri(pos, SquadData::TYPE_PVE);
     for (const Attr attr : kMainAttrs) {
         const std::string code = std::to_string(codeOf(attr));
-        card.named<Label>("mValue" + code).setText(Util::getLan("ATTR_NAME_" + code) + ": " + numberText(attrs[attr]));
+        layoutPart<Label>(card, "mValue" + code)
+            .setText(Util::getLan("ATTR_NAME_" + code) + ": " + numberText(attrs[attr]));
     }
-    card.named<Button>("mDetailBtn").onClick([id = hero.hero_id] { HeroDetailLayerEntry(id); });
+    layoutPart<Button>(card, "mDetailBtn").onClick([id = hero.hero_id] { HeroDetailLayerEntry(id); });
 }
 
 class PageSquads final : public ScreenPage {
@@ -65,7 +67,7 @@ private:
     }
 
     Node& cardOf(int pos) const { return getChild("mPosition" + std::to_string(pos)); }
-    Button& getChangeButton(int pos) const { return cardOf(pos).named<Button>("mChangeBtn"); }
+    Button& getChangeButton(int pos) const { return layoutPart<Button>(cardOf(pos), "mChangeBtn"); }
 
     void fillAll() const {
         for (const SquadGrid& grid : SquadData::GRID_CFG) fillPosition(grid.id);
@@ -79,13 +81,13 @@ private:
         const HeroPtr hero = open ? campaignHeroOn(pos) : nullptr;
 
         Node& card = cardOf(pos);
-        card.named("mLock").setVisible(!open);
-        card.named<Label>("mLockLevel").setText(Util::getLan("SQUAD_OPENED_LIMIT", grid->openLimit));
-        card.named("mHero").setVisible(hero != nullptr);
-        card.named("mDetailBtn").setVisible(hero != nullptr);
+        layoutPart(card, "mLock").setVisible(!open);
+        layoutPart<Label>(card, "mLockLevel").setText(Util::getLan("SQUAD_OPENED_LIMIT", grid->openLimit));
+        layoutPart(card, "mHero").setVisible(hero != nullptr);
+        layoutPart(card, "mDetailBtn").setVisible(hero != nullptr);
         if (hero) fillHero(card, pos, *hero);
 
-        auto& call = card.named<Button>("mCallBtn");
+        auto& call = layoutPart<Button>(card, "mCallBtn");
         call.setVisible(open && !hero);
         call.onClick([pos] { chooseHeroFor(pos); });
         Button& change = getChangeButton(pos);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/colors.h"
+#include "core/layout_parts.h"
 #include "data/equip_data.h"
 #include "data/game_config.h"
 #include "modules/squads/hero_views.h"
@@ -18,15 +19,15 @@ constexpr float kValueGap = 2;
 
 TileCell createAttributeCell(const AttriEntry& attribute, Size cell) {
     const Layout line = loadLayout("squads/Attribute", {}, cell);
-    auto& name = line.get<Label>("mName");
-    auto& value = line.get<Label>("mValue");
+    auto& name = layoutPart<Label>(line, "mName");
+    auto& value = layoutPart<Label>(line, "mValue");
     name.setText(Util::getLan(attribute.name) + ":");
     name.setColor(COLOR_GREEN);
     value.setText(numberText(attribute.value));
     value.setX(name.size().width + kValueGap);
     // A long name shrinks with its value rather than run into the next cell.
     const float width = value.position().x + value.size().width;
-    if (width > cell.width) line.get("mPair").setScale(cell.width / width);
+    if (width > cell.width) layoutPart(line, "mPair").setScale(cell.width / width);
     return line.root();
 }
 

@@ -4,6 +4,7 @@
 
 #include "components/icons.h"
 #include "core/game_tables.h"
+#include "core/layout_parts.h"
 #include "data/book_data.h"
 #include "host/scene/sprite.h"
 
@@ -34,15 +35,15 @@ SlotLook bookLook(const PropRecord* book) {
 }
 
 Button& showSlot(Node& page, int number, const SlotLook& look) {
-    Node& slot = page.named("mSlot" + std::to_string(number));
-    auto& icon = slot.named<Sprite>("mIcon");
+    Node& slot = layoutPart(page, "mSlot" + std::to_string(number));
+    auto& icon = layoutPart<Sprite>(slot, "mIcon");
     icon.setFrame(look.icon);
     icon.setScale(look.iconScale);
-    slot.named<Sprite>("mFrame").setFrame(look.frame);
-    slot.named<Label>("mLevel").setText(look.level);
-    slot.named<Label>("mLimit").setText(look.limit);
-    slot.named("mMark").setVisible(look.marked);
-    return slot.named<Button>("mSlotBtn");
+    layoutPart<Sprite>(slot, "mFrame").setFrame(look.frame);
+    layoutPart<Label>(slot, "mLevel").setText(look.level);
+    layoutPart<Label>(slot, "mLimit").setText(look.limit);
+    layoutPart(slot, "mMark").setVisible(look.marked);
+    return layoutPart<Button>(slot, "mSlotBtn");
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "modules/squads/suit_popup.h"
 
+#include "core/layout_parts.h"
 #include "core/screen.h"
 #include "data/equip_data.h"
 
@@ -39,8 +40,8 @@ private:
         getChild("mSuitStrengAttriScrollLayer").setGrey(!_suit);
         for (const Attr attr : kMainAttrs) {
             Node& line = getChild("mBonus" + std::to_string(codeOf(attr)));
-            auto& name = line.named<Label>("mName");
-            auto& value = line.named<Label>("mValue");
+            auto& name = layoutPart<Label>(line, "mName");
+            auto& value = layoutPart<Label>(line, "mValue");
             name.setText(attrName(codeOf(attr)) + ":");
             value.setText(numberText(_suit ? _suit->bonus[attr] : 0));
             value.setX(name.size().width + kValueGap);
