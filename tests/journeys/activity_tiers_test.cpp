@@ -49,7 +49,7 @@ std::vector<std::string> texts(Driver& game, std::string_view outlet) {
 std::string levelTitle(int level) { return Util::getLan("LIMIT_GRADE_TITLE", level); }
 
 /// The item or currency that a reward names, as the top bar and the warehouse show it.
-Amount owned(Id propId) {
+Amount balanceOf(Id propId) {
     if (propId == 200000) return userData().gold;
     if (propId == 200001) return userData().cash;
     return use<WareHouseData>().getUserPropCount(propId);
@@ -75,12 +75,12 @@ TEST(LevelRush, ReachedTiersComeFirstAndEachClaimCreditsOnceAndGoesLast) {
 
     const GiftConfig& gift = *gameData().findGift(Type::TYPE_LIMIT_GRADE, 5);
     std::vector<Amount> before;
-    for (const PropCount& reward : gift.prop) before.push_back(owned(reward.prop_id));
+    for (const PropCount& reward : gift.prop) before.push_back(balanceOf(reward.prop_id));
     game.tap(*game.findAll("mTierClaim").at(0));
     game.wait(0.2);
     EXPECT_TRUE(game.shows(Util::getLan("Desc_RewardSuccess")));
     for (std::size_t i = 0; i < gift.prop.size(); ++i)
-        EXPECT_EQ(owned(gift.prop[i].prop_id), before[i] + gift.prop[i].num);
+        EXPECT_EQ(balanceOf(gift.prop[i].prop_id), before[i] + gift.prop[i].num);
     game.wait(1);
     titles = texts(game, "mTierTitle");
     EXPECT_EQ(titles.front(), levelTitle(10)) << "the rows show the re-sorted list where they are";
@@ -285,7 +285,7 @@ TEST_P(TierCreditedOnce, WhateverBefallsTheClaimsReply) {
     const GiftConfig gift = *ActivityCenterData::getActivityCfgs(type).front();
     const auto counts = [&gift] {
         std::vector<Amount> owns;
-        for (const PropCount& reward : gift.prop) owns.push_back(owned(reward.prop_id));
+        for (const PropCount& reward : gift.prop) owns.push_back(balanceOf(reward.prop_id));
         return owns;
     };
     std::vector<Amount> expected = counts();

@@ -16,6 +16,7 @@
 #include "drive/guided_player.h"
 #include "host/scene/sprite.h"
 #include "host/ui.h"
+#include "journeys/owned.h"
 #include "link/requests.h"
 #include "rules/api/session.h"
 #include "rules/error_codes.h"
@@ -39,7 +40,6 @@ constexpr int kOrangeSkillQuality = 9;
 
 const HeroConfig& rowOf(Id heroId) { return gameData().requireHero(heroId); }
 HeroRecord& hero(Id heroId = kFirst) { return *use<HeroData>().getHeroById(heroId); }
-Amount owned(Id propId) { return use<WareHouseData>().getUserPropCount(propId); }
 Amount gold() { return use<PlayerData>().getGold(); }
 Id orangePiece() { return HeroData::getSkills(kFirst).back()->cost_item; }
 Id firstMaterialOf(Id propId) { return gameData().requireProp(propId).material.front().prop_id; }

@@ -19,6 +19,7 @@
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
+#include "journeys/owned.h"
 #include "rules/error_codes.h"
 #include "server/player.h"
 
@@ -30,8 +31,6 @@ constexpr Id kChest = 260005;
 constexpr Id kKey = 260008;
 
 Id firstOfType(int ptype) { return PropData::getPropsCfgByType(ptype).front()->id; }
-
-Amount owned(Id propId) { return use<WareHouseData>().getUserPropCount(propId); }
 
 std::string cellOf(Id propId) { return "item" + std::to_string(propId); }
 

@@ -13,6 +13,7 @@
 #include "drive/sight.h"
 #include "host/net/network.h"
 #include "host/scene/label.h"
+#include "journeys/owned.h"
 #include "rules/game_data.h"
 #include "server/player.h"
 
@@ -31,8 +32,6 @@ constexpr Id kCarePackage = 12;   // A gift, one a day.
 constexpr Id kStrengthenStone = 220004;
 
 Amount diamonds() { return use<PlayerData>().getCash(); }
-
-Amount owned(Id propId) { return use<WareHouseData>().getUserPropCount(propId); }
 
 std::string row(Id goodsId) { return "goods" + std::to_string(goodsId); }
 

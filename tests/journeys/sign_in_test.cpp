@@ -12,6 +12,7 @@
 #include "drive/sight.h"
 #include "host/net/network.h"
 #include "host/scene/label.h"
+#include "journeys/owned.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -20,8 +21,6 @@ namespace {
 constexpr int kMonday = 1, kTuesday = 2, kSaturday = 6, kBonus = 8;
 constexpr Id kSoda = 230001;
 constexpr Id kGoldChest = 260007;
-
-Amount owned(Id propId) { return use<WareHouseData>().getUserPropCount(propId); }
 
 /// The driver's clock stands on a Tuesday.
 class SignIn : public testing::Test {

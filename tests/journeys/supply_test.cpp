@@ -14,6 +14,7 @@
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/scroll_view.h"
+#include "journeys/owned.h"
 #include "modules/shop/supply_exchange.h"
 #include "rules/error_codes.h"
 #include "server/player.h"
@@ -22,8 +23,6 @@ namespace velmora {
 namespace {
 
 constexpr Id kSoda = 230001, kDinner = 230002, kSmallTonic = 229001, kWallet = 240001;
-
-Amount owned(Id propId) { return use<WareHouseData>().getUserPropCount(propId); }
 
 /// The server's own recipes: the first makes a hot dinner of three sodas, the second 60 energy of a dinner and two
 /// small tonics.
