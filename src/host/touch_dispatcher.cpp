@@ -20,13 +20,36 @@ void TouchDispatcher::collect(Node& node, Point inParent, std::vector<Ref<Node>>
     for (const Ref<Node>& child : node.children()) collect(*child, local, nodes);
 }
 
-std::vector<Ref<Node>> TouchDispatcher::candidatesAt(Point location) {
-    std::vector<Ref<Node>> nodes;
-    collect(use<Director>().stage(), location, nodes);
-    std::ranges::sort(nodes, [](const Ref<Node>& a, const Ref<Node>& b) {
+void TouchDispatcher::map(Node& node, int parent, TouchMap& map) {
+    if (!node.isVisible()) return;
+    const int index = static_cast<int>(map._entries.size());
+    map._entries.push_back({.node = node.shared_from_this(),
+                            .fromParent = node.transformToParent().inverse(),
+                            .box = Rect::of(node.size()),
+                            .clips = node.clips(),
+                            .touchEnabled = node.isTouchEnabled(),
+                            .parent = parent});
+    for (const Ref<Node>& child : node.children()) TouchDispatcher::map(*child, index, map);
+    map._entries[index].end = static_cast<int>(map._entries.size());
+}
+
+TouchDispatcher::TouchMap TouchDispatcher::mapTouches() {
+    TouchMap touches;
+    map(use<Director>().stage(), -1, touches);
+    return touches;
+}
+
+void TouchDispatcher::serveInOrder(std::vector<Ref<Node>>& candidates) {
+    std::ranges::sort(candidates, [](const Ref<Node>& a, const Ref<Node>& b) {
         if (a->servedPriority() != b->servedPriority()) return a->servedPriority() < b->servedPriority();
         return a->_touchSerial > b->_touchSerial;
     });
+}
+
+std::vector<Ref<Node>> TouchDispatcher::candidatesAt(Point location) {
+    std::vector<Ref<Node>> nodes;
+    collect(use<Director>().stage(), location, nodes);
+    serveInOrder(nodes);
     return nodes;
 }
 
@@ -39,15 +62,39 @@ bool TouchDispatcher::takes(const Node& node, const Touch& touch, const Node* sw
     return accepted;
 }
 
-std::vector<Ref<Node>> TouchDispatcher::receiversAt(Point location) const {
+std::vector<Ref<Node>> TouchDispatcher::takersOf(const std::vector<Ref<Node>>& candidates, Point location) {
     std::vector<Ref<Node>> receivers;
     const Node* swallower = nullptr;
-    for (const Ref<Node>& node : candidatesAt(location)) {
+    for (const Ref<Node>& node : candidates) {
         if (!takes(*node, {location, location, location}, swallower)) continue;
         receivers.push_back(node);
         if (node->_touchHandler->swallow) swallower = node.get();
     }
     return receivers;
+}
+
+std::vector<Ref<Node>> TouchDispatcher::receiversAt(Point location) const {
+    return takersOf(candidatesAt(location), location);
+}
+
+// As `collect` does, with the inverse transforms worked out before.
+std::vector<Ref<Node>> TouchDispatcher::receiversAt(const TouchMap& map, Point location) const {
+    const std::vector<TouchMap::Entry>& entries = map._entries;
+    std::vector<Point> local(entries.size());
+    std::vector<Ref<Node>> candidates;
+    for (std::size_t index = 0; index < entries.size();) {
+        const TouchMap::Entry& entry = entries[index];
+        local[index] = entry.fromParent.apply(entry.parent < 0 ? location : local[entry.parent]);
+        const bool inside = !entry.box.empty() && entry.box.contains(local[index]);
+        if (entry.clips && !inside) {
+            index = static_cast<std::size_t>(entry.end);
+            continue;
+        }
+        if (inside && entry.touchEnabled) candidates.push_back(entry.node);
+        ++index;
+    }
+    serveInOrder(candidates);
+    return takersOf(candidates, location);
 }
 
 void TouchDispatcher::begin(Point location) {

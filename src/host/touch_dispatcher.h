@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/gfx/geometry.h"
 #include "host/scene/node.h"
 
 namespace velmora {
@@ -22,6 +23,26 @@ public:
     /// Who would take a touch that began there, in the order served.
     std::vector<Ref<Node>> receiversAt(Point location) const;
 
+    /// Where each node of the scene lies, for asking `receiversAt` of many places while the scene stays as it is:
+    /// each node's place is worked out once, not at every place asked.
+    class TouchMap {
+        friend class TouchDispatcher;
+        struct Entry {
+            Ref<Node> node;
+            Transform fromParent;
+            Rect box;
+            bool clips = false;
+            bool touchEnabled = false;
+            /// Of the entries: the parent's, none for the stage; and one past the node's last descendant.
+            int parent = -1;
+            int end = 0;
+        };
+        std::vector<Entry> _entries;
+    };
+    static TouchMap mapTouches();
+    /// The same as `receiversAt(location)`, for a scene that has not changed since the map was made.
+    std::vector<Ref<Node>> receiversAt(const TouchMap& map, Point location) const;
+
     std::uint64_t nextSerial() { return ++_serial; }
 
 private:
@@ -32,7 +53,10 @@ private:
     using Callback = std::function<void(const Touch&)> TouchHandler::*;
 
     static void collect(Node& node, Point inParent, std::vector<Ref<Node>>& nodes);
+    static void map(Node& node, int parent, TouchMap& map);
     static std::vector<Ref<Node>> candidatesAt(Point location);
+    static void serveInOrder(std::vector<Ref<Node>>& candidates);
+    static std::vector<Ref<Node>> takersOf(const std::vector<Ref<Node>>& candidates, Point location);
     static bool takes(const Node& node, const Touch& touch, const Node* swallower);
     void call(const Claim& claim, Callback callback) const;
     void finish(Callback callback);

@@ -63,6 +63,45 @@ TEST_F(Touches, NeedTheBoxTheClipAndVisibleAncestors) {
     EXPECT_EQ(takeDiary(), "");
 }
 
+// A map of the scene answers as the scene itself does, at every place: through turned, scaled and clipped groups, past
+// hidden ones and what declines the touch, in the order served.
+TEST_F(Touches, AMapOfTheSceneFindsWhoTakesATouchWhereverTheSceneDoes) {
+    addPad(scene(), "beneath", 5);
+    addPad(scene(), "wall", 1, true).setPosition(60, 0);
+    addPad(scene(), "late", -1).setZOrder(-5);
+    scene().add(Size{100, 100}).setTouchHandler({.priority = -9, .accepts = [](const Touch&) { return false; }});
+    Node& group = scene().add(Size{50, 100});
+    group.setPosition(300, 300);
+    group.setScale(2);
+    group.setRotation(90);
+    addPad(group, "turned", 0);
+    addPad(group, "outside", 0).setPosition(0, 120);
+    Node& clipped = scene().add(Size{80, 80});
+    clipped.setPosition(500, 100);
+    clipped.setClips(true);
+    addPad(clipped, "clipped", 0).setPosition(40, 40);
+    addPad(clipped.add(Size{10, 10}), "nested", 0).setPosition(-30, 0);
+    addPad(scene().add(Size{400, 400}), "hidden", -3).parent()->setVisible(false);
+
+    const auto pointers = [](const std::vector<Ref<Node>>& nodes) {
+        std::vector<Node*> raw;
+        for (const Ref<Node>& node : nodes) raw.push_back(node.get());
+        return raw;
+    };
+    const TouchDispatcher::TouchMap touches = TouchDispatcher::mapTouches();
+    const TouchDispatcher& dispatcher = use<TouchDispatcher>();
+    int reached = 0;
+    for (float x = 5; x < 700; x += 10) {
+        for (float y = 5; y < 700; y += 10) {
+            const std::vector<Node*> expected = pointers(dispatcher.receiversAt({x, y}));
+            EXPECT_EQ(pointers(dispatcher.receiversAt(touches, {x, y})), expected) << "at " << x << " " << y;
+            reached += expected.empty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(reached, 100);
+    EXPECT_THAT(pointers(dispatcher.receiversAt(touches, {95, 50})), testing::SizeIs(2));  // The late pad and the wall.
+}
+
 TEST_F(Touches, AHandlerMayRemoveItselfAndOthers) {
     Node& group = scene().add();
     addPad(group, "removed", 2);

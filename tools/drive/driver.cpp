@@ -62,6 +62,8 @@ struct Driver::Parts {
     std::optional<Device> device;
     std::optional<Offscreen> screen;
     std::optional<Game> game;
+    /// The player's id in each reply to a login that has been read, by its text: the tests ask for it every frame.
+    std::map<std::string, std::optional<Id>, std::less<>> uidsOfLogins;
 };
 
 Driver::Driver(DriverOptions options)
@@ -230,10 +232,16 @@ server::LocalServer& Driver::server() {
 bool Driver::isSignedIn() const { return _parts->server && !find("BtnEnterGame") && !userData().position.empty(); }
 
 Id Driver::uid() const {
-    const std::vector<HttpExchange> logins = requests("user/info");
-    for (auto login = logins.rbegin(); login != logins.rend(); ++login) {
-        const Json reply = login->response ? Json::tryParse(login->response->body).value_or(Json()) : Json();
-        if (const auto uid = reply["data"]["uid"].asInteger()) return *uid;
+    const std::vector<HttpExchange>& exchanges = use<Network>().exchanges;
+    for (auto login = exchanges.rbegin(); login != exchanges.rend(); ++login) {
+        if (!login->request.url.ends_with("user/info") || !login->response) continue;
+        const std::string& body = login->response->body;
+        auto read = _parts->uidsOfLogins.find(body);
+        if (read == _parts->uidsOfLogins.end()) {
+            const Json reply = Json::tryParse(body).value_or(Json());
+            read = _parts->uidsOfLogins.emplace(body, reply["data"]["uid"].asInteger()).first;
+        }
+        if (read->second) return *read->second;
     }
     throw Error("nobody has signed in");
 }

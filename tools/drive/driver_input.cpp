@@ -104,8 +104,9 @@ void Driver::tapFirstReachable(const std::function<std::vector<Node*>()>& candid
     int scrolls = 0;
     for (double waited = 0; waited < kPatience; waited += kFrameSeconds) {
         const std::vector<Node*> nodes = candidates();
+        const TouchDispatcher::TouchMap touches = TouchDispatcher::mapTouches();
         for (const Node* node : nodes) {
-            if (const auto place = sight::tapPlace(*node)) return tapAt(*place);
+            if (const auto place = sight::tapPlace(*node, touches)) return tapAt(*place);
         }
         const bool scrolled =
             scrolls++ < kMostScrolls && std::ranges::any_of(nodes, [this](Node* node) { return scrollTowards(*node); });
@@ -197,14 +198,15 @@ bool Driver::canTap(std::string_view outlet) const {
 
 std::string Driver::dump() const {
     std::string lines;
+    const TouchDispatcher::TouchMap touches = TouchDispatcher::mapTouches();
     for (const Node* node : sight::shownNodes()) {
         const std::string text = sight::textOf(*node).value_or("");
         const bool isLabel = dynamic_cast<const Label*>(node);
-        const bool live = node->isTouchEnabled() && sight::tapPlace(*node);
+        const bool live = node->isTouchEnabled() && sight::tapPlace(*node, touches);
         const Rect box = sight::visibleBox(*node);
         if (box.empty() || !(live || (isLabel && !text.empty()))) continue;
         if (isLabel && node->name().empty() && dynamic_cast<const Button*>(node->parent()) &&
-            sight::tapPlace(*node->parent()) && sight::textOf(*node->parent()) == text) {
+            sight::tapPlace(*node->parent(), touches) && sight::textOf(*node->parent()) == text) {
             continue;  // Told with its button.
         }
         lines += fmt::format("{} {} \"{}\" at {:.0f} {:.0f}\n", live ? "tap " : "text",

@@ -14,6 +14,7 @@
 #include "drive/sight.h"
 #include "host/scene/scroll_view.h"
 #include "host/scene/text_field.h"
+#include "host/touch_dispatcher.h"
 #include "host/ui.h"
 #include "rules/constants.h"
 
@@ -47,9 +48,10 @@ std::vector<Monkey::TapPlace> tapPlaces() {
     const std::vector<const DrevokUIBase*> screens = openScreens();
     const std::string screen = screens.empty() ? "" : screens.back()->getName();
     std::vector<Monkey::TapPlace> places;
+    const TouchDispatcher::TouchMap touches = TouchDispatcher::mapTouches();
     for (const Node* node : sight::shownNodes()) {
         if (!node->answersTouches()) continue;
-        if (const auto place = sight::tapPlace(*node)) places.push_back({*place, whatIs(*node, screen)});
+        if (const auto place = sight::tapPlace(*node, touches)) places.push_back({*place, whatIs(*node, screen)});
     }
     return places;
 }
@@ -57,9 +59,10 @@ std::vector<Monkey::TapPlace> tapPlaces() {
 /// The lists that a drag can move, topmost first.
 std::vector<ScrollView*> draggableLists() {
     std::vector<ScrollView*> lists;
+    const TouchDispatcher::TouchMap touches = TouchDispatcher::mapTouches();
     for (Node* node : sight::shownNodes()) {
         auto* list = dynamic_cast<ScrollView*>(node);
-        if (list && sight::tapPlace(*list)) lists.push_back(list);
+        if (list && sight::tapPlace(*list, touches)) lists.push_back(list);
     }
     return lists;
 }

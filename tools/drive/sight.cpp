@@ -21,9 +21,9 @@ bool isCompanion(const Node& node, const Node& receiver) {
     return dynamic_cast<const Button*>(&receiver) && receiver.parent() && node.isInside(*receiver.parent());
 }
 
-bool reaches(const Node& node, Point place) {
+bool reaches(const Node& node, Point place, const TouchDispatcher::TouchMap& touches) {
     const bool isControl = dynamic_cast<const Button*>(&node) || node.isTouchEnabled();
-    return std::ranges::any_of(use<TouchDispatcher>().receiversAt(place), [&](const Ref<Node>& receiver) {
+    return std::ranges::any_of(use<TouchDispatcher>().receiversAt(touches, place), [&](const Ref<Node>& receiver) {
         if (isControl) return receiver.get() == &node;
         if (receiver->isInside(node)) return true;
         return !dynamic_cast<ScrollView*>(receiver.get()) && (node.isInside(*receiver) || isCompanion(node, *receiver));
@@ -55,13 +55,18 @@ std::optional<std::string> textOf(const Node& node) {
 }
 
 std::optional<Point> tapPlace(const Node& node) {
+    if (visibleBox(node).empty() || !node.isShown()) return std::nullopt;
+    return tapPlace(node, TouchDispatcher::mapTouches());
+}
+
+std::optional<Point> tapPlace(const Node& node, const TouchDispatcher::TouchMap& touches) {
     const Rect box = visibleBox(node);
     if (box.empty() || !node.isShown()) return std::nullopt;
     // The middle, else a free part of it.
     for (const Point share :
          {Point{0.5f, 0.5f}, {0.5f, 0.2f}, {0.5f, 0.8f}, {0.2f, 0.5f}, {0.8f, 0.5f}, {0.04f, 0.04f}}) {
         const Point place{box.x + box.width * share.x, box.y + box.height * share.y};
-        if (reaches(node, place)) return place;
+        if (reaches(node, place, touches)) return place;
     }
     return std::nullopt;
 }

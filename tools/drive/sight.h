@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/scene/node.h"
+#include "host/touch_dispatcher.h"
 
 /// What a player can see and reach in the current run.
 namespace velmora::sight {
@@ -17,5 +18,7 @@ Rect visibleBox(const Node& node);
 std::optional<std::string> textOf(const Node& node);
 /// A place at which a touch reaches the node, something in it, or a control that it lies in.
 std::optional<Point> tapPlace(const Node& node);
+/// The same, for many nodes of a scene that does not change meanwhile: the map is made once for them all.
+std::optional<Point> tapPlace(const Node& node, const TouchDispatcher::TouchMap& touches);
 
 }  // namespace velmora::sight
