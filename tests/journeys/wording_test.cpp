@@ -58,15 +58,16 @@ TEST(Wording, NoTextOfOursRunsTwoBlanksTogether) {
     }
 }
 
-TEST(Wording, TheArenaVictoryCountsTheWinInTheTotal) {
+/// The total as the arena screen loaded it before the fight, and beside it what the win brought.
+TEST(Wording, TheArenaVictoryShowsTheTotalBeforeItAndWhatItBrought) {
     Driver game;
     startArenaFight(game);
     game.tap("mBattleAutoFightBtn");
     game.untilShown("mCombatPvpSettleLayer", 120);
-    const Amount total = game.savedPlayer().arena.score;
     const Amount gained = *use<PvpBattleContext>().PvpCombatData.score;
     ASSERT_GT(gained, 0);
-    EXPECT_EQ(game.textOf("mBattlePvpWinNum"), fmt::format("{}     {}( +{} )", lan("BATTLE_SOCRE"), total, gained));
+    const Amount before = game.savedPlayer().arena.score - gained;
+    EXPECT_EQ(game.textOf("mBattlePvpWinNum"), fmt::format("{}     {}( +{} )", lan("BATTLE_SOCRE"), before, gained));
 }
 
 TEST(Wording, TheArenasPointsStandApartFromTheirNumbers) {
@@ -153,13 +154,25 @@ TEST(Wording, TheAirdropsRuleReadsAsOneSentence) {
     }
 }
 
-TEST(Wording, AnUnrankedSummonerSeesTheirOwnPoints) {
-    Driver game;
-    fakeReply("rank/recruitrank", {HttpResponse::kOk, R"({"ret":0,"data":{"list":[],"rank":{"value":30}}})"});
-    ActivityCallHeroRankListEntry({});
-    game.wait(1.5);
-    EXPECT_EQ(game.textOf("MyValueLabel"), lan("BATTLE_SOCRE") + ": 30");
-    EXPECT_EQ(game.textOf("MyRankLabel"), lan("PVP_MY_PLACE") + ": " + lan("Desc_NotInList"));
+/// Own points show beside an own place; a reply without a place leaves both lines as they opened.
+TEST(Wording, TheSummonersOwnLinesFollowTheirPlace) {
+    const struct {
+        const char* reply;
+        const char* value;
+        const char* rank;
+    } cases[] = {
+        {R"({"ret":0,"data":{"list":[],"rank":{"value":30,"rank":7}}})", "30", "7"},
+        {R"({"ret":0,"data":{"list":[],"rank":{"value":30}}})", "000", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        Driver game;
+        fakeReply("rank/recruitrank", {HttpResponse::kOk, c.reply});
+        ActivityCallHeroRankListEntry({});
+        game.wait(1.5);
+        EXPECT_EQ(game.textOf("MyValueLabel"), lan("BATTLE_SOCRE") + ": " + c.value);
+        EXPECT_EQ(game.textOf("MyRankLabel"), lan("PVP_MY_PLACE") + ": " + (c.rank ? c.rank : lan("Desc_NotInList")));
+    }
 }
 
 }  // namespace

@@ -108,10 +108,9 @@ private:
     void showBoard(const RankBoard& board) {
         stopShown();
         _board->setDatas(board.list);
-        // A player below the last place still has points of their own.
-        setText("MyValueLabel", Util::getLan("BATTLE_SOCRE") + ": " + numberText(board.rank.value));
         if (board.rank.rank) {
             setText("MyRankLabel", Util::getLan("PVP_MY_PLACE") + ": " + std::to_string(*board.rank.rank));
+            setText("MyValueLabel", Util::getLan("BATTLE_SOCRE") + ": " + numberText(board.rank.value));
             _standing = {*board.rank.rank, board.rank.value};
         }
         _boardCache = board;

@@ -33,10 +33,9 @@ private:
             getChild<Label>(outlet).setColor(COLOR_WHITE);
         }
         if (result.score) {
-            // The arena's total was loaded before the fight; the win is shown in it.
-            const Amount total = use<PvpData>().getMyScore() + *result.score;
-            setText("mBattlePvpWinNum",
-                    fmt::format("{}     {}( +{} )", Util::getLan("BATTLE_SOCRE"), total, *result.score));
+            // The total as the arena screen last loaded it, before this win, and beside it what the win brought.
+            setText("mBattlePvpWinNum", fmt::format("{}     {}( +{} )", Util::getLan("BATTLE_SOCRE"),
+                                                    use<PvpData>().getMyScore(), *result.score));
         }
         for (int slot = 1; slot <= kRewardSlots; ++slot) showReward(slot, atPosition(result.items, slot));
         if (!result.items.empty() && std::ssize(result.items) < kRewardSlots) {

@@ -14,7 +14,10 @@ PropInfoPtr blueBook() { return found(use<WareHouseData>().getUserPropByCfgId(kB
 
 std::string rowOf(const PropInfoPtr& book) { return "book" + std::to_string(book->id); }
 
-PropInfoPtr firstPositionsBook() { return BookData::getSquadBook1(1, *SquadData::getSquadDataById(1)); }
+PropInfoPtr firstPositionsBook() {
+    return found(BookData::getSquadBook1(1, *found(SquadData::getSquadDataById(1), "squad")),
+                 "book in the first place");
+}
 
 PropList greenCandidates() {
     PropList green;
