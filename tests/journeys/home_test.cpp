@@ -179,7 +179,11 @@ void showCover(Driver& game, const ShownFirst::Cover& cover) {
 /// which their layouts show them: the quests' panel and the recruit's offer cards are at hand when they first show.
 TEST(Home, WhileItStandsTheLayoutsOfWhatOpensNextArePainted) {
     Driver game;
-    EXPECT_THAT(whatOpensNext(winSize()).layouts, IsSupersetOf({"ccb/TaskLayer.ccbi", "ccb/RaffleLayer.ccbi"}));
+    const std::vector<std::string> layouts = whatOpensNext(winSize()).layouts;
+    EXPECT_THAT(layouts, IsSupersetOf({"ccb/TaskLayer.ccbi", "ccb/RaffleLayer.ccbi"}));
+    // One layout at a time, each for a frame that is stepped and drawn.
+    std::size_t frames = 0;
+    drawUntil(game, true, [&] { return ++frames > 2 * layouts.size() + 10; });
     std::size_t made = drawUntilStill(game);
     Node& home = game.node("mMainLayer");
     for (const auto& [frame, box] : {std::pair{"panel.png", Size{870, 548}}, {"recruit_ten_offer.png", {292, 516}}}) {
