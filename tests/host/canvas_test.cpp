@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -533,6 +535,24 @@ TEST_F(CanvasTest, FramesThatDrawAlikeShareAPictureAndOnesDrawnAheadAreAtHand) {
     }
     EXPECT_EQ(canvas.rasterisations(), 2u);
     EXPECT_THAT(at(50, 80), IsAbout(kRed));
+}
+
+/// A nine-slice too, at the box that it is drawn ahead for, and made with no frame to wait for it.
+TEST_F(CanvasTest, ANineSliceDrawnAheadIsAtHandAtItsBox) {
+    const Insets insets{8, 8, 8, 8};
+    canvas.beginFrame(kWindow);
+    canvas.drawAhead(corner(), {80, 40}, {}, {}, insets);
+    canvas.finishFrame();
+    for (int frame = 0; frame < 1000 && canvas.rasterisations() == 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        canvas.beginFrame(kWindow);
+        canvas.finishFrame();
+    }
+    ASSERT_EQ(canvas.rasterisations(), 1u);
+    canvas.beginFrame(kWindow);
+    canvas.drawFrame(corner(), {80, 40}, insets, {}, {});
+    canvas.finishFrame();
+    EXPECT_EQ(canvas.rasterisations(), 1u);
 }
 
 TEST_F(CanvasTest, AZoomRasterisesLittleAndEndsSharp) {

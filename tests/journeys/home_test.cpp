@@ -175,6 +175,27 @@ void showCover(Driver& game, const ShownFirst::Cover& cover) {
     sprite.removeFromParent();
 }
 
+/// The panels and buttons of the screens that open from the home screen are painted while it stands, at the sizes at
+/// which their layouts show them: the quests' panel and the recruit's offer cards are at hand when they first show.
+TEST(Home, WhileItStandsTheLayoutsOfWhatOpensNextArePainted) {
+    Driver game;
+    const std::vector<std::string> layouts = whatOpensNext(winSize()).layouts;
+    EXPECT_THAT(layouts, IsSupersetOf({"ccb/TaskLayer.ccbi", "ccb/RaffleLayer.ccbi"}));
+    // One layout at a time, each for a frame that is stepped and drawn.
+    std::size_t frames = 0;
+    drawUntil(game, true, [&] { return ++frames > 2 * layouts.size() + 10; });
+    std::size_t made = drawUntilStill(game);
+    Node& home = game.node("mMainLayer");
+    for (const auto& [frame, box] : {std::pair{"panel.png", Size{870, 548}}, {"recruit_ten_offer.png", {292, 516}}}) {
+        auto& sprite = home.add<Sprite>(frame, box);
+        sprite.setPosition(home.size().centre());
+        game.screen().draw();
+        sprite.removeFromParent();
+        EXPECT_EQ(game.screen().canvas().rasterisations(), made) << frame;
+        made = game.screen().canvas().rasterisations();
+    }
+}
+
 /// While the home screen stands, the frames that the hero screen, the world map and the daily copies show first are
 /// built, and their large pictures and the menus' backdrop are painted as large as they show, so that their first
 /// frames need do neither.

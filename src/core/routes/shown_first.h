@@ -19,6 +19,8 @@ struct ShownFirst {
     std::vector<std::string> frames;
     /// Pictures to paint as well; their frames are built first.
     std::vector<Cover> covers;
+    /// Layouts whose pictures are painted as large as they show in them, panels and buttons included.
+    std::vector<std::string> layouts;
 };
 
 }  // namespace velmora

@@ -35,8 +35,8 @@ public:
                            const Paint& paint) = 0;
     /// Readies the picture that `drawFrame` would draw with the same arguments, off the frame, for a later frame to
     /// find at hand; beyond the window and the clip too. Nothing when it is at hand already.
-    virtual void drawAhead(const Frame& /*frame*/, Size /*box*/, const Transform& /*transform*/,
-                           const Paint& /*paint*/) {}
+    virtual void drawAhead(const Frame& /*frame*/, Size /*box*/, const Transform& /*transform*/, const Paint& /*paint*/,
+                           const Insets& /*insets*/ = {}) {}
     /// The clockwise sector of the frame from twelve o'clock; `fraction` is 0 to 1.
     virtual void drawSector(const Frame& frame, Size box, float fraction, const Transform& transform,
                             const Paint& paint) = 0;

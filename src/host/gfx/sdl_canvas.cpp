@@ -595,15 +595,23 @@ void SdlCanvas::drawFrame(const Frame& frame, Size box, const Insets& insets, co
     });
 }
 
-void SdlCanvas::drawAhead(const Frame& frame, Size box, const Transform& transform, const Paint& paint) {
+void SdlCanvas::drawAhead(const Frame& frame, Size box, const Transform& transform, const Paint& paint,
+                          const Insets& insets) {
     const auto placement = paint.tint.a > 0 ? place(box, transform, true) : std::nullopt;
-    if (!placement || frame.insets != Insets{}) return;
+    if (!placement) return;
     TextureKey key = keyOf(frame);
+    // Keyed as `drawFrame` keys it, so that the frame that shows it finds it.
+    const bool sliced = insets != Insets{} && box != frame.size;
+    if (sliced) {
+        key.box = box;
+        key.insets = insets;
+    }
     orient(key, placement->toPixels, paint);
     setSize(key, rasterSize(placement->size));
     if (_textures.find(key)) return;
-    const auto render = [this, frame, key](int width, int height) {
-        Bitmap bitmap = rasterise(_fonts, frame, width, height, nullptr);
+    const auto render = [this, frame, key, sliced, insets, box](int width, int height) {
+        Bitmap bitmap = sliced ? rasteriseSliced(_fonts, frame, insets, box, width, height, nullptr)
+                               : rasterise(_fonts, frame, width, height, nullptr);
         if (key.grey) bitmap.desaturate();
         bitmap.flip(key.flipX, key.flipY);
         return bitmap;

@@ -81,7 +81,8 @@ public:
 
     void drawFrame(const Frame& frame, Size box, const Insets& insets, const Transform& transform,
                    const Paint& paint) override;
-    void drawAhead(const Frame& frame, Size box, const Transform& transform, const Paint& paint) override;
+    void drawAhead(const Frame& frame, Size box, const Transform& transform, const Paint& paint,
+                   const Insets& insets = {}) override;
     void drawSector(const Frame& frame, Size box, float fraction, const Transform& transform,
                     const Paint& paint) override;
     void drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) override;

@@ -24,7 +24,8 @@ struct Order {
     std::optional<float> width;
     std::optional<float> height;
     Point anchor;
-    const Listeners& listeners;
+    /// Null while the nodes are built only for the pictures that they show: the buttons then call nothing.
+    const Listeners* listeners;
 
     Size sizeOr(Size fallback) const { return {width.value_or(fallback.width), height.value_or(fallback.height)}; }
 };
@@ -106,8 +107,8 @@ Ref<Node> makeLabel(const Order& order) {
 
 void bindListener(Button& button, const Order& order) {
     const auto name = order.in.text("on");
-    if (!name) return;
-    if (const auto listener = order.listeners.find(*name); listener != order.listeners.end()) {
+    if (!name || !order.listeners) return;
+    if (const auto listener = order.listeners->find(*name); listener != order.listeners->end()) {
         button.on(ButtonEvent::upInside, listener->second);
     } else {
         use<Log>().warn(fmt::format("{}: no listener \"{}\" was given", order.in.element().source, *name));
@@ -189,9 +190,16 @@ Ref<Node> makeParticles(const Order& order) {
     style.burst = in.integer("burst").value_or(0);
     style.gravity = in.pair("gravity").value_or(Point{});
     style.additive = in.flag("additive").value_or(style.additive);
+    const bool removes = in.flag("remove").value_or(false);
+    if (!order.listeners) {
+        // Built only for the pictures, an emitter would take the seed of the next one that shows, and so change it.
+        auto stand = makeNode<Node>();
+        stand->setSize(order.sizeOr({}));
+        return stand;
+    }
     auto particles = makeNode<Particles>(std::move(style));
     particles->setSize(order.sizeOr({}));
-    particles->setRemovesWhenDone(in.flag("remove").value_or(false));
+    particles->setRemovesWhenDone(removes);
     return particles;
 }
 
@@ -226,7 +234,7 @@ void applyCommon(Node& node, Attributes& in) {
 
 }  // namespace
 
-Ref<Node> makeElement(Attributes& in, Size room, const Listeners& listeners) {
+Ref<Node> makeElement(Attributes& in, Size room, const Listeners* listeners) {
     // A layout's root is placed by whoever loads it, so it starts as a new node does.
     const Point at = in.place("at").value_or(in.element().kind == "layout" ? Point{} : kCentreAnchor);
     const Order order{.in = in,

@@ -6,6 +6,6 @@
 namespace velmora {
 
 /// Makes the node of one element, sized and placed in a parent of that size, without its children.
-Ref<Node> makeElement(Attributes& in, Size room, const Listeners& listeners);
+Ref<Node> makeElement(Attributes& in, Size room, const Listeners* listeners);
 
 }  // namespace velmora

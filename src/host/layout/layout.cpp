@@ -26,7 +26,7 @@ constexpr int kTimelineTag = -7000;
 /// Turns one expanded element tree into nodes, and notes its outlets and timelines.
 class LayoutBuilder {
 public:
-    LayoutBuilder(std::string_view path, const Listeners& listeners) : _listeners(listeners) { _layout._path = path; }
+    LayoutBuilder(std::string_view path, const Listeners* listeners) : _listeners(listeners) { _layout._path = path; }
 
     /// Builds the root of `tree`. The parts that wait to be built later point into the tree, and share it.
     Layout build(std::shared_ptr<const Element> tree, Size room, bool keptForLater = false) {
@@ -97,7 +97,7 @@ private:
         in.requireAllRead();
     }
 
-    const Listeners& _listeners;
+    const Listeners* _listeners;
     std::shared_ptr<const Element> _tree;
     Layout _layout;
 };
@@ -141,7 +141,7 @@ Ref<Node> Layout::buildLater(std::string_view outlet, const Listeners& listeners
     }
     const Later later = std::move(waiting->second);
     _later.erase(waiting);
-    Layout part = LayoutBuilder(_path, listeners).build(later.element, later.room, true);
+    Layout part = LayoutBuilder(_path, &listeners).build(later.element, later.room, true);
     _outlets.merge(part._outlets);
     std::move(part._tracks.begin(), part._tracks.end(), std::back_inserter(_tracks));
     _later.merge(part._later);
@@ -149,11 +149,16 @@ Ref<Node> Layout::buildLater(std::string_view outlet, const Listeners& listeners
 }
 
 Layout loadLayout(std::string_view path, const Listeners& listeners, std::optional<Size> room) {
-    return LayoutBuilder(path, listeners).build(use<LayoutFiles>().layout(path), room ? *room : winSize());
+    return LayoutBuilder(path, &listeners).build(use<LayoutFiles>().layout(path), room ? *room : winSize());
+}
+
+Ref<Node> buildForPictures(std::string_view path) {
+    return LayoutBuilder(path, nullptr).build(use<LayoutFiles>().layout(path), winSize()).root();
 }
 
 Ref<Node> makeThemedNode(std::string_view element, std::string_view style) {
-    return LayoutBuilder(element, {}).build(use<LayoutFiles>().themed(element, style), {}).root();
+    const Listeners none;
+    return LayoutBuilder(element, &none).build(use<LayoutFiles>().themed(element, style), {}).root();
 }
 
 }  // namespace velmora

@@ -74,6 +74,10 @@ private:
 /// as if its parent had the size `room`, by default that of the window. A malformed file is an Error with its line.
 Layout loadLayout(std::string_view path, const Listeners& listeners = {}, std::optional<Size> room = {});
 
+/// Builds the nodes of that layout, as `loadLayout` does, only for the pictures that they show, as a screen's are made
+/// before it opens: its buttons call nothing, and say nothing of the listeners that they name.
+Ref<Node> buildForPictures(std::string_view path);
+
 /// Builds one element of the theme for code that makes its own nodes, so that they look like the rest:
 /// `makeThemed<Label>("label", "title")`, `makeThemed<Button>("button", "main")`.
 Ref<Node> makeThemedNode(std::string_view element, std::string_view style);

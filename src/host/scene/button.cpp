@@ -153,6 +153,11 @@ void Button::draw(const Drawing& drawing) const {
     if (frame) drawing.canvas.drawFrame(*frame, size(), frame->insets, drawing.transform, drawing.paint);
 }
 
+void Button::drawAhead(const Drawing& drawing) const {
+    const Frame* frame = currentLook().frame ? currentLook().frame : _looks.front().frame;
+    if (frame) drawing.canvas.drawAhead(*frame, size(), drawing.transform, drawing.paint, frame->insets);
+}
+
 namespace {
 
 void findWayBack(Node& node, Button*& found) {

@@ -56,6 +56,7 @@ public:
 
 protected:
     void draw(const Drawing& drawing) const override;
+    void drawAhead(const Drawing& drawing) const override;
     void adjust(Drawing& drawing) const override;
     void dropCallbacks() override { _handlers = {}; }
 

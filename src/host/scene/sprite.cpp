@@ -66,11 +66,12 @@ void Sprite::draw(const Drawing& drawing) const {
 }
 
 void Sprite::drawAhead(const Drawing& drawing) const {
-    if (!_frame || _insets || _frame->insets != Insets{}) return;
-    const Size shown = shownSize(*_frame, {});
+    if (!_frame) return;
+    const Insets insets = _insets.value_or(_frame->insets);
+    const Size shown = shownSize(*_frame, insets);
     Paint paint = drawing.paint;
     paint.additive = _additive;
-    drawing.canvas.drawAhead(*_frame, shown, drawing.transform * placing(shown), paint);
+    drawing.canvas.drawAhead(*_frame, shown, drawing.transform * placing(shown), paint, insets);
     drawForeseen(drawing, drawing.transform, paint);
 }
 

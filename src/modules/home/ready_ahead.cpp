@@ -1,13 +1,17 @@
 #include "modules/home/ready_ahead.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/routes/campaign.h"
 #include "core/routes/hero.h"
 #include "host/gfx/art.h"
+#include "host/layout/layout.h"
+#include "host/scene/action.h"
 #include "host/scene/sprite.h"
 #include "host/scheduler.h"
 
@@ -35,11 +39,66 @@ void paintAhead(Node& view, const ShownFirst::Cover& cover) {
     });
 }
 
+/// The layouts of the screens that the buttons of the home screen open.
+constexpr std::string_view kOpenedFromHere[] = {
+    "ccb/HeroLayer.ccbi",           "ccb/SquadsLayer.ccbi",     "ccb/WareHouseLayer.ccbi",  "ccb/WorldMapLayer.ccbi",
+    "ccb/RaffleLayer.ccbi",         "ccb/DailyStageLayer.ccbi", "ccb/PlunderLayer.ccbi",    "ccb/TaskLayer.ccbi",
+    "ccb/ConfigLayer.ccbi",         "ccb/IntensifyLayer.ccbi",  "ccb/RobWarLayer.ccbi",     "ccb/RankList.ccbi",
+    "ccb/MallLayer.ccbi",           "ccb/ShopMainLayer.ccbi",   "ccb/FriendMainLayer.ccbi", "ccb/EmailLayer.ccbi",
+    "ccb/ActivityCenterLayer.ccbi", "ccb/ExploreLayer.ccbi",
+};
+
+void forgetNames(Node& node) {
+    node.setName({});
+    for (const Ref<Node>& child : node.children()) forgetNames(*child);
+}
+
+/// Holds a layout's nodes, hidden, until a frame has been drawn with them.
+class HiddenLayout : public Node {
+public:
+    bool drawn() const { return _drawn; }
+
+protected:
+    // A hidden node that runs an action is drawn ahead, its nodes with it.
+    void drawAhead(const Drawing& /*drawing*/) const override { _drawn = true; }
+
+private:
+    mutable bool _drawn = false;
+};
+
+/// Each layout is built hidden on the view until a frame is drawn, which has the canvas paint its pictures on a thread
+/// of its own, as for a hidden node that is about to show; then it goes. One at a time, so that none of the home
+/// screen's frames builds many. Its nodes go by no name, so that nothing looking for a screen's node finds them.
+void paintLayoutsAhead(Node& view, std::vector<std::string> layouts) {
+    struct Left {
+        std::vector<std::string> layouts;
+        Ref<HiddenLayout> shown;
+        TimerId timer;
+    };
+    auto left = std::make_shared<Left>(Left{.layouts = std::move(layouts)});
+    std::ranges::reverse(left->layouts);
+    left->timer = use<Scheduler>().eachFrame(view, [&view, left](float) {
+        if (left->shown && !left->shown->drawn()) return;
+        if (left->shown) std::exchange(left->shown, nullptr)->removeFromParent();
+        if (left->layouts.empty()) return use<Scheduler>().cancel(left->timer);
+        Ref<Node> nodes = buildForPictures(left->layouts.back());
+        left->layouts.pop_back();
+        forgetNames(*nodes);
+        auto holder = makeNode<HiddenLayout>();
+        holder->addChild(nodes);
+        holder->setVisible(false);
+        holder->run(act::forever(act::delay(1)));
+        left->shown = holder;
+        view.addChild(holder);
+    });
+}
+
 }  // namespace
 
 ShownFirst whatOpensNext(Size window) {
     // Every screen that opens from here stands on it, as large as the window.
     ShownFirst next{.covers = {{"backdrop.png", window}}};
+    next.layouts.assign(std::begin(kOpenedFromHere), std::end(kOpenedFromHere));
     for (const auto route :
          {use<HeroRoutes>().shownFirst, use<CampaignRoutes>().shownFirst, use<CampaignRoutes>().dailyShownFirst}) {
         ShownFirst shown = route();
@@ -57,6 +116,7 @@ void readyWhatOpensNext(Node& view) {
     frames.insert(frames.end(), next.frames.begin(), next.frames.end());
     use<Art>().buildAhead(std::move(frames));
     for (const ShownFirst::Cover& cover : next.covers) paintAhead(view, cover);
+    paintLayoutsAhead(view, next.layouts);
 }
 
 }  // namespace velmora
