@@ -183,8 +183,11 @@ TEST_F(VeteranTest, WhatTheGameSendsWithoutANumberBearsComingTwice) {
 TEST_F(ServerTest, AFormOfMoreFieldsThanAnyRequestTakesIsTurnedAwayBeforeItIsRead) {
     // A body as large as the port takes, without a signature: each of its fields looked up among the others held a
     // worker for seconds.
+    constexpr std::string_view kLetters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     std::string wide;
-    for (int i = 0; wide.size() < 250'000; ++i) wide += fmt::format("f{}=&", i);
+    for (std::size_t i = 0; i < 52'000; ++i) {
+        wide += {kLetters[i % 62], kLetters[i / 62 % 62], kLetters[i / 62 / 62], '&'};
+    }
     const auto start = std::chrono::steady_clock::now();
     expectRefused(UserInfoRequest::kPath, wide, ErrorCode::requestTooLarge);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);

@@ -257,8 +257,7 @@ public:
 
     /// Unsigned bodies of as many fields as fit, sent again as soon as each is answered.
     double beside8WideForms() {
-        std::string wide;
-        for (int i = 0; i < kWideFields; ++i) wide += fmt::format("{}f{}=", i == 0 ? "" : "&", i);
+        const std::string wide = wideForm();
         std::atomic<int> answered = 0;
         std::vector<std::jthread> senders;
         for (int i = 0; i < kWideForms; ++i) {
@@ -275,10 +274,14 @@ public:
     }
 
     /// One session that sends a register over its address's quota again every millisecond, without waiting for
-    /// the answers, each of which the server holds back.
+    /// the answers, each of which the server holds back: to the server program at the usual limit of open files.
     double besideHeldAnswers() {
-        WireClient maker = newClient();
-        signIn(maker, kHeldBack, "account-maker");
+        const TemporaryFolder folder;
+        const ServerProgram program(folder.path(), kUsualFileLimit);
+        std::vector<WireClient> honest = honestClientsOf(program.port());
+        WireClient maker(program.port(), _settings.text("signature_key"));
+        maker.sendFrom(kHeldBack);
+        maker.signIn("account-maker");
         for (int i = 0; i < server::Guards::kNewAccountsPerAddressHour; ++i) {
             maker.send(RegisterRequest{fmt::format("made-{}", i), "a long secret"});
         }
@@ -289,13 +292,13 @@ public:
             "Content-Length: {}\r\n\r\n{}",
             RegisterRequest::kPath, body.size(), body);
         std::atomic<int> sent = 0;
-        std::jthread sender([this, &request, &sent](const std::stop_token& stop) {
+        std::jthread sender([port = program.port(), &request, &sent](const std::stop_token& stop) {
             std::deque<std::pair<Clocked::time_point, std::unique_ptr<Link>>> open;
             while (!stop.stop_requested()) {
                 const auto now = Clocked::now();
                 while (!open.empty() && now - open.front().first > kHeldRequestKept) open.pop_front();
                 try {
-                    open.emplace_back(now, std::make_unique<Link>(kHeldBack, _server.port()));
+                    open.emplace_back(now, std::make_unique<Link>(kHeldBack, port));
                     sent += open.back().second->send(request);
                 } catch (const Error&) {
                     // The server's queue of connections is full: the next round tries again.
@@ -304,7 +307,7 @@ public:
             }
         });
         std::this_thread::sleep_for(kHeldRequestKept);
-        const auto samples = honestPlay(kPlayBesideHeldAnswers);
+        const auto samples = honestPlay(kPlayBesideHeldAnswers, honest);
         sender = {};
         reportFigure("load_held_registers_sent", sent);
         return percentile(samples, 99);
@@ -314,12 +317,7 @@ public:
     double beside1100HalfOpenAtTheUsualFileLimit() {
         const TemporaryFolder folder;
         const ServerProgram program(folder.path(), kUsualFileLimit);
-        std::vector<WireClient> honest;
-        for (int i = 0; i < kHonestClients; ++i) {
-            honest.emplace_back(program.port(), _settings.text("signature_key"));
-            honest.back().sendFrom(kHonest);
-            honest.back().signIn(fmt::format("honest-elsewhere-{}", i));
-        }
+        std::vector<WireClient> honest = honestClientsOf(program.port());
         HalfOpenFlood flood(program.port(), kHalfOpen, [](int i) {
             const int address = i % kFloodAddresses;
             return fmt::format("127.3.{}.{}", 1 + address / 250, 1 + address % 250);
@@ -379,11 +377,6 @@ public:
     }
 
     double beside64Registers() {
-        WireClient owner = newClient();
-        signIn(owner, kHonest, "flood-owner");
-        if (owner.send(RegisterRequest{"flood-owner", kOwnerPassword}).status != RegisterRequest::Reply::kOk) {
-            throw Error("the owner's account could not be made");
-        }
         std::vector<WireClient> clients;
         for (int i = 0; i < kRegisterers; ++i) {
             clients.push_back(newClient());
@@ -402,19 +395,9 @@ public:
             });
         }
         std::this_thread::sleep_for(200ms);
-        // The owner comes back to their account from time to time while the crowd makes new ones.
-        int busy = 0;
-        std::jthread comingBack([&owner, &busy] {
-            for (int i = 0; i < kOwnerSignIns; ++i) {
-                busy += statusOf(owner, RegisterRequest{"flood-owner", kOwnerPassword}) != RegisterRequest::Reply::kOk;
-                std::this_thread::sleep_for(kPlayBesideRegisters / kOwnerSignIns);
-            }
-        });
         const auto samples = honestPlay(kPlayBesideRegisters);
-        comingBack.join();
         registerers.clear();
         reportFigure("load_registers_accounts_made", made);
-        reportFigure("load_owner_sign_ins_refused_of_21_beside_64_registers", busy);
         return percentile(samples, 99);
     }
 
@@ -464,8 +447,70 @@ public:
         return first;
     }
 
+    /// A crowd of addresses that each make new accounts as fast as they are answered, beside the owner of another
+    /// who comes back to it from time to time.
+    double ownerBeside64AddressesRegistering() {
+        WireClient owner = newClient();
+        signIn(owner, kHonest, "crowd-owner");
+        if (owner.send(RegisterRequest{"crowd-owner", kOwnerPassword}).status != RegisterRequest::Reply::kOk) {
+            throw Error("the owner's account could not be made");
+        }
+        std::vector<WireClient> clients;
+        for (int i = 0; i < kRegisterers; ++i) {
+            clients.push_back(newClient());
+            signIn(clients.back(), fmt::format("127.0.2.{}", i + 1), fmt::format("crowd-{}", i));
+        }
+        std::vector<std::jthread> registerers;
+        for (int i = 0; i < kRegisterers; ++i) {
+            registerers.emplace_back([i, &client = clients[i]](const std::stop_token& stop) {
+                for (int k = 0; !stop.stop_requested(); ++k) {
+                    if (!statusOf(client, RegisterRequest{fmt::format("c{}n{}", i, k), "a long secret"})) {
+                        std::this_thread::sleep_for(kRetryGap);
+                    }
+                }
+            });
+        }
+        std::this_thread::sleep_for(200ms);
+        int refused = 0;
+        std::jthread comingBack([&owner, &refused] {
+            for (int i = 0; i < kOwnerSignIns; ++i) {
+                refused +=
+                    statusOf(owner, RegisterRequest{"crowd-owner", kOwnerPassword}) != RegisterRequest::Reply::kOk;
+                std::this_thread::sleep_for(kPlayBesideRegisters / kOwnerSignIns);
+            }
+        });
+        const auto samples = honestPlay(kPlayBesideRegisters);
+        comingBack.join();
+        registerers.clear();
+        reportFigure("load_owner_sign_ins_refused_of_21_beside_64_addresses_registering", refused);
+        return percentile(samples, 99);
+    }
+
 private:
     WireClient newClient() const { return {_server.port(), _settings.text("signature_key")}; }
+
+    std::vector<WireClient> honestClientsOf(int port) const {
+        std::vector<WireClient> honest;
+        for (int i = 0; i < kHonestClients; ++i) {
+            honest.emplace_back(port, _settings.text("signature_key"));
+            honest.back().sendFrom(kHonest);
+            honest.back().signIn(fmt::format("honest-elsewhere-{}", i));
+        }
+        return honest;
+    }
+
+    /// Fields of names that differ, with no values, as many as the largest body that the port takes holds.
+    static std::string wideForm() {
+        constexpr std::string_view kLetters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        std::string wide;
+        for (int i = 0; i < kWideFields; ++i) {
+            if (i > 0) wide += '&';
+            for (int rest = i, digit = 0; digit < 3; ++digit, rest /= static_cast<int>(kLetters.size())) {
+                wide += kLetters[static_cast<std::size_t>(rest) % kLetters.size()];
+            }
+        }
+        return wide;
+    }
 
     /// From an address that has not made players, with a device that the server has seen.
     void signIn(WireClient& client, const std::string& from, const std::string& device) {
@@ -548,6 +593,8 @@ const Benchmark kAbuse("load", [] {
     bench.measure("load_beside_512_one_link_players_user_info_p99_ms", [&] { return bench.beside512OneLinkPlayers(); });
     bench.measure("load_beside_64_registers_user_info_p99_ms", [&] { return bench.beside64Registers(); });
     bench.measure("owner_sign_in_beside_40_guesses_ms", [&] { return bench.ownerSignInBeside40Guesses(); });
+    bench.measure("load_beside_64_addresses_registering_user_info_p99_ms",
+                  [&] { return bench.ownerBeside64AddressesRegistering(); });
     if (bench.failed()) throw Error("the server did not hold against one cheap client");
 });
 
