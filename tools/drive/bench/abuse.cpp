@@ -59,7 +59,8 @@ constexpr int kWideForms = 8;
 constexpr int kWideFields = 52'000;
 constexpr auto kPlayBesideWideForms = 3s;
 constexpr int kOneLinkPlayers = 512;
-/// Answers that are held back, arriving one a millisecond, each kept open a while after it.
+/// Answers that are held back, arriving one a millisecond from each sender, each kept open a while after it.
+constexpr int kHeldSenders = 2;
 constexpr auto kHeldRequestGap = 1ms;
 constexpr auto kHeldRequestKept = 2s;
 constexpr auto kPlayBesideHeldAnswers = 3s;
@@ -73,6 +74,7 @@ constexpr rlim_t kFilesNeeded = 2 * (kHalfOpen + kHoardedLinks + 3 * kOneLinkPla
 constexpr const char* kAbuser = "127.0.0.2";
 constexpr const char* kHonest = "127.0.0.3";
 constexpr const char* kHeldBack = "127.0.0.4";
+constexpr const char* kReturning = "127.0.0.5";
 constexpr const char* kOwnerPassword = "the owner's secret";
 
 void raiseFileLimit() {
@@ -273,7 +275,7 @@ public:
         return percentile(samples, 99);
     }
 
-    /// One session that sends a register over its address's quota again every millisecond, without waiting for
+    /// One session that sends a register over its address's quota again and again, without waiting for
     /// the answers, each of which the server holds back: to the server program at the usual limit of open files.
     double besideHeldAnswers() {
         const TemporaryFolder folder;
@@ -292,23 +294,25 @@ public:
             "Content-Length: {}\r\n\r\n{}",
             RegisterRequest::kPath, body.size(), body);
         std::atomic<int> sent = 0;
-        std::jthread sender([port = program.port(), &request, &sent](const std::stop_token& stop) {
-            std::deque<std::pair<Clocked::time_point, std::unique_ptr<Link>>> open;
-            while (!stop.stop_requested()) {
-                const auto now = Clocked::now();
-                while (!open.empty() && now - open.front().first > kHeldRequestKept) open.pop_front();
-                try {
-                    open.emplace_back(now, std::make_unique<Link>(kHeldBack, port));
-                    sent += open.back().second->send(request);
-                } catch (const Error&) {
-                    // The server's queue of connections is full: the next round tries again.
+        std::vector<std::jthread> senders;
+        for (int i = 0; i < kHeldSenders; ++i)
+            senders.emplace_back([port = program.port(), &request, &sent](const std::stop_token& stop) {
+                std::deque<std::pair<Clocked::time_point, std::unique_ptr<Link>>> open;
+                while (!stop.stop_requested()) {
+                    const auto now = Clocked::now();
+                    while (!open.empty() && now - open.front().first > kHeldRequestKept) open.pop_front();
+                    try {
+                        open.emplace_back(now, std::make_unique<Link>(kHeldBack, port));
+                        sent += open.back().second->send(request);
+                    } catch (const Error&) {
+                        // The server's queue of connections is full: the next round tries again.
+                    }
+                    std::this_thread::sleep_for(kHeldRequestGap);
                 }
-                std::this_thread::sleep_for(kHeldRequestGap);
-            }
-        });
+            });
         std::this_thread::sleep_for(kHeldRequestKept);
         const auto samples = honestPlay(kPlayBesideHeldAnswers, honest);
-        sender = {};
+        senders.clear();
         reportFigure("load_held_registers_sent", sent);
         return percentile(samples, 99);
     }
@@ -450,8 +454,9 @@ public:
     /// A crowd of addresses that each make new accounts as fast as they are answered, beside the owner of another
     /// who comes back to it from time to time.
     double ownerBeside64AddressesRegistering() {
+        // From an address that has not failed.
         WireClient owner = newClient();
-        signIn(owner, kHonest, "crowd-owner");
+        signIn(owner, kReturning, "crowd-owner");
         if (owner.send(RegisterRequest{"crowd-owner", kOwnerPassword}).status != RegisterRequest::Reply::kOk) {
             throw Error("the owner's account could not be made");
         }
