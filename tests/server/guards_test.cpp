@@ -75,7 +75,8 @@ TEST_F(GuardTest, WrongPasswordsSlowDownTheirAddressAndTheGuessersOfTheirAccount
     EXPECT_EQ(registerAs(guesser, "10.0.0.2", "Bea", password), Reply::kTryLater) << "the address waits";
     EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Ann", password), Reply::kOk) << "the owner comes in from elsewhere";
     EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Ann", "guess"), Reply::kTaken);
-    EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Ann", password), Reply::kTryLater) << "a guesser of the account";
+    EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Ann", password), Reply::kOk)
+        << "let in from there before, the address is judged by its own failures";
     EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Cy", password), Reply::kOk);
 
     clock.advance(1);
