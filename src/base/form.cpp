@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "base/text.h"
 
@@ -104,14 +105,32 @@ std::string formText(const Form& form) {
 
 Form parseForm(std::string_view text) {
     Form form;
+    // Looking each name up in the form itself would take as many steps as it has fields, for each field.
+    std::unordered_map<std::string, std::size_t> places;
     for (std::string& field : splitText(text, '&')) {
         if (field.empty()) continue;
         std::ranges::replace(field, '+', ' ');
         const std::size_t equals = field.find('=');
-        form[percentDecode(field.substr(0, equals))] =
-            equals == std::string::npos ? "" : percentDecode(field.substr(equals + 1));
+        std::string name = percentDecode(field.substr(0, equals));
+        std::string value = equals == std::string::npos ? "" : percentDecode(field.substr(equals + 1));
+        const auto [place, added] = places.try_emplace(name, form._fields.size());
+        if (added) {
+            form._fields.emplace_back(std::move(name), std::move(value));
+        } else {
+            form._fields[place->second].second = std::move(value);
+        }
     }
     return form;
+}
+
+std::size_t formFieldCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('&', start), text.size());
+        count += end > start;
+        start = end + 1;
+    }
+    return count;
 }
 
 Form formOf(const Json& object) {

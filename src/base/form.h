@@ -51,6 +51,13 @@ public:
     bool operator==(const Form& other) const { return sorted()._fields == other.sorted()._fields; }
 
 private:
+    friend  /// In one pass, however many fields it holds.
+        Form
+        parseForm(std::string_view text);
+    /// How many fields `parseForm` would find, without decoding any: a form too large to take is turned away before
+    /// it costs more than this.
+    std::size_t formFieldCount(std::string_view text);
+
     std::vector<value_type> _fields;
 };
 
@@ -61,7 +68,11 @@ std::string percentDecode(std::string_view text);
 
 /// "a=1&b=2", names and values percent-encoded.
 std::string formText(const Form& form);
+/// In one pass, however many fields it holds.
 Form parseForm(std::string_view text);
+/// How many fields `parseForm` would find, without decoding any: a form too large to take is turned away before
+/// it costs more than this.
+std::size_t formFieldCount(std::string_view text);
 
 /// One field for each member: numbers as they print, booleans as 1 or 0, lists joined by commas.
 Form formOf(const Json& object);

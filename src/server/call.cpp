@@ -10,12 +10,13 @@ constexpr std::size_t kSaltBytes = 16;
 
 }  // namespace
 
-PasswordHash passwordHash(const World& world, std::string_view password, std::optional<std::string_view> salt) {
+PasswordHash passwordHash(const World& world, std::string_view password, std::optional<std::string_view> salt,
+                          bool signIn) {
     if (world.hashed && *world.hashed) {
         const PasswordHash& known = **world.hashed;
         if (known.password == password && (!salt || known.salt == *salt)) return known;
     }
-    throw HashNeeded{std::string(password), salt ? std::string(*salt) : randomToken(kSaltBytes)};
+    throw HashNeeded{std::string(password), salt ? std::string(*salt) : randomToken(kSaltBytes), signIn};
 }
 
 Random& Call::random() {

@@ -116,6 +116,9 @@ struct PasswordHash {
 struct HashNeeded {
     std::string password;
     std::string salt;
+    /// For a player coming back to their account from an address that has not failed: it need not wait behind
+    /// the hashes of new accounts.
+    bool signIn = false;
 };
 
 /// All that one transaction may look at, but for a player.
@@ -140,7 +143,8 @@ struct World {
 };
 
 /// The hash of the password under the salt, or, without one, under a new salt. May throw HashNeeded.
-PasswordHash passwordHash(const World& world, std::string_view password, std::optional<std::string_view> salt);
+PasswordHash passwordHash(const World& world, std::string_view password, std::optional<std::string_view> salt,
+                          bool signIn = false);
 
 /// One request of one player. A handler changes `player` freely: it is saved after a reply and dropped on a Refusal.
 class Call : public World {

@@ -58,6 +58,21 @@ void Failures::dropForgotten(EpochSeconds now) {
     if (_records.size() >= kMaxRecords) _records.clear();
 }
 
+void Places::add(const std::string& key, EpochSeconds now) {
+    const std::scoped_lock lock(_mutex);
+    if (_seen.size() >= kMaxRecords) {
+        std::erase_if(_seen, [now](const auto& entry) { return now - entry.second >= kMemory; });
+        if (_seen.size() >= kMaxRecords) _seen.clear();
+    }
+    _seen[key] = now;
+}
+
+bool Places::contains(const std::string& key, EpochSeconds now) const {
+    const std::scoped_lock lock(_mutex);
+    const auto found = _seen.find(key);
+    return found != _seen.end() && now - found->second < kMemory;
+}
+
 bool HourlyQuota::take(const std::string& key, EpochSeconds now) {
     const std::scoped_lock lock(_mutex);
     int& count = countOf(key, now);

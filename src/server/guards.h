@@ -40,6 +40,19 @@ private:
     std::unordered_map<std::string, Record> _records;
 };
 
+/// Where each account was let in lately, so that its owner is told from those who guess at it.
+class Places {
+public:
+    static constexpr EpochSeconds kMemory = 30 * 24 * 60 * 60;
+
+    void add(const std::string& key, EpochSeconds now);
+    bool contains(const std::string& key, EpochSeconds now) const;
+
+private:
+    mutable std::mutex _mutex;
+    std::unordered_map<std::string, EpochSeconds> _seen;
+};
+
 /// So many of a thing for each key in each hour of the clock.
 class HourlyQuota {
 public:
@@ -66,8 +79,13 @@ struct Guards {
     static constexpr int kNewAccountsPerAddressHour = 10;
     /// Of the eight workers that answer requests, so that a crowd of passwords never keeps the others waiting.
     static constexpr int kMostHashesAtOnce = 2;
+    /// Beside those: a player who comes back to their account from an address that has not failed does not wait
+    /// behind a crowd of new accounts.
+    static constexpr int kMostSignInHashesAtOnce = 2;
 
     Failures passwordFailures;
+    /// An account and an address that it was let in from.
+    Places signedInFrom;
     /// Players made for devices that have not been seen before.
     HourlyQuota newPlayers{kNewPlayersPerAddressHour};
     /// Accounts that "drevok/register" made.

@@ -12,6 +12,7 @@
 #include "server/game/turntable.h"
 #include "server/handlers/account.h"
 #include "server/net/broadcast_hub.h"
+#include "server/net/open_files.h"
 #include "server/service.h"
 
 namespace velmora::server {
@@ -48,16 +49,18 @@ std::string hostAndPort(const std::string& host, int port) {
 /// The ports come last, so that they close before what they call into goes.
 struct LocalServer::Parts {
     Parts(const ServerOptions& options, Policy policy, Site site, const Clock& clock, const Log& log)
-        : host(options.bindAddress),
+        : shares(claimOpenFiles()),
+          host(options.bindAddress),
           store(options.dataFolder, options.flushToDisk),
           service(GameData::load(site.tables), std::move(policy), store, clock, log,
                   [this](const BroadcastFrame& frame) { hub.publish(frame); }),
-          hub(host, options.chatPort, {options.chatSilenceLimit, options.chatHandshakeLimit},
+          hub(host, options.chatPort, {options.chatSilenceLimit, options.chatHandshakeLimit, shares.links},
               [this](std::string_view key) { return service.playerOfSession(key); }),
           front(
               host, options.port, std::move(site), [this](const PostedForm& form) { return service.answer(form); },
-              options.requestDeadline) {}
+              options.requestDeadline, shares) {}
 
+    SocketShares shares;
     std::string host;
     Store store;
     Service service;

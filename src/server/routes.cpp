@@ -1,5 +1,7 @@
 #include "server/routes.h"
 
+#include <algorithm>
+
 namespace velmora::server {
 
 Routes::Routes() {
@@ -42,6 +44,12 @@ std::vector<std::string_view> Routes::paths() const {
     std::vector<std::string_view> paths;
     for (const auto& [path, route] : _routes) paths.push_back(path);
     return paths;
+}
+
+std::size_t Routes::mostFields() const {
+    std::size_t most = 0;
+    for (const auto& [path, route] : _routes) most = std::max(most, route.fields.size());
+    return most;
 }
 
 }  // namespace velmora::server

@@ -118,6 +118,8 @@ public:
 
     const Route* find(std::string_view path) const;
     std::vector<std::string_view> paths() const;
+    /// Of the request that has most.
+    std::size_t mostFields() const;
 
 private:
     std::map<std::string_view, Route> _routes;

@@ -49,6 +49,26 @@ std::string envelope(const Answer& answer) {
     return fmt::format(R"({{"ret":0,"msg":{},"data":{}}})", Json::ofText(*answer.msg).dump(), answer.data);
 }
 
+template <class Request>
+std::size_t fieldCountOf() {
+    std::size_t count = 0;
+    Request{}.visitFields([&count](std::string_view, const auto&) { ++count; });
+    return count;
+}
+
+/// No request has more, with the fields that come around every one.
+std::size_t mostFields(const Routes& routes) {
+    const std::size_t aside = std::max(fieldCountOf<LoginRequest>(), fieldCountOf<SdkPaymentReport>());
+    return fieldCountOf<SessionFields>() + std::max(routes.mostFields(), aside);
+}
+
+/// Before anything is decoded: a form of many thousand fields would otherwise cost a worker before its signature
+/// could be found wrong.
+Form readForm(const PostedForm& posted, std::size_t mostFields) {
+    require(posted.body.has_value() && formFieldCount(*posted.body) <= mostFields, ErrorCode::requestTooLarge);
+    return parseForm(*posted.body);
+}
+
 std::string refusal(ErrorCode code) { return envelope(static_cast<int>(code), "{}"); }
 
 /// One of the few hashes that may run at once, taken already, and given back when it is done.
@@ -77,7 +97,8 @@ Service::Service(std::shared_ptr<const GameData> tables, Policy policy, Store& s
       _store(store),
       _clock(clock),
       _log(log),
-      _publish(std::move(publish)) {
+      _publish(std::move(publish)),
+      _mostFields(mostFields(_routes)) {
     transact([](World& world) {
         if (!world.store.hasPlayers()) addMadeUpPlayers(world);
     });
@@ -98,13 +119,15 @@ Answered Service::answer(const PostedForm& posted) {
                 if (run == kMaxRuns) throw Error("a password's salt kept changing");
                 // Outside the lock, so that nobody else waits for it, and on a few workers at most, so that the
                 // others go on answering. Only a register hashes.
-                if (_hashing.fetch_add(1) >= Guards::kMostHashesAtOnce) {
-                    --_hashing;
+                std::atomic<int>& lane = needed.signIn ? _signInHashing : _hashing;
+                const int most = needed.signIn ? Guards::kMostSignInHashesAtOnce : Guards::kMostHashesAtOnce;
+                if (lane.fetch_add(1) >= most) {
+                    --lane;
                     std::string reply = envelope(0, jsonText(RegisterRequest::Reply{RegisterRequest::Reply::kBusy}));
                     if (numbered) countRefused(*numbered, reply);
                     return {std::move(reply), _policy.failureHoldBack};
                 }
-                const HashSlot slot{_hashing};
+                const HashSlot slot{lane};
                 hashed = PasswordHash{needed.password, needed.salt, scryptHex(needed.password, needed.salt)};
             }
         }
@@ -152,8 +175,7 @@ void Service::countRefused(const Numbered& numbered, const std::string& reply) {
 std::string Service::answerPaymentService(const PostedForm& posted) {
     std::string reply;
     try {
-        require(posted.body.has_value(), ErrorCode::requestTooLarge);
-        const Form form = parseForm(*posted.body);
+        const Form form = readForm(posted, _mostFields);
         transact([&](World& world) {
             world.fromLoopback = posted.fromLoopback;
             reply = envelope(0, jsonText(reportPayment(world, form)));
@@ -200,8 +222,7 @@ void Service::setCalendar(std::vector<CalendarRow> calendar) {
 }
 
 Form Service::verifiedForm(const PostedForm& posted) const {
-    require(posted.body.has_value(), ErrorCode::requestTooLarge);
-    Form form = parseForm(*posted.body);
+    Form form = readForm(posted, _mostFields);
     const auto sig = form.find("sig");
     require(sig != form.end() &&
                 equalInConstantTime(sig->second, requestSignature(_policy.signatureKey, posted.path, form)),

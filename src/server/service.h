@@ -59,10 +59,13 @@ private:
     const Log& _log;
     Publish _publish;
     Routes _routes;
+    std::size_t _mostFields;
     std::mutex _mutex;
     Guards _guards;
-    /// Passwords being hashed now.
+    /// Passwords being hashed now: for new accounts and addresses that have failed, and apart from those, for
+    /// players coming back to their accounts.
     std::atomic<int> _hashing = 0;
+    std::atomic<int> _signInHashing = 0;
 };
 
 }  // namespace velmora::server

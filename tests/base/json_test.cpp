@@ -1,5 +1,7 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <limits>
 
 #include "base/error.h"
@@ -115,6 +117,22 @@ TEST(Form, SurvivesEveryByteAndBrokenEscapes) {
     EXPECT_EQ(parseForm(formText(form)), form);
     EXPECT_EQ(parseForm("a=1+%zz%4&&b"), (Form{{"a", "1 %zz%4"}, {"b", ""}}));
     EXPECT_EQ(toForm(read(R"({"rate": 2.0, "list": [1, 3]})")).at("list"), "1,3");
+}
+
+TEST(Form, IsReadInOnePassAndKeepsTheLastOfARepeatedName) {
+    // Looked up one by one, so many names would take minutes.
+    std::string text;
+    for (int i = 0; i < 200'000; ++i) text += fmt::format("f{}={}&", i, i);
+    text += "f7=last&&";
+    const auto start = std::chrono::steady_clock::now();
+    const Form form = parseForm(text);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(form.size(), 200'000U);
+    EXPECT_EQ(formFieldCount(text), 200'001U);
+    EXPECT_EQ(form.begin()[7], (Form::value_type{"f7", "last"}));
+    EXPECT_EQ(form.begin()[199'999].first, "f199999");
+    EXPECT_EQ(formFieldCount(""), 0U);
+    EXPECT_EQ(formFieldCount("&a&&b=&"), 2U);
 }
 
 }  // namespace

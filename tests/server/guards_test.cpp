@@ -7,6 +7,7 @@
 
 #include "base/crypto.h"
 #include "rules/api/session.h"
+#include "rules/signature.h"
 #include "server/save/store.h"
 #include "server/server_fixture.h"
 #include "server/service.h"
@@ -74,7 +75,8 @@ TEST_F(GuardTest, WrongPasswordsSlowDownTheirAddressAndTheGuessersOfTheirAccount
     EXPECT_EQ(registerAs(guesser, "10.0.0.2", "Bea", password), Reply::kTryLater) << "the address waits";
     EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Ann", password), Reply::kOk) << "the owner comes in from elsewhere";
     EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Ann", "guess"), Reply::kTaken);
-    EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Ann", password), Reply::kTryLater) << "a guesser of the account";
+    EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Ann", password), Reply::kOk)
+        << "let in from there before, the address is judged by its own failures";
     EXPECT_EQ(registerAs(bystander, "10.0.0.3", "Cy", password), Reply::kOk);
 
     clock.advance(1);
@@ -114,6 +116,67 @@ TEST_F(GuardTest, ACrowdOfGuessersEachWaitsAfterTheirOwnGuessWhileTheOwnerComesI
     clock.advance(1);
     EXPECT_EQ(registerAs(session, address, "Ann", "one more"), Reply::kTaken);
     EXPECT_EQ(registerAs(session, address, "Ann", password), Reply::kTryLater);
+}
+
+TEST_F(GuardTest, WhereTheOwnerWasLetInTheyAreJudgedByTheirOwnFailuresOnly) {
+    const std::string owner = signIn("owner", "10.0.0.1");
+    const std::string password = "correct horse";
+    ASSERT_EQ(registerAs(owner, "10.0.0.1", "Ann", password), Reply::kOk);
+    for (int i = 0; i < 20; ++i) {
+        const std::string address = fmt::format("10.1.0.{}", i);
+        const std::string guesser = signIn(fmt::format("guesser {}", i), address);
+        for (int guess = 0; guess < 2; ++guess) registerAs(guesser, address, "Ann", fmt::format("{} {}", i, guess));
+    }
+    const std::string stranger = signIn("stranger", "10.2.0.1");
+    EXPECT_EQ(registerAs(stranger, "10.2.0.1", "Ann", "mistyped"), Reply::kTaken);
+    EXPECT_EQ(registerAs(stranger, "10.2.0.1", "Ann", password), Reply::kTryLater) << "unknown there, it waits";
+
+    // One mistype of the owner's, beside twenty guessing addresses, costs them nothing.
+    EXPECT_EQ(registerAs(owner, "10.0.0.1", "Ann", "mistyped"), Reply::kTaken);
+    EXPECT_EQ(registerAs(owner, "10.0.0.1", "Ann", password), Reply::kOk);
+    // Their own few free failures are all that they have there.
+    for (int i = 1; i < Failures::kFree; ++i) EXPECT_EQ(registerAs(owner, "10.0.0.1", "ann", "no"), Reply::kTaken);
+    EXPECT_EQ(registerAs(owner, "10.0.0.1", "Ann", password), Reply::kTryLater);
+    clock.advance(1);
+    EXPECT_EQ(registerAs(owner, "10.0.0.1", "Ann", password), Reply::kOk);
+}
+
+TEST_F(GuardTest, AnOwnerFromAnAddressThatHasNotFailedSignsInBesideACrowdOfNewAccounts) {
+    const std::string owner = signIn("owner", "10.0.0.1");
+    ASSERT_EQ(registerAs(owner, "10.0.0.1", "Ann", "correct horse"), Reply::kOk);
+    constexpr int kFlooders = 64;
+    std::vector<std::string> sessions;
+    for (int i = 0; i < kFlooders; ++i)
+        sessions.push_back(signIn(fmt::format("flooder {}", i), fmt::format("10.4.0.{}", i)));
+    std::atomic<int> busy = 0;
+    std::vector<int> ownerStatuses;
+    {
+        std::vector<std::jthread> flood;
+        for (int i = 0; i < kFlooders; ++i) {
+            flood.emplace_back([&, i](const std::stop_token& stop) {
+                const std::string address = fmt::format("10.4.0.{}", i);
+                for (int k = 1; !stop.stop_requested(); ++k) {
+                    Form form = toForm(RegisterRequest{fmt::format("new {} {}", i, k), "a long secret"});
+                    form["session_key"] = sessions[i];
+                    form["_sid"] = "1";
+                    form["request_num"] = std::to_string(k);
+                    form["sig"] = requestSignature(settings.text("signature_key"), RegisterRequest::kPath, form);
+                    const Json reply =
+                        Json::parse(service->answer({RegisterRequest::kPath, formText(form), false, address}).json);
+                    busy += reply["data"]["status"].asInteger() == Reply::kBusy;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            });
+        }
+        // Once every hash that new accounts may have runs, and more wait.
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (busy == 0 && std::chrono::steady_clock::now() < patience) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_GT(busy, 0) << "the crowd never had every hash of new accounts running";
+        for (int i = 0; i < 10; ++i) ownerStatuses.push_back(registerAs(owner, "10.0.0.1", "Ann", "correct horse"));
+    }
+    EXPECT_THAT(ownerStatuses, testing::Each(Reply::kOk));
 }
 
 TEST_F(GuardTest, OnlyANewAccountNeedsALongerPassword) {

@@ -14,7 +14,7 @@
 
 namespace velmora::server {
 
-ChatLink::ChatLink(int port, const char* from) : _socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+ChatLink::ChatLink(int port, const char* from) : _socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const timeval patience{.tv_sec = 20};
     setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     if (from) {

@@ -44,6 +44,7 @@ public:
     std::string shakeHands(const std::string& sessionKey);
     /// Whether the server closes it within the patience; what it sends meanwhile is dropped.
     bool closedWithin(std::chrono::milliseconds patience);
+    int socket() const { return _socket; }
 
 private:
     int _socket;

@@ -6,24 +6,44 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/core.h>
+
 #include <array>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 
 namespace velmora::server {
 
+/// A limit on open files for the program alone.
+struct FileLimit {
+    int soft = 0;
+    int hard = 0;
+};
+
 /// The real program, which is killed when this goes.
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::filesystem::path& folder) {
-        std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("velmora-server");
+    explicit ServerProcess(const std::filesystem::path& folder, std::optional<FileLimit> files = std::nullopt) {
+        std::string server = std::filesystem::read_symlink("/proc/self/exe").replace_filename("velmora-server");
         std::string dataDir = "--data-dir=" + folder.string();
         std::string anyPort = "--port=0";
         std::string home = "HOME=" + folder.string();
-        const std::array<char*, 4> arguments{program.data(), dataDir.data(), anyPort.data()};
+        // The shell sets the limit and then becomes the program, under the same process id.
+        std::string shell = "/bin/sh";
+        std::string flag = "-c";
+        std::string script =
+            files ? fmt::format(R"(ulimit -S -n {} && ulimit -H -n {} && exec "$0" "$@")", files->soft, files->hard)
+                  : "";
+        std::vector<char*> arguments;
+        if (files) arguments = {shell.data(), flag.data(), script.data()};
+        for (std::string* argument : {&server, &dataDir, &anyPort}) arguments.push_back(argument->data());
+        arguments.push_back(nullptr);
+        const std::string& program = files ? shell : server;
         const std::array<char*, 2> environment{home.data()};
 
         EXPECT_EQ(pipe2(_output.data(), O_CLOEXEC), 0);
@@ -44,6 +64,7 @@ public:
         close(_output[0]);
     }
 
+    pid_t pid() const { return _pid; }
     int port() const { return std::stoi(firstLine.substr(firstLine.find("127.0.0.1:") + 10)); }
 
     /// Gives the exit code. Signal 0 only waits.

@@ -1,5 +1,7 @@
 #include "rules/api/session.h"
 
+#include <fmt/core.h>
+
 #include <set>
 #include <thread>
 
@@ -20,6 +22,7 @@
 namespace velmora::server {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -170,6 +173,26 @@ TEST_F(VeteranTest, WhatTheGameSendsWithoutANumberBearsComingTwice) {
         EXPECT_EQ(sendAside(aside.path, aside.fields), first);
         EXPECT_TRUE(encode(saved()) == once) << "applied twice";
     }
+}
+
+TEST_F(ServerTest, AFormOfMoreFieldsThanAnyRequestTakesIsTurnedAwayBeforeItIsRead) {
+    // A body as large as the port takes, without a signature: each of its fields looked up among the others held a
+    // worker for seconds.
+    constexpr std::string_view kLetters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string wide;
+    for (std::size_t i = 0; i < 52'000; ++i) {
+        wide += {kLetters[i % 62], kLetters[i / 62 % 62], kLetters[i / 62 / 62], '&'};
+    }
+    const auto start = std::chrono::steady_clock::now();
+    expectRefused(UserInfoRequest::kPath, wide, ErrorCode::requestTooLarge);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+
+    // Signed, a few fields too many are turned away as well, and one of each route's own is let in.
+    Form padded;
+    for (int i = 0; i < 40; ++i) padded[fmt::format("pad{}", i)] = "1";
+    expectRefused(UserInfoRequest::kPath, formText(client.prepare(UserInfoRequest::kPath, padded)),
+                  ErrorCode::requestTooLarge);
+    EXPECT_EQ(client.send(UserInfoRequest{}).uid, uid);
 }
 
 TEST_F(ServerTest, RequestsThatWouldSwellInMemoryAreTurnedAway) {

@@ -106,12 +106,16 @@ RegisterRequest::Reply registerAccount(Call& call, const RegisterRequest& reques
         if (!address.empty() && !quota.take(address, call.now)) return tooManyAccounts(call);
         account = Account{made.salt, made.hash, call.player.uid};
         call.store.addAccount(request.account, *account);
-    } else if (!equalInConstantTime(passwordHash(call, request.pass, account->salt).hash, account->hash)) {
-        countFailure(call, request.account);
-        return {Reply::kTaken};
+    } else {
+        const bool cleanAddress = !call.guards.passwordFailures.lastFailure(addressKey(call.address), call.now);
+        if (!equalInConstantTime(passwordHash(call, request.pass, account->salt, cleanAddress).hash, account->hash)) {
+            countFailure(call, request.account);
+            return {Reply::kTaken};
+        }
     }
     // The account's count stays, so that guessers elsewhere stay slowed after the owner came in.
     call.guards.passwordFailures.forget(guessKey(call.address, request.account));
+    call.guards.signedInFrom.add(guessKey(call.address, request.account), call.now);
     std::string accountId = randomToken(kAccountIdBytes);
     call.store.addIdentity(deviceIdentity(accountId), account->uid);
     return {Reply::kOk, std::move(accountId)};
@@ -130,11 +134,15 @@ BindingRequest::Reply bindSdkAccount(Call& call, const BindingRequest& request) 
 bool mustWaitToRegister(const Guards& guards, std::string_view address, std::string_view account, EpochSeconds now) {
     const Failures& failures = guards.passwordFailures;
     if (failures.waitFor(addressKey(address), now) > 0) return true;
+    // Where the account was let in before, its owner is judged by their own failures only, so that a mistype of
+    // theirs beside a crowd of guessers costs them no more than it would alone.
+    const std::string guess = guessKey(address, account);
+    if (guards.signedInFrom.contains(guess, now)) return failures.waitFor(guess, now) > 0;
     // An account that many guess at makes each of them wait after their own wrong try, and nobody else: its owner,
     // who has not failed from where they are, is let in at once.
     const EpochSeconds accountWait = failures.waitLength(accountKey(account), now);
     if (accountWait == 0) return false;
-    const std::optional<EpochSeconds> guessed = failures.lastFailure(guessKey(address, account), now);
+    const std::optional<EpochSeconds> guessed = failures.lastFailure(guess, now);
     return guessed && *guessed + accountWait > now;
 }
 

@@ -8,6 +8,8 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
+#include <cerrno>
+#include <chrono>
 #include <future>
 #include <map>
 #include <thread>
@@ -21,12 +23,13 @@ namespace {
 
 using asio::ip::tcp;
 
-constexpr std::size_t kMaxLinks = 512;
 /// Links that have not signed in yet, from one address. Beyond that its oldest one makes way.
 constexpr std::size_t kMaxUnsignedPerAddress = 16;
 /// Links of one player: a new one closes that player's oldest, so that one session cannot take the port.
 constexpr std::size_t kMaxLinksPerPlayer = 4;
 constexpr const char* kRefused = "refused";
+/// While no descriptor is free, the port waits this long before it takes a link again.
+constexpr auto kNoDescriptorPause = std::chrono::milliseconds(100);
 
 struct Link {
     explicit Link(tcp::socket accepted) : socket(std::move(accepted)), silence(socket.get_executor()) {
@@ -35,6 +38,7 @@ struct Link {
     }
 
     bool isWaiting() const { return !player && socket.is_open(); }
+    bool isSignedIn() const { return player && socket.is_open(); }
 
     void close() {
         asio::error_code ignored;
@@ -54,6 +58,8 @@ struct Link {
     std::string address;
     /// Once its handshake was accepted.
     std::optional<Id> player;
+    /// When it last said something.
+    std::chrono::steady_clock::time_point heard = std::chrono::steady_clock::now();
 };
 
 using LinkPtr = std::shared_ptr<Link>;
@@ -110,49 +116,76 @@ public:
 private:
     void watchAcceptor() {
         _acceptor.async_wait(tcp::acceptor::wait_read, [this](asio::error_code) {
-            acceptWaiting();
+            if (!acceptWaiting()) return pauseAccepting();
             watchAcceptor();
         });
     }
 
-    void acceptWaiting() {
+    /// The link stays queued, and taking it again at once would only fail again.
+    void pauseAccepting() {
+        _acceptPause.expires_after(kNoDescriptorPause);
+        _acceptPause.async_wait([this](asio::error_code cancelled) {
+            if (!cancelled) watchAcceptor();
+        });
+    }
+
+    /// False when no descriptor was free.
+    bool acceptWaiting() {
         std::erase_if(_links, [](const LinkPtr& link) { return !link->socket.is_open(); });
-        for (asio::error_code error; !error;) {
+        for (asio::error_code error;;) {
             tcp::socket socket = _acceptor.accept(error);
-            if (error) continue;
+            if (error) return error.value() != EMFILE && error.value() != ENFILE;
             socket.non_blocking(true, error);
             socket.set_option(tcp::no_delay(true), error);
             auto link = std::make_shared<Link>(std::move(socket));
-            if (!makeRoomFor(*link)) continue;
+            makeRoomFor(*link);
             _links.push_back(link);
             restartSilence(link, std::min(_limits.handshake, _limits.silence));
             watch(link);
         }
     }
 
-    /// Silent links give way to new ones, oldest first, so that a crowd of them cannot keep a player out.
-    bool makeRoomFor(const Link& newcomer) {
+    /// Links that have not shaken hands give way to new ones, oldest first, so that a crowd of them cannot keep a
+    /// player out; they have a room of their own beside the signed-in links, which only a handshake can take.
+    void makeRoomFor(const Link& newcomer) {
         const auto waitingThere = [&newcomer](const LinkPtr& link) {
             return link->isWaiting() && link->address == newcomer.address;
         };
         if (std::ranges::count_if(_links, waitingThere) >= std::ptrdiff_t{kMaxUnsignedPerAddress}) {
             closeFirst(waitingThere);
         }
-        const auto open = std::ranges::count_if(_links, [](const LinkPtr& link) { return link->socket.is_open(); });
-        return open < std::ptrdiff_t{kMaxLinks} || closeFirst(&Link::isWaiting) || closeOldestOfBusiestPlayer();
+        if (std::ranges::count_if(_links, &Link::isWaiting) >= std::ptrdiff_t{kMostWaiting}) {
+            closeFirst(&Link::isWaiting);
+        }
     }
 
-    /// A full port of signed-in links takes one from the player who holds most, if that is more than one, so that a
-    /// few players cannot keep everyone else out by each holding their share.
-    bool closeOldestOfBusiestPlayer() {
-        std::map<Id, std::ptrdiff_t> held;
+    /// A signed-in player's new link is always let in. A full port takes one from the player who holds most, if
+    /// that is more than one, or else from the address that holds most, so that a few cannot keep everyone else out
+    /// by each holding their share; and when every player holds one from an address of their own, the link that
+    /// has been quiet longest goes.
+    void makeRoomForSignedIn(const Link& newcomer) {
+        const auto others = [&newcomer](const LinkPtr& link) { return link.get() != &newcomer && link->isSignedIn(); };
+        if (std::ranges::count_if(_links, others) < static_cast<std::ptrdiff_t>(_limits.mostLinks)) return;
+        std::map<Id, std::ptrdiff_t> byPlayer;
+        std::map<std::string, std::ptrdiff_t> byAddress;
         for (const LinkPtr& link : _links) {
-            if (link->player && link->socket.is_open()) ++held[*link->player];
+            if (!others(link)) continue;
+            ++byPlayer[*link->player];
+            ++byAddress[link->address];
         }
-        const auto busiest = std::ranges::max_element(held, {}, [](const auto& entry) { return entry.second; });
-        if (busiest == held.end() || busiest->second < 2) return false;
-        const Id player = busiest->first;
-        return closeFirst([player](const LinkPtr& link) { return link->player == player && link->socket.is_open(); });
+        const auto most = [](const auto& entry) { return entry.second; };
+        if (const auto busiest = std::ranges::max_element(byPlayer, {}, most); busiest->second > 1) {
+            const Id player = busiest->first;
+            closeFirst([&](const LinkPtr& link) { return others(link) && link->player == player; });
+        } else if (const auto crowded = std::ranges::max_element(byAddress, {}, most); crowded->second > 1) {
+            const std::string address = crowded->first;
+            closeFirst([&](const LinkPtr& link) { return others(link) && link->address == address; });
+        } else {
+            const auto quietest = std::ranges::min_element(_links, {}, [&](const LinkPtr& link) {
+                return others(link) ? link->heard : std::chrono::steady_clock::time_point::max();
+            });
+            (*quietest)->close();
+        }
     }
 
     /// A player who signs in once more gives up their oldest link beyond the few they may keep.
@@ -204,18 +237,23 @@ private:
         const BroadcastFrame frame = unpackFrame(message).value_or(BroadcastFrame{});
         if (frame.p == TCP_EVENT_SYS_HANDSHAKE) {
             const std::optional<Id> player = _playerOf(frame.session_key.value_or(""));
-            if (player) makeRoomForPlayer(*player, *link);
+            if (player) {
+                makeRoomForPlayer(*player, *link);
+                makeRoomForSignedIn(*link);
+            }
             link->player = player;
             link->send(packFrame({.p = TCP_EVENT_SYS_HANDSHAKE, .ret = player ? RETOK : kRefused}));
         } else if (frame.p != TCP_EVENT_SYS_HEARTBEAT) {
             throw Error("not a frame that a client sends");
         }
         if (!link->player) throw Error("no session");
+        link->heard = std::chrono::steady_clock::now();
         restartSilence(link, _limits.silence);
     }
 
     asio::io_context _io;
     tcp::acceptor _acceptor;
+    asio::steady_timer _acceptPause{_io};
     int _port;
     Limits _limits;
     SessionCheck _playerOf;

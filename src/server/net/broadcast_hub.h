@@ -24,7 +24,13 @@ public:
         std::chrono::milliseconds silence;
         /// From connecting to the handshake.
         std::chrono::milliseconds handshake;
+        /// Signed-in links; beside them a few more may wait for their handshake.
+        std::size_t mostLinks = kMostLinks;
     };
+
+    static constexpr std::size_t kMostLinks = 512;
+    /// Links that have not shaken hands yet, beyond the signed-in ones: the oldest of them makes way for a newcomer.
+    static constexpr std::size_t kMostWaiting = 64;
 
     /// Throws an Error when the port cannot be had.
     BroadcastHub(const std::string& address, int port, Limits limits, SessionCheck playerOf);

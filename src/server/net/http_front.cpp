@@ -21,6 +21,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -33,11 +34,12 @@ using asio::ip::tcp;
 constexpr std::size_t kMaxBodyBytes = 256 * 1024;
 constexpr std::size_t kMaxHeadBytes = 16 * 1024;
 constexpr std::size_t kWorkerCount = 8;
-/// Connections whose request is still on its way. Each holds at most one request's bytes.
-constexpr std::size_t kMaxArriving = 1024;
-/// Of those, from one address: beyond it the address's own oldest makes way, so that a flood from one address never
-/// closes another's.
-constexpr std::size_t kMaxArrivingPerAddress = 64;
+/// Connections from one address, whose request is on its way or whose answer is: beyond it the address's own oldest
+/// arriving one makes way, so that a flood from one address never closes another's. An address whose answers alone
+/// take its share, as those of a client that keeps failing do while they are held back, is turned away at once.
+constexpr std::size_t kMaxPerAddress = 64;
+/// While no descriptor is free, the port waits this long before it takes a connection again.
+constexpr auto kNoDescriptorPause = std::chrono::milliseconds(100);
 constexpr auto kWriteDeadline = std::chrono::seconds(5);
 constexpr int kHttpOk = 200;
 constexpr int kHttpBadRequest = 400;
@@ -152,19 +154,25 @@ public:
 
 /// An answer on its way out. A client that does not take it in time is given up on, as one that does not send.
 struct Delivery {
-    Delivery(tcp::socket socket, std::string bytes)
-        : socket(std::move(socket)), timer(this->socket.get_executor()), bytes(std::move(bytes)) {}
+    Delivery(tcp::socket socket, std::string bytes, std::function<void()> closed)
+        : socket(std::move(socket)),
+          timer(this->socket.get_executor()),
+          bytes(std::move(bytes)),
+          closed(std::move(closed)) {}
 
     void close() {
         asio::error_code ignored;
         socket.shutdown(tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
         timer.cancel();
+        if (closed) std::exchange(closed, nullptr)();
     }
 
     tcp::socket socket;
     asio::steady_timer timer;
     std::string bytes;
+    /// Called once.
+    std::function<void()> closed;
 };
 
 /// A connection whose request is still on its way.
@@ -187,14 +195,16 @@ using ArrivalPtr = std::shared_ptr<Arrival>;
 /// The connections still arriving, oldest first, and how many each address has among them.
 class Arrivals {
 public:
+    explicit Arrivals(std::size_t most) : _most(most) {}
+
     /// Closes what must make way for a newcomer from the address: that address's oldest when it has its share, or
     /// else, when all are taken, the oldest of all. Not the oldest of the address that has most: a flood from many
     /// addresses, one or two each, would then close the players who share one address. A request that is sent whole
     /// arrives at once, so the oldest is one that is held open.
-    void makeRoomFor(const std::string& address) {
+    void makeRoomFor(const std::string& address, std::size_t share) {
         const auto held = _countOf.find(address);
-        if (held != _countOf.end() && held->second >= kMaxArrivingPerAddress) return giveUpOldestOf(address);
-        if (_queue.size() < kMaxArriving) return;
+        if (held != _countOf.end() && held->second >= share) return giveUpOldestOf(address);
+        if (_queue.size() < _most) return;
         const ArrivalPtr oldest = _queue.front();
         giveUp(*oldest);
     }
@@ -229,7 +239,34 @@ private:
         giveUp(*oldest);
     }
 
+    std::size_t _most;
     std::list<ArrivalPtr> _queue;
+    std::unordered_map<std::string, std::size_t> _countOf;
+};
+
+/// The requests that have come whole, from the worker's answering until their answer is out, by address.
+class Answers {
+public:
+    std::size_t total() const { return _total; }
+
+    std::size_t of(const std::string& address) const {
+        const auto found = _countOf.find(address);
+        return found == _countOf.end() ? 0 : found->second;
+    }
+
+    void add(const std::string& address) {
+        ++_countOf[address];
+        ++_total;
+    }
+
+    void remove(const std::string& address) {
+        const auto found = _countOf.find(address);
+        if (--found->second == 0) _countOf.erase(found);
+        --_total;
+    }
+
+private:
+    std::size_t _total = 0;
     std::unordered_map<std::string, std::size_t> _countOf;
 };
 
@@ -246,12 +283,15 @@ tcp::acceptor listenOn(asio::io_context& io, const std::string& address, int por
 /// Reads every request on one thread, without blocking, so that slow clients cost a buffer and not a worker.
 class HttpFront::Gate {
 public:
-    Gate(const std::string& address, int port, Site site, Answer answer, std::chrono::milliseconds requestDeadline)
+    Gate(const std::string& address, int port, Site site, Answer answer, std::chrono::milliseconds requestDeadline,
+         SocketShares shares)
         : _site(std::move(site)),
           _answer(std::move(answer)),
           _requestDeadline(requestDeadline),
+          _shares(shares),
           _acceptor(listenOn(_io, address, port)),
-          _port(_acceptor.local_endpoint().port()) {
+          _port(_acceptor.local_endpoint().port()),
+          _arrivals(shares.arriving) {
         _responder.set_payload_max_length(kMaxBodyBytes);
         addRoutes();
         acceptNext();
@@ -310,7 +350,16 @@ private:
         _acceptor.async_accept([this](asio::error_code error, tcp::socket socket) {
             if (error == asio::error::operation_aborted) return;
             if (!error) admit(std::move(socket));
+            // The connection stays queued, and taking it again at once would only fail again.
+            if (error.value() == EMFILE || error.value() == ENFILE) return pauseAccepting();
             acceptNext();
+        });
+    }
+
+    void pauseAccepting() {
+        _acceptPause.expires_after(kNoDescriptorPause);
+        _acceptPause.async_wait([this](asio::error_code cancelled) {
+            if (!cancelled) acceptNext();
         });
     }
 
@@ -320,7 +369,9 @@ private:
         if (error) return;
         socket.set_option(tcp::no_delay(true), error);
         std::string address = peer.address().to_string();
-        _arrivals.makeRoomFor(address);
+        const std::size_t answering = _answers.of(address);
+        if (answering >= kMaxPerAddress) return;
+        _arrivals.makeRoomFor(address, kMaxPerAddress - answering);
         const auto arrival = std::make_shared<Arrival>(std::move(socket), std::move(address));
         _arrivals.add(arrival);
         arrival->deadline.expires_after(_requestDeadline);
@@ -349,19 +400,25 @@ private:
         if (error) return;
         const int socket = arrival.socket.release(error);
         if (error) return;
-        asio::post(_workers, [this, socket, peer, bytes = std::move(arrival.bytes)]() mutable {
-            if (_stopping) return static_cast<void>(::close(socket));
-            const std::string address = peer.address().to_string();
-            ArrivedStream stream(socket, std::move(bytes), address, peer.port());
-            _responder.respond(stream);
-            const auto holdBack = takeHoldBack(address, peer.port());
-            std::string answer = stream.takeAnswer();
-            if (holdBack.count() == 0 && !sendWhatFits(socket, answer)) return static_cast<void>(::close(socket));
-            asio::post(_io, [this, holdBack, owned = tcp::socket(_io, peer.protocol(), socket),
-                             answer = std::move(answer)]() mutable {
-                deliver(std::move(owned), std::move(answer), holdBack);
-            });
-        });
+        // From here until its socket closes, it counts among its address's answers.
+        _answers.add(arrival.address);
+        asio::post(_workers,
+                   [this, socket, peer, address = arrival.address, bytes = std::move(arrival.bytes)]() mutable {
+                       if (_stopping) return static_cast<void>(::close(socket));
+                       ArrivedStream stream(socket, std::move(bytes), address, peer.port());
+                       _responder.respond(stream);
+                       const auto holdBack = takeHoldBack(address, peer.port());
+                       std::string answer = stream.takeAnswer();
+                       if (holdBack.count() == 0 && !sendWhatFits(socket, answer)) {
+                           ::close(socket);
+                           asio::post(_io, [this, address] { _answers.remove(address); });
+                           return;
+                       }
+                       asio::post(_io, [this, holdBack, address, owned = tcp::socket(_io, peer.protocol(), socket),
+                                        answer = std::move(answer)]() mutable {
+                           deliver(std::move(owned), address, std::move(answer), holdBack);
+                       });
+                   });
     }
 
     /// Most answers fit in the socket's buffer at once, and then need no further trip to the gate. Leaves what did
@@ -373,8 +430,13 @@ private:
         return !answer.empty();
     }
 
-    void deliver(tcp::socket socket, std::string answer, std::chrono::milliseconds holdBack) {
-        const auto delivery = std::make_shared<Delivery>(std::move(socket), std::move(answer));
+    /// An answer to hold back, when the answers have all the descriptors that they may take, is dropped: it is a
+    /// refusal, which the client's own patience tells as well.
+    void deliver(tcp::socket socket, const std::string& address, std::string answer,
+                 std::chrono::milliseconds holdBack) {
+        if (holdBack.count() > 0 && _answers.total() > _shares.answers) return _answers.remove(address);
+        const auto delivery = std::make_shared<Delivery>(std::move(socket), std::move(answer),
+                                                         [this, address] { _answers.remove(address); });
         delivery->timer.expires_after(holdBack);
         delivery->timer.async_wait([delivery](asio::error_code cancelled) {
             if (cancelled) return;
@@ -390,11 +452,14 @@ private:
     Site _site;
     Answer _answer;
     std::chrono::milliseconds _requestDeadline;
+    SocketShares _shares;
     Responder _responder;
     asio::io_context _io;
     tcp::acceptor _acceptor;
+    asio::steady_timer _acceptPause{_io};
     int _port;
     Arrivals _arrivals;
+    Answers _answers;
     std::mutex _heldMutex;
     std::map<std::pair<std::string, int>, std::chrono::milliseconds> _held;
     std::atomic<bool> _stopping = false;
@@ -403,8 +468,8 @@ private:
 };
 
 HttpFront::HttpFront(const std::string& address, int port, Site site, Answer answer,
-                     std::chrono::milliseconds requestDeadline)
-    : _gate(std::make_unique<Gate>(address, port, std::move(site), std::move(answer), requestDeadline)) {}
+                     std::chrono::milliseconds requestDeadline, SocketShares shares)
+    : _gate(std::make_unique<Gate>(address, port, std::move(site), std::move(answer), requestDeadline, shares)) {}
 
 HttpFront::~HttpFront() = default;
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "server/net/open_files.h"
+
 namespace velmora::server {
 
 struct PostedForm {
@@ -41,8 +43,8 @@ public:
     using Answer = std::function<Answered(const PostedForm&)>;
     /// Throws an Error when the port cannot be had. A client that takes longer than `requestDeadline` to send the
     /// whole of a request is cut off.
-    HttpFront(const std::string& address, int port, Site site, Answer answer,
-              std::chrono::milliseconds requestDeadline);
+    HttpFront(const std::string& address, int port, Site site, Answer answer, std::chrono::milliseconds requestDeadline,
+              SocketShares shares);
     ~HttpFront();
 
     int port() const;
