@@ -71,13 +71,20 @@ TEST_F(ObserverTest, AListenerMayDestroyTheDispatcher) {
     EXPECT_EQ(heard, "");
 }
 
-TEST_F(ObserverTest, ClearKeepsTheNamedTypes) {
+TEST_F(ObserverTest, ClearKeepsTheNamedTypesAndATypeCanBeDroppedWhole) {
     source.addObserver(life, pinged, says("p"));
     source.addObserver(life, counted, says("c"));
     source.clear({counted.type});
     source.send(pinged);
     source.send(counted, 0);
     EXPECT_EQ(heard, "c");
+
+    source.addObserver(life, pinged, says("p"));
+    source.addObserver(life, counted, says("d"), {.key = "k"});
+    source.removeObserverWithType(counted);
+    source.send(pinged);
+    source.send(counted, 0);
+    EXPECT_EQ(heard, "cp");
 }
 
 struct LoggerTest : testing::Test {

@@ -176,6 +176,22 @@ TEST_F(Quests, TheMainLineListsByLevelAndPutsDoneOnesFirst) {
     EXPECT_TRUE(tasks.mainLineTaskHasCompleted() && !tasks.dailyTaskHasCompleted());
 }
 
+TEST_F(Quests, OneTypeOfMainLineQuestCanBeReckonedAloneAndQuestsMarkedNewByRecord) {
+    receive({{1}, {4}});
+    use<PlayerData>().setLevel(41);
+    hero()->star = 2;
+    UpdateMainLineTasks(TASK_TYPE_ML_USER_LEVEL);
+    EXPECT_THAT(ids(tasks.UserTaskInfo), ElementsAre(-1, 4)) << "the star count waits for its own turn";
+    UpdateMainLineTasks(TASK_TYPE_ML_HERO_STAR_COUNT);
+    EXPECT_THAT(ids(tasks.UserTaskInfo), ElementsAre(-1, -4));
+
+    tasks.setTaskStates({{4}, {999}}, true);
+    EXPECT_FALSE(tasks.UserTaskInfo[0]->bNew);
+    EXPECT_TRUE(tasks.UserTaskInfo[1]->bNew);
+    tasks.setTaskStates({{1}, {4}}, false);
+    EXPECT_FALSE(tasks.UserTaskInfo[1]->bNew);
+}
+
 TEST_F(Quests, AnAwardReplacesItsQuestWithNewOnesAtTheFront) {
     receive({{1}, {12}, {11, 2}});
     EXPECT_THAT(ids(tasks.UserTaskInfo), ElementsAre(-11, 12, 1));
