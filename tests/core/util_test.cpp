@@ -4,6 +4,7 @@
 
 #include "core/colors.h"
 #include "core/layers.h"
+#include "core/module_enabled.h"
 #include "core/node_util.h"
 #include "core/scaling.h"
 #include "core/server_time.h"
@@ -123,6 +124,14 @@ TEST(NewFunctionTags, AreTheLastPositionThatHoldsTheValue) {
     EXPECT_EQ(GetNewFuncTagByLevel(BOX_USE_1), 11);
     EXPECT_EQ(GetNewFuncTagByLevel(AUTOMATIC_BATTLE), 24);
     EXPECT_EQ(GetNewFuncTagByLevel(SECOND_BATTLE), 0);
+}
+
+TEST(FeatureSwitches, AreAllOnInThisBuild) {
+    for (const bool on :
+         {ModuleEnabled::EQIP_DECOMPOSE, ModuleEnabled::SUCCINCT, ModuleEnabled::BOOK, ModuleEnabled::BOOK_EXCHANGE,
+          ModuleEnabled::HERO_EQUIP_QUICK_COMPOSE, ModuleEnabled::HERO_AVD_YELLOW}) {
+        EXPECT_TRUE(on);
+    }
 }
 
 TEST(Cache, KeepsPlayersApartAndIsClearedOnlyOnPurpose) {

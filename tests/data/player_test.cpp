@@ -138,6 +138,7 @@ DesignTables withQuests() {
     add(12, kDailyQuest, TASK_TYPE_NORMAL_PASS, 0, 5);
     add(13, kDailyQuest, TASK_TYPE_ELITE_PVE_BATTLE, 0, 1);
     add(14, kDailyQuest, TASK_TYPE_MONTH_CARD, 0, 1);
+    add(15, kDailyQuest, TASK_TYPE_ITEM, 0, 3);
     add(21, kDailyQuest, TASK_TYPE_ENERGY_EVERYDAY, 0, 9, 11);
     add(22, kDailyQuest, TASK_TYPE_ENERGY_EVERYDAY, 0, 11, 13);
     add(23, kDailyQuest, TASK_TYPE_ENERGY_EVERYDAY, 0, 14, 16);
@@ -190,6 +191,15 @@ TEST_F(Quests, OneTypeOfMainLineQuestCanBeReckonedAloneAndQuestsMarkedNewByRecor
     EXPECT_TRUE(tasks.UserTaskInfo[1]->bNew);
     tasks.setTaskStates({{1}, {4}}, false);
     EXPECT_FALSE(tasks.UserTaskInfo[1]->bNew);
+}
+
+TEST_F(Quests, AnItemQuestShowsTheServersCountAndLeadsNowhere) {
+    receive({{15, 2}});
+    const TaskInfo& quest = *tasks.UserTaskInfo.at(0);
+    EXPECT_EQ(std::tuple(quest.num, quest.numMax, quest.bDone), std::tuple(2, 3, false));
+    EXPECT_EQ(quest.guideFunc, nullptr);
+    receive({{15, 3}});
+    EXPECT_TRUE(tasks.UserTaskInfo.at(0)->bDone);
 }
 
 TEST_F(Quests, AnAwardReplacesItsQuestWithNewOnesAtTheFront) {
