@@ -191,6 +191,16 @@ TEST(NodePlacing, RowsAndColumnsCentreInTheParent) {
     first.setPosition(13, 0);
     LayoutUtil::centerVInParent(first);
     EXPECT_EQ(first.boundingBox(), (Rect{13, 40, 40, 20}));
+    // The points of a box, its anchor and scale allowed for.
+    Node& box = parent->add(Size{40, 20});
+    box.setAnchor(kCentreAnchor);
+    box.setPosition(100, 50);
+    box.setScale(2);
+    EXPECT_EQ(CCNodeUtil::getLT(box), (Point{60, 70}));
+    EXPECT_EQ(CCNodeUtil::getTM(box), (Point{100, 70}));
+    EXPECT_EQ(CCNodeUtil::getBM(box), (Point{100, 30}));
+    EXPECT_EQ(CCNodeUtil::getLM(box), (Point{60, 50}));
+    EXPECT_EQ(CCNodeUtil::getRM(box), (Point{140, 50}));
 }
 
 TEST(NodePlacing, ChildrenAddedInCodeAreCorrectedForTheirStretchedParent) {

@@ -1,5 +1,6 @@
 #include "data/lookups.h"
 #include "core/util.h"
+#include "data/activity_center_data.h"
 #include "data/book_data.h"
 #include "data/equip_data.h"
 #include "data/hero_attr_util.h"
@@ -7,6 +8,7 @@
 #include "data/model_fixture.h"
 #include "data/player_data.h"
 #include "data/pve_data.h"
+#include "data/quest_progress.h"
 #include "data/skill_data.h"
 #include "data/squad_data.h"
 #include "data/static_data.h"
@@ -152,6 +154,64 @@ TEST_F(Lookups, AStageIsFoundAmongItsCitysRecordsAndItsCountersAreMadeOnDemand) 
     GetSpePassById(100102).buynum = 2;
     EXPECT_EQ(PveData::getPveBuyData(100102).buynum, 2);
     EXPECT_EQ(userData().limit.pve_count.size(), 1) << "made once";
+}
+
+TEST_F(Lookups, AHerosFightValueIsItsAttributePartAndItsSkillPart) {
+    HeroData& heroes = use<HeroData>();
+    heroes.updateHeroAttrById(kHero);
+    const HeroAttrRecord& attrs = heroes.CUR_USER_HERO_ATTR_TBL().at(kHero);
+    EXPECT_GT(HeroData::getFightingVal(attrs), 0);
+    EXPECT_DOUBLE_EQ(heroes.getFightingValById(kHero),
+                     HeroData::getFightingVal(attrs) + HeroData::getSkillFightingVal(*hero()));
+    EXPECT_EQ(HeroData::getFightingVal({}), 0);
+}
+
+TEST_F(Lookups, SkillsOpenAtTheirQualitiesAndGrowByLevel) {
+    std::vector<int> slots;
+    for (int quality = 1; quality <= 8; ++quality) slots.push_back(SkillData::newSkillOpened(quality));
+    EXPECT_EQ(slots, (std::vector{1, 0, 0, 2, 0, 0, 3, 0}));
+    const SkillConfig& skill = *GetStaticSkillById(12);
+    EXPECT_EQ(SkillData::getSkillAttrsVal(skill, 3), (std::array<double, 4>{2, 40, 0, 0}));
+    EXPECT_EQ(GetStaticSkillById(404), nullptr);
+}
+
+TEST_F(Lookups, StagesAreToldApartByTypeAndSize) {
+    const PassConfig* oneTime = PveData::getPveByCfgId(100101);
+    const PassConfig* rated = PveData::getPveByCfgId(100102);
+    const PassConfig* elite = PveData::getPveByCfgId(100151);
+    EXPECT_TRUE(PveData::isNormalPve(oneTime) && PveData::isNormalPve(rated));
+    EXPECT_FALSE(PveData::isNormalPve(elite) || PveData::isNormalPve(nullptr));
+    EXPECT_EQ(std::tuple(PveData::isPassCard(oneTime), PveData::isPassCard(rated)), std::tuple(false, true));
+    EXPECT_EQ(std::tuple(PveData::isEliteCard(rated), PveData::isEliteCard(elite)), std::tuple(false, true));
+    EXPECT_FALSE(PveData::isPassCard(nullptr) || PveData::isEliteCard(nullptr));
+
+    EXPECT_FALSE(PveData::normalOpened(1001));
+    PveData::addUserPveData({100101, 1001, PVE_STAGE_STATE_FINISH, 3});
+    EXPECT_TRUE(PveData::normalOpened(1001));
+    EXPECT_FALSE(PveData::normalOpened(1002));
+    PveData::addUserPveData({100102, 1001, PVE_STAGE_STATE_FINISH, 3});
+    EXPECT_TRUE(PveData::pre2SceneNoramlPassed()) << "the first city's stages are won";
+    EXPECT_FALSE(PveData::elitePassed(1001));
+    PveData::addUserPveData({100151, 1001, PVE_STAGE_STATE_FINISH, 3});
+    EXPECT_TRUE(PveData::elitePassed(1001));
+}
+
+TEST_F(Lookups, TablesAreReadByTheirIds) {
+    EXPECT_EQ(EquipData::getEquipCfgById(kWeapon)->position, 1);
+    EXPECT_EQ(EquipData::getEquipCfgById(404), nullptr);
+    EXPECT_EQ(EquipData::getIntensifySuiteCfgByLevel(19), nullptr);
+    EXPECT_EQ(EquipData::getIntensifySuiteCfgByLevel(29)->level, 20);
+    EXPECT_EQ(EquipData::getIntensifySuiteCfgByLevel(50)->level, 50);
+    EXPECT_EQ(EquipData::getIntensifySuiteCfgByLevel(90)->level, 50);
+    EXPECT_EQ(GetStaticTaskById(404), nullptr);
+    EXPECT_EQ(&ActivityCenterData::getActivities(), &gameData().giftconf);
+}
+
+TEST_F(Lookups, ThePositionsCanBeReplacedWhole) {
+    SquadData::setUserSquads({std::make_shared<SquadRecord>(SquadRecord{.pos = 3})});
+    ASSERT_EQ(SquadData::getUserSquads().size(), 1U);
+    EXPECT_EQ(SquadData::getUserSquads()[0]->pos, 3);
+    EXPECT_FALSE(SquadData::heroStationedIn(kHero, SquadData::TYPE_PVE));
 }
 
 }  // namespace
