@@ -112,5 +112,20 @@ TEST_F(LoggerTest, ASystemLevelIsAFloorAndACustomOneLetsOnlyItselfThrough) {
     EXPECT_THAT(lines, ElementsAre("2", "3", "3"));
 }
 
+TEST_F(LoggerTest, ATracerHearsEachPassingMessageWithItsValuesAndAFatalOneAlwaysPasses) {
+    struct Recorder : Tracer {
+        void trace(const LogData& data) override { heard.emplace_back(data.getLogLevel().name, data.getMsgs()); }
+        std::vector<std::pair<std::string_view, std::vector<Json>>> heard;
+    };
+    const auto recorder = std::make_shared<Recorder>();
+    use<Logger>().addTracer(recorder);
+    use<Logger>().setLogLevel(LogLevels::ERROR);
+    lwarn("quiet");
+    lfatal("lost", 7);
+    ASSERT_EQ(recorder->heard.size(), 1U);
+    EXPECT_EQ(recorder->heard[0].first, "FATAL");
+    EXPECT_EQ(recorder->heard[0].second, (std::vector<Json>{Json::ofText("lost"), Json::ofInteger(7)}));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -60,6 +60,21 @@ TEST(Lists, RemoveByPositionWithinTheirBounds) {
     EXPECT_EQ(entries[1].id, 3);
 }
 
+TEST(Lists, DifferencesOfAttributesTakeTheSharedKeysOrAll) {
+    using Attributes = std::map<std::string, double>;
+    const Attributes before{{"hp", 10}, {"atk", 2}}, after{{"atk", 5}, {"def", 7}};
+    EXPECT_EQ(Util::sub(before, after), (Attributes{{"atk", 3}}));
+    EXPECT_EQ(Util::sub1(before, after), (Attributes{{"hp", -10}, {"atk", 3}, {"def", 7}}));
+
+    struct Row {
+        Id id;
+        int value;
+    };
+    const std::vector<Row> rows{{2, 20}, {5, 50}, {9, 90}};
+    EXPECT_EQ(searchBinById(rows, 5)->value, 50);
+    for (const Id missing : {1, 6, 10}) EXPECT_EQ(searchBinById(rows, missing), nullptr) << missing;
+}
+
 TEST(AttributeTexts, NameTheFirstNonZeroAttributeWithTheStylesJoint) {
     Driver game(Start::bare);
     const std::string hp = Util::getLan("DESC_HP"), def = Util::getLan("DESC_DEF");
