@@ -156,6 +156,7 @@ TEST_F(Widgets, ACheckBoxTogglesAndARadioBoxOnlySelects) {
         game.tapAt({25, 25});
         game.tapAt({25, 25});
         game.tapAt({75, 25});
+        EXPECT_EQ(box.getState(), radio ? 1 : 0);
     }
     EXPECT_THAT(seen, ElementsAre(1, 0, 1));
 }

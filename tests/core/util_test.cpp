@@ -216,6 +216,13 @@ TEST(NodePlacing, RowsAndColumnsCentreInTheParent) {
     EXPECT_EQ(CCNodeUtil::getBM(box), (Point{100, 30}));
     EXPECT_EQ(CCNodeUtil::getLM(box), (Point{60, 50}));
     EXPECT_EQ(CCNodeUtil::getRM(box), (Point{140, 50}));
+
+    // Qualities count from 1.
+    const Color byQuality[] = {COLOR_WHITE, COLOR_GREEN, COLOR_BLUE, COLOR_PURPLE, COLOR_ORANGE};
+    for (int quality = 1; quality <= 5; ++quality) {
+        setColorForQuality(box, quality);
+        EXPECT_EQ(box.color(), byQuality[quality - 1]) << quality;
+    }
 }
 
 TEST(NodePlacing, ChildrenAddedInCodeAreCorrectedForTheirStretchedParent) {
