@@ -46,7 +46,7 @@ struct FriendData {
 bool hasGift(const FriendEntry& entry);
 /// The time from `startTime` to `endTime`, as the friend lists show it.
 std::string getLoginIntervalFML(EpochSeconds startTime, EpochSeconds endTime);
-/// Battle loading calls this after a fight beside a friend. Friends lend no help here, so it has nothing to reset.
+/// Resets the help that friends lent to a fight. Friends lend no help here, so it has nothing to reset.
 void cleanHelpFlagFML();
 
 }  // namespace velmora

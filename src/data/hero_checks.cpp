@@ -6,6 +6,7 @@
 #include "core/routes/popups.h"
 #include "core/toast.h"
 #include "core/util.h"
+#include "data/game_config.h"
 #include "data/hero_data.h"
 #include "data/player_data.h"
 #include "data/squad_data.h"
@@ -101,7 +102,8 @@ bool HeroData::canSkillUpgrade(const HeroConfig& row) const {
     for (int slot = 1; slot <= learned && isSkillSlotOpen(slot, hero->quality); ++slot) {
         const int level = *atPosition(hero->skill_level, slot);
         const auto cost = skillRaiseCost(gameData(), slot, level);
-        if (cost && *cost <= player.getGold() && level < std::min(hero->level, kMaxSkillLevel)) return true;
+        if (cost && *cost <= player.getGold() && level < std::min(hero->level, GameConfig::MAX_SKILL_LEVEL))
+            return true;
     }
     return false;
 }

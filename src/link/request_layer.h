@@ -20,8 +20,6 @@ public:
     void sendAndForget(const detail::Request& request);
 
     bool isFree() const { return !_recorded; }
-    /// Whether a request of the player's waits for the quiet poll to be answered.
-    bool hasDeferred() const { return _deferred.has_value(); }
     void whenFree(Owner owner, std::function<void()> send);
     /// For a logout: numbering starts again, and whatever was under way or waiting is forgotten.
     void reset();

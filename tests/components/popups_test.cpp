@@ -119,6 +119,20 @@ TEST_F(Popups, ASecondTapDuringThePopOutReachesNothingOfIt) {
     EXPECT_EQ(heard(), "done after ");
 }
 
+TEST_F(Popups, AOneLineContentSetsItsColouredTextsSideBySide) {
+    const Ref<Node> line = CreateMultiLabelOneLine({{"Cost: "}, {"50", COLOR_RED}});
+    EXPECT_EQ(line->anchor(), kCentreAnchor);
+    ASSERT_EQ(line->children().size(), 2U);
+    const auto& first = line->children()[0]->as<Label>();
+    const auto& second = line->children()[1]->as<Label>();
+    EXPECT_EQ(std::pair(first.text(), first.color()), std::pair(std::string("Cost: "), COLOR_WHITE));
+    EXPECT_EQ(std::pair(second.text(), second.color()), std::pair(std::string("50"), COLOR_RED));
+    EXPECT_FLOAT_EQ(first.boundingBox().x, 0);
+    EXPECT_FLOAT_EQ(second.boundingBox().x, first.boundingBox().right()) << "each starts where the last ends";
+    EXPECT_FLOAT_EQ(line->size().width, first.boundingBox().width + second.boundingBox().width);
+    EXPECT_FLOAT_EQ(line->size().height, second.boundingBox().height);
+}
+
 TEST_F(Popups, TheStandardPopupLeavesClosingToItsCallbacks) {
     createPopupExt7("Title", makeNode(), {}, says("second"), {.okCallback = says("ok")});
     game.tap("doneButton");

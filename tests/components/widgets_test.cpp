@@ -130,6 +130,24 @@ TEST_F(Widgets, TheBubbleTakesTheSideWithRoomAndGoesWithThePressOrTheIcon) {
     game.release();
 }
 
+TEST_F(Widgets, TheBubbleWithoutASourceHasTheNameAndTheDescriptionOnly) {
+    initTipsLayer();
+    Button& icon = addButton({100, 30});
+    icon.setTag(200001);
+    sysRegisterTips(icon, ShowPropTipsNoSource);
+    game.press(icon.position());
+    const auto& text = sceneLayer(SYS_TIPS_LAYER_TAG).children().at(0)->children().at(0)->as<Label>();
+    const PropConfig& item = *gameData().findProp(200001);
+    EXPECT_EQ(text.text(), Util::getLan(item.name) + "\n" + Util::getLan(item.desc) + "\n");
+    EXPECT_FALSE(game.shows("Found in"));
+    game.release();
+
+    icon.setTag(404);
+    game.press(icon.position());
+    EXPECT_TRUE(sceneLayer(SYS_TIPS_LAYER_TAG).children().empty()) << "no row, no bubble";
+    game.release();
+}
+
 TEST_F(Widgets, ACheckBoxTogglesAndARadioBoxOnlySelects) {
     for (const bool radio : {false, true}) {
         Node& trigger = uiLayer().add(Size{50, 50});
@@ -138,6 +156,7 @@ TEST_F(Widgets, ACheckBoxTogglesAndARadioBoxOnlySelects) {
         game.tapAt({25, 25});
         game.tapAt({25, 25});
         game.tapAt({75, 25});
+        EXPECT_EQ(box.getState(), radio ? 1 : 0);
     }
     EXPECT_THAT(seen, ElementsAre(1, 0, 1));
 }

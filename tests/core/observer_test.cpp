@@ -71,13 +71,20 @@ TEST_F(ObserverTest, AListenerMayDestroyTheDispatcher) {
     EXPECT_EQ(heard, "");
 }
 
-TEST_F(ObserverTest, ClearKeepsTheNamedTypes) {
+TEST_F(ObserverTest, ClearKeepsTheNamedTypesAndATypeCanBeDroppedWhole) {
     source.addObserver(life, pinged, says("p"));
     source.addObserver(life, counted, says("c"));
     source.clear({counted.type});
     source.send(pinged);
     source.send(counted, 0);
     EXPECT_EQ(heard, "c");
+
+    source.addObserver(life, pinged, says("p"));
+    source.addObserver(life, counted, says("d"), {.key = "k"});
+    source.removeObserverWithType(counted);
+    source.send(pinged);
+    source.send(counted, 0);
+    EXPECT_EQ(heard, "cp");
 }
 
 struct LoggerTest : testing::Test {
@@ -103,6 +110,21 @@ TEST_F(LoggerTest, ASystemLevelIsAFloorAndACustomOneLetsOnlyItselfThrough) {
         slog(3);
     }
     EXPECT_THAT(lines, ElementsAre("2", "3", "3"));
+}
+
+TEST_F(LoggerTest, ATracerHearsEachPassingMessageWithItsValuesAndAFatalOneAlwaysPasses) {
+    struct Recorder : Tracer {
+        void trace(const LogData& data) override { heard.emplace_back(data.getLogLevel().name, data.getMsgs()); }
+        std::vector<std::pair<std::string_view, std::vector<Json>>> heard;
+    };
+    const auto recorder = std::make_shared<Recorder>();
+    use<Logger>().addTracer(recorder);
+    use<Logger>().setLogLevel(LogLevels::ERROR);
+    lwarn("quiet");
+    lfatal("lost", 7);
+    ASSERT_EQ(recorder->heard.size(), 1U);
+    EXPECT_EQ(recorder->heard[0].first, "FATAL");
+    EXPECT_EQ(recorder->heard[0].second, (std::vector<Json>{Json::ofText("lost"), Json::ofInteger(7)}));
 }
 
 }  // namespace

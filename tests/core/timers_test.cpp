@@ -7,7 +7,9 @@
 #include "core/items_creater.h"
 #include "core/layers.h"
 #include "core/marquee.h"
+#include "core/node_effects.h"
 #include "core/system_timer.h"
+#include "core/timeout.h"
 #include "core/toast.h"
 #include "drive/driver.h"
 #include "host/scene/label.h"
@@ -120,6 +122,61 @@ TEST_F(Timers, ARegisteredCountdownCallsBackOnceEachTimeItIsArmed) {
     registry.advance(1);
     EXPECT_THAT(seen, ElementsAre(1, 1));
     EXPECT_EQ(registry.getCountdownTimeById(id + 1), -1);
+}
+
+TEST_F(Timers, ARegisteredCountdownTakesANewLabelAndCallbackOrLetsGoOfTheLabel) {
+    auto& registry = use<CountdownRegistry>();
+    const auto first = makeNode<Label>(), second = makeNode<Label>();
+    const int id = registry.registTimer(10, first, wholeRun(), [&] { seen.push_back(1); });
+    registry.setCountdownLabelById(id, second);
+    registry.setCountdownCallbackById(id, wholeRun(), [&] { seen.push_back(2); });
+    registry.advance(5);
+    EXPECT_EQ(second->text(), "00:05");
+    EXPECT_EQ(first->text(), "");
+    registry.setCountdownLabelById(id, {});
+    registry.advance(5);
+    EXPECT_EQ(second->text(), "00:05") << "a closed screen's label is left alone";
+    EXPECT_THAT(seen, ElementsAre(2));
+    registry.setCountdownLabelById(id + 1, first);
+    registry.setCountdownCallbackById(id + 1, wholeRun(), [&] { seen.push_back(3); });
+    EXPECT_EQ(registry.getCountdownTimeById(id + 1), -1) << "no countdown is made for an unknown id";
+}
+
+TEST_F(Timers, ATimeoutClearedBeforeItFiresNeverRunsAndClearingOneThatFiredDoesNothing) {
+    const Lifetime owner;
+    const TimerId cleared = Timeout::setTimeout(
+        owner.owner(), [&] { seen.push_back(1); }, Timeout::frames(3));
+    const TimerId fired = Timeout::setTimeout(
+        owner.owner(), [&] { seen.push_back(2); }, Timeout::frames(3));
+    Timeout::clearTimeout(cleared);
+    game.wait(0.2);
+    Timeout::clearTimeout(fired);
+    EXPECT_THAT(seen, ElementsAre(2));
+}
+
+TEST_F(Timers, ABlinkRunsUntilStoppedAndStoppingHidesTheNode) {
+    const auto node = makeNode(Size{10, 10});
+    CommonPopupLayer().addChild(node);
+    NoteBlink(*node);
+    game.wait(0.7);
+    EXPECT_GT(node->opacity(), 200);
+    game.wait(0.7);
+    EXPECT_LT(node->opacity(), 55);
+    game.wait(10);
+    EXPECT_TRUE(node->hasActions()) << "for ever";
+    StopAndVisible(*node);
+    EXPECT_FALSE(node->hasActions() || node->isVisible());
+}
+
+TEST_F(Timers, ATalentNoteRisesFromItsNodeAndGoes) {
+    const auto anchor = makeNode(Size{100, 40});
+    anchor->setPosition(200, 100);
+    CommonPopupLayer().addChild(anchor);
+    TalentChangeNote(*anchor, "+3 talent");
+    game.step();
+    game.expect("+3 talent");
+    game.wait(2.1);
+    EXPECT_FALSE(game.shows("+3 talent"));
 }
 
 TEST_F(Timers, TheFreeDrawFollowsRealSecondsAtAnyBattleSpeed) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "core/colors.h"
+#include "core/layers.h"
+#include "core/module_enabled.h"
 #include "core/node_util.h"
 #include "core/scaling.h"
 #include "core/server_time.h"
@@ -46,6 +48,46 @@ TEST(Lists, RemoveByPositionWithinTheirBounds) {
     EXPECT_THAT(list, ElementsAre(1, 3, 2, 5));
     TableUtil::remove(list, 2, -1);
     EXPECT_THAT(list, ElementsAre(1));
+
+    struct Entry {
+        int id;
+        std::string name;
+    };
+    std::vector<Entry> entries{{1, "a"}, {2, "b"}, {3, "b"}};
+    EXPECT_EQ(TableUtil::removeVal(entries, "b", &Entry::name), 2) << "the first match";
+    EXPECT_EQ(TableUtil::removeVal(entries, "z", &Entry::name), 0);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[1].id, 3);
+}
+
+TEST(Lists, DifferencesOfAttributesTakeTheSharedKeysOrAll) {
+    using Attributes = std::map<std::string, double>;
+    const Attributes before{{"hp", 10}, {"atk", 2}}, after{{"atk", 5}, {"def", 7}};
+    EXPECT_EQ(Util::sub(before, after), (Attributes{{"atk", 3}}));
+    EXPECT_EQ(Util::sub1(before, after), (Attributes{{"hp", -10}, {"atk", 3}, {"def", 7}}));
+
+    struct Row {
+        Id id;
+        int value;
+    };
+    const std::vector<Row> rows{{2, 20}, {5, 50}, {9, 90}};
+    EXPECT_EQ(searchBinById(rows, 5)->value, 50);
+    for (const Id missing : {1, 6, 10}) EXPECT_EQ(searchBinById(rows, missing), nullptr) << missing;
+}
+
+TEST(AttributeTexts, NameTheFirstNonZeroAttributeWithTheStylesJoint) {
+    Driver game(Start::bare);
+    const std::string hp = Util::getLan("DESC_HP"), def = Util::getLan("DESC_DEF");
+    const struct {
+        SingleAttr attr;
+        int style;
+        std::string text;
+    } cases[] = {{{.hp = 120}, 1, hp + ": 120"},
+                 {{.defence = 8}, 2, def + "+8"},
+                 {{.defence = 8}, 3, def + "8"},
+                 {{.hp = 5, .attack = 9}, 2, hp + "+5"},
+                 {{}, 1, ""}};
+    for (const auto& c : cases) EXPECT_EQ(analysisEquipAttrWithLevel(c.attr, c.style), c.text) << c.text;
 }
 
 TEST(Durations, ReadAsPlayersExpect) {
@@ -99,6 +141,14 @@ TEST(NewFunctionTags, AreTheLastPositionThatHoldsTheValue) {
     EXPECT_EQ(GetNewFuncTagByLevel(SECOND_BATTLE), 0);
 }
 
+TEST(FeatureSwitches, AreAllOnInThisBuild) {
+    for (const bool on :
+         {ModuleEnabled::EQIP_DECOMPOSE, ModuleEnabled::SUCCINCT, ModuleEnabled::BOOK, ModuleEnabled::BOOK_EXCHANGE,
+          ModuleEnabled::HERO_EQUIP_QUICK_COMPOSE, ModuleEnabled::HERO_AVD_YELLOW}) {
+        EXPECT_TRUE(on);
+    }
+}
+
 TEST(Cache, KeepsPlayersApartAndIsClearedOnlyOnPurpose) {
     Driver game(Start::bare);
     userData().uid = 1;
@@ -135,6 +185,70 @@ TEST(NodePlacing, HonoursAnchorAndScale) {
     EXPECT_EQ(right.scaleX(), 2);
     EXPECT_FLOAT_EQ(getRotationAngleFromTwoPoint({0, 0}, {-5, 0}), 180);
     EXPECT_FLOAT_EQ(getRotationAngleFromTwoPoint({0, 0}, {1, 1}), -45);
+}
+
+TEST(NodePlacing, RowsAndColumnsCentreInTheParent) {
+    Driver game(Start::bare);
+    const auto parent = makeNode(Size{200, 100});
+    Node& first = parent->add(Size{40, 20});
+    Node& hidden = parent->add(Size{500, 20});
+    Node& second = parent->add(Size{30, 10});
+    hidden.setVisible(false);
+    second.setAnchor(kCentreAnchor);
+    second.setScale(2);
+    second.setY(7);
+    LayoutUtil::childrenHLayout(*parent, 10, 5);
+    // 40 + 10 + 60 wide, centred in 200 and moved 5 to the right.
+    EXPECT_EQ(first.boundingBox().x, 50);
+    EXPECT_EQ(second.boundingBox().x, 100);
+    EXPECT_EQ(second.position().y, 7);
+
+    first.setPosition(13, 0);
+    LayoutUtil::centerVInParent(first);
+    EXPECT_EQ(first.boundingBox(), (Rect{13, 40, 40, 20}));
+    // The points of a box, its anchor and scale allowed for.
+    Node& box = parent->add(Size{40, 20});
+    box.setAnchor(kCentreAnchor);
+    box.setPosition(100, 50);
+    box.setScale(2);
+    EXPECT_EQ(CCNodeUtil::getLT(box), (Point{60, 70}));
+    EXPECT_EQ(CCNodeUtil::getTM(box), (Point{100, 70}));
+    EXPECT_EQ(CCNodeUtil::getBM(box), (Point{100, 30}));
+    EXPECT_EQ(CCNodeUtil::getLM(box), (Point{60, 50}));
+    EXPECT_EQ(CCNodeUtil::getRM(box), (Point{140, 50}));
+
+    // Qualities count from 1.
+    const Color byQuality[] = {COLOR_WHITE, COLOR_GREEN, COLOR_BLUE, COLOR_PURPLE, COLOR_ORANGE};
+    for (int quality = 1; quality <= 5; ++quality) {
+        setColorForQuality(box, quality);
+        EXPECT_EQ(box.color(), byQuality[quality - 1]) << quality;
+    }
+}
+
+TEST(NodePlacing, ChildrenAddedInCodeAreCorrectedForTheirStretchedParent) {
+    Driver game(Start::bare);
+    const auto parent = makeNode(Size{100, 100});
+    Node& plain = parent->add(Size{10, 10});
+    Node& byHeight = parent->add(Size{10, 10});
+    byHeight.setTag(kScaleByHeight);
+    byHeight.setScale(1, 2);
+    ScalePreAdjustAll(*parent, 1, 1.2f);
+    EXPECT_FLOAT_EQ(plain.scaleY(), 1 / 1.2f);
+    EXPECT_EQ(plain.scaleX(), 1);
+    EXPECT_EQ(byHeight.scaleX(), 2);
+    ScalePreAdjustAll(*parent, 2, 1);
+    EXPECT_EQ(plain.scaleX(), 0.5f) << "on a wide window the x scale gives way";
+
+    // A clock shown at half its size by a parent scaled twice is raised to the smallest readable scale.
+    const auto view = makeNode(Size{100, 100});
+    view->setScale(2);
+    Node& clock = view->add(Size{10, 10});
+    clock.setTag(1);
+    AdapterManager::adapterLeftSkin(*view);
+    EXPECT_FLOAT_EQ(clock.scaleX(), 0.6f * COMMON_SCALE);
+    EXPECT_FLOAT_EQ(clock.scaleY(), 0.6f * COMMON_SCALE);
+    const auto bare = makeNode(Size{10, 10});
+    AdapterManager::adapterLeftSkin(*bare);
 }
 
 }  // namespace

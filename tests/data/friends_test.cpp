@@ -1,4 +1,6 @@
+#include "core/util.h"
 #include "data/friend_data.h"
+#include "data/mail_data.h"
 #include "data/model_fixture.h"
 #include "host/native/localization.h"
 #include "modules/friends/mail_screens.h"
@@ -29,6 +31,8 @@ TEST_F(FriendModel, FriendsWithAGiftStandFirstEachGroupByLevel) {
     EXPECT_EQ(data.MEMBERS_COUNT, 3);
     EXPECT_TRUE(hasGift(entry(9, 1, std::nullopt)));
     EXPECT_FALSE(hasGift(entry(9, 1, 0)));
+    cleanHelpFlagFML();
+    EXPECT_EQ(data.FRIEND_TABLE.size(), 3U) << "no friend lends help, so there is none to reset";
 
     data.setFriendInfoFML({});
     EXPECT_TRUE(data.FRIEND_TABLE.empty() && data.FRIEND_TABLE_AUTID.empty() && data.FRIEND_SEND_GIFT_TBL.empty());
@@ -67,6 +71,26 @@ TEST_F(FriendModel, ASystemMailsSubjectIsTheKeyBeforeTheFirstBar) {
     for (const auto& [msg, subject, body] : cases) {
         EXPECT_EQ(parseEmailContent(msg), std::pair(subject, body)) << msg;
     }
+}
+
+TEST_F(FriendModel, OnlyAnUnreadMailCountsAsNewNotOneWhoseAttachmentsWereTaken) {
+    const auto listOf = [](std::vector<int> statuses) {
+        std::vector<MailRecord> mails;
+        for (const int status : statuses) {
+            mails.push_back({.id = std::ssize(mails) + 1, .fuid = 7, .msg = "hi", .status = status});
+        }
+        return encode(mails).dump();
+    };
+    answer("email/info", listOf({EMAIL_STATUS_READED, EMAIL_STATUS_PROP_RECEIVED}));
+    answer("email/info", listOf({EMAIL_STATUS_PROP_RECEIVED, EMAIL_STATUS_UNREAD}));
+    auto& mail = use<MailData>();
+    ASSERT_TRUE(mail.requestMails());
+    game.settle();
+    ASSERT_EQ(mail.mails().size(), 2U);
+    EXPECT_FALSE(mail.hasUnread());
+    ASSERT_TRUE(mail.requestMails());
+    game.settle();
+    EXPECT_TRUE(mail.hasUnread());
 }
 
 TEST_F(FriendModel, AnAcceptedRequestJoinsLastAsAFriendOfNow) {

@@ -153,6 +153,7 @@ DesignTables withQuests() {
     add(12, kDailyQuest, TASK_TYPE_NORMAL_PASS, 0, 5);
     add(13, kDailyQuest, TASK_TYPE_ELITE_PVE_BATTLE, 0, 1);
     add(14, kDailyQuest, TASK_TYPE_MONTH_CARD, 0, 1);
+    add(15, kDailyQuest, TASK_TYPE_ITEM, 0, 3);
     add(21, kDailyQuest, TASK_TYPE_ENERGY_EVERYDAY, 0, 9, 11);
     add(22, kDailyQuest, TASK_TYPE_ENERGY_EVERYDAY, 0, 11, 13);
     add(23, kDailyQuest, TASK_TYPE_ENERGY_EVERYDAY, 0, 14, 16);
@@ -189,6 +190,31 @@ TEST_F(Quests, TheMainLineListsByLevelAndPutsDoneOnesFirst) {
     UpdateAllMainTask();
     EXPECT_THAT(ids(tasks.getMainTasks()), ElementsAre(-1, -4, 3));
     EXPECT_TRUE(tasks.mainLineTaskHasCompleted() && !tasks.dailyTaskHasCompleted());
+}
+
+TEST_F(Quests, OneTypeOfMainLineQuestCanBeReckonedAloneAndQuestsMarkedNewByRecord) {
+    receive({{1}, {4}});
+    use<PlayerData>().setLevel(41);
+    hero()->star = 2;
+    UpdateMainLineTasks(TASK_TYPE_ML_USER_LEVEL);
+    EXPECT_THAT(ids(tasks.UserTaskInfo), ElementsAre(-1, 4)) << "the star count waits for its own turn";
+    UpdateMainLineTasks(TASK_TYPE_ML_HERO_STAR_COUNT);
+    EXPECT_THAT(ids(tasks.UserTaskInfo), ElementsAre(-1, -4));
+
+    tasks.setTaskStates({{4}, {999}}, true);
+    EXPECT_FALSE(tasks.UserTaskInfo[0]->bNew);
+    EXPECT_TRUE(tasks.UserTaskInfo[1]->bNew);
+    tasks.setTaskStates({{1}, {4}}, false);
+    EXPECT_FALSE(tasks.UserTaskInfo[1]->bNew);
+}
+
+TEST_F(Quests, AnItemQuestShowsTheServersCountAndLeadsNowhere) {
+    receive({{15, 2}});
+    const TaskInfo& quest = *tasks.UserTaskInfo.at(0);
+    EXPECT_EQ(std::tuple(quest.num, quest.numMax, quest.bDone), std::tuple(2, 3, false));
+    EXPECT_EQ(quest.guideFunc, nullptr);
+    receive({{15, 3}});
+    EXPECT_TRUE(tasks.UserTaskInfo.at(0)->bDone);
 }
 
 TEST_F(Quests, AnAwardReplacesItsQuestWithNewOnesAtTheFront) {

@@ -18,8 +18,12 @@
 #include "drive/driver.h"
 #include "host/net/network.h"
 #include "host/scene/button.h"
+#include "modules/activities/activity_call_hero_rank_list.h"
+#include "modules/activities/chest_layer.h"
+#include "modules/activities/month_login_layer.h"
 #include "modules/activities/shake_diamond_layer.h"
 #include "modules/activities/slot_reel.h"
+#include "modules/activities/strengthen_rank_list_layer.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -250,6 +254,42 @@ TEST(ActivityBackKey, OnEachActivityScreenAndPopupItDoesWhatItsWayBackDoes) {
         EXPECT_FALSE(game.hasEnded());
         EXPECT_TRUE(atHome(game));
         game.expectSameAsServer();
+    }
+}
+
+TEST(ActivityExits, EachScreensExitClosesItAndGivesBackWhatLiesBeneath) {
+    struct ExitCase {
+        Case screen;
+        std::function<void()> exit;
+    };
+    const std::vector<ExitCase> cases = {
+        {{"strengthen ranking", then(page(Type::TYPE_EQUIP_STRENGTHEN), "mShowRank"), "MyRankLabel", "mShowRank"},
+         StrengthenRankListLayerExit},
+        {{"summon leaderboard", then(page(Type::TYPE_CALL_HERO), "rankBtn"), "button_level", "rankBtn"},
+         ActivityCallHeroRankListExit},
+        {{"thirty-day login", dayGifts("mMonthLoginIcon"), "mDay1", "mGiftIcon"},
+         [] { EXPECT_TRUE(ActivityMonthLoginLayerExit()); }},
+        {{"daily recharge", dayGifts("mEverydayChargeIcon"), "mDay1", "mGiftIcon", paying()},
+         [] { EXPECT_TRUE(ActivityEverydayChargeLayerExit()); }},
+        {{"chest popup", openChest, "mChest260005", "mChestIcon", {}},
+         [] {
+             EXPECT_TRUE(ChestLayerExit());
+             EXPECT_FALSE(ChestLayerExit()) << "once closed, there is nothing to close";
+         }},
+        {{"slot machine", openSlotMachine, "mLeverZone", "mSlotMachineIcon"},
+         [] { EXPECT_TRUE(ActivityShakeDiamondLayerExit()); }},
+    };
+    for (const auto& [c, exit] : cases) {
+        SCOPED_TRACE(c.name);
+        Driver game(c.options);
+        game.settle();
+        c.open(game);
+        game.settle();
+        ASSERT_TRUE(game.find(c.onShow));
+        exit();
+        game.wait(1);
+        EXPECT_FALSE(game.find(c.onShow));
+        EXPECT_TRUE(game.canTap(c.beneath)) << c.beneath;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "host/scene/sprite.h"
 #include "host/ui.h"
 #include "modules/arena/exchange_shop.h"
+#include "modules/arena/ranking_list.h"
 #include "modules/arena/war_rules.h"
 #include "rules/api/arena.h"
 #include "rules/api/battle.h"
@@ -448,6 +449,17 @@ TEST(Leaderboards, ShowEachBoardOnceWithTheOwnLineAndOpenEveryRowsSquad) {
     EXPECT_FALSE(game.find("MyRankLabel"));
     EXPECT_TRUE(game.find("MainLayerScroll"));
     EXPECT_TRUE(game.canTap("main_helicopterButton"));
+}
+
+TEST(Leaderboards, TheirExitGivesBackTheHomeScreen) {
+    Driver game;
+    game.tap("main_rankButton");
+    game.wait(2);
+    ASSERT_TRUE(game.find("MyRankLabel"));
+    RankingListLayerExit();
+    game.wait(1);
+    EXPECT_FALSE(game.find("MyRankLabel"));
+    EXPECT_TRUE(game.canTap("main_rankButton"));
 }
 
 TEST(Leaderboards, OnlyRowsOfVipFiveOrMoreWearTheFrame) {

@@ -323,8 +323,8 @@ TEST(Arena, AFightIsBoughtOnlyFromVipThreeWithinTheDaysPurchasesAndTheDiamonds) 
         {1, 0, 100, "Desc_BuyRobCountNeedVip", 0, false, false},
         {2, 0, 100, "pvp_buy_vip", 3, true, false},
         {3, 10, 100, "pvp_buy_over", 10, true, false},
-        {3, 9, 10, "", 0, true, true},
-        {3, 0, 5, "", 0, true, false},
+        {3, 9, PvpData::BUY_ARENA_PRICE, "", 0, true, true},
+        {3, 0, PvpData::BUY_ARENA_PRICE - 1, "", 0, true, false},
     };
     for (const PurchaseCase& row : cases) {
         SCOPED_TRACE(fmt::format("VIP {} with {} bought and {} diamonds", row.vip, row.bought, row.diamonds));
@@ -353,7 +353,7 @@ TEST(Arena, AFightIsBoughtOnlyFromVipThreeWithinTheDaysPurchasesAndTheDiamonds) 
             continue;
         }
         EXPECT_EQ(game.requests().size(), before) << "nothing is sent";
-        if (row.diamonds >= 10) continue;
+        if (row.diamonds >= PvpData::BUY_ARENA_PRICE) continue;
         game.tap("doneButton");  // To the store, which leaves no arena behind.
         game.settle();
         EXPECT_FALSE(game.find("mRobWarBackBtn"));

@@ -29,6 +29,7 @@
 #include "host/net/network.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "modules/forge/equip_list_layer.h"
 #include "rules/constants.h"
 #include "rules/equipment.h"
 #include "rules/error_codes.h"
@@ -147,6 +148,17 @@ TEST_F(Forge, ThePickerLeftWhileItsRowsAreStillBeingMadeGoesQuietly) {
     game.wait(0.3);  // Past the pop-in, when the first rows are made.
     game.back();
     game.wait(3);
+    EXPECT_FALSE(game.find("mScrollLayer"));
+    EXPECT_TRUE(game.canTap("mStrenTile"));
+}
+
+TEST_F(Forge, ThePickerClosesByItsExit) {
+    openFromHome();
+    game.tap("mStrenTile");
+    game.wait(1);
+    ASSERT_TRUE(game.find("mScrollLayer"));
+    IntensifyEquipListLayerExit();
+    game.wait(1);
     EXPECT_FALSE(game.find("mScrollLayer"));
     EXPECT_TRUE(game.canTap("mStrenTile"));
 }

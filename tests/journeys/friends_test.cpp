@@ -235,6 +235,20 @@ TEST_F(Friends, AFriendshipOfHoursCannotEndAndOneOfDaysCan) {
     EXPECT_EQ(game.find("friend" + std::to_string(old)), nullptr);
 }
 
+TEST_F(Friends, TheScreensOwnControlsAreTurnedOffAndOnAgainWithoutChangingTheirLook) {
+    openFriends();
+    const std::vector<const char*> controls{"mFMLIMESearchBtn", "mFriendLayerSearchBtn", "mFriendLayerDoneBtn"};
+    setLowLayerTouchEnableFML(false);
+    for (const char* control : controls) {
+        EXPECT_FALSE(game.canTap(control)) << control;
+        EXPECT_TRUE(game.node(control).as<Button>().isEnabled()) << control << " looks as before";
+    }
+    EXPECT_FALSE(game.node("mFMLSearchBox").isTouchEnabled());
+    setLowLayerTouchEnableFML(true);
+    for (const char* control : controls) EXPECT_TRUE(game.canTap(control)) << control;
+    EXPECT_TRUE(game.node("mFMLSearchBox").isTouchEnabled());
+}
+
 TEST_F(Friends, BFoundByIdAcceptsAndJoinsTheList) {
     openFriends();
     game.tap("mFMLSearchBox");
@@ -502,6 +516,7 @@ TEST_F(Friends, TheOlderEditorTakesTwoHundredLettersSendsAndReturnsWhereItWasTol
     setEmailEditOriginalPosition(EEL_ORIGINAL_FRIEND_MAIN_LAYER);
     setEmailTargetID(bUid);
     setEmailTargetNameStr("B");
+    EXPECT_EQ(std::tuple(getEmailTargetID(), getEmailTargetNameStr()), std::tuple(bUid, "B"));
     enter();
     EXPECT_EQ(game.textOf("mEELReceiverName"), "B");
     game.type(std::string(199, 'a') + "🙂" + "b");

@@ -13,6 +13,8 @@
 #include "drive/fake_replies.h"
 #include "host/ui.h"
 #include "link/requests.h"
+#include "modules/forge/book_select_popup.h"
+#include "modules/forge/book_shelf_page.h"
 #include "modules/forge/library_screen.h"
 #include "rules/api/campaign.h"
 #include "rules/books.h"
@@ -355,6 +357,28 @@ TEST_F(Library, TheShelfShowsWornBooksFirstAndEveryTapShowsTheDetail) {
     }
     EXPECT_EQ(game.textOf("mTitle"), Util::getLan("BUTTON_BOOKSHELF"))
         << "the background closes it and changes nothing";
+}
+
+TEST_F(Library, ThePickerAndABooksDetailCloseByTheirExits) {
+    open();
+    const PropInfoPtr book = bookOn(1, 1);
+    game.tap("mGoalBtn");
+    game.wait(0.4);
+    ASSERT_TRUE(game.find(rowOf(book)));
+    BookIntensifySelectLayerExit();
+    game.wait(1);
+    EXPECT_FALSE(game.find(rowOf(book)));
+    EXPECT_TRUE(game.canTap("mGoalBtn"));
+
+    game.tap("mBtnBookStorage");
+    game.wait(1);
+    const std::string onShelf = "shelf" + std::to_string(book->id);
+    game.tap(onShelf);
+    ASSERT_TRUE(game.find("mBtnSure"));
+    BookItemDetailLayerExit();
+    game.wait(1);
+    EXPECT_FALSE(game.find("mBtnSure"));
+    EXPECT_TRUE(game.canTap(onShelf));
 }
 
 TEST_F(Library, PagesBuyBooksThatTheShelfAndThePickersShowAtOnce) {

@@ -9,8 +9,11 @@
 #include "core/game_tables.h"
 #include "core/layers.h"
 #include "core/popup_stack.h"
+#include "core/screen_switch.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
+#include "host/native_ui.h"
+#include "link/busy_layer.h"
 #include "link/request_helper.h"
 #include "link/request_layer.h"
 #include "link/session.h"
@@ -238,6 +241,24 @@ TEST_F(Requests, NothingOfALoginSurvivesItsEnd) {
     _game.wait(2);
     EXPECT_TRUE(_codes.empty());
     EXPECT_FALSE(sysTouchSwallowLayer().isVisible());
+}
+
+TEST(BusyLayer, TheRedVeilHoldsOffEveryTapUntilHiddenAndTheNativeIndicatorTurnsOn) {
+    Driver game(Start::newcomer);
+    game.settle();
+    ASSERT_TRUE(game.canTap("main_helicopterButton"));
+    for (int time = 0; time < 2; ++time) {
+        sysTouchLayerVisible(true);
+        EXPECT_FALSE(game.canTap("main_helicopterButton"));
+        sysTouchLayerVisible(false);
+        EXPECT_TRUE(game.canTap("main_helicopterButton"));
+    }
+
+    sysLoadingLayerExit();
+    ASSERT_FALSE(use<BusyIndicator>().isOn());
+    showRotatingMum();
+    EXPECT_TRUE(use<BusyIndicator>().isOn());
+    sysLoadingLayerExit();
 }
 
 TEST(RequestHelper, BlocksOnlyWhatWentOutAndOnlyUntilItsTimeout) {

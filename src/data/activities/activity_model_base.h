@@ -85,7 +85,6 @@ public:
 
     /// Empty before the first build.
     const List& getList() const { return _list; }
-    bool hasList() const { return _built; }
 
 protected:
     /// Keeps the list, announces it, and sets the row's dot.

@@ -36,7 +36,6 @@ public:
 
     bool isEnabled() const { return _enabled; }
     void setEnabled(bool enabled);
-    bool isPressed() const { return _pressed; }
 
     /// The button takes the size of its normal frame until it is given one.
     void setFrame(std::string_view name, ButtonState state = ButtonState::normal);

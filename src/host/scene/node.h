@@ -131,7 +131,6 @@ public:
     void setAnchor(Point anchor) { _anchor = anchor; }
     /// When set, the position is that of the unscaled lower left corner; the anchor is only the pivot.
     void setIgnoresAnchor(bool ignores) { _ignoresAnchor = ignores; }
-    bool ignoresAnchor() const { return _ignoresAnchor; }
     Size size() const { return _size; }
     virtual void setSize(Size size) { _size = size; }
     float scale() const { return _scaleX; }
@@ -140,7 +139,6 @@ public:
     void setScale(float scale) { setScale(scale, scale); }
     void setScale(float x, float y);
     void setScaleX(float x) { _scaleX = x; }
-    void setScaleY(float y) { _scaleY = y; }
     float rotation() const { return _rotation; }
     void setRotation(float degrees) { _rotation = degrees; }
 

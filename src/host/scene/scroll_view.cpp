@@ -95,7 +95,6 @@ void ScrollView::turnWheel(float notches) {
     } else {
         animateOffset(clamped(from + step * kWheelStep));
     }
-    if (const auto callback = _onDragEnded) callback();
 }
 
 void ScrollView::beginTouch() {
@@ -139,7 +138,6 @@ void ScrollView::endTouch() {
     } else if (_velocity.length() < kRestingSpeed && clamped(offset()) != offset()) {
         animateOffset(clamped(offset()), kSettleSeconds);
     }
-    if (const auto callback = _onDragEnded) callback();
 }
 
 // On real time: a list must answer the finger in a pause too.
@@ -168,9 +166,6 @@ void ScrollView::coast(float seconds) {
     if (clamped(offset()) != offset()) animateOffset(clamped(offset()), kSettleSeconds);
 }
 
-void ScrollView::dropCallbacks() {
-    _onScroll = {};
-    _onDragEnded = {};
-}
+void ScrollView::dropCallbacks() { _onScroll = {}; }
 
 }  // namespace velmora

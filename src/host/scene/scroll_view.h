@@ -41,12 +41,9 @@ public:
     void setBounces(bool bounces) { _bounces = bounces; }
     /// A released drag comes to rest on a multiple of this length; 0 for none.
     void setPageLength(float length) { _pageLength = length; }
-    bool isDragging() const { return _dragging; }
 
     /// Called after every change of the offset.
     void onScroll(std::function<void()> callback) { _onScroll = std::move(callback); }
-    /// Called when a drag is let go, after the view has chosen where to go; the callback may choose otherwise.
-    void onDragEnded(std::function<void()> callback) { _onDragEnded = std::move(callback); }
 
     /// Scrolls as the mouse wheel does; positive is towards the start.
     void turnWheel(float notches);
@@ -83,7 +80,6 @@ private:
     Point _velocity;
     std::optional<Glide> _glide;
     std::function<void()> _onScroll;
-    std::function<void()> _onDragEnded;
 };
 
 }  // namespace velmora

@@ -51,7 +51,7 @@ Transform Sprite::placing(Size shown) const {
 
 void Sprite::draw(const Drawing& drawing) const {
     if (!_frame) return drawForeseen(drawing, drawing.transform, drawing.paint);
-    const Insets insets = _insets.value_or(_frame->insets);
+    const Insets insets = _frame->insets;
     const Size shown = shownSize(*_frame, insets);
     const Transform transform = drawing.transform * placing(shown);
     Paint paint = drawing.paint;
@@ -67,7 +67,7 @@ void Sprite::draw(const Drawing& drawing) const {
 
 void Sprite::drawAhead(const Drawing& drawing) const {
     if (!_frame) return;
-    const Insets insets = _insets.value_or(_frame->insets);
+    const Insets insets = _frame->insets;
     const Size shown = shownSize(*_frame, insets);
     Paint paint = drawing.paint;
     paint.additive = _additive;
@@ -78,7 +78,7 @@ void Sprite::drawAhead(const Drawing& drawing) const {
 void Sprite::drawForeseen(const Drawing& drawing, const Transform& transform, Paint paint) const {
     paint.additive = _additive;
     for (const Frame* next : std::exchange(_foreseen, {})) {
-        if (_insets || next->insets != Insets{}) continue;
+        if (next->insets != Insets{}) continue;
         // A sprite that has no size of its own takes that of the frame it shows.
         const Size shown = _sized ? shownSize(*next, {}) : next->size;
         drawing.canvas.drawAhead(*next, shown, transform * placing(shown), paint);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +25,8 @@ public:
     std::string_view frameName() const;
     void setSize(Size size) override;
     void setFit(Fit fit) { _fit = fit; }
-    /// In place of the frame's own.
-    void setInsets(Insets insets) { _insets = insets; }
     void setFlipX(bool flip) { _flipX = flip; }
     void setFlipY(bool flip) { _flipY = flip; }
-    bool isFlippedX() const { return _flipX; }
     void setAdditive(bool additive) { _additive = additive; }
     /// For a sprite that zooms in or out, as lettering that pops in: while its own scale is not 1, the picture of
     /// another size at hand stands in for the one at the present size from the first frame of the zoom on. The
@@ -55,7 +51,6 @@ private:
     const Frame* _frame = nullptr;
     /// Drawn ahead, once, by the next frame that draws the sprite.
     mutable std::vector<const Frame*> _foreseen;
-    std::optional<Insets> _insets;
     Fit _fit = Fit::contain;
     bool _sized = false;
     bool _flipX = false;

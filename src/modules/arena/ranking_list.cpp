@@ -27,6 +27,7 @@ bool requestTab(Owner owner, int tab, std::function<void(const ReplyTo<LevelRank
         case RankListData::TAB_LEVEL: return sendRequestToServerPost(owner, LevelRankRequest{}, onReply);
         case RankListData::TAB_POWER: return sendRequestToServerPost(owner, PowerRankRequest{}, onReply);
         case RankListData::TAB_RANK: return sendRequestToServerPost(owner, ArenaRankRequest{}, onReply);
+        case RankListData::TAB_FIND:
         default: return sendRequestToServerPost(owner, PveRankRequest{}, onReply);
     }
 }

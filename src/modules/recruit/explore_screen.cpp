@@ -160,7 +160,7 @@ void ExploreLayer::ExploreLayerInit() {
     const Size ground = field().size();
     _game.bounds = {window.width / 2, ground.width - window.width / 2, window.height / 2,
                     ground.height - window.height / 2};
-    touchLayer().setTouchHandler({.priority = 0,
+    touchLayer().setTouchHandler({.priority = BASELAYER_PRIORITY,
                                   .swallow = false,
                                   .began = [this](const Touch& touch) { _beginPos = touch.location; },
                                   .moved = [this](const Touch& touch) { onTouchMovedEL(touch); }});
