@@ -43,6 +43,7 @@ struct Flags {
     std::string visits;
     std::string unreached;
     int botLevel = 0;
+    int botDays = Bot::kMostDays;
     bool neglect = false;
     bool pays = false;
     bool bench = false;
@@ -139,6 +140,9 @@ void declareFlags(CLI::App& app, Flags& flags) {
                    "--visits names them all)");
     auto* bot = app.add_option("--bot", flags.botLevel, "Play a new account to this level, and print a diary");
     bot->check(CLI::PositiveNumber)->excludes("--player", "script");
+    app.add_option("--days", flags.botDays, "The bot stops at the end of this day, if the level is not reached first")
+        ->check(CLI::PositiveNumber)
+        ->needs(bot);
     app.add_flag("--neglect", flags.neglect, "The bot never upgrades its squad")->needs(bot);
     app.add_flag(
            "--pays", flags.pays,
@@ -172,7 +176,7 @@ bool drive(Flags flags) {
     if (flags.botLevel > 0)
         Bot(driver, flags.neglect ? Bot::Habit::neglects : Bot::Habit::upgrades, std::cout,
             flags.pays ? Bot::Purse::paysOnce : Bot::Purse::free)
-            .playTo(flags.botLevel);
+            .playTo(flags.botLevel, flags.botDays);
     if (flags.monkeySteps > 0) {
         // What was seen is worth having when the monkey fails too.
         try {

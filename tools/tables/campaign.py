@@ -19,6 +19,8 @@ DAILY_SECONDS = 90
 FIRST_SALVAGE = {2: ["weapon"], 3: ["vitality"], 4: ["plating"], 5: ["charm"], 6: ["edge", "footwork"]}
 # The stage that the guide leads to is won without a single skill.
 GUIDE_STAGE, GUIDE_STRENGTH = 100102, 0.6
+# From the second city on, the boss and the landmark halfway to it ask for a better squad than the stages around them.
+BOSS_STRENGTH, MIDWAY_STRENGTH = 1.2, 1.1
 
 
 def _drop(item, rate, count=1):
@@ -114,8 +116,16 @@ def _normal_stage(design, city, number):
     rescue = turn % 2 == 0
     return _stage(*where, LANDMARK, place, level, _waves(design, kinds, waves, horde, boss),
                   _landmark_drops(design, level, turn), survivor_num=3 if rescue else 1,
-                  strength=GUIDE_STRENGTH if where[1] == GUIDE_STAGE else 1,
+                  strength=_landmark_strength(city, where[1], turn, len(landmarks)),
                   star_survivors=2 if rescue else 0, star_group_kill=0 if rescue or boss else GROUP_KILL)
+
+
+def _landmark_strength(city, stage_id, turn, landmarks):
+    if stage_id == GUIDE_STAGE:
+        return GUIDE_STRENGTH
+    if city["id"] == FIRST_CITY:
+        return 1
+    return {landmarks - 1: BOSS_STRENGTH, landmarks // 2 - 1: MIDWAY_STRENGTH}.get(turn, 1)
 
 
 def _normal_stages(design, city):

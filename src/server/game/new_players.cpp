@@ -122,6 +122,17 @@ void trainTo(Call& call, HeroRecord& hero, int level) {
     }
 }
 
+/// As far as a keen player's hero of that level is: advanced and starred further than `trainTo` has it.
+void trainLikeAPlayer(Call& call, HeroRecord& hero, int level) {
+    trainTo(call, hero, level);
+    const HeroConfig& row = call.tables.requireHero(hero.hero_id);
+    hero.quality = std::min(level * 2 / 7, static_cast<int>(row.attr.size()) - 1);
+    hero.star = std::min(row.rank + level / 30 + 1, maxStar(row));
+    for (int slot = 1; slot <= std::ssize(hero.skill_level); ++slot) {
+        if (isSkillSlotOpen(slot, hero.quality)) hero.skill_level[slot - 1] = level;
+    }
+}
+
 const PropConfig& rowOf(const Call& call, int ptype, int quality, int position) {
     const Rows<PropConfig>& rows = call.tables.propsOfType(ptype);
     const auto row = std::ranges::find_if(
@@ -204,7 +215,8 @@ void makeUp(Call& call, int grade) {
     constexpr int kGradesBelowNewcomers = 4;
     Player& player = call.player;
     const int lowest = call.tables.gameconf.UNLOCK_FUNCTION_ARENA_LEVEL - 2;
-    const int span = static_cast<int>(call.tables.userexp.size()) - 10 - lowest;
+    // The strongest are at the level cap, so that the arena has rivals above a climbing player to the end.
+    const int span = static_cast<int>(call.tables.userexp.size()) - lowest;
     player.name = kMadeUpNames.at(grade);
     player.named = true;
     player.guide = kGuideOver;
@@ -221,7 +233,7 @@ void makeUp(Call& call, int grade) {
     for (const SquadGrid& grid : kSquadGrids) {
         if (player.level < grid.openLimit) break;
         const HeroPtr hero = addHero(player, *roster.at(grid.id - 1));
-        trainTo(call, *hero, player.level - call.random().between(0, 2));
+        trainLikeAPlayer(call, *hero, player.level - call.random().between(0, 2));
         station(player, hero->hero_id, grid.id, kCampaignSquad);
         dress(call, grid.id);
     }

@@ -26,7 +26,6 @@ namespace {
 
 /// The last is that of the next morning.
 constexpr std::array kSittingHours{8, 13, 20, 32};
-constexpr int kMostDays = 60;
 /// A lost stage is tried again once the squad is this much stronger.
 constexpr double kGrowthBeforeRetry = 1.04;
 constexpr int kLevelsPerNote = 5;
@@ -100,10 +99,11 @@ Bot::Bot(Driver& game, Habit habit, std::ostream& diary, Purse purse)
     noteNewCities();
 }
 
-void Bot::playTo(int level) {
+void Bot::playTo(int level, int lastDay) {
     for (playSitting(level); userData().level < level; playSitting(level)) {
         if (day() > kMostDays) throw Error(fmt::format("level {} is not reached in {} days", level, kMostDays));
         comeBackLater();
+        if (day() > lastDay) break;
     }
     const std::string unwon = stagesNotWon();
     note(unwon.empty() ? "has won every stage of its level" : "has not won" + unwon);
@@ -220,6 +220,12 @@ void Bot::noteStall(EpochSeconds now) {
 
 void Bot::noteTally() const {
     const bot::Tally& t = _tally;
+    std::string lost;
+    for (const Id stage : _mainFirstTriesLost) lost += fmt::format(" {}", stage);
+    note(fmt::format("main stages lost at the first try: {} of {} ({:.1f}%){}", _mainFirstTriesLost.size(),
+                     _mainFirstTries, 100.0 * static_cast<double>(_mainFirstTriesLost.size()) / std::max(_mainFirstTries, 1),
+                     lost));
+    note(fmt::format("arena {} won, {} lost", t.arenaWins, t.arenaFights - t.arenaWins));
     note(fmt::format(
         "arena {} fights, {} won; forge {} strengthened, {} refined; {} books fed, {} owned; mall {} bought; "
         "activities {} claimed; friends {} sent, {} taken; mail {} read, {} attachments taken; {} sweeps, VIP {}",
@@ -252,12 +258,15 @@ bool Bot::dares(const PassConfig& stage) const {
 
 void Bot::attack(const PassConfig& stage) {
     const int level = userData().level;
+    const bool firstTry = stage.pve_type == kNormalStages && !PveData::pvePassed(stage.id) && _mainTried.insert(stage.id).second;
+    _mainFirstTries += firstTry ? 1 : 0;
     if (bot::fight(_game, stage, _tally)) {
         ++_wins;
     } else {
         ++_defeats;
         _lostWith[stage.id] = fightValue();
-        note(fmt::format("loses {}", stage.id));
+        if (firstTry) _mainFirstTriesLost.push_back(stage.id);
+        note(fmt::format("loses {}{}", stage.id, firstTry ? " at the first try" : ""));
     }
     noteNewStages();
     noteNewCities();

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <ostream>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -31,12 +32,18 @@ public:
     /// Signs in on a first launch and follows the guide.
     Bot(Driver& game, Habit habit, std::ostream& diary, Purse purse = Purse::free);
 
-    /// Three sittings a day.
-    void playTo(int level);
+    /// Three sittings a day, until that level or the end of that day.
+    void playTo(int level, int lastDay = kMostDays);
     /// Until that level, or until the energy is spent. Ends by comparing client and server.
     void playSitting(int level);
 
+    /// Past it the bot gives up on a level.
+    static constexpr int kMostDays = 60;
+
     int defeats() const { return _defeats; }
+    /// Stages of the main road fought for the first time, and those of them lost at that first try.
+    int mainFirstTries() const { return _mainFirstTries; }
+    const std::vector<Id>& mainFirstTriesLost() const { return _mainFirstTriesLost; }
     const bot::Tally& tally() const { return _tally; }
     /// The longest time between two stages won for the first time, in seconds of the game's clock.
     double longestStall() const { return _longestStall; }
@@ -80,6 +87,10 @@ private:
     std::map<Id, double> _lostWith;
     int _wins = 0;
     int _defeats = 0;
+    /// The stages of the main road fought at least once.
+    std::set<Id> _mainTried;
+    int _mainFirstTries = 0;
+    std::vector<Id> _mainFirstTriesLost;
     std::vector<Opening> _openings;
     int _positionsSeen = 0;
     std::size_t _citiesSeen = 0;
