@@ -19,8 +19,12 @@ DAILY_SECONDS = 90
 FIRST_SALVAGE = {2: ["weapon"], 3: ["vitality"], 4: ["plating"], 5: ["charm"], 6: ["edge", "footwork"]}
 # The stage that the guide leads to is won without a single skill.
 GUIDE_STAGE, GUIDE_STRENGTH = 100102, 0.6
-# From the second city on, the boss and the landmark halfway to it ask for a better squad than the stages around them.
-BOSS_STRENGTH, MIDWAY_STRENGTH = 1.2, 1.1
+# From the second city on, the boss meets the squad halfway, and escapes, before it makes its stand at the end of the
+# road: both fights ask for a better squad than the stages around them. Late in the game a squad grows more slowly, so
+# there they ask less.
+BOSS_STRENGTH = {False: 1.3, True: 1.2}
+MIDWAY_STRENGTH = {False: 1.25, True: 1.1}
+LATE_LEVEL = 48
 
 
 def _drop(item, rate, count=1):
@@ -112,7 +116,8 @@ def _normal_stage(design, city, number):
         title = f"{'Near' if steps_away == 1 else 'Road to'} {place}"
         return _stage(*where, ONE_TIME, title, level, _waves(design, kinds, waves, horde - 1),
                       _salvage(design, level, number, 80), survivor_num=1)
-    boss = city["boss"] if number == landmarks[-1] else None
+    midway = city["id"] != FIRST_CITY and turn == len(landmarks) // 2 - 1
+    boss = city["boss"] if number == landmarks[-1] or midway else None
     rescue = turn % 2 == 0
     return _stage(*where, LANDMARK, place, level, _waves(design, kinds, waves, horde, boss),
                   _landmark_drops(design, level, turn), survivor_num=3 if rescue else 1,
@@ -125,7 +130,8 @@ def _landmark_strength(city, stage_id, turn, landmarks):
         return GUIDE_STRENGTH
     if city["id"] == FIRST_CITY:
         return 1
-    return {landmarks - 1: BOSS_STRENGTH, landmarks // 2 - 1: MIDWAY_STRENGTH}.get(turn, 1)
+    late = city["levels"][0] >= LATE_LEVEL
+    return {landmarks - 1: BOSS_STRENGTH[late], landmarks // 2 - 1: MIDWAY_STRENGTH[late]}.get(turn, 1)
 
 
 def _normal_stages(design, city):

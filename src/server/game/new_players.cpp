@@ -126,10 +126,10 @@ void trainTo(Call& call, HeroRecord& hero, int level) {
 void trainLikeAPlayer(Call& call, HeroRecord& hero, int level) {
     trainTo(call, hero, level);
     const HeroConfig& row = call.tables.requireHero(hero.hero_id);
-    hero.quality = std::min(level * 2 / 7, static_cast<int>(row.attr.size()) - 1);
-    hero.star = std::min(row.rank + level / 30 + 1, maxStar(row));
+    hero.quality = std::min(level / 4, static_cast<int>(row.attr.size()) - 1);
+    hero.star = std::min(row.rank + level / 30, maxStar(row));
     for (int slot = 1; slot <= std::ssize(hero.skill_level); ++slot) {
-        if (isSkillSlotOpen(slot, hero.quality)) hero.skill_level[slot - 1] = level;
+        if (isSkillSlotOpen(slot, hero.quality)) hero.skill_level[slot - 1] = std::max(1, level * 3 / 4);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,8 +34,8 @@ public:
     /// Signs in on a first launch and follows the guide.
     Bot(Driver& game, Habit habit, std::ostream& diary, Purse purse = Purse::free);
 
-    /// Three sittings a day, until that level or the end of that day.
-    void playTo(int level, int lastDay = kMostDays);
+    /// Three sittings a day, until that level; given a day, until the end of that day instead.
+    void playTo(int level, std::optional<int> lastDay = std::nullopt);
     /// Until that level, or until the energy is spent. Ends by comparing client and server.
     void playSitting(int level);
 
@@ -49,6 +51,11 @@ public:
     double longestStall() const { return _longestStall; }
     /// The same for the stages of the main road, until its last one is won.
     double longestMainWait() const { return _mainWait; }
+
+    /// What falls short of the balance that a keen player who pays nothing should meet by the end of the run: each main
+    /// stage won in the end, the last city cleared near the level cap, a new main stage every game day, some first
+    /// tries and arena fights lost but not too many. Empty when all is well.
+    std::vector<std::string> balanceFaults() const;
 
     /// The squad as it stood after the errands that followed the opening of a position.
     struct Opening {
