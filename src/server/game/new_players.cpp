@@ -122,17 +122,6 @@ void trainTo(Call& call, HeroRecord& hero, int level) {
     }
 }
 
-/// As far as a keen player's hero of that level is: advanced and starred further than `trainTo` has it.
-void trainLikeAPlayer(Call& call, HeroRecord& hero, int level) {
-    trainTo(call, hero, level);
-    const HeroConfig& row = call.tables.requireHero(hero.hero_id);
-    hero.quality = std::min(level / 4, static_cast<int>(row.attr.size()) - 1);
-    hero.star = std::min(row.rank + level / 30, maxStar(row));
-    for (int slot = 1; slot <= std::ssize(hero.skill_level); ++slot) {
-        if (isSkillSlotOpen(slot, hero.quality)) hero.skill_level[slot - 1] = std::max(1, level * 3 / 4);
-    }
-}
-
 const PropConfig& rowOf(const Call& call, int ptype, int quality, int position) {
     const Rows<PropConfig>& rows = call.tables.propsOfType(ptype);
     const auto row = std::ranges::find_if(
@@ -233,7 +222,7 @@ void makeUp(Call& call, int grade) {
     for (const SquadGrid& grid : kSquadGrids) {
         if (player.level < grid.openLimit) break;
         const HeroPtr hero = addHero(player, *roster.at(grid.id - 1));
-        trainLikeAPlayer(call, *hero, player.level - call.random().between(0, 2));
+        trainTo(call, *hero, player.level - call.random().between(0, 2));
         station(player, hero->hero_id, grid.id, kCampaignSquad);
         dress(call, grid.id);
     }
