@@ -23,7 +23,7 @@ GUIDE_STAGE, GUIDE_STRENGTH = 100102, 0.6
 # those fights ask for a better squad than the stages around them. Early on a squad grows fast, so the boss shows up
 # more often and stronger; late in the game a squad grows slowly, so there it asks less. By the city's first level, the
 # strength of the boss's landmarks, by their place on the road (-1 the last, 0.5 halfway).
-BOSS_LANDMARKS = [(33, {1: 1.4, 2: 1.35, 3: 1.4, -1: 1.45}), (48, {1: 1.25, 2: 1.2, 3: 1.25, -1: 1.3}),
+BOSS_LANDMARKS = [(33, {1: 1.5, 2: 1.45, 3: 1.5, -1: 1.55}), (48, {1: 1.25, 2: 1.2, 3: 1.25, -1: 1.3}),
                   (99, {0.25: 1.1, 0.5: 1.15, -1: 1.25})]
 
 

@@ -205,7 +205,7 @@ void makeUp(Call& call, int grade) {
     Player& player = call.player;
     const int lowest = call.tables.gameconf.UNLOCK_FUNCTION_ARENA_LEVEL - 2;
     // The strongest are a few levels short of the cap, so that the arena has rivals above a climbing player until late.
-    const int span = static_cast<int>(call.tables.userexp.size()) - 6 - lowest;
+    const int span = static_cast<int>(call.tables.userexp.size()) - 4 - lowest;
     player.name = kMadeUpNames.at(grade);
     player.named = true;
     player.guide = kGuideOver;
