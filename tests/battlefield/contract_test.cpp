@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(EngineContract, AStageRunsFromTheDoorToTheWinAndDealsOutItsDrops) {
-    const PassConfig& row = gameData().requirePass(100215);
+    const PassConfig& row = gameData().requirePass(100209);
     StandInScreen screen(stage(row.id, 17));
     playOut(screen);
 

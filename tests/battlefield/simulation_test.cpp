@@ -99,13 +99,37 @@ TEST_F(Simulation, EveryAttributeTipsAnEvenFight) {
     }
 }
 
+/// Past the first city, a boss on the main road, met halfway or at its end, asks for a squad that has grown.
+bool asksForMore(const GameData& tables, const PassConfig& stage) {
+    return stage.pve_type == kNormalStages && stage.boss_id != 0 && stage.scene_id != tables.pvescene.front().id;
+}
+
 TEST_F(Simulation, EveryStageIsWonInAboutHalfAMinuteAtItsLevel) {
     for (const PassConfig& stage : tables->pvepass) {
-        if (stage.id == kTutorialStageId || stage.id == kScoreStageId) continue;
+        if (stage.id == kTutorialStageId || stage.id == kScoreStageId || asksForMore(*tables, stage)) continue;
         const auto battle = stageBattle(stage, sampleSquad(*tables, stage.level));
         EXPECT_EQ(battle->playOut(), Outcome::won) << stage.id;
         EXPECT_NEAR(battle->field().tick() * kTickSeconds, 40, 20) << stage.id;
     }
+}
+
+TEST_F(Simulation, SomeBossesOfTheMainRoadAreLostAtTheirLevelAndEveryOneIsWonAFewLevelsOn) {
+    constexpr int kLevelsOfGrowth = 6;
+    int bosses = 0;
+    int lostAtTheirLevel = 0;
+    for (const PassConfig& stage : tables->pvepass) {
+        if (!asksForMore(*tables, stage)) continue;
+        ++bosses;
+        lostAtTheirLevel += stageBattle(stage, sampleSquad(*tables, stage.level))->playOut() == Outcome::lost;
+        // A squad's strength grows in steps, as its heroes advance, so it is enough that one of those levels wins.
+        bool won = false;
+        // At the level cap, the squad of the cap.
+        const int most = std::min(stage.level + kLevelsOfGrowth, HERO_MAX_LEVEL);
+        for (int grown = std::min(stage.level + 1, most); !won && grown <= most; ++grown)
+            won = stageBattle(stage, sampleSquad(*tables, grown))->playOut() == Outcome::won;
+        EXPECT_TRUE(won) << stage.id;
+    }
+    EXPECT_GE(lostAtTheirLevel, bosses / 5) << "of " << bosses;
 }
 
 TEST_F(Simulation, TheUsualSquadAdvancesWithWhatTheStagesOfItsLevelDrop) {

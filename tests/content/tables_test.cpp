@@ -180,6 +180,20 @@ TEST_F(ContentAsAWhole, StoryAndShops) {
     expectItems(data.firstbuy);
 }
 
+/// Each city tells its part of the story: the first city through the guide, every other one as its road begins, and
+/// every one before and after its boss.
+TEST_F(ContentAsAWhole, EveryCityHasItsStory) {
+    for (const SceneConfig& city : data.pvescene) {
+        SCOPED_TRACE(city.id);
+        const Rows<PassConfig>& road = data.passesOf(city.id, kNormalStages);
+        ASSERT_FALSE(road.empty());
+        EXPECT_NE(road.back()->start_dialogue_id, 0) << "before the boss";
+        if (city.id == data.pvescene.front().id) continue;
+        EXPECT_NE(road.front()->start_dialogue_id, 0) << "as the road begins";
+        EXPECT_NE(road.back()->end_dialogue_id, 0) << "once the boss falls";
+    }
+}
+
 TEST_F(ContentAsAWhole, EveryTierAndDayOfTheTimedActivitiesPaysNamedItemsThatFitItsRow) {
     constexpr std::size_t kSlotsOfARow = 4;
     constexpr Id kNeverARewardId = 200015;

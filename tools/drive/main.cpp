@@ -44,8 +44,10 @@ struct Flags {
     std::string visits;
     std::string unreached;
     int botLevel = 0;
+    std::optional<int> botDays;
     bool neglect = false;
     bool pays = false;
+    bool expectBalance = false;
     bool bench = false;
 };
 
@@ -141,6 +143,14 @@ void declareFlags(CLI::App& app, Flags& flags) {
                    "--visits names them all)");
     auto* bot = app.add_option("--bot", flags.botLevel, "Play a new account to this level, and print a diary");
     bot->check(CLI::PositiveNumber)->excludes("--player", "script");
+    app.add_option("--days", flags.botDays, "The bot plays to the end of this day, whatever level it reaches")
+        ->check(CLI::PositiveNumber)
+        ->needs(bot);
+    app.add_flag(
+           "--expect-balance", flags.expectBalance,
+           "Fail unless the bot won every main stage in the end, cleared the last city near the level cap, found a "
+           "new main stage every game day and lost some but not too many first tries and arena fights")
+        ->needs(bot);
     app.add_flag("--neglect", flags.neglect, "The bot never upgrades its squad")->needs(bot);
     app.add_flag(
            "--pays", flags.pays,
@@ -171,10 +181,13 @@ bool drive(Flags flags) {
     if (!flags.script.empty() && flags.script != "-" && !file) throw Error("cannot read " + flags.script);
     Driver driver(flags.options);
     if (!flags.script.empty()) playScript(driver, flags.script == "-" ? std::cin : file, std::cout);
-    if (flags.botLevel > 0)
-        Bot(driver, flags.neglect ? Bot::Habit::neglects : Bot::Habit::upgrades, std::cout,
-            flags.pays ? Bot::Purse::paysOnce : Bot::Purse::free)
-            .playTo(flags.botLevel);
+    if (flags.botLevel > 0) {
+        Bot bot(driver, flags.neglect ? Bot::Habit::neglects : Bot::Habit::upgrades, std::cout,
+                flags.pays ? Bot::Purse::paysOnce : Bot::Purse::free);
+        bot.playTo(flags.botLevel, flags.botDays);
+        if (const std::vector<std::string> faults = bot.balanceFaults(); flags.expectBalance && !faults.empty())
+            throw Error("out of balance: " + fmt::format("{}", fmt::join(faults, "; ")));
+    }
     if (flags.monkeySteps > 0) {
         // What was seen is worth having when the monkey fails too.
         try {

@@ -19,6 +19,12 @@ DAILY_SECONDS = 90
 FIRST_SALVAGE = {2: ["weapon"], 3: ["vitality"], 4: ["plating"], 5: ["charm"], 6: ["edge", "footwork"]}
 # The stage that the guide leads to is won without a single skill.
 GUIDE_STAGE, GUIDE_STRENGTH = 100102, 0.6
+# From the second city on, the boss meets the squad along the road, and escapes, before it makes its stand at its end:
+# those fights ask for a better squad than the stages around them. Early on a squad grows fast, so the boss shows up
+# more often and stronger; late in the game a squad grows slowly, so there it asks less. By the city's first level, the
+# strength of the boss's landmarks, by their place on the road (-1 the last, 0.5 halfway).
+BOSS_LANDMARKS = [(33, {1: 1.5, 2: 1.45, 3: 1.5, -1: 1.55}), (48, {1: 1.25, 2: 1.2, 3: 1.25, -1: 1.3}),
+                  (99, {0.25: 1.1, 0.5: 1.15, -1: 1.25})]
 
 
 def _drop(item, rate, count=1):
@@ -110,12 +116,24 @@ def _normal_stage(design, city, number):
         title = f"{'Near' if steps_away == 1 else 'Road to'} {place}"
         return _stage(*where, ONE_TIME, title, level, _waves(design, kinds, waves, horde - 1),
                       _salvage(design, level, number, 80), survivor_num=1)
-    boss = city["boss"] if number == landmarks[-1] else None
+    strength = _landmark_strength(city, where[1], turn, len(landmarks))
+    boss = city["boss"] if number == landmarks[-1] or strength > 1 else None
     rescue = turn % 2 == 0
     return _stage(*where, LANDMARK, place, level, _waves(design, kinds, waves, horde, boss),
                   _landmark_drops(design, level, turn), survivor_num=3 if rescue else 1,
-                  strength=GUIDE_STRENGTH if where[1] == GUIDE_STAGE else 1,
+                  strength=strength,
                   star_survivors=2 if rescue else 0, star_group_kill=0 if rescue or boss else GROUP_KILL)
+
+
+def _landmark_strength(city, stage_id, turn, landmarks):
+    if stage_id == GUIDE_STAGE:
+        return GUIDE_STRENGTH
+    if city["id"] == FIRST_CITY:
+        return 1
+    strengths = next(strengths for below, strengths in BOSS_LANDMARKS if city["levels"][0] < below)
+    places = {landmarks - 1 if place == -1 else round(place * landmarks) - 1 if place < 1 else place: strength
+              for place, strength in strengths.items()}
+    return places.get(turn, 1)
 
 
 def _normal_stages(design, city):

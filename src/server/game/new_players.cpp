@@ -204,7 +204,8 @@ void makeUp(Call& call, int grade) {
     constexpr int kGradesBelowNewcomers = 4;
     Player& player = call.player;
     const int lowest = call.tables.gameconf.UNLOCK_FUNCTION_ARENA_LEVEL - 2;
-    const int span = static_cast<int>(call.tables.userexp.size()) - 10 - lowest;
+    // The strongest are a few levels short of the cap, so that the arena has rivals above a climbing player until late.
+    const int span = static_cast<int>(call.tables.userexp.size()) - 4 - lowest;
     player.name = kMadeUpNames.at(grade);
     player.named = true;
     player.guide = kGuideOver;

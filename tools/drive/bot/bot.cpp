@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "base/error.h"
 #include "core/game_tables.h"
@@ -26,7 +27,6 @@ namespace {
 
 /// The last is that of the next morning.
 constexpr std::array kSittingHours{8, 13, 20, 32};
-constexpr int kMostDays = 60;
 /// A lost stage is tried again once the squad is this much stronger.
 constexpr double kGrowthBeforeRetry = 1.04;
 constexpr int kLevelsPerNote = 5;
@@ -100,10 +100,13 @@ Bot::Bot(Driver& game, Habit habit, std::ostream& diary, Purse purse)
     noteNewCities();
 }
 
-void Bot::playTo(int level) {
-    for (playSitting(level); userData().level < level; playSitting(level)) {
+void Bot::playTo(int level, std::optional<int> lastDay) {
+    // To the end of the day, the level reached or not, the sittings spend all their energy.
+    const int sittingLevel = lastDay ? std::numeric_limits<int>::max() : level;
+    for (playSitting(sittingLevel); lastDay || userData().level < level; playSitting(sittingLevel)) {
         if (day() > kMostDays) throw Error(fmt::format("level {} is not reached in {} days", level, kMostDays));
         comeBackLater();
+        if (lastDay && day() > *lastDay) break;
     }
     const std::string unwon = stagesNotWon();
     note(unwon.empty() ? "has won every stage of its level" : "has not won" + unwon);
@@ -114,6 +117,26 @@ void Bot::playTo(int level) {
     noteTally();
     if (_purse == Purse::paysOnce && (userData().vip < 1 || _tally.sweeps == 0))
         throw Error(fmt::format("the paying bot ends at VIP {} with {} sweeps", userData().vip, _tally.sweeps));
+}
+
+std::vector<std::string> Bot::balanceFaults() const {
+    constexpr double kFewestFirstTriesLost = 0.03;
+    constexpr double kMostFirstTriesLost = 0.15;
+    constexpr double kFewestArenaLosses = 1.0 / 20;
+    constexpr double kMostArenaLosses = 1.0 / 3;
+    constexpr int kLevelsShortOfTheCap = 2;
+    std::vector<std::string> faults;
+    const auto share = [](double part, double whole) { return whole > 0 ? part / whole : 0.0; };
+    const double lost = share(static_cast<double>(_mainFirstTriesLost.size()), _mainFirstTries);
+    if (lost < kFewestFirstTriesLost || lost > kMostFirstTriesLost)
+        faults.push_back(fmt::format("{:.1f}% of the main stages' first tries lost", 100 * lost));
+    const double arenaLost = share(_tally.arenaFights - _tally.arenaWins, _tally.arenaFights);
+    if (arenaLost < kFewestArenaLosses || arenaLost > kMostArenaLosses)
+        faults.push_back(fmt::format("{:.1f}% of the arena fights lost", 100 * arenaLost));
+    if (_roadEndLevel < HERO_MAX_LEVEL - kLevelsShortOfTheCap)
+        faults.push_back(fmt::format("the last city cleared at level {}", _roadEndLevel));
+    if (_mainWait > kSecondsPerDay) faults.push_back("a game day and more without a new main stage");
+    return faults;
 }
 
 void Bot::playSitting(int level) {
@@ -220,6 +243,12 @@ void Bot::noteStall(EpochSeconds now) {
 
 void Bot::noteTally() const {
     const bot::Tally& t = _tally;
+    std::string lost;
+    for (const Id stage : _mainFirstTriesLost) lost += fmt::format(" {}", stage);
+    note(fmt::format("main stages lost at the first try: {} of {} ({:.1f}%){}", _mainFirstTriesLost.size(),
+                     _mainFirstTries,
+                     100.0 * static_cast<double>(_mainFirstTriesLost.size()) / std::max(_mainFirstTries, 1), lost));
+    note(fmt::format("arena {} won, {} lost", t.arenaWins, t.arenaFights - t.arenaWins));
     note(fmt::format(
         "arena {} fights, {} won; forge {} strengthened, {} refined; {} books fed, {} owned; mall {} bought; "
         "activities {} claimed; friends {} sent, {} taken; mail {} read, {} attachments taken; {} sweeps, VIP {}",
@@ -252,12 +281,16 @@ bool Bot::dares(const PassConfig& stage) const {
 
 void Bot::attack(const PassConfig& stage) {
     const int level = userData().level;
+    const bool firstTry =
+        stage.pve_type == kNormalStages && !PveData::pvePassed(stage.id) && _mainTried.insert(stage.id).second;
+    _mainFirstTries += firstTry ? 1 : 0;
     if (bot::fight(_game, stage, _tally)) {
         ++_wins;
     } else {
         ++_defeats;
         _lostWith[stage.id] = fightValue();
-        note(fmt::format("loses {}", stage.id));
+        if (firstTry) _mainFirstTriesLost.push_back(stage.id);
+        note(fmt::format("loses {}{}", stage.id, firstTry ? " at the first try" : ""));
     }
     noteNewStages();
     noteNewCities();

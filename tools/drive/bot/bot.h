@@ -1,7 +1,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <ostream>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,17 +34,28 @@ public:
     /// Signs in on a first launch and follows the guide.
     Bot(Driver& game, Habit habit, std::ostream& diary, Purse purse = Purse::free);
 
-    /// Three sittings a day.
-    void playTo(int level);
+    /// Three sittings a day, until that level; given a day, until the end of that day instead.
+    void playTo(int level, std::optional<int> lastDay = std::nullopt);
     /// Until that level, or until the energy is spent. Ends by comparing client and server.
     void playSitting(int level);
 
+    /// Past it the bot gives up on a level.
+    static constexpr int kMostDays = 60;
+
     int defeats() const { return _defeats; }
+    /// Stages of the main road fought for the first time, and those of them lost at that first try.
+    int mainFirstTries() const { return _mainFirstTries; }
+    const std::vector<Id>& mainFirstTriesLost() const { return _mainFirstTriesLost; }
     const bot::Tally& tally() const { return _tally; }
     /// The longest time between two stages won for the first time, in seconds of the game's clock.
     double longestStall() const { return _longestStall; }
     /// The same for the stages of the main road, until its last one is won.
     double longestMainWait() const { return _mainWait; }
+
+    /// What falls short of the balance that a keen player who pays nothing should meet by the end of the run: each main
+    /// stage won in the end, the last city cleared near the level cap, a new main stage every game day, some first
+    /// tries and arena fights lost but not too many. Empty when all is well.
+    std::vector<std::string> balanceFaults() const;
 
     /// The squad as it stood after the errands that followed the opening of a position.
     struct Opening {
@@ -80,6 +94,10 @@ private:
     std::map<Id, double> _lostWith;
     int _wins = 0;
     int _defeats = 0;
+    /// The stages of the main road fought at least once.
+    std::set<Id> _mainTried;
+    int _mainFirstTries = 0;
+    std::vector<Id> _mainFirstTriesLost;
     std::vector<Opening> _openings;
     int _positionsSeen = 0;
     std::size_t _citiesSeen = 0;

@@ -157,10 +157,17 @@ void fightInArena(Driver& game, Tally& tally) {
         game.wait(std::max(use<PvpData>().info()->ntime, 0) + 1);
         chooseOpponent(game, weakestRival());
         game.tap("mRobWarTitleRob");
-        tally.arenaWins += playOut(game) ? 1 : 0;
+        const bool won = playOut(game);
+        tally.arenaWins += won ? 1 : 0;
         ++tally.arenaFights;
         game.untilShown("mRobWarBackBtn");
         game.settle();
+        // A win brings new rivals; after a defeat a player draws them, once the cooldown allows.
+        if (!won && use<PvpData>().info()->count > 0) {
+            game.wait(std::max(use<PvpData>().info()->ntime, 0) + 1);
+            game.tap("mRobWarButtonChange");
+            game.settle();
+        }
     }
     goHome(game);
 }

@@ -56,7 +56,7 @@ const GalleryPage laterCities("campaign-veteran", Start::veteran, [](Gallery& ga
 const GalleryPage roadEnd("campaign-road-end", Start::veteran, [](Gallery& game) {
     const Id lastCity = gameData().pvescene.back().id;
     game.editPlayer([lastCity](server::Player& player) {
-        player.level = 57;
+        player.level = HERO_MAX_LEVEL - 1;
         player.pve_scene.clear();
         player.pve_pass.clear();
         for (const SceneConfig& city : gameData().pvescene) player.pve_scene.push_back({.id = city.id, .state = 1});
