@@ -18,7 +18,13 @@ namespace {
 
 using namespace PopupBoard;
 
-constexpr Size kBigBoardSize{780, 500};
+constexpr Size kBigBoardSize{780, 440};
+constexpr Point kBigContentCentre{480, 322};
+constexpr Point kBigCloseCentre{845, 515};
+/// The banner's lower fifth tucks behind the board's top edge; its title sits in the upper part.
+constexpr Size kBannerSize{510, 90};
+constexpr Point kBannerAnchor{0.5f, 0.2f};
+constexpr Point kBannerTitle{255, 60};
 constexpr float kBannerSeconds = 0.3f;
 
 struct BigPopup {
@@ -27,17 +33,21 @@ struct BigPopup {
     Handle<> CommonBigPopupTop;
 };
 
-Point bannerRest() { return winSize().centre() + Point{0, kBigBoardSize.height / 2 - 6}; }
+Point bannerRest() { return winSize().centre() + Point{0, kBigBoardSize.height / 2 * COMMON_SCALE}; }
 
 Node& addBanner(const std::string& title) {
-    Sprite& banner = uiLayer().add<Sprite>("set_title.png");
+    Sprite& banner = uiLayer().add<Sprite>("set_title.png", kBannerSize);
+    banner.setName("bigBoardBanner");
+    banner.setAnchor(kBannerAnchor);
+    banner.setScale(COMMON_SCALE);
     Label& label = banner.addChild(makeThemed<Label>("label", "title"));
+    label.setName("bigBoardTitle");
     label.setFontSize(31);
     label.setColor(COLOR_BUTTON_NORMAL);
-    label.setMaxWidth(banner.size().width - 90);
+    label.setMaxWidth(kBannerSize.width - 90);
     label.setText(title);
-    label.centreInParent();
-    banner.setPosition(bannerRest() + Point{0, banner.size().height});
+    label.setPosition(kBannerTitle);
+    banner.setPosition(bannerRest() + Point{0, banner.size().height * COMMON_SCALE});
     banner.run(act::moveTo(kBannerSeconds, bannerRest()));
     return banner;
 }
@@ -76,9 +86,13 @@ std::function<void()> CreateBigPopup(const std::string& title, const Ref<Node>& 
     Node& layer = uiLayer().addChild(makeContentLayer(MIDLAYER_PRIORITY - 2));
     open.CommonBigPopupContent = layer;
     Sprite& board = addBoard(layer, kBigBoardSize, "choose_informationboard.png");
-    LayoutUtil::layerCenter(layer.addChild(content), board);
-    content->setY(content->position().y - 10);
+    board.setName("bigBoard");
+    board.setTag(1);
+    // Content anchored at its centre stands exactly there; any other is centred on that point all the same.
+    Node& placed = layer.addChild(content);
+    placed.setPosition(placed.position() + kBigContentCentre - placed.boundingBox().centre());
     Button& closeButton = addCloseButton(layer, board, close);
+    closeButton.setPosition(kBigCloseCentre);
     closeButton.setTouchPriority(MIDLAYER_PRIORITY - 3);
     // It stands outside the popup stack, so it answers the back key itself, as its close button would.
     use<Director>().addKeypadHandler(
@@ -98,7 +112,8 @@ void onCommonBigPopupChachaClicked() {
     if (Node* banner = open.CommonBigPopupTop.get()) {
         banner->stopAllActions();
         banner->setPosition(bannerRest());
-        banner->run(act::sequence({act::moveBy(kBannerSeconds, {0, banner->size().height}), act::removeSelf()}));
+        banner->run(
+            act::sequence({act::moveBy(kBannerSeconds, {0, banner->size().height * COMMON_SCALE}), act::removeSelf()}));
     }
     if (open.CommonBigPopupSwallow) open.CommonBigPopupSwallow->removeFromParent();
     if (open.CommonBigPopupContent) popOutAndRemove(*open.CommonBigPopupContent);

@@ -215,6 +215,56 @@ TEST_F(Popups, TheBigBoardIsAloneAndLiesUnderThePopups) {
     EXPECT_TRUE(uiLayer().children().empty());
 }
 
+/// What a node shows, as its parent places it: its anchor's point, its size, its anchor, its scale and, for a label,
+/// its font size. A zero size or font size is not checked.
+struct Figure {
+    const char* node;
+    float x, y, width, height, fontSize;
+    Point anchor;
+    float scale;
+};
+
+void expectFigures(Driver& game, const std::vector<Figure>& rows) {
+    constexpr float kTolerance = 1;
+    for (const Figure& row : rows) {
+        SCOPED_TRACE(row.node);
+        Node& node = game.node(row.node);
+        EXPECT_NEAR(node.position().x, row.x, kTolerance);
+        EXPECT_NEAR(node.position().y, row.y, kTolerance);
+        if (row.width > 0) {
+            EXPECT_NEAR(node.size().width, row.width, kTolerance);
+            EXPECT_NEAR(node.size().height, row.height, kTolerance);
+        }
+        if (row.fontSize > 0) {
+            EXPECT_EQ(node.as<Label>().style().size, row.fontSize);
+        }
+        EXPECT_NEAR(node.anchor().x, row.anchor.x, 0.01);
+        EXPECT_NEAR(node.anchor().y, row.anchor.y, 0.01);
+        EXPECT_FLOAT_EQ(node.scale(), row.scale);
+    }
+}
+
+constexpr Point kMiddle{0.5F, 0.5F};
+
+TEST_F(Popups, TheBigBoardStandsWithItsBannerAndCloseButtonAsLaidOut) {
+    auto content = makeNode(kBigPopupContentSize);
+    content->setAnchor(kMiddle);
+    content->setName("rules");
+    CreateBigPopup("Rules", content);
+    game.settle();
+    // The window is of the design size, so the banner's place on the window is in design units too.
+    expectFigures(
+        game,
+        {
+            {"bigBoard", 480, 320, 0, 0, 0, kMiddle, 1},
+            {"rules", 480, 322, 0, 0, 0, kMiddle, 1},
+            {"closeButton", 845, 515, 56, 56, 0, kMiddle, 1},
+            {"bigBoardBanner", 480, 320 + game.node("bigBoard").size().height / 2, 0, 0, 0, {0.5F, 0.2F}, COMMON_SCALE},
+            {"bigBoardTitle", 255, 60, 0, 0, 31, kMiddle, 1},
+        });
+    EXPECT_EQ(game.node("bigBoardTitle").as<Label>().color(), COLOR_BUTTON_NORMAL);
+}
+
 TEST_F(Popups, ADifficultyIsReportedAndATapBesideCloses) {
     CreateMultiHardLevelPopup({10, 20, 30}, counts("level"));
     game.wait(1.2);
