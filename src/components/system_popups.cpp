@@ -212,26 +212,40 @@ class NoticeView : public SinglePopup<NoticeView> {
 public:
     void build() {
         _title = addTitle(addBoard(*this), {}, 440);
-        _text = addText(*this);
-        _text2 = addText(*this, {kCentre.x, kSecondTop - kSecondHeight / 2}, {kBodySize.width, kSecondHeight});
-        for (Label* text : {_text.get(), _text2.get()}) text->setAlignment(HAlign::centre, VAlign::top);
-        addDoneButton(*this, 0, [this] { close(); }).setTakesBackKey(true);
+        _title->setFontSize(kFontSize);
+        _text = addText(*this, {kCentre.x, kFirstCentreY}, kBodySize);
+        _text2 = addText(*this, {kCentre.x, kSecondCentreY}, kBodySize);
+        for (Label* text : {_text.get(), _text2.get()}) {
+            text->setFontSize(kFontSize);
+            text->setAlignment(HAlign::centre, VAlign::top);
+        }
+        Button& done = addDoneButton(*this, 0, [this] { close(); });
+        done.setTakesBackKey(true);
+        done.titleLabel().setFontSize(kFontSize);
     }
 
     void apply(const std::string& title, const std::string& line1, const std::string& line2) {
-        constexpr float kFirstTop = 397;
-        // The first text keeps to the room above the second, when there is one.
-        const float height = line2.empty() ? kBodySize.height : kFirstTop - kSecondTop - 4;
         setTitle(*_title, title);
-        _text->setSize({kBodySize.width, height});
-        _text->setPosition(kCentre.x, kFirstTop - height / 2);
         _text->setText(line1);
         _text2->setText(line2);
+        // A first text of more than one line pushes the second down, which then keeps clear of the button.
+        // Otherwise the second box reaches behind the button, as the short texts leave room.
+        constexpr float kGap = 4;
+        constexpr float kFirstTop = kFirstCentreY + kBodySize.height / 2;
+        constexpr float kSecondTop = kSecondCentreY + kBodySize.height / 2;
+        constexpr float kButtonTop = kButtonY + kButtonSize.height / 2;
+        const float top = std::min(kSecondTop, kFirstTop - _text->textBox().height - kGap);
+        const float height = top < kSecondTop ? std::min(kBodySize.height, top - kButtonTop - kGap) : kBodySize.height;
+        _text2->setSize({kBodySize.width, height});
+        _text2->setPosition(kCentre.x, top - height / 2);
     }
 
 private:
-    static constexpr float kSecondTop = 341;
-    static constexpr float kSecondHeight = 100;
+    /// One size for every text of the notice. The two boxes are alike and overlap; each text starts at its box's
+    /// top, and the tops stand one line apart.
+    static constexpr float kFontSize = 25;
+    static constexpr float kFirstCentreY = 317;
+    static constexpr float kSecondCentreY = 261;
 
     Handle<Label> _title;
     Handle<Label> _text;

@@ -215,6 +215,15 @@ TEST_F(Popups, TheBigBoardIsAloneAndLiesUnderThePopups) {
     EXPECT_TRUE(uiLayer().children().empty());
 }
 
+/// The shown label that reads `text`.
+const Label* labelReading(std::string_view text) {
+    for (const Node* node : sight::shownNodes()) {
+        const auto* label = dynamic_cast<const Label*>(node);
+        if (label && label->text() == text) return label;
+    }
+    return nullptr;
+}
+
 /// What a node shows, as its parent places it: its anchor's point, its size, its anchor, its scale and, for a label,
 /// its font size. A zero size or font size is not checked.
 struct Figure {
@@ -224,13 +233,17 @@ struct Figure {
     float scale;
 };
 
+/// A node by its outlet, or else the shown label that reads the row's name. Its place is then that of its centre on
+/// the window, which is of the design size.
 void expectFigures(Driver& game, const std::vector<Figure>& rows) {
     constexpr float kTolerance = 1;
     for (const Figure& row : rows) {
         SCOPED_TRACE(row.node);
-        Node& node = game.node(row.node);
-        EXPECT_NEAR(node.position().x, row.x, kTolerance);
-        EXPECT_NEAR(node.position().y, row.y, kTolerance);
+        const Label* shown = game.find(row.node) ? nullptr : labelReading(row.node);
+        Node& node = shown ? const_cast<Label&>(*shown) : game.node(row.node);
+        const Point place = shown ? node.worldBox().centre() : node.position();
+        EXPECT_NEAR(place.x, row.x, kTolerance);
+        EXPECT_NEAR(place.y, row.y, kTolerance);
         if (row.width > 0) {
             EXPECT_NEAR(node.size().width, row.width, kTolerance);
             EXPECT_NEAR(node.size().height, row.height, kTolerance);
@@ -290,23 +303,28 @@ TEST_F(Popups, TheGoodsDetailListsTheKnownGoodsInOrderAndClosesOnce) {
     EXPECT_EQ(use<Audio>().lastEffect(), "sound/other/click_special.mp3");
 }
 
-/// The shown label that reads `text`.
-const Label* labelReading(std::string_view text) {
-    for (const Node* node : sight::shownNodes()) {
-        const auto* label = dynamic_cast<const Label*>(node);
-        if (label && label->text() == text) return label;
-    }
-    return nullptr;
+TEST_F(Popups, TheTwoLineNoticeSetsEveryTextAtOneSize) {
+    createPopupExt4("Title", "First", "Second");
+    game.settle();
+    expectFigures(game, {
+                            {"Title", 480, 440, 0, 0, 25, kMiddle, 1},
+                            {"First", 480, 317, 450, 160, 25, kMiddle, 1},
+                            {"Second", 480, 261, 450, 160, 25, kMiddle, 1},
+                            {"doneButton", 480, 192, 191, 70, 0, kMiddle, 1},
+                        });
+    EXPECT_EQ(game.node("doneButton").as<Button>().titleLabel().style().size, 25);
 }
 
-/// Every system popup on the standard board: a cyan title, a white text, and its buttons alike on "set_button2.png",
-/// 191 by 70, captioned in the buttons' colour, back to the left of done.
+/// Every system popup on the standard board: a cyan title (smaller on the two-line notice, whose texts share one size),
+/// a white text, and its buttons alike on "set_button2.png", 191 by 70, captioned in the buttons' colour, back to the
+/// left of done.
 TEST_F(Popups, TheSystemPopupsShareTheStandardBoardsLook) {
     struct Case {
         const char* what;
         std::function<void()> open;
         bool twoButtons;
         float titleY;
+        float titleSize = 32;
     };
     const std::vector<Case> cases{
         {"standard", [] { createPopupExt7("Title", CreateMultiLabelLayer({"Text"}), {}, says("done")); }, true, 460},
@@ -322,7 +340,7 @@ TEST_F(Popups, TheSystemPopupsShareTheStandardBoardsLook) {
         {"two-line cost",
          [] { createPopupExt6({.title = "Title", .content = "Text", .content2 = "More", .propID = CASH_PROP_ID}); },
          true, 444},
-        {"two-line notice", [] { createPopupExt4("Title", "Text", "More"); }, false, 440},
+        {"two-line notice", [] { createPopupExt4("Title", "Text", "More"); }, false, 440, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -331,7 +349,7 @@ TEST_F(Popups, TheSystemPopupsShareTheStandardBoardsLook) {
         const Label* title = labelReading("Title");
         ASSERT_TRUE(title);
         EXPECT_EQ(title->color(), COLOR_CYAN);
-        EXPECT_EQ(title->style().size, 32);
+        EXPECT_EQ(title->style().size, c.titleSize);
         EXPECT_NEAR(title->worldBox().centre().y, c.titleY, 2) << "at the centre of a window of the design size";
         ASSERT_TRUE(labelReading("Text"));
         EXPECT_EQ(labelReading("Text")->color(), COLOR_WHITE);
