@@ -11,6 +11,7 @@
 #include "core/toast.h"
 #include "drive/driver.h"
 #include "host/scene/label.h"
+#include "host/scene/sprite.h"
 #include "host/scheduler.h"
 
 namespace velmora {
@@ -162,6 +163,40 @@ TEST_F(Timers, AUniqueToastReplacesItsPredecessorWhateverEndedMeanwhile) {
     game.expect("second");
     game.wait(2.1);
     EXPECT_FALSE(game.shows("second"));
+}
+
+TEST_F(Timers, EachToastStartsWhereItsKindPutsIt) {
+    struct Row {
+        NoteType type;
+        float across, up;
+        float sizeFactor;
+    };
+    constexpr float kTolerance = 1;
+    for (const Row& row : {Row{NoteType::slide, 0.3F, 0.65F, 1}, Row{NoteType::rise, 0.5F, 0.5F, 1.5F},
+                           Row{NoteType::unique, 0.5F, 0.5F, 1}}) {
+        CommonNote("note", row.type, {.sizeFactor = row.sizeFactor, .offsetX = 90, .offsetY = -20});
+        const Node& note = *CommonPopupLayer().children().back();
+        const auto& label = dynamic_cast<const Label&>(note);
+        SCOPED_TRACE(static_cast<int>(row.type));
+        EXPECT_NEAR(label.position().x, 960 * row.across + 90, kTolerance);
+        EXPECT_NEAR(label.position().y, 640 * row.up - 20, kTolerance);
+        EXPECT_FLOAT_EQ(label.style().size, 26 * 1.3F * row.sizeFactor);
+        EXPECT_EQ(label.zOrder(), 100);
+        ClearUILayer();
+    }
+
+    // The backing of the one note at a time is its frame as drawn, at 1.3 times, centred behind the text.
+    CommonNote("Not enough diamonds", NoteType::unique);
+    const Node& note = *CommonPopupLayer().children().back();
+    const Node& backing = *note.children().front();
+    EXPECT_EQ(backing.size(), Sprite("landing_startback.png").size());
+    EXPECT_FLOAT_EQ(backing.scale(), 1.3F);
+    EXPECT_EQ(backing.zOrder(), -1);
+    EXPECT_NEAR(backing.position().x, note.size().width / 2, kTolerance);
+    EXPECT_NEAR(backing.position().y, note.size().height / 2, kTolerance);
+    EXPECT_LE(note.size().width, backing.size().width * backing.scale()) << "the text stays on its backing";
+    game.wait(2.1);
+    EXPECT_TRUE(CommonPopupLayer().children().empty());
 }
 
 TEST_F(Timers, ADelayedToastStandsOpaqueWhereItStartsUntilItRises) {
