@@ -101,7 +101,10 @@ TEST_F(Popups, AnAlertDrawsItsTitleTextAndButtonRowAsLaidOut) {
         for (std::size_t i = 0; i < centres.size(); ++i) {
             auto& button = game.node("alertButton" + std::to_string(i + 1)).as<Button>();
             EXPECT_EQ(button.titleLabel().text(), Util::getLan(buttons[i]));
-            EXPECT_FLOAT_EQ(button.position().x, centres[i]) << buttons.size() << " buttons";
+            EXPECT_FLOAT_EQ(button.worldBox().centre().x, centres[i]) << buttons.size() << " buttons";
+            EXPECT_EQ(button.anchor(), (Point{0, 0}));
+            EXPECT_FLOAT_EQ(button.position().x, centres[i] - 95.5F) << "its left edge";
+            EXPECT_FLOAT_EQ(button.position().y, 165) << "half a button above the board's lower edge";
             EXPECT_EQ(button.size(), (Size{191, 70}));
             EXPECT_EQ(button.titleLabel().style().size, 20);
         }
