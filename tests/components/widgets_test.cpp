@@ -312,6 +312,41 @@ TEST_F(Widgets, StarsBeyondTheMaximumTurnToTheSecondTier) {
     EXPECT_EQ(AddHeroStarLayer(head, 6).children().front()->tag(), 6);
 }
 
+/// On a head of 133 points and an item icon of 113, the sides that the decorations are measured on.
+TEST_F(Widgets, StarRowsStandAndAreScaledAsMeasuredOnTheirIcon) {
+    struct Row {
+        const char* what;
+        const Node& stars;
+        std::vector<float> xs;
+        float y;
+        float scale;
+    };
+    Node& head = uiLayer().add(Size{133, 133});
+    Node& battleHead = uiLayer().add(Size{133, 133});
+    Node& medal = uiLayer().add(Size{113, 113});
+    AddStarForMedal(medal, 3);
+    for (const Row& row : std::initializer_list<Row>{
+             {"hero row", AddMedalForHeroIcon(head, 5, 4), {17, 41, 65, 89, 113}, 15, 1},
+             {"battle row", AddMedalForBattleHeroIcon(battleHead, 3, kNoTag, 5, 0.8F), {41, 65, 89}, 34, 0.8F},
+             {"medal stars", medal, {28, 55, 82}, 90, 1},
+         }) {
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(row.stars.children().size(), row.xs.size());
+        for (std::size_t i = 0; i < row.xs.size(); ++i) {
+            const Node& star = *row.stars.children()[i];
+            EXPECT_NEAR(star.position().x, row.xs[i], 1);
+            EXPECT_NEAR(star.position().y, row.y, 1);
+            EXPECT_FLOAT_EQ(star.scale(), row.scale);
+        }
+    }
+    for (const Node* row : {head.children().front().get(), battleHead.children().front().get()}) {
+        EXPECT_EQ(row->size(), (Size{130, 30}));
+        EXPECT_EQ(row->position(), (Point{66.5F, 20}));
+        EXPECT_EQ(row->anchor(), (Point{0.5F, 0.5F}));
+    }
+    EXPECT_FLOAT_EQ(battleHead.children().front()->scale(), 0.8F);
+}
+
 TEST_F(Widgets, AnItemIconsLabelsStandWhereTheyAreMeasuredOnItsSide) {
     Node& icon = uiLayer().add(Size{113, 113});
     struct Case {
