@@ -19,6 +19,7 @@
 #include "host/native/pretend_sdk.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "host/scene/sprite.h"
 #include "rules/api/session.h"
 #include "rules/constants.h"
 #include "server/player.h"
@@ -279,6 +280,33 @@ TEST_F(Popups, TheBigBoardStandsWithItsBannerAndCloseButtonAsLaidOut) {
             {"bigBoardTitle", 255, 60, 0, 0, 31, kMiddle, 1},
         });
     EXPECT_EQ(game.node("bigBoardTitle").as<Label>().color(), COLOR_BUTTON_NORMAL);
+}
+
+TEST_F(Popups, TheGiftAndDifficultyPopupsStandAsLaidOut) {
+    CreateCommonGiftPopup("Gift", makeNode());
+    game.settle();
+    expectFigures(game, {{"giftArea", 480, 310, 670, 580, 0, kMiddle, 1}, {"Gift", 480, 590, 0, 0, 35, kMiddle, 1}});
+    game.tapAt({480, 590});
+    EXPECT_EQ(Current_popup_layer(), 2) << "a tap on the title is on the popup";
+    ClearUILayer();
+
+    CreateMultiHardLevelPopup({10, 20, 30}, counts("level"));
+    game.wait(1.2);
+    expectFigures(game, {
+                            {"difficultyArea1", 440, 470, 340, 120, 0, kMiddle, 1},
+                            {"difficultyArea2", 480, 320, 340, 120, 0, kMiddle, 1},
+                            {"difficultyArea3", 520, 170, 340, 120, 0, kMiddle, 1},
+                            {"difficulty2", 217.5F, 63.5F, 337, 120, 0, kMiddle, 1},
+                        });
+    int lights = 0;
+    for (const Ref<Node>& part : game.node("difficulty2").children()) {
+        if (const auto* light = dynamic_cast<const Sprite*>(part.get());
+            light && light->frameName() == "activity_lievel02_light.png") {
+            ++lights;
+            EXPECT_EQ(light->position(), (Point{60, 59}));
+        }
+    }
+    EXPECT_EQ(lights, 1);
 }
 
 TEST_F(Popups, ADifficultyIsReportedAndATapBesideCloses) {
