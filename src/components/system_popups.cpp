@@ -19,7 +19,7 @@ using namespace PopupBoard;
 
 constexpr float kRowFontSize = 26;
 
-/// A caption, an icon and an amount, centred on the board.
+/// A caption, an icon at half its size and an amount, centred on the board.
 class PriceRow : public Stack {
 public:
     PriceRow(std::string_view captionKey, float y) : Stack(kRow, {8, 0}), _captionKey(captionKey) {
@@ -29,10 +29,9 @@ public:
 
     /// The icon may be null.
     void show(const Ref<Sprite>& icon, const std::string& amount) {
-        constexpr float kIconSide = 38;
         removeAllChildren();
         add<Label>(Util::getLan(_captionKey), kRowFontSize);
-        if (icon) addChild(icon).setScale(kIconSide / icon->size().width);
+        if (icon) addChild(icon).setScale(0.5f);
         addChild(makeLabel(amount, kRowFontSize));
     }
 
@@ -149,8 +148,16 @@ private:
 class ExchangeView : public CountingPopup<ExchangeView> {
 public:
     void build() {
+        constexpr float kPriceFontSize = 32;
         buildFrame(440, 312, [this] { closeAndTell(price() <= _call.owned ? _call.onEnough : _call.onInsufficient); });
-        _price = add<PriceRow>("DESC_PRICE", 250);
+        // Caption, icon and total from left to right; the total grows to the right.
+        Label& caption = addChild(makeLabel(Util::getLan("DESC_PRICE"), kPriceFontSize, COLOR_WHITE));
+        caption.setName("priceCaption");
+        caption.setPosition(394, 250);
+        _price = addChild(makeLabel({}, kPriceFontSize, COLOR_WHITE));
+        _price->setName("priceAmount");
+        _price->setAnchor({0, 0.5f});
+        _price->setPosition(520, 250);
     }
 
     void apply(ExchangePopup call) {
@@ -158,6 +165,13 @@ public:
         _steps = 1;
         showTexts(_call.title, _call.content);
         enableSteps(1, std::numeric_limits<int>::max());
+        if (_icon) _icon->removeFromParent();
+        if (const auto icon = createMaterialIconByID(_call.propID)) {
+            _icon = addChild(icon);
+            _icon->setName("priceIcon");
+            _icon->setScale(0.5f);
+            _icon->setPosition(488, 258);
+        }
         refresh();
     }
 
@@ -166,11 +180,12 @@ private:
 
     void refresh() override {
         showCount(_steps * _call.stepTargetCnt);
-        _price->show(createMaterialIconByID(_call.propID), std::to_string(price()));
+        _price->setText(std::to_string(price()));
     }
 
     ExchangePopup _call;
-    Handle<PriceRow> _price;
+    Handle<Label> _price;
+    Handle<Sprite> _icon;
 };
 
 template <bool twoTexts>

@@ -334,6 +334,42 @@ TEST_F(Popups, TheGoodsDetailListsTheKnownGoodsInOrderAndClosesOnce) {
     EXPECT_EQ(use<Audio>().lastEffect(), "sound/other/click_special.mp3");
 }
 
+TEST_F(Popups, PricesReadCaptionIconAndAmountWhereLaidOut) {
+    createPopupExt2({"Title", "Text", {}, {}, CASH_PROP_ID, 12, 50});
+    game.settle();
+    expectFigures(game, {
+                            {"priceCaption", 394, 250, 0, 0, 32, kMiddle, 1},
+                            {"priceIcon", 488, 258, 0, 0, 0, kMiddle, 0.5F},
+                            {"priceAmount", 520, 250, 0, 0, 32, {0, 0.5F}, 1},
+                        });
+    EXPECT_EQ(game.node("priceAmount").as<Label>().text(), "50");
+    ClearUILayer();
+
+    createPopupWithDiamon("Title", "Text", 20, says("done"));
+    game.settle();
+    expectFigures(game, {
+                            {"costIcon", 570, 250, 0, 0, 0, kMiddle, 1},
+                            {"costAmount", 625, 250, 0, 0, 26, kMiddle, 1},
+                        });
+    EXPECT_EQ(game.node("costAmount").zOrder(), 35);
+    EXPECT_NEAR(labelReading("Text")->worldBox().centre().y, 330, 1) << "the text keeps its place over a cost";
+    ClearUILayer();
+
+    // The cost row shows the item's icon at half its size.
+    createPopupExt3({.title = "Title", .content = "Text", .propID = CASH_PROP_ID, .needed = 5});
+    game.settle();
+    const Node& amount = *labelReading("5");
+    const Node& row = *amount.parent();
+    int icons = 0;
+    for (const Ref<Node>& part : row.children()) {
+        if (dynamic_cast<const Sprite*>(part.get())) {
+            ++icons;
+            EXPECT_FLOAT_EQ(part->scale(), 0.5F);
+        }
+    }
+    EXPECT_EQ(icons, 1);
+}
+
 TEST_F(Popups, TheTwoLineNoticeSetsEveryTextAtOneSize) {
     createPopupExt4("Title", "First", "Second");
     game.settle();
