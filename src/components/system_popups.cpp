@@ -53,9 +53,13 @@ protected:
         _text->setAlignment(HAlign::centre, VAlign::top);
 
         Sprite& back = this->template add<Sprite>("checkpoint_energy01.png");
+        back.setName("countBack");
+        back.setScale(1.2f, 1.3f);
         back.setPosition(kCentre.x, countY);
-        _count = back.addChild(makeLabel({}, kRowFontSize));
-        _count->centreInParent();
+        // A little below the middle of its plate.
+        _count = this->addChild(makeLabel({}, kRowFontSize, COLOR_WHITE));
+        _count->setName("count");
+        _count->setPosition(kCentre.x, countY - 2);
         _minus = addStepButton("minus", "Minus_red.png", {kCentre.x - SIGN_BTN_OFFSET, countY}, -1);
         _plus = addStepButton("plus", "Add_red.png", {kCentre.x + SIGN_BTN_OFFSET, countY}, 1);
 

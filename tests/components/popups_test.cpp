@@ -370,6 +370,21 @@ TEST_F(Popups, PricesReadCaptionIconAndAmountWhereLaidOut) {
     EXPECT_EQ(icons, 1);
 }
 
+TEST_F(Popups, TheStepperCountsOnAWidenedPlateBetweenItsSigns) {
+    createPopupExt1({.title = "Title", .content = "Text", .maxCnt = 3});
+    game.settle();
+    expectFigures(game, {
+                            {"count", 480, 282, 0, 0, 26, kMiddle, 1},
+                            {"minusButton", 350, 284, 58, 57, 0, kMiddle, 1},
+                            {"plusButton", 610, 284, 58, 57, 0, kMiddle, 1},
+                        });
+    const Node& back = game.node("countBack");
+    EXPECT_EQ(back.position(), (Point{480, 284}));
+    EXPECT_FLOAT_EQ(back.scaleX(), 1.2F);
+    EXPECT_FLOAT_EQ(back.scaleY(), 1.3F);
+    EXPECT_EQ(game.node("count").as<Label>().color(), COLOR_WHITE);
+}
+
 TEST_F(Popups, TheTwoLineNoticeSetsEveryTextAtOneSize) {
     createPopupExt4("Title", "First", "Second");
     game.settle();
