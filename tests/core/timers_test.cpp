@@ -151,6 +151,25 @@ TEST_F(Timers, BroadcastsCrossOneAtATimeByColour) {
     EXPECT_FALSE(game.shows("for nobody"));
 }
 
+TEST_F(Timers, ABroadcastEntersFromBeyondTheRightEdgeOnItsFramesAtTheirSize) {
+    use<Marquee>().AddNoticeMessage({"Mara has taken first place in the arena!", 5}, 2);
+    const Node& strip = game.node("marqueeStrip");
+    const Node& ornament = game.node("marqueeOrnament");
+    EXPECT_EQ(strip.position(), (Point{1440, 640.F * 6 / 7}));
+    EXPECT_EQ(ornament.position(), (Point{1440, 640.F * 6 / 7 + 8}));
+    EXPECT_EQ(strip.size(), Sprite("landing_startback2.png").size());
+    EXPECT_EQ(ornament.size(), Sprite("landing_start.png").size());
+    EXPECT_FLOAT_EQ(strip.scale(), COMMON_SCALE);
+    const auto& text = game.node("marqueeText").as<Label>();
+    EXPECT_EQ(text.style().size, 24);
+    EXPECT_EQ(text.position(), strip.size().centre());
+    EXPECT_LE(text.size().width, strip.size().width) << "the text stays on its strip";
+    game.wait(7);
+    constexpr float kOneFramesWay = 2 * 960.F / 14 / 60;
+    EXPECT_NEAR(game.node("marqueeStrip").worldBox().centre().x, 480, kOneFramesWay + 1)
+        << "half way across in half its time";
+}
+
 TEST_F(Timers, AUniqueToastReplacesItsPredecessorWhateverEndedMeanwhile) {
     CommonNote("rising");
     game.wait(1.5);
