@@ -31,7 +31,8 @@ void addButtons(Node& layer, const Alert& alert, const AlertParam& param) {
     const float width = pitch - kButtonGap;
     // The row starts where a row one gap wider would be centred, so a single button stands a little left.
     const float firstX = -(width * static_cast<float>(count) + kButtonGap) / 2 + width / 2;
-    const float y = kCentre.y - kSize.height / 2 + kAlertButton.height;
+    // Buttons stand on their lower left corners, half a button above the board's lower edge.
+    const float bottom = kCentre.y - kSize.height / 2 + kAlertButton.height / 2;
     // The way back is the Cancel button wherever it stands, else every button but the last.
     const auto cancel = std::ranges::find(param.buttons, "BUTTON_CANCEL");
     const auto isWayBack = [&](int i) {
@@ -46,7 +47,8 @@ void addButtons(Node& layer, const Alert& alert, const AlertParam& param) {
         });
         const std::string& text = param.buttons[i];
         button.setSize({width, kAlertButton.height});
-        button.setPosition(button.position().x, y);
+        button.setAnchor({0, 0});
+        button.setPosition(button.position().x - width / 2, bottom);
         button.titleLabel().setFontSize(20);
         button.setTitle(getLocalizationString(text) ? Util::getLan(text) : text);
         button.setName("alertButton" + std::to_string(i + 1));

@@ -9,12 +9,12 @@
 namespace velmora {
 
 /// The room for a big board's content, and for that of a gift popup.
-inline constexpr Size kBigPopupContentSize{720, 410};
+inline constexpr Size kBigPopupContentSize{720, 400};
 inline constexpr Size kGiftPopupSize{670, 540};
 
-/// A large board over the screen and under every popup, for rules, ranks and records. The content is centred on it.
-/// Answers with the function that its close button runs: `closeCallback`, then the close. While one is open a second
-/// is refused, and the answer is empty.
+/// A large board over the screen and under every popup, for rules, ranks and records. The content is placed by its
+/// anchor a little above the board's centre. Answers with the function that its close button runs: `closeCallback`,
+/// then the close. While one is open a second is refused, and the answer is empty.
 std::function<void()> CreateBigPopup(const std::string& title, const Ref<Node>& content,
                                      std::function<void()> closeCallback = {});
 /// Closes the big board without its callback.

@@ -29,7 +29,10 @@ T& replaceByTag(Node& parent, const Ref<T>& child, int tag, int zOrder = 0) {
 /// How many steps item `i` of `count`, from 1, lies from their middle.
 float fromMiddle(int i, int count) { return static_cast<float>(2 * i - 1 - count) / 2; }
 
-Ref<Node> makeStarRow(const Node& parent, std::string_view frame, int star, int maxStar, float scale, float starSide,
+/// Stars drawn at this side, and scaled on a battle head.
+constexpr float kStarSide = 30;
+
+Ref<Node> makeStarRow(const Node& parent, std::string_view frame, int star, int maxStar, float scale, float starScale,
                       float y) {
     star = std::max(star, 1);
     const int count = std::min(star, maxStar);
@@ -38,7 +41,8 @@ Ref<Node> makeStarRow(const Node& parent, std::string_view frame, int star, int 
     row->setPosition(boxOf(parent).width / 2, 20 * unitOf(parent));
     row->setScale(scale * unitOf(parent));
     for (int i = 1; i <= count; ++i) {
-        Sprite& image = row->add<Sprite>(i <= star - maxStar ? kSecondTier : frame, Size{starSide, starSide});
+        Sprite& image = row->add<Sprite>(i <= star - maxStar ? kSecondTier : frame, Size{kStarSide, kStarSide});
+        image.setScale(starScale);
         image.setPosition(65 + fromMiddle(i, count) * 24, y);
     }
     return row;
@@ -47,11 +51,11 @@ Ref<Node> makeStarRow(const Node& parent, std::string_view frame, int star, int 
 }  // namespace
 
 Node& AddMedalForHeroIcon(Node& parent, int star, int tag, int maxStar, float scale) {
-    return replaceByTag(parent, makeStarRow(parent, "star_icon.png", star, maxStar, scale, 30, 15), tag);
+    return replaceByTag(parent, makeStarRow(parent, "star_icon.png", star, maxStar, scale, 1, 15), tag);
 }
 
 Node& AddMedalForBattleHeroIcon(Node& parent, int star, int tag, int maxStar, float scale) {
-    return parent.addChild(makeStarRow(parent, "star_icon1.png", star, maxStar, scale, 26, 34), 0, tag);
+    return parent.addChild(makeStarRow(parent, "star_icon1.png", star, maxStar, scale, 0.8f, 34), 0, tag);
 }
 
 Node& AddHeroStarLayer(Node& parent, int star, int tag, int maxStar) {
@@ -117,12 +121,14 @@ Label& AddDeathLabelForHeroIcon(Node& parent, int tag) {
 }
 
 void AddStarForMedal(Node& parent, int position) {
+    // Measured on an item icon of this side: a row centred a little left of its middle, near its top.
+    constexpr float kItemSide = 113;
+    constexpr float kStarPitch = 27;
     const int count = (position + 2) % 3 + 1;
-    const Size box = boxOf(parent);
-    const float side = box.width / 4;
+    const float unit = boxOf(parent).width / kItemSide;
     for (int i = 1; i <= count; ++i) {
-        Sprite& star = parent.add<Sprite>("checkpoint_star01.png", Size{side, side});
-        star.setPosition(box.width / 2 + fromMiddle(i, count) * side, box.height * 0.8f);
+        Sprite& star = parent.add<Sprite>("checkpoint_star01.png", Size{kStarPitch * unit, kStarPitch * unit});
+        star.setPosition(Point{55 + fromMiddle(i, count) * kStarPitch, 90} * unit);
     }
 }
 

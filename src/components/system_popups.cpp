@@ -19,7 +19,7 @@ using namespace PopupBoard;
 
 constexpr float kRowFontSize = 26;
 
-/// A caption, an icon and an amount, centred on the board.
+/// A caption, an icon at half its size and an amount, centred on the board.
 class PriceRow : public Stack {
 public:
     PriceRow(std::string_view captionKey, float y) : Stack(kRow, {8, 0}), _captionKey(captionKey) {
@@ -29,10 +29,9 @@ public:
 
     /// The icon may be null.
     void show(const Ref<Sprite>& icon, const std::string& amount) {
-        constexpr float kIconSide = 38;
         removeAllChildren();
         add<Label>(Util::getLan(_captionKey), kRowFontSize);
-        if (icon) addChild(icon).setScale(kIconSide / icon->size().width);
+        if (icon) addChild(icon).setScale(0.5f);
         addChild(makeLabel(amount, kRowFontSize));
     }
 
@@ -54,9 +53,13 @@ protected:
         _text->setAlignment(HAlign::centre, VAlign::top);
 
         Sprite& back = this->template add<Sprite>("checkpoint_energy01.png");
+        back.setName("countBack");
+        back.setScale(1.2f, 1.3f);
         back.setPosition(kCentre.x, countY);
-        _count = back.addChild(makeLabel({}, kRowFontSize));
-        _count->centreInParent();
+        // A little below the middle of its plate.
+        _count = this->addChild(makeLabel({}, kRowFontSize, COLOR_WHITE));
+        _count->setName("count");
+        _count->setPosition(kCentre.x, countY - 2);
         _minus = addStepButton("minus", "Minus_red.png", {kCentre.x - SIGN_BTN_OFFSET, countY}, -1);
         _plus = addStepButton("plus", "Add_red.png", {kCentre.x + SIGN_BTN_OFFSET, countY}, 1);
 
@@ -149,8 +152,16 @@ private:
 class ExchangeView : public CountingPopup<ExchangeView> {
 public:
     void build() {
+        constexpr float kPriceFontSize = 32;
         buildFrame(440, 312, [this] { closeAndTell(price() <= _call.owned ? _call.onEnough : _call.onInsufficient); });
-        _price = add<PriceRow>("DESC_PRICE", 250);
+        // Caption, icon and total from left to right; the total grows to the right.
+        Label& caption = addChild(makeLabel(Util::getLan("DESC_PRICE"), kPriceFontSize, COLOR_WHITE));
+        caption.setName("priceCaption");
+        caption.setPosition(394, 250);
+        _price = addChild(makeLabel({}, kPriceFontSize, COLOR_WHITE));
+        _price->setName("priceAmount");
+        _price->setAnchor({0, 0.5f});
+        _price->setPosition(520, 250);
     }
 
     void apply(ExchangePopup call) {
@@ -158,6 +169,13 @@ public:
         _steps = 1;
         showTexts(_call.title, _call.content);
         enableSteps(1, std::numeric_limits<int>::max());
+        if (_icon) _icon->removeFromParent();
+        if (const auto icon = createMaterialIconByID(_call.propID)) {
+            _icon = addChild(icon);
+            _icon->setName("priceIcon");
+            _icon->setScale(0.5f);
+            _icon->setPosition(488, 258);
+        }
         refresh();
     }
 
@@ -166,11 +184,12 @@ private:
 
     void refresh() override {
         showCount(_steps * _call.stepTargetCnt);
-        _price->show(createMaterialIconByID(_call.propID), std::to_string(price()));
+        _price->setText(std::to_string(price()));
     }
 
     ExchangePopup _call;
-    Handle<PriceRow> _price;
+    Handle<Label> _price;
+    Handle<Sprite> _icon;
 };
 
 template <bool twoTexts>
@@ -212,26 +231,40 @@ class NoticeView : public SinglePopup<NoticeView> {
 public:
     void build() {
         _title = addTitle(addBoard(*this), {}, 440);
-        _text = addText(*this);
-        _text2 = addText(*this, {kCentre.x, kSecondTop - kSecondHeight / 2}, {kBodySize.width, kSecondHeight});
-        for (Label* text : {_text.get(), _text2.get()}) text->setAlignment(HAlign::centre, VAlign::top);
-        addDoneButton(*this, 0, [this] { close(); }).setTakesBackKey(true);
+        _title->setFontSize(kFontSize);
+        _text = addText(*this, {kCentre.x, kFirstCentreY}, kBodySize);
+        _text2 = addText(*this, {kCentre.x, kSecondCentreY}, kBodySize);
+        for (Label* text : {_text.get(), _text2.get()}) {
+            text->setFontSize(kFontSize);
+            text->setAlignment(HAlign::centre, VAlign::top);
+        }
+        Button& done = addDoneButton(*this, 0, [this] { close(); });
+        done.setTakesBackKey(true);
+        done.titleLabel().setFontSize(kFontSize);
     }
 
     void apply(const std::string& title, const std::string& line1, const std::string& line2) {
-        constexpr float kFirstTop = 397;
-        // The first text keeps to the room above the second, when there is one.
-        const float height = line2.empty() ? kBodySize.height : kFirstTop - kSecondTop - 4;
         setTitle(*_title, title);
-        _text->setSize({kBodySize.width, height});
-        _text->setPosition(kCentre.x, kFirstTop - height / 2);
         _text->setText(line1);
         _text2->setText(line2);
+        // A first text of more than one line pushes the second down, which then keeps clear of the button.
+        // Otherwise the second box reaches behind the button, as the short texts leave room.
+        constexpr float kGap = 4;
+        constexpr float kFirstTop = kFirstCentreY + kBodySize.height / 2;
+        constexpr float kSecondTop = kSecondCentreY + kBodySize.height / 2;
+        constexpr float kButtonTop = kButtonY + kButtonSize.height / 2;
+        const float top = std::min(kSecondTop, kFirstTop - _text->textBox().height - kGap);
+        const float height = top < kSecondTop ? std::min(kBodySize.height, top - kButtonTop - kGap) : kBodySize.height;
+        _text2->setSize({kBodySize.width, height});
+        _text2->setPosition(kCentre.x, top - height / 2);
     }
 
 private:
-    static constexpr float kSecondTop = 341;
-    static constexpr float kSecondHeight = 100;
+    /// One size for every text of the notice. The two boxes are alike and overlap; each text starts at its box's
+    /// top, and the tops stand one line apart.
+    static constexpr float kFontSize = 25;
+    static constexpr float kFirstCentreY = 317;
+    static constexpr float kSecondCentreY = 261;
 
     Handle<Label> _title;
     Handle<Label> _text;

@@ -52,14 +52,23 @@ public:
 
 private:
     void showCost() {
-        constexpr float kCostHeight = 40;
-        const float taken = _call.diamonds ? kCostHeight : 0;
-        _text->setSize({kBodySize.width, kBodySize.height - taken});
-        _text->setPosition(kBodyCentre + Point{0, taken / 2});
-        if (_cost) _cost->removeFromParent();
+        // With a cost below it, the text keeps its centre and shrinks before it reaches the cost.
+        constexpr float kCostY = 250;
+        constexpr float kCostRoom = 20;
+        const float height = _call.diamonds ? 2 * (kBodyCentre.y - kCostY - kCostRoom) : kBodySize.height;
+        _text->setSize({kBodySize.width, height});
+        _text->setPosition(kBodyCentre);
+        for (Handle<>* part : {&_diamond, &_cost}) {
+            if (*part) (*part)->removeFromParent();
+        }
         if (!_call.diamonds) return;
-        _cost = addChild(CommonCreatLabelSpriteLabel("", "diamond.png", std::to_string(*_call.diamonds)));
-        _cost->setPosition(kCentre.x + BTN_OFFSET, 250);
+        _diamond = add<Sprite>("diamond.png");
+        _diamond->setName("costIcon");
+        _diamond->setPosition(kCentre.x + BTN_OFFSET - 30, kCostY);
+        Label& cost = addChild(makeLabel(std::to_string(*_call.diamonds), 26, COLOR_WHITE), 35);
+        cost.setName("costAmount");
+        cost.setPosition(kCentre.x + BTN_OFFSET + 25, kCostY);
+        _cost = cost;
     }
 
     Call _call;
@@ -67,6 +76,7 @@ private:
     Handle<Label> _text;
     Handle<Button> _back;
     Handle<Button> _done;
+    Handle<> _diamond;
     Handle<> _cost;
 };
 

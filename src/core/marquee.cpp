@@ -11,9 +11,8 @@ namespace {
 
 constexpr int kLowestLevel = 2;
 constexpr float kCrossingSeconds = 14;
-constexpr float kStripHeight = 46;
+/// Room at each end of the strip, for the ornament's horns.
 constexpr float kTextMargin = 90;
-constexpr float kOrnamentHeight = 56;
 /// The ornament stands this far above the strip's centre.
 constexpr float kOrnamentRise = 8;
 
@@ -41,17 +40,24 @@ void Marquee::showNext() {
 
 void Marquee::NoticeMessage(const MarqueeNotice& notice) {
     const auto [width, height] = winSize();
-    const auto label = makeLabel(notice.infoStr, 24, COLOR_NOTICE[notice.color]);
-    label->setMaxWidth(width - 2 * kTextMargin);
+    // Strip and ornament at their frames' sizes; a text too long for the strip shrinks to fit between the horns.
+    Node& banner = sceneLayer(GOLD_HAND_LAYER_TAG).add(winSize());
+    banner.setName("marquee");
+    const Point centre{1.5f * width, height * 6 / 7};
+    Sprite& strip = banner.add<Sprite>("landing_startback2.png");
+    strip.setName("marqueeStrip");
+    strip.setScale(COMMON_SCALE);
+    strip.setPosition(centre);
+    Sprite& ornament = banner.add<Sprite>("landing_start.png");
+    ornament.setName("marqueeOrnament");
+    ornament.setScale(COMMON_SCALE);
+    ornament.setPosition(centre + Point{0, kOrnamentRise});
+    Label& label = strip.addChild(makeLabel(notice.infoStr, 24, COLOR_NOTICE[notice.color]));
+    label.setName("marqueeText");
+    label.setMaxWidth(strip.size().width - 2 * kTextMargin);
+    label.centreInParent();
 
-    const Size stripSize{label->size().width + 2 * kTextMargin, kStripHeight};
-    Sprite& strip = sceneLayer(GOLD_HAND_LAYER_TAG).add<Sprite>("landing_startback2.png", stripSize);
-    strip.setPosition(1.5f * width, height * 6 / 7);
-    strip.addChild(label).centreInParent();
-    strip.add<Sprite>("landing_start.png", Size{stripSize.width, kOrnamentHeight})
-        .setPosition(stripSize.width / 2, kStripHeight / 2 + kOrnamentRise);
-
-    strip.run(act::sequence(
+    banner.run(act::sequence(
         {act::moveBy(kCrossingSeconds, {-2 * width, 0}), act::call([this] { showNext(); }), act::removeSelf()}));
 }
 

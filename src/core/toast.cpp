@@ -1,5 +1,7 @@
 #include "core/toast.h"
 
+#include <algorithm>
+
 #include "base/scope.h"
 #include "core/layers.h"
 #include "core/node_util.h"
@@ -29,12 +31,20 @@ Action riseAndFade() {
 Action holdAndFade(float seconds) { return sequence({delay(seconds), fadeOut(0.5f), removeSelf()}); }
 
 void becomeUniqueNote(Label& label) {
+    constexpr float kBackingScale = 1.3f;
+    constexpr float kTextInset = 40;
     Handle<>& unique = use<Toasts>().UniqueNoteNode;
     if (unique) unique->removeFromParent();
     unique = label;
 
-    const Size band{label.size().width + 240, label.size().height + 28};
-    label.addChild(makeNode<Sprite>("landing_startback.png", band), -1).centreInParent();
+    // The backing keeps its frame's size; a text too long for it shrinks to fit.
+    Sprite& backing = label.addChild(makeNode<Sprite>("landing_startback.png"), -1);
+    backing.setName("noteBacking");
+    backing.setScale(COMMON_SCALE * kBackingScale);
+    label.setMaxWidth(
+        std::min(winSize().width - 2 * kWindowMargin, backing.size().width * backing.scale() - 2 * kTextInset));
+    backing.centreInParent();
+    backing.run(holdAndFade(1.5f));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "host/native/pretend_sdk.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "host/scene/sprite.h"
 #include "rules/api/session.h"
 #include "rules/constants.h"
 #include "server/player.h"
@@ -101,7 +102,10 @@ TEST_F(Popups, AnAlertDrawsItsTitleTextAndButtonRowAsLaidOut) {
         for (std::size_t i = 0; i < centres.size(); ++i) {
             auto& button = game.node("alertButton" + std::to_string(i + 1)).as<Button>();
             EXPECT_EQ(button.titleLabel().text(), Util::getLan(buttons[i]));
-            EXPECT_FLOAT_EQ(button.position().x, centres[i]) << buttons.size() << " buttons";
+            EXPECT_FLOAT_EQ(button.worldBox().centre().x, centres[i]) << buttons.size() << " buttons";
+            EXPECT_EQ(button.anchor(), (Point{0, 0}));
+            EXPECT_FLOAT_EQ(button.position().x, centres[i] - 95.5F) << "its left edge";
+            EXPECT_FLOAT_EQ(button.position().y, 165) << "half a button above the board's lower edge";
             EXPECT_EQ(button.size(), (Size{191, 70}));
             EXPECT_EQ(button.titleLabel().style().size, 20);
         }
@@ -229,6 +233,96 @@ TEST_F(Popups, TheBigBoardIsAloneAndLiesUnderThePopups) {
     EXPECT_TRUE(uiLayer().children().empty());
 }
 
+/// The shown label that reads `text`.
+const Label* labelReading(std::string_view text) {
+    for (const Node* node : sight::shownNodes()) {
+        const auto* label = dynamic_cast<const Label*>(node);
+        if (label && label->text() == text) return label;
+    }
+    return nullptr;
+}
+
+/// What a node shows, as its parent places it: its anchor's point, its size, its anchor, its scale and, for a label,
+/// its font size. A zero size or font size is not checked.
+struct Figure {
+    const char* node;
+    float x, y, width, height, fontSize;
+    Point anchor;
+    float scale;
+};
+
+/// A node by its outlet, or else the shown label that reads the row's name. Its place is then that of its centre on
+/// the window, which is of the design size.
+void expectFigures(Driver& game, const std::vector<Figure>& rows) {
+    constexpr float kTolerance = 1;
+    for (const Figure& row : rows) {
+        SCOPED_TRACE(row.node);
+        const Label* shown = game.find(row.node) ? nullptr : labelReading(row.node);
+        Node& node = shown ? const_cast<Label&>(*shown) : game.node(row.node);
+        const Point place = shown ? node.worldBox().centre() : node.position();
+        EXPECT_NEAR(place.x, row.x, kTolerance);
+        EXPECT_NEAR(place.y, row.y, kTolerance);
+        if (row.width > 0) {
+            EXPECT_NEAR(node.size().width, row.width, kTolerance);
+            EXPECT_NEAR(node.size().height, row.height, kTolerance);
+        }
+        if (row.fontSize > 0) {
+            EXPECT_EQ(node.as<Label>().style().size, row.fontSize);
+        }
+        EXPECT_NEAR(node.anchor().x, row.anchor.x, 0.01);
+        EXPECT_NEAR(node.anchor().y, row.anchor.y, 0.01);
+        EXPECT_FLOAT_EQ(node.scale(), row.scale);
+    }
+}
+
+constexpr Point kMiddle{0.5F, 0.5F};
+
+TEST_F(Popups, TheBigBoardStandsWithItsBannerAndCloseButtonAsLaidOut) {
+    auto content = makeNode(kBigPopupContentSize);
+    content->setAnchor(kMiddle);
+    content->setName("rules");
+    CreateBigPopup("Rules", content);
+    game.settle();
+    // The window is of the design size, so the banner's place on the window is in design units too.
+    expectFigures(
+        game,
+        {
+            {"bigBoard", 480, 320, 0, 0, 0, kMiddle, 1},
+            {"rules", 480, 322, 0, 0, 0, kMiddle, 1},
+            {"closeButton", 845, 515, 56, 56, 0, kMiddle, 1},
+            {"bigBoardBanner", 480, 320 + game.node("bigBoard").size().height / 2, 0, 0, 0, {0.5F, 0.2F}, COMMON_SCALE},
+            {"bigBoardTitle", 255, 60, 0, 0, 31, kMiddle, 1},
+        });
+    EXPECT_EQ(game.node("bigBoardTitle").as<Label>().color(), COLOR_BUTTON_NORMAL);
+}
+
+TEST_F(Popups, TheGiftAndDifficultyPopupsStandAsLaidOut) {
+    CreateCommonGiftPopup("Gift", makeNode());
+    game.settle();
+    expectFigures(game, {{"giftArea", 480, 310, 670, 580, 0, kMiddle, 1}, {"Gift", 480, 590, 0, 0, 35, kMiddle, 1}});
+    game.tapAt({480, 590});
+    EXPECT_EQ(Current_popup_layer(), 2) << "a tap on the title is on the popup";
+    ClearUILayer();
+
+    CreateMultiHardLevelPopup({10, 20, 30}, counts("level"));
+    game.wait(1.2);
+    expectFigures(game, {
+                            {"difficultyArea1", 440, 470, 340, 120, 0, kMiddle, 1},
+                            {"difficultyArea2", 480, 320, 340, 120, 0, kMiddle, 1},
+                            {"difficultyArea3", 520, 170, 340, 120, 0, kMiddle, 1},
+                            {"difficulty2", 217.5F, 63.5F, 337, 120, 0, kMiddle, 1},
+                        });
+    int lights = 0;
+    for (const Ref<Node>& part : game.node("difficulty2").children()) {
+        if (const auto* light = dynamic_cast<const Sprite*>(part.get());
+            light && light->frameName() == "activity_lievel02_light.png") {
+            ++lights;
+            EXPECT_EQ(light->position(), (Point{60, 59}));
+        }
+    }
+    EXPECT_EQ(lights, 1);
+}
+
 TEST_F(Popups, ADifficultyIsReportedAndATapBesideCloses) {
     CreateMultiHardLevelPopup({10, 20, 30}, counts("level"));
     game.wait(1.2);
@@ -254,23 +348,79 @@ TEST_F(Popups, TheGoodsDetailListsTheKnownGoodsInOrderAndClosesOnce) {
     EXPECT_EQ(use<Audio>().lastEffect(), "sound/other/click_special.mp3");
 }
 
-/// The shown label that reads `text`.
-const Label* labelReading(std::string_view text) {
-    for (const Node* node : sight::shownNodes()) {
-        const auto* label = dynamic_cast<const Label*>(node);
-        if (label && label->text() == text) return label;
+TEST_F(Popups, PricesReadCaptionIconAndAmountWhereLaidOut) {
+    createPopupExt2({"Title", "Text", {}, {}, CASH_PROP_ID, 12, 50});
+    game.settle();
+    expectFigures(game, {
+                            {"priceCaption", 394, 250, 0, 0, 32, kMiddle, 1},
+                            {"priceIcon", 488, 258, 0, 0, 0, kMiddle, 0.5F},
+                            {"priceAmount", 520, 250, 0, 0, 32, {0, 0.5F}, 1},
+                        });
+    EXPECT_EQ(game.node("priceAmount").as<Label>().text(), "50");
+    ClearUILayer();
+
+    createPopupWithDiamon("Title", "Text", 20, says("done"));
+    game.settle();
+    expectFigures(game, {
+                            {"costIcon", 570, 250, 0, 0, 0, kMiddle, 1},
+                            {"costAmount", 625, 250, 0, 0, 26, kMiddle, 1},
+                        });
+    EXPECT_EQ(game.node("costAmount").zOrder(), 35);
+    EXPECT_NEAR(labelReading("Text")->worldBox().centre().y, 330, 1) << "the text keeps its place over a cost";
+    ClearUILayer();
+
+    // The cost row shows the item's icon at half its size.
+    createPopupExt3({.title = "Title", .content = "Text", .propID = CASH_PROP_ID, .needed = 5});
+    game.settle();
+    const Node& amount = *labelReading("5");
+    const Node& row = *amount.parent();
+    int icons = 0;
+    for (const Ref<Node>& part : row.children()) {
+        if (dynamic_cast<const Sprite*>(part.get())) {
+            ++icons;
+            EXPECT_FLOAT_EQ(part->scale(), 0.5F);
+        }
     }
-    return nullptr;
+    EXPECT_EQ(icons, 1);
 }
 
-/// Every system popup on the standard board: a cyan title, a white text, and its buttons alike on "set_button2.png",
-/// 191 by 70, captioned in the buttons' colour, back to the left of done.
+TEST_F(Popups, TheStepperCountsOnAWidenedPlateBetweenItsSigns) {
+    createPopupExt1({.title = "Title", .content = "Text", .maxCnt = 3});
+    game.settle();
+    expectFigures(game, {
+                            {"count", 480, 282, 0, 0, 26, kMiddle, 1},
+                            {"minusButton", 350, 284, 58, 57, 0, kMiddle, 1},
+                            {"plusButton", 610, 284, 58, 57, 0, kMiddle, 1},
+                        });
+    const Node& back = game.node("countBack");
+    EXPECT_EQ(back.position(), (Point{480, 284}));
+    EXPECT_FLOAT_EQ(back.scaleX(), 1.2F);
+    EXPECT_FLOAT_EQ(back.scaleY(), 1.3F);
+    EXPECT_EQ(game.node("count").as<Label>().color(), COLOR_WHITE);
+}
+
+TEST_F(Popups, TheTwoLineNoticeSetsEveryTextAtOneSize) {
+    createPopupExt4("Title", "First", "Second");
+    game.settle();
+    expectFigures(game, {
+                            {"Title", 480, 440, 0, 0, 25, kMiddle, 1},
+                            {"First", 480, 317, 450, 160, 25, kMiddle, 1},
+                            {"Second", 480, 261, 450, 160, 25, kMiddle, 1},
+                            {"doneButton", 480, 192, 191, 70, 0, kMiddle, 1},
+                        });
+    EXPECT_EQ(game.node("doneButton").as<Button>().titleLabel().style().size, 25);
+}
+
+/// Every system popup on the standard board: a cyan title (smaller on the two-line notice, whose texts share one size),
+/// a white text, and its buttons alike on "set_button2.png", 191 by 70, captioned in the buttons' colour, back to the
+/// left of done.
 TEST_F(Popups, TheSystemPopupsShareTheStandardBoardsLook) {
     struct Case {
         const char* what;
         std::function<void()> open;
         bool twoButtons;
         float titleY;
+        float titleSize = 32;
     };
     const std::vector<Case> cases{
         {"standard", [] { createPopupExt7("Title", CreateMultiLabelLayer({"Text"}), {}, says("done")); }, true, 460},
@@ -286,7 +436,7 @@ TEST_F(Popups, TheSystemPopupsShareTheStandardBoardsLook) {
         {"two-line cost",
          [] { createPopupExt6({.title = "Title", .content = "Text", .content2 = "More", .propID = CASH_PROP_ID}); },
          true, 444},
-        {"two-line notice", [] { createPopupExt4("Title", "Text", "More"); }, false, 440},
+        {"two-line notice", [] { createPopupExt4("Title", "Text", "More"); }, false, 440, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -295,7 +445,7 @@ TEST_F(Popups, TheSystemPopupsShareTheStandardBoardsLook) {
         const Label* title = labelReading("Title");
         ASSERT_TRUE(title);
         EXPECT_EQ(title->color(), COLOR_CYAN);
-        EXPECT_EQ(title->style().size, 32);
+        EXPECT_EQ(title->style().size, c.titleSize);
         EXPECT_NEAR(title->worldBox().centre().y, c.titleY, 2) << "at the centre of a window of the design size";
         ASSERT_TRUE(labelReading("Text"));
         EXPECT_EQ(labelReading("Text")->color(), COLOR_WHITE);

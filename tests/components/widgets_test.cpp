@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "components/check_box.h"
 #include "components/common_cell.h"
 #include "components/fighting_effect.h"
@@ -106,8 +108,7 @@ TEST_F(Widgets, TheBubbleTakesTheSideWithRoomAndGoesWithThePressOrTheIcon) {
         lastX = bubble.x;
         EXPECT_GE(bubble.y, 0);
         game.expect("Found in");
-        const auto* text =
-            dynamic_cast<const Label*>(sceneLayer(SYS_TIPS_LAYER_TAG).children().at(0)->children().at(0).get());
+        const auto* text = dynamic_cast<const Label*>(&game.node("tipsText"));
         ASSERT_TRUE(text);
         const PropConfig& item = *gameData().findProp(200001);
         EXPECT_EQ(text->text(), Util::getLan(item.name) + "\n" + Util::getLan(item.desc) + "\n" +
@@ -146,6 +147,55 @@ TEST_F(Widgets, TheBubbleWithoutASourceHasTheNameAndTheDescriptionOnly) {
     game.press(icon.position());
     EXPECT_TRUE(sceneLayer(SYS_TIPS_LAYER_TAG).children().empty()) << "no row, no bubble";
     game.release();
+}
+
+/// The bubble hangs from the node's upper corner on the side with room, a third of its text's height a line, in
+/// design units that the window's width scales; its text stands in by a twentieth from that corner.
+TEST(TipsBubble, IsPlacedAndSizedByItsTextOnEitherSide) {
+    struct Row {
+        float windowWidth;
+        float iconX;
+        bool left;
+    };
+    constexpr std::string_view kLines = "A name\nA description that runs on past one line of the bubble\n";
+    constexpr float kTolerance = 1;
+    for (const Row& row : {Row{960, 800, true}, Row{960, 100, false}, Row{1136, 900, true}}) {
+        SCOPED_TRACE(row.windowWidth + row.iconX);
+        Driver game({.start = Start::bare, .size = {row.windowWidth, 640}});
+        initTipsLayer();
+        Button& icon = uiLayer().add<Button>("slot.png");
+        icon.setSize({80, 80});
+        icon.setPosition(row.iconX, 300);
+        sysShowTips(icon, "A name", "A description that runs on past one line of the bubble");
+        const Size measured = Label(kLines, 18).size();
+        const float height = measured.height / 3 * (2 + std::ceil(measured.width / 240)) + 20;
+        const float r = row.windowWidth / 960;
+        const Point corner{row.iconX + (row.left ? -40.f : 40.f), 340};
+        const float side = row.left ? 1 : 0;
+
+        const Node& bubble = game.node("tipsBubble");
+        EXPECT_NEAR(bubble.position().x, corner.x, kTolerance);
+        EXPECT_NEAR(bubble.position().y, corner.y, kTolerance);
+        EXPECT_EQ(bubble.size(), (Size{240, height}));
+        EXPECT_EQ(bubble.anchor(), (Point{side, 1}));
+        EXPECT_FLOAT_EQ(bubble.scale(), r);
+
+        const Node& holder = game.node("tipsTextLayer");
+        EXPECT_EQ(holder.position(), bubble.position());
+        EXPECT_EQ(holder.size(), (Size{240, 184}));
+        EXPECT_NEAR(holder.anchor().x, row.left ? 1.05 : -0.05, 0.001);
+        EXPECT_NEAR(holder.anchor().y, 1.05, 0.001);
+        EXPECT_FLOAT_EQ(holder.scale(), r);
+
+        const auto& text = game.node("tipsText").as<Label>();
+        EXPECT_EQ(text.style().size, 18);
+        EXPECT_EQ(text.size().height, height);
+        EXPECT_EQ(text.anchor(), (Point{side, 1}));
+        const Rect letters = text.worldBox();
+        const Rect frame = bubble.worldBox();
+        EXPECT_GE(letters.x, frame.x) << "the text keeps inside the bubble";
+        EXPECT_LE(letters.right(), frame.right());
+    }
 }
 
 TEST_F(Widgets, ACheckBoxTogglesAndARadioBoxOnlySelects) {
@@ -279,6 +329,41 @@ TEST_F(Widgets, StarsBeyondTheMaximumTurnToTheSecondTier) {
     EXPECT_EQ(head.children().size(), 1U);
     EXPECT_EQ(tiers(AddHeroStarLayer(head, 2, kNoTag, 6)), "11----");
     EXPECT_EQ(AddHeroStarLayer(head, 6).children().front()->tag(), 6);
+}
+
+/// On a head of 133 points and an item icon of 113, the sides that the decorations are measured on.
+TEST_F(Widgets, StarRowsStandAndAreScaledAsMeasuredOnTheirIcon) {
+    struct Row {
+        const char* what;
+        const Node& stars;
+        std::vector<float> xs;
+        float y;
+        float scale;
+    };
+    Node& head = uiLayer().add(Size{133, 133});
+    Node& battleHead = uiLayer().add(Size{133, 133});
+    Node& medal = uiLayer().add(Size{113, 113});
+    AddStarForMedal(medal, 3);
+    for (const Row& row : std::initializer_list<Row>{
+             {"hero row", AddMedalForHeroIcon(head, 5, 4), {17, 41, 65, 89, 113}, 15, 1},
+             {"battle row", AddMedalForBattleHeroIcon(battleHead, 3, kNoTag, 5, 0.8F), {41, 65, 89}, 34, 0.8F},
+             {"medal stars", medal, {28, 55, 82}, 90, 1},
+         }) {
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(row.stars.children().size(), row.xs.size());
+        for (std::size_t i = 0; i < row.xs.size(); ++i) {
+            const Node& star = *row.stars.children()[i];
+            EXPECT_NEAR(star.position().x, row.xs[i], 1);
+            EXPECT_NEAR(star.position().y, row.y, 1);
+            EXPECT_FLOAT_EQ(star.scale(), row.scale);
+        }
+    }
+    for (const Node* row : {head.children().front().get(), battleHead.children().front().get()}) {
+        EXPECT_EQ(row->size(), (Size{130, 30}));
+        EXPECT_EQ(row->position(), (Point{66.5F, 20}));
+        EXPECT_EQ(row->anchor(), (Point{0.5F, 0.5F}));
+    }
+    EXPECT_FLOAT_EQ(battleHead.children().front()->scale(), 0.8F);
 }
 
 TEST_F(Widgets, AnItemIconsLabelsStandWhereTheyAreMeasuredOnItsSide) {

@@ -13,6 +13,7 @@
 #include "core/toast.h"
 #include "drive/driver.h"
 #include "host/scene/label.h"
+#include "host/scene/sprite.h"
 #include "host/scheduler.h"
 
 namespace velmora {
@@ -207,6 +208,25 @@ TEST_F(Timers, BroadcastsCrossOneAtATimeByColour) {
     EXPECT_FALSE(game.shows("for nobody"));
 }
 
+TEST_F(Timers, ABroadcastEntersFromBeyondTheRightEdgeOnItsFramesAtTheirSize) {
+    use<Marquee>().AddNoticeMessage({"Mara has taken first place in the arena!", 5}, 2);
+    const Node& strip = game.node("marqueeStrip");
+    const Node& ornament = game.node("marqueeOrnament");
+    EXPECT_EQ(strip.position(), (Point{1440, 640.F * 6 / 7}));
+    EXPECT_EQ(ornament.position(), (Point{1440, 640.F * 6 / 7 + 8}));
+    EXPECT_EQ(strip.size(), Sprite("landing_startback2.png").size());
+    EXPECT_EQ(ornament.size(), Sprite("landing_start.png").size());
+    EXPECT_FLOAT_EQ(strip.scale(), COMMON_SCALE);
+    const auto& text = game.node("marqueeText").as<Label>();
+    EXPECT_EQ(text.style().size, 24);
+    EXPECT_EQ(text.position(), strip.size().centre());
+    EXPECT_LE(text.size().width, strip.size().width) << "the text stays on its strip";
+    game.wait(7);
+    constexpr float kOneFramesWay = 2 * 960.F / 14 / 60;
+    EXPECT_NEAR(game.node("marqueeStrip").worldBox().centre().x, 480, kOneFramesWay + 1)
+        << "half way across in half its time";
+}
+
 TEST_F(Timers, AUniqueToastReplacesItsPredecessorWhateverEndedMeanwhile) {
     CommonNote("rising");
     game.wait(1.5);
@@ -219,6 +239,40 @@ TEST_F(Timers, AUniqueToastReplacesItsPredecessorWhateverEndedMeanwhile) {
     game.expect("second");
     game.wait(2.1);
     EXPECT_FALSE(game.shows("second"));
+}
+
+TEST_F(Timers, EachToastStartsWhereItsKindPutsIt) {
+    struct Row {
+        NoteType type;
+        float across, up;
+        float sizeFactor;
+    };
+    constexpr float kTolerance = 1;
+    for (const Row& row : {Row{NoteType::slide, 0.3F, 0.65F, 1}, Row{NoteType::rise, 0.5F, 0.5F, 1.5F},
+                           Row{NoteType::unique, 0.5F, 0.5F, 1}}) {
+        CommonNote("note", row.type, {.sizeFactor = row.sizeFactor, .offsetX = 90, .offsetY = -20});
+        const Node& note = *CommonPopupLayer().children().back();
+        const auto& label = dynamic_cast<const Label&>(note);
+        SCOPED_TRACE(static_cast<int>(row.type));
+        EXPECT_NEAR(label.position().x, 960 * row.across + 90, kTolerance);
+        EXPECT_NEAR(label.position().y, 640 * row.up - 20, kTolerance);
+        EXPECT_FLOAT_EQ(label.style().size, 26 * 1.3F * row.sizeFactor);
+        EXPECT_EQ(label.zOrder(), 100);
+        ClearUILayer();
+    }
+
+    // The backing of the one note at a time is its frame as drawn, at 1.3 times, centred behind the text.
+    CommonNote("Not enough diamonds", NoteType::unique);
+    const Node& note = *CommonPopupLayer().children().back();
+    const Node& backing = *note.children().front();
+    EXPECT_EQ(backing.size(), Sprite("landing_startback.png").size());
+    EXPECT_FLOAT_EQ(backing.scale(), 1.3F);
+    EXPECT_EQ(backing.zOrder(), -1);
+    EXPECT_NEAR(backing.position().x, note.size().width / 2, kTolerance);
+    EXPECT_NEAR(backing.position().y, note.size().height / 2, kTolerance);
+    EXPECT_LE(note.size().width, backing.size().width * backing.scale()) << "the text stays on its backing";
+    game.wait(2.1);
+    EXPECT_TRUE(CommonPopupLayer().children().empty());
 }
 
 TEST_F(Timers, ADelayedToastStandsOpaqueWhereItStartsUntilItRises) {
