@@ -137,7 +137,7 @@ TEST_F(Widgets, TheBubbleWithoutASourceHasTheNameAndTheDescriptionOnly) {
     icon.setTag(200001);
     sysRegisterTips(icon, ShowPropTipsNoSource);
     game.press(icon.position());
-    const auto& text = sceneLayer(SYS_TIPS_LAYER_TAG).children().at(0)->children().at(0)->as<Label>();
+    const auto& text = game.node("tipsText").as<Label>();
     const PropConfig& item = *gameData().findProp(200001);
     EXPECT_EQ(text.text(), Util::getLan(item.name) + "\n" + Util::getLan(item.desc) + "\n");
     EXPECT_FALSE(game.shows("Found in"));
@@ -145,7 +145,7 @@ TEST_F(Widgets, TheBubbleWithoutASourceHasTheNameAndTheDescriptionOnly) {
 
     icon.setTag(404);
     game.press(icon.position());
-    EXPECT_TRUE(sceneLayer(SYS_TIPS_LAYER_TAG).children().empty()) << "no row, no bubble";
+    EXPECT_EQ(game.find("tipsBubble"), nullptr) << "no row, no bubble";
     game.release();
 }
 
