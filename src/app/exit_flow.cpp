@@ -23,7 +23,7 @@ void SureExitGameSDK(const std::string& answer) {
 
 void askHelperToExit() {
     EditionBridge::callStaticMethod(
-        EditionBridge::ExitGame{helperClassOf(currentEdition()), {wholeRun(), SureExitGameSDK}});
+        EditionBridge::ExitGame{.helper = helperClassOf(currentEdition()), .onResult = {wholeRun(), SureExitGameSDK}});
 }
 
 void CancelExitGame() {

@@ -5,6 +5,7 @@
 #include "core/colors.h"
 #include "core/constants.h"
 #include "core/layers.h"
+#include "core/layout_parts.h"
 #include "core/popup_stack.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
@@ -48,10 +49,10 @@ Ref<Node> makeNotice(const std::string& text, std::string_view title, std::strin
         root.setScale(COMMON_SCALE);
     }
     root.swallowTouches(priority);
-    auto& message = layout.get<Label>("mNetMessage");
+    auto& message = layoutPart<Label>(layout, "mNetMessage");
     message.setText(text);
     message.setFontSize(look.textSize);
-    auto& button = layout.get<Button>("mNetButton");
+    auto& button = layoutPart<Button>(layout, "mNetButton");
     button.setTitle(title);
     layout.setText("mNetCaption", caption);
     button.titleLabel().setFontSize(look.titleSize);
@@ -81,7 +82,7 @@ void onNextTapWhileBusy(std::function<void()> callback) {
 
 bool awaitsTapWhileBusy() {
     Node& layer = sysTouchSwallowLayer();
-    return layer.isVisible() && layer.findNamed(kTapListener) != nullptr;
+    return layer.isVisible() && findLayoutPart(layer, kTapListener) != nullptr;
 }
 
 void TryAgainPopup(std::function<void()> retry) {
@@ -110,12 +111,12 @@ void sysNetConnectFaildedEnter(const std::string& text, int code) {
         use<Director>().addKeypadHandler(
             *notice,
             [&notice] {
-                notice->named<Button>("mNetButton").click();
+                layoutPart<Button>(*notice, "mNetButton").click();
                 return true;
             },
             BackKeyLevel::shield, *notice);
     }
-    notice->named<Label>("mNetMessage").setText(text);
+    layoutPart<Label>(*notice, "mNetMessage").setText(text);
     notice->setVisible(true);
 }
 

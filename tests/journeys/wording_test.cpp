@@ -118,7 +118,7 @@ TEST(Wording, LinesReadAsOneSentenceAndSayWhatToDo) {
              game.wait(0.3);  // The note is gone in two seconds.
          },
          nullptr,
-         [] { return std::string("Nothing can be bought in the free edition.\nFor diamonds, start the game"); }},
+         [] { return std::string("The free edition cannot pretend a payment.\nTo test one, start the game"); }},
     };
     for (const Line& line : lines) {
         SCOPED_TRACE(line.what);

@@ -78,18 +78,17 @@ void PretendSdk::charge(Owner owner, const Charge& charge, std::function<void(co
 /// The service tells the game server first, as a real one would; `taken` hears whether the server accepted it.
 void PretendSdk::reportCharge(const Charge& charge, const std::string& order, bool pay,
                               std::function<void(bool)> taken) {
-    const SdkPaymentReport record{.edition = use<DevicePlatform>().getSdkPlatform(),
-                                  .trade = "trade-" + randomToken(kTradeBytes),
-                                  .order = order,
-                                  .extra = charge.extra,
-                                  .product = charge.pack,
-                                  .amount = charge.price,
-                                  .openid = openId(),
-                                  .state = std::string(pay ? SdkPaymentReport::kPaid : SdkPaymentReport::kCancelled)};
-    Form report = toForm(record);
-    report["sign"] = paySignature(use<Settings>().text("sdk_pay_key"), report);
+    SdkPaymentReport record{.edition = use<DevicePlatform>().getSdkPlatform(),
+                            .trade = "trade-" + randomToken(kTradeBytes),
+                            .order = order,
+                            .extra = charge.extra,
+                            .product = charge.pack,
+                            .amount = charge.price,
+                            .openid = openId(),
+                            .state = std::string(pay ? SdkPaymentReport::kPaid : SdkPaymentReport::kCancelled)};
+    record.sign = paySignature(use<Settings>().text("sdk_pay_key"), toForm(record));
     const std::string address = use<Localization>().getGameAddress() + std::string(SdkPaymentReport::kPath);
-    use<HttpClient>().send(wholeRun(), {address, std::move(report)}, [taken](const HttpResponse& response) {
+    use<HttpClient>().send(wholeRun(), {address, toForm(record)}, [taken](const HttpResponse& response) {
         const Json reply = Json::tryParse(response.body).value_or(Json());
         const auto verdict = decode<SdkPaymentReport::Reply>(reply["data"]).verdict;
         taken(response.ok() && (verdict == SdkPaymentReport::kAccepted || verdict == SdkPaymentReport::kAlready));

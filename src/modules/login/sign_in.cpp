@@ -90,7 +90,8 @@ void SignIn::signInBySdk() {
 void SignIn::signInByBridge(double delayMillis) {
     const BridgeCallback onResult{_lifetime, [this](const std::string& text) { LoginFinished1(text); }};
     const auto logIn = [onResult] {
-        EditionBridge::callStaticMethod(EditionBridge::Login{helperClassOf(currentEdition()), onResult});
+        EditionBridge::callStaticMethod(
+            EditionBridge::Login{.helper = helperClassOf(currentEdition()), .onResult = onResult});
     };
     // A second sign-in that was still waiting would end the session of the first.
     _bridgeDelay.restart();
@@ -185,8 +186,8 @@ bool SignIn::userCheckCallBack(const ReplyTo<LoginRequest>& reply) {
     session.RegionInfo = reply.data.region;
     chooseDefaultRegion();
     if (currentEdition() == Edition::geld) {
-        EditionBridge::callStaticMethod(
-            EditionBridge::GeldLoginData{session.sdkInfo.openid, std::to_string(session.LoginRegion)});
+        EditionBridge::callStaticMethod(EditionBridge::GeldLoginData{
+            .openid = session.sdkInfo.openid, .regionNumber = std::to_string(session.LoginRegion)});
     }
     session.TCP_INFO_TBL = {.p = TCP_EVENT_SYS_HANDSHAKE, .session_key = session.SESSION_KEY, .sig = ""};
     _view.showSignedIn();
