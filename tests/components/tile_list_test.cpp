@@ -91,7 +91,9 @@ TEST_F(Tiles, TheInitialChoiceIsMadeOnceAndATapMovesIt) {
 }
 
 TEST_F(Tiles, AMultipleChoiceDropsItsOldestAndToggles) {
-    make({.initSelectIndexs = {}, .maxSelectCount = 2, .toggles = true}).setData(upTo(3));
+    auto& list = make({.initSelectIndexs = {}, .maxSelectCount = 2, .toggles = true});
+    list.setData(upTo(3));
+    EXPECT_EQ(list.getMaxSelectCount(), 2);
     for (const float row : {1, 2, 3, 3}) tapRow(row);
     EXPECT_THAT(selected, ElementsAre(1, 2, 3, 2));
     EXPECT_THAT(lit, ElementsAre(2));
