@@ -97,6 +97,13 @@ TEST_F(Tiles, AMultipleChoiceDropsItsOldestAndToggles) {
     for (const float row : {1, 2, 3, 3}) tapRow(row);
     EXPECT_THAT(selected, ElementsAre(1, 2, 3, 2));
     EXPECT_THAT(lit, ElementsAre(2));
+
+    // Dropping a chosen record by its value leaves the newest remaining one current; an unchosen one changes nothing.
+    tapRow(1);
+    list.removeSelectItemByData(1);
+    list.removeSelectItemByData(3);
+    EXPECT_THAT(selected, ElementsAre(1, 2, 3, 2, 1, 2));
+    EXPECT_THAT(lit, ElementsAre(2));
 }
 
 TEST_F(Tiles, ADragScrollsWithoutTappingAndClippedRowsTakeNoTouch) {
