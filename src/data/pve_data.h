@@ -59,9 +59,9 @@ public:
     static std::optional<std::string> getPveIcon(Id id);
     static bool isNormalPve(const PassConfig* row) { return row && row->pve_type == kNormalStages; }
     static bool isElitePve(const PassConfig* row) { return row && row->pve_type == kEliteStages; }
-    static bool isPassCard(const PassConfig* row) { return row && row->size == kPassCardStage; }
-    static bool isEliteCard(const PassConfig* row) { return row && row->size == kEliteCardStage; }
-    static bool isHiddenPve(const PassConfig* row) { return row && row->size == kHiddenStage; }
+    static bool isPassCard(const PassConfig* row) { return row && row->size == PVE_NODE_TYPE_2; }
+    static bool isEliteCard(const PassConfig* row) { return row && row->size == PVE_NODE_TYPE_3; }
+    static bool isHiddenPve(const PassConfig* row) { return row && row->size == PVE_NODE_TYPE_4; }
     static bool isBigNode(const PassConfig* row) { return row && isRatedStage(*row); }
     static bool isStarNode(Id id) { return isBigNode(getPveByCfgId(id)); }
 

@@ -3,6 +3,7 @@
 #include "components/alert.h"
 #include "components/boards.h"
 #include "components/goods_detail.h"
+#include "components/icons.h"
 #include "components/level_up_popup.h"
 #include "components/system_popups.h"
 #include "core/colors.h"
@@ -47,6 +48,23 @@ struct Popups : testing::Test {
 
     Driver game{Start::bare};
 };
+
+TEST_F(Popups, ARewardRowCentresItsItemsOnItsOriginAHundredAndTwentyApart) {
+    struct Row {
+        int items;
+        std::vector<float> centres;
+    };
+    for (const auto& [items, centres] : {Row{1, {0}}, Row{2, {-60, 60}}, Row{3, {-120, 0, 120}}}) {
+        Node& row = uiLayer().addChild(CreatePorpLayerByServerInfo(RewardList(items, {GOLD_PROP_ID, 5})));
+        row.setPosition(480, 320);
+        std::vector<float> seen;
+        for (const Ref<Node>& item : row.children()) {
+            seen.push_back(item->worldBox().centre().x - 480);
+            EXPECT_FLOAT_EQ(item->worldBox().centre().y, 320);
+        }
+        EXPECT_THAT(seen, testing::Pointwise(testing::FloatNear(0.01f), centres)) << items << " items";
+    }
+}
 
 TEST_F(Popups, TheTopmostTakesTheTouchesAndTheDepthComesBackInAnyOrder) {
     Node& lowest = openStandard("lowest");

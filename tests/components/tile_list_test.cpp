@@ -91,9 +91,18 @@ TEST_F(Tiles, TheInitialChoiceIsMadeOnceAndATapMovesIt) {
 }
 
 TEST_F(Tiles, AMultipleChoiceDropsItsOldestAndToggles) {
-    make({.initSelectIndexs = {}, .maxSelectCount = 2, .toggles = true}).setData(upTo(3));
+    auto& list = make({.initSelectIndexs = {}, .maxSelectCount = 2, .toggles = true});
+    list.setData(upTo(3));
+    EXPECT_EQ(list.getMaxSelectCount(), 2);
     for (const float row : {1, 2, 3, 3}) tapRow(row);
     EXPECT_THAT(selected, ElementsAre(1, 2, 3, 2));
+    EXPECT_THAT(lit, ElementsAre(2));
+
+    // Dropping a chosen record by its value leaves the newest remaining one current; an unchosen one changes nothing.
+    tapRow(1);
+    list.removeSelectItemByData(1);
+    list.removeSelectItemByData(3);
+    EXPECT_THAT(selected, ElementsAre(1, 2, 3, 2, 1, 2));
     EXPECT_THAT(lit, ElementsAre(2));
 }
 

@@ -229,6 +229,24 @@ TEST_F(Widgets, ProgressStopsAtAFullBarAndCanGoOnFromItsOwnEvent) {
     EXPECT_FLOAT_EQ(bar.percentage(), 25);
 }
 
+TEST_F(Widgets, ProgressValuesSetAloneWaitForARedrawAndTheNextRunStartsFromThem) {
+    auto& bar = uiLayer().add<ProgressBar>("bar_green.png");
+    auto& text = uiLayer().add<Label>();
+    ProgressEffect effect({.progressUI = bar, .progressText = text, .incVal = 100});
+    effect.setStartValue(400);
+    effect.setEndValue(800);
+    EXPECT_EQ(text.text(), "");
+    EXPECT_FLOAT_EQ(bar.percentage(), 0);
+    effect.updateUI();
+    EXPECT_EQ(text.text(), "400/800");
+    EXPECT_FLOAT_EQ(bar.percentage(), 50);
+
+    effect.addValue(1000);
+    game.wait(1);
+    EXPECT_EQ(effect.getCurValue(), 800);
+    EXPECT_EQ(text.text(), "800/800");
+}
+
 TEST_F(Widgets, PagesThatAreTurnedMidSlideEachGoBackToThePoolOnce) {
     Node& container = uiLayer().add(Size{300, 100});
     std::vector<Ref<Node>> pool{makeNode(), makeNode()};
@@ -252,12 +270,19 @@ TEST_F(Widgets, PagesThatAreTurnedMidSlideEachGoBackToThePoolOnce) {
     ASSERT_EQ(container.children().size(), 1U);
     EXPECT_EQ(container.children()[0]->tag(), 6);
     EXPECT_EQ(container.children()[0]->position(), Point{});
+
+    // Fewer pages: an ask beyond the new last one brings that one.
+    viewer.setTotalPage(4);
+    viewer.pageAt(9);
+    EXPECT_EQ(viewer.getCurrentPageIndex(), 4);
+    EXPECT_EQ(viewer.currentPage()->tag(), 4);
 }
 
 TEST_F(Widgets, ADragTurnsTheOffsetPagerAndItSnaps) {
     std::vector<Node*> cells;
     ScrollView& strip = addStrip(cells, 3, 300);
-    PageScrollView pager(strip, uiLayer().add(strip.size()), {.hGap = 0});
+    PageScrollView pager(strip, uiLayer().add(strip.size()), {.hGap = 0, .selectOffset = 10});
+    EXPECT_EQ(pager.getSelectIndex(), 1) << "before any turn";
     pager.addObserver(pager, PageScrollView::page_changed,
                       [&](ValueChange<int> page) { seen.push_back(page.newValue); });
     game.drag({200, 50}, {170, 50});
@@ -266,11 +291,13 @@ TEST_F(Widgets, ADragTurnsTheOffsetPagerAndItSnaps) {
     pager.setPageNum(3);
     EXPECT_THAT(seen, ElementsAre(1));
     EXPECT_FLOAT_EQ(strip.offset().x, -300);
+    EXPECT_EQ(pager.getSelectIndex(), 11);
 
     // A flick that carries the strip past its first page in one move turns to that page, and it stays there.
     game.drag({20, 50}, {400, 50}, 0);
     EXPECT_THAT(seen, ElementsAre(1, 0));
     EXPECT_FLOAT_EQ(strip.offset().x, 0);
+    EXPECT_EQ(pager.getSelectIndex(), 10);
 }
 
 TEST_F(Widgets, TheCarouselBringsTheFirstCellBackAfterTheLast) {

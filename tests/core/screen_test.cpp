@@ -5,8 +5,10 @@
 #include "components/shortage_popups.h"
 #include "core/dialogs.h"
 #include "core/node_effects.h"
+#include "core/page_manager.h"
 #include "core/routes/home.h"
 #include "core/routes/shop.h"
+#include "core/tab_bar.h"
 #include "core/user_data.h"
 #include "drive/driver.h"
 
@@ -231,6 +233,41 @@ TEST_F(Screens, TabsBuildEachPageOnceAndRespectTheirLimit) {
     refused->addTabs(3);
     EXPECT_EQ(refused->getCurrentIndex(), 0);
     EXPECT_TRUE(game.canTap("tab3"));
+}
+
+TEST_F(Screens, ABarDisablesOnlyItsSelectedButtonAndItsPagerShowsOnePage) {
+    Node& container = uiLayer().add(Size{300, 200});
+    const auto pager = PageViewHelper::create(container, 3);
+    EXPECT_EQ(pager->getSize(), container.size());
+    EXPECT_EQ(pager->getCurPageIndex(), 0) << "nothing shows before the first turn";
+
+    std::vector<Button*> buttons;
+    for (const float i : {1.f, 2.f, 3.f})
+        buttons.push_back(&addButton(uiLayer(), "tab" + numberText(i), {200 * i, 560}));
+    TabBar bar(buttons, {.selectIndex = 2, .scrollToPage = [&](int index) { pager->scrollToPage(index); }});
+    const auto enabled = [&] {
+        std::vector<bool> states;
+        for (const Handle<Button>& button : bar.getTabButtons()) states.push_back(button->isEnabled());
+        return states;
+    };
+    EXPECT_THAT(enabled(), ElementsAre(true, false, true));
+    EXPECT_EQ(pager->getCurPageIndex(), 2);
+
+    game.tap("tab3");
+    EXPECT_THAT(enabled(), ElementsAre(true, true, false));
+    EXPECT_EQ(pager->getCurPageIndex(), 3);
+    EXPECT_FALSE(pager->getPage(2)->isVisible());
+    pager->scrollToPage(4);
+    EXPECT_EQ(pager->getCurPageIndex(), 3) << "no such page";
+}
+
+TEST_F(Screens, AScreenGivenAParentBuildsItsViewThere) {
+    Node& holder = uiLayer().add(Size{400, 300});
+    const auto screen = createScreen<A>(ScreenParam{.autoInit = false});
+    screen->setParent(holder);
+    screen->_initTemplate();
+    EXPECT_EQ(&screen->getParent(), &holder);
+    EXPECT_EQ(screen->getView().parent(), &holder);
 }
 
 TEST_F(Screens, AnInterruptedAnimationKeepsTheNodesOwnScale) {

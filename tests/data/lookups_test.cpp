@@ -179,6 +179,10 @@ TEST_F(Lookups, StagesAreToldApartByTypeAndSize) {
     const PassConfig* oneTime = PveData::getPveByCfgId(100101);
     const PassConfig* rated = PveData::getPveByCfgId(100102);
     const PassConfig* elite = PveData::getPveByCfgId(100151);
+    for (const auto& [stage, size] :
+         {std::pair{oneTime, PveData::PVE_NODE_TYPE_1}, std::pair{rated, PveData::PVE_NODE_TYPE_2},
+          std::pair{elite, PveData::PVE_NODE_TYPE_3}})
+        EXPECT_EQ(stage->size, size) << stage->id;
     EXPECT_TRUE(PveData::isNormalPve(oneTime) && PveData::isNormalPve(rated));
     EXPECT_FALSE(PveData::isNormalPve(elite) || PveData::isNormalPve(nullptr));
     EXPECT_EQ(std::tuple(PveData::isPassCard(oneTime), PveData::isPassCard(rated)), std::tuple(false, true));

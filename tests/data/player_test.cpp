@@ -82,6 +82,7 @@ TEST_F(Player, SkillPointsRegenerateUpToTheCapOfTheVipRow) {
     player.handleSkillPointRestore();
     EXPECT_EQ(heard(), (Texts{"skill_restore_time_changed", "skill_point_changed"}));
     EXPECT_EQ(player.getSkillPoint(), 11);
+    EXPECT_EQ(player.getSkillTime(), now()) << "the next point is counted from the restore";
     EXPECT_EQ(player.getSkillRestTime(), PlayerData::SKILL_RESTORE_TIME);
 }
 

@@ -21,11 +21,13 @@ TEST_F(World, TheEliteChainOpensCityByCityWithoutItsHiddenStages) {
     win({100101});
     EXPECT_EQ(PveData::eliteOpened(1002).text, "Clear Oldtown to open the elite stages.");
     EXPECT_EQ(PveData::getLastElitePve().sceneId, 0);
+    EXPECT_EQ(PveData::getLastElitePve().newestSceneId, 0);
 
     win({100102, 100151});
     EXPECT_TRUE(PveData::eliteOpened(1001));
     EXPECT_THAT(PveData::eliteOpened(1002).text, testing::HasSubstr("elite stages of Oldtown"));
     EXPECT_EQ(PveData::getLastElitePve().sceneId, 1001);
+    EXPECT_EQ(PveData::getLastElitePve().newestSceneId, 1002) << "the newest city, where the search began";
     EXPECT_EQ(userData().pve_id, 100102);
     EXPECT_FALSE(PveData::checkpointHasBattled(100151, kNormalStages));
 

@@ -93,6 +93,7 @@ TEST_F(Items, TheWarehouseAndItsBoardWearTheirOwnFramesColoursAndSizes) {
              {cell.getButton(), "skillboard.png"},
              {*cell.childByTag(PropItem::kSelectionTag), "sharing_choosed_v1.png"},
              {cell.getEquipBG(), "Formation_back_5.png"},
+             {cell.getQualityCCS(), "Equip_quality5.png"},
          }) {
         const auto* sprite = dynamic_cast<const Sprite*>(&node);
         const auto* button = dynamic_cast<const Button*>(&node);

@@ -13,10 +13,13 @@ void ActivityViewBase::init() {
     if (!uiIsInited()) _initTemplate();
 }
 
-int ActivityViewBase::getPriority() const { return _centre ? _centre->getPriority() : MIDLAYER_PRIORITY - 1; }
+int ActivityViewBase::getPriority() const {
+    const ActivityCenterLayer* centre = getActivityCenter();
+    return centre ? centre->getPriority() : MIDLAYER_PRIORITY - 1;
+}
 
 void ActivityViewBase::placeView(Node& view) {
-    if (_centre) _centre->showActivity(view);
+    if (ActivityCenterLayer* centre = getActivityCenter()) centre->showActivity(view);
 }
 
 }  // namespace velmora

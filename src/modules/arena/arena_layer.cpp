@@ -89,7 +89,7 @@ TileListParam squadListParam() {
 PvpLayer::PvpLayer()
     : DrevokUIBase("RobWarLayer", {.ccbiPath = "ccb/RobWarLayer.ccbi", .exit = PvpLayerExit}),
       _pvp(use<PvpData>()),
-      _isEmptySquads(SquadData::getPVStationedHeros(SquadData::TYPE_PVP).empty()) {}
+      _isEmptySquads(SquadData::getPVStationedHeros(getSquadType()).empty()) {}
 
 void PvpLayer::_addListeners() {
     addListener("onRobWarListClicked", _openRankHandler);
@@ -238,8 +238,8 @@ void PvpLayer::_initItem(Node& tile, const SquadGrid& grid) {
         return;
     }
     button.setTouchEnabled(true);
-    const auto stationed = _isEmptySquads ? SquadData::getHeroOrAddPveHeroByGridId(grid.id, SquadData::TYPE_PVP)
-                                          : SquadData::getHeroByGridId(grid.id, SquadData::TYPE_PVP);
+    const auto stationed = _isEmptySquads ? SquadData::getHeroOrAddPveHeroByGridId(grid.id, getSquadType())
+                                          : SquadData::getHeroByGridId(grid.id, getSquadType());
     if (!stationed) {
         hideHero(tile);
         layoutPart(tile, kAdd).setVisible(true);
@@ -332,11 +332,11 @@ void PvpLayer::changeHero(const SquadGrid& grid) {
     const std::optional<Id> current = shown == _shownHeroes.end() ? std::nullopt : shown->second;
     // The picker calls back once this screen has gone, so it keeps only values.
     const auto chosen = [pos = grid.id](const HeroRecord& hero, std::optional<Id> replaced) {
-        use<SquadData>().requestChgHero(pos, hero.hero_id, replaced, SquadData::TYPE_PVP);
+        use<SquadData>().requestChgHero(pos, hero.hero_id, replaced, getSquadType());
     };
     use<DialogManager>().popupUI(getPopupParam(),
                                  use<SquadRoutes>().ChangeHeroLayer_V2.getPopupParam(
-                                     {.heroId = current, .squadType = SquadData::TYPE_PVP, .callback = chosen}));
+                                     {.heroId = current, .squadType = getSquadType(), .callback = chosen}));
 }
 
 void PvpLayer::_exitHandler(bool fromRecord) {

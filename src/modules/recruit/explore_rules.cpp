@@ -22,19 +22,20 @@ float distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 }  // namespace
 
+// Twelve places around the centre, whole steps apart, a quarter at a time.
 const std::array<Point, 12> offsetTbl = {{
-    {40, 120},
-    {80, 80},
-    {120, 40},  // Up and right.
-    {120, -40},
-    {80, -80},
-    {40, -120},  // Down and right.
-    {-40, -120},
-    {-80, -80},
-    {-120, -40},  // Down and left.
-    {-120, 40},
-    {-80, 80},
-    {-40, 120},  // Up and left.
+    {offsetStep, 3 * offsetStep},
+    {2 * offsetStep, 2 * offsetStep},
+    {3 * offsetStep, offsetStep},  // Up and right.
+    {3 * offsetStep, -offsetStep},
+    {2 * offsetStep, -2 * offsetStep},
+    {offsetStep, -3 * offsetStep},  // Down and right.
+    {-offsetStep, -3 * offsetStep},
+    {-2 * offsetStep, -2 * offsetStep},
+    {-3 * offsetStep, -offsetStep},  // Down and left.
+    {-3 * offsetStep, offsetStep},
+    {-2 * offsetStep, 2 * offsetStep},
+    {-offsetStep, 3 * offsetStep},  // Up and left.
 }};
 
 std::vector<std::string> framesOf(std::string_view prefix, int count) {
