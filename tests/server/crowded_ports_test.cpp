@@ -264,12 +264,13 @@ TEST_F(ServerTest, ALinkThatCameWhileNoDescriptorWasFreeIsTakenOnceOneIs) {
     ::close(taken.back());
     taken.pop_back();
     ChatLink mine(server->chatPort());
-    // Meanwhile the port tries to take it, and finds no descriptor free; and no other link comes after it.
+    // Meanwhile the port tries to take it and finds no descriptor free; no other link comes after it.
     std::this_thread::sleep_for(300ms);
     for (const int copy : taken) ::close(copy);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
     std::string answer;
-    EXPECT_NO_THROW(answer = mine.shakeHands(client.sessionKey())) << "the link waited for another to come";
+    EXPECT_NO_THROW(answer = mine.shakeHands(client.sessionKey()))
+        << "the port never took it once a descriptor was free";
     EXPECT_EQ(answer, RETOK);
 }
 

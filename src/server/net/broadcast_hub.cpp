@@ -121,14 +121,11 @@ private:
         });
     }
 
-    /// The link stays queued, and taking it again at once would only fail again. Afterwards it is taken without
-    /// waiting to be told: the port was told of it already, and is told again only when another comes.
+    /// The link stays queued, and taking it again at once would only fail again.
     void pauseAccepting() {
         _acceptPause.expires_after(kNoDescriptorPause);
         _acceptPause.async_wait([this](asio::error_code cancelled) {
-            if (cancelled) return;
-            if (!acceptWaiting()) return pauseAccepting();
-            watchAcceptor();
+            if (!cancelled) watchAcceptor();
         });
     }
 
