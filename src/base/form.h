@@ -51,12 +51,7 @@ public:
     bool operator==(const Form& other) const { return sorted()._fields == other.sorted()._fields; }
 
 private:
-    friend  /// In one pass, however many fields it holds.
-        Form
-        parseForm(std::string_view text);
-    /// How many fields `parseForm` would find, without decoding any: a form too large to take is turned away before
-    /// it costs more than this.
-    std::size_t formFieldCount(std::string_view text);
+    friend Form parseForm(std::string_view text);
 
     std::vector<value_type> _fields;
 };

@@ -253,5 +253,26 @@ TEST_F(ServerTest, ASignedInPlayersLinkIsLetInBesidePlayersWhoEachHoldOne) {
     EXPECT_EQ(heard, 511) << "one link made way, the one quiet longest";
 }
 
+TEST_F(ServerTest, ALinkThatCameWhileNoDescriptorWasFreeIsTakenOnceOneIs) {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    rlimit lowered = limit;
+    lowered.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 4'096);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> taken;
+    for (int copy = 0; (copy = ::dup(STDERR_FILENO)) >= 0;) taken.push_back(copy);
+    ::close(taken.back());
+    taken.pop_back();
+    ChatLink mine(server->chatPort());
+    // Meanwhile the port tries to take it and finds no descriptor free; no other link comes after it.
+    std::this_thread::sleep_for(300ms);
+    for (const int copy : taken) ::close(copy);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    std::string answer;
+    EXPECT_NO_THROW(answer = mine.shakeHands(client.sessionKey()))
+        << "the port never took it once a descriptor was free";
+    EXPECT_EQ(answer, RETOK);
+}
+
 }  // namespace
 }  // namespace velmora::server
