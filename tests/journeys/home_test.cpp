@@ -447,6 +447,20 @@ TEST(Home, ThePollDrivesDotsAndRecords) {
     EXPECT_EQ(userData().skill_point, 3);
 }
 
+TEST(Home, ASkillPointThatTheServerCountedThisSecondIsNoDifferenceYetOneMoreIs) {
+    Driver game;
+    game.editPlayer([&game](server::Player& player) {
+        player.skill_point = 0;
+        player.skill_time = game.clock().now() - kSkillRestoreSeconds + 60;
+    });
+    // The period ends between two of the client's ticks: the server counts the point first.
+    game.advanceClock(static_cast<double>(game.savedPlayer().skill_time + kSkillRestoreSeconds - game.clock().now()));
+    EXPECT_EQ(userData().skill_point, 0);
+    EXPECT_THAT(game.differencesFromServer(), testing::Not(testing::HasSubstr("skill_point")));
+    game.advanceClock(kSkillRestoreSeconds);
+    EXPECT_THAT(game.differencesFromServer(), testing::HasSubstr("player skill_point: client 0, server 2"));
+}
+
 TEST(Home, ANewSignInRecordReopensTheSignInOnlyWhileItIsOpen) {
     Driver game(Start::newcomer);
     use<ShopRoutes>().SignInLayerEnter = [] {

@@ -43,8 +43,7 @@ Facts factsOf(const PlayerRecord& player) {
     Facts facts;
     const Json record = encode(player);
     addFields(facts, "player", record,
-              {"name", "level", "exp", "vip", "pay_cash_count", "captain", "gold", "cash", "garnet", "survival",
-               "skill_point"});
+              {"name", "level", "exp", "vip", "pay_cash_count", "captain", "gold", "cash", "garnet", "survival"});
     addFields(facts, "today", record["limit"], {"buy_energy", "buy_gold", "buy_skill", "pve_automatic"});
     for (const HeroPtr& hero : player.hero) {
         const std::string subject = fmt::format("hero {}", hero->hero_id);
@@ -299,11 +298,15 @@ std::string Driver::differencesFromServer() {
         const std::string& believed = client.try_emplace(name, "nothing").first->second;
         if (believed != value) differences += fmt::format("\n{}: client {}, server {}", name, believed, value);
     }
-    // The client counts a regenerated point on its next tick, up to a second after the server.
-    const Amount lag = saved.energy - userData().energy;
-    if (lag != 0 && (lag != 1 || _clock.now() - saved.energy_time > 2)) {
-        differences += fmt::format("\nenergy: client {}, server {}", userData().energy, saved.energy);
-    }
+    // The client counts a regenerated point of energy or a skill point on its next tick, up to a second after the
+    // server, whose period then started.
+    const auto lagging = [this](const char* name, std::int64_t believed, std::int64_t truth, EpochSeconds since) {
+        const std::int64_t lag = truth - believed;
+        if (lag == 0 || (lag == 1 && _clock.now() - since <= 2)) return std::string();
+        return fmt::format("\n{}: client {}, server {}", name, believed, truth);
+    };
+    differences += lagging("energy", userData().energy, saved.energy, saved.energy_time);
+    differences += lagging("player skill_point", userData().skill_point, saved.skill_point, saved.skill_time);
     differences += activityDifferences(*this);
     return differences;
 }

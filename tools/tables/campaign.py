@@ -20,11 +20,12 @@ FIRST_SALVAGE = {2: ["weapon"], 3: ["vitality"], 4: ["plating"], 5: ["charm"], 6
 # The stage that the guide leads to is won without a single skill.
 GUIDE_STAGE, GUIDE_STRENGTH = 100102, 0.6
 # From the second city on, the boss meets the squad along the road, and escapes, before it makes its stand at its end:
-# those fights ask for a better squad than the stages around them. Early on a squad grows fast, so the boss shows up
-# more often and stronger; late in the game a squad grows slowly, so there it asks less. By the city's first level, the
-# strength of the boss's landmarks, by their place on the road (-1 the last, 0.5 halfway).
-BOSS_LANDMARKS = [(33, {1: 1.5, 2: 1.45, 3: 1.5, -1: 1.55}), (48, {1: 1.25, 2: 1.2, 3: 1.25, -1: 1.3}),
-                  (99, {0.25: 1.1, 0.5: 1.15, -1: 1.25})]
+# those fights ask for a better squad than the stages around them. Early on a squad grows fast, so the boss is stronger
+# there; later it asks less, but the long roads of the late cities meet it at every quarter, so that a squad that has
+# stopped growing still loses a fight now and then. By the city's first level, the strength of the boss's landmarks, by
+# their place on the road (-1 the last, 0.5 halfway).
+BOSS_LANDMARKS = [(33, {1: 1.5, 2: 1.45, 3: 1.5, -1: 1.5}), (48, {1: 1.3, 2: 1.25, 3: 1.3, -1: 1.3}),
+                  (99, {0.25: 1.3, 0.5: 1.3, 0.75: 1.3, -1: 1.3})]
 
 
 def _drop(item, rate, count=1):

@@ -122,6 +122,15 @@ void trainTo(Call& call, HeroRecord& hero, int level) {
     }
 }
 
+/// A star more and every open skill at the hero's level.
+void trainKeenly(Call& call, HeroRecord& hero) {
+    const HeroConfig& row = call.tables.requireHero(hero.hero_id);
+    hero.star = std::min(hero.star + 1, maxStar(row));
+    for (int slot = 1; slot <= std::ssize(hero.skill_level); ++slot) {
+        if (isSkillSlotOpen(slot, hero.quality)) hero.skill_level[slot - 1] = hero.level;
+    }
+}
+
 const PropConfig& rowOf(const Call& call, int ptype, int quality, int position) {
     const Rows<PropConfig>& rows = call.tables.propsOfType(ptype);
     const auto row = std::ranges::find_if(
@@ -204,8 +213,11 @@ void makeUp(Call& call, int grade) {
     constexpr int kGradesBelowNewcomers = 4;
     Player& player = call.player;
     const int lowest = call.tables.gameconf.UNLOCK_FUNCTION_ARENA_LEVEL - 2;
-    // The strongest are a few levels short of the cap, so that the arena has rivals above a climbing player until late.
-    const int span = static_cast<int>(call.tables.userexp.size()) - 4 - lowest;
+    // The strongest are near the cap and keener than a usual hero of their level, so that even a player who pays
+    // meets a rival above them now and then.
+    constexpr int kKeenGrades = 2;
+    const bool keen = grade > kHighestGrade - kKeenGrades;
+    const int span = static_cast<int>(call.tables.userexp.size()) - 2 - lowest;
     player.name = kMadeUpNames.at(grade);
     player.named = true;
     player.guide = kGuideOver;
@@ -223,6 +235,7 @@ void makeUp(Call& call, int grade) {
         if (player.level < grid.openLimit) break;
         const HeroPtr hero = addHero(player, *roster.at(grid.id - 1));
         trainTo(call, *hero, player.level - call.random().between(0, 2));
+        if (keen) trainKeenly(call, *hero);
         station(player, hero->hero_id, grid.id, kCampaignSquad);
         dress(call, grid.id);
     }
