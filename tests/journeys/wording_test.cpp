@@ -118,7 +118,11 @@ TEST(Wording, LinesReadAsOneSentenceAndSayWhatToDo) {
              game.wait(0.3);  // The note is gone in two seconds.
          },
          nullptr,
-         [] { return std::string("The free edition has no payment service, so nothing can be bought here.\nTo buy diamonds, start the game"); }},
+         [] {
+             return std::string(
+                 "The free edition has no payment service, so nothing can be bought here.\nTo buy diamonds, start the "
+                 "game");
+         }},
     };
     for (const Line& line : lines) {
         SCOPED_TRACE(line.what);
