@@ -15,7 +15,6 @@
 #include "core/user_data.h"
 #include "core/util.h"
 #include "drive/driver.h"
-#include "drive/sight.h"
 #include "host/audio/audio.h"
 #include "host/native/pretend_sdk.h"
 #include "host/scene/button.h"
@@ -24,6 +23,7 @@
 #include "rules/api/session.h"
 #include "rules/constants.h"
 #include "server/player.h"
+#include "support/figures.h"
 
 namespace velmora {
 namespace {
@@ -252,48 +252,6 @@ TEST_F(Popups, TheBigBoardIsAloneAndLiesUnderThePopups) {
 }
 
 /// The shown label that reads `text`.
-const Label* labelReading(std::string_view text) {
-    for (const Node* node : sight::shownNodes()) {
-        const auto* label = dynamic_cast<const Label*>(node);
-        if (label && label->text() == text) return label;
-    }
-    return nullptr;
-}
-
-/// What a node shows, as its parent places it: its anchor's point, its size, its anchor, its scale and, for a label,
-/// its font size. A zero size or font size is not checked.
-struct Figure {
-    const char* node;
-    float x, y, width, height, fontSize;
-    Point anchor;
-    float scale;
-};
-
-/// A node by its outlet, or else the shown label that reads the row's name. Its place is then that of its centre on
-/// the window, which is of the design size.
-void expectFigures(Driver& game, const std::vector<Figure>& rows) {
-    constexpr float kTolerance = 1;
-    for (const Figure& row : rows) {
-        SCOPED_TRACE(row.node);
-        const Label* shown = game.find(row.node) ? nullptr : labelReading(row.node);
-        Node& node = shown ? const_cast<Label&>(*shown) : game.node(row.node);
-        const Point place = shown ? node.worldBox().centre() : node.position();
-        EXPECT_NEAR(place.x, row.x, kTolerance);
-        EXPECT_NEAR(place.y, row.y, kTolerance);
-        if (row.width > 0) {
-            EXPECT_NEAR(node.size().width, row.width, kTolerance);
-            EXPECT_NEAR(node.size().height, row.height, kTolerance);
-        }
-        if (row.fontSize > 0) {
-            EXPECT_EQ(node.as<Label>().style().size, row.fontSize);
-        }
-        EXPECT_NEAR(node.anchor().x, row.anchor.x, 0.01);
-        EXPECT_NEAR(node.anchor().y, row.anchor.y, 0.01);
-        EXPECT_FLOAT_EQ(node.scale(), row.scale);
-    }
-}
-
-constexpr Point kMiddle{0.5F, 0.5F};
 
 TEST_F(Popups, TheBigBoardStandsWithItsBannerAndCloseButtonAsLaidOut) {
     auto content = makeNode(kBigPopupContentSize);
@@ -384,13 +342,13 @@ TEST_F(Popups, PricesReadCaptionIconAndAmountWhereLaidOut) {
                             {"costAmount", 625, 250, 0, 0, 26, kMiddle, 1},
                         });
     EXPECT_EQ(game.node("costAmount").zOrder(), 35);
-    EXPECT_NEAR(labelReading("Text")->worldBox().centre().y, 330, 1) << "the text keeps its place over a cost";
+    EXPECT_NEAR(shownLabelReading("Text")->worldBox().centre().y, 330, 1) << "the text keeps its place over a cost";
     ClearUILayer();
 
     // The cost row shows the item's icon at half its size.
     createPopupExt3({.title = "Title", .content = "Text", .propID = CASH_PROP_ID, .needed = 5});
     game.settle();
-    const Node& amount = *labelReading("5");
+    const Node& amount = *shownLabelReading("5");
     const Node& row = *amount.parent();
     int icons = 0;
     for (const Ref<Node>& part : row.children()) {
@@ -460,13 +418,13 @@ TEST_F(Popups, TheSystemPopupsShareTheStandardBoardsLook) {
         SCOPED_TRACE(c.what);
         c.open();
         game.settle();
-        const Label* title = labelReading("Title");
+        const Label* title = shownLabelReading("Title");
         ASSERT_TRUE(title);
         EXPECT_EQ(title->color(), COLOR_CYAN);
         EXPECT_EQ(title->style().size, c.titleSize);
         EXPECT_NEAR(title->worldBox().centre().y, c.titleY, 2) << "at the centre of a window of the design size";
-        ASSERT_TRUE(labelReading("Text"));
-        EXPECT_EQ(labelReading("Text")->color(), COLOR_WHITE);
+        ASSERT_TRUE(shownLabelReading("Text"));
+        EXPECT_EQ(shownLabelReading("Text")->color(), COLOR_WHITE);
         std::vector<Button*> buttons;
         for (const char* outlet : {"backButton", "doneButton"}) {
             if (auto* button = dynamic_cast<Button*>(game.find(outlet)); button && button->isShown())
