@@ -39,6 +39,17 @@ TEST(SessionFigures, TheRetryAndFailureNoticesStandWhereLaidOut) {
     EXPECT_EQ(game.node("mNetButton").as<Button>().titleLabel().style().size, 32);
 }
 
+TEST(SessionFigures, TheFailureNoticeStretchesToAWideWindowButItsButtonKeepsItsShape) {
+    Driver game({.start = Start::bare, .size = {1136, 640}});
+    sysNetConnectFaildedEnter("Lost", 0);
+    game.settle();
+    expectNear(centreOnWindow(game, "mNetMessage"), {568, 350});
+    expectNear(centreOnWindow(game, "mNetButton"), {568, 200});
+    const Rect button = game.node("mNetButton").worldBox();
+    EXPECT_NEAR(button.width, 191, 1);
+    EXPECT_NEAR(button.height, 70, 1);
+}
+
 TEST(SessionFigures, TheAccountPanelIsOfItsSizeAtTheWindowsWidth) {
     Driver game({.start = Start::newcomer, .size = {1136, 640}, .settings = {{"edition", "SDK_FENTA_ANDROID"}}});
     game.tap("headClickLayer");
