@@ -155,7 +155,7 @@ public:
         constexpr float kPriceFontSize = 32;
         buildFrame(440, 312, [this] { closeAndTell(price() <= _call.owned ? _call.onEnough : _call.onInsufficient); });
         // Caption, icon and total from left to right; the total grows to the right.
-        Label& caption = addChild(makeLabel(Util::getLan("DESC_PRICE"), kPriceFontSize, COLOR_WHITE));
+        Label& caption = addChild(makeLabel(Util::getLan("EXCHANGE_PRICE_CAPTION"), kPriceFontSize, COLOR_WHITE));
         caption.setName("priceCaption");
         caption.setPosition(394, 250);
         _price = addChild(makeLabel({}, kPriceFontSize, COLOR_WHITE));

@@ -26,6 +26,8 @@ public:
 private:
     Handle<> _pageView;
     std::vector<Handle<>> _pages;
+    /// Where each page was added.
+    std::vector<Point> _places;
     int _currentIndex = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "core/layers.h"
 #include "core/layout_parts.h"
 #include "core/popup_stack.h"
+#include "core/scaling.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
 #include "host/ui.h"
@@ -57,6 +58,8 @@ Ref<Node> makeNotice(const std::string& text, std::string_view title, std::strin
     layout.setText("mNetCaption", caption);
     button.titleLabel().setFontSize(look.titleSize);
     button.setPosition(button.position() + Point{0, kRetryLook.buttonDrop - look.buttonDrop});
+    // On a stretched notice the button keeps its shape, at the smaller of the two ratios.
+    if (look.stretched) ScalePreAdjust(button, ResolutionScaleX(), ResolutionScaleY());
     button.setTouchPriority(priority - 1);
     button.onClick(std::move(onClick));
     return layout.root();

@@ -332,6 +332,7 @@ TEST_F(Popups, PricesReadCaptionIconAndAmountWhereLaidOut) {
                             {"priceIcon", 488, 258, 0, 0, 0, kMiddle, 0.5F},
                             {"priceAmount", 520, 250, 0, 0, 32, {0, 0.5F}, 1},
                         });
+    EXPECT_EQ(game.node("priceCaption").as<Label>().text(), "售价:");
     EXPECT_EQ(game.node("priceAmount").as<Label>().text(), "50");
     ClearUILayer();
 

@@ -240,6 +240,7 @@ TEST_F(Screens, ABarDisablesOnlyItsSelectedButtonAndItsPagerShowsOnePage) {
     const auto pager = PageViewHelper::create(container, 3);
     EXPECT_EQ(pager->getSize(), container.size());
     EXPECT_EQ(pager->getCurPageIndex(), 0) << "nothing shows before the first turn";
+    EXPECT_EQ(pager->getPage(3)->position(), (Point{600, 0})) << "the pages lie side by side";
 
     std::vector<Button*> buttons;
     for (const float i : {1.f, 2.f, 3.f})
@@ -257,6 +258,8 @@ TEST_F(Screens, ABarDisablesOnlyItsSelectedButtonAndItsPagerShowsOnePage) {
     EXPECT_THAT(enabled(), ElementsAre(true, true, false));
     EXPECT_EQ(pager->getCurPageIndex(), 3);
     EXPECT_FALSE(pager->getPage(2)->isVisible());
+    EXPECT_EQ(pager->getPage(3)->position(), (Point{0, 0})) << "at the first page's place";
+    EXPECT_EQ(pager->getPage(2)->position(), (Point{-9000, 0})) << "far out of the way";
     pager->scrollToPage(4);
     EXPECT_EQ(pager->getCurPageIndex(), 3) << "no such page";
 }

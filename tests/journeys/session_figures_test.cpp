@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "core/colors.h"
+#include "core/constants.h"
+#include "core/layers.h"
+#include "core/util.h"
+#include "drive/fake_replies.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
+#include "link/busy_layer.h"
+#include "support/figures.h"
+
+namespace velmora {
+namespace {
+
+/// The centre of a node on the window.
+Point centreOnWindow(Driver& game, const char* outlet) { return game.node(outlet).worldBox().centre(); }
+
+void expectNear(Point seen, Point expected) {
+    EXPECT_NEAR(seen.x, expected.x, 1);
+    EXPECT_NEAR(seen.y, expected.y, 1);
+}
+
+TEST(SessionFigures, TheRetryAndFailureNoticesStandWhereLaidOut) {
+    Driver game{Start::bare};
+    sysTouchSwallowLayerVisible(true);
+    TryAgainPopup([] {});
+    game.settle();
+    EXPECT_EQ(game.node("mNetButton").size(), (Size{191, 70}));
+    expectNear(centreOnWindow(game, "mNetMessage"), {480, 350});
+    expectNear(centreOnWindow(game, "mNetButton"), {480, 192});
+    sysTouchSwallowLayerVisible(false);
+
+    sysNetConnectFaildedEnter("Lost", 0);
+    game.settle();
+    expectNear(centreOnWindow(game, "mNetMessage"), {480, 350});
+    expectNear(centreOnWindow(game, "mNetButton"), {480, 200});
+    EXPECT_EQ(game.node("mNetMessage").as<Label>().style().size, 32);
+    EXPECT_EQ(game.node("mNetButton").as<Button>().titleLabel().style().size, 32);
+}
+
+TEST(SessionFigures, TheFailureNoticeStretchesToAWideWindowButItsButtonKeepsItsShape) {
+    Driver game({.start = Start::bare, .size = {1136, 640}});
+    sysNetConnectFaildedEnter("Lost", 0);
+    game.settle();
+    expectNear(centreOnWindow(game, "mNetMessage"), {568, 350});
+    expectNear(centreOnWindow(game, "mNetButton"), {568, 200});
+    const Rect button = game.node("mNetButton").worldBox();
+    EXPECT_NEAR(button.width, 191, 1);
+    EXPECT_NEAR(button.height, 70, 1);
+}
+
+TEST(SessionFigures, TheAccountPanelIsOfItsSizeAtTheWindowsWidth) {
+    Driver game({.start = Start::newcomer, .size = {1136, 640}, .settings = {{"edition", "SDK_FENTA_ANDROID"}}});
+    game.tap("headClickLayer");
+    game.tap("mConfigBack");
+    game.settle();
+    expectFigures(game, {
+                            {"mAccountBoard", 568, 320, 500, 400, 0, kMiddle, 1136.F / 960},
+                            {"mAccountBind", 26, 32, 240, 69, 0, {0, 0}, 1},
+                            {"mAccountCancel", 474, 32, 200, 69, 0, {1, 0}, 1},
+                        });
+    EXPECT_EQ(shownLabelReading(Util::getLan("LOGIN_ACCOUNT_TIP"))->style().size, 18);
+    for (const char* button : {"mAccountBind", "mAccountCancel"}) {
+        const Label& title = game.node(button).as<Button>().titleLabel();
+        EXPECT_EQ(title.style().size, 20) << button;
+        EXPECT_EQ(title.color(), COLOR_WHITE) << button;
+    }
+}
+
+TEST(SessionFigures, TheSettingsPanelShowsTheCaptainsHeadAndItsTitleBarAtThePopupsScale) {
+    Driver game(Start::newcomer);
+    game.tap("headClickLayer");
+    game.settle();
+    expectFigures(game, {{"mUserHead", 52, 52, 88, 88, 0, {0.55F, 0.42F}, 0.83F}});
+    const Node& title = game.node("mConfigLayerTitle");
+    EXPECT_FLOAT_EQ(title.scale(), COMMON_SCALE);
+    EXPECT_NEAR(title.position().y, 640 + 0.3F * title.size().height * COMMON_SCALE, 1) << "it comes to rest";
+    EXPECT_EQ(game.node("mConfigScrollLayer").size(), (Size{808, 442}));
+}
+
+TEST(SessionFigures, TheRegionRowsStand47ApartWithTheirLabels10Apart) {
+    Driver game({.start = Start::fresh, .settings = {{"skip_guide", "true"}}});
+    fakeRegions(R"([{"name":"Ashes","status":1},{"name":"Dawn","status":0},{"name":"Ember","status":0}])");
+    game.untilShown("mWebDone");
+    game.tap("mWebDone");
+    game.tap("mRegionButton");
+    game.wait(0.5);
+    std::vector<float> heights;
+    for (const Ref<Node>& row : game.node("mRegionRow").parent()->children()) {
+        EXPECT_EQ(row->size(), (Size{624, 42}));
+        heights.push_back(row->position().y);
+        const Rect number = row->named<Label>("mNumber").boundingBox();
+        const Rect name = row->named<Label>("mName").boundingBox();
+        EXPECT_NEAR(name.x - number.right(), 10, 1);
+        EXPECT_NEAR(row->named<Label>("mState").boundingBox().x - name.right(), 10, 1);
+    }
+    EXPECT_EQ(heights, (std::vector<float>{23.5F, 70.5F, 117.5F}));
+}
+
+TEST(SessionFigures, TheRenameAndGiftCodePopupsStandAsLaidOut) {
+    Driver game(Start::veteran);
+    game.tap("headClickLayer");
+    game.tap("mChangeNameBtn");
+    game.settle();
+    expectFigures(game, {
+                            {"mRenameField", 260, 212, 361, 53, 0, kMiddle, 1},
+                            {"mRenameCancel", 155, 38, 103, 32, 0, {0.5F, 0}, 1.7F},
+                            {"mRenameDone", 365, 38, 103, 32, 0, {0.5F, 0}, 1.7F},
+                        });
+    EXPECT_EQ(game.node("mRenameCancel").as<Button>().titleLabel().style().size, 16);
+    EXPECT_EQ(shownLabelReading(Util::getLan("POP_STR_1"))->style().size, 22);
+    game.tap("mRenameCancel");
+
+    game.tap("mConfigExchange");
+    game.settle();
+    EXPECT_EQ(game.node("mGiftCodeField").size(), (Size{450, 53}));
+    EXPECT_EQ(shownLabelReading(Util::getLan("CFG_NOTE_5"))->style().size, 32);
+}
+
+}  // namespace
+}  // namespace velmora
