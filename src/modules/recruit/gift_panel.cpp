@@ -16,7 +16,7 @@ namespace velmora {
 namespace {
 
 // Places on the panel's stage, which is 960 by 640.
-constexpr Point kBoxRest{480, 290};
+constexpr Point kBoxRest{480, 240};
 /// Where the opened box waits, and whence the gifts fly.
 constexpr Point kBoxOpened{480, 512};
 constexpr float kBoxOpenedScale = 0.6f;

@@ -1,0 +1,86 @@
+#include "battle_support.h"
+#include "core/game_tables.h"
+#include "core/layout_parts.h"
+#include "core/routes/battle.h"
+#include "core/screen_switch.h"
+#include "data/squad_data.h"
+#include "drive/sample_battle.h"
+#include "host/layout/layout.h"
+#include "rules/battle_contract.h"
+#include "rules/lists.h"
+#include "support/figures.h"
+
+namespace velmora {
+namespace {
+
+constexpr Point kLeftMiddle{0, 0.5F};
+
+Point centreOf(const Node& node) { return node.worldBox().centre(); }
+
+TEST(BattleFigures, TheDoorsTipAndTheHudsLocksAndClockStandWhereTheyShould) {
+    Driver game(Start::newcomer);
+    use<BattleRoutes>().EntryPveBattle(100102, STATE_TYPE_WORLD_MAP,
+                                       {.pveType = BattleSceneType::battlePve, .UILayerExit = CurrentExitFunc()});
+    game.untilShown("mLoadingClue");
+    const std::string tip = game.textOf("mLoadingClue");
+    expectFigures(game, {{tip.c_str(), 480, 128, 0, 0, 20, kMiddle, 1}});
+
+    awaitFight(game);
+    int locked = 0;
+    for (const SquadGrid& grid : kSquadGrids) {
+        if (SquadData::gridUnlocked(grid)) continue;
+        ++locked;
+        // A slot is 96 by 122: the mark stands 2 right of its middle and 14 above.
+        expectFigures(game, {{("mSlotLock" + std::to_string(grid.id)).c_str(), 50, 75, 0, 0, 0, kMiddle, 0.75F}});
+    }
+    EXPECT_GT(locked, 0) << "a newcomer has positions still to open";
+
+    expectFigures(game, {{"mBattleLayerDrevokNumSprite", -10, 19, 0, 0, 0, kLeftMiddle, 1}});
+    post(NotifycationTimeLimitStage, 65);
+    post(NotifycationTimeLimitStage, 64);
+    expectFigures(game, {{"mBattleLayerDrevokNumSprite", -20, 19, 0, 0, 0, kLeftMiddle, 1}});
+}
+
+TEST(BattleFigures, TheSettlementsNoteOfALevelUpIsSetAtItsOwnSize) {
+    Driver game(Start::newcomer);
+    startStage(game, 100102);
+    post(NotifycationBattleWin, 3);
+    game.untilShown("mDescLabel1");
+    EXPECT_EQ(game.node("mDescLabel1").as<Label>().style().size, 14);
+}
+
+TEST(BattleFigures, TheScoreBattleCaptionTakesTheCountersPlace) {
+    Driver game;
+    fakeReply("pve/init", {HttpResponse::kOk, sampleInitReply(gameData().requirePass(kScoreStageId))});
+    startStage(game, kScoreStageId, STATE_TYPE_DAILY_TASK);
+    expectFigures(game, {{"mBattleScoreCaption", -10, 19, 0, 0, 20, kLeftMiddle, 1}});
+    EXPECT_FALSE(game.find("mBattleLayerDrevokNumSprite"));
+}
+
+TEST(BattleFigures, AnArenaLossShowsItsConsolationAndCloseButtonAsPlaced) {
+    Driver game;
+    startArenaFight(game);
+    retreat(game);
+    game.untilShown("mConsolationIcon");
+    game.settle();
+    expectFigures(game, {
+                            {"mConsolationIcon", 400, 100, 0, 0, 0, kMiddle, 1},
+                            {"mConsolationCount", 500, 100, 0, 0, 23, kMiddle, 1},
+                            {"mPvpFailedClose", 912, 576, 113, 65, 0, {1, 1}, 1},
+                        });
+    const Node& panel = *game.node("mPvpFailedClose").parent()->children().front();
+    EXPECT_EQ(centreOf(panel), (Point{480, 320})) << "the panel stands in the middle";
+}
+
+TEST(BattleFigures, AReplaysLossSetsTheSplashAndTheSignAboveTheMiddle) {
+    Driver game(Start::bare);
+    const Layout layout = loadLayout("ccb/BattleFailed.ccbi");
+    uiLayer().addChild(layout.root());
+    game.wait(0.5);
+    EXPECT_NEAR(centreOf(layoutPart(layout, "mBloodSplash")).y, 360, 1);
+    EXPECT_NEAR(centreOf(layoutPart(layout, "mFailed")).y, 340, 1);
+    EXPECT_FLOAT_EQ(layoutPart(layout, "mFailed").scale(), 1);
+}
+
+}  // namespace
+}  // namespace velmora
