@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <optional>
 
 #include "core/colors.h"
@@ -329,6 +330,17 @@ TEST_F(Campaign, SweepsAreFreeUntilTheyRunOutAndThenCostADiamondEach) {
     EXPECT_TRUE(says("Desc_SureForEnergy"));
     EXPECT_EQ(game.requests("pve/fast").size(), 3U);
     game.expectSameAsServer();
+}
+
+TEST_F(Campaign, ASweepsStampTurnsOnceAndItsCloseButtonLandsAtItsSize) {
+    openMastered(kMapleStreet);
+    game.tap("button1");
+    game.untilShown("mFarmResultClose");
+    game.wait(0.5);
+    const Node& stamp = game.node("mFarmStamp");
+    EXPECT_FLOAT_EQ(std::fmod(stamp.rotation(), 360.F), 0) << stamp.rotation();
+    EXPECT_FLOAT_EQ(stamp.scale(), 1.3F);
+    EXPECT_FLOAT_EQ(game.node("mFarmResultClose").scale(), 1);
 }
 
 TEST_F(Campaign, APaidSweepWithoutDiamondsLeadsToTheStoreOrBackToThePanel) {
