@@ -72,14 +72,24 @@ TEST(BattleFigures, AnArenaLossShowsItsConsolationAndCloseButtonAsPlaced) {
     EXPECT_EQ(centreOf(panel), (Point{480, 320})) << "the panel stands in the middle";
 }
 
-TEST(BattleFigures, AReplaysLossSetsTheSplashAndTheSignAboveTheMiddle) {
+TEST(BattleFigures, TheEndsSignsZoomInFromTwiceTheirSizeAndAReplaysLossStandsAboveTheMiddle) {
     Driver game(Start::bare);
-    const Layout layout = loadLayout("ccb/BattleFailed.ccbi");
-    uiLayer().addChild(layout.root());
-    game.wait(0.5);
-    EXPECT_NEAR(centreOf(layoutPart(layout, "mBloodSplash")).y, 360, 1);
-    EXPECT_NEAR(centreOf(layoutPart(layout, "mFailed")).y, 340, 1);
-    EXPECT_FLOAT_EQ(layoutPart(layout, "mFailed").scale(), 1);
+    for (const auto& [path, sign] : {std::pair{"ccb/BattleVictory.ccbi", "mVictory"},
+                                     {"ccb/BattleFailed.ccbi", "mFailed"},
+                                     {"ccb/BattleComplete.ccbi", "mComplete"}}) {
+        SCOPED_TRACE(path);
+        const Layout layout = loadLayout(path);
+        uiLayer().addChild(layout.root());
+        game.step();
+        EXPECT_NEAR(layoutPart(layout, sign).scale(), 2, 0.25);
+        game.wait(0.5);
+        EXPECT_FLOAT_EQ(layoutPart(layout, sign).scale(), 1);
+        if (sign == std::string_view("mFailed")) {
+            EXPECT_NEAR(centreOf(layoutPart(layout, "mBloodSplash")).y, 360, 1);
+            EXPECT_NEAR(centreOf(layoutPart(layout, "mFailed")).y, 340, 1);
+        }
+        ClearUILayer();
+    }
 }
 
 }  // namespace
