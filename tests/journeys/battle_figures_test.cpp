@@ -5,8 +5,11 @@
 #include "core/screen_switch.h"
 #include "data/squad_data.h"
 #include "drive/sample_battle.h"
+#include "drive/sight.h"
 #include "host/layout/layout.h"
+#include "host/scene/button.h"
 #include "rules/battle_contract.h"
+#include "rules/constants.h"
 #include "rules/lists.h"
 #include "support/figures.h"
 
@@ -47,6 +50,29 @@ TEST(BattleFigures, TheSettlementsNoteOfALevelUpIsSetAtItsOwnSize) {
     post(NotifycationBattleWin, 3);
     game.untilShown("mDescLabel1");
     EXPECT_EQ(game.node("mDescLabel1").as<Label>().style().size, 14);
+}
+
+TEST(BattleFigures, TheSettlementsDropsLineUpFromTheListsLeftEdge) {
+    Driver game(Start::newcomer);
+    startStage(game, 100102);
+    fakeReply("pve/finish", {HttpResponse::kOk, R"({"ret":0,"data":{"prop_info":[{"prop_id":200001,"num":5},
+                                                                               {"prop_id":200006,"num":2}]}})"});
+    post(NotifycationBattleWin, 3);
+    game.untilShown("mCombatSettleLayer");
+    game.wait(3);
+    const Rect list = game.node("mCombatPropsLayer").worldBox();
+    const float side = list.width / 7;
+    int number = 0;
+    for (const Id drop : {CASH_PROP_ID, RED_PROP_ID}) {
+        SCOPED_TRACE(drop);
+        const Node* cell = nullptr;
+        for (Node* node : sight::shownNodes()) {
+            if (dynamic_cast<Button*>(node) && node->tag() == drop && node->isInside(game.node("mCombatPropsLayer")))
+                cell = node;
+        }
+        ASSERT_TRUE(cell);
+        EXPECT_NEAR(cell->worldBox().centre().x, list.x + side * (static_cast<float>(number++) + 0.5F), 1);
+    }
 }
 
 TEST(BattleFigures, TheScoreBattleCaptionTakesTheCountersPlace) {

@@ -296,12 +296,10 @@ private:
         });
         Node& container = getChild("mCombatPropsLayer");
         const float side = container.size().width / kDropsInView;
-        const float spare = side * static_cast<float>(std::max<std::ptrdiff_t>(0, kDropsInView - std::ssize(items)));
         _dropList = TileList<RewardItem>::create(
             container,
             {.itemWidth = side,
              .itemHeight = side,
-             .xOffset = spare / 2,
              .bounceable = items.size() > kDropsInView,
              .initSelectIndexs = {},
              .highlightEnabled = false},
