@@ -178,6 +178,7 @@ TEST_F(Recruitment, TheBoxShakesWhereItRestsAndItsGiftIsFramedAsLaidOut) {
     expectFigures(game, {
                             {"mRALShakeBoxImg", 480, 512, 0, 0, 0, kMiddle, 0.6F},
                             {"mGift", 480, 320, 113, 113, 0, kMiddle, 1},
+                            {"mIcon", 56.5F, 56.5F, 80, 80, 0, kMiddle, 113.F / 80 - 0.08F},
                             {"mCount", 96.276F, 17.967F, 0, 0, 22, kMiddle, 1},
                             {"mGiftName", 56.5F, -10, 0, 0, 17, kMiddle, 1},
                         });
