@@ -44,6 +44,14 @@ TEST(BattleFigures, TheDoorsTipAndTheHudsLocksAndClockStandWhereTheyShould) {
     expectFigures(game, {{"mBattleLayerDrevokNumSprite", -20, 19, 0, 0, 0, kLeftMiddle, 1}});
 }
 
+TEST(BattleFigures, TheStageDoorsTipGrowsWithAWiderWindow) {
+    Driver game({.size = {1136, 640}});
+    use<BattleRoutes>().EntryPveBattle(100102, STATE_TYPE_WORLD_MAP,
+                                       {.pveType = BattleSceneType::battlePve, .UILayerExit = CurrentExitFunc()});
+    game.untilShown("mLoadingClue");
+    expectFigures(game, {{"mLoadingTip", 568, 128, 0, 0, 0, kMiddle, 1136.F / 960}});
+}
+
 TEST(BattleFigures, TheSettlementsNoteOfALevelUpIsSetAtItsOwnSize) {
     Driver game(Start::newcomer);
     startStage(game, 100102);
