@@ -49,12 +49,12 @@ Action scaleToPoint(float seconds, Point scale) { return scaleTo(seconds, scale.
 
 Action callIfGiven(std::function<void()> callback) { return callback ? call(std::move(callback)) : delay(0); }
 
+}  // namespace
+
 float elasticOut(float t, float period) {
     if (t <= 0 || t >= 1) return t;
     return std::exp2(-10 * t) * std::sin((t - period / 4) * 2 * std::numbers::pi_v<float> / period) + 1;
 }
-
-}  // namespace
 
 void PopubShow(Node& node, PopupScale type, std::function<void()> callback) {
     if (node.isVisible()) return;

@@ -39,6 +39,9 @@ void HeroUnlockEffect(Node& container, std::string_view frame);
 void NoteBlink(Node& node);
 void StopAndVisible(Node& node);
 
+/// From 0 to 1 as t goes, overshooting and swinging back in smaller and smaller waves of that period.
+float elasticOut(float t, float period);
+
 struct SlideIn {
     bool elastic = false;
     float period = 1;

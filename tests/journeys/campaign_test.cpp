@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <optional>
 
 #include "core/colors.h"
@@ -20,6 +21,7 @@
 #include "drive/sight.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "host/scene/scroll_view.h"
 #include "host/scene/sprite.h"
 #include "link/requests.h"
 #include "modules/campaign/stage_panel.h"
@@ -329,6 +331,34 @@ TEST_F(Campaign, SweepsAreFreeUntilTheyRunOutAndThenCostADiamondEach) {
     EXPECT_TRUE(says("Desc_SureForEnergy"));
     EXPECT_EQ(game.requests("pve/fast").size(), 3U);
     game.expectSameAsServer();
+}
+
+TEST_F(Campaign, ASweepsStampTurnsOnceAndItsCloseButtonLandsAtItsSize) {
+    openMastered(kMapleStreet);
+    game.tap("button1");
+    game.untilShown("mFarmResultClose");
+    game.wait(0.5);
+    const Node& stamp = game.node("mFarmStamp");
+    EXPECT_FLOAT_EQ(std::fmod(stamp.rotation(), 360.F), 0) << stamp.rotation();
+    EXPECT_FLOAT_EQ(stamp.scale(), 1.3F);
+    EXPECT_FLOAT_EQ(game.node("mFarmResultClose").scale(), 1);
+}
+
+TEST_F(Campaign, ASweepsListTurnsItsPagesWithASpring) {
+    openMastered(kMapleStreet);
+    game.tap("button2");
+    game.untilShown("mFarmList");
+    const auto& list = game.node("mFarmList").as<ScrollView>();
+    const float first = list.offset().y;
+    // The first page turns 1.2 s after the list is built, for 0.2 s.
+    float furthest = first;
+    for (int slice = 0; slice < 75; ++slice) {
+        game.wait(0.02);
+        furthest = std::max(furthest, list.offset().y);
+    }
+    const float settled = list.offset().y;
+    EXPECT_NEAR(settled, first + list.size().height, 1) << "one page has turned";
+    EXPECT_GT(furthest, settled + 4) << "the page swings past its place before it settles";
 }
 
 TEST_F(Campaign, APaidSweepWithoutDiamondsLeadsToTheStoreOrBackToThePanel) {

@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "components/icon_decorations.h"
 #include "core/user_data.h"
 #include "core/util.h"
 #include "data/plunder_data.h"
@@ -143,6 +144,29 @@ TEST_F(Plunder, CellsAndARivalReadAsTheyAreNamed) {
     game.wait(0.5);
     EXPECT_FALSE(game.find("mPlunderFightBtn"));
     game.release();
+}
+
+TEST_F(Plunder, TheRivalsStarsAreSmallAndTheFightButtonTakesTheSkipsSide) {
+    enterWith({PlunderCell::kEnemy});
+    tapPlunderCell(game, 12);
+    tapPlunderCell(game, 12);
+    // A head's star row is 0.7 of the size that the battles' own row takes on a head of that size.
+    for (const Ref<Node>& tile : game.node("mPlunderEnemyHeroLayer").children()) {
+        const Ref<Node> probe = makeNode(tile->size());
+        ASSERT_TRUE(tile->childByTag(8));
+        EXPECT_FLOAT_EQ(tile->childByTag(8)->scale(), 0.7F * AddMedalForBattleHeroIcon(*probe, 1).scale());
+    }
+    ASSERT_TRUE(game.find("mPlunderSkipBtn"));
+    const Node& fight = game.node("mPlunderFightBtn");
+    const float besideTheSkip = fight.worldBox().centre().x;
+
+    game.tapAt({20, 320});
+    game.editPlayer([](server::Player& player) { player.dungeon.skipsUsed = 1000; });
+    game.tap("main_prisonButton");
+    tapPlunderCell(game, 12);
+    EXPECT_FALSE(game.find("mPlunderSkipBtn"));
+    EXPECT_NEAR(game.node("mPlunderFightBtn").worldBox().centre().x,
+                besideTheSkip - game.node("mPlunderFightBtn").size().width / 2, 1);
 }
 
 TEST_F(Plunder, ASpecialChestIsOpenedForDiamondsUntilItIsEmpty) {

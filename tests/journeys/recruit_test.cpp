@@ -18,6 +18,7 @@
 #include "rules/lists.h"
 #include "server/game/heroes.h"
 #include "server/player.h"
+#include "support/figures.h"
 
 namespace velmora {
 namespace {
@@ -166,6 +167,21 @@ TEST_F(Recruitment, AHalfPriceDrawAsksForHalfTheDiamonds) {
     }
     game.untilShown("mRaffleSureBtn");
     EXPECT_EQ(diamonds(), 0);
+}
+
+TEST_F(Recruitment, TheBoxShakesWhereItRestsAndItsGiftIsFramedAsLaidOut) {
+    open([](server::Player& player) { findBy(player.prop, &PropRecord::prop_id, kRecruitCardId)->amount = 15; });
+    game.tap("mRaffleLeftBtn");
+    game.untilShown("mRALShakeBoxImg");
+    expectFigures(game, {{"mRALShakeBoxImg", 480, 240, 0, 0, 0, kMiddle, 1}});
+    game.untilShown("mGiftName");
+    expectFigures(game, {
+                            {"mRALShakeBoxImg", 480, 512, 0, 0, 0, kMiddle, 0.6F},
+                            {"mGift", 480, 320, 113, 113, 0, kMiddle, 1},
+                            {"mIcon", 56.5F, 56.5F, 80, 80, 0, kMiddle, 113.F / 80 - 0.08F},
+                            {"mCount", 96.276F, 17.967F, 0, 0, 22, kMiddle, 1},
+                            {"mGiftName", 56.5F, -10, 0, 0, 17, kMiddle, 1},
+                        });
 }
 
 TEST_F(Recruitment, CardDrawsSpendTheCardsThatAreThere) {

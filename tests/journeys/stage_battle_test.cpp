@@ -403,7 +403,9 @@ TEST(Settlement, HoldingADropShowsItsTipAndALogoutEndsTheCountUp) {
                                                     "prop_info":[{"prop_id":200001,"num":5}]}})"});
     winAtOnce(game);
     game.wait(3);
-    game.press(game.node("mCombatPropsLayer").worldBox().centre());
+    // The lone drop stands in the first place of the list.
+    const Rect drops = game.node("mCombatPropsLayer").worldBox();
+    game.press({drops.x + drops.width / 14, drops.centre().y});
     game.step();
     game.expect(Util::getLan(gameData().requireProp(CASH_PROP_ID).desc));
     game.release();

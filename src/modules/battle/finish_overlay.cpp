@@ -28,6 +28,8 @@ constexpr double kSecondsUntilSparks = 0.15;
 constexpr std::string_view kVictoryLayout = "ccb/BattleVictory.ccbi";
 /// Of the hidden copy of the victory that a fight keeps.
 constexpr int kReadiedVictoryTag = 7001;
+/// The victory's sign starts at this size, as the layout's zoom does.
+constexpr float kVictoryZoomsFrom = 2;
 /// From this level on the advice is about the squad and its equipment.
 constexpr int kLaterAdviceLevel = 14;
 constexpr float kRaise = 6;
@@ -79,12 +81,13 @@ FinishOverlay::FinishOverlay(Node& screen, std::function<void()> finishStep)
 void FinishOverlay::readyVictory(Node& screen) {
     // The frames ready the pictures of a hidden node while it runs an action, so the copy runs one that neither ends
     // nor shows it, and they keep those pictures at hand until the overlay removes it. Its sign rests at the size on
-    // whose picture the victory's sign zooms.
+    // whose picture the victory's sign zooms, and a second one at the size it zooms from.
     if (findLayoutPart(screen, kReadiedVictoryTag)) return;
     const Layout layout = loadLayout(kVictoryLayout);
-    Node& sign = layoutPart(layout, "mVictory");
+    auto& sign = layoutPart<Sprite>(layout, "mVictory");
     sign.stopAllActions();
     sign.setScale(1);
+    sign.parent()->addChild(makeNode<Sprite>(std::string(sign.frameName()))).setScale(kVictoryZoomsFrom);
     Node& copy = screen.addChild(layout.root(), kOverlayZOrder, kReadiedVictoryTag);
     copy.setVisible(false);
     copy.run(act::forever(act::delay(1)));

@@ -3,6 +3,7 @@
 #include "base/random.h"
 #include "core/constants.h"
 #include "core/layers.h"
+#include "core/layout_parts.h"
 #include "core/logger.h"
 #include "core/routes/guide.h"
 #include "core/routes/session.h"
@@ -30,7 +31,7 @@ struct Handshake {
     const Notification<>& gone;
 };
 
-Node& enterDoor(const Handshake& handshake, void (*buildScreen)()) {
+Node& enterDoor(const Handshake& handshake, void (*buildScreen)(), float tipScale) {
     Node& scene = use<Director>().scene();
     scene.removeChildByTag(LOADING_BG_LAYER_TAG);
     Node& door = scene.addChild(makeNode(winSize()), LOADING_BG_LAYER_TAG, LOADING_BG_LAYER_TAG);
@@ -39,6 +40,7 @@ Node& enterDoor(const Handshake& handshake, void (*buildScreen)()) {
     const Layout layout = loadLayout("ccb/LoadingBG.ccbi");
     const int clue = use<Random>().between(0, kTipCount - 1);
     layout.setText("mLoadingClue", Util::getLan("loading_clue_" + std::to_string(clue)));
+    layoutPart(layout, "mLoadingTip").setScale(tipScale);
     Node& tip = door.addChild(layout.root(), kTipZOrder);
 
     auto& centre = use<NotificationCenter>();
@@ -62,7 +64,7 @@ void battleLoadingBegin() {
 void battleLoadingEnter() {
     Node& door = enterDoor({NotifycationBattleLoadingCreate, NotifycationBattleLoadingBegin,
                             NotifycationBattleLoadingDoorOpen, NotifycationBattleLoadingFinish},
-                           battleLoadingBegin);
+                           battleLoadingBegin, ResolutionScaleX());
     use<NotificationCenter>().addObserver(door, NotifycationBattleLoadingDoorOpen,
                                           [] { reportFirstBattle(FirstBattleStep::doorOpen); });
     door.onRemoved([] {
@@ -73,7 +75,7 @@ void battleLoadingEnter() {
 void PvpLoadingEnter() {
     enterDoor({PvpNotifycationBattleLoadingCreate, PvpNotifycationBattleLoadingBegin,
                PvpNotifycationBattleLoadingDoorOpen, PvpNotifycationBattleStart},
-              BattlePvpLayerEnter);
+              BattlePvpLayerEnter, COMMON_SCALE);
 }
 
 void reportFirstBattle(FirstBattleStep step) {

@@ -10,6 +10,7 @@
 #include "components/tile_list.h"
 #include "components/tips_bubble.h"
 #include "core/colors.h"
+#include "core/layers.h"
 #include "core/routes/guide.h"
 #include "core/screen_switch.h"
 #include "core/timeout.h"
@@ -36,6 +37,8 @@ constexpr Id kSettlementDialogue = 2016;
 constexpr int kRevealRank = 5;
 constexpr int kDropsInView = 7;
 constexpr float kHeartsShift = 0.08f;
+constexpr float kDescFontSize = 14;
+constexpr float kDescLargestGrowth = 1.5f;
 /// The three parts of the panel, in the order in which they fade in.
 constexpr std::array kSections{"mCombatUpLayer", "mCombatHeroesLayer", "mCombatBootyLayer"};
 
@@ -193,6 +196,9 @@ private:
         frame.setFrame(GetQualityByGrade(hero->quality));
         AddMedalForHeroIcon(frame, hero->star, 1, HeroData::getHeroMaxStar(row->id), 0.8f);
         numbered<Label>("mExpLabel", number).setText(fmt::format("+{}", _result.hero_exp));
+        // The note grows with a wider window, though not without end.
+        numbered<Label>("mDescLabel", number)
+            .setFontSize(kDescFontSize * std::min(ResolutionScaleX(), kDescLargestGrowth));
     }
 
     void showCounters() const {
@@ -290,12 +296,10 @@ private:
         });
         Node& container = getChild("mCombatPropsLayer");
         const float side = container.size().width / kDropsInView;
-        const float spare = side * static_cast<float>(std::max<std::ptrdiff_t>(0, kDropsInView - std::ssize(items)));
         _dropList = TileList<RewardItem>::create(
             container,
             {.itemWidth = side,
              .itemHeight = side,
-             .xOffset = spare / 2,
              .bounceable = items.size() > kDropsInView,
              .initSelectIndexs = {},
              .highlightEnabled = false},

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "host/audio/audio.h"
 #include "host/ui.h"
 #include "modules/battle/stage_screen.h"
@@ -8,6 +10,7 @@ namespace {
 constexpr int kSmallestGroupKill = 5;
 constexpr int kCountDownFrom = 4;
 constexpr double kBannerMillis = 1500;
+constexpr float kClockIconShift = 10;
 
 }  // namespace
 
@@ -48,8 +51,10 @@ void BattleLayer::battleDrevokCountUpdate(int count) {
 }
 
 void BattleLayer::BattleLayerSetTimeLimitStage(int seconds) {
-    _isTimeLimitStage = true;
-    getChild<Sprite>("mBattleLayerDrevokNumSprite").setFrame("fighting_time.png");
+    auto& icon = getChild<Sprite>("mBattleLayerDrevokNumSprite");
+    icon.setFrame("fighting_time.png");
+    // The clock stands a little left of the counter; a second notice leaves it there.
+    if (!std::exchange(_isTimeLimitStage, true)) icon.setX(icon.position().x - kClockIconShift);
     BattleLayerTimeLimitUpdate(seconds);
 }
 

@@ -5,6 +5,7 @@
 #include "components/icon_decorations.h"
 #include "components/level_up_popup.h"
 #include "core/layout_parts.h"
+#include "core/node_effects.h"
 #include "core/screen.h"
 #include "core/user_data.h"
 #include "data/static_data.h"
@@ -111,8 +112,11 @@ private:
     }
 
     void turnPage() const {
-        const float y = std::min(list().offset().y + list().size().height, list().maxOffset().y);
-        list().animateOffset({0, y}, kTurnSeconds);
+        ScrollView& view = list();
+        const Point from = view.offset();
+        const Point to{from.x, std::min(from.y + view.size().height, view.maxOffset().y)};
+        view.run(act::tween(kTurnSeconds,
+                            [&view, from, to](float t) { view.setOffset(from + (to - from) * elasticOut(t, 1)); }));
     }
 
     /// One point a frame.

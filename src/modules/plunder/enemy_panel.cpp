@@ -16,6 +16,8 @@ namespace velmora {
 namespace {
 
 constexpr float kLevelBadgeWidening = 1.5f;
+constexpr int kStarRowTag = 8;
+constexpr float kStarRowScale = 0.7f;
 
 class PlunderBattleInfoLayer final : public DrevokUIBase {
 public:
@@ -64,7 +66,7 @@ private:
         badge.setSize({badge.size().width * kLevelBadgeWidening, badge.size().height});
         layoutPart<Label>(badge, kLevelBadgeLabelTag).setText("lv" + std::to_string(hero.level));
         layoutPart(badge, kLevelBadgeLabelTag).centreInParent();
-        AddMedalForHeroIcon(tile, hero.star, kNoTag, maxStar(*row));
+        AddMedalForBattleHeroIcon(tile, hero.star, kStarRowTag, maxStar(*row), kStarRowScale);
     }
 
     void _plunderBattleFightHandler() {

@@ -16,7 +16,7 @@ namespace velmora {
 namespace {
 
 // Places on the panel's stage, which is 960 by 640.
-constexpr Point kBoxRest{480, 290};
+constexpr Point kBoxRest{480, 240};
 /// Where the opened box waits, and whence the gifts fly.
 constexpr Point kBoxOpened{480, 512};
 constexpr float kBoxOpenedScale = 0.6f;
@@ -33,14 +33,21 @@ constexpr std::array<Point, kMultipleDraws> DUMMY_POS_TABLE_RAL{{{153.6f, 396.8f
                                                                  {806.4f, 224}}};
 constexpr float kFlightSeconds = 0.35f;
 constexpr float kLandingSeconds = 0.07f;
+/// Of the icon's own size, on each side together.
+constexpr float kIconInset = 0.08f;
 
 /// Whom the guide's first draw presents, whatever it brought.
 constexpr Id kGuideHero = 1003;
 
 Layout createGiftImageWithRank(const std::string& icon, int quality, Amount count, const std::string& name) {
     const Layout image = loadLayout("recruit/Gift");
-    layoutPart<Sprite>(image, "mIcon").setFrame(icon);
-    layoutPart<Sprite>(image, "mFrame").setFrame(equipQualityFrame(quality));
+    auto& frame = layoutPart<Sprite>(image, "mFrame");
+    frame.setFrame(equipQualityFrame(quality));
+    // The icon keeps a little of its own size clear of the frame's edge.
+    auto& picture = layoutPart<Sprite>(image, "mIcon");
+    picture.setFrame(icon);
+    picture.setScale(frame.size().width / picture.size().width - kIconInset,
+                     frame.size().height / picture.size().height - kIconInset);
     layoutPart(image, "mGlow").setColor(GetPropQualityColor(quality));
     image.setText("mCount", count > 0 ? std::to_string(count) : "");
     image.setText("mGiftName", name);
