@@ -72,6 +72,25 @@ TEST_F(SquadFigures, AnEquipmentSlotDrawsItsIconAndFrameInsideItAndTheBadgeAbove
                         });
 }
 
+/// Two bonuses to a line, each cell half the list wide and a quarter of its height and 10 high, the lines 3 apart.
+TEST_F(SquadFigures, TheSuitsBonusesStandTwoToALine) {
+    openTab("mBtnEquip");
+    game.tap("mSuitBtn");
+    game.settle();
+    const Size list = game.node("mSuitStrengAttriScrollLayer").size();
+    const float width = list.width / 2;
+    const float height = list.height / 4 + 10;
+    // Each by its top left corner.
+    constexpr Point kTopLeft{0, 1};
+    const float second = list.height - height - 3;
+    expectFigures(game, {
+                            {"mBonus1", 0, list.height, width, height, 0, kTopLeft, 1},
+                            {"mBonus2", width, list.height, width, height, 0, kTopLeft, 1},
+                            {"mBonus3", 0, second, width, height, 0, kTopLeft, 1},
+                            {"mBonus4", width, second, width, height, 0, kTopLeft, 1},
+                        });
+}
+
 /// The k-th hero's cell stands with its middle at 155 k - 60, 71 above the strip's foot.
 TEST_F(SquadFigures, TheHeroChooserSpacesItsCellsByTheirPitch) {
     openSquads();
