@@ -184,6 +184,9 @@ TEST(ForgeFigures, ThePagesStandInTheirContainerAtEveryWidth) {
         expectFigures(game, {
                                 {"mPageContainer", width / 2, -6, 758 * stretch, 566, 0, {0.5F, 0}, 1},
                                 {"mIntensifyPage", 379 * (stretch - 1), 0, 758, 566, 0, {0, 0}, 1},
+                                // Above the container, which reaches up to them.
+                                {"mBtnBackLayer", 74, 622, 70, 30, 0, {0, 1}, 1, 3},
+                                {"mMoneyLayer", width - 20, 558, 0, 0, 0, {1, 1}, 1, 5},
                             });
     }
 }
