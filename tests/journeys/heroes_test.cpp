@@ -27,6 +27,7 @@
 #include "rules/skills.h"
 #include "server/game/inventory.h"
 #include "server/player.h"
+#include "support/figures.h"
 
 namespace velmora {
 namespace {
@@ -578,6 +579,20 @@ TEST_F(Heroes, OneHintPlaysAtEachVisit) {
     readDialogues(game);
     EXPECT_TRUE(isDone(SKILL_UPGRADE_2));
     EXPECT_FALSE(isDone(HERO_UPSTART)) << "nobody has the cards for a star";
+}
+
+/// The recipe opens in 0.12 s: each board goes half the left one's width aside, and the two stand side by side.
+TEST_F(Heroes, ThePiecesBoardsSlideApartToStandSideBySide) {
+    open({.level = 38, .quality = 5, .items = materialsShortOfOnePart(advanceItem(rowOf(kFirst), 5, 6))});
+    game.tap("slot6");
+    const Point start = game.node("mSPPLayerOne").position();
+    const float aside = game.node("mSPPLayerOne").size().width / 2;
+    touch("mRoleLayerOneSureBtn");
+    game.wait(0.13);
+    expectFigures(game, {
+                            {"mSPPLayerOne", start.x - aside, start.y, 440, 500, 0, kMiddle, 1},
+                            {"mSPPLayerTwo", start.x + aside, start.y, 440, 500, 0, kMiddle, 1},
+                        });
 }
 
 /// An icon's content is of 133 square, fitted into the icon; its stars stand in a row of 130 by 30, centred 20 up
