@@ -29,6 +29,14 @@ protected:
     Driver game;
 };
 
+TEST_F(SquadFigures, APositionsStarsStandUnderItsHead) {
+    openSquads();
+    expectFigures(game, {{"mStars", 41, 86, 133, 20, 0, kLowerLeft, 0.75F}});
+    const Node& head = game.node("mPosition1").named("mHead");
+    const Node& stars = game.node("mPosition1").named("mStars");
+    EXPECT_NEAR(stars.worldBox().centre().x, head.worldBox().centre().x, 1) << "the head stands over its stars";
+}
+
 /// The strip under the equipment and books tabs: a tile of 120 for each position from 25 in, its cell at 0.9.
 TEST_F(SquadFigures, ThePositionStripStandsItsCellsOneToATileFromTheLeft) {
     openTab("mBtnEquip");
@@ -36,6 +44,8 @@ TEST_F(SquadFigures, ThePositionStripStandsItsCellsOneToATileFromTheLeft) {
                             {"heroItem1", 85, 62, 110, 110, 0, kMiddle, 0.9F},
                             {"heroItem2", 205, 62, 110, 110, 0, kMiddle, 0.9F},
                             {"heroItem6", 685, 62, 110, 110, 0, kMiddle, 0.9F},
+                            // Every cell holds its stars alike, in a bar of a head's width.
+                            {"mStars", 5, 20, 133, 20, 0, kLowerLeft, 0.75F},
                         });
     game.tap("mBtnBook");
     game.settle();
@@ -102,6 +112,7 @@ TEST_F(SquadFigures, TheHeroChooserSpacesItsCellsByTheirPitch) {
     std::vector<std::string> names;
     for (int k = 0; k < 3; ++k) names.push_back("hero" + std::to_string(heroes[k]->hero_id));
     expectFigures(game, {
+                            {"mStars", 0, 0, 133, 20, 0, kLowerLeft, 0.75F},
                             {names[0].c_str(), 35, 11, 120, 120, 0, kLowerLeft, 1},
                             {names[1].c_str(), 190, 11, 120, 120, 0, kLowerLeft, 1},
                             {names[2].c_str(), 345, 11, 120, 120, 0, kLowerLeft, 1},

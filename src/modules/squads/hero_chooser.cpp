@@ -80,6 +80,7 @@ private:
         const Layout cell = loadLayout("squads/ChooserCell");
         cell.root()->setName("hero" + std::to_string(hero.hero_id));
         showHeroHead(layoutPart<Sprite>(cell, "mHead"), hero);
+        showStars(layoutPart(cell, "mStars"), hero);
         AddLevelForSprite(IconType::heroHead, layoutPart(cell, "mHead"), hero.level);
         layoutPart(cell, "mStationed").setVisible(isStationed(hero));
         cell.setText("mStationedLabel", Util::getLan(isReplaced(hero) ? "IN_REPLACE" : "IN_TROOPS"));

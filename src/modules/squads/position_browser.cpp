@@ -41,6 +41,7 @@ void PositionBrowser::showHero(int pos, const HeroPtr& hero) const {
     layoutPart(cell, "mOccupant").setVisible(hero != nullptr);
     if (!hero) return;
     showHeroHead(layoutPart<Sprite>(cell, "mHead"), *hero);
+    showStars(layoutPart(cell, "mStars"), *hero);
     layoutPart<Label>(cell, "mLevel").setText("lv" + std::to_string(hero->level));
 }
 
