@@ -36,6 +36,7 @@
 #include "rules/heroes.h"
 #include "rules/records.h"
 #include "server/player.h"
+#include "support/figures.h"
 
 namespace velmora {
 namespace {
@@ -169,6 +170,24 @@ TEST_F(Forge, ItsTabsAndTheRefineButtonsTitleAtSixteen) {
     game.settle();
     for (const char* outlet : {"mBtnIntensify", "mBtntransfer", "mSuccinct", "mRefineLeft", "mRefineRight"}) {
         EXPECT_EQ(game.node(outlet).as<Button>().titleLabel().style().size, 16) << outlet;
+    }
+}
+
+/// The pages stand in a container of 758 by 566, stretched with the window; a page fits it whole and in its middle.
+TEST(ForgeFigures, ThePagesStandInTheirContainerAtEveryWidth) {
+    for (const float width : {960.0F, 1136.0F}) {
+        SCOPED_TRACE(width);
+        Driver game(DriverOptions{.size = {width, 640}});
+        game.tap("mMainIntensify");
+        game.settle();
+        const float stretch = ResolutionScaleX();
+        expectFigures(game, {
+                                {"mPageContainer", width / 2, -6, 758 * stretch, 566, 0, {0.5F, 0}, 1},
+                                {"mIntensifyPage", 379 * (stretch - 1), 0, 758, 566, 0, {0, 0}, 1},
+                                // Above the container, which reaches up to them.
+                                {"mBtnBackLayer", 74, 622, 70, 30, 0, {0, 1}, 1, 3},
+                                {"mMoneyLayer", width - 20, 558, 0, 0, 0, {1, 1}, 1, 5},
+                            });
     }
 }
 

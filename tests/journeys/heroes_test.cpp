@@ -14,10 +14,12 @@
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
+#include "drive/sight.h"
 #include "host/scene/sprite.h"
 #include "host/ui.h"
 #include "journeys/owned.h"
 #include "link/requests.h"
+#include "modules/heroes/hero_item.h"
 #include "rules/api/session.h"
 #include "rules/error_codes.h"
 #include "rules/heroes.h"
@@ -25,6 +27,7 @@
 #include "rules/skills.h"
 #include "server/game/inventory.h"
 #include "server/player.h"
+#include "support/figures.h"
 
 namespace velmora {
 namespace {
@@ -576,6 +579,41 @@ TEST_F(Heroes, OneHintPlaysAtEachVisit) {
     readDialogues(game);
     EXPECT_TRUE(isDone(SKILL_UPGRADE_2));
     EXPECT_FALSE(isDone(HERO_UPSTART)) << "nobody has the cards for a star";
+}
+
+/// The recipe opens in 0.12 s: each board goes half the left one's width aside, and the two stand side by side.
+TEST_F(Heroes, ThePiecesBoardsSlideApartToStandSideBySide) {
+    open({.level = 38, .quality = 5, .items = materialsShortOfOnePart(advanceItem(rowOf(kFirst), 5, 6))});
+    game.tap("slot6");
+    const Point start = game.node("mSPPLayerOne").position();
+    const float aside = game.node("mSPPLayerOne").size().width / 2;
+    touch("mRoleLayerOneSureBtn");
+    game.wait(0.13);
+    expectFigures(game, {
+                            {"mSPPLayerOne", start.x - aside, start.y, 440, 500, 0, kMiddle, 1},
+                            {"mSPPLayerTwo", start.x + aside, start.y, 440, 500, 0, kMiddle, 1},
+                        });
+}
+
+/// An icon's content is of 133 square, fitted into the icon; its stars stand in a row of 130 by 30, centred 20 up
+/// from its foot and not scaled.
+TEST_F(Heroes, AnIconsStarsStandAtTheirRowsOwnSize) {
+    open({});
+    auto* icon = [] {
+        for (Node* node : sight::shownNodes()) {
+            if (auto* item = dynamic_cast<HeroItem*>(node); item && item->isUnlocked()) return item;
+        }
+        return static_cast<HeroItem*>(nullptr);
+    }();
+    ASSERT_TRUE(icon);
+    const Node& content = *icon->children().front();
+    EXPECT_EQ(content.size(), (Size{133, 133}));
+    EXPECT_FLOAT_EQ(content.scale(), icon->size().width / 133);
+    const Node* stars = content.childByTag<Node>(4);
+    ASSERT_TRUE(stars);
+    EXPECT_EQ(stars->position(), (Point{66.5F, 20}));
+    EXPECT_EQ(stars->size(), (Size{130, 30}));
+    EXPECT_FLOAT_EQ(stars->scale(), 1);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "rules/error_codes.h"
 #include "rules/lists.h"
 #include "server/player.h"
+#include "support/figures.h"
 
 namespace velmora {
 namespace {
@@ -82,6 +83,18 @@ protected:
 
     Driver game;
 };
+
+/// The pages' container of 758 by 566 lies under the back caption and the counters, which it reaches.
+TEST_F(Library, ItsPagesStandUnderTheCaptionAndTheCounters) {
+    open();
+    game.tap("mBtnExchange");
+    game.settle();
+    expectFigures(game, {
+                            {"mPageContainer", 480, 2, 758, 566, 0, {0.5F, 0}, 1},
+                            {"mBtnBackLayer", 74, 622, 70, 30, 0, {0, 1}, 1, 3},
+                            {"mMoneyLayer", 940, 558, 0, 0, 0, {1, 1}, 1, 5},
+                        });
+}
 
 TEST_F(Library, OpensFromLevelThirtyOnTheDevourPageAndLeadsBackHome) {
     game.editPlayer([](Player& player) { player.level = 29; });

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,12 +25,13 @@ inline Label* shownLabelReading(std::string_view text) {
 }
 
 /// What a node shows, as its parent places it: its anchor's point, its size, its anchor, its scale and, for a label,
-/// its font size. A zero size or font size is not checked.
+/// its font size; and, when a row gives it, its z order among its siblings. A zero size or font size is not checked.
 struct Figure {
     const char* node;
     float x, y, width, height, fontSize;
     Point anchor;
     float scale;
+    std::optional<int> zOrder{};
 };
 
 constexpr Point kMiddle{0.5F, 0.5F};
@@ -55,6 +57,9 @@ inline void expectFigures(Driver& game, const std::vector<Figure>& rows) {
         EXPECT_NEAR(node.anchor().x, row.anchor.x, 0.01);
         EXPECT_NEAR(node.anchor().y, row.anchor.y, 0.01);
         EXPECT_FLOAT_EQ(node.scale(), row.scale);
+        if (row.zOrder) {
+            EXPECT_EQ(node.zOrder(), *row.zOrder);
+        }
     }
 }
 

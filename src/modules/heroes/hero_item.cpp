@@ -52,7 +52,7 @@ void HeroItem::refreshReddot() {
 
 void HeroItem::setLevel(int level) { _layout.setText("mIconLevel", std::to_string(level)); }
 
-void HeroItem::setStar(int star) { AddMedalForHeroIcon(*_layout.root(), star, kStarBarTag, maxStar(_heroCfg), 0.85f); }
+void HeroItem::setStar(int star) { AddMedalForHeroIcon(*_layout.root(), star, kStarBarTag, maxStar(_heroCfg)); }
 
 void HeroItem::setQuality(int quality) { getQualityIcon().setFrame(GetQualityByGrade(quality)); }
 

@@ -154,10 +154,10 @@ private:
         Node& left = leftBoard();
         Node& right = rightBoard();
         if (left.isRunningAction(kSlideAction) || open == right.isVisible()) return;
-        const Point toLeft{open ? right.size().width / 2 : 0, 0};
-        const Point toRight{open ? left.size().width / 2 : 0, 0};
-        left.run(moveTo(kSlideSeconds, _startPos - toLeft), kSlideAction);
-        const Action move = moveTo(kSlideSeconds, _startPos + toRight);
+        // Both go half the left board's width aside.
+        const Point aside{open ? left.size().width / 2 : 0, 0};
+        left.run(moveTo(kSlideSeconds, _startPos - aside), kSlideAction);
+        const Action move = moveTo(kSlideSeconds, _startPos + aside);
         right.run(open ? spawn({show(), move, fadeIn(kSlideSeconds)}) : sequence({move, hide()}));
         getChild("mPieceClose").setVisible(!open);
     }

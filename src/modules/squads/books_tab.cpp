@@ -13,8 +13,6 @@ void fillSlot(Node& page, const SquadRecord& position, const BookSlot& slot, boo
     const PropInfoPtr book = open ? BookData::getSquadBook1(slot.id, position) : nullptr;
     SlotLook look = bookLook(book ? book->dynamicData.get() : nullptr);
     look.marked = open && !book && aFreeBookFits;
-    // A book stands a little inside its frame.
-    if (book) look.iconScale = 0.8f;
     if (!open) look.limit = Util::getLan("BOOK_EQUIP_LEVEL", slot.openLimit);
 
     Button& button = showSlot(page, slot.id, look);

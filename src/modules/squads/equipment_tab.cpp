@@ -13,6 +13,10 @@ namespace velmora {
 namespace {
 
 constexpr float kEffectOffset = -5;
+/// Over the quick equip button beside it.
+constexpr int kBadgeZOrder = 20;
+constexpr int kHeroBackZOrder = -20;
+constexpr int kSuitGlowZOrder = -2;
 
 void fillSlot(Node& page, int pos, int slot) {
     if (slot > SquadData::MAX_EQUIP_POSITION) {
@@ -30,10 +34,16 @@ void fillSlot(Node& page, int pos, int slot) {
 void fillSuit(Node& page, const SuitRow* suit) {
     const std::string level = std::to_string(suit ? suit->level : EquipData::getMinIntensifyLevel());
     auto& badge = layoutPart<Button>(page, "mSuitBtn");
+    badge.setZOrder(kBadgeZOrder);
     badge.setFrame(suit ? "Formation_suit" + level + ".png" : "Formation_suit10.png");
     badge.setTitle("+" + level);
     badge.onClick([suit] { SquadsEquipSuitAttrShowLayerEntry(suit); });
-    layoutPart<Sprite>(page, "mSuitGlow").setFrame(suit ? "Hero_suit" + level + ".png" : "");
+    auto& glow = layoutPart<Sprite>(page, "mSuitGlow");
+    glow.setFrame(suit ? "Hero_suit" + level + ".png" : "");
+    if (!suit) return;
+    // The suit's frame turns behind the hero, and the hero's light goes behind the frame.
+    layoutPart(page, "mHeroBack").setZOrder(kHeroBackZOrder);
+    glow.setZOrder(kSuitGlowZOrder);
 }
 
 class SquadsEquipLayer final : public PositionTab {

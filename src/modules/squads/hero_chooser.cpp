@@ -16,7 +16,10 @@
 namespace velmora {
 namespace {
 
-constexpr float kCellWidth = 124;
+// A cell's middle stands at 155 k - 60 for the k-th hero, and 71 above the strip's foot.
+constexpr float kCellPitch = 155;
+constexpr float kFirstCellMiddle = 95;
+constexpr float kCellMiddleY = 71;
 constexpr Color kStationedColor{255, 80, 80};
 
 constexpr Id kGuideSecondHero = 1002;
@@ -44,7 +47,8 @@ private:
     void _initUI() override {
         Node& area = getChild("mChangeHeroScrollArea");
         _strip = Strip::create(
-            area, {.itemWidth = kCellWidth, .itemHeight = area.size().height},
+            area,
+            {.itemWidth = kCellPitch, .itemHeight = 2 * kCellMiddleY, .xOffset = kFirstCellMiddle - kCellPitch / 2},
             {.createItemCallback = [this](const HeroPtr& hero, int) { return createCell(*hero); },
              .highlightCallback = [](Node& cell, bool on) { layoutPart(cell, "mSelection").setVisible(on); },
              .selectCallback = [this](const auto& chosen) { showSelected(*chosen.data); }});
@@ -76,6 +80,7 @@ private:
         const Layout cell = loadLayout("squads/ChooserCell");
         cell.root()->setName("hero" + std::to_string(hero.hero_id));
         showHeroHead(layoutPart<Sprite>(cell, "mHead"), hero);
+        showStars(layoutPart(cell, "mStars"), hero);
         AddLevelForSprite(IconType::heroHead, layoutPart(cell, "mHead"), hero.level);
         layoutPart(cell, "mStationed").setVisible(isStationed(hero));
         cell.setText("mStationedLabel", Util::getLan(isReplaced(hero) ? "IN_REPLACE" : "IN_TROOPS"));

@@ -22,7 +22,11 @@ void showHeroHead(Sprite& head, const HeroRecord& hero) {
     head.removeAllChildren();
     head.setFrame(nameKeyOf(hero) + "_head_s.png");
     AddQualityForSprite(head, hero.quality);
-    AddMedalForHeroIcon(head, hero.star, kNoTag, HeroData::getHeroMaxStar(hero.hero_id), 0.85f);
+}
+
+void showStars(Node& bar, const HeroRecord& hero) {
+    bar.removeAllChildren();
+    AddMedalForHeroIcon(bar, hero.star, kNoTag, HeroData::getHeroMaxStar(hero.hero_id));
 }
 
 void showRankedName(Label& label, const HeroRecord& hero) {

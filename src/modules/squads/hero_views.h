@@ -10,7 +10,10 @@ namespace velmora {
 HeroPtr campaignHeroOn(int pos);
 
 /// The hero's small head with quality border and stars, in place of whatever the sprite showed.
+/// With its quality frame.
 void showHeroHead(Sprite& head, const HeroRecord& hero);
+/// Into a bar of a head's width, 133, which its layout places and scales.
+void showStars(Node& bar, const HeroRecord& hero);
 
 /// In the colour of the hero's quality, and with its step.
 void showRankedName(Label& label, const HeroRecord& hero);

@@ -35,7 +35,10 @@ void showBelongings(Node& page, const TeamPosition& position, bool books) {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         if (books) {
             const PropRecord* book = findBy(position.book, &PropRecord::location, slot);
-            showCell(page, bookGridTurn.at(slot - 1), bookLook(book), book);
+            SlotLook look = bookLook(book);
+            // Here an empty book cell draws its placeholder as small as a book.
+            look.iconScale = 0.8f;
+            showCell(page, bookGridTurn.at(slot - 1), look, book);
         } else {
             const PropRecord* piece = pieceIn(position, slot);
             showCell(page, slot, equipmentLook(slot, piece), piece);

@@ -5,6 +5,14 @@
 #include "modules/squads/hero_views.h"
 
 namespace velmora {
+namespace {
+
+/// The strip lays its cells side by side from a margin on the left, each a little smaller than its tile.
+constexpr float kTileWidth = 120;
+constexpr float kStripLeft = 25;
+constexpr float kCellScale = 0.9f;
+
+}  // namespace
 
 PositionBrowser::PositionBrowser(Node& view, std::string pageLayout, std::function<void(int)> onTap,
                                  std::function<void(Node&, int)> fillPage)
@@ -15,7 +23,13 @@ PositionBrowser::PositionBrowser(Node& view, std::string pageLayout, std::functi
              {.totalPage = kPositionCount,
               .getPageViewCallback = [this](int pos) { return takePage(pos); },
               .removePageViewCallback = [this](const Ref<Node>& page) { _pool.push_back(page); }}) {
-    for (int pos = 1; pos <= kPositionCount; ++pos) item(pos).as<Button>().onClick([onTap, pos] { onTap(pos); });
+    const float middle = layoutPart(view, "heroScroll").size().height / 2;
+    for (int pos = 1; pos <= kPositionCount; ++pos) {
+        Node& cell = item(pos);
+        cell.setScale(kCellScale);
+        cell.setPosition(kStripLeft + kTileWidth * (static_cast<float>(pos) - 0.5f), middle);
+        cell.as<Button>().onClick([onTap, pos] { onTap(pos); });
+    }
 }
 
 Node& PositionBrowser::item(int pos) const { return layoutPart(_view, "heroItem" + std::to_string(pos)); }
@@ -27,6 +41,7 @@ void PositionBrowser::showHero(int pos, const HeroPtr& hero) const {
     layoutPart(cell, "mOccupant").setVisible(hero != nullptr);
     if (!hero) return;
     showHeroHead(layoutPart<Sprite>(cell, "mHead"), *hero);
+    showStars(layoutPart(cell, "mStars"), *hero);
     layoutPart<Label>(cell, "mLevel").setText("lv" + std::to_string(hero->level));
 }
 

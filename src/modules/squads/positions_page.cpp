@@ -32,6 +32,7 @@ void fillHero(Node& card, int pos, const HeroRecord& hero) {
     showRankedName(layoutPart<Label>(card, "mName"), hero);
     auto& head = layoutPart<Sprite>(card, "mHead");
     showHeroHead(head, hero);
+    showStars(layoutPart(card, "mStars"), hero);
     AddLevelForSprite(IconType::heroHead, head, hero.level);
 
     const HeroAttrRecord attrs = SquadData::getAttri(pos, SquadData::TYPE_PVE);

@@ -20,6 +20,7 @@ struct SlotLook {
     /// The player has something that would fit.
     bool marked = false;
     float iconScale = 1;
+    float frameScale = 1;
 };
 
 /// The record is null for an empty slot.

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "components/tile_list.h"
+#include "core/routes/squads.h"
+#include "data/squad_data.h"
+#include "drive/driver.h"
+#include "server/player.h"
+#include "support/figures.h"
+
+namespace velmora {
+namespace {
+
+constexpr Id kPlainWeapon = 250101;
+constexpr Point kLowerLeft{0, 0};
+
+class SquadFigures : public testing::Test {
+protected:
+    void openSquads() {
+        game.tap("mMainFabricate");
+        game.settle();
+    }
+
+    void openTab(std::string_view tab) {
+        openSquads();
+        game.tap(tab);
+        game.settle();
+    }
+
+    Driver game;
+};
+
+TEST_F(SquadFigures, APositionsStarsStandUnderItsHead) {
+    openSquads();
+    expectFigures(game, {{"mStars", 41, 86, 133, 20, 0, kLowerLeft, 0.75F}});
+    const Node& head = game.node("mPosition1").named("mHead");
+    const Node& stars = game.node("mPosition1").named("mStars");
+    EXPECT_NEAR(stars.worldBox().centre().x, head.worldBox().centre().x, 1) << "the head stands over its stars";
+}
+
+/// The strip under the equipment and books tabs: a tile of 120 for each position from 25 in, its cell at 0.9.
+TEST_F(SquadFigures, ThePositionStripStandsItsCellsOneToATileFromTheLeft) {
+    openTab("mBtnEquip");
+    expectFigures(game, {
+                            {"heroItem1", 85, 62, 110, 110, 0, kMiddle, 0.9F},
+                            {"heroItem2", 205, 62, 110, 110, 0, kMiddle, 0.9F},
+                            {"heroItem6", 685, 62, 110, 110, 0, kMiddle, 0.9F},
+                            // Every cell holds its stars alike, in a bar of a head's width.
+                            {"mStars", 5, 20, 133, 20, 0, kLowerLeft, 0.75F},
+                        });
+    game.tap("mBtnBook");
+    game.settle();
+    expectFigures(game, {{"heroItem4", 445, 62, 110, 110, 0, kMiddle, 0.9F}});
+}
+
+TEST_F(SquadFigures, AnEquipmentSlotDrawsItsIconAndFrameInsideItAndTheBadgeAboveItsNeighbour) {
+    game.editPlayer([](server::Player& player) {
+        // Four pieces strengthened to 30 make a suit once they are worn.
+        player.prop.clear();
+        for (int slot = 1; slot <= 4; ++slot) {
+            player.prop.push_back(std::make_shared<PropRecord>(PropRecord{
+                .id = ++player.lastOwnedId, .prop_id = kPlainWeapon + slot - 1, .amount = 1, .strengthen = 30}));
+        }
+    });
+    openTab("mBtnEquip");
+    // Every slot places its parts alike, so the first on show stands for all.
+    const std::vector<Figure> slot{
+        {"mIcon", 52, 52, 94, 94, 0, kMiddle, 0.8F},
+        {"mFrame", 52, 52, 104, 104, 0, kMiddle, 0.94F},
+    };
+    expectFigures(game, slot);
+    expectFigures(game, {{"mSuitBtn", 31, 33, 62, 66, 0, kMiddle, 1, 20}});
+
+    game.tap("mQuickEquipBtn");
+    game.settle();
+    ASSERT_EQ(game.textOf("mSuitBtn"), "+30");
+    expectFigures(game, slot);
+    expectFigures(game, {
+                            {"mSuitBtn", 31, 33, 62, 66, 0, kMiddle, 1, 20},
+                            // Behind the hero, in the middle of the stage.
+                            {"mSuitGlow", 307, 218, 380, 380, 0, kMiddle, 1, -2},
+                            {"mHeroBack", 307, 218, 340, 340, 0, kMiddle, 1, -20},
+                        });
+}
+
+/// Two bonuses to a line, each cell half the list wide and a quarter of its height and 10 high, the lines 3 apart.
+TEST_F(SquadFigures, TheSuitsBonusesStandTwoToALine) {
+    openTab("mBtnEquip");
+    game.tap("mSuitBtn");
+    game.settle();
+    const Size list = game.node("mSuitStrengAttriScrollLayer").size();
+    const float width = list.width / 2;
+    const float height = list.height / 4 + 10;
+    // Each by its top left corner.
+    constexpr Point kTopLeft{0, 1};
+    const float second = list.height - height - 3;
+    expectFigures(game, {
+                            {"mBonus1", 0, list.height, width, height, 0, kTopLeft, 1},
+                            {"mBonus2", width, list.height, width, height, 0, kTopLeft, 1},
+                            {"mBonus3", 0, second, width, height, 0, kTopLeft, 1},
+                            {"mBonus4", width, second, width, height, 0, kTopLeft, 1},
+                        });
+}
+
+/// The k-th hero's cell stands with its middle at 155 k - 60, 71 above the strip's foot.
+TEST_F(SquadFigures, TheHeroChooserSpacesItsCellsByTheirPitch) {
+    openSquads();
+    game.tap(game.node("mPosition1").named("mChangeBtn"));
+    game.settle();
+    const auto& strip = game.node("mChangeHeroScrollArea").children()[0]->as<TileList<HeroPtr>>();
+    const std::vector<HeroPtr>& heroes = strip.getDatas();
+    ASSERT_GE(heroes.size(), 3U);
+    std::vector<std::string> names;
+    for (int k = 0; k < 3; ++k) names.push_back("hero" + std::to_string(heroes[k]->hero_id));
+    expectFigures(game, {
+                            {"mStars", 0, 0, 133, 20, 0, kLowerLeft, 0.75F},
+                            {names[0].c_str(), 35, 11, 120, 120, 0, kLowerLeft, 1},
+                            {names[1].c_str(), 190, 11, 120, 120, 0, kLowerLeft, 1},
+                            {names[2].c_str(), 345, 11, 120, 120, 0, kLowerLeft, 1},
+                        });
+}
+
+TEST_F(SquadFigures, AnotherPlayersSquadDrawsItsSlotsAsTheEquipmentTabDoes) {
+    use<SquadRoutes>().OtherSquadsHeroShowLayerEntry(
+        {{.pos = 1,
+          .hero = std::make_shared<HeroRecord>(HeroRecord{.hero_id = 1007, .level = 9}),
+          .equip = {{.prop_id = kPlainWeapon}}}},
+        "Night Owl");
+    game.settle();
+    expectFigures(game, {
+                            {"heroItem1", 85, 62, 110, 110, 0, kMiddle, 0.9F},
+                            {"mIcon", 52, 52, 94, 94, 0, kMiddle, 0.8F},
+                            {"mFrame", 52, 52, 104, 104, 0, kMiddle, 0.94F},
+                        });
+    game.tap("mToggleBtn");
+    game.settle();
+    // No book is worn: the placeholder stands as small as a book would.
+    expectFigures(game, {{"mIcon", 52, 52, 94, 94, 0, kMiddle, 0.8F}});
+}
+
+}  // namespace
+}  // namespace velmora
