@@ -213,13 +213,11 @@ TEST_F(ActivityStrengthen, TheRankingOpensOverTheCentreWithTheBoardAndThePlayers
     const Point list = game.node("scrollLayer").worldBox().centre();
     for (int i = 0; i < 4; ++i) game.drag(list - Point{0, 120}, list + Point{0, 150});
     game.wait(1);
-    // A band's title names its places, down to the next band's first, or to the board's last listed place.
+    // Past the third, a row's title names the first place that it rewards.
     const auto& places = ActivityCenterData::getActivityCfgs(Type::TYPE_EQUIP_STRENGTHEN_REWARD);
     ASSERT_GE(places.size(), 5U);
-    const Amount last = places.back()->value;
-    const Amount beforeLast = places[places.size() - 2]->value;
-    EXPECT_TRUE(game.shows(Util::getLan("REWARD_INDEX", fmt::format("{}-{}", beforeLast, last - 1))));
-    EXPECT_TRUE(game.shows(Util::getLan("REWARD_INDEX", fmt::format("{}-{}", last, StrengthenRankRequest::kListed))));
+    EXPECT_TRUE(game.shows(Util::getLan("REWARD_INDEX", places[places.size() - 2]->value)));
+    EXPECT_TRUE(game.shows(Util::getLan("REWARD_INDEX", places.back()->value)));
     game.tap("button_score");
     game.wait(1);
     EXPECT_EQ(game.requests("rank/propstrengthen").size(), 1U) << "a tab shows what it has";
