@@ -81,6 +81,7 @@ public:
         view->setTouchEnabled(kViewHeight - kRowHeight * count < 0);
         view->setName("warRecordList");
         const auto holder = makeNode<Node>(kBigPopupListSize);
+        holder->setName("warRecordHolder");
         holder->setAnchor(kCentreAnchor);
         holder->addChild(view);
         _closeFunc =
@@ -107,6 +108,7 @@ private:
         const RecordLook& look = *lookOf(record.type);
         const Layout row = loadLayout("ccb/WarRecordRow.ccbi");
         const float count = static_cast<float>(_records.size());
+        row.root()->setName("warRecordRow");
         row.root()->setAnchor(kCentreAnchor);
         row.root()->setPosition({kBigPopupListSize.width / 2, kRowHeight * (count + 1 - index) - kRowHeight / 2});
         auto& result = layoutPart<Label>(row, "mResult");
