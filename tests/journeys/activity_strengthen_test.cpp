@@ -27,6 +27,7 @@
 #include "server/local_server.h"
 #include "server/player.h"
 #include "strengthen_pages.h"
+#include "support/figures.h"
 
 namespace velmora {
 namespace {
@@ -186,6 +187,28 @@ TEST_F(ActivityStrengthen, TheWayToTheForgeWaitsAMomentAndBelowItsLevelOnlySaysW
 }
 
 // The strengthen ranking.
+
+TEST_F(ActivityStrengthen, RewardsStandAtTheirScales) {
+    openPage(Type::TYPE_EQUIP_STRENGTHEN);
+    Node& icon = *tierRows(game).at(0)->childByTag(2)->childByTag(1);
+    EXPECT_EQ(icon.size(), (Size{120, 120}));
+    EXPECT_FLOAT_EQ(icon.scale(), 0.7F);
+
+    game.tap("mShowRank");
+    game.wait(2);
+    game.tap("button_reward");
+    game.wait(2);
+    expectFigures(game, {{"mStrengthenReward", 20, 0, 210, 130, 0, {0, 0}, 0.7F}});
+    Node& reward = game.node("mStrengthenReward");
+    Node& item = *reward.childByTag(1)->childByTag(2);
+    EXPECT_FLOAT_EQ(item.scale(), 1.2F);
+    EXPECT_EQ(item.boundingBox().centre(), reward.childByTag(1)->size().centre());
+    EXPECT_EQ(item.childByTag<Label>(1)->style().size, 20) << "the name";
+    EXPECT_EQ(reward.childByTag<Label>(5)->style().size, 30) << "the count";
+    const Node& strip = *item.childByTag(4);
+    EXPECT_FLOAT_EQ(strip.scaleX(), 0.25F);
+    EXPECT_FLOAT_EQ(strip.scaleY(), 0.7F);
+}
 
 TEST_F(ActivityStrengthen, TheRankingOpensOverTheCentreWithTheBoardAndThePlayersOwnLine) {
     openPage(Type::TYPE_EQUIP_STRENGTHEN);

@@ -155,6 +155,7 @@ void ActivityCallHeroRankListBase::_initUI() {
                                                    [this](const GiftConfig& row, int) {
                                                        // The row stands a little right of its cell.
                                                        auto cell = makeNode(kRowSize);
+                                                       cell->setName("mRankRewardCell");
                                                        cell->addChild(createRow(row)).setPosition(kRowIndent, 0);
                                                        return TileCell(cell);
                                                    },

@@ -39,6 +39,7 @@ Ref<Node> createPropItem(const PropCount& reward) {
     layoutPart<Sprite>(icon, kQualityTag).setFrame(equipQualityFrame(item ? item->quality : 1));
     layoutPart<Label>(icon, kNameTag).setText(item ? Util::getLan(item->name) : "");
     layoutPart<Label>(cell, kCountTag).setText(" x" + std::to_string(reward.num));
+    cell.setName("mStrengthenReward");
     cell.setAnchor({0, 0});
     cell.setPosition(kItemIndent, 0);
     cell.setScale(kItemScale);
