@@ -239,8 +239,10 @@ TEST_F(ActivityStrengthen, TheRankingOpensOverTheCentreWithTheBoardAndThePlayers
     // Past the third, a row's title names the first place that it rewards.
     const auto& places = ActivityCenterData::getActivityCfgs(Type::TYPE_EQUIP_STRENGTHEN_REWARD);
     ASSERT_GE(places.size(), 5U);
-    EXPECT_TRUE(game.shows(Util::getLan("REWARD_INDEX", places[places.size() - 2]->value)));
-    EXPECT_TRUE(game.shows(Util::getLan("REWARD_INDEX", places.back()->value)));
+    std::vector<std::string> shownTitles;
+    for (Node* title : game.findAll("mRewardTitle")) shownTitles.push_back(game.textOf(*title));
+    EXPECT_THAT(shownTitles, testing::Contains(Util::getLan("REWARD_INDEX", places[places.size() - 2]->value)));
+    EXPECT_THAT(shownTitles, testing::Contains(Util::getLan("REWARD_INDEX", places.back()->value)));
     game.tap("button_score");
     game.wait(1);
     EXPECT_EQ(game.requests("rank/propstrengthen").size(), 1U) << "a tab shows what it has";
