@@ -41,5 +41,12 @@ TEST(ShopFigures, APacksContentsAreListedAtTheirIconsScale) {
                         });
 }
 
+TEST(ShopFigures, TheStoresPrivilegesFillTheirView) {
+    Driver game;
+    game.tap("mChargeButton");
+    game.tap("mSMLVipBtn");
+    expectFigures(game, {{"mSMLVipView", 0, 0, 820, 500, 0, kLowerLeft, 1}});
+}
+
 }  // namespace
 }  // namespace velmora
