@@ -1027,7 +1027,7 @@ TEST_F(Friends, TheMailboxShowsEachMailAndItsDetailOffersWhatItsKindAllows) {
     ASSERT_EQ(cells.size(), 2U);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         ASSERT_FALSE(cells[i]->children().empty());
-        const Node& back = *cells[i]->children().front();
+        Node& back = *cells[i]->children().front();
         EXPECT_EQ(back.as<Sprite>().frameName(), "Hero_quality_back.png");
         EXPECT_FALSE(back.children().empty()) << "its icon and count";
     }
