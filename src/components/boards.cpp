@@ -18,7 +18,7 @@ namespace {
 
 using namespace PopupBoard;
 
-constexpr Size kBigBoardSize{780, 440};
+constexpr Size kBigBoardSize{800, 480};
 constexpr Point kBigContentCentre{480, 322};
 constexpr Point kBigCloseCentre{845, 515};
 /// The banner's lower fifth tucks behind the board's top edge; its title sits in the upper part.

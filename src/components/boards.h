@@ -10,6 +10,8 @@ namespace velmora {
 
 /// The room for a big board's content, and for that of a gift popup.
 inline constexpr Size kBigPopupContentSize{720, 400};
+/// The scrolling list of records, rules or ranks that a big board holds, its rows as wide as the list.
+inline constexpr Size kBigPopupListSize{808, 440};
 inline constexpr Size kGiftPopupSize{670, 540};
 
 /// A large board over the screen and under every popup, for rules, ranks and records. The content is placed by its

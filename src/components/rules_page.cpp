@@ -35,10 +35,10 @@ Ref<Node> makePageLines(std::string_view keyPrefix, int count) {
     return text;
 }
 
-void showBigPage(const std::string& title, const std::vector<Ref<Node>>& blocks) {
-    const auto view = makeNode<ScrollView>(kBigPopupContentSize);
+void showBigPage(const std::string& title, const std::vector<Ref<Node>>& blocks, Size viewSize) {
+    const auto view = makeNode<ScrollView>(viewSize);
     auto& column = view->container().add<Stack>(Stack::kColumn, Point{0, kBlockGap});
-    column.setSize({kBigPopupContentSize.width, 0});
+    column.setSize({viewSize.width, 0});
     for (const Ref<Node>& block : blocks) column.addChild(block);
     column.arrangeNow();
     view->fitContent(column);

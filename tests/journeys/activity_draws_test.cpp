@@ -14,6 +14,7 @@
 #include "data/player_data.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
+#include "drive/sight.h"
 #include "host/net/network.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
@@ -454,6 +455,23 @@ TEST_F(RankPopup, TheLeaderboardRanksThePlayerAndTheFirstPlaceClaimsOnceTheBoard
     closePopup();
     game.tap("mBtnClose");
     game.expectSameAsServer();
+}
+
+TEST_F(RankPopup, TheRewardRowsStandALittleRightOfTheirCells) {
+    openCentre();
+    select(Type::TYPE_CALL_HERO);
+    openPopup();
+    showRewards();
+    // From a reward's count up to its row's cell.
+    const Node* cell = nullptr;
+    for (Node* node : sight::shownNodes()) {
+        if (const auto* label = dynamic_cast<Label*>(node); label && label->text().starts_with(" x")) cell = label;
+    }
+    while (cell && cell->name() != "mRankRewardCell") cell = cell->parent();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->size(), (Size{650, 183}));
+    ASSERT_FALSE(cell->children().empty());
+    EXPECT_EQ(cell->children().front()->position(), (Point{10, 0}));
 }
 
 TEST_F(RankPopup, ALeaderboardOpenedWhileThePollHoldsTheLineStillFills) {

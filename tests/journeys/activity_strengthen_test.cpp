@@ -27,6 +27,7 @@
 #include "server/local_server.h"
 #include "server/player.h"
 #include "strengthen_pages.h"
+#include "support/figures.h"
 
 namespace velmora {
 namespace {
@@ -187,6 +188,28 @@ TEST_F(ActivityStrengthen, TheWayToTheForgeWaitsAMomentAndBelowItsLevelOnlySaysW
 
 // The strengthen ranking.
 
+TEST_F(ActivityStrengthen, RewardsStandAtTheirScales) {
+    openPage(Type::TYPE_EQUIP_STRENGTHEN);
+    Node& icon = *tierRows(game).at(0)->childByTag(2)->childByTag(1);
+    EXPECT_EQ(icon.size(), (Size{120, 120}));
+    EXPECT_FLOAT_EQ(icon.scale(), 0.7F);
+
+    game.tap("mShowRank");
+    game.wait(2);
+    game.tap("button_reward");
+    game.wait(2);
+    expectFigures(game, {{"mStrengthenReward", 20, 0, 210, 130, 0, {0, 0}, 0.7F}});
+    Node& reward = game.node("mStrengthenReward");
+    Node& item = *reward.childByTag(1)->childByTag(2);
+    EXPECT_FLOAT_EQ(item.scale(), 1.2F);
+    EXPECT_EQ(item.boundingBox().centre(), reward.childByTag(1)->size().centre());
+    EXPECT_EQ(item.childByTag<Label>(1)->style().size, 20) << "the name";
+    EXPECT_EQ(reward.childByTag<Label>(5)->style().size, 30) << "the count";
+    const Node& strip = *item.childByTag(4);
+    EXPECT_FLOAT_EQ(strip.scaleX(), 0.25F);
+    EXPECT_FLOAT_EQ(strip.scaleY(), 0.7F);
+}
+
 TEST_F(ActivityStrengthen, TheRankingOpensOverTheCentreWithTheBoardAndThePlayersOwnLine) {
     openPage(Type::TYPE_EQUIP_STRENGTHEN);
     game.tap("mShowRank");
@@ -213,13 +236,13 @@ TEST_F(ActivityStrengthen, TheRankingOpensOverTheCentreWithTheBoardAndThePlayers
     const Point list = game.node("scrollLayer").worldBox().centre();
     for (int i = 0; i < 4; ++i) game.drag(list - Point{0, 120}, list + Point{0, 150});
     game.wait(1);
-    // A band's title names its places, down to the next band's first, or to the board's last listed place.
+    // Past the third, a row's title names the first place that it rewards.
     const auto& places = ActivityCenterData::getActivityCfgs(Type::TYPE_EQUIP_STRENGTHEN_REWARD);
     ASSERT_GE(places.size(), 5U);
-    const Amount last = places.back()->value;
-    const Amount beforeLast = places[places.size() - 2]->value;
-    EXPECT_TRUE(game.shows(Util::getLan("REWARD_INDEX", fmt::format("{}-{}", beforeLast, last - 1))));
-    EXPECT_TRUE(game.shows(Util::getLan("REWARD_INDEX", fmt::format("{}-{}", last, StrengthenRankRequest::kListed))));
+    std::vector<std::string> shownTitles;
+    for (Node* title : game.findAll("mRewardTitle")) shownTitles.push_back(game.textOf(*title));
+    EXPECT_THAT(shownTitles, testing::Contains(Util::getLan("REWARD_INDEX", places[places.size() - 2]->value)));
+    EXPECT_THAT(shownTitles, testing::Contains(Util::getLan("REWARD_INDEX", places.back()->value)));
     game.tap("button_score");
     game.wait(1);
     EXPECT_EQ(game.requests("rank/propstrengthen").size(), 1U) << "a tab shows what it has";

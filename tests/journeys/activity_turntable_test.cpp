@@ -36,7 +36,7 @@
 #include "rules/api/session.h"
 #include "server/local_server.h"
 #include "server/player.h"
-
+#include "support/figures.h"
 namespace velmora {
 namespace {
 
@@ -409,6 +409,26 @@ TEST_F(TurntableJourney, ItsTextsTakeTheColoursAndSizesThatTheyAreGiven) {
             EXPECT_FLOAT_EQ(label->style().size * label->scaleX(), *look.size);
         }
     }
+}
+
+TEST_F(TurntableJourney, TheRecordAndTheBoardsRewardsStandAtTheirSizes) {
+    open();
+    game.tap("mDailyCoins");
+    game.wait(2);
+    game.tap("mCoinRecord");
+    game.wait(1);
+    expectFigures(game, {{"mRecordList", 76, 102, 808, 440, 0, {0, 0}, 1}});
+    EXPECT_EQ(labelWith(uiLayer(), coinRecordLine(savedProgress(game).log.at(0)))->size().width, 760);
+    game.back();
+    game.settle();
+    close();
+
+    const Amount tier = QuorOmbrelModel::getChargeCfgData().front()->value;
+    editTurntable(game, [tier](server::TurntableProgress& ring) { ring.pay = tier; });
+    open(3);
+    const Node& icon = *part("mTierClaim1").parent()->childByTag(3)->childByTag(1);
+    EXPECT_EQ(icon.size(), (Size{120, 120}));
+    EXPECT_FLOAT_EQ(icon.scale(), 0.6F);
 }
 
 TEST_F(TurntableJourney, TheBoardOffersTheTiersReachedAndTheBandOnlyOnceItIsFinal) {

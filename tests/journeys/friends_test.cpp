@@ -1026,8 +1026,10 @@ TEST_F(Friends, TheMailboxShowsEachMailAndItsDetailOffersWhatItsKindAllows) {
     const auto& cells = game.node("mEDLAttachments").children().front()->children();
     ASSERT_EQ(cells.size(), 2U);
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        EXPECT_EQ(cells[i]->as<Sprite>().frameName(), "Hero_quality_back.png");
-        EXPECT_FALSE(cells[i]->children().empty()) << "its icon and count";
+        ASSERT_FALSE(cells[i]->children().empty());
+        Node& back = *cells[i]->children().front();
+        EXPECT_EQ(back.as<Sprite>().frameName(), "Hero_quality_back.png");
+        EXPECT_FALSE(back.children().empty()) << "its icon and count";
     }
     game.tapAt({5, 5});
     game.settle();

@@ -30,7 +30,8 @@ constexpr int kFirstSlot = 1, kFirstCount = 4, kTitle = 7, kClaimButton = 8, kRe
 constexpr int kSlotBack = 1, kSlotIcon = 3, kSlotQuality = 4, kSlotName = 5;
 constexpr float kIconScale = 0.8f;
 constexpr float kQualityScale = 0.94f;
-constexpr Size kRowSize{600, 183};
+constexpr Size kRowSize{650, 183};
+constexpr float kRowIndent = 10;
 constexpr double kRowSeconds = 0.1;
 
 /// A band of places of the reward table: its title, and the places that claim on its row.
@@ -143,16 +144,22 @@ ActivityCallHeroRankListBase::ActivityCallHeroRankListBase(DrevokUIBase& owner, 
     : ScreenPage("ActivityCallHeroRankListBase", owner, parent), _standing(standing) {}
 
 void ActivityCallHeroRankListBase::_initUI() {
-    _list = SuperTileList<GiftConfig>::create(
-        getView(),
-        timedList({.direction = ScrollView::Direction::vertical,
-                   .itemWidth = kRowSize.width,
-                   .itemHeight = kRowSize.height,
-                   .xOffset = 5,
-                   .yOffset = 5},
-                  kRowSeconds),
-        {.createItemCallback = [this](const GiftConfig& row, int) { return TileCell(createRow(row)); },
-         .removeItemCallback = [](Node& row, int) { row.removeFromParent(); }});
+    _list = SuperTileList<GiftConfig>::create(getView(),
+                                              timedList({.direction = ScrollView::Direction::vertical,
+                                                         .itemWidth = kRowSize.width,
+                                                         .itemHeight = kRowSize.height,
+                                                         .xOffset = 0,
+                                                         .yOffset = 5},
+                                                        kRowSeconds),
+                                              {.createItemCallback =
+                                                   [this](const GiftConfig& row, int) {
+                                                       // The row stands a little right of its cell.
+                                                       auto cell = makeNode(kRowSize);
+                                                       cell->setName("mRankRewardCell");
+                                                       cell->addChild(createRow(row)).setPosition(kRowIndent, 0);
+                                                       return TileCell(cell);
+                                                   },
+                                               .removeItemCallback = [](Node& row, int) { row.removeFromParent(); }});
 }
 
 void ActivityCallHeroRankListBase::setDatas(const std::vector<GiftConfig>& rows) {

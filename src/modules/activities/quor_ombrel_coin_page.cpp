@@ -19,6 +19,7 @@ constexpr float kCaptionGap = 6;
 constexpr float kRecordGap = 12;
 constexpr float kRecordTextSize = 26;
 constexpr float kRecordHeadingSize = 29;
+constexpr float kRecordWidth = 760;
 
 // The blocks of the page, and their children, by tag.
 constexpr int kCountsBlock = 1;
@@ -128,9 +129,10 @@ void ActivityQuorOmbrelPage1::initCtrlEvent() {
 }
 
 void ActivityQuorOmbrelPage1::showPlunderRules(const std::vector<TurntableLogEntry>& log) {
-    const auto view = makeNode<ScrollView>(kBigPopupContentSize);
+    const auto view = makeNode<ScrollView>(kBigPopupListSize);
+    view->setName("mRecordList");
     auto& column = view->container().add<Stack>(Stack::kColumn, Point{0, kRecordGap});
-    column.setSize({kBigPopupContentSize.width, 0});
+    column.setSize({kBigPopupListSize.width, 0});
     // The newest entry, which the record lists last, stands at the top under the heading.
     Label& heading = column.addChild(makeThemed<Label>("label", "heading"));
     heading.setFontSize(kRecordHeadingSize);
@@ -143,7 +145,7 @@ void ActivityQuorOmbrelPage1::showPlunderRules(const std::vector<TurntableLogEnt
         Label& row = column.addChild(makeThemed<Label>("label", "body"));
         row.setFontSize(kRecordTextSize);
         row.setAlignment(HAlign::left);
-        row.setSize({kBigPopupContentSize.width - 40, 0});
+        row.setSize({kRecordWidth, 0});
         row.setText(line);
     }
     column.arrangeNow();

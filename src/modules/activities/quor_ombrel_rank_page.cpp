@@ -18,7 +18,9 @@ constexpr float kRowHeight = 135;
 constexpr double kRowInterval = 0.1;
 constexpr float kCaptionGap = 6;
 constexpr int kRewardSlots = 3;
-constexpr float kIconSize = 120 * 0.6f;
+// An item's icon, laid out at this side and shown at 0.6 of it.
+constexpr float kIconSize = 120;
+constexpr float kIconScale = 0.6F;
 
 // The page's children by tag.
 constexpr int kTimeTag = 1;
@@ -159,6 +161,7 @@ void ActivityQuorOmbrelPage3::showRewards(Node& item, const GiftConfig* prop) co
         auto& icon = layoutPart<Sprite>(slot, kSlotIconTag);
         icon.setFrame(fmt::format("{}_prop_icon.png", reward.prop_id));
         icon.setSize({kIconSize, kIconSize});
+        icon.setScale(kIconScale);
         layoutPart<Label>(slot, kSlotCountTag).setText(std::to_string(reward.num));
     }
 }

@@ -22,10 +22,11 @@ constexpr double kSecondsPerRow = 0.1;
 /// Rows stand this far right of their cells, and items this far into theirs.
 constexpr float kTierIndent = 10;
 constexpr float kItemIndent = 20;
+constexpr float kItemScale = 0.7F;
 
 // The tags of a row, and of an item.
 constexpr int kTitleTag = 1, kItemsTag = 2;
-constexpr int kBackTag = 1, kIconTag = 2, kQualityTag = 3, kStripTag = 4, kNameTag = 1, kCountTag = 5;
+constexpr int kBackTag = 1, kIconTag = 2, kQualityTag = 3, kNameTag = 1, kCountTag = 5;
 
 /// An item of a place's rewards: its icon on its back, its name and the count.
 Ref<Node> createPropItem(const PropCount& reward) {
@@ -36,10 +37,12 @@ Ref<Node> createPropItem(const PropCount& reward) {
     icon.setFrame(propIconFrame(reward.prop_id));
     const PropConfig* item = gameData().findProp(reward.prop_id);
     layoutPart<Sprite>(icon, kQualityTag).setFrame(equipQualityFrame(item ? item->quality : 1));
-    layoutPart<Label>(layoutPart(icon, kStripTag), kNameTag).setText(item ? Util::getLan(item->name) : "");
+    layoutPart<Label>(icon, kNameTag).setText(item ? Util::getLan(item->name) : "");
     layoutPart<Label>(cell, kCountTag).setText(" x" + std::to_string(reward.num));
+    cell.setName("mStrengthenReward");
     cell.setAnchor({0, 0});
     cell.setPosition(kItemIndent, 0);
+    cell.setScale(kItemScale);
     return layout.root();
 }
 
@@ -55,29 +58,19 @@ void StrengthenRewardPage::_initUI() {
         {.createItemCallback = [this](const Band& band, int) { return TileCell(createTier(band)); }});
 }
 
-std::string StrengthenRewardPage::titleOf(const GiftConfig& tier, Amount lastPlace) {
+std::string StrengthenRewardPage::titleOf(const GiftConfig& tier) {
     switch (tier.value) {
         case 1: return Util::getLan("CHAMPION_REWARD");
         case 2: return Util::getLan("SECOND_PLACE_REWARD");
         case 3: return Util::getLan("THIRD_PLACE_REWARD");
-        default:
-            // A row stands for its band of places, as on the summon ranking, so that the 15th knows it is in "11-20".
-            return Util::getLan("REWARD_INDEX", lastPlace > tier.value ? fmt::format("{}-{}", tier.value, lastPlace)
-                                                                       : std::to_string(tier.value));
+        default: return Util::getLan("REWARD_INDEX", tier.value);
     }
 }
 
 void StrengthenRewardPage::setDatas(const Rows<GiftConfig>& tiers) {
     if (!itemList) return;
-    // The board pays the row of the largest first place at or above the rank, down to its last listed place.
     std::vector<Band> bands;
-    for (const GiftConfig* tier : tiers) {
-        Amount last = StrengthenRankRequest::kListed;
-        for (const GiftConfig* other : tiers) {
-            if (other->value > tier->value) last = std::min(last, other->value - 1);
-        }
-        bands.push_back({tier, last});
-    }
+    for (const GiftConfig* tier : tiers) bands.push_back({tier});
     tilelists.clear();
     itemList->setData(std::move(bands));
 }
@@ -93,7 +86,7 @@ Ref<Node> StrengthenRewardPage::createTier(const Band& band) {
     const GiftConfig& tier = *band.tier;
     const Layout layout = loadLayout("ccb/ActivityStrengthenRewardItem.ccbi");
     Node& row = *layout.root();
-    layoutPart<Label>(row, kTitleTag).setText(titleOf(tier, band.lastPlace));
+    layoutPart<Label>(row, kTitleTag).setText(titleOf(tier));
     auto& items = TileList<PropCount>::create(layoutPart(row, kItemsTag),
                                               timedList({.direction = ScrollView::Direction::horizontal,
                                                          .itemWidth = kItemCell.width,

@@ -18,13 +18,12 @@ public:
     /// Makes no more of the rows and items that are still to come.
     void stop();
 
-    /// Of a row that rewards the places from its `value` down to `lastPlace`.
-    static std::string titleOf(const GiftConfig& tier, Amount lastPlace);
+    /// Of a row that rewards the places from its `value` on.
+    static std::string titleOf(const GiftConfig& tier);
 
 private:
     struct Band {
         const GiftConfig* tier = nullptr;
-        Amount lastPlace = 0;
     };
 
     Ref<Node> createTier(const Band& band);

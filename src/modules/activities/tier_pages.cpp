@@ -19,8 +19,9 @@ constexpr float kRowWidth = 550;
 constexpr float kRowHeight = 165;
 constexpr double kRowInterval = 0.1;
 constexpr int kRewardSlots = 4;
-/// Item icons are drawn at this share of their usual size.
-constexpr float kIconSize = 120 * 0.7f;
+// An item's icon, laid out at this side and shown at 0.7 of it.
+constexpr float kIconSize = 120;
+constexpr float kIconScale = 0.7F;
 
 enum Tag {
     kDescTag = 1,
@@ -161,6 +162,7 @@ void ActivityChargeFeedbackLayer::initItem(Node& row, const TierItem& tier) cons
         auto& icon = layoutPart<Sprite>(slot, kIconTag);
         icon.setFrame(std::to_string(tier.props[k].prop_id) + "_prop_icon.png");
         icon.setSize({kIconSize, kIconSize});
+        icon.setScale(kIconScale);
         layoutPart<Label>(slot, kCountTag).setText(std::to_string(tier.props[k].num));
     }
     layoutPart<Label>(row, kTitleTag).setText(_kind.title(tier));

@@ -27,7 +27,7 @@ namespace velmora {
 namespace {
 
 constexpr float kRowHeight = 80;
-constexpr float kViewHeight = kBigPopupContentSize.height;
+constexpr float kViewHeight = kBigPopupListSize.height;
 
 /// How each kind of record is shown, and whether its replay is a win.
 struct RecordLook {
@@ -74,13 +74,18 @@ public:
 
     void showRobWarRecord() {
         const float count = static_cast<float>(_records.size());
-        const auto view = makeNode<ScrollView>(Size{kBigPopupContentSize.width, kViewHeight});
-        view->setContentSize({kBigPopupContentSize.width, kRowHeight * count});
+        const auto view = makeNode<ScrollView>(Size{kBigPopupListSize.width, kViewHeight});
+        view->setContentSize({kBigPopupListSize.width, kRowHeight * count});
         view->scrollToTop();
         _content = view->container();
         view->setTouchEnabled(kViewHeight - kRowHeight * count < 0);
+        view->setName("warRecordList");
+        const auto holder = makeNode<Node>(kBigPopupListSize);
+        holder->setName("warRecordHolder");
+        holder->setAnchor(kCentreAnchor);
+        holder->addChild(view);
         _closeFunc =
-            CreateBigPopup(Util::getLan("Desc_FightRecord"), view, [] { use<WarRecordState>().instance.reset(); });
+            CreateBigPopup(Util::getLan("Desc_FightRecord"), holder, [] { use<WarRecordState>().instance.reset(); });
         _itemsCreater.emplace(ItemsCreaterParam{.count = static_cast<int>(_records.size()),
                                                 .createCallback = [this](int index) { createItem(index); }});
         _itemsCreater->start();
@@ -103,8 +108,9 @@ private:
         const RecordLook& look = *lookOf(record.type);
         const Layout row = loadLayout("ccb/WarRecordRow.ccbi");
         const float count = static_cast<float>(_records.size());
+        row.root()->setName("warRecordRow");
         row.root()->setAnchor(kCentreAnchor);
-        row.root()->setPosition({kBigPopupContentSize.width / 2, kRowHeight * (count + 1 - index) - kRowHeight / 2});
+        row.root()->setPosition({kBigPopupListSize.width / 2, kRowHeight * (count + 1 - index) - kRowHeight / 2});
         auto& result = layoutPart<Label>(row, "mResult");
         result.setText(Util::getLan(look.key));
         result.setColor(look.color);

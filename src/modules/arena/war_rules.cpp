@@ -22,8 +22,8 @@ constexpr int kRuleCount = 7;
 constexpr float kHeadingSize = 29;
 constexpr float kRuleSize = 26;
 constexpr float kRuleGap = 12;
-// The box of a long rule: as wide as the board leaves room for.
-constexpr float kRuleWidth = std::min(760.0F, kBigPopupContentSize.width - 40);
+// The box of a long rule.
+constexpr float kRuleWidth = 760;
 constexpr std::array kBandIcons{"main_interface_dayima.png", "main_interface_money.png", "main_interface_dayima.png"};
 
 std::string bandText(const ArenaRewardBand& band) {
@@ -89,7 +89,7 @@ void WarRulesLayerEnter(int rank) {
     blocks.push_back(makeRules());
     blocks.push_back(loadLayout("ccb/WarRulesBandHeadings.ccbi").root());
     for (const ArenaRewardBand& band : PvpData::rewardData | std::views::reverse) blocks.push_back(makeBandRow(band));
-    showBigPage(Util::getLan("Desc_RulesDesc"), blocks);
+    showBigPage(Util::getLan("Desc_RulesDesc"), blocks, kBigPopupListSize);
 }
 
 }  // namespace velmora

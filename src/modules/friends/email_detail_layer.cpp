@@ -3,8 +3,12 @@
 #include "components/icons.h"
 #include "components/reward_popups.h"
 #include "core/screen.h"
+#include "data/static_data.h"
+#include "host/scene/label.h"
 #include "host/scene/scroll_view.h"
+#include "host/scene/sprite.h"
 #include "host/scene/stack.h"
+#include "host/ui.h"
 #include "modules/friends/compose_popup.h"
 #include "modules/friends/mail_screens.h"
 
@@ -64,11 +68,12 @@ private:
     void fillText() {
         Node& area = getChild("mEDLText");
         if (_mail->props.empty()) {
-            // Without attachments the text takes their room too. The back hangs from its top edge.
+            // Without attachments the text takes their room too, in the strip's proportion to the text's back. The
+            // back hangs from its top edge.
             Node& back = getChild("mEDLTextBack");
-            const float more = kStripRoom;
-            back.setSize({back.size().width, back.size().height + more});
-            area.setSize({area.size().width, area.size().height + more});
+            const float grown = 1 + getChild("mEDLAttachments").size().height / back.size().height;
+            back.setSize({back.size().width, back.size().height + kStripRoom});
+            area.setSize({area.size().width, area.size().height * grown});
             area.setPosition(back.size().width / 2, back.size().height / 2);
         }
         auto& list = area.addChild(makeNode<ScrollView>(area.size())).as<ScrollView>();
@@ -93,13 +98,35 @@ private:
         const float side = strip.size().height;
         auto cells = makeNode<Stack>(Stack::kRow, Point{2, 0});
         for (const PropAmount& item : _mail->props) {
-            auto cell = makeRewardIcon(item.prop_id, item.amount, "Hero_quality_back.png");
-            cell->setScale(side / kCellSide);
+            auto cell = makeNode(Size{side, side});
+            cell->addChild(createPropItem(item, side));
             cells->addChild(cell);
         }
         cells->setAnchor({0, 0.5f});
         cells->setPosition(0, side / 2);
         strip.addChild(cells);
+    }
+
+    /// An attachment: its back as high as the strip, from its lower left corner, the icon in its centre with the
+    /// quality frame and the count on it.
+    static Ref<Node> createPropItem(const PropAmount& item, float side) {
+        auto back = makeNode<Sprite>("Hero_quality_back.png", Size{kCellSide, kCellSide});
+        back->setName("mEDLAttachment");
+        back->setAnchor({0, 0});
+        back->setScale(side / kCellSide);
+        if (const auto icon = createMaterialIconByID(item.prop_id)) {
+            icon->setScale(kIconScale);
+            back->addChild(icon).centreInParent();
+            const PropConfig* config = PropData::getPropCfgById(item.prop_id);
+            auto& quality = icon->add<Sprite>(equipQualityFrame(config ? config->quality : 1), icon->size());
+            quality.centreInParent();
+            auto& count = icon->addChild(makeThemed<Label>("label", "number"));
+            count.setFontSize(kCountSize);
+            count.setText(std::to_string(item.amount));
+            count.setAnchor({1, 0});
+            count.setPosition(icon->size().width * 0.9F, icon->size().height * 0.1F);
+        }
+        return back;
     }
 
     void fetchGift() {
@@ -125,7 +152,10 @@ private:
         setEmailSendLayerTouchPriorityESL(_priority - 5);
     }
 
-    static constexpr float kCellSide = 88;
+    /// The back's side before it is scaled to the strip: room for the icon at its scale.
+    static constexpr float kCellSide = 100;
+    static constexpr float kIconScale = 1.2F;
+    static constexpr float kCountSize = 20;
     static constexpr float kStripRoom = 72;
 
     MailPtr _mail;

@@ -63,13 +63,15 @@ private:
 
     void createScrollLayerFAL() {
         Node& holder = getChild("mFriendLayerScrollLayer");
-        auto& list = holder.addChild(makeNode<ScrollView>(holder.size()), 1, kListTag).as<ScrollView>();
+        auto& list = holder.addChild(makeNode<ScrollView>(kListSize), 1, kListTag).as<ScrollView>();
+        list.setAnchor({0.5F, 0.5F});
+        list.centreInParent();
         list.setName("mAuditList");
         list.setBounces(false);
         list.setClips(true);
         auto rows = makeNode<Stack>(Stack::kColumn, Point{0, LINE_SPACE - kRowHeight});
         for (const FriendEntry& entry : use<FriendData>().FRIEND_TABLE_AUTID) rows->addChild(makeRow(entry));
-        rows->setSize({holder.size().width, std::max(1.0f, MEMBERS_COUNT * LINE_SPACE)});
+        rows->setSize({kListSize.width, std::max(1.0f, MEMBERS_COUNT * LINE_SPACE)});
         rows->setAlignment({0.5f, 1});
         rows->arrangeNow();
         list.fitContent(list.container().addChild(rows));
@@ -136,6 +138,8 @@ private:
     }
 
     static constexpr int kListTag = 10000;
+    /// The list's view, centred on its holder, as wide as the screen.
+    static constexpr Size kListSize{960, 430};
     static constexpr float kRowHeight = 130;
     static constexpr int kFrontZ = 100;
     int MEMBERS_COUNT = 0;

@@ -127,14 +127,16 @@ private:
     void createList() {
         Node& holder = getChild("mFriendLayerScrollLayer");
         holder.removeChildByTag(kListTag);
-        auto& list = holder.addChild(makeNode<ScrollView>(holder.size()), 1, kListTag).as<ScrollView>();
+        auto& list = holder.addChild(makeNode<ScrollView>(kListSize), 1, kListTag).as<ScrollView>();
+        list.setAnchor({0.5F, 0.5F});
+        list.centreInParent();
         list.setName("mFriendList");
         list.setBounces(false);
         list.setClips(true);
         auto rows = makeNode<Stack>(Stack::kColumn, Point{0, LINE_SPACE - kRowHeight});
         const auto& friends = use<FriendData>().FRIEND_TABLE;
         for (const FriendEntry& entry : friends) rows->addChild(makeRow(entry));
-        rows->setSize({holder.size().width, std::max(1.0f, static_cast<float>(friends.size()) * LINE_SPACE)});
+        rows->setSize({kListSize.width, std::max(1.0f, static_cast<float>(friends.size()) * LINE_SPACE)});
         rows->setAlignment({0.5f, 1});
         rows->arrangeNow();
         list.fitContent(list.container().addChild(rows));
@@ -318,6 +320,8 @@ private:
     }
 
     static constexpr int kListTag = 10000;
+    /// The list's view, centred on its holder, as wide as the screen.
+    static constexpr Size kListSize{960, 430};
     static constexpr float kRowHeight = 72;
     static constexpr int kFrontZ = 100;
     static constexpr int kBehindZ = -1;

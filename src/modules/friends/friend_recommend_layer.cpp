@@ -40,14 +40,16 @@ private:
 
     void createFRLSPLScrollLayer() {
         Node& holder = getChild("mFMLSurvivalPeopleLayer");
-        auto& list = holder.addChild(makeNode<ScrollView>(holder.size()), 1, kListTag).as<ScrollView>();
+        auto& list = holder.addChild(makeNode<ScrollView>(kListSize), 1, kListTag).as<ScrollView>();
+        list.setAnchor({0.5F, 0.5F});
+        list.centreInParent();
         list.setName("mRecommendList");
         list.setBounces(false);
         list.setClips(true);
         const auto& players = use<FriendData>().FRIEND_TABLE_SURVIVAL;
         auto rows = makeNode<Stack>(Stack::kColumn, Point{0, LINE_SPACE - kRowHeight});
         for (std::size_t i = 0; i < players.size(); ++i) rows->addChild(makeRow(players[i], i));
-        rows->setSize({holder.size().width, std::max(1.0f, static_cast<float>(players.size()) * LINE_SPACE)});
+        rows->setSize({kListSize.width, std::max(1.0f, static_cast<float>(players.size()) * LINE_SPACE)});
         rows->setAlignment({0.5f, 1});
         rows->arrangeNow();
         list.fitContent(list.container().addChild(rows));
@@ -83,6 +85,8 @@ private:
     }
 
     static constexpr int kListTag = 10000;
+    /// The list's view, centred on its holder, as wide as the screen.
+    static constexpr Size kListSize{960, 560};
     static constexpr float kRowHeight = 72;
 };
 

@@ -22,7 +22,7 @@
 namespace velmora {
 namespace {
 
-constexpr float kRowHeight = 150;
+constexpr float kRowHeight = 117;
 constexpr float kListMargin = 50;
 
 /// How the pages of the three tabs differ.

@@ -70,6 +70,7 @@ private:
         Node& vipArea = getChild("mSMLVPScrollLayer");
         _vipView = vipArea.addChild(makeVipPrivileges(vipArea.size(), userVipData().vip));
         _vipView->setTouchPriority(kScrollPriority);
+        _vipView->setName("mSMLVipView");
     }
 
     void _initLang() override {

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "core/util.h"
+#include "drive/battles.h"
+#include "drive/fake_replies.h"
+#include "host/net/network.h"
+#include "host/scene/scroll_view.h"
+#include "modules/arena/war_rules.h"
+#include "support/figures.h"
+
+namespace velmora {
+namespace {
+
+constexpr Point kLowerLeft{0, 0};
+
+// One won fight that can be replayed, some minutes old.
+constexpr const char* kOneFight =
+    R"({"ret":0,"data":[{"type":10201,"ct":1,"params":{"log":"7","level":30,"name":"Ghost","score":5}}]})";
+
+TEST(ArenaFigures, TheBattleLogListsItsFightsInRowsOfItsWidth) {
+    Driver game;
+    openArena(game);
+    fakeReply("arena/log", {HttpResponse::kOk, kOneFight});
+    game.tap("mRobWarButtonRecord");
+    game.wait(1);
+    expectFigures(game, {
+                            {"warRecordHolder", 480, 322, 808, 440, 0, kMiddle, 1},
+                            {"warRecordList", 0, 0, 808, 440, 0, kLowerLeft, 1},
+                            {"warRecordRow", 404, 40, 808, 80, 0, kMiddle, 1},
+                            {"mResult", 162, 40, 0, 0, 26, {1, 0.5F}, 1},
+                            {"mPoints", 34.67F, 16, 0, 0, 23, kMiddle, 1},
+                            {"mLevel", 26, 23, 0, 0, 26, kMiddle, 1},
+                            {"mReplayBtn", 70, 34.5F, 64, 65, 0, {0, 0.5F}, 1},
+                            {"mName", 142, 34.5F, 240, 64, 26, {0, 0.5F}, 1},
+                            {"mAge", 498, 34.5F, 0, 0, 23, {1, 0.5F}, 1},
+                        });
+}
+
+TEST(ArenaFigures, TheRulesWrapWithinTheirBoxInAListOfTheBoardsWidth) {
+    Driver game;
+    WarRulesLayerEnter(7);
+    game.settle();
+    expectFigures(game, {{"bigBoard", 480, 320, 800, 480, 0, kMiddle, 1}});
+    const Node& rule = *shownLabelReading(Util::getLan("Rob_rule_1"));
+    EXPECT_EQ(rule.size().width, 760);
+    const Node* list = rule.parent();
+    while (list && !dynamic_cast<const ScrollView*>(list)) list = list->parent();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->size(), (Size{808, 440}));
+}
+
+TEST(ArenaFigures, TheExchangeShopsGoodsStandOnTheirBoard) {
+    Driver game;
+    openArena(game);
+    game.tap("mRobWarButtonShop");
+    game.wait(1);
+    expectFigures(game, {
+                            {"mBoard", 480, 302, 840, 590, 0, kMiddle, 1},
+                            {"mGoods", 420, 552, 810, 470, 0, {0.5F, 1}, 1},
+                            {"mIconBtn", 95, 216, 113, 113, 0, {0.5F, 1}, 1},
+                            {"mCloseBtn", 826, 576, 56, 56, 0, kMiddle, 1},
+                        });
+}
+
+}  // namespace
+}  // namespace velmora
