@@ -22,7 +22,7 @@ using Type = ActivityType;
 
 constexpr float kFirstSlotX = 135;
 constexpr float kSlotPitch = 80;
-/// The slot machine's icon never moves; while it is shown, the row leaves its slot out.
+/// The slot machine's icon never moves; while it is shown, the row leaves out the slot that lies under it.
 constexpr int kSlotMachineSlot = 2;
 constexpr int kDotTag = 1;
 
@@ -111,8 +111,8 @@ void adjustActivitiesPos() {
         Node& icon = iconNamed(activity.outlet);
         if (!icon.isVisible()) continue;
         if (slotMachineShown && nextSlot == kSlotMachineSlot) ++nextSlot;
-        const int slot = activity.type == Type::TYPE_SHAKE_CASH ? kSlotMachineSlot : nextSlot++;
-        icon.setX(kFirstSlotX + kSlotPitch * static_cast<float>(slot));
+        if (activity.type == Type::TYPE_SHAKE_CASH) continue;
+        icon.setX(kFirstSlotX + kSlotPitch * static_cast<float>(nextSlot++));
     }
 }
 

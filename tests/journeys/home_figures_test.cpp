@@ -1,0 +1,113 @@
+// The figures of the home screen's left column, top bar and bubbles, read off the scene.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/routes/home.h"
+#include "core/util.h"
+#include "data/player_data.h"
+#include "drive/driver.h"
+#include "host/scene/label.h"
+#include "modules/home/home_screen.h"
+#include "support/figures.h"
+
+namespace velmora {
+namespace {
+
+constexpr Point kBottomMiddle{0.5F, 0};
+
+/// The label that a node holds as its own child.
+Label& titleOf(Node& node) {
+    for (const Ref<Node>& child : node.children()) {
+        if (auto* label = dynamic_cast<Label*>(child.get())) return *label;
+    }
+    throw std::runtime_error("no title on " + std::string(node.name()));
+}
+
+TEST(HomeFigures, TheLeftColumnAndTheRowOfActivitiesStandAsLaidOut) {
+    Driver game;
+    // In the left layer's own places: its buttons are its children's children.
+    expectFigures(game, {
+                            {"mGiftIcon", 135, 380, 97, 97, 0, kMiddle, 0.7F},
+                            {"mFirstChargeIcon", 215, 380, 97, 97, 0, kMiddle, 0.7F},
+                            {"mSlotMachineIcon", 300, 380, 97, 97, 0, kMiddle, 0.7F},
+                            {"mChestIcon", 375, 380, 97, 97, 0, kMiddle, 0.7F},
+                            {"mTurntableIcon", 455, 380, 97, 97, 0, kMiddle, 0.7F},
+                            {"mActivityButton", 50, 290, 97, 97, 0, kMiddle, 0.9F},
+                            {"mTaskButton", 50, 190, 97, 97, 0, kMiddle, 0.9F},
+                            {"achieveSprite", 50, 90, 97, 96, 0, kMiddle, 0.9F},
+                        });
+    // Each title stands on the bottom edge of its icon.
+    for (const char* icon : {"mGiftIcon", "mFirstChargeIcon", "mSlotMachineIcon", "mChestIcon", "mTurntableIcon"}) {
+        SCOPED_TRACE(icon);
+        const Label& title = titleOf(game.node(icon));
+        EXPECT_NEAR(title.position().x, 48.5, 1);
+        EXPECT_NEAR(title.position().y, 0, 1);
+        EXPECT_EQ(title.anchor(), kBottomMiddle);
+        EXPECT_EQ(title.style().size, 18);
+    }
+    // The column's titles stand 35 points below their buttons, which lie 148 points up the window with their layer.
+    const float raised = homeView()->named("mMainLeftButtonLayer").position().y;
+    const std::string events = Util::getLan("Activity_Title");
+    const std::string daily = Util::getLan("Desc_TitleTask");
+    const std::string mainline = Util::getLan("Desc_TitleMainline");
+    expectFigures(game, {
+                            {events.c_str(), 50, raised + 255, 0, 0, 18, kMiddle, 1},
+                            {daily.c_str(), 50, raised + 155, 0, 0, 18, kMiddle, 1},
+                            {mainline.c_str(), 50, raised + 55, 0, 0, 18, kMiddle, 1},
+                        });
+
+    // The red dots, shown for the reading.
+    for (const auto& [dot, x, y] : {std::tuple{"Main_Notice_Activity", 81, 81},
+                                    {"Main_Notice_Task", 81, 81},
+                                    {"Main_Notice_Mainline", 76, 85},
+                                    {"Main_Notice_Gift", 81, 81}}) {
+        findHomeOutlet(dot)->setVisible(true);
+        expectFigures(game, {{dot, static_cast<float>(x), static_cast<float>(y), 0, 0, 0, kMiddle, 1}});
+    }
+}
+
+TEST(HomeFigures, TheCaptainsPortraitIsShownAtSevenTenths) {
+    Driver game;
+    expectFigures(game, {{"headSprite", 50, 51, 123, 123, 0, kMiddle, 0.7F}});
+    EXPECT_NEAR(game.node("headSprite").worldBox().width, game.node("mHeadEffectLayer").worldBox().width, 1)
+        << "as large as the ring's carrier";
+}
+
+TEST(HomeFigures, TheCampaignsBubbleHoldsTwoLinesInBoxesAndBobsFivePointsAboutItsPlace) {
+    Driver game(Start::newcomer);
+    use<PlayerData>().setLevel(2);
+    use<HomeRoutes>().MainLayerUIInit();
+    Node& bubble = game.node("mMissionAlert");
+    EXPECT_EQ(bubble.size(), (Size{144, 106}));
+    const std::string first = Util::getLan("pve_guide1");
+    const std::string second = Util::getLan("pve_guide2");
+    for (const auto& [text, y] : {std::pair{first, 71.F}, {second, 35.F}}) {
+        SCOPED_TRACE(text);
+        Label* line = shownLabelReading(text);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->parent(), &bubble);
+        EXPECT_NEAR(line->position().x, 72, 1);
+        EXPECT_NEAR(line->position().y, y, 1);
+        EXPECT_EQ(line->size(), (Size{100, 40}));
+        EXPECT_EQ(line->style().size, 18);
+        EXPECT_GE(line->textBox().height, 18) << "the line fits its box at its size";
+    }
+
+    const float rest = bubble.position().y;
+    float lowest = rest;
+    float highest = rest;
+    for (int frame = 0; frame < 90; ++frame) {
+        game.step();
+        lowest = std::min(lowest, bubble.position().y);
+        highest = std::max(highest, bubble.position().y);
+    }
+    EXPECT_NEAR(highest, rest + 5, 0.2);
+    EXPECT_NEAR(lowest, rest - 5, 0.2);
+}
+
+}  // namespace
+}  // namespace velmora
