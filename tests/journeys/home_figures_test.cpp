@@ -11,6 +11,7 @@
 #include "data/player_data.h"
 #include "drive/driver.h"
 #include "host/scene/label.h"
+#include "host/scene/scroll_view.h"
 #include "modules/home/home_screen.h"
 #include "support/figures.h"
 
@@ -107,6 +108,34 @@ TEST(HomeFigures, TheCampaignsBubbleHoldsTwoLinesInBoxesAndBobsFivePointsAboutIt
     }
     EXPECT_NEAR(highest, rest + 5, 0.2);
     EXPECT_NEAR(lowest, rest - 5, 0.2);
+}
+
+TEST(HomeFigures, TheQuestPanelLaysItsRowsOutInItsListsRoom) {
+    Driver game;
+    game.tap("achieveSprite");
+    expectFigures(game, {{"mTaskScrollArea", 0, 20, 810, 430, 0, {0, 0}, 1}});
+    const auto& rows = game.node("mTaskScrollArea").as<ScrollView>().container().children().front()->children();
+    ASSERT_GE(rows.size(), 2U);
+    EXPECT_EQ(rows[0]->size(), (Size{810, 146}));
+    EXPECT_NEAR(rows[0]->worldBox().y - rows[1]->worldBox().y, 146.6, 0.05);
+
+    // The first row holds an experience badge and item icons, each followed by its number.
+    Node& rewards = rows[0]->named("mTaskRewards");
+    std::vector<Node*> icons;
+    for (const Ref<Node>& reward : rewards.children()) {
+        if (Node* icon = reward->findNamed("mRewardIcon")) icons.push_back(icon);
+    }
+    ASSERT_GE(icons.size(), 2U);
+    EXPECT_EQ(icons[0]->size(), (Size{89, 41}));
+    EXPECT_FLOAT_EQ(icons[0]->scale(), 1);
+    EXPECT_EQ(icons[1]->size(), (Size{113, 113}));
+    EXPECT_FLOAT_EQ(icons[1]->scale(), 0.4F);
+    Node& amount = icons[0]->parent()->named("mRewardAmount");
+    EXPECT_NEAR(amount.worldBox().x - icons[0]->worldBox().right(), 10, 0.5) << "a gap of 10 after an icon";
+    EXPECT_NEAR(icons[1]->worldBox().x - amount.worldBox().right(), 20, 0.5) << "and of 20 after a number";
+    for (const char* label : {"mTaskName", "mTaskDesc", "mRewardAmount"}) {
+        EXPECT_EQ(rows[0]->named<Label>(label).style().size, 20) << label;
+    }
 }
 
 }  // namespace

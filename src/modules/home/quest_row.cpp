@@ -23,9 +23,17 @@ std::string progressText(const TaskInfo& task) {
     }
 }
 
-void addReward(Node& line, const std::string& frame, const std::string& amount) {
+constexpr Size kExpBadge{89, 41};
+/// Item icons are drawn at that share of their size.
+constexpr Size kPropIcon{113, 113};
+constexpr float kPropIconScale = 0.4f;
+
+void addReward(Node& line, const std::string& frame, const std::string& amount, Size size, float scale = 1) {
     const Layout reward = loadLayout("ccb/TaskReward.ccbi");
-    layoutPart<Sprite>(reward, "mRewardIcon").setFrame(frame);
+    auto& icon = layoutPart<Sprite>(reward, "mRewardIcon");
+    icon.setFrame(frame);
+    icon.setSize(size);
+    icon.setScale(scale);
     reward.setText("mRewardAmount", amount);
     line.addChild(layoutPart(reward, "mReward").detach());
 }
@@ -43,9 +51,10 @@ void describe(const Layout& row, const QuestConfig& quest) {
     row.setText("mTaskName", Util::getLan(quest.name));
     row.setText("mTaskDesc", Util::getLan(quest.desc));
     Node& rewards = layoutPart(row, "mTaskRewards");
-    if (quest.award_exp != 0) addReward(rewards, "settlement_exp1.png", std::to_string(quest.award_exp));
+    if (quest.award_exp != 0) addReward(rewards, "settlement_exp1.png", std::to_string(quest.award_exp), kExpBadge);
     for (const PropCount& prize : quest.award_prop) {
-        addReward(rewards, fmt::format("{}_prop_icon.png", prize.prop_id), fmt::format("x{}", prize.num));
+        addReward(rewards, fmt::format("{}_prop_icon.png", prize.prop_id), fmt::format("x{}", prize.num), kPropIcon,
+                  kPropIconScale);
     }
 }
 
