@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/routes/guide.h"
 #include "core/routes/home.h"
 #include "core/util.h"
 #include "data/player_data.h"
@@ -136,6 +137,15 @@ TEST(HomeFigures, TheQuestPanelLaysItsRowsOutInItsListsRoom) {
     for (const char* label : {"mTaskName", "mTaskDesc", "mRewardAmount"}) {
         EXPECT_EQ(rows[0]->named<Label>(label).style().size, 20) << label;
     }
+}
+
+TEST(HomeFigures, TheDialogueIsLaidOutOnTheDesignsWidthAndScaledToTheWindows) {
+    Driver game(DriverOptions{.size = {1136, 640}});
+    use<GuideRoutes>().TalkLayerEnter(2002, {}, true);
+    game.settle();
+    EXPECT_FLOAT_EQ(game.node("mTalkLayerSubLayer").scale(), 1136.F / 960);
+    EXPECT_NEAR(game.node("mTalkName").position().x, 280, 1);
+    EXPECT_NEAR(game.node("mTalkContent").position().x, 576, 1);
 }
 
 }  // namespace
