@@ -13,6 +13,7 @@
 #include "drive/driver.h"
 #include "host/scene/label.h"
 #include "host/scene/scroll_view.h"
+#include "host/scene/sprite.h"
 #include "modules/home/home_screen.h"
 #include "support/figures.h"
 
@@ -136,6 +137,28 @@ TEST(HomeFigures, TheQuestPanelLaysItsRowsOutInItsListsRoom) {
     EXPECT_NEAR(icons[1]->worldBox().x - amount.worldBox().right(), 20, 0.5) << "and of 20 after a number";
     for (const char* label : {"mTaskName", "mTaskDesc", "mRewardAmount"}) {
         EXPECT_EQ(rows[0]->named<Label>(label).style().size, 20) << label;
+    }
+}
+
+TEST(HomeFigures, TheFirstPurchaseGiftSetsItsTextsAndGiftsOutFromTheLeft) {
+    Driver game;
+    use<HomeRoutes>().onFirstPayClicked();
+    game.settle();
+    Node& panel = *game.node("mFirstPayButton").parent();
+    const float left = panel.worldBox().x;
+    Label* promise = shownLabelReading(Util::getLan("Desc_Gift1"));
+    ASSERT_TRUE(promise);
+    EXPECT_NEAR(promise->parent()->worldBox().x - left, 75, 1);
+    EXPECT_FLOAT_EQ(promise->parent()->scale(), 0.9F);
+    std::vector<float> gifts;
+    for (const Ref<Node>& gift : game.node("mGifts").children()) gifts.push_back(gift->worldBox().centre().x - left);
+    ASSERT_GE(gifts.size(), 2U);
+    for (std::size_t i = 0; i < gifts.size(); ++i) EXPECT_NEAR(gifts[i], 150 + 140 * static_cast<float>(i), 1) << i;
+    for (const Ref<Node>& child : panel.children()) {
+        if (const auto* sprite = dynamic_cast<const Sprite*>(child.get());
+            sprite && sprite->frameName() == "dracula_head_l.png") {
+            EXPECT_FLOAT_EQ(sprite->scale(), 0.8F);
+        }
     }
 }
 
