@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "components/prop_item.h"
+#include "core/routes/items.h"
 #include "data/static_data.h"
 #include "drive/driver.h"
 #include "host/scene/button.h"
@@ -91,6 +92,20 @@ TEST(ItemFigures, TheWarehouseGridSetsWholeCellsEightApartAcrossAndTwoDown) {
     EXPECT_NEAR(places[1].x, 128, 1);
     EXPECT_NEAR(places[columns].y, places[0].y - 122, 1);
     EXPECT_NEAR(game.node("mWareHouseScrollArea").size().width, 4 * 128, 1) << "the area holds just its columns";
+}
+
+TEST(ItemFigures, AChestsItemsComeOutAtItsMouthAndLandInTheirSlots) {
+    Driver game;
+    use<ItemRoutes>().ChestPropRewardLayerEnter(260005, RewardList(6, {kRecruitCard, 1}));
+    game.wait(2.4);
+    Node& first = *game.node("mFlights").children().front();
+    EXPECT_EQ(first.position(), (Point{460, 220}));
+    EXPECT_FLOAT_EQ(first.scale(), 0.1F);
+    game.wait(0.5);
+    EXPECT_EQ(first.position(), (Point{104, 512}));
+    EXPECT_FLOAT_EQ(first.scale(), 1);
+    game.wait(3);
+    expectFigures(game, {{"mList", 44, 332, 960, 240, 0, {0, 0}, 1}, {"mChestClose", 950, 630, 56, 56, 0, {1, 1}, 1}});
 }
 
 }  // namespace
