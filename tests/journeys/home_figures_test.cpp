@@ -9,6 +9,7 @@
 #include "core/routes/guide.h"
 #include "core/routes/home.h"
 #include "core/util.h"
+#include "data/activity_center_data.h"
 #include "data/player_data.h"
 #include "drive/driver.h"
 #include "host/scene/label.h"
@@ -73,6 +74,26 @@ TEST(HomeFigures, TheLeftColumnAndTheRowOfActivitiesStandAsLaidOut) {
     }
 }
 
+TEST(HomeFigures, TheGiftPanelLinesUpTheActivitiesThatAreListed) {
+    Activity quiet;
+    Driver game(Start::newcomer);
+    auto& activities = use<ActivityCenterData>();
+    activities.registerModel(ActivityType::TYPE_MONTHLY_LOGIN_GIFT, quiet);
+    activities.registerModel(ActivityType::TYPE_EVERYDAY_CHARGE, quiet);
+    activities.requestInitCallback({{1}, {14}});
+    game.tap("mGiftIcon");
+    expectFigures(game, {
+                            {"mMonthLoginIcon", 162, 429, 124, 124, 0, kMiddle, 0.6F},
+                            {"mEverydayChargeIcon", 162 + 77, 429, 124, 124, 0, kMiddle, 0.6F},
+                        });
+    EXPECT_EQ(titleOf(game.node("mMonthLoginIcon")).style().size, 18);
+    game.tapAt({20, 20});
+
+    activities.removeActivity(ActivityType::TYPE_MONTHLY_LOGIN_GIFT);
+    game.tap("mGiftIcon");
+    expectFigures(game, {{"mEverydayChargeIcon", 162, 429, 124, 124, 0, kMiddle, 0.6F}});
+}
+
 TEST(HomeFigures, TheCaptainsPortraitIsShownAtSevenTenths) {
     Driver game;
     expectFigures(game, {{"headSprite", 50, 51, 123, 123, 0, kMiddle, 0.7F}});
@@ -97,7 +118,8 @@ TEST(HomeFigures, TheCampaignsBubbleHoldsTwoLinesInBoxesAndBobsFivePointsAboutIt
         EXPECT_NEAR(line->position().y, y, 1);
         EXPECT_EQ(line->size(), (Size{100, 40}));
         EXPECT_EQ(line->style().size, 18);
-        EXPECT_GE(line->textBox().height, 18) << "the line fits its box at its size";
+        const Label unboxed(text, line->style());
+        EXPECT_NEAR(line->textBox().height, unboxed.textBox().height, 0.5) << "the line fits its box at its size";
     }
 
     const float rest = bubble.position().y;
