@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "components/item_alerts.h"
 #include "components/prop_item.h"
 #include "core/routes/items.h"
 #include "data/static_data.h"
@@ -106,6 +107,27 @@ TEST(ItemFigures, AChestsItemsComeOutAtItsMouthAndLandInTheirSlots) {
     EXPECT_FLOAT_EQ(first.scale(), 1);
     game.wait(3);
     expectFigures(game, {{"mList", 44, 332, 960, 240, 0, {0, 0}, 1}, {"mChestClose", 950, 630, 56, 56, 0, {1, 1}, 1}});
+}
+
+TEST(ItemFigures, TheBuyPopupsBoardAndTheIconOfItsCurrency) {
+    Driver game;
+    for (const auto& [currency, scale] : {std::pair{CurrencyTypeConstants::DIAMOND, 0.7F},
+                                          {CurrencyTypeConstants::GOLD, 1.F},
+                                          {CurrencyTypeConstants::PLUNDER, 0.5F}}) {
+        SCOPED_TRACE(currency);
+        BuyPropAlert({.name = "Ration", .amount = 5, .icon = "icon_gold.png", .currencyType = currency, .price = 10});
+        game.settle();
+        Node& icon = game.node("mTotalIcon");
+        EXPECT_FLOAT_EQ(icon.scale(), scale);
+        EXPECT_NEAR(icon.size().width * scale, 32, 0.5) << "as large as the others";
+        expectFigures(game, {
+                                {"mBoardClose", 370, 435, 56, 56, 0, kMiddle, 1},
+                                {"mName", 155, 425, 210, 60, 26, {0, 0.5F}, 1},
+                                {"mTotalRow", 207.5F, 135, 0, 0, 0, kMiddle, 1},
+                                {"mSureButton", 207.5F, 70, 191, 70, 0, kMiddle, 1},
+                            });
+        game.tap("mBoardClose");
+    }
 }
 
 }  // namespace
