@@ -55,7 +55,8 @@ constexpr std::array<NewFunction, NewFunctionLevel.size()> NewFunctionParam{{
     {14, "main_interface_fabricate1.png", "Strengthen_open", openForge<1>},
     {kGrowthFundLevel, "4_activity_icon.png", "GrownUp_open", openGrowthFund},
     {25, "main_interface_fabricate1.png", "Succinct_open", openForge<3>},
-    {kPlunderLevel, "Prison00.png", "Plunder_open", [] { openFromHere(use<PlunderRoutes>().PlunderLayer.getPopupParam()); }},
+    {kPlunderLevel, "Prison00.png", "Plunder_open",
+     [] { openFromHere(use<PlunderRoutes>().PlunderLayer.getPopupParam()); }},
 }};
 
 class NewFunctionTip : public DrevokUIBase {
