@@ -162,6 +162,21 @@ TEST(HomeFigures, TheQuestPanelLaysItsRowsOutInItsListsRoom) {
     }
 }
 
+TEST(HomeFigures, APressedQuestRowShrinksToNineteenTwentiethsInAMoment) {
+    Driver game;
+    game.tap("mTaskButton");
+    Node& row = *game.findAll("mTaskRowButton").front();
+    const Handle<> held = row;
+    game.press(row.worldBox().centre());
+    game.wait(0.05);
+    EXPECT_FLOAT_EQ(row.scale(), 0.95F);
+    game.release();
+    game.wait(0.05);
+    if (held) {
+        EXPECT_FLOAT_EQ(row.scale(), 1);
+    }
+}
+
 TEST(HomeFigures, TheFirstPurchaseGiftSetsItsTextsAndGiftsOutFromTheLeft) {
     Driver game;
     use<HomeRoutes>().onFirstPayClicked();

@@ -23,6 +23,10 @@ std::string progressText(const TaskInfo& task) {
     }
 }
 
+constexpr float kPressedScale = 0.95f;
+constexpr float kPressSeconds = 0.05f;
+constexpr int kPressAction = 0x7072;
+
 constexpr Size kExpBadge{89, 41};
 /// Item icons are drawn at that share of their size.
 constexpr Size kPropIcon{113, 113};
@@ -71,6 +75,22 @@ void showState(const Layout& row, const TaskInfo& task) {
     layoutPart(row, "mTaskNewBadge").setVisible(task.bNew);
 }
 
+/// A pressed row shrinks a little, and comes back when the touch leaves it or ends; a release on it claims.
+void pressable(Button& row, const TaskInfoPtr& task) {
+    const auto scaleTo = [](Button& button, float scale) {
+        button.stopAction(kPressAction);
+        button.run(act::scaleTo(kPressSeconds, scale), kPressAction);
+    };
+    row.on(ButtonEvent::down, [scaleTo](Button& button) { scaleTo(button, kPressedScale); });
+    for (const ButtonEvent back : {ButtonEvent::cancel, ButtonEvent::dragExit, ButtonEvent::upOutside}) {
+        row.on(back, [scaleTo](Button& button) { scaleTo(button, 1); });
+    }
+    row.on(ButtonEvent::upInside, [scaleTo, task](Button& button) {
+        scaleTo(button, 1);
+        TaskUpinsideClick(*task);
+    });
+}
+
 }  // namespace
 
 Ref<Node> makeQuestRow(const TaskInfoPtr& task) {
@@ -78,6 +98,7 @@ Ref<Node> makeQuestRow(const TaskInfoPtr& task) {
         loadLayout("ccb/TaskRow.ccbi", {{"onClaimClicked", [task](Button&) { TaskUpinsideClick(*task); }},
                                         {"onGotoClicked", [task](Button&) { task->guideFunc(); }}});
     row.root()->setName(fmt::format("quest{}", task->staticData->id));
+    pressable(layoutPart<Button>(row, "mTaskRowButton"), task);
     describe(row, *task->staticData);
     showState(row, *task);
     if (task->bNew) {
