@@ -16,6 +16,12 @@
 namespace velmora {
 namespace {
 
+// Of a cell of the standard size, which smaller and larger cells scale.
+constexpr float kButtonSide = 113;
+constexpr float kBackScale = 0.85f;
+/// The count's lower right corner, in the icon's own points.
+constexpr Point kCountCorner{100, 5};
+
 // Shares of the cell's side.
 constexpr float kFrameShare = 0.9f;
 constexpr float kIconShare = 0.82f;
@@ -64,8 +70,9 @@ void PropItem::_createUI() {
         return &sprite;
     };
 
+    const float cellScale = side / ITEM_SIZE.width;
     _button = &add<Button>("skillboard.png");
-    _button->setSize({2 * half, 2 * half});
+    _button->setSize({kButtonSide * cellScale, kButtonSide * cellScale});
     _button->setPosition(centre);
     _button->setTouchPriority(_param.priority);
     _button->onClick([this] {
@@ -73,7 +80,9 @@ void PropItem::_createUI() {
     });
     if (_param.tipEnabled) registerTip();
 
-    _back = addSquare("Hero_quality_back.png", kFrameShare);
+    // The back is drawn large and shown at its scale, as large as the quality frame.
+    _back = addSquare("Hero_quality_back.png", kFrameShare / kBackScale);
+    _back->setScale(kBackScale);
     _icon = addSquare({}, kIconShare);
     _quality = addSquare({}, kFrameShare);
     addBadge(side);
@@ -82,7 +91,8 @@ void PropItem::_createUI() {
     _countLabel->setFontSize(std::max(kSmallestType, side * kTypeShare));
     _countLabel->setMaxWidth(side * kIconShare - 8);
     _countLabel->setAnchor({1, 0});
-    _countLabel->setPosition(centre + Point{half * 0.86f, -half * 0.92f});
+    const Point iconCorner = centre - Point{_icon->size().width, _icon->size().height} * 0.5F;
+    _countLabel->setPosition(iconCorner + kCountCorner * cellScale);
 
     Sprite& selection = *addSquare("sharing_choosed_v1.png", 1);
     selection.setTag(kSelectionTag);

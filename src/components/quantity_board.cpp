@@ -21,6 +21,17 @@ std::string currencyIcon(Id currency) {
     }
 }
 
+/// Diamonds and plunder coins are drawn larger and shown at a scale, as large as the others.
+void showCurrency(Sprite& icon, Id currency) {
+    const float scale = currency == CurrencyTypeConstants::DIAMOND   ? 0.7f
+                        : currency == CurrencyTypeConstants::PLUNDER ? 0.5f
+                                                                     : 1;
+    const float shown = icon.scale() / scale;
+    icon.setFrame(currencyIcon(currency));
+    icon.setSize({icon.size().width * shown, icon.size().height * shown});
+    icon.setScale(scale);
+}
+
 }  // namespace
 
 QuantityOffer QuantityOffer::of(const PropInfo& item) {
@@ -56,7 +67,7 @@ void QuantityBoard::_initUI() {
     getChild("mPicker").setVisible(picks);
     if (_offer.picker == QuantityOffer::Picker::withBigStep) showBigStep();
     getChild("mTotalRow").setVisible(_offer.price.has_value());
-    if (_offer.price) getChild<Sprite>("mTotalIcon").setFrame(currencyIcon(_offer.price->currency));
+    if (_offer.price) showCurrency(getChild<Sprite>("mTotalIcon"), _offer.price->currency);
     setLang("mSureButton", _offer.okKey);
 
     if (picks && _offer.maximum < _offer.step) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "components/prop_item.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
 #include "core/routes/guide.h"
@@ -213,6 +214,17 @@ TEST_F(EquipmentTips, NameAnEmptySlotFirstAndElseTheWeakestPieceThatIsBeaten) {
         EXPECT_EQ(game.find("mWearEquipBtn") != nullptr, c.pos != 0);
         EXPECT_EQ(game.find("mcostLabel") != nullptr, c.pos != 0 && c.second != 0);
     }
+}
+
+TEST_F(EquipmentTips, StandInTheWindowsLowerRightCornerWithTheirPieceAtEightTenths) {
+    equip(kind(0), 0, kind(1));
+    Node& tip = *game.node("mOwerMaskLayer").parent();
+    EXPECT_EQ(tip.anchor(), (Point{0, 0}));
+    EXPECT_EQ(tip.position(), (Point{winSize().width - tip.size().width * COMMON_SCALE, 0}));
+    EXPECT_FLOAT_EQ(tip.scale(), COMMON_SCALE);
+    const Node& cell = *game.node("mItemLayer").children().front();
+    EXPECT_EQ(cell.size(), PropItem::ITEM_SIZE);
+    EXPECT_FLOAT_EQ(cell.scale(), 0.8F);
 }
 
 TEST_F(EquipmentTips, ASwapTakesTheFreePieceMovesTheLevelAndIsPaidOnce) {

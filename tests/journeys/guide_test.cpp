@@ -482,5 +482,17 @@ TEST(Hints, EveryNewFunctionTipLeadsToItsScreenOrStaysHomeWhereThatIsNotOpenYet)
     }
 }
 
+TEST(Hints, OnlyThePlundersTipShowsItsIconAtHalfScale) {
+    Driver game;
+    for (const auto& [level, scale] : {std::pair{25, 1.F}, {30, 0.5F}}) {
+        use<GuideRoutes>().NewFunctionTip(level);
+        game.settle();
+        Node& icon = game.node("iconSprite");
+        EXPECT_FLOAT_EQ(icon.scale(), scale) << level;
+        EXPECT_NEAR(icon.worldBox().width, 96, 1) << "as large as any other icon";
+        game.tapAt({20, 20});
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -496,7 +496,7 @@ TEST(Home, ActivityIconsLineUpAroundTheSlotMachineAndTheGiftPanelLeadsToItsOwn) 
     Driver game(Start::newcomer);
     // A new account meets the thirty-day login (behind the gift icon), the first recharge, the slot machine, the
     // chest and the turntable.
-    EXPECT_THAT(iconPlaces(game), ElementsAre(135, 215, 295, 375, 455));
+    EXPECT_THAT(iconPlaces(game), ElementsAre(135, 215, 300, 375, 455));
 
     auto& activities = use<ActivityCenterData>();
     activities.registerModel(ActivityType::TYPE_MONTHLY_LOGIN_GIFT, waiting);
@@ -504,13 +504,13 @@ TEST(Home, ActivityIconsLineUpAroundTheSlotMachineAndTheGiftPanelLeadsToItsOwn) 
     activities.registerModel(ActivityType::TYPE_FIRST_CHARGE, quiet);
     activities.registerModel(ActivityType::TYPE_QUOROMBREL, quiet);
     activities.requestInitCallback({{1}, {10}, {11}, {14}, {24}});
-    EXPECT_THAT(iconPlaces(game), ElementsAre(135, 215, 295, 375, 455));
+    EXPECT_THAT(iconPlaces(game), ElementsAre(135, 215, 300, 375, 455));
 
     for (const int type : {ActivityType::TYPE_FIRST_CHARGE, ActivityType::TYPE_EVERYDAY_CHARGE}) {
         activities.removeActivity(type);
         activities.onActivityStatusChanged(type);
     }
-    EXPECT_THAT(iconPlaces(game), ElementsAre(135, 0, 295, 215, 375));
+    EXPECT_THAT(iconPlaces(game), ElementsAre(135, 0, 300, 215, 375));
     EXPECT_TRUE(game.find("Main_Notice_Gift"));
 
     use<ActivityRoutes>().ActivityMonthLoginLayerEnter = visit;

@@ -25,6 +25,14 @@ std::string rowName(Id quest) { return "quest" + std::to_string(quest); }
 
 Node& inRow(Driver& game, Id quest, std::string_view outlet) { return game.node(rowName(quest)).named(outlet); }
 
+/// Scrolls the quest list to that quest's row, which may lie below the rows on show.
+Node& revealRow(Driver& game, Id quest) {
+    auto& list = game.node("mTaskScrollArea").as<ScrollView>();
+    Node& row = list.container().named(rowName(quest));
+    list.reveal(row);
+    return row;
+}
+
 void claim(Driver& game, Id quest) { game.tap(inRow(game, quest, "mTaskClaimButton")); }
 
 bool isWearingIntroduced() { return use<GuideRoutes>().IsNewFuncEnd(GetNewFuncTagByLevel(WEAR_EQUIP_1)); }
@@ -151,12 +159,20 @@ TEST(Quests, AnUnansweredClaimIsPaidOnceWhetherOrNotItHadArrived) {
 TEST(Quests, TheMealIsOfferedOnlyDuringItsHours) {
     Driver game(DriverOptions{.start = Start::newcomer, .time = DriverOptions().time - kSecondsPerMinute});
     game.tap("mTaskButton");
+    const Id meal = questOfType(TASK_TYPE_ENERGY_EVERYDAY);
+    revealRow(game, meal);
     game.expect("Not open now");
     game.advanceClock(kSecondsPerMinute);
-    game.untilShown("mTaskClaimButton", 2);
+    game.until([&] { return revealRow(game, meal).named("mTaskClaimButton").isShown(); }, "the meal to be claimable",
+               2);
     EXPECT_TRUE(game.find("Main_Notice_Task"));
     game.advanceClock(2 * kSecondsPerHour);
-    game.untilText("Not open now", 2);
+    game.until(
+        [&] {
+            revealRow(game, meal);
+            return game.shows("Not open now");
+        },
+        "the meal to close", 2);
     EXPECT_FALSE(game.find("Main_Notice_Task"));
 }
 

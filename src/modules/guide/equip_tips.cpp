@@ -16,6 +16,8 @@ namespace velmora {
 namespace {
 
 constexpr int kFirstLevelWithTips = 12;
+/// The dropped piece's cell, in its box.
+constexpr float kCellScale = 0.8f;
 
 /// The first position with a hero whose slot is empty; else the one with the weakest piece, if the drop beats it.
 std::optional<DropEquip> bestPlaceFor(const PropConfig& equip) {
@@ -85,9 +87,9 @@ private:
     }
 
     void _initUI() override {
-        Node& itemLayer = getChild("mItemLayer");
-        itemLayer.addChild(
-            PropItem::ofReward({_drop.equip->id, 0}, {.itemSize = itemLayer.size(), .showCountEnabled = false}));
+        getChild("mItemLayer")
+            .addChild(PropItem::ofReward({_drop.equip->id, 0}, {.showCountEnabled = false}))
+            .setScale(kCellScale);
 
         getChild("mTransferPrice").setVisible(_showsPrice);
         setText("mcostLabel", IntensifyData::TRANSFOR_DIAMOND);

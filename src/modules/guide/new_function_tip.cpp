@@ -16,6 +16,8 @@ namespace velmora {
 namespace {
 
 constexpr int kGrowthFundLevel = 15;
+constexpr int kPlunderLevel = 30;
+constexpr float kPlunderIconScale = 0.5f;
 constexpr int kGrowthFundDiamonds = 5288;
 
 struct NewFunction {
@@ -53,7 +55,8 @@ constexpr std::array<NewFunction, NewFunctionLevel.size()> NewFunctionParam{{
     {14, "main_interface_fabricate1.png", "Strengthen_open", openForge<1>},
     {kGrowthFundLevel, "4_activity_icon.png", "GrownUp_open", openGrowthFund},
     {25, "main_interface_fabricate1.png", "Succinct_open", openForge<3>},
-    {30, "Prison00.png", "Plunder_open", [] { openFromHere(use<PlunderRoutes>().PlunderLayer.getPopupParam()); }},
+    {kPlunderLevel, "Prison00.png", "Plunder_open",
+     [] { openFromHere(use<PlunderRoutes>().PlunderLayer.getPopupParam()); }},
 }};
 
 class NewFunctionTip : public DrevokUIBase {
@@ -75,7 +78,13 @@ private:
     }
 
     void _initUI() override {
-        getChild<Sprite>("iconSprite").setFrame(_function.iconImg);
+        auto& icon = getChild<Sprite>("iconSprite");
+        icon.setFrame(_function.iconImg);
+        // The plunder's building is a picture of the base, drawn twice as large as an icon.
+        if (_function.level == kPlunderLevel) {
+            icon.setSize({icon.size().width / kPlunderIconScale, icon.size().height / kPlunderIconScale});
+            icon.setScale(kPlunderIconScale);
+        }
         const std::string title(_function.titleText);
         setLang("titleLabel", title);
         setLang("descLabel", title + "_desc1");

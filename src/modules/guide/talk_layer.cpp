@@ -43,6 +43,8 @@ void TalkLayer::TalkLayerEnter(Id id, std::function<void()> action, bool withMas
 void TalkLayer::open() {
     const Layout layout = loadLayout("ccb/TalkLayer.ccbi");
     layoutPart(layout, "mTalkMask").setVisible(_talks.front().withMask);
+    // Laid out on the design's width, and as wide as the window.
+    layoutPart(layout, "mTalkLayerSubLayer").setScale(ResolutionScaleX());
     Node& overlay = CommonPopupLayer().addChild(layout.root(), kTalkZOrder);
     _overlay = overlay;
     _nextLine = 0;

@@ -22,9 +22,12 @@ using Type = ActivityType;
 
 constexpr float kFirstSlotX = 135;
 constexpr float kSlotPitch = 80;
-/// The slot machine's icon never moves; while it is shown, the row leaves its slot out.
+/// The slot machine's icon never moves; while it is shown, the row leaves out the slot that lies under it.
 constexpr int kSlotMachineSlot = 2;
 constexpr int kDotTag = 1;
+// The icons of the gift icon's panel, from the left.
+constexpr float kGiftPanelX = 162;
+constexpr float kGiftPanelPitch = 77;
 
 void onMainLayerMedalClicked() { use<ActivityRoutes>().ActivityCenterLayerEnter(Type::TYPE_xxx); }
 void onGiftClicked() { use<ActivityRoutes>().ActivityFirstChargeLayerEnter(); }
@@ -81,9 +84,11 @@ void onOpenSecondLayerActivities() {
         BackKeyLevel::popup, layer);
 
     const Layout panel = loadLayout("ccb/MainGiftPanel.ccbi");
+    int slot = 0;
     for (const ActivityIcon& activity : inGiftActivities) {
         auto& icon = layoutPart<Button>(panel, activity.outlet);
         icon.setVisible(isListed(activity.type));
+        if (icon.isVisible()) icon.setX(kGiftPanelX + kGiftPanelPitch * static_cast<float>(slot++));
         showDot(icon, hasNotice(activity.type));
         icon.onClick([&layer, enter = activity.enter] {
             layer.removeFromParent();
@@ -111,8 +116,8 @@ void adjustActivitiesPos() {
         Node& icon = iconNamed(activity.outlet);
         if (!icon.isVisible()) continue;
         if (slotMachineShown && nextSlot == kSlotMachineSlot) ++nextSlot;
-        const int slot = activity.type == Type::TYPE_SHAKE_CASH ? kSlotMachineSlot : nextSlot++;
-        icon.setX(kFirstSlotX + kSlotPitch * static_cast<float>(slot));
+        if (activity.type == Type::TYPE_SHAKE_CASH) continue;
+        icon.setX(kFirstSlotX + kSlotPitch * static_cast<float>(nextSlot++));
     }
 }
 

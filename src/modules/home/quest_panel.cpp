@@ -24,7 +24,8 @@ void sortQuests() { std::ranges::stable_sort(use<TaskData>().UserTaskInfo, sortT
 
 Ref<Node> createQuestList(int questClass) {
     const auto& quests = use<TaskData>();
-    const auto list = makeNode<Stack>(Stack::kColumn);
+    // Rows of 146 laid 146.6 apart.
+    const auto list = makeNode<Stack>(Stack::kColumn, Point{0, 0.6F});
     for (const TaskInfoPtr& task : questClass == kMainQuest ? quests.getMainTasks() : quests.getUserTasks(questClass)) {
         list->addChild(makeQuestRow(task));
     }

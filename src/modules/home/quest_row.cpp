@@ -23,9 +23,21 @@ std::string progressText(const TaskInfo& task) {
     }
 }
 
-void addReward(Node& line, const std::string& frame, const std::string& amount) {
+constexpr float kPressedScale = 0.95f;
+constexpr float kPressSeconds = 0.05f;
+constexpr int kPressAction = 0x7072;
+
+constexpr Size kExpBadge{89, 41};
+/// Item icons are drawn at that share of their size.
+constexpr Size kPropIcon{113, 113};
+constexpr float kPropIconScale = 0.4f;
+
+void addReward(Node& line, const std::string& frame, const std::string& amount, Size size, float scale = 1) {
     const Layout reward = loadLayout("ccb/TaskReward.ccbi");
-    layoutPart<Sprite>(reward, "mRewardIcon").setFrame(frame);
+    auto& icon = layoutPart<Sprite>(reward, "mRewardIcon");
+    icon.setFrame(frame);
+    icon.setSize(size);
+    icon.setScale(scale);
     reward.setText("mRewardAmount", amount);
     line.addChild(layoutPart(reward, "mReward").detach());
 }
@@ -43,9 +55,10 @@ void describe(const Layout& row, const QuestConfig& quest) {
     row.setText("mTaskName", Util::getLan(quest.name));
     row.setText("mTaskDesc", Util::getLan(quest.desc));
     Node& rewards = layoutPart(row, "mTaskRewards");
-    if (quest.award_exp != 0) addReward(rewards, "settlement_exp1.png", std::to_string(quest.award_exp));
+    if (quest.award_exp != 0) addReward(rewards, "settlement_exp1.png", std::to_string(quest.award_exp), kExpBadge);
     for (const PropCount& prize : quest.award_prop) {
-        addReward(rewards, fmt::format("{}_prop_icon.png", prize.prop_id), fmt::format("x{}", prize.num));
+        addReward(rewards, fmt::format("{}_prop_icon.png", prize.prop_id), fmt::format("x{}", prize.num), kPropIcon,
+                  kPropIconScale);
     }
 }
 
@@ -62,6 +75,22 @@ void showState(const Layout& row, const TaskInfo& task) {
     layoutPart(row, "mTaskNewBadge").setVisible(task.bNew);
 }
 
+/// A pressed row shrinks a little, and comes back when the touch leaves it or ends; a release on it claims.
+void pressable(Button& row, const TaskInfoPtr& task) {
+    const auto scaleTo = [](Button& button, float scale) {
+        button.stopAction(kPressAction);
+        button.run(act::scaleTo(kPressSeconds, scale), kPressAction);
+    };
+    row.on(ButtonEvent::down, [scaleTo](Button& button) { scaleTo(button, kPressedScale); });
+    for (const ButtonEvent back : {ButtonEvent::cancel, ButtonEvent::dragExit, ButtonEvent::upOutside}) {
+        row.on(back, [scaleTo](Button& button) { scaleTo(button, 1); });
+    }
+    row.on(ButtonEvent::upInside, [scaleTo, task](Button& button) {
+        scaleTo(button, 1);
+        TaskUpinsideClick(*task);
+    });
+}
+
 }  // namespace
 
 Ref<Node> makeQuestRow(const TaskInfoPtr& task) {
@@ -69,6 +98,7 @@ Ref<Node> makeQuestRow(const TaskInfoPtr& task) {
         loadLayout("ccb/TaskRow.ccbi", {{"onClaimClicked", [task](Button&) { TaskUpinsideClick(*task); }},
                                         {"onGotoClicked", [task](Button&) { task->guideFunc(); }}});
     row.root()->setName(fmt::format("quest{}", task->staticData->id));
+    pressable(layoutPart<Button>(row, "mTaskRowButton"), task);
     describe(row, *task->staticData);
     showState(row, *task);
     if (task->bNew) {

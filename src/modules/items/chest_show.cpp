@@ -25,7 +25,8 @@ constexpr std::size_t kColumns = 5;
 constexpr float kColumnWidth = 188;
 constexpr Size kCell = PropItem::ITEM_SIZE;
 constexpr Point kFirstSlot{104, 512};
-constexpr Point kChestMouth{480, 220};
+/// Where the items come out, at a tenth of their size.
+constexpr Point kChestMouth{460, 220};
 
 std::string_view layoutOfChest(Id chestId) {
     switch (chestId) {

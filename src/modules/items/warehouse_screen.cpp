@@ -1,5 +1,8 @@
 #include "modules/items/warehouse_screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "components/prop_item.h"
 #include "components/reward_popups.h"
 #include "components/tile_list.h"
@@ -15,6 +18,16 @@
 
 namespace velmora {
 namespace {
+
+constexpr float kCellGap = 8;
+
+/// Narrows the grid's area to the columns that it holds, so that they stand in the middle of their frame.
+Node& gridArea(Node& area) {
+    const float pitch = PropItem::ITEM_SIZE.width + kCellGap;
+    const float columns = std::max(1.F, std::floor(area.size().width / pitch));
+    area.setSize({columns * pitch, area.size().height});
+    return area;
+}
 
 bool equipRedNoticeCallback(const PropItem& cell, const PropItemData&) {
     const PropInfoPtr& item = cell.getPropInfo();
@@ -66,8 +79,8 @@ private:
 
     void createGrid() {
         _grid = Grid::create(
-            getChild("mWareHouseScrollArea"),
-            timedList({.itemHeight = PropItem::ITEM_SIZE.height, .vgap = 2, .autoAdjustGap = true}, 0.005,
+            gridArea(getChild("mWareHouseScrollArea")),
+            timedList({.itemHeight = PropItem::ITEM_SIZE.height, .hgap = kCellGap, .vgap = 2}, 0.005,
                       TimedCells::picked),
             {.createItemCallback = [this](const PropInfoPtr& item, int) { return _createPropItem(item); },
              .highlightCallback = PropItem::highlight,
