@@ -361,6 +361,23 @@ TEST_F(Popups, PricesReadCaptionIconAndAmountWhereLaidOut) {
     EXPECT_EQ(icons, 1);
 }
 
+TEST_F(Popups, TheSaleShowsItsItemInAWiderFrameAboveTheDescriptionsBox) {
+    createPopupExt5({.propID = kRefineStoneId, .propName = "Stone", .propQua = 3, .propCnt = 2, .propIntro = "Text"});
+    game.settle();
+    const Node& icon = game.node("saleIcon");
+    expectFigures(game, {
+                            {"saleIntro", 480, 328, 375, 130, 0, kMiddle, 1},
+                            {"saleFrame", icon.size().width / 2, icon.size().height / 2, 0, 0, 0, kMiddle, 123.F / 113},
+                            {"doneButton", 480, 168, 191, 70, 0, kMiddle, 1},
+                        });
+    EXPECT_EQ(game.node("closeButton").size(), (Size{56, 56}));
+    for (const Ref<Node>& part : icon.children()) {
+        if (part.get() != &game.node("saleFrame")) {
+            EXPECT_GT(part->zOrder(), game.node("saleFrame").zOrder()) << "the frame lies beneath the icon";
+        }
+    }
+}
+
 TEST_F(Popups, TheStepperCountsOnAWidenedPlateBetweenItsSigns) {
     createPopupExt1({.title = "Title", .content = "Text", .maxCnt = 3});
     game.settle();
