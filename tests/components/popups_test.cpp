@@ -487,6 +487,21 @@ TEST(LevelUp, OpensWhatTheNewLevelBrings) {
     EXPECT_THAT(use<PretendSdk>().calls(), Contains(HasSubstr("upgradeData")));
 }
 
+TEST(NamePopup, StandsAsLaidOut) {
+    Driver game(Start::newcomer);
+    createPopupExt8();
+    game.settle();
+    const std::string title = Util::getLan("POP_STR_1");
+    expectFigures(game, {
+                            {title.c_str(), 480, 390, 0, 0, 26, kMiddle, 1},
+                            {"nameField", 480, 326, 361, 53, 0, kMiddle, 1},
+                            {"doneButton", 480, 246, 191, 70, 0, kMiddle, 1},
+                        });
+    EXPECT_EQ(shownLabelReading(title)->zOrder(), 10);
+    EXPECT_EQ(shownLabelReading(title)->color(), COLOR_CYAN);
+    EXPECT_EQ(game.node("doneButton").as<Button>().titleLabel().style().size, 32);
+}
+
 TEST(NamePopup, StaysUntilTheServerAcceptsAName) {
     Driver game(Start::newcomer);
     use<GuideRoutes>().incCurGuideIndexGL = [](int) { hear("guide"); };
