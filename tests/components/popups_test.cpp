@@ -343,6 +343,7 @@ TEST_F(Popups, PricesReadCaptionIconAndAmountWhereLaidOut) {
                             {"costAmount", 625, 250, 0, 0, 26, kMiddle, 1},
                         });
     EXPECT_EQ(game.node("costAmount").zOrder(), 35);
+    EXPECT_EQ(shownLabelReading("Text")->zOrder(), 10) << "the text lies above the board and the buttons";
     EXPECT_NEAR(shownLabelReading("Text")->worldBox().centre().y, 330, 1) << "the text keeps its place over a cost";
     ClearUILayer();
 
