@@ -40,6 +40,7 @@ public:
         addBoard(*this, {540, 290}, "login_back.png");
         Label& title = addText(*this, {kCentre.x, 390}, {470, 64});
         title.setColor(COLOR_CYAN);
+        title.setZOrder(10);
         title.setText(Util::getLan("POP_STR_1"));
 
         // The field takes what the player types; the server judges the name.

@@ -285,11 +285,13 @@ public:
     void build() {
         Sprite& board = addBoard(*this, {460, 420}, "Popupwindow_back.png");
         _icon = add(Size{88, 88});
+        _icon->setName("saleIcon");
         _icon->setPosition(284, 408);
         _name = addLine(474, 56, 26);
         _owned = addLine(426, 28, 20);
         add<Sprite>("inset.png", Size{400, 130}).setPosition(kCentre.x, 328);
-        _intro = addText(*this, {kCentre.x, 328}, {375, 114});
+        _intro = addText(*this, {kCentre.x, 328}, {375, 130});
+        _intro->setName("saleIntro");
         _intro->setFontSize(21);
         _price = add<PriceRow>("DESC_PRICE", 232);
         addCloseButton(*this, board, [this] { close({_call.closeHandler}); });
@@ -305,7 +307,13 @@ public:
 
         _icon->removeAllChildren();
         if (const auto icon = createMaterialIconByID(_call.propID)) _icon->addChild(icon).centreInParent();
-        if (_call.propQua) _icon->add<Sprite>(equipQualityFrame(*_call.propQua)).centreInParent();
+        if (_call.propQua) {
+            // A little wider than the icon, and beneath it.
+            Sprite& frame = _icon->addChild(makeNode<Sprite>(equipQualityFrame(*_call.propQua)), -1);
+            frame.setName("saleFrame");
+            frame.setScale(123.F / 113);
+            frame.centreInParent();
+        }
     }
 
 private:

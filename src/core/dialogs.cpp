@@ -34,6 +34,7 @@ public:
     void build() {
         _title = addTitle(addBoard(*this));
         _text = addText(*this);
+        _text->setZOrder(10);
         _back = addBackButton(*this, -BTN_OFFSET, [this] { close({_call.after}); });
         _done = addDoneButton(*this, BTN_OFFSET, [this] { close({_call.done, _call.after}); });
     }

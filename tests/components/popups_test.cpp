@@ -343,6 +343,7 @@ TEST_F(Popups, PricesReadCaptionIconAndAmountWhereLaidOut) {
                             {"costAmount", 625, 250, 0, 0, 26, kMiddle, 1},
                         });
     EXPECT_EQ(game.node("costAmount").zOrder(), 35);
+    EXPECT_EQ(shownLabelReading("Text")->zOrder(), 10) << "the text lies above the board and the buttons";
     EXPECT_NEAR(shownLabelReading("Text")->worldBox().centre().y, 330, 1) << "the text keeps its place over a cost";
     ClearUILayer();
 
@@ -359,6 +360,23 @@ TEST_F(Popups, PricesReadCaptionIconAndAmountWhereLaidOut) {
         }
     }
     EXPECT_EQ(icons, 1);
+}
+
+TEST_F(Popups, TheSaleShowsItsItemInAWiderFrameAboveTheDescriptionsBox) {
+    createPopupExt5({.propID = kRefineStoneId, .propName = "Stone", .propQua = 3, .propCnt = 2, .propIntro = "Text"});
+    game.settle();
+    const Node& icon = game.node("saleIcon");
+    expectFigures(game, {
+                            {"saleIntro", 480, 328, 375, 130, 0, kMiddle, 1},
+                            {"saleFrame", icon.size().width / 2, icon.size().height / 2, 0, 0, 0, kMiddle, 123.F / 113},
+                            {"doneButton", 480, 168, 191, 70, 0, kMiddle, 1},
+                        });
+    EXPECT_EQ(game.node("closeButton").size(), (Size{56, 56}));
+    for (const Ref<Node>& part : icon.children()) {
+        if (part.get() != &game.node("saleFrame")) {
+            EXPECT_GT(part->zOrder(), game.node("saleFrame").zOrder()) << "the frame lies beneath the icon";
+        }
+    }
 }
 
 TEST_F(Popups, TheStepperCountsOnAWidenedPlateBetweenItsSigns) {
@@ -468,6 +486,21 @@ TEST(LevelUp, OpensWhatTheNewLevelBrings) {
     ASSERT_EQ(userData().pve_scene.size(), 1U);
     EXPECT_EQ(userData().pve_scene[0].id, 1002);
     EXPECT_THAT(use<PretendSdk>().calls(), Contains(HasSubstr("upgradeData")));
+}
+
+TEST(NamePopup, StandsAsLaidOut) {
+    Driver game(Start::newcomer);
+    createPopupExt8();
+    game.settle();
+    const std::string title = Util::getLan("POP_STR_1");
+    expectFigures(game, {
+                            {title.c_str(), 480, 390, 0, 0, 26, kMiddle, 1},
+                            {"nameField", 480, 326, 361, 53, 0, kMiddle, 1},
+                            {"doneButton", 480, 246, 191, 70, 0, kMiddle, 1},
+                        });
+    EXPECT_EQ(shownLabelReading(title)->zOrder(), 10);
+    EXPECT_EQ(shownLabelReading(title)->color(), COLOR_CYAN);
+    EXPECT_EQ(game.node("doneButton").as<Button>().titleLabel().style().size, 32);
 }
 
 TEST(NamePopup, StaysUntilTheServerAcceptsAName) {
