@@ -899,6 +899,35 @@ TEST_F(Explore, AShotSoundsDialsAndBurstsOnTheFieldWhileEveryControlWaits) {
     EXPECT_TRUE(controlsTakeTaps());
 }
 
+TEST(ExploreWindow, TheFieldIsDraggedFromEdgeToEdgeAndTheBombFallsFromTheCornerOntoTheReticle) {
+    for (const Size window : {Size{960, 640}, Size{1136, 640}}) {
+        SCOPED_TRACE(window.width);
+        Driver game(DriverOptions{.size = window});
+        use<RecruitRoutes>().openExplore();
+        game.untilShown("mELShootBtn");
+        game.wait(0.2);
+        ExploreLayer& screen = *findScreen<ExploreLayer>();
+        const Point rest = screen.field().position();
+        game.drag({window.width - 20, 320}, {window.width - 120, 400}, 0.3);
+        EXPECT_EQ(screen.field().position(), (rest + Point{100, -80})) << "a drag by the right edge";
+
+        game.quickTap(game.node("mELRayBtn").worldBox().centre());
+        game.until([] { return use<ExploreGame>().BOMB_CB_TBL.has_value(); }, "the bomb's reply", 3);
+        const Point landing = use<ExploreGame>().BOMB_POS_AFTER_JUMP;
+        EXPECT_NEAR(landing.x, screen.reticleCentre().x, 1);
+        EXPECT_NEAR(landing.y, screen.reticleCentre().y, 1);
+        const Node* bomb = nullptr;
+        for (const auto& child : screen.field().children()) {
+            if (auto* sprite = dynamic_cast<Sprite*>(child.get()); sprite && sprite->frameName() == "explore_bomb.png")
+                bomb = sprite;
+        }
+        ASSERT_TRUE(bomb);
+        const Point from = screen.field().toWorld(bomb->position());
+        EXPECT_NEAR(from.x, 0, 1) << "the window's top-left corner";
+        EXPECT_NEAR(from.y, window.height, 1);
+    }
+}
+
 TEST_F(Explore, EachDialHangsFromItsButtonsPlaceByItsOwnCorner) {
     open();
     const struct {
