@@ -8,6 +8,7 @@
 #include "drive/sight.h"
 #include "host/layout/layout.h"
 #include "host/scene/button.h"
+#include "modules/battle/stage_screen.h"
 #include "rules/battle_contract.h"
 #include "rules/constants.h"
 #include "rules/lists.h"
@@ -50,6 +51,38 @@ TEST(BattleFigures, TheStageDoorsTipGrowsWithAWiderWindow) {
                                        {.pveType = BattleSceneType::battlePve, .UILayerExit = CurrentExitFunc()});
     game.untilShown("mLoadingClue");
     expectFigures(game, {{"mLoadingTip", 568, 128, 0, 0, 0, kMiddle, 1136.F / 960}});
+}
+
+TEST(BattleFigures, AGroupKillsPictureAndNumberFadeWhileItsBannerStillDrifts) {
+    Driver game(Start::newcomer);
+    startStage(game, 100102);
+    post(NotifycationSetBattleState, BattleState::hold);
+    const Point home = findScreen<BattleLayer>()->getChild("mBattleLayerKillLayer").position();
+    post(NotifycationMassiveKill, 6);
+    const struct {
+        double at;
+        bool shown;
+        int opacityAbove, opacityBelow;
+    } moments[] = {{0.45, true, 254, 256}, {0.58, true, -1, 128}, {0.64, true, -1, 1}, {0.8, false, -1, 256}};
+    double now = 0;
+    for (const auto& [at, shown, above, below] : moments) {
+        SCOPED_TRACE(at);
+        game.wait(at - now);
+        now = at;
+        BattleLayer& screen = *findScreen<BattleLayer>();
+        const Node& banner = screen.getChild("mBattleLayerKillLayer");
+        EXPECT_EQ(banner.isVisible(), shown);
+        if (!shown) continue;
+        EXPECT_EQ(banner.opacity(), 255) << "the banner itself does not fade";
+        if (at < 0.56) {
+            expectFigures(game, {{"mBattleLayerKillLayer", home.x - 200, home.y - 20, 200, 60, 0, kMiddle, 1.5F}});
+        }
+        for (const char* part : {"mBattleLayerKill", "mBattleLayerKillText"}) {
+            const int opacity = screen.getChild(part).opacity();
+            EXPECT_GT(opacity, above) << part;
+            EXPECT_LT(opacity, below) << part;
+        }
+    }
 }
 
 TEST(BattleFigures, TheSettlementsNoteOfALevelUpIsSetAtItsOwnSize) {

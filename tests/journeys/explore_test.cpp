@@ -732,6 +732,38 @@ TEST(ExploreBoss, SlidesInItsBannerAndItsNoticeFadesOneStepAFrame) {
     EXPECT_TRUE(std::ranges::count(seen, 255) && std::ranges::count(seen, 1)) << "from 255 down to 1";
 }
 
+TEST(ExploreBoss, ItsBannerCrossesTheWholeWindowAtEitherWidth) {
+    for (const Size window : {Size{960, 640}, Size{1136, 640}}) {
+        SCOPED_TRACE(window.width);
+        Driver game(DriverOptions{.size = window});
+        fakeReply("search/info", okReply(encode(ExploreInfo{.drevok = {{2, DREVOK_TYPE_2, 3, 0}}, .countdown = 60})));
+        use<RecruitRoutes>().openExplore();
+        game.untilShown("mELShootBtn");
+        ExploreLayer& screen = *findScreen<ExploreLayer>();
+        screen.createNewDrevokEL({9, DREVOK_TYPE_1, 10, 0}, 60);
+        Node* banner = nullptr;
+        for (const auto& child : screen.touchLayer().children()) {
+            if (child->zOrder() == 20) banner = child.get();
+        }
+        ASSERT_TRUE(banner);
+        const Node& text = *banner->children().front();
+        const struct {
+            double after;
+            float left;
+        } moments[] = {{0.25, window.width}, {0.4, 0}, {1.4, 0}};
+        for (const auto& [after, left] : moments) {
+            SCOPED_TRACE(after);
+            game.wait(after);
+            const Rect box = banner->worldBox();
+            EXPECT_NEAR(box.x, left, 1);
+            EXPECT_NEAR(box.width, window.width, 1);
+            EXPECT_NEAR(box.centre().y, window.height / 2, 1);
+            EXPECT_NEAR(text.worldBox().centre().x, left + window.width / 2, 1);
+            EXPECT_NEAR(text.position().y, 70, 1);
+        }
+    }
+}
+
 TEST_F(Explore, ABossBroughtByAKillKeepsTheCountdownOfTheReplyThatBroughtIt) {
     open();
     Drevok& kid = standInReticle(DREVOK_TYPE_2);
@@ -865,6 +897,59 @@ TEST_F(Explore, AShotSoundsDialsAndBurstsOnTheFieldWhileEveryControlWaits) {
                                      [this](const char* button) { return game.canTap(button); }));
     screen().setNewIntroAllBtnEnableEL(true);
     EXPECT_TRUE(controlsTakeTaps());
+}
+
+TEST(ExploreWindow, TheFieldIsDraggedFromEdgeToEdgeAndTheBombFallsFromTheCornerOntoTheReticle) {
+    for (const Size window : {Size{960, 640}, Size{1136, 640}}) {
+        SCOPED_TRACE(window.width);
+        Driver game(DriverOptions{.size = window});
+        use<RecruitRoutes>().openExplore();
+        game.untilShown("mELShootBtn");
+        game.wait(0.2);
+        ExploreLayer& screen = *findScreen<ExploreLayer>();
+        const Point rest = screen.field().position();
+        game.drag({window.width - 20, 320}, {window.width - 120, 400}, 0.3);
+        EXPECT_EQ(screen.field().position(), (rest + Point{100, -80})) << "a drag by the right edge";
+
+        game.quickTap(game.node("mELRayBtn").worldBox().centre());
+        game.until([] { return use<ExploreGame>().BOMB_CB_TBL.has_value(); }, "the bomb's reply", 3);
+        const Point landing = use<ExploreGame>().BOMB_POS_AFTER_JUMP;
+        EXPECT_NEAR(landing.x, screen.reticleCentre().x, 1);
+        EXPECT_NEAR(landing.y, screen.reticleCentre().y, 1);
+        const Node* bomb = nullptr;
+        for (const auto& child : screen.field().children()) {
+            if (auto* sprite = dynamic_cast<Sprite*>(child.get()); sprite && sprite->frameName() == "explore_bomb.png")
+                bomb = sprite;
+        }
+        ASSERT_TRUE(bomb);
+        const Point from = screen.field().toWorld(bomb->position());
+        EXPECT_NEAR(from.x, 0, 1) << "the window's top-left corner";
+        EXPECT_NEAR(from.y, window.height, 1);
+    }
+}
+
+TEST_F(Explore, EachDialHangsFromItsButtonsPlaceByItsOwnCorner) {
+    open();
+    const struct {
+        const char* button;
+        Point anchor;
+        double lasts;
+    } rows[] = {{"mELShootBtn", {1, 0.5f}, 2.1}, {"mELRayBtn", {0, 1}, 7.1}};
+    for (const auto& [button, anchor, lasts] : rows) {
+        SCOPED_TRACE(button);
+        const Node& over = screen().getChild(button);
+        game.quickTap(placeOf(button));
+        ASSERT_EQ(dials().size(), 1u);
+        const ProgressBar& dial = *dials().front();
+        EXPECT_NEAR(dial.anchor().x, anchor.x, 0.01);
+        EXPECT_NEAR(dial.anchor().y, anchor.y, 0.01);
+        const Point place = over.parent()->toWorld(over.position());
+        EXPECT_NEAR(dial.worldBox().x + anchor.x * dial.worldBox().width, place.x, 1);
+        EXPECT_NEAR(dial.worldBox().y + anchor.y * dial.worldBox().height, place.y, 1);
+        EXPECT_NEAR(dial.worldBox().x, over.worldBox().x, 1) << "and covers it";
+        EXPECT_NEAR(dial.worldBox().y, over.worldBox().y, 1);
+        game.wait(lasts);
+    }
 }
 
 TEST_F(Explore, OverlappingDeathsEachBringTheirOwnReplacementAndNoShotHitsAnyoneElse) {

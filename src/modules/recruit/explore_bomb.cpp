@@ -54,7 +54,7 @@ void ExploreLayer::startBombShow(const BombReply& reply) {
     }
     _game.BOMB_CB_TBL = reply;
     if (!reply.hero.empty()) _unrevealed.push_back(reply.hero.front());
-    _game.BOMB_POS_AFTER_JUMP = field().toLocal(touchLayer().toWorld(kDesignSize.centre()));
+    _game.BOMB_POS_AFTER_JUMP = field().toLocal(touchLayer().toWorld(touchLayer().size().centre()));
     drevokGatherEL();
     bombJumpActionEL();
 }
@@ -77,7 +77,7 @@ void ExploreLayer::drevokGatherEL() {
 void ExploreLayer::bombJumpActionEL() {
     const Point landing = _game.BOMB_POS_AFTER_JUMP;
     auto bomb = makeNode<Sprite>("explore_bomb.png");
-    bomb->setPosition(field().toLocal(touchLayer().toWorld({0, kDesignSize.height})));
+    bomb->setPosition(field().toLocal(touchLayer().toWorld({0, touchLayer().size().height})));
     field().addChild(bomb, std::numeric_limits<int>::max());
     use<Audio>().playEffect("sound/other/exploration_didi.mp3");
     Random& random = use<Random>();

@@ -136,15 +136,17 @@ void ExploreLayer::createNewDrevokEL(const DrevokEntry& entry, std::optional<std
 }
 
 void ExploreLayer::showBossNotice() {
-    auto banner = makeNode<Sprite>("guards_promptback.png", Size{kDesignSize.width, 140});
+    // As wide as the window, which it crosses twice: in from just beyond the right edge, and out past the left.
+    const Size window = getView().size();
+    auto banner = makeNode<Sprite>("guards_promptback.png", Size{window.width, 140});
     banner->setAnchor({0, 0.5f});
-    banner->setPosition(kDesignSize.width, kDesignSize.height / 2);
+    banner->setPosition(touchLayer().toLocal(getView().toWorld({window.width, window.height / 2})));
     auto& text = banner->addChild(makeNode<Label>(Util::getLan("EEL_FIND_DBOSS"), kBannerFontSize));
     text.setColor(COLOR_YELLOW);
-    text.setPosition(480, 70);
+    text.setPosition(window.width / 2, 70);
     touchLayer().addChild(banner, 20);
-    banner->run(act::sequence({act::delay(0.3f), act::moveBy(0.3f, {-kDesignSize.width, 0}), act::delay(1.5f),
-                               act::moveBy(0.5f, {-kDesignSize.width, 0}), act::removeSelf()}));
+    banner->run(act::sequence({act::delay(0.3f), act::moveBy(0.3f, {-window.width, 0}), act::delay(1.5f),
+                               act::moveBy(0.5f, {-window.width, 0}), act::removeSelf()}));
 }
 
 void ExploreLayer::setReticleZoomEL(bool on) {

@@ -249,14 +249,14 @@ void ExploreLayer::ShootColdDownEffectEL() {
     setAllBtnEnableEL(false);
     ++_dials;
     Node& button = getChild("mELShootBtn");
-    runDial(*this, button, "explore_shoot_black.png", kShootDialSeconds, button.anchor(), nullptr);
+    runDial(*this, button, "explore_shoot_black.png", kShootDialSeconds, {1, 0.5f}, nullptr);
 }
 
 void ExploreLayer::rayColdDownEffectEL() {
     setAllBtnEnableEL(false);
     ++_dials;
     Node& button = getChild("mELRayBtn");
-    runDial(*this, button, "explore_ray_black.png", kRayDialSeconds, button.anchor(), &_rayDial);
+    runDial(*this, button, "explore_ray_black.png", kRayDialSeconds, {0, 1}, &_rayDial);
 }
 
 /// The end of any dial: one fewer to wait for.
