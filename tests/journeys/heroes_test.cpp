@@ -595,6 +595,23 @@ TEST_F(Heroes, ThePiecesBoardsSlideApartToStandSideBySide) {
                         });
 }
 
+/// The strip stands its heroes in square cells as high as itself, nine to a page of 932.
+TEST_F(Heroes, TheStripStandsNineSquareCellsToAPage) {
+    open({});
+    std::vector<const HeroItem*> icons;
+    for (Node* node : sight::shownNodes()) {
+        if (const auto* icon = dynamic_cast<const HeroItem*>(node)) icons.push_back(icon);
+    }
+    ASSERT_GE(icons.size(), 2U);
+    std::ranges::sort(icons, {}, [](const HeroItem* icon) { return icon->worldBox().x; });
+    const float side = game.node("mRoleLayerScrollArea").size().height;
+    const float pitch = icons[1]->worldBox().x - icons[0]->worldBox().x;
+    EXPECT_NEAR(icons[0]->size().width, side, 1);
+    EXPECT_NEAR(icons[0]->size().height, side, 1);
+    EXPECT_NEAR(pitch, side, 1) << "no room between the cells";
+    EXPECT_NEAR(pitch * 9, 932, 1);
+}
+
 /// An icon's content is of 133 square, fitted into the icon; its stars stand in a row of 130 by 30, centred 20 up
 /// from its foot and not scaled.
 TEST_F(Heroes, AnIconsStarsStandAtTheirRowsOwnSize) {
