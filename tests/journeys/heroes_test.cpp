@@ -595,6 +595,20 @@ TEST_F(Heroes, ThePiecesBoardsSlideApartToStandSideBySide) {
                         });
 }
 
+/// A result shows the hero before and after in two icons of one size, that of the place of the one before.
+TEST_F(Heroes, AResultsTwoIconsAreOfTheSizeOfTheFirst) {
+    open({.items = {{rowOf(kFirst).material, starUpPrice(gameData(), rowOf(kFirst).rank).cards}}});
+    taps({"mRoleHeroMedalNameBack", "doneButton"});
+    const Size side = game.node("mLeftIcon").size();
+    for (const char* place : {"mLeftIcon", "mRightIcon"}) {
+        const Node& holder = game.node(place);
+        ASSERT_EQ(holder.children().size(), 1U) << place;
+        const Node& icon = *holder.children().front();
+        EXPECT_EQ(icon.size(), side) << place;
+        EXPECT_EQ(icon.boundingBox().centre(), (Point{holder.size().width / 2, holder.size().height / 2})) << place;
+    }
+}
+
 /// The strip stands its heroes in square cells as high as itself, nine to a page of 932.
 TEST_F(Heroes, TheStripStandsNineSquareCellsToAPage) {
     open({});
