@@ -312,6 +312,29 @@ TEST_F(Forge, AStepWithoutStonesOrWithoutGoldShowsOnlyWhatItCosts) {
     }
 }
 
+/// The strengthen page's lines keep their own spacing: the gold 8 after the stones and its amount 3 after the coin;
+/// a gain's little arrow 8 after the gain.
+TEST_F(Forge, TheCostAndTheGainsKeepTheirSpacing) {
+    openFromHome();
+    openOn(worn(2));
+    const auto left = [this](std::string_view outlet) { return game.node(outlet).worldBox().x; };
+    const auto right = [this](std::string_view outlet) { return game.node(outlet).worldBox().right(); };
+    const auto arrowOf = [this](std::string_view gain) { return game.node(gain).children().front()->worldBox().x; };
+    struct Gap {
+        const char* between;
+        float from, to, gap;
+    };
+    const Gap gaps[] = {
+        {"the stones and the coin", right("mStrenStones"), left("mStrenCoin"), 8},
+        {"the coin and its amount", right("mStrenCoin"), left("mStrenGold"), 3},
+        {"the level's gain and its arrow", right("mStrenLevelGain"), arrowOf("mStrenLevelGain"), 8},
+        {"the attribute's gain and its arrow", right("mStrenAttr1Gain"), arrowOf("mStrenAttr1Gain"), 8},
+    };
+    for (const Gap& row : gaps) {
+        EXPECT_NEAR(row.to - row.from, row.gap, 1) << row.between;
+    }
+}
+
 TEST_F(Forge, TheChanceGrowsByTheBonusOfTheLastFailureUpToCertainty) {
     struct Case {
         int successRate;

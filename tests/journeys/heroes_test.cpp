@@ -595,6 +595,37 @@ TEST_F(Heroes, ThePiecesBoardsSlideApartToStandSideBySide) {
                         });
 }
 
+/// A result shows the hero before and after in two icons of one size, that of the place of the one before.
+TEST_F(Heroes, AResultsTwoIconsAreOfTheSizeOfTheFirst) {
+    open({.items = {{rowOf(kFirst).material, starUpPrice(gameData(), rowOf(kFirst).rank).cards}}});
+    taps({"mRoleHeroMedalNameBack", "doneButton"});
+    const Size side = game.node("mLeftIcon").size();
+    for (const char* place : {"mLeftIcon", "mRightIcon"}) {
+        const Node& holder = game.node(place);
+        ASSERT_EQ(holder.children().size(), 1U) << place;
+        const Node& icon = *holder.children().front();
+        EXPECT_EQ(icon.size(), side) << place;
+        EXPECT_EQ(icon.boundingBox().centre(), (Point{holder.size().width / 2, holder.size().height / 2})) << place;
+    }
+}
+
+/// The strip stands its heroes in square cells as high as itself, nine to a page of 932.
+TEST_F(Heroes, TheStripStandsNineSquareCellsToAPage) {
+    open({});
+    std::vector<const HeroItem*> icons;
+    for (Node* node : sight::shownNodes()) {
+        if (const auto* icon = dynamic_cast<const HeroItem*>(node)) icons.push_back(icon);
+    }
+    ASSERT_GE(icons.size(), 2U);
+    std::ranges::sort(icons, {}, [](const HeroItem* icon) { return icon->worldBox().x; });
+    const float side = game.node("mRoleLayerScrollArea").size().height;
+    const float pitch = icons[1]->worldBox().x - icons[0]->worldBox().x;
+    EXPECT_NEAR(icons[0]->size().width, side, 1);
+    EXPECT_NEAR(icons[0]->size().height, side, 1);
+    EXPECT_NEAR(pitch, side, 1) << "no room between the cells";
+    EXPECT_NEAR(pitch * 9, 932, 1);
+}
+
 /// An icon's content is of 133 square, fitted into the icon; its stars stand in a row of 130 by 30, centred 20 up
 /// from its foot and not scaled.
 TEST_F(Heroes, AnIconsStarsStandAtTheirRowsOwnSize) {

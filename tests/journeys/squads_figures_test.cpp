@@ -113,6 +113,8 @@ TEST_F(SquadFigures, TheHeroChooserSpacesItsCellsByTheirPitch) {
     for (int k = 0; k < 3; ++k) names.push_back("hero" + std::to_string(heroes[k]->hero_id));
     expectFigures(game, {
                             {"mStars", 0, 0, 133, 20, 0, kLowerLeft, 0.75F},
+                            // The cell's touch area, over its head.
+                            {"mCellBtn", 50, 60, 149, 148, 0, kMiddle, 1},
                             {names[0].c_str(), 35, 11, 120, 120, 0, kLowerLeft, 1},
                             {names[1].c_str(), 190, 11, 120, 120, 0, kLowerLeft, 1},
                             {names[2].c_str(), 345, 11, 120, 120, 0, kLowerLeft, 1},

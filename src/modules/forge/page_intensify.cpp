@@ -25,7 +25,7 @@ namespace {
 constexpr Id kStoneDialogue = 4014;
 constexpr float kStoneIconScale = 0.5f;
 constexpr double kEffectMilliseconds = 800;
-constexpr float kGainArrowGap = 3;
+constexpr float kGainArrowGap = 8;
 
 enum Tag {
     kContent = 3,
@@ -50,8 +50,9 @@ enum Tag {
     kCostCaption = 1,
     kStoneIcon = 2,
     kStoneCount = 3,
-    kGoldIcon = 4,
     kGoldCount = 5,
+    kStones = 6,
+    kGold = 7,
     // In the rate row.
     kRateCaption = 1,
     kRateBar = 3,
@@ -188,17 +189,14 @@ private:
         Node& row = layoutPart(resources(), {kCostRow});
         layoutPart<Label>(row, {kCostCaption}).setText(Util::getLan("INTENSIFY_NEED"));
         const bool stones = step.stone > 0;
-        auto& stoneIcon = layoutPart<Sprite>(row, {kStoneIcon});
-        stoneIcon.setVisible(stones);
-        layoutPart(row, {kStoneCount}).setVisible(stones);
+        layoutPart(row, {kStones}).setVisible(stones);
         if (stones) {
-            stoneIcon.setFrame(propIconFrame(kStrengthenStoneId));
+            layoutPart<Sprite>(row, {kStoneIcon}).setFrame(propIconFrame(kStrengthenStoneId));
             const Amount owned = use<WareHouseData>().getUserPropCount(kStrengthenStoneId);
             layoutPart<Label>(row, {kStoneCount}).setText(std::to_string(owned) + "/" + std::to_string(step.stone));
         }
         // The row lines its shown children up, so without stones the gold takes their place.
-        layoutPart(row, {kGoldIcon}).setVisible(step.gold > 0);
-        layoutPart(row, {kGoldCount}).setVisible(step.gold > 0);
+        layoutPart(row, {kGold}).setVisible(step.gold > 0);
         layoutPart<Label>(row, {kGoldCount}).setText(numberText(static_cast<double>(step.gold)));
     }
 

@@ -26,6 +26,7 @@ namespace {
 
 enum Tab { kEquipmentTab = 1, kSkillsTab, kTrainingTab };
 
+/// A page of the strip: nine square cells, which the strip's height makes 932 wide.
 constexpr int kHeroesPerPage = 9;
 constexpr float kPageWidth = 932;
 /// As its layout sizes them.
@@ -104,7 +105,7 @@ void HeroLayer::createHeroList() {
         return {icon, &icon->getButton()};
     };
     _list = TileList<const HeroConfig*>::create(
-        strip, {.itemWidth = kPageWidth / kHeroesPerPage, .itemHeight = side, .initSelectIndexs = {first}},
+        strip, {.itemWidth = side, .itemHeight = side, .initSelectIndexs = {first}},
         {.createItemCallback = createIcon,
          .highlightCallback = [](Node& icon, bool on) { icon.as<HeroItem>().getButton().setEnabled(!on); },
          .selectCallback = [this](const auto&) { showSelectedHero(); }});

@@ -50,9 +50,10 @@ private:
                    kPopInMilliseconds);
     }
 
+    /// Both icons take the size of the place of the one before.
     HeroItem& addIcon(Node& holder) const {
-        auto& icon =
-            holder.add<HeroItem>(_uHero->hero_id, HeroItemParam{.redDotEnabled = false, .itemSize = holder.size()});
+        const Size side = getChild("mLeftIcon").size();
+        auto& icon = holder.add<HeroItem>(_uHero->hero_id, HeroItemParam{.redDotEnabled = false, .itemSize = side});
         icon.getButton().setTouchEnabled(false);
         return icon;
     }
