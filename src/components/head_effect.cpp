@@ -4,8 +4,10 @@
 
 namespace velmora {
 
-Node& CreateHeadEffect(Node& parent) {
-    return parent.addChild(loadLayout("ccb/touxiang.ccbi", {}, parent.size()).root());
+Node& CreateHeadEffect(Node& parent, Point offset) {
+    Node& frame = parent.addChild(loadLayout("ccb/touxiang.ccbi", {}, parent.size()).root());
+    frame.setPosition(frame.position() + offset);
+    return frame;
 }
 
 }  // namespace velmora

@@ -11,7 +11,7 @@ inline bool CanAddHeadEffect(int vip = userData().vip) {
     return vip >= kFramedFromVip;
 }
 
-/// Lays that frame around a round portrait of the parent's size.
-Node& CreateHeadEffect(Node& parent);
+/// Lays that frame around a round portrait of the parent's size, moved by `offset`.
+Node& CreateHeadEffect(Node& parent, Point offset = {});
 
 }  // namespace velmora

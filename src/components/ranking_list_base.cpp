@@ -16,6 +16,9 @@ namespace {
 
 constexpr double kRowSeconds = 0.1;
 constexpr int kMedals = 3;
+/// How a rich player's portrait frame is moved and enlarged on its layer, which the row sizes and places to suit.
+constexpr Point kFrameOffset{-61, -65};
+constexpr float kFrameScale = 1.3f;
 
 // The children of a row, by tag.
 enum RowPart : int { kHead = 2, kName = 4, kValue = 5, kMedal = 6, kRank = 7, kEffect = 10, kButton = 11 };
@@ -63,7 +66,7 @@ Ref<Node> RankingListBase::createRow(const RankEntry& entry) {
     }
     layoutPart<Label>(row, kName).setText(entry.name);
     layoutPart<Label>(row, kValue).setText(numberText(entry.value));
-    if (CanAddHeadEffect(entry.vip)) CreateHeadEffect(layoutPart(row, kEffect));
+    if (CanAddHeadEffect(entry.vip)) CreateHeadEffect(layoutPart(row, kEffect), kFrameOffset).setScale(kFrameScale);
     layoutPart<Button>(row, kButton).onClick([this, entry] { questSquad(entry); });
     return layout.root();
 }

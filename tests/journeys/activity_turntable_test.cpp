@@ -431,6 +431,23 @@ TEST_F(TurntableJourney, TheRecordAndTheBoardsRewardsStandAtTheirSizes) {
     EXPECT_FLOAT_EQ(icon.scale(), 0.6F);
 }
 
+TEST_F(TurntableJourney, ASlotsPicturesAndTextsTakeTheirScales) {
+    open(2);
+    // Places are within the slot, which shows at 62 by 62; its texts are 36 points drawn at 0.4.
+    expectFigures(game, {
+                            {"mSlotBack1", 31, 31, 155, 155, 0, kMiddle, 0.4F},
+                            {"mSlotIcon1", 31, 31, 130, 130, 0, kMiddle, 0.4F},
+                            {"mSlotCover1", 31, 31, 128, 128, 0, kMiddle, 0.5F},
+                            {"mSlotCount1", 57, 5, 0, 0, 36, {1, 0}, 0.4F},
+                            {"mSlotName1", 31, -1, 240, 50, 36, {0.5F, 1}, 0.4F},
+                        });
+    // The won label waits hidden until its prize is won.
+    const Label& won = part("mWon1").as<Label>();
+    EXPECT_EQ(won.position(), (Point{31, 31}));
+    EXPECT_EQ(won.style().size, 36);
+    EXPECT_FLOAT_EQ(won.scale(), 0.4F);
+}
+
 TEST_F(TurntableJourney, TheBoardOffersTheTiersReachedAndTheBandOnlyOnceItIsFinal) {
     const Amount tier = QuorOmbrelModel::getChargeCfgData().front()->value;
     editTurntable(game, [tier](server::TurntableProgress& ring) { ring.pay = tier; });

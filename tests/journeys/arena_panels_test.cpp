@@ -27,6 +27,7 @@
 #include "server/local_server.h"
 #include "server/player.h"
 #include "server/save/store.h"
+#include "support/figures.h"
 #include "wire/wire_client.h"
 
 namespace velmora {
@@ -480,6 +481,7 @@ TEST(Leaderboards, OnlyRowsOfVipFiveOrMoreWearTheFrame) {
     game.wait(2);
     ASSERT_EQ(game.findAll("rowName").size(), 3U);
     EXPECT_EQ(game.findAll("mVipHeadFrame").size(), 2U);
+    expectFrameRings(game.node("mVipHeadFrame"), 2, {-61, -65}, 1.3F);
 }
 
 TEST(Leaderboards, AnUnlistedPlayerSeesDashesAndARefusedBoardShowsNoOwnLine) {

@@ -23,6 +23,7 @@
 #include "host/ui.h"
 #include "rules/error_codes.h"
 #include "server/player.h"
+#include "support/figures.h"
 
 namespace velmora {
 namespace {
@@ -199,6 +200,7 @@ TEST(Arena, TilesShowLocksCampaignHeroesAndOneFrameForEachRichRival) {
         << "the open positions' heroes stand in the arena squad on the client";
 
     EXPECT_EQ(game.findAll("mVipHeadFrame").size(), 2U) << "VIP 5 and 7, not 4";
+    expectFrameRings(game.node("mVipHeadFrame"), 1, {-10, -12}, 1.4F);
     for (int refresh = 0; refresh < 3; ++refresh) {
         fakeReply("arena/refresh", okReply(encode(rivals)));
         game.tap("mRobWarButtonChange");

@@ -41,7 +41,11 @@ TEST(FriendFigures, AMailsTextTakesTheRoomOfTheAttachmentsItHasNot) {
     game.tap(game.node("mail77"));
     game.untilShown("mEDLFetchBtn");
     // Grown by the strip's height over the back's: 260 × (1 + 64 / 280).
-    expectFigures(game, {{"mEDLText", 282, 176, 536, 319.43F, 0, kMiddle, 1}});
+    // The panel at the smaller of 960 × 0.5 / 400 and 640 × 0.8 / 470.
+    expectFigures(game, {
+                            {"mMainLayer", 480, 320, 620, 560, 0, kMiddle, 640 * 0.8F / 470},
+                            {"mEDLText", 282, 176, 536, 319.43F, 0, kMiddle, 1},
+                        });
 }
 
 TEST(FriendFigures, AnAttachmentsIconAndCountStandOnABackAsHighAsTheStrip) {

@@ -63,4 +63,18 @@ inline void expectFigures(Driver& game, const std::vector<Figure>& rows) {
     }
 }
 
+/// A VIP's portrait frame is moved and enlarged as its list gives, and still rings the portrait it stands by.
+inline void expectFrameRings(const Node& frame, int portraitTag, Point offset, float scale) {
+    const Node& effect = *frame.parent();
+    EXPECT_NEAR(effect.position().x, offset.x, 0.01);
+    EXPECT_NEAR(effect.position().y, offset.y, 0.01);
+    EXPECT_FLOAT_EQ(effect.scale(), scale);
+    const Node& portrait = *effect.parent()->parent()->childByTag(portraitTag);
+    const Point centre = frame.worldBox().centre();
+    EXPECT_NEAR(centre.x, portrait.worldBox().centre().x, 1);
+    EXPECT_NEAR(centre.y, portrait.worldBox().centre().y, 1);
+    // The frame turns, so its size is read unturned.
+    EXPECT_NEAR(frame.size().width * frame.scale() * scale, portrait.size().width * portrait.scale() * 1.24F, 1);
+}
+
 }  // namespace velmora

@@ -43,15 +43,21 @@ constexpr int kCoinTag = 8;
 constexpr int kBuyCoinTag = 9;
 constexpr int kRingTag = 10;
 
-// How far a prize stands from the ring's middle, and the sizes of its parts, in points.
+// How far a prize stands from the ring's middle, and the size it shows at, in points.
 constexpr float kPrizeRadius = 136;
-constexpr Size kBackSize{62, 62};
-constexpr Size kIconSize{52, 52};
-constexpr Size kCoverSize{64, 64};
-constexpr Size kNameSize{96, 20};
-/// A slot's texts look as 36-point texts at the 0.4 scale of its pictures do. They are set at that size: drawn large
-/// and scaled down, they would cost each opening bigger glyphs for the same look.
-constexpr float kSlotFontSize = 36 * 0.4f;
+constexpr Size kPrizeSize{62, 62};
+/// A slot's pictures and texts are drawn at their own sizes and scaled down to the slot; the renderer draws each at
+/// the size it shows, so the small slot costs no larger pictures or glyphs than texts set small would.
+constexpr Size kBackSize{155, 155};
+constexpr float kBackScale = 0.4f;
+constexpr Size kIconSize{130, 130};
+constexpr float kIconScale = 0.4f;
+constexpr Size kCoverSize{128, 128};
+constexpr float kCoverScale = 0.5f;
+constexpr float kSlotFontSize = 36;
+constexpr float kSlotTextScale = 0.4f;
+/// The name's box before its scale: the slot's width and a little more.
+constexpr Size kNameSize{240, 50};
 
 QuorOmbrelModel& model() { return use<QuorOmbrelModel>(); }
 
@@ -84,33 +90,44 @@ void ActivityQuorOmbrelPage2::makeSlots() {
         // Rotation is inherited: the prize is turned back by its slot's own turn, so that it stands upright, its name
         // and count with it.
         Node& prize = place.add<Node>();
-        prize.setSize(kBackSize);
+        prize.setSize(kPrizeSize);
         // Centred on its spot, so that it stands in the middle of its sector, where the pointer comes to rest.
         prize.setAnchor({0.5f, 0.5f});
         prize.setPosition(0, kPrizeRadius);
         prize.setRotation(-place.rotation());
-        const auto centred = [&prize](Node& part) -> Node& {
-            part.setPosition(prize.size().width / 2, prize.size().height / 2);
-            return part;
+        const Point middle{kPrizeSize.width / 2, kPrizeSize.height / 2};
+        const auto picture = [&](const char* frame, Size size, float scale, std::string_view part) -> Sprite& {
+            Sprite& sprite = prize.add<Sprite>(frame, size);
+            sprite.setScale(scale);
+            sprite.setPosition(middle);
+            sprite.setName(fmt::format("mSlot{}{}", part, k));
+            return sprite;
+        };
+        const auto text = [&](std::string_view kind, std::string_view part) -> Label& {
+            Label& label = prize.addChild(makeThemed<Label>("label", kind));
+            label.setFontSize(kSlotFontSize);
+            label.setScale(kSlotTextScale);
+            label.setName(fmt::format("m{}{}", part, k));
+            return label;
         };
         SlotView& slot = propItems[static_cast<std::size_t>(k - 1)];
-        slot.background = centred(prize.add<Sprite>("Hero_quality_back.png", kBackSize)).as<Sprite>();
-        slot.icon = centred(prize.add<Sprite>("blank.png", kIconSize)).as<Sprite>();
-        slot.cover = centred(prize.add<Sprite>("Equip_quality1.png", kCoverSize)).as<Sprite>();
-        Label& count = prize.addChild(makeThemed<Label>("label", "number"));
-        count.setFontSize(kSlotFontSize);
+        slot.background = picture("Hero_quality_back.png", kBackSize, kBackScale, "Back");
+        slot.icon = picture("blank.png", kIconSize, kIconScale, "Icon");
+        slot.cover = picture("Equip_quality1.png", kCoverSize, kCoverScale, "Cover");
+        // At the icon's lower right corner.
+        Label& count = text("number", "SlotCount");
         count.setAnchor({1, 0});
-        count.setPosition(kBackSize.width - 2, 0);
+        count.setPosition(middle + Point{kIconSize.width, -kIconSize.height} * (kIconScale / 2));
         slot.count = count;
-        Label& name = prize.addChild(makeThemed<Label>("label", "outlined"));
-        name.setFontSize(kSlotFontSize);
+        // Under the background, its top touching the background's lower edge.
+        Label& name = text("outlined", "SlotName");
         name.setSize(kNameSize);
-        name.setPosition(kBackSize.width / 2, -kNameSize.height / 2 - 1);
+        name.setAnchor({0.5f, 1});
+        name.setPosition(kPrizeSize.width / 2, -1);
         slot.name = name;
-        Label& won = centred(prize.addChild(makeThemed<Label>("label", "good outlined"))).as<Label>();
-        won.setFontSize(kSlotFontSize);
+        Label& won = text("good outlined", "Won");
+        won.setPosition(middle);
         won.setText(Util::getLan("PROP_GOT"));
-        won.setName(fmt::format("mWon{}", k));
         slot.won = won;
     }
 }

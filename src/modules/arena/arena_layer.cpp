@@ -32,6 +32,9 @@ constexpr int kArenaOpponents = 3;
 constexpr float kSquadCell = 131;
 constexpr Size kOpponentCell{310, 135};
 constexpr float kStarRowScale = 0.75f;
+/// How a rich rival's portrait frame is moved and enlarged on its layer, which the tile sizes and places to suit.
+constexpr Point kRivalFrameOffset{-10, -12};
+constexpr float kRivalFrameScale = 1.4f;
 
 // The children of a tile, by tag.
 enum OwnTile : int {
@@ -267,7 +270,9 @@ void PvpLayer::_initOppItem(Node& tile, const SquadPtr& entry) const {
 
 void PvpLayer::_initOppHeroItem(Node& tile, OpponentRecord& opponent) const {
     opponent.heroName = " ";
-    if (CanAddHeadEffect(opponent.vip)) CreateHeadEffect(layoutPart(tile, kEffect));
+    if (CanAddHeadEffect(opponent.vip)) {
+        CreateHeadEffect(layoutPart(tile, kEffect), kRivalFrameOffset).setScale(kRivalFrameScale);
+    }
     auto& head = layoutPart<Sprite>(tile, kCaptain);
     const HeroConfig* captain = GetStaticHeroById(opponent.captain);
     head.setVisible(captain != nullptr);

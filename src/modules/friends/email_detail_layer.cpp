@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/text.h"
 #include "components/alert.h"
 #include "components/icons.h"
@@ -35,7 +37,10 @@ private:
     }
 
     void _initUI() override {
-        getChild("mMainLayer").swallowTouches(MIDLAYER_PRIORITY - 2);
+        Node& panel = getChild("mMainLayer");
+        // Half the window's width over 400, or four fifths of its height over 470, whichever is smaller.
+        panel.setScale(std::min(winSize().width * 0.5F / 400, winSize().height * 0.8F / 470));
+        panel.swallowTouches(MIDLAYER_PRIORITY - 2);
         setText("mEDLAttachmentCaption", Util::getLan("EMAIL_ATTACHMENT"));
         const bool system = _mail->isSystem();
         const bool gifts = system && !_mail->props.empty();
