@@ -176,9 +176,10 @@ void Bot::playSitting(int level) {
     bot::goHome(_game);
     _game.expectSameAsServer();
     noteNewCities();
-    note(fmt::format("stops: {} wins, {} defeats, {} gold, {} diamonds, {} stones, {} heroes;{}", _wins, _defeats,
-                     userData().gold, userData().cash, use<WareHouseData>().getUserPropCount(kStrengthenStoneId),
-                     userData().hero.size(), squadText()));
+    note(fmt::format("stops: {} wins, {} defeats, arena {}-{}, {} gold, {} diamonds, {} stones, {} heroes;{}", _wins,
+                     _defeats, _tally.arenaWins, _tally.arenaFights - _tally.arenaWins, userData().gold,
+                     userData().cash, use<WareHouseData>().getUserPropCount(kStrengthenStoneId), userData().hero.size(),
+                     squadText()));
 }
 
 void Bot::runErrands() {
