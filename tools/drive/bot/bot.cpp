@@ -232,8 +232,9 @@ void Bot::noteRoad() const {
     note(fmt::format("longest wait for a main stage {}, until {}", hoursText(_mainWait), _mainWaitEnd));
     note(_roadEndLevel > 0 ? fmt::format("last city cleared at level {}", _roadEndLevel) : "last city not cleared");
     note("stages never won:" + stagesNeverWon());
-    note(fmt::format("arena squad {} heroes on {} open positions",
-                     SquadData::getPVStationedHeros(SquadData::TYPE_PVP).size(), SquadData::getUnlockedGrids().size()));
+    note(fmt::format("arena squad {} heroes on {} open positions, power {:.0f}",
+                     SquadData::getPVStationedHeros(SquadData::TYPE_PVP).size(), SquadData::getUnlockedGrids().size(),
+                     SquadData::getFightingCapacity(SquadData::TYPE_PVP)));
 }
 
 void Bot::noteNewStages() {
