@@ -64,12 +64,16 @@ protected:
 
 TEST_F(EngineContract, AStageRunsFromTheDoorToTheWinAndDealsOutItsDrops) {
     const PassConfig& row = gameData().requirePass(100209);
-    StandInScreen screen(stage(row.id, 17));
+    // The boss's landmark asks for a squad well above the stage's level to win all three stars.
+    const Orders orders = stage(row.id, 22);
+    StandInScreen screen(orders);
     playOut(screen);
 
-    expectOrder(screen, {"BattleLoadingBegin", "BattleLoadingDoorOpen", "IconTableInit", "IconTableInit",
-                         "IconTableInit", "IconTableInit", "BattleStarInit", "BattleAutoStartNow", "FinalWave",
-                         "FinalWave", "BossComing", "BattleHeroSkillDisableALL", "BattleWin"});
+    Names order{"BattleLoadingBegin", "BattleLoadingDoorOpen"};
+    order.insert(order.end(), orders.heroes.size(), "IconTableInit");
+    order.insert(order.end(), {"BattleStarInit", "BattleAutoStartNow", "FinalWave", "FinalWave", "BossComing",
+                               "BattleHeroSkillDisableALL", "BattleWin"});
+    expectOrder(screen, order);
     expectOrder(screen, {"BattleLoadingDoorOpen", "BattleLoadingFinish", "BattleAutoStartNow"});
     EXPECT_EQ(screen.starRules.BattleStarRule2, row.star_survivors);
     EXPECT_EQ(screen.starRules.BattleStarRule3, std::nullopt);

@@ -148,8 +148,9 @@ void declareFlags(CLI::App& app, Flags& flags) {
         ->needs(bot);
     app.add_flag(
            "--expect-balance", flags.expectBalance,
-           "Fail unless the bot won every main stage in the end, cleared the last city near the level cap, found a "
-           "new main stage every game day and lost some but not too many first tries and arena fights")
+           "Fail unless the bot won every stage of the map in the end, cleared the last city near the level cap, "
+           "found a new main stage every game day and lost some but not too many arena fights and, paying nothing, "
+           "first tries; with --neglect, unless it stayed in the first half of the road")
         ->needs(bot);
     app.add_flag("--neglect", flags.neglect, "The bot never upgrades its squad")->needs(bot);
     app.add_flag(

@@ -13,6 +13,7 @@ USUAL_LANDMARKS = [3, 6, 9, 12, 15]
 STAGE_ENERGY = 6
 GROUP_KILL = 5
 BOOKS_FROM_LEVEL = 30
+LEVEL_BY_LEVEL_FROM = 28
 DAILY_LEVELS = (13, 28, 45)
 DAILY_SECONDS = 90
 # The first stages hand out the starting hero's six items, in time for the hint to advance after the sixth.
@@ -23,9 +24,11 @@ GUIDE_STAGE, GUIDE_STRENGTH = 100102, 0.6
 # those fights ask for a better squad than the stages around them. Early on a squad grows fast, so the boss is stronger
 # there; later it asks less, but the long roads of the late cities meet it at every quarter, so that a squad that has
 # stopped growing still loses a fight now and then. By the city's first level, the strength of the boss's landmarks, by
-# their place on the road (-1 the last, 0.5 halfway).
-BOSS_LANDMARKS = [(33, {1: 1.5, 2: 1.45, 3: 1.5, -1: 1.5}), (48, {1: 1.3, 2: 1.25, 3: 1.3, -1: 1.3}),
-                  (99, {0.25: 1.3, 0.5: 1.3, 0.75: 1.3, -1: 1.3})]
+# their place on the road: a landmark's number from 0, -1 the last, or a share of the road (0.5 halfway).
+BOSS_LANDMARKS = [(16, {0: 2.4, 1: 2.6, 2: 2.5, 3: 2.6, -1: 2.6}), (23, {0: 2.1, 1: 2.2, 2: 2.1, 3: 2.2, -1: 2.2}),
+                  (28, {0: 1.8, 1: 1.9, 2: 1.85, 3: 1.9, -1: 1.9}), (33, {0: 1.55, 1: 1.6, 2: 1.55, 3: 1.6, -1: 1.6}),
+                  (48, {0: 1.4, 1: 1.45, 2: 1.4, 3: 1.45, -1: 1.45}),
+                  (99, {0.125: 1.22, 0.25: 1.3, 0.375: 1.22, 0.5: 1.3, 0.625: 1.22, 0.75: 1.3, 0.875: 1.22, -1: 1.3})]
 
 
 def _drop(item, rate, count=1):
@@ -132,15 +135,17 @@ def _landmark_strength(city, stage_id, turn, landmarks):
     if city["id"] == FIRST_CITY:
         return 1
     strengths = next(strengths for below, strengths in BOSS_LANDMARKS if city["levels"][0] < below)
-    places = {landmarks - 1 if place == -1 else round(place * landmarks) - 1 if place < 1 else place: strength
-              for place, strength in strengths.items()}
+    places = {landmarks - 1 if place == -1 else place if isinstance(place, int) else round(place * landmarks) - 1:
+              strength for place, strength in strengths.items()}
     return places.get(turn, 1)
 
 
 def _normal_stages(design, city):
     stages = [_normal_stage(design, city, number + 1) for number in range(city.get("landmarks", USUAL_LANDMARKS)[-1])]
+    # Past the first city the road opens as the player rises, a few stages a level, so that a squad that clears a
+    # city at a stretch still finds a new stage with each level and not only with the next city.
     for stage in stages:
-        stage["level_limit"] = city["levels"][0]
+        stage["level_limit"] = stage["level"] if city["levels"][0] >= LEVEL_BY_LEVEL_FROM else city["levels"][0]
     if city["id"] == FIRST_CITY:
         for number, families in FIRST_SALVAGE.items():
             stage, sure = stages[number - 1], [material_id(design, family, 0) for family in families]

@@ -119,23 +119,48 @@ void Bot::playTo(int level, std::optional<int> lastDay) {
         throw Error(fmt::format("the paying bot ends at VIP {} with {} sweeps", userData().vip, _tally.sweeps));
 }
 
-std::vector<std::string> Bot::balanceFaults() const {
+Bot::Balance Bot::balance() const {
+    return {.habit = _habit,
+            .purse = _purse,
+            .mainFirstTries = _mainFirstTries,
+            .mainFirstTriesLost = static_cast<int>(_mainFirstTriesLost.size()),
+            .arenaFights = _tally.arenaFights,
+            .arenaWins = _tally.arenaWins,
+            .roadEndLevel = _roadEndLevel,
+            .longestMainWait = _mainWait,
+            .stagesNeverWon = static_cast<int>(std::ranges::count_if(
+                gameData().pvepass,
+                [](const PassConfig& stage) { return isOnTheMap(stage) && !PveData::pvePassed(stage.id); })),
+            .citiesOpen = static_cast<int>(_citiesSeen),
+            .cities = static_cast<int>(gameData().pvescene.size())};
+}
+
+std::vector<std::string> Bot::balanceFaults(const Balance& run) {
     constexpr double kFewestFirstTriesLost = 0.03;
     constexpr double kMostFirstTriesLost = 0.15;
     constexpr double kFewestArenaLosses = 1.0 / 20;
     constexpr double kMostArenaLosses = 1.0 / 3;
     constexpr int kLevelsShortOfTheCap = 2;
     std::vector<std::string> faults;
-    const auto share = [](double part, double whole) { return whole > 0 ? part / whole : 0.0; };
-    const double lost = share(static_cast<double>(_mainFirstTriesLost.size()), _mainFirstTries);
-    if (lost < kFewestFirstTriesLost || lost > kMostFirstTriesLost)
+    if (run.habit == Habit::neglects) {
+        if (2 * run.citiesOpen > run.cities)
+            faults.push_back(fmt::format("{} of the {} cities open without an upgrade", run.citiesOpen, run.cities));
+        return faults;
+    }
+    const auto share = [](int part, int whole) { return whole > 0 ? static_cast<double>(part) / whole : 0.0; };
+    if (run.stagesNeverWon > 0) faults.push_back(fmt::format("{} stages of the map never won", run.stagesNeverWon));
+    const double lost = share(run.mainFirstTriesLost, run.mainFirstTries);
+    if (run.purse == Purse::free && (lost < kFewestFirstTriesLost || lost > kMostFirstTriesLost))
         faults.push_back(fmt::format("{:.1f}% of the main stages' first tries lost", 100 * lost));
-    const double arenaLost = share(_tally.arenaFights - _tally.arenaWins, _tally.arenaFights);
+    const double arenaLost = share(run.arenaFights - run.arenaWins, run.arenaFights);
     if (arenaLost < kFewestArenaLosses || arenaLost > kMostArenaLosses)
         faults.push_back(fmt::format("{:.1f}% of the arena fights lost", 100 * arenaLost));
-    if (_roadEndLevel < HERO_MAX_LEVEL - kLevelsShortOfTheCap)
-        faults.push_back(fmt::format("the last city cleared at level {}", _roadEndLevel));
-    if (_mainWait > kSecondsPerDay) faults.push_back("a game day and more without a new main stage");
+    if (run.roadEndLevel == 0) {
+        faults.emplace_back("the last city not cleared");
+    } else if (run.roadEndLevel < HERO_MAX_LEVEL - kLevelsShortOfTheCap) {
+        faults.push_back(fmt::format("the last city cleared at level {}", run.roadEndLevel));
+    }
+    if (run.longestMainWait > kSecondsPerDay) faults.emplace_back("a game day and more without a new main stage");
     return faults;
 }
 
@@ -151,9 +176,10 @@ void Bot::playSitting(int level) {
     bot::goHome(_game);
     _game.expectSameAsServer();
     noteNewCities();
-    note(fmt::format("stops: {} wins, {} defeats, {} gold, {} diamonds, {} stones, {} heroes;{}", _wins, _defeats,
-                     userData().gold, userData().cash, use<WareHouseData>().getUserPropCount(kStrengthenStoneId),
-                     userData().hero.size(), squadText()));
+    note(fmt::format("stops: {} wins, {} defeats, arena {}-{}, {} gold, {} diamonds, {} stones, {} heroes;{}", _wins,
+                     _defeats, _tally.arenaWins, _tally.arenaFights - _tally.arenaWins, userData().gold,
+                     userData().cash, use<WareHouseData>().getUserPropCount(kStrengthenStoneId), userData().hero.size(),
+                     squadText()));
 }
 
 void Bot::runErrands() {
@@ -206,8 +232,9 @@ void Bot::noteRoad() const {
     note(fmt::format("longest wait for a main stage {}, until {}", hoursText(_mainWait), _mainWaitEnd));
     note(_roadEndLevel > 0 ? fmt::format("last city cleared at level {}", _roadEndLevel) : "last city not cleared");
     note("stages never won:" + stagesNeverWon());
-    note(fmt::format("arena squad {} heroes on {} open positions",
-                     SquadData::getPVStationedHeros(SquadData::TYPE_PVP).size(), SquadData::getUnlockedGrids().size()));
+    note(fmt::format("arena squad {} heroes on {} open positions, power {:.0f}",
+                     SquadData::getPVStationedHeros(SquadData::TYPE_PVP).size(), SquadData::getUnlockedGrids().size(),
+                     SquadData::getFightingCapacity(SquadData::TYPE_PVP)));
 }
 
 void Bot::noteNewStages() {

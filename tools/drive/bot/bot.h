@@ -52,10 +52,30 @@ public:
     /// The same for the stages of the main road, until its last one is won.
     double longestMainWait() const { return _mainWait; }
 
-    /// What falls short of the balance that a keen player who pays nothing should meet by the end of the run: each main
-    /// stage won in the end, the last city cleared near the level cap, a new main stage every game day, some first
-    /// tries and arena fights lost but not too many. Empty when all is well.
-    std::vector<std::string> balanceFaults() const;
+    /// The figures of a whole run that its balance is judged by.
+    struct Balance {
+        Habit habit = Habit::upgrades;
+        Purse purse = Purse::free;
+        int mainFirstTries = 0;
+        int mainFirstTriesLost = 0;
+        int arenaFights = 0;
+        int arenaWins = 0;
+        /// 0 when the last city was not cleared.
+        int roadEndLevel = 0;
+        /// In seconds of the game's clock.
+        double longestMainWait = 0;
+        int stagesNeverWon = 0;
+        int citiesOpen = 0;
+        int cities = 0;
+    };
+    Balance balance() const;
+
+    /// What falls short of the balance that a keen player should meet by the end of the run: every stage of the map won
+    /// in the end, the last city cleared near the level cap, a new main stage every game day, some arena fights lost
+    /// but not too many, and, for a player who pays nothing, some first tries of the main stages lost but not too many.
+    /// A player who never upgrades stays in the first half of the road. Empty when all is well.
+    static std::vector<std::string> balanceFaults(const Balance& run);
+    std::vector<std::string> balanceFaults() const { return balanceFaults(balance()); }
 
     /// The squad as it stood after the errands that followed the opening of a position.
     struct Opening {
