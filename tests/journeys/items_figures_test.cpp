@@ -8,12 +8,14 @@
 
 #include "components/item_alerts.h"
 #include "components/prop_item.h"
+#include "core/colors.h"
 #include "core/routes/items.h"
 #include "data/static_data.h"
 #include "drive/driver.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
+#include "modules/heroes/piece_cells.h"
 #include "support/figures.h"
 
 namespace velmora {
@@ -72,6 +74,38 @@ TEST(ItemFigures, ACellLaysOutItsPartsAroundItsMiddle) {
     EXPECT_EQ(cell->getEquipLbl().style().size, 22);
     EXPECT_NEAR(childShowing(*cell, "Hero_quality_back.png")->worldBox().width, cell->getQualityCCS().size().width, 1)
         << "the back shows as large as the quality frame";
+}
+
+const Label* childReading(const Node& cell, std::string_view text) {
+    for (const Ref<Node>& child : cell.children()) {
+        if (auto* label = dynamic_cast<const Label*>(child.get()); label && label->text() == text) return label;
+    }
+    return nullptr;
+}
+
+TEST(ItemFigures, AChainLinksArrowStartsAtTheCellsRightEdgeAndAMaterialsCountsMeetBelowItsIcon) {
+    Driver game(Start::bare);
+    // The arrow's left end lies 5 points in from the right edge of a cell of 120, and as far in on a smaller one.
+    for (const float side : {120.F, 56.F}) {
+        SCOPED_TRACE(side);
+        const auto link = makeNode<ArrowPropItem>(kRecruitCard, side);
+        const float scale = side / 120;
+        expectParts({{"arrow", childShowing(*link, "make_fabric02.png"), {115 * scale, 60 * scale}, {}, {0, 0.5F}, 1}});
+    }
+    // Of a cell of 120 the icon's lower left corner lies at 10.8, 10.8; of one of 88, at 7.9, 7.9.
+    for (const auto& [side, corner] : {std::pair{120.F, 10.8F}, {88.F, 7.92F}}) {
+        SCOPED_TRACE(side);
+        const auto material = makeNode<ComPropItem>(PropCount{kRecruitCard, 3}, PropItemParam{.itemSize = Size{side, side}});
+        const float scale = side / 120;
+        const Label* owned = childReading(*material, "0");
+        const Label* needed = childReading(*material, "/3");
+        const Point join{corner + 57 * scale, corner - 22 * scale};
+        expectParts({{"owned", owned, join, {}, {1, 0.5F}, 1}, {"needed", needed, join, {}, {0, 0.5F}, 1}});
+        ASSERT_TRUE(owned && needed);
+        EXPECT_NEAR(owned->style().size, 28 * scale, 0.01);
+        EXPECT_NEAR(needed->style().size, 28 * scale, 0.01);
+        EXPECT_EQ(owned->color(), COLOR_RED) << "fewer than are needed";
+    }
 }
 
 TEST(ItemFigures, TheWarehouseGridSetsWholeCellsEightApartAcrossAndTwoDown) {
