@@ -145,15 +145,20 @@ TEST(ItemFigures, AChestsItemsComeOutAtItsMouthAndLandInTheirSlots) {
 
 TEST(ItemFigures, TheBuyPopupsBoardAndTheIconOfItsCurrency) {
     Driver game;
-    for (const auto& [currency, scale] : {std::pair{CurrencyTypeConstants::DIAMOND, 0.7F},
-                                          {CurrencyTypeConstants::GOLD, 1.F},
-                                          {CurrencyTypeConstants::PLUNDER, 0.5F}}) {
+    const struct {
+        Id currency;
+        float scale, drop;
+    } icons[] = {{CurrencyTypeConstants::DIAMOND, 0.7F, 3}, {CurrencyTypeConstants::GOLD, 1, 0},
+                 {CurrencyTypeConstants::PLUNDER, 0.5F, 0}};
+    for (const auto& [currency, scale, drop] : icons) {
         SCOPED_TRACE(currency);
         BuyPropAlert({.name = "Ration", .amount = 5, .icon = "icon_gold.png", .currencyType = currency, .price = 10});
         game.settle();
         Node& icon = game.node("mTotalIcon");
         EXPECT_FLOAT_EQ(icon.scale(), scale);
         EXPECT_NEAR(icon.size().width * scale, 32, 0.5) << "as large as the others";
+        EXPECT_NEAR(icon.worldBox().centre().y, game.node("mTotalRow").worldBox().centre().y - drop, 0.5)
+            << "below the row's line";
         expectFigures(game, {
                                 {"mBoardClose", 370, 435, 56, 56, 0, kMiddle, 1},
                                 {"mName", 155, 425, 210, 60, 26, {0, 0.5F}, 1},
