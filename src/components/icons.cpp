@@ -51,9 +51,7 @@ Ref<Node> makeRewardIcon(Id propId, Amount count, std::string_view backing, floa
 
 Ref<Node> makeNamedGift(Id propId, Amount count, std::string_view layout, float iconScale) {
     const Layout gift = loadLayout(layout);
-    layoutPart(gift, "icon")
-        .addChild(makeRewardIcon(propId, count, "gift_days_back.png", iconScale))
-        .centreInParent();
+    layoutPart(gift, "icon").addChild(makeRewardIcon(propId, count, "gift_days_back.png", iconScale)).centreInParent();
     if (const PropConfig* item = gameData().findProp(propId)) gift.setText("name", Util::getLan(item->name));
     return gift.root();
 }

@@ -95,7 +95,8 @@ TEST(ItemFigures, AChainLinksArrowStartsAtTheCellsRightEdgeAndAMaterialsCountsMe
     // Of a cell of 120 the icon's lower left corner lies at 10.8, 10.8; of one of 88, at 7.9, 7.9.
     for (const auto& [side, corner] : {std::pair{120.F, 10.8F}, {88.F, 7.92F}}) {
         SCOPED_TRACE(side);
-        const auto material = makeNode<ComPropItem>(PropCount{kRecruitCard, 3}, PropItemParam{.itemSize = Size{side, side}});
+        const auto material =
+            makeNode<ComPropItem>(PropCount{kRecruitCard, 3}, PropItemParam{.itemSize = Size{side, side}});
         const float scale = side / 120;
         const Label* owned = childReading(*material, "0");
         const Label* needed = childReading(*material, "/3");
@@ -148,7 +149,8 @@ TEST(ItemFigures, TheBuyPopupsBoardAndTheIconOfItsCurrency) {
     const struct {
         Id currency;
         float scale, drop;
-    } icons[] = {{CurrencyTypeConstants::DIAMOND, 0.7F, 3}, {CurrencyTypeConstants::GOLD, 1, 0},
+    } icons[] = {{CurrencyTypeConstants::DIAMOND, 0.7F, 3},
+                 {CurrencyTypeConstants::GOLD, 1, 0},
                  {CurrencyTypeConstants::PLUNDER, 0.5F, 0}};
     for (const auto& [currency, scale, drop] : icons) {
         SCOPED_TRACE(currency);

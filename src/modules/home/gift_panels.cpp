@@ -28,7 +28,8 @@ void onFirstPayClicked() {
     const Layout panel = loadLayout("ccb/FirstPayGift.ccbi",
                                     {{"onBuyClicked", [](Button&) { onMainLayerShopClicked(); }}}, kGiftPopupSize);
     for (const PropAmount& gift : gameData().firstbuy | std::views::reverse) {
-        layoutPart(panel, "mGifts").addChild(makeNamedGift(gift.prop_id, gift.amount, "ccb/FirstPayGiftCell.ccbi", kGiftIconScale));
+        layoutPart(panel, "mGifts")
+            .addChild(makeNamedGift(gift.prop_id, gift.amount, "ccb/FirstPayGiftCell.ccbi", kGiftIconScale));
     }
     CreateCommonGiftPopup(Util::getLan("Desc_Gift13"), panel.root());
 }
