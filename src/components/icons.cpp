@@ -39,16 +39,19 @@ Ref<Sprite> loadMedalImageByNameMML(const std::string& medalName, int level) {
 
 std::string equipQualityFrame(int quality) { return "Equip_quality" + std::to_string(quality) + ".png"; }
 
-Ref<Node> makeRewardIcon(Id propId, Amount count, std::string_view backing) {
+Ref<Node> makeRewardIcon(Id propId, Amount count, std::string_view backing, float iconScale) {
     auto slot = makeNode<Sprite>(backing);
-    if (const auto icon = createMaterialIconByID(propId)) slot->addChild(icon).centreInParent();
+    if (const auto icon = createMaterialIconByID(propId)) {
+        slot->addChild(icon).centreInParent();
+        icon->setScale(iconScale);
+    }
     AddCountLabelForProp(*slot, count);
     return slot;
 }
 
-Ref<Node> makeNamedGift(Id propId, Amount count, std::string_view layout) {
+Ref<Node> makeNamedGift(Id propId, Amount count, std::string_view layout, float iconScale) {
     const Layout gift = loadLayout(layout);
-    layoutPart(gift, "icon").addChild(makeRewardIcon(propId, count, "gift_days_back.png")).centreInParent();
+    layoutPart(gift, "icon").addChild(makeRewardIcon(propId, count, "gift_days_back.png", iconScale)).centreInParent();
     if (const PropConfig* item = gameData().findProp(propId)) gift.setText("name", Util::getLan(item->name));
     return gift.root();
 }

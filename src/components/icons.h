@@ -19,12 +19,13 @@ Ref<Sprite> loadMedalImageByNameMML(const std::string& medalName, int level);
 /// The border of an item's quality.
 std::string equipQualityFrame(int quality);
 
-/// An item's icon and count on a backing, anchored at its centre.
-Ref<Node> makeRewardIcon(Id propId, Amount count, std::string_view backing = "change_board02.png");
+/// An item's icon, at its scale, and count on a backing, anchored at its centre.
+Ref<Node> makeRewardIcon(Id propId, Amount count, std::string_view backing = "change_board02.png", float iconScale = 1);
 /// A row of those, anchored at its centre.
 Ref<Node> CreatePorpLayerByServerInfo(const RewardList& rewards);
 /// The same icon above the item's name; the layout places the two.
-Ref<Node> makeNamedGift(Id propId, Amount count, std::string_view layout = "ccb/ChargeRemindGift.ccbi");
+Ref<Node> makeNamedGift(Id propId, Amount count, std::string_view layout = "ccb/ChargeRemindGift.ccbi",
+                        float iconScale = 1);
 
 /// Builds a plain item cell in code.
 namespace PropUICreator {

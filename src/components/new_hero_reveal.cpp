@@ -1,6 +1,9 @@
 #include "components/new_hero_reveal.h"
 
+#include <algorithm>
+
 #include "core/constants.h"
+#include "core/layers.h"
 #include "core/layout_parts.h"
 #include "core/routes/guide.h"
 #include "core/util.h"
@@ -99,6 +102,11 @@ void PlayGetNewHeroAnimation(Id heroId, int rank, Node& parent, std::function<vo
     const HeroConfig* hero = revealable(heroId, rank);
     if (!hero) return goOn();  // The first battle has no other way out.
     const Layout card = loadCard(*hero, false);
+    // The guide's reveal holds the portrait still at its full size from the start.
+    Node& portrait = *layoutPart(card, "mENHHeadIcon").parent();
+    portrait.stopAllActions();
+    portrait.setScale(std::min(COMMON_SCALE, 1.F));
+    portrait.setOpacity(255);
     card.setText("mENHHeroName", Util::getLan("GNH_GET_NEW_HERO") + Util::getLan(hero->name));
     show(card.root(), parent, goOn);
 }

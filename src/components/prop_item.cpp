@@ -70,9 +70,9 @@ void PropItem::_createUI() {
         return &sprite;
     };
 
-    const float cellScale = side / ITEM_SIZE.width;
+    const float scale = cellScale();
     _button = &add<Button>("skillboard.png");
-    _button->setSize({kButtonSide * cellScale, kButtonSide * cellScale});
+    _button->setSize({kButtonSide * scale, kButtonSide * scale});
     _button->setPosition(centre);
     _button->setTouchPriority(_param.priority);
     _button->onClick([this] {
@@ -91,8 +91,7 @@ void PropItem::_createUI() {
     _countLabel->setFontSize(std::max(kSmallestType, side * kTypeShare));
     _countLabel->setMaxWidth(side * kIconShare - 8);
     _countLabel->setAnchor({1, 0});
-    const Point iconCorner = centre - Point{_icon->size().width, _icon->size().height} * 0.5F;
-    _countLabel->setPosition(iconCorner + kCountCorner * cellScale);
+    _countLabel->setPosition(inIcon(kCountCorner));
 
     Sprite& selection = *addSquare("sharing_choosed_v1.png", 1);
     selection.setTag(kSelectionTag);
@@ -101,6 +100,13 @@ void PropItem::_createUI() {
         _redNotice = &add<Sprite>("notic.png");
         _redNotice->setPosition(centre + Point{half - 12, half - 12});
     }
+}
+
+float PropItem::cellScale() const { return std::min(size().width, size().height) / ITEM_SIZE.width; }
+
+Point PropItem::inIcon(Point point) const {
+    const Point iconCorner = size().centre() - Point{_icon->size().width, _icon->size().height} * 0.5F;
+    return iconCorner + point * cellScale();
 }
 
 void PropItem::addBadge(float side) {

@@ -79,6 +79,10 @@ public:
 
 protected:
     void dropCallbacks() override { _param.selectCallback = {}; }
+    /// A point given in the icon's own points of a cell of the standard size, in the cell's points.
+    Point inIcon(Point point) const;
+    /// Of the standard cell's side, the share that this cell's parts are drawn at.
+    float cellScale() const;
 
 private:
     void _createUI();

@@ -21,8 +21,10 @@ std::string currencyIcon(Id currency) {
     }
 }
 
-/// Diamonds and plunder coins are drawn larger and shown at a scale, as large as the others.
+/// Diamonds and plunder coins are drawn larger and shown at a scale, as large as the others; the diamond sits a
+/// little below the row's line.
 void showCurrency(Sprite& icon, Id currency) {
+    constexpr float kDiamondDrop = 3;
     const float scale = currency == CurrencyTypeConstants::DIAMOND   ? 0.7f
                         : currency == CurrencyTypeConstants::PLUNDER ? 0.5f
                                                                      : 1;
@@ -30,6 +32,8 @@ void showCurrency(Sprite& icon, Id currency) {
     icon.setFrame(currencyIcon(currency));
     icon.setSize({icon.size().width * shown, icon.size().height * shown});
     icon.setScale(scale);
+    icon.centreInParent();
+    if (currency == CurrencyTypeConstants::DIAMOND) icon.setPosition(icon.position() - Point{0, kDiamondDrop});
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/layers.h"
 #include "core/routes/guide.h"
 #include "core/routes/home.h"
 #include "core/util.h"
 #include "data/activity_center_data.h"
 #include "data/player_data.h"
 #include "drive/driver.h"
+#include "drive/sight.h"
 #include "host/scene/label.h"
 #include "host/scene/scroll_view.h"
 #include "host/scene/sprite.h"
@@ -196,6 +198,46 @@ TEST(HomeFigures, TheFirstPurchaseGiftSetsItsTextsAndGiftsOutFromTheLeft) {
             sprite && sprite->frameName() == "dracula_head_l.png") {
             EXPECT_FLOAT_EQ(sprite->scale(), 0.8F);
         }
+    }
+}
+
+TEST(HomeFigures, TheFirstPurchaseGiftsShowTheirIconsSmallerWithinTheirBackings) {
+    Driver game;
+    use<HomeRoutes>().onFirstPayClicked();
+    game.settle();
+    const Node& gifts = game.node("mGifts");
+    int icons = 0;
+    for (const Node* node : sight::shownNodes()) {
+        const auto* slot = dynamic_cast<const Sprite*>(node);
+        if (!slot || slot->frameName() != "gift_days_back.png" || !slot->isInside(gifts)) continue;
+        ASSERT_FALSE(slot->children().empty());
+        EXPECT_FLOAT_EQ(slot->children().front()->scale(), 97.F / 113);
+        ++icons;
+    }
+    EXPECT_EQ(icons, static_cast<int>(gifts.children().size()));
+    EXPECT_GE(icons, 2);
+}
+
+TEST(HomeFigures, TheGuidesHeroRevealStandsStillInTheMiddleOfItsLayerAndSwallowsTaps) {
+    for (const Size window : {Size{960, 640}, Size{1136, 640}}) {
+        SCOPED_TRACE(window.width);
+        Driver game(DriverOptions{.size = window});
+        Node& layer = CommonPopupLayer();
+        bool done = false;
+        use<GuideRoutes>().PlayGetNewHeroAnimation(1001, 1, layer, [&done] { done = true; });
+        game.wait(1);
+        Node* reveal = layer.childByTag<Node>(99999);
+        ASSERT_TRUE(reveal);
+        EXPECT_EQ(reveal->anchor(), kMiddle);
+        EXPECT_NEAR(reveal->position().x, layer.size().width / 2, 1);
+        EXPECT_NEAR(reveal->position().y, layer.size().height / 2, 1);
+        EXPECT_EQ(reveal->touchPriority(), -14000);
+        EXPECT_FLOAT_EQ(game.node("mENHHeadIcon").parent()->scale(), 1) << "the portrait's holder, at once and after";
+        game.wait(3.9);
+        EXPECT_FALSE(done);
+        game.wait(0.2);
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(layer.childByTag<Node>(99999));
     }
 }
 

@@ -8,12 +8,14 @@
 
 #include "components/item_alerts.h"
 #include "components/prop_item.h"
+#include "core/colors.h"
 #include "core/routes/items.h"
 #include "data/static_data.h"
 #include "drive/driver.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
+#include "modules/heroes/piece_cells.h"
 #include "support/figures.h"
 
 namespace velmora {
@@ -74,6 +76,39 @@ TEST(ItemFigures, ACellLaysOutItsPartsAroundItsMiddle) {
         << "the back shows as large as the quality frame";
 }
 
+const Label* childReading(const Node& cell, std::string_view text) {
+    for (const Ref<Node>& child : cell.children()) {
+        if (auto* label = dynamic_cast<const Label*>(child.get()); label && label->text() == text) return label;
+    }
+    return nullptr;
+}
+
+TEST(ItemFigures, AChainLinksArrowStartsAtTheCellsRightEdgeAndAMaterialsCountsMeetBelowItsIcon) {
+    Driver game(Start::bare);
+    // The arrow's left end lies 5 points in from the right edge of a cell of 120, and as far in on a smaller one.
+    for (const float side : {120.F, 56.F}) {
+        SCOPED_TRACE(side);
+        const auto link = makeNode<ArrowPropItem>(kRecruitCard, side);
+        const float scale = side / 120;
+        expectParts({{"arrow", childShowing(*link, "make_fabric02.png"), {115 * scale, 60 * scale}, {}, {0, 0.5F}, 1}});
+    }
+    // Of a cell of 120 the icon's lower left corner lies at 10.8, 10.8; of one of 88, at 7.9, 7.9.
+    for (const auto& [side, corner] : {std::pair{120.F, 10.8F}, {88.F, 7.92F}}) {
+        SCOPED_TRACE(side);
+        const auto material =
+            makeNode<ComPropItem>(PropCount{kRecruitCard, 3}, PropItemParam{.itemSize = Size{side, side}});
+        const float scale = side / 120;
+        const Label* owned = childReading(*material, "0");
+        const Label* needed = childReading(*material, "/3");
+        const Point join{corner + 57 * scale, corner - 22 * scale};
+        expectParts({{"owned", owned, join, {}, {1, 0.5F}, 1}, {"needed", needed, join, {}, {0, 0.5F}, 1}});
+        ASSERT_TRUE(owned && needed);
+        EXPECT_NEAR(owned->style().size, 28 * scale, 0.01);
+        EXPECT_NEAR(needed->style().size, 28 * scale, 0.01);
+        EXPECT_EQ(owned->color(), COLOR_RED) << "fewer than are needed";
+    }
+}
+
 TEST(ItemFigures, TheWarehouseGridSetsWholeCellsEightApartAcrossAndTwoDown) {
     Driver game;
     game.tap("mMainWarehouse");
@@ -111,15 +146,21 @@ TEST(ItemFigures, AChestsItemsComeOutAtItsMouthAndLandInTheirSlots) {
 
 TEST(ItemFigures, TheBuyPopupsBoardAndTheIconOfItsCurrency) {
     Driver game;
-    for (const auto& [currency, scale] : {std::pair{CurrencyTypeConstants::DIAMOND, 0.7F},
-                                          {CurrencyTypeConstants::GOLD, 1.F},
-                                          {CurrencyTypeConstants::PLUNDER, 0.5F}}) {
+    const struct {
+        Id currency;
+        float scale, drop;
+    } icons[] = {{CurrencyTypeConstants::DIAMOND, 0.7F, 3},
+                 {CurrencyTypeConstants::GOLD, 1, 0},
+                 {CurrencyTypeConstants::PLUNDER, 0.5F, 0}};
+    for (const auto& [currency, scale, drop] : icons) {
         SCOPED_TRACE(currency);
         BuyPropAlert({.name = "Ration", .amount = 5, .icon = "icon_gold.png", .currencyType = currency, .price = 10});
         game.settle();
         Node& icon = game.node("mTotalIcon");
         EXPECT_FLOAT_EQ(icon.scale(), scale);
         EXPECT_NEAR(icon.size().width * scale, 32, 0.5) << "as large as the others";
+        EXPECT_NEAR(icon.worldBox().centre().y, game.node("mTotalRow").worldBox().centre().y - drop, 0.5)
+            << "below the row's line";
         expectFigures(game, {
                                 {"mBoardClose", 370, 435, 56, 56, 0, kMiddle, 1},
                                 {"mName", 155, 425, 210, 60, 26, {0, 0.5F}, 1},

@@ -6,7 +6,11 @@
 namespace velmora {
 namespace {
 
-constexpr float kCountSize = 20;
+/// The arrow's left end, in the points of a cell of the standard size.
+constexpr Point kArrowStart{115, 60};
+/// Of the counts under a material: the owned one ends here, and the needed one follows it.
+constexpr Point kCountsJoin{57, -22};
+constexpr float kCountSize = 28;
 
 }  // namespace
 
@@ -21,21 +25,26 @@ PropItem& showItemIn(Node& holder, Id propId, Amount count) {
 ArrowPropItem::ArrowPropItem(Id propId, float side)
     : PropItem(PropItemData{.prop_id = propId}, {.itemSize = Size{side, side}}),
       _arrow(add<Sprite>("make_fabric02.png")) {
-    _arrow.setPosition(side + kArrowWidth / 2, side / 2);
+    _arrow.setAnchor({0, 0.5F});
+    _arrow.setPosition(kArrowStart * (side / ITEM_SIZE.width));
 }
 
 ComPropItem::ComPropItem(const PropCount& material, PropItemParam param)
-    : PropItem(PropItemData{.prop_id = material.prop_id}, std::move(param)), _counts(add<Stack>(Stack::kRow, Point{})) {
-    _counts.setAnchor({0.5f, 1});
-    _counts.setPosition(size().width / 2, 2);
+    : PropItem(PropItemData{.prop_id = material.prop_id}, std::move(param)),
+      _owned(addChild(makeLabel({}, kCountSize * cellScale()))),
+      _needed(addChild(makeLabel({}, kCountSize * cellScale()))) {
+    _owned.setAnchor({1, 0.5F});
+    _needed.setAnchor({0, 0.5F});
+    _owned.setPosition(inIcon(kCountsJoin));
+    _needed.setPosition(inIcon(kCountsJoin));
     setCount(material.num);
 }
 
 void ComPropItem::setCount(Amount needed) {
     const Amount owned = getData() ? use<WareHouseData>().getUserPropCount(getData()->prop_id) : 0;
-    _counts.removeAllChildren();
-    _counts.addChild(makeLabel(std::to_string(owned), kCountSize, owned < needed ? COLOR_RED : COLOR_WHITE));
-    _counts.addChild(makeLabel("/" + std::to_string(needed), kCountSize));
+    _owned.setText(std::to_string(owned));
+    _owned.setColor(owned < needed ? COLOR_RED : COLOR_WHITE);
+    _needed.setText("/" + std::to_string(needed));
 }
 
 }  // namespace velmora

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "components/prop_item.h"
-#include "host/scene/stack.h"
 #include "host/ui.h"
 
 namespace velmora {
@@ -32,7 +31,8 @@ public:
     void setCount(Amount needed) override;
 
 private:
-    Stack& _counts;
+    Label& _owned;
+    Label& _needed;
 };
 
 }  // namespace velmora

@@ -17,11 +17,19 @@
 
 namespace velmora {
 
+namespace {
+
+/// The first purchase shows its gifts a little smaller within their backings than the shortage popups do.
+constexpr float kGiftIconScale = 97.F / 113;
+
+}  // namespace
+
 void onFirstPayClicked() {
     const Layout panel = loadLayout("ccb/FirstPayGift.ccbi",
                                     {{"onBuyClicked", [](Button&) { onMainLayerShopClicked(); }}}, kGiftPopupSize);
     for (const PropAmount& gift : gameData().firstbuy | std::views::reverse) {
-        layoutPart(panel, "mGifts").addChild(makeNamedGift(gift.prop_id, gift.amount, "ccb/FirstPayGiftCell.ccbi"));
+        layoutPart(panel, "mGifts")
+            .addChild(makeNamedGift(gift.prop_id, gift.amount, "ccb/FirstPayGiftCell.ccbi", kGiftIconScale));
     }
     CreateCommonGiftPopup(Util::getLan("Desc_Gift13"), panel.root());
 }
