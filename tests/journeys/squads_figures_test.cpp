@@ -173,12 +173,12 @@ TEST(OtherSquadFigures, ThePanelIsCentredOnTheWindowAndThePageStandsAsTheEquipme
         EXPECT_NEAR(std::round(caption.centre().x - page.x), 364, 1) << "the toggle's label";
         const Rect panel = game.node("maskLayer").worldBox();
         EXPECT_NEAR(panel.centre().x, width / 2, 1);
-        for (const char* shown : {"mSlot3", "mSlot1", "mCloseBtn", "heroItem6"}) {
+        for (const char* shown : {"mSlot3", "mSlot1", "heroItem1", "heroItem6"}) {
             const Rect box = game.node(shown).worldBox();
-            EXPECT_TRUE(box.x >= panel.x - 30 && box.right() <= panel.right() + 30 && box.right() <= width &&
-                        box.x >= 0)
-                << shown << " stands on the panel and the window";
+            EXPECT_TRUE(box.x >= panel.x + 8 && box.right() <= panel.right() - 8)
+                << shown << " stands inside the panel";
         }
+        EXPECT_LE(game.node("mCloseBtn").worldBox().right(), width);
         // A position without a hero shows its tip where the portrait would stand.
         game.tap("heroItem2");
         game.settle();
