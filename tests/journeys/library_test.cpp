@@ -96,6 +96,27 @@ TEST_F(Library, ItsPagesStandUnderTheCaptionAndTheCounters) {
                         });
 }
 
+/// The shelf is a clear layer of the whole container, its grid over all of it and its empty text at half its width
+/// and 0.7 of its height, with no board of its own behind.
+TEST_F(Library, TheShelfFillsThePagesContainer) {
+    game.editPlayer([](Player& player) {
+        std::erase_if(player.prop, [](const auto& item) {
+            return gameData().requireProp(item->prop_id).ptype == GoodsTypeConstants::PROP_TYPE_11;
+        });
+    });
+    open();
+    game.tap("mBtnBookStorage");
+    game.settle();
+    const Size grid = game.node("mBookShelf").size();
+    EXPECT_NEAR(grid.width, 758, 1);
+    EXPECT_NEAR(grid.height, 566, 1);
+    expectFigures(game, {
+                            {"mShelfLayer", 0, 0, 758, 566, 0, {0, 0}, 1},
+                            {"mShelfEmpty", 379, 396.2F, 400, 150, 26, kMiddle, 1},
+                        });
+    EXPECT_EQ(game.node("mShelfLayer").parent()->children().size(), 1U) << "nothing stands behind the shelf";
+}
+
 TEST_F(Library, OpensFromLevelThirtyOnTheDevourPageAndLeadsBackHome) {
     game.editPlayer([](Player& player) { player.level = 29; });
     game.tap("main_bookButton");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "components/tile_list.h"
 #include "core/routes/squads.h"
 #include "data/squad_data.h"
@@ -137,6 +139,51 @@ TEST_F(SquadFigures, AnotherPlayersSquadDrawsItsSlotsAsTheEquipmentTabDoes) {
     game.settle();
     // No book is worn: the placeholder stands as small as a book would.
     expectFigures(game, {{"mIcon", 52, 52, 94, 94, 0, kMiddle, 0.8F}});
+}
+
+/// Another player's squad: the root stands so that its panel, 170 in from it, is centred on the window, and the
+/// position's page keeps the places of the equipment page without its attribute panel.
+TEST(OtherSquadFigures, ThePanelIsCentredOnTheWindowAndThePageStandsAsTheEquipmentPage) {
+    for (const float width : {960.0F, 1136.0F}) {
+        SCOPED_TRACE(width);
+        Driver game({.size = {width, 640}});
+        use<SquadRoutes>().OtherSquadsHeroShowLayerEntry(
+            {{.pos = 1,
+              .hero = std::make_shared<HeroRecord>(HeroRecord{.hero_id = 1007, .level = 9}),
+              .equip = {{.prop_id = kPlainWeapon}}},
+             {.pos = 2}},
+            "Night Owl");
+        game.settle();
+        expectFigures(game, {
+                                {"maskLayer", 170, 13, 750, 590, 0, kLowerLeft, 1},
+                                {"mChangeEqipLayer", (width - 750) / 2 - 170, 0, 1090, 640, 0, kLowerLeft, 1},
+                                {"mPageView", 109, 0, 0, 0, 0, kLowerLeft, 1},
+                                {"mSlotGrid", 119, 37, 0, 0, 0, kLowerLeft, 1},
+                                {"mSlot1", 435, 248, 104, 104, 0, kLowerLeft, 1},
+                                {"mSlot6", 435, 0, 104, 104, 0, kLowerLeft, 1},
+                                {"mSlot3", -50, 248, 104, 104, 0, kLowerLeft, 1},
+                                {"mSlot5", -50, 0, 104, 104, 0, kLowerLeft, 1},
+                                {"mPortrait", 373, 219, 240, 288, 0, kMiddle, 1},
+                                {"mNameBack", 258, 389, 230, 42, 0, {0, 0.5F}, 1},
+                                {"mHeroName", 372, 389, 200, 34, 25, kMiddle, 1},
+                                {"mToggleBtn", 365, 34, 190, 60, 0, kMiddle, 1},
+                            });
+        const Rect page = game.node("mPageView").worldBox();
+        const Rect caption = game.node("mToggleBtn").as<Button>().titleLabel().worldBox();
+        EXPECT_NEAR(std::round(caption.centre().x - page.x), 364, 1) << "the toggle's label";
+        const Rect panel = game.node("maskLayer").worldBox();
+        EXPECT_NEAR(panel.centre().x, width / 2, 1);
+        for (const char* shown : {"mSlot3", "mSlot1", "heroItem1", "heroItem6"}) {
+            const Rect box = game.node(shown).worldBox();
+            EXPECT_TRUE(box.x >= panel.x + 8 && box.right() <= panel.right() - 8)
+                << shown << " stands inside the panel";
+        }
+        EXPECT_LE(game.node("mCloseBtn").worldBox().right(), width);
+        // A position without a hero shows its tip where the portrait would stand.
+        game.tap("heroItem2");
+        game.settle();
+        expectFigures(game, {{"mNoHero", 271, 213, 0, 0, 22, {0, 0.5F}, 1}});
+    }
 }
 
 }  // namespace

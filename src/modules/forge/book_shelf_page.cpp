@@ -63,6 +63,7 @@ private:
 PageBookStorage::PageBookStorage(BookIntensifyLayer& screen, Node& layer)
     : ScreenPage("PageBookStorage", screen, layer), _screen(screen), _layer(layer) {
     auto& empty = layer.add<Label>(Util::getLan("BOOK_SHELF_EMPTY"), TextStyle{.size = 26, .outline = 2});
+    empty.setName("mShelfEmpty");
     empty.setColor(COLOR_YELLOW);
     empty.setWraps(true);
     empty.setSize({400 * COMMON_SCALE, 150 * COMMON_SCALE});

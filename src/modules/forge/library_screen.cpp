@@ -16,7 +16,6 @@ constexpr std::array<std::string_view, 3> kTabTitles{"BUTTON_INTENSIFY", "BUTTON
 constexpr int kMoneyLayerTag = 5;
 /// The list of the exchange page "mExchangePage".
 constexpr int kExchangeListTag = 1;
-constexpr float kShelfMargin = 18;
 
 }  // namespace
 
@@ -78,10 +77,9 @@ void BookIntensifyLayer::initPage(Node& page, int tab) {
         if (goal && goal->staticData->ptype != GoodsTypeConstants::PROP_TYPE_11) goal = nullptr;
         _pages[0] = createScreen<PageBookIntensify>(*this, showView(_devourView), goal);
     } else if (tab == kShelfTab) {
-        auto& board = page.add<Sprite>("panel.png", page.size());
-        board.setAnchor({0, 0});
-        Node& layer = page.add<Node>(Size{page.size().width - 2 * kShelfMargin, page.size().height - 2 * kShelfMargin});
-        layer.setPosition(kShelfMargin, kShelfMargin);
+        // The shelf is a clear layer of the container's whole size: its books stand straight on the backdrop.
+        Node& layer = page.add<Node>(page.size());
+        layer.setName("mShelfLayer");
         _pages[1] = createScreen<PageBookStorage>(*this, layer);
     } else {
         Node& view = showView(_exchangeView);

@@ -19,6 +19,10 @@ namespace {
 /// The cell of each book slot, so that the books stand in the equipment's cells as they do on the books tab.
 constexpr std::array<int, kSlotCount> bookGridTurn{3, 1, 4, 2, 5, 6};
 
+constexpr float kPanelWidth = 750;
+constexpr float kPanelInset = 170;
+constexpr float kRootHeight = 640;
+
 const PropRecord* pieceIn(const TeamPosition& position, int slot) {
     const auto piece = std::ranges::find_if(position.equip, [slot](const PropRecord& record) {
         const PropConfig* row = gameData().findProp(record.prop_id);
@@ -65,6 +69,11 @@ private:
     }
 
     void _initUI() override {
+        // The root's lower-left corner stands so that its panel, 170 in from it, is centred on the window.
+        Node& root = getChild("mChangeEqipLayer");
+        root.setScale(1);
+        root.setAnchor({0, 0});
+        root.setPosition((winSize().width - kPanelWidth) / 2 - kPanelInset, (winSize().height - kRootHeight) / 2);
         setText("playerName", _playerName);
         _browser.emplace(
             getView(), "squads/OtherSquadPage", [this](int index) { select(index); },
