@@ -101,6 +101,13 @@ TEST(HomeFigures, TheCaptainsPortraitIsShownAtSevenTenths) {
     expectFigures(game, {{"headSprite", 50, 51, 123, 123, 0, kMiddle, 0.7F}});
     EXPECT_NEAR(game.node("headSprite").worldBox().width, game.node("mHeadEffectLayer").worldBox().width, 1)
         << "as large as the ring's carrier";
+
+    use<PlayerData>().setVIP(5);
+    use<PlayerData>().setHeadIcon(1002);
+    const Node& frame = game.node("mVipHeadFrame");
+    EXPECT_EQ(frame.parent()->position(), (Point{-24, -24})) << "moved on its carrier";
+    EXPECT_NEAR(frame.worldBox().centre().x, game.node("headSprite").worldBox().centre().x, 1);
+    EXPECT_NEAR(frame.worldBox().centre().y, game.node("headSprite").worldBox().centre().y, 1);
 }
 
 TEST(HomeFigures, TheCampaignsBubbleHoldsTwoLinesInBoxesAndBobsFivePointsAboutItsPlace) {

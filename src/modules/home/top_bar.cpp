@@ -16,6 +16,9 @@
 namespace velmora {
 namespace {
 
+/// Where the VIP frame stands on its carrier, which the layout places so that the frame rings the portrait.
+constexpr Point kHubFrameOffset{-24, -24};
+
 void show(Node& bar, std::string_view outlet, const TextValue& value) {
     layoutPart<Label>(bar, outlet).setText(value.text);
 }
@@ -25,7 +28,7 @@ void changeMainLayerHeadIcon(Node& bar) {
         layoutPart<Sprite>(bar, "headSprite").setFrame(captain->name + "_head_y.png");
     }
     Node& carrier = layoutPart(bar, "mHeadEffectLayer");
-    if (CanAddHeadEffect() && carrier.children().empty()) CreateHeadEffect(carrier);
+    if (CanAddHeadEffect() && carrier.children().empty()) CreateHeadEffect(carrier, kHubFrameOffset);
 }
 
 void showExperience(Node& bar) {
