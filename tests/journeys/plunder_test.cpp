@@ -9,8 +9,10 @@
 #include "drive/battles.h"
 #include "drive/fake_replies.h"
 #include "drive/plunderer.h"
+#include "drive/sight.h"
 #include "host/notifications.h"
 #include "host/scene/button.h"
+#include "host/scene/label.h"
 #include "host/scene/sprite.h"
 #include "link/requests.h"
 #include "modules/plunder/floor_grid.h"
@@ -167,6 +169,23 @@ TEST_F(Plunder, TheRivalsStarsAreSmallAndTheFightButtonTakesTheSkipsSide) {
     EXPECT_FALSE(game.find("mPlunderSkipBtn"));
     EXPECT_NEAR(game.node("mPlunderFightBtn").worldBox().centre().x,
                 besideTheSkip - game.node("mPlunderFightBtn").size().width / 2, 1);
+}
+
+TEST_F(Plunder, TheRulesFillTheBigBoardsViewWithTheirTextClearOfTheCloseButton) {
+    game.tap("main_prisonButton");
+    game.tap("mPlunderRuleBtn");
+    const Node& view = game.node("bigPageView");
+    EXPECT_NEAR(view.size().width, 808, 1);
+    EXPECT_NEAR(view.size().height, 440, 1);
+    EXPECT_NEAR(view.worldBox().centre().x, 480, 1);
+    EXPECT_NEAR(view.worldBox().centre().y, 322, 1);
+    const Label* rules = nullptr;
+    for (Node* node : sight::shownNodes()) {
+        auto* label = dynamic_cast<Label*>(node);
+        if (label && label->text().starts_with(Util::getLan("Plunder_instruction1"))) rules = label;
+    }
+    ASSERT_TRUE(rules);
+    EXPECT_FALSE(rules->worldBox().overlaps(game.node("closeButton").worldBox()));
 }
 
 TEST_F(Plunder, ASpecialChestIsOpenedForDiamondsUntilItIsEmpty) {
