@@ -10,6 +10,7 @@
 #include "drive/fake_replies.h"
 #include "drive/plunderer.h"
 #include "drive/sight.h"
+#include "host/director.h"
 #include "host/notifications.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
@@ -186,6 +187,30 @@ TEST_F(Plunder, TheRulesFillTheBigBoardsViewWithTheirTextClearOfTheCloseButton) 
     }
     ASSERT_TRUE(rules);
     EXPECT_FALSE(rules->worldBox().overlaps(game.node("closeButton").worldBox()));
+}
+
+TEST_F(Plunder, TheRivalsSquadStandsInTheMiddlesOfThreeByTwoSlots) {
+    enterWith({PlunderCell::kEnemy});
+    tapPlunderCell(game, 12);
+    tapPlunderCell(game, 12);
+    const Node& squad = game.node("mPlunderEnemyHeroLayer");
+    ASSERT_GE(squad.children().size(), 4U) << "both rows are taken";
+    ASSERT_LE(squad.children().size(), 6U);
+    EXPECT_NEAR(squad.size().width, 644, 1);
+    EXPECT_NEAR(squad.size().height, 204, 1);
+    const Point middles[] = {{107.3F, 153}, {322, 153}, {536.7F, 153}, {107.3F, 51}, {322, 51}, {536.7F, 51}};
+    for (std::size_t slot = 0; slot < squad.children().size(); ++slot) {
+        SCOPED_TRACE(slot);
+        const Node& tile = *squad.children()[slot];
+        EXPECT_NEAR(tile.position().x, middles[slot].x, 1);
+        EXPECT_NEAR(tile.position().y, middles[slot].y, 1);
+        EXPECT_TRUE(game.node("mPlunderBattleLayer").worldBox().contains(tile.worldBox().centre()));
+        for (const char* button : {"mPlunderSkipBtn", "mPlunderFightBtn"})
+            EXPECT_FALSE(tile.worldBox().overlaps(game.node(button).worldBox())) << button;
+    }
+    const Rect window = Rect::of(winSize());
+    const Rect panel = game.node("mPlunderBattleLayer").worldBox();
+    EXPECT_TRUE(window.contains(panel.origin()) && window.contains({panel.right(), panel.top()}));
 }
 
 TEST_F(Plunder, ASpecialChestIsOpenedForDiamondsUntilItIsEmpty) {
