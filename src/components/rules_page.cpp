@@ -37,6 +37,7 @@ Ref<Node> makePageLines(std::string_view keyPrefix, int count) {
 
 void showBigPage(const std::string& title, const std::vector<Ref<Node>>& blocks, Size viewSize) {
     const auto view = makeNode<ScrollView>(viewSize);
+    view->setName("bigPageView");
     auto& column = view->container().add<Stack>(Stack::kColumn, Point{0, kBlockGap});
     column.setSize({viewSize.width, 0});
     for (const Ref<Node>& block : blocks) column.addChild(block);

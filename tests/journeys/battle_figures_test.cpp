@@ -1,8 +1,11 @@
+#include <array>
+
 #include "battle_support.h"
 #include "core/game_tables.h"
 #include "core/layout_parts.h"
 #include "core/routes/battle.h"
 #include "core/screen_switch.h"
+#include "core/user_data.h"
 #include "data/squad_data.h"
 #include "drive/sample_battle.h"
 #include "drive/sight.h"
@@ -156,6 +159,32 @@ TEST(BattleFigures, TheEndsSignsZoomInFromTwiceTheirSizeAndAReplaysLossStandsAbo
             EXPECT_NEAR(centreOf(layoutPart(layout, "mFailed")).y, 340, 1);
         }
         ClearUILayer();
+    }
+}
+
+TEST(BattleFigures, TheDefeatsAdviceIconsStandAtTheirScalesWithinTheirCardsLeftHalves) {
+    struct Row {
+        Start start;
+        std::array<float, 3> scales;
+    };
+    for (const Row& row : {Row{Start::newcomer, {0.85F, 0.82F, 0.85F}}, Row{Start::veteran, {0.37F, 1, 1}}}) {
+        SCOPED_TRACE(row.scales[0]);
+        Driver game(row.start);
+        startStage(game, userData().pve_id);
+        post(NotifycationBattleLost);
+        game.untilShown("mAdviceCard3");
+        game.settle();
+        for (std::size_t card = 0; card < row.scales.size(); ++card) {
+            const std::string number = std::to_string(card + 1);
+            SCOPED_TRACE(number);
+            const Node& icon = game.node("mAdviceIcon" + number);
+            EXPECT_FLOAT_EQ(icon.scale(), row.scales[card]);
+            Rect leftHalf = game.node("mAdviceCard" + number).worldBox();
+            leftHalf.width /= 2;
+            const Rect shown = icon.worldBox();
+            EXPECT_TRUE(leftHalf.contains(shown.origin()) && leftHalf.contains({shown.right(), shown.top()}));
+            EXPECT_GT(shown.height, leftHalf.height / 2) << "large enough to read";
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -359,6 +360,23 @@ TEST_F(Campaign, ASweepsListTurnsItsPagesWithASpring) {
     const float settled = list.offset().y;
     EXPECT_NEAR(settled, first + list.size().height, 1) << "one page has turned";
     EXPECT_GT(furthest, settled + 4) << "the page swings past its place before it settles";
+}
+
+TEST_F(Campaign, ASweepsListCountsInRowsOf256AndItsLastLoneRowTurnsByOne) {
+    openMastered(kMapleStreet);
+    game.tap("button2");
+    game.untilShown("mFarmList");
+    const auto& list = game.node("mFarmList").as<ScrollView>();
+    // One row for each sweep and one for the extra rewards.
+    const auto rows = static_cast<float>(std::ranges::count_if(
+        game.node("mFarmRows").children(), [](const Ref<Node>& row) { return row->findNamed<Node>("mTitle"); }));
+    ASSERT_EQ(static_cast<int>(rows) % 2, 1) << "the last page holds the extra rewards alone";
+    EXPECT_NEAR(list.size().height, 2 * 256, 1) << "two rows in the window";
+    EXPECT_NEAR(list.contentSize().height, 256 * rows + 256, 1) << "a row's room left free below the last";
+    EXPECT_NEAR(list.worldBox().height, 280, 1) << "drawn to fit its panel";
+    EXPECT_NEAR(list.worldBox().width, 556, 1);
+    game.untilShown("mFarmResultClose");
+    EXPECT_NEAR(list.offset().y, list.maxOffset().y - 256, 1) << "the last page turned by one row";
 }
 
 TEST_F(Campaign, APaidSweepWithoutDiamondsLeadsToTheStoreOrBackToThePanel) {

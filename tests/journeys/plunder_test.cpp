@@ -9,8 +9,11 @@
 #include "drive/battles.h"
 #include "drive/fake_replies.h"
 #include "drive/plunderer.h"
+#include "drive/sight.h"
+#include "host/director.h"
 #include "host/notifications.h"
 #include "host/scene/button.h"
+#include "host/scene/label.h"
 #include "host/scene/sprite.h"
 #include "link/requests.h"
 #include "modules/plunder/floor_grid.h"
@@ -167,6 +170,47 @@ TEST_F(Plunder, TheRivalsStarsAreSmallAndTheFightButtonTakesTheSkipsSide) {
     EXPECT_FALSE(game.find("mPlunderSkipBtn"));
     EXPECT_NEAR(game.node("mPlunderFightBtn").worldBox().centre().x,
                 besideTheSkip - game.node("mPlunderFightBtn").size().width / 2, 1);
+}
+
+TEST_F(Plunder, TheRulesFillTheBigBoardsViewWithTheirTextClearOfTheCloseButton) {
+    game.tap("main_prisonButton");
+    game.tap("mPlunderRuleBtn");
+    const Node& view = game.node("bigPageView");
+    EXPECT_NEAR(view.size().width, 808, 1);
+    EXPECT_NEAR(view.size().height, 440, 1);
+    EXPECT_NEAR(view.worldBox().centre().x, 480, 1);
+    EXPECT_NEAR(view.worldBox().centre().y, 322, 1);
+    const Label* rules = nullptr;
+    for (Node* node : sight::shownNodes()) {
+        auto* label = dynamic_cast<Label*>(node);
+        if (label && label->text().starts_with(Util::getLan("Plunder_instruction1"))) rules = label;
+    }
+    ASSERT_TRUE(rules);
+    EXPECT_FALSE(rules->worldBox().overlaps(game.node("closeButton").worldBox()));
+}
+
+TEST_F(Plunder, TheRivalsSquadStandsInTheMiddlesOfThreeByTwoSlots) {
+    enterWith({PlunderCell::kEnemy});
+    tapPlunderCell(game, 12);
+    tapPlunderCell(game, 12);
+    const Node& squad = game.node("mPlunderEnemyHeroLayer");
+    ASSERT_GE(squad.children().size(), 4U) << "both rows are taken";
+    ASSERT_LE(squad.children().size(), 6U);
+    EXPECT_NEAR(squad.size().width, 644, 1);
+    EXPECT_NEAR(squad.size().height, 204, 1);
+    const Point middles[] = {{107.3F, 153}, {322, 153}, {536.7F, 153}, {107.3F, 51}, {322, 51}, {536.7F, 51}};
+    for (std::size_t slot = 0; slot < squad.children().size(); ++slot) {
+        SCOPED_TRACE(slot);
+        const Node& tile = *squad.children()[slot];
+        EXPECT_NEAR(tile.position().x, middles[slot].x, 1);
+        EXPECT_NEAR(tile.position().y, middles[slot].y, 1);
+        EXPECT_TRUE(game.node("mPlunderBattleLayer").worldBox().contains(tile.worldBox().centre()));
+        for (const char* button : {"mPlunderSkipBtn", "mPlunderFightBtn"})
+            EXPECT_FALSE(tile.worldBox().overlaps(game.node(button).worldBox())) << button;
+    }
+    const Rect window = Rect::of(winSize());
+    const Rect panel = game.node("mPlunderBattleLayer").worldBox();
+    EXPECT_TRUE(window.contains(panel.origin()) && window.contains({panel.right(), panel.top()}));
 }
 
 TEST_F(Plunder, ASpecialChestIsOpenedForDiamondsUntilItIsEmpty) {

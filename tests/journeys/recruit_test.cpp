@@ -10,6 +10,7 @@
 #include "data/ware_house_data.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
+#include "host/layout/layout.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "rules/api/recruit.h"
@@ -182,6 +183,22 @@ TEST_F(Recruitment, TheBoxShakesWhereItRestsAndItsGiftIsFramedAsLaidOut) {
                             {"mCount", 96.276F, 17.967F, 0, 0, 22, kMiddle, 1},
                             {"mGiftName", 56.5F, -10, 0, 0, 17, kMiddle, 1},
                         });
+}
+
+TEST_F(Recruitment, ARareHerosFrameIsShiftedFromItsLayoutOntoTheMiddleOfItsGift) {
+    constexpr Id kRareHero = 1001;
+    ASSERT_TRUE(isRare(gameData().requireHero(kRareHero)));
+    open();
+    DrawReply reply{.hero = {makeHero(gameData().requireHero(kRareHero))}};
+    reply.display = {{HERO_GIFT_RAL, kRareHero}};
+    fakeDraw(reply);
+    game.tap("mRaffleRightBtn");
+    game.untilShown("mRareFrame");
+    const Point loaded = loadLayout("ccb/kuang_jp.ccbi").root()->position();
+    const Point shown = game.node("mRareFrame").position();
+    EXPECT_NEAR(shown.x - loaded.x, -10, 1);
+    EXPECT_NEAR(shown.y - loaded.y, -6, 1);
+    expectFigures(game, {{"mRareFrame", 56.5F, 56.5F, 113, 113, 0, kMiddle, 1}});
 }
 
 TEST_F(Recruitment, CardDrawsSpendTheCardsThatAreThere) {

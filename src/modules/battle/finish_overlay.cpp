@@ -39,6 +39,8 @@ struct AdviceCard {
     std::string_view icon;
     std::string_view title;
     void (*go)(ExitFunc battleExit);
+    /// The icon's scale on the card. Its frame is sized so that at this scale it fills the room that the layout gives.
+    float scale;
     /// Its icon stands a little higher on the card.
     bool raised = false;
 };
@@ -56,12 +58,12 @@ void goToForge(ExitFunc battleExit) {
     pushOverHome(battleExit, use<ForgeRoutes>().IntensifyLayer.getPopupParam());
 }
 
-constexpr std::array kEarlyAdvice{AdviceCard{"400001_prop_icon.png", "Desc_FailedType4", goToHeroes<1>},
-                                  AdviceCard{"1040_skill_icon.png", "Desc_FailedType5", goToHeroes<2>},
-                                  AdviceCard{"229003_prop_icon.png", "Desc_FailedType6", goToHeroes<3>}};
-constexpr std::array kLaterAdvice{AdviceCard{"quaterback_head_l.png", "Desc_FailedType1", goToHeroes<1>, true},
-                                  AdviceCard{"main_interface_formation1.png", "Desc_FailedType2", goToSquads, true},
-                                  AdviceCard{"250107_prop_icon.png", "Desc_FailedType3", goToForge, true}};
+constexpr std::array kEarlyAdvice{AdviceCard{"400001_prop_icon.png", "Desc_FailedType4", goToHeroes<1>, 0.85f},
+                                  AdviceCard{"1040_skill_icon.png", "Desc_FailedType5", goToHeroes<2>, 0.82f},
+                                  AdviceCard{"229003_prop_icon.png", "Desc_FailedType6", goToHeroes<3>, 0.85f}};
+constexpr std::array kLaterAdvice{AdviceCard{"quaterback_head_l.png", "Desc_FailedType1", goToHeroes<1>, 0.37f, true},
+                                  AdviceCard{"main_interface_formation1.png", "Desc_FailedType2", goToSquads, 1, true},
+                                  AdviceCard{"250107_prop_icon.png", "Desc_FailedType3", goToForge, 1, true}};
 
 void playFanfare(std::string_view sound) {
     use<Audio>().stopMusic();
@@ -124,6 +126,8 @@ void FinishOverlay::showLossWithAdvice(ExitFunc battleExit, AdviceAfter fight) {
         const std::string suffix = std::to_string(++number);
         auto& icon = layoutPart<Sprite>(layout, "mAdviceIcon" + suffix);
         icon.setFrame(card.icon);
+        icon.setSize({icon.size().width / card.scale, icon.size().height / card.scale});
+        icon.setScale(card.scale);
         if (card.raised) icon.setY(icon.position().y + kRaise);
         layout.setText("mAdviceTitle" + suffix, Util::getLan(card.title));
         if (fight == AdviceAfter::plunder) {

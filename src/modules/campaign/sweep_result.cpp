@@ -18,6 +18,8 @@ namespace velmora {
 namespace {
 
 constexpr int kRowsPerPage = 2;
+/// The list's own units, in which it shows two rows; its layout draws it smaller.
+constexpr float kRowHeight = 256;
 constexpr float kPageSeconds = 0.7f;
 constexpr float kTurnSeconds = 0.2f;
 constexpr int kAbovePanel = 20;
@@ -58,6 +60,8 @@ private:
         for (int sweep = 0; sweep < _outcome.times; ++sweep) rows.addChild(makeSweepRow(sweep).root());
         _extraRow = makeExtraRow();
         rows.addChild(_extraRow.root());
+        // A row's room is left free below the last one.
+        rows.addChild(makeNode<Node>(Size{list().size().width, kRowHeight}));
         rows.arrangeNow();
         list().fitContent(rows);
         list().scrollToTop();
@@ -98,7 +102,12 @@ private:
     void playShow() {
         const int pages = (_outcome.times + kRowsPerPage) / kRowsPerPage;
         const auto turnAt = [](int page) { return kPageSeconds * static_cast<float>(page) - kTurnSeconds; };
-        for (int page = 2; page <= pages; ++page) at(turnAt(page), [this] { turnPage(); });
+        // The last page moves up by one row when the extra rewards are all that it holds.
+        const bool lastPageHalf = (_outcome.times + 1) % kRowsPerPage != 0;
+        for (int page = 2; page <= pages; ++page) {
+            const int rows = page == pages && lastPageHalf ? 1 : kRowsPerPage;
+            at(turnAt(page), [this, rows] { turnPage(kRowHeight * static_cast<float>(rows)); });
+        }
 
         const float lastPage = pages == 1 ? kPageSeconds : turnAt(pages);
         const float freed = lastPage + (pages == 1 ? 0.2f : 0.4f);
@@ -111,10 +120,10 @@ private:
         });
     }
 
-    void turnPage() const {
+    void turnPage(float by) const {
         ScrollView& view = list();
         const Point from = view.offset();
-        const Point to{from.x, std::min(from.y + view.size().height, view.maxOffset().y)};
+        const Point to{from.x, std::min(from.y + by, view.maxOffset().y)};
         view.run(act::tween(kTurnSeconds,
                             [&view, from, to](float t) { view.setOffset(from + (to - from) * elasticOut(t, 1)); }));
     }

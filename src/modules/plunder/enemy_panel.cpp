@@ -18,6 +18,8 @@ namespace {
 constexpr float kLevelBadgeWidening = 1.5f;
 constexpr int kStarRowTag = 8;
 constexpr float kStarRowScale = 0.7f;
+constexpr int kSlotColumns = 3;
+constexpr int kSlotRows = 2;
 
 class PlunderBattleInfoLayer final : public DrevokUIBase {
 public:
@@ -49,16 +51,22 @@ private:
         const PlunderInfo& dungeon = _plunder.dungeon();
         setLang("mPlunderSkipBtn", "PLUNDER_BTNSKIPTIME", dungeon.skip);
         getChild("mPlunderSkipBtn").setVisible(dungeon.skip >= 1 && _plunder.currentLevel() <= dungeon.skip_limit);
+        int slot = 0;
         for (const TeamPosition& position : _enemyHeroData) {
-            if (position.hero) addHeroTile(*position.hero);
+            if (position.hero) addHeroTile(*position.hero, slot++);
         }
     }
 
     void _onDestroy() override { _plunder.setPlunderCanTouch(); }
 
-    void addHeroTile(const HeroRecord& hero) const {
+    /// In the middle of its slot, filling the rows from the top left.
+    void addHeroTile(const HeroRecord& hero, int slot) const {
         const HeroConfig* row = GetStaticHeroById(hero.hero_id);
-        Node& tile = getChild("mPlunderEnemyHeroLayer").add<Sprite>(row ? row->name + "_head_s.png" : "slot.png");
+        Node& squad = getChild("mPlunderEnemyHeroLayer");
+        Node& tile = squad.add<Sprite>(row ? row->name + "_head_s.png" : "slot.png");
+        const Size cell{squad.size().width / kSlotColumns, squad.size().height / kSlotRows};
+        tile.setPosition(cell.width * (static_cast<float>(slot % kSlotColumns) + 0.5f),
+                         squad.size().height - cell.height * (static_cast<float>(slot / kSlotColumns) + 0.5f));
         if (!row) return;
         AddQualityForSprite(tile, hero.quality);
         // The level reads "lv" and the number, on a badge widened to hold both.

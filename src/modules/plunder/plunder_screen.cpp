@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "components/boards.h"
 #include "components/rules_page.h"
 #include "components/system_popups.h"
 #include "core/dialogs.h"
@@ -25,7 +26,8 @@ constexpr int kRuleCount = 9;
 
 void PlunderRulesLayerEnter() {
     showBigPage(Util::getLan("Desc_RulesDesc"),
-                {makePageHeading("Desc_RulesDesc"), makePageLines("Plunder_instruction", kRuleCount)});
+                {makePageHeading("Desc_RulesDesc"), makePageLines("Plunder_instruction", kRuleCount)},
+                kBigPopupListSize);
 }
 
 void _resetPlunderHandler() {

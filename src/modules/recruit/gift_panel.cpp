@@ -35,6 +35,8 @@ constexpr float kFlightSeconds = 0.35f;
 constexpr float kLandingSeconds = 0.07f;
 /// Of the icon's own size, on each side together.
 constexpr float kIconInset = 0.08f;
+/// The rare hero's frame moves this far from where its layout puts it.
+constexpr Point kRareFrameShift{-10, -6};
 
 /// Whom the guide's first draw presents, whatever it brought.
 constexpr Id kGuideHero = 1003;
@@ -122,7 +124,10 @@ void GiftPanel::showHeroGift(Id heroId, Amount count) {
     const Layout image =
         createGiftImageWithRank(hero->name + "_head_s.png", hero->rank, count, Util::getLan(hero->name));
     AddMedalForHeroIcon(layoutPart(image, "mFrame"), hero->rank);
-    if (isRare(*hero)) image.root()->addChild(loadLayout("ccb/kuang_jp.ccbi").root(), -1).centreInParent();
+    if (isRare(*hero)) {
+        Node& frame = image.root()->addChild(loadLayout("ccb/kuang_jp.ccbi").root(), -1);
+        frame.setPosition(frame.position() + kRareFrameShift);
+    }
     showGiftActionRAL(image, {});
     PlayGetNewHeroAnimationETRL(
         heroId, hero->rank, _screen.getChild("mRALGiftLayer"), [this] { finishCBRAL(); }, getAndRemoveHero(heroId));
