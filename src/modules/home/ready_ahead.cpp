@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/layers.h"
 #include "core/routes/campaign.h"
 #include "core/routes/hero.h"
 #include "host/gfx/art.h"
@@ -66,9 +67,18 @@ private:
     mutable bool _drawn = false;
 };
 
+/// True while the home screen is the topmost screen and no popup stands over it. Only then does it ready anything: a
+/// screen or popup over it that holds it still draws it as one picture, which a layout added to it would have painted
+/// anew on every frame, and its own frames, an animation's among them, are not to share theirs with the readying.
+bool standsAlone(const Node& view) {
+    const Node* parent = view.parent();
+    return parent && parent->children().back().get() == &view && CommonPopupLayer().children().empty();
+}
+
 /// Each layout is built hidden on the view until a frame is drawn, which has the canvas paint its pictures on a thread
 /// of its own, as for a hidden node that is about to show; then it goes. One at a time, so that none of the home
-/// screen's frames builds many. Its nodes go by no name, so that nothing looking for a screen's node finds them.
+/// screen's frames builds many, and only while the home screen stands alone. Its nodes go by no name, so that nothing
+/// looking for a screen's node finds them.
 void paintLayoutsAhead(Node& view, std::vector<std::string> layouts) {
     struct Left {
         std::vector<std::string> layouts;
@@ -81,6 +91,7 @@ void paintLayoutsAhead(Node& view, std::vector<std::string> layouts) {
         if (left->shown && !left->shown->drawn()) return;
         if (left->shown) std::exchange(left->shown, nullptr)->removeFromParent();
         if (left->layouts.empty()) return use<Scheduler>().cancel(left->timer);
+        if (!standsAlone(view)) return;
         Ref<Node> nodes = buildForPictures(left->layouts.back());
         left->layouts.pop_back();
         forgetNames(*nodes);
