@@ -211,10 +211,7 @@ TEST(Home, NoLayoutIsReadiedWhileAScreenStandsOverIt) {
         for (const Ref<Node>& child : node.children()) count += nodes(*child);
         return count;
     };
-    // The layout that was readied as the machine opened is let go of on the next drawn frame.
-    game.step();
-    game.screen().draw();
-    game.step();
+    // The layout that the home screen built as it opened waits, unpainted, until it stands alone again.
     const std::size_t beneath = nodes(*home);
     for (int frame = 0; frame < 50; ++frame) {
         game.screen().draw();
@@ -225,7 +222,7 @@ TEST(Home, NoLayoutIsReadiedWhileAScreenStandsOverIt) {
     game.settle();
     ASSERT_EQ(findScreen<ActivityShakeDiamondLayer>(), nullptr);
     bool readied = false;
-    drawUntil(game, true, [&] { return readied = nodes(*home) > beneath; });
+    drawUntil(game, true, [&] { return readied = nodes(*home) != beneath; });
     EXPECT_TRUE(readied);
 }
 

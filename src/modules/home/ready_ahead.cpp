@@ -54,6 +54,9 @@ void forgetNames(Node& node) {
     for (const Ref<Node>& child : node.children()) forgetNames(*child);
 }
 
+/// Runs on a layout held hidden, which has the canvas draw it ahead.
+constexpr int kDrawnAheadAction = 1;
+
 /// Holds a layout's nodes, hidden, until a frame has been drawn with them.
 class HiddenLayout : public Node {
 public:
@@ -88,17 +91,24 @@ void paintLayoutsAhead(Node& view, std::vector<std::string> layouts) {
     auto left = std::make_shared<Left>(Left{.layouts = std::move(layouts)});
     std::ranges::reverse(left->layouts);
     left->timer = use<Scheduler>().eachFrame(view, [&view, left](float) {
-        if (left->shown && !left->shown->drawn()) return;
+        const bool alone = standsAlone(view);
+        if (left->shown && !left->shown->drawn()) {
+            // Still, it is not drawn ahead, and leaves a picture of the home screen as it is until it is alone again.
+            const bool waits = left->shown->isRunningAction(kDrawnAheadAction);
+            if (alone && !waits) left->shown->run(act::forever(act::delay(1)), kDrawnAheadAction);
+            if (!alone && waits) left->shown->stopAction(kDrawnAheadAction);
+            return;
+        }
         if (left->shown) std::exchange(left->shown, nullptr)->removeFromParent();
         if (left->layouts.empty()) return use<Scheduler>().cancel(left->timer);
-        if (!standsAlone(view)) return;
+        if (!alone) return;
         Ref<Node> nodes = buildForPictures(left->layouts.back());
         left->layouts.pop_back();
         forgetNames(*nodes);
         auto holder = makeNode<HiddenLayout>();
         holder->addChild(nodes);
         holder->setVisible(false);
-        holder->run(act::forever(act::delay(1)));
+        holder->run(act::forever(act::delay(1)), kDrawnAheadAction);
         left->shown = holder;
         view.addChild(holder);
     });
