@@ -93,10 +93,11 @@ void paintLayoutsAhead(Node& view, std::vector<std::string> layouts) {
     left->timer = use<Scheduler>().eachFrame(view, [&view, left](float) {
         const bool alone = standsAlone(view);
         if (left->shown && !left->shown->drawn()) {
-            // Still, it is not drawn ahead, and leaves a picture of the home screen as it is until it is alone again.
-            const bool waits = left->shown->isRunningAction(kDrawnAheadAction);
-            if (alone && !waits) left->shown->run(act::forever(act::delay(1)), kDrawnAheadAction);
-            if (!alone && waits) left->shown->stopAction(kDrawnAheadAction);
+            // Without its action it is not drawn ahead, and leaves a picture of the home screen as it is, until the
+            // home screen stands alone again.
+            const bool drawnAhead = left->shown->isRunningAction(kDrawnAheadAction);
+            if (alone && !drawnAhead) left->shown->run(act::forever(act::delay(1)), kDrawnAheadAction);
+            if (!alone && drawnAhead) left->shown->stopAction(kDrawnAheadAction);
             return;
         }
         if (left->shown) std::exchange(left->shown, nullptr)->removeFromParent();
