@@ -78,31 +78,34 @@ bool standsAlone(const Node& view) {
     return parent && parent->children().back().get() == &view && CommonPopupLayer().children().empty();
 }
 
-/// Each layout is built hidden on the view until a frame is drawn, which has the canvas paint its pictures on a thread
-/// of its own, as for a hidden node that is about to show; then it goes. One at a time, so that none of the home
-/// screen's frames builds many, and only while the home screen stands alone. Its nodes go by no name, so that nothing
-/// looking for a screen's node finds them.
+/// Each layout is built hidden on the view and kept until a frame is drawn with it, which has the canvas paint its
+/// pictures on a thread of its own, as for a hidden node that is about to show; then it goes. One is built on each
+/// frame that the home screen stands alone, so that none of its frames builds many, and none while a screen stands
+/// over it. Its nodes go by no name, so that nothing looking for a screen's node finds them.
 void paintLayoutsAhead(Node& view, std::vector<std::string> layouts) {
     struct Left {
         std::vector<std::string> layouts;
-        Ref<HiddenLayout> shown;
+        std::vector<Ref<HiddenLayout>> held;
         TimerId timer;
     };
     auto left = std::make_shared<Left>(Left{.layouts = std::move(layouts)});
     std::ranges::reverse(left->layouts);
     left->timer = use<Scheduler>().eachFrame(view, [&view, left](float) {
         const bool alone = standsAlone(view);
-        if (left->shown && !left->shown->drawn()) {
+        std::erase_if(left->held, [alone](const Ref<HiddenLayout>& holder) {
+            if (holder->drawn()) {
+                holder->removeFromParent();
+                return true;
+            }
             // Without its action it is not drawn ahead, and leaves a picture of the home screen as it is, until the
             // home screen stands alone again.
-            const bool drawnAhead = left->shown->isRunningAction(kDrawnAheadAction);
-            if (alone && !drawnAhead) left->shown->run(act::forever(act::delay(1)), kDrawnAheadAction);
-            if (!alone && drawnAhead) left->shown->stopAction(kDrawnAheadAction);
-            return;
-        }
-        if (left->shown) std::exchange(left->shown, nullptr)->removeFromParent();
-        if (left->layouts.empty()) return use<Scheduler>().cancel(left->timer);
-        if (!alone) return;
+            const bool drawnAhead = holder->isRunningAction(kDrawnAheadAction);
+            if (alone && !drawnAhead) holder->run(act::forever(act::delay(1)), kDrawnAheadAction);
+            if (!alone && drawnAhead) holder->stopAction(kDrawnAheadAction);
+            return false;
+        });
+        if (left->layouts.empty() && left->held.empty()) return use<Scheduler>().cancel(left->timer);
+        if (!alone || left->layouts.empty()) return;
         Ref<Node> nodes = buildForPictures(left->layouts.back());
         left->layouts.pop_back();
         forgetNames(*nodes);
@@ -110,7 +113,7 @@ void paintLayoutsAhead(Node& view, std::vector<std::string> layouts) {
         holder->addChild(nodes);
         holder->setVisible(false);
         holder->run(act::forever(act::delay(1)), kDrawnAheadAction);
-        left->shown = holder;
+        left->held.push_back(holder);
         view.addChild(holder);
     });
 }
