@@ -211,7 +211,7 @@ TEST(Home, NoLayoutIsReadiedWhileAScreenStandsOverIt) {
         for (const Ref<Node>& child : node.children()) count += nodes(*child);
         return count;
     };
-    // The layout that the home screen built as it opened waits, unpainted, until it stands alone again.
+    // The layouts that the home screen built as it stood alone wait, unpainted, until it stands alone again.
     const std::size_t beneath = nodes(*home);
     for (int frame = 0; frame < 50; ++frame) {
         game.screen().draw();
