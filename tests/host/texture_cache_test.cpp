@@ -97,6 +97,47 @@ TEST(TextureCache, WhatIsKeptBesideItCountsAgainstItsBudget) {
     EXPECT_GT(cache.bytes(), (kBudget - kBeside) / 2);  // It still keeps what fits.
 }
 
+/// Room is made among the pictures that have shown, the oldest first, before any made ahead and not yet shown goes:
+/// those were made for a screen that may open next. Once shown, one counts as any other.
+TEST(TextureCache, PicturesMadeAheadGoOnlyOnceNoShownOneIsLeft) {
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output(
+        SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(output.get()),
+                                                                          SDL_DestroyRenderer);
+    Bitmap picture(50, 50);
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 50; ++x) picture.at(x, y) = Color{200, 100, 0};
+    }
+    const TexturePixels pixels(picture, false);
+    const std::size_t each = TextureCache(renderer.get(), 0).add({.source = 0}, pixels).bytes;
+    // Room for eight: the budget is passed as the ninth comes, and the cache shrinks to three quarters of it, six.
+    TextureCache cache(renderer.get(), each * 8);
+    for (std::size_t source = 1; source <= 4; ++source) {
+        cache.add({.source = source}, pixels, true);  // 1 to 4 made ahead, first of all
+        cache.nextFrame();
+    }
+    ASSERT_TRUE(cache.has({.source = 1}));          // Foreseen again: still made ahead.
+    ASSERT_NE(cache.find({.source = 4}), nullptr);  // Shown: from now on as any other.
+    cache.nextFrame();
+    for (std::size_t source = 5; source <= 9; ++source) {
+        cache.add({.source = source}, pixels);
+        cache.nextFrame();
+    }
+    // 4, 5 and 6 were the oldest that had shown.
+    const auto kept = [&cache](std::size_t source) { return cache.has({.source = source}); };
+    for (std::size_t source : {1, 2, 3, 7, 8, 9}) EXPECT_TRUE(kept(source)) << source;
+    for (std::size_t source : {4, 5, 6}) EXPECT_FALSE(kept(source)) << source;
+
+    // The budget still holds: with no shown one left idle, those made ahead go too.
+    cache.nextFrame();
+    for (std::size_t source : {8, 9}) cache.find({.source = source});
+    for (std::size_t source = 10; source <= 12; ++source) cache.add({.source = source}, pixels);
+    cache.nextFrame();
+    EXPECT_EQ(cache.bytes(), 6 * each);
+    for (std::size_t source : {8, 9, 10, 11, 12}) EXPECT_TRUE(kept(source)) << source;
+    EXPECT_FALSE(kept(7));
+}
+
 /// A picture kept both as its pixels and as the renderer's texture takes the memory of both, and gives back the
 /// texture's once the canvas lays it itself again, or a purge comes; a purge of all leaves nothing counted.
 TEST(TextureCache, APictureKeptBothWaysCountsBoth) {

@@ -39,6 +39,7 @@
 #include "host/scene/scroll_view.h"
 #include "host/scene/sprite.h"
 #include "host/ui.h"
+#include "modules/activities/shake_diamond_layer.h"
 #include "modules/home/ready_ahead.h"
 #include "server/player.h"
 
@@ -194,6 +195,35 @@ TEST(Home, WhileItStandsTheLayoutsOfWhatOpensNextArePainted) {
         EXPECT_EQ(game.screen().canvas().rasterisations(), made) << frame;
         made = game.screen().canvas().rasterisations();
     }
+}
+
+/// A screen over the home screen, as the slot machine that holds it still to draw it as one picture, stops the readying
+/// of layouts, which would change the home screen on every frame it readies one; it goes on once the home screen stands
+/// alone again.
+TEST(Home, NoLayoutIsReadiedWhileAScreenStandsOverIt) {
+    Driver game(Start::newcomer);
+    const Node* home = &game.node("mMainLayer");
+    while (home->parent() != &uiLayer()) home = home->parent();
+    game.tap("mSlotMachineIcon");
+    game.wait(0.5);
+    const std::function<std::size_t(const Node&)> nodes = [&nodes](const Node& node) {
+        std::size_t count = 1;
+        for (const Ref<Node>& child : node.children()) count += nodes(*child);
+        return count;
+    };
+    // The layouts that the home screen built as it stood alone wait, unpainted, until it stands alone again.
+    const std::size_t beneath = nodes(*home);
+    for (int frame = 0; frame < 50; ++frame) {
+        game.screen().draw();
+        game.step();
+        ASSERT_EQ(nodes(*home), beneath) << "frame " << frame;
+    }
+    game.tapAt({4, 4});
+    game.settle();
+    ASSERT_EQ(findScreen<ActivityShakeDiamondLayer>(), nullptr);
+    bool readied = false;
+    drawUntil(game, true, [&] { return readied = nodes(*home) != beneath; });
+    EXPECT_TRUE(readied);
 }
 
 /// While the home screen stands, the frames that the hero screen, the world map and the daily copies show first are

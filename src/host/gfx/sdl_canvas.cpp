@@ -148,7 +148,7 @@ void SdlCanvas::beginFrame(Size window) {
     for (Foresight::Picture& picture : _foresight.takeFinished()) {
         // One that cannot be kept is left out, as one that could not be made: a frame that shows it makes it again,
         // and reports what fails then.
-        if (!_textures.find(picture.key)) keep(picture.key, std::move(picture.pixels));
+        if (!_textures.has(picture.key)) keep(picture.key, std::move(picture.pixels), true);
     }
     _wanted.clear();
     _steps.clear();
@@ -275,9 +275,9 @@ void SdlCanvas::finishFrame() {
     }
 }
 
-std::exception_ptr SdlCanvas::keep(const TextureKey& key, TexturePixels&& pixels) {
+std::exception_ptr SdlCanvas::keep(const TextureKey& key, TexturePixels&& pixels, bool ahead) {
     try {
-        _textures.add(key, std::move(pixels));
+        _textures.add(key, std::move(pixels), ahead);
         return nullptr;
     } catch (...) {
         return std::current_exception();
@@ -608,7 +608,7 @@ void SdlCanvas::drawAhead(const Frame& frame, Size box, const Transform& transfo
     }
     orient(key, placement->toPixels, paint);
     setSize(key, rasterSize(placement->size));
-    if (_textures.find(key)) return;
+    if (_textures.has(key)) return;
     const auto render = [this, frame, key, sliced, insets, box](int width, int height) {
         Bitmap bitmap = sliced ? rasteriseSliced(_fonts, frame, insets, box, width, height, nullptr)
                                : rasterise(_fonts, frame, width, height, nullptr);

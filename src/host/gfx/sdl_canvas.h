@@ -290,7 +290,8 @@ private:
     template <class MakeRender>
     Step pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint, const MakeRender& makeRender);
     /// Adds a picture that has been made to the cache; the fault, when its texture cannot be made, which leaves it out.
-    std::exception_ptr keep(const TextureKey& key, TexturePixels&& pixels);
+    /// `ahead` for a picture made before a frame shows it.
+    std::exception_ptr keep(const TextureKey& key, TexturePixels&& pixels, bool ahead = false);
     /// Leaves out of `wanted` the pictures that no step of `shown` lays, which are made off the frame for when they
     /// come into sight, and those that have been made off the frame already, which it takes; `errors` gets the faults
     /// of those that cannot be kept.

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "base/error.h"
@@ -139,7 +140,15 @@ const TextureCache::Texture* TextureCache::find(const TextureKey& key) {
     const auto found = _textures.find(key);
     if (found == _textures.end()) return nullptr;
     found->second.lastUsed = _frame;
+    found->second.ahead = false;
     return &found->second;
+}
+
+bool TextureCache::has(const TextureKey& key) {
+    const auto found = _textures.find(key);
+    if (found == _textures.end()) return false;
+    found->second.lastUsed = _frame;
+    return true;
 }
 
 const TextureCache::Texture* TextureCache::findNearInSize(TextureKey& key, float shrink, float enlarge) {
@@ -168,6 +177,7 @@ const TextureCache::Texture* TextureCache::findNearInSize(TextureKey& key, float
     if (!nearest) return nullptr;
     key = nearestKey;
     nearest->lastUsed = _frame;
+    nearest->ahead = false;
     return nearest;
 }
 
@@ -182,14 +192,15 @@ TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole, bool plain)
     if (plain) this->plain.emplace(straight, kept.width, kept.height);
 }
 
-const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePixels pixels) {
+const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePixels pixels, bool ahead) {
     Texture texture{.opaque = pixels.opaque,
                     .width = pixels.width,
                     .height = pixels.height,
                     .kept = pixels.kept,
                     .solid = pixels.solid,
                     .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
-                    .lastUsed = _frame};
+                    .lastUsed = _frame,
+                    .ahead = ahead};
     if (_keepPixels && !texture.opaque) {
         if (!pixels.plain) pixels.plain.emplace(pixels.straight, pixels.kept.width, pixels.kept.height);
         texture.plain = std::make_shared<const PlainPicture>(*std::move(pixels.plain));
@@ -261,7 +272,9 @@ void TextureCache::shrinkTo(std::size_t bytes) {
     for (auto entry = _textures.begin(); entry != _textures.end(); ++entry) {
         if (entry->second.lastUsed < _frame) idle.push_back(entry);
     }
-    std::ranges::sort(idle, {}, [](const auto& entry) { return entry->second.lastUsed; });
+    std::ranges::sort(idle, {}, [](const auto& entry) {
+        return std::pair{entry->second.ahead, entry->second.lastUsed};
+    });
     for (const auto& entry : idle) {
         if (_bytes <= bytes) break;
         _bytes -= entry->second.bytes;

@@ -108,18 +108,25 @@ public:
         /// Of the pixels or the texture, or of both while both are kept.
         mutable std::size_t bytes = 0;
         std::int64_t lastUsed = 0;
+        /// Made ahead for a frame to come, and not yet shown: a screen about to open is to find it.
+        mutable bool ahead = false;
         /// The last frame that the renderer laid the texture on.
         mutable std::int64_t handleUsed = 0;
     };
 
     TextureCache(SDL_Renderer* renderer, std::size_t budget) : _renderer(renderer), _budget(budget) {}
 
+    /// For a frame that shows it.
     const Texture* find(const TextureKey& key);
+    /// For a picture that is only foreseen: it is kept as one shown now is, but counts as made ahead still.
+    bool has(const TextureKey& key);
     /// Of the pictures at hand that differ from the key in their size alone, the one nearest to its size, if that
     /// shows it smaller by at most `shrink` or larger by at most `enlarge`; the key takes that one's size. It looks
     /// through every picture, so it is for a frame that would otherwise rasterise one.
     const Texture* findNearInSize(TextureKey& key, float shrink, float enlarge);
-    const Texture& add(const TextureKey& key, TexturePixels pixels);
+    /// `ahead` for a picture made before any frame shows it. Room is made first among those that have shown: the
+    /// pictures made ahead of the screens that the player may open next go only once no other idle one is left.
+    const Texture& add(const TextureKey& key, TexturePixels pixels, bool ahead = false);
     /// Drops the pictures of that source as the frame ends, but for those that it used: another text may still show
     /// what one has stopped showing.
     void release(TextureKey::Kind kind, std::size_t source);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/layers.h"
 #include "core/routes/campaign.h"
 #include "core/routes/hero.h"
 #include "host/gfx/art.h"
@@ -53,6 +54,9 @@ void forgetNames(Node& node) {
     for (const Ref<Node>& child : node.children()) forgetNames(*child);
 }
 
+/// Runs on a layout held hidden, which has the canvas draw it ahead.
+constexpr int kDrawnAheadAction = 1;
+
 /// Holds a layout's nodes, hidden, until a frame has been drawn with them.
 class HiddenLayout : public Node {
 public:
@@ -66,29 +70,50 @@ private:
     mutable bool _drawn = false;
 };
 
-/// Each layout is built hidden on the view until a frame is drawn, which has the canvas paint its pictures on a thread
-/// of its own, as for a hidden node that is about to show; then it goes. One at a time, so that none of the home
-/// screen's frames builds many. Its nodes go by no name, so that nothing looking for a screen's node finds them.
+/// True while the home screen is the topmost screen and no popup stands over it. Only then does it ready anything: a
+/// screen or popup over it that holds it still draws it as one picture, which a layout added to it would have painted
+/// anew on every frame, and its own frames, an animation's among them, are not to share theirs with the readying.
+bool standsAlone(const Node& view) {
+    const Node* parent = view.parent();
+    return parent && parent->children().back().get() == &view && CommonPopupLayer().children().empty();
+}
+
+/// Each layout is built hidden on the view and kept until a frame is drawn with it, which has the canvas paint its
+/// pictures on a thread of its own, as for a hidden node that is about to show; then it goes. One is built on each
+/// frame that the home screen stands alone, so that none of its frames builds many, and none while a screen stands
+/// over it. Its nodes go by no name, so that nothing looking for a screen's node finds them.
 void paintLayoutsAhead(Node& view, std::vector<std::string> layouts) {
     struct Left {
         std::vector<std::string> layouts;
-        Ref<HiddenLayout> shown;
+        std::vector<Ref<HiddenLayout>> held;
         TimerId timer;
     };
     auto left = std::make_shared<Left>(Left{.layouts = std::move(layouts)});
     std::ranges::reverse(left->layouts);
     left->timer = use<Scheduler>().eachFrame(view, [&view, left](float) {
-        if (left->shown && !left->shown->drawn()) return;
-        if (left->shown) std::exchange(left->shown, nullptr)->removeFromParent();
-        if (left->layouts.empty()) return use<Scheduler>().cancel(left->timer);
+        const bool alone = standsAlone(view);
+        std::erase_if(left->held, [alone](const Ref<HiddenLayout>& holder) {
+            if (holder->drawn()) {
+                holder->removeFromParent();
+                return true;
+            }
+            // Without its action it is not drawn ahead, and leaves a picture of the home screen as it is, until the
+            // home screen stands alone again.
+            const bool drawnAhead = holder->isRunningAction(kDrawnAheadAction);
+            if (alone && !drawnAhead) holder->run(act::forever(act::delay(1)), kDrawnAheadAction);
+            if (!alone && drawnAhead) holder->stopAction(kDrawnAheadAction);
+            return false;
+        });
+        if (left->layouts.empty() && left->held.empty()) return use<Scheduler>().cancel(left->timer);
+        if (!alone || left->layouts.empty()) return;
         Ref<Node> nodes = buildForPictures(left->layouts.back());
         left->layouts.pop_back();
         forgetNames(*nodes);
         auto holder = makeNode<HiddenLayout>();
         holder->addChild(nodes);
         holder->setVisible(false);
-        holder->run(act::forever(act::delay(1)));
-        left->shown = holder;
+        holder->run(act::forever(act::delay(1)), kDrawnAheadAction);
+        left->held.push_back(holder);
         view.addChild(holder);
     });
 }
