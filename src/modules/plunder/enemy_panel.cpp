@@ -65,8 +65,10 @@ private:
         Node& squad = getChild("mPlunderEnemyHeroLayer");
         Node& tile = squad.add<Sprite>(row ? row->name + "_head_s.png" : "slot.png");
         const Size cell{squad.size().width / kSlotColumns, squad.size().height / kSlotRows};
-        tile.setPosition(cell.width * (static_cast<float>(slot % kSlotColumns) + 0.5f),
-                         squad.size().height - cell.height * (static_cast<float>(slot / kSlotColumns) + 0.5f));
+        const int column = slot % kSlotColumns;
+        const int line = slot / kSlotColumns;
+        tile.setPosition(cell.width * (static_cast<float>(column) + 0.5f),
+                         squad.size().height - cell.height * (static_cast<float>(line) + 0.5f));
         if (!row) return;
         AddQualityForSprite(tile, hero.quality);
         // The level reads "lv" and the number, on a badge widened to hold both.
