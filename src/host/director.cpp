@@ -49,7 +49,7 @@ void Director::freeSomeRemoved() {
         Ref<Node> node = std::move(_removed.back().node);
         _removed.pop_back();
         // Its actions, or those below it, may hold the node. Whoever else holds it frees it whole, as before.
-        node->_actions.clear();
+        node->dropActions();
         if (node.use_count() > 1) {
             node->dropActionsOfTree();
             if (node.use_count() > 1) continue;

@@ -117,6 +117,51 @@ TEST_F(Time, ActionsWaitWhileDetachedAndEndWithRemoval) {
     EXPECT_THROW(scene().addChild(held), Error);
 }
 
+/// A frame passes over the branches in which nothing wants updates or runs an action. What comes to life in one, is
+/// brought into one built apart, or moves from one to another is stepped all the same, from the next frame on.
+TEST_F(Time, WhatComesToLifeOrIsBroughtIntoAQuietBranchIsStepped) {
+    struct Ticking : Node {
+        int updates = 0;
+        void start() { wantUpdates(); }
+        void update(FrameTime /*time*/) override { ++updates; }
+    };
+    Node& quiet = scene().add().add().add();
+    Node& other = scene().add().add();
+    auto& ticking = quiet.add<Ticking>();
+    frames(3);
+    EXPECT_EQ(ticking.updates, 0);
+    ticking.start();
+    frames(3);
+    EXPECT_EQ(ticking.updates, 3);
+    other.addChild(ticking.shared_from_this());
+    frames(2);
+    EXPECT_EQ(ticking.updates, 5);
+
+    // Built apart with its action, and then brought in below a node of its own.
+    const Ref<Node> built = makeNode<Node>();
+    built->add().run(act::sequence({act::delay(0.05f), act::call(note("built"))}));
+    quiet.add().addChild(built);
+    frames(6);
+    EXPECT_EQ(takeDiary(), "built ");
+
+    // Its action over, a node is quiet again, until another one's callback starts one on it.
+    Node& sleeper = quiet.add();
+    sleeper.run(act::call(note("once")));
+    frames(2);
+    other.run(act::call([&] { sleeper.run(act::call(note("again"))); }));
+    frames(3);
+    EXPECT_EQ(takeDiary(), "once again ");
+
+    // Taken out with a node below it that runs an action, and put back below another branch.
+    Node& branch = quiet.add();
+    branch.add().add().run(act::sequence({act::delay(0.1f), act::call(note("moved"))}));
+    const Ref<Node> held = branch.detach();
+    other.add().addChild(held);
+    frames(8);
+    EXPECT_EQ(takeDiary(), "moved ");
+    EXPECT_EQ(ticking.updates, 5 + 6 + 2 + 3 + 8);
+}
+
 TEST_F(Time, AnActionStartedOrStoppedByAnotherTakesEffectFromTheNextFrame) {
     constexpr int kLater = 7;
     Node& node = scene().add();

@@ -49,6 +49,7 @@ void Node::adopt(const Ref<Node>& child) {
 
     const Ref<Node> held = child->detach();
     held->_parent = this;
+    addAnimatedBelow(held->_animatedBelow);
     insertByZOrder(held);
     if (_inScene) held->enterScene();
 }
@@ -69,6 +70,7 @@ Ref<Node> Node::detach() {
     Ref<Node> self = shared_from_this();
     if (!_parent) return self;
     // From the back, where `removeAllChildren` takes them.
+    _parent->addAnimatedBelow(-_animatedBelow);
     auto& siblings = std::exchange(_parent, nullptr)->_children;
     siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), self).base()));
     if (_inScene) leaveScene();
@@ -132,8 +134,14 @@ std::size_t Node::dispose(Callbacks* farewells) {
     return nodes;
 }
 
-void Node::dropActionsOfTree() {
+void Node::dropActions() {
+    const bool animated = animatesItself();
     _actions.clear();
+    recountAnimated(animated);
+}
+
+void Node::dropActionsOfTree() {
+    dropActions();
     for (const Ref<Node>& child : _children) child->dropActionsOfTree();
 }
 
@@ -210,7 +218,9 @@ void Node::run(const Action& action, int tag) {
     // The frame that shows the node may come before the first step, as when another action's callback builds a screen:
     // it shows what the action sets at its time 0 all the same.
     run->pose(*this);
+    const bool animated = animatesItself();
     _actions.push_back(std::make_shared<RunningAction>(RunningAction{std::move(run), tag}));
+    recountAnimated(animated);
 }
 
 void Node::stopAction(int tag) {
@@ -229,8 +239,24 @@ bool Node::hasActions() const {
     return std::ranges::any_of(_actions, [](const auto& action) { return !action->stopped; });
 }
 
+void Node::wantUpdates() {
+    const bool animated = animatesItself();
+    _wantsUpdates = true;
+    recountAnimated(animated);
+}
+
+void Node::recountAnimated(bool animatedBefore) {
+    if (animatesItself() != animatedBefore) addAnimatedBelow(animatedBefore ? -1 : 1);
+}
+
+void Node::addAnimatedBelow(int count) {
+    if (count == 0) return;
+    for (Node* node = this; node; node = node->_parent) node->_animatedBelow += count;
+}
+
 void Node::collectAnimated(std::vector<Node*>& nodes) {
-    if (_wantsUpdates || !_actions.empty()) nodes.push_back(this);
+    if (_animatedBelow == 0) return;
+    if (animatesItself()) nodes.push_back(this);
     for (const Ref<Node>& child : _children) child->collectAnimated(nodes);
 }
 
@@ -245,7 +271,9 @@ void Node::stepActions(float seconds) {
         guarded([&] { goesOn = !action->run->advance(*this, step, action->stopped); });
         action->stopped |= !goesOn;
     }
+    const bool animated = animatesItself();
     std::erase_if(_actions, [](const auto& action) { return action->stopped; });
+    recountAnimated(animated);
 }
 
 void Node::setTouchHandler(TouchHandler handler) {

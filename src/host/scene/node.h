@@ -210,7 +210,7 @@ protected:
     virtual void adjust(Drawing& /*drawing*/) const {}
     /// Called each frame, after `wantUpdates()`, while the node is in the scene.
     virtual void update(FrameTime /*time*/) {}
-    void wantUpdates() { _wantsUpdates = true; }
+    void wantUpdates();
     /// Places the children; called at the end of each frame while the node is shown.
     virtual void arrange() {}
     /// Lets go of callbacks when the node is removed, as they may hold the node itself.
@@ -231,6 +231,12 @@ private:
     std::size_t dispose(Callbacks* farewells);
     /// Lets go of the actions of a removed node and all below it, which they may hold.
     void dropActionsOfTree();
+    void dropActions();
+    bool animatesItself() const { return _wantsUpdates || !_actions.empty(); }
+    /// After the node's own updates or actions may have begun or ended: the counts above it follow.
+    void recountAnimated(bool animatedBefore);
+    /// Adds to the count of the node and of each above it.
+    void addAnimatedBelow(int count);
     Node* tagged(int tag) const;
     Node* search(std::string_view name);
     Node& require(std::string_view name);
@@ -276,6 +282,8 @@ private:
     bool _wantsUpdates = false;
 
     std::vector<std::shared_ptr<RunningAction>> _actions;
+    /// How many nodes of the tree from here down want updates or run actions: each frame looks only where some do.
+    int _animatedBelow = 0;
 
     std::shared_ptr<const TouchHandler> _touchHandler;
     bool _touchEnabled = true;
