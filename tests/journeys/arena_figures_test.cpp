@@ -55,11 +55,19 @@ TEST(ArenaFigures, TheExchangeShopsGoodsStandOnTheirBoard) {
     game.tap("mRobWarButtonShop");
     game.wait(1);
     expectFigures(game, {
-                            {"mBoard", 480, 302, 840, 590, 0, kMiddle, 1},
+                            {"mShopContent", 480, 320, 840, 640, 0, kMiddle, 1},
+                            // The frame at its own size, stretched 1.18 times in height alone.
+                            {"mBoard", 420, 302, 840, 500, 0, kMiddle, 1},
                             {"mGoods", 420, 552, 810, 470, 0, {0.5F, 1}, 1},
                             {"mIconBtn", 95, 216, 113, 113, 0, {0.5F, 1}, 1},
                             {"mCloseBtn", 826, 576, 56, 56, 0, kMiddle, 1},
                         });
+    EXPECT_FLOAT_EQ(game.node("mBoard").scaleY(), 1.18F);
+    // The goods' view stands within the board's frame.
+    const Rect board = game.node("mBoard").worldBox();
+    const Rect goods = game.node("mGoods").worldBox();
+    EXPECT_GE(goods.x, board.x);
+    EXPECT_LE(goods.x + goods.width, board.x + board.width);
 }
 
 }  // namespace

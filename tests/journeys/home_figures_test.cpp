@@ -115,7 +115,16 @@ TEST(HomeFigures, TheCampaignsBubbleHoldsTwoLinesInBoxesAndBobsFivePointsAboutIt
     use<PlayerData>().setLevel(2);
     use<HomeRoutes>().MainLayerUIInit();
     Node& bubble = game.node("mMissionAlert");
-    EXPECT_EQ(bubble.size(), (Size{144, 106}));
+    expectFigures(game, {{"mMissionAlert", 330, 50, 144, 106, 0, kMiddle, 1}});
+    // It stands off the building's right, clear of the name plate and its dot, of the bookcase below it and within
+    // the window.
+    const Rect box = bubble.worldBox();
+    Node& building = *bubble.parent();
+    for (const Node* other :
+         {building.named("helicopterLabel").parent(), &building.named("limitPveNotice"), &game.node("bookcase")}) {
+        EXPECT_FALSE(box.overlaps(other->worldBox())) << other->name();
+    }
+    EXPECT_LE(box.right(), 960);
     const std::string first = Util::getLan("pve_guide1");
     const std::string second = Util::getLan("pve_guide2");
     for (const auto& [text, y] : {std::pair{first, 71.F}, {second, 35.F}}) {

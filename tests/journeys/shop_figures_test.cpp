@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/routes/shop.h"
 #include "drive/driver.h"
+#include "host/scene/scroll_view.h"
 #include "support/figures.h"
 
 namespace velmora {
@@ -46,6 +48,31 @@ TEST(ShopFigures, TheStoresPrivilegesFillTheirView) {
     game.tap("mChargeButton");
     game.tap("mSMLVipBtn");
     expectFigures(game, {{"mSMLVipView", 0, 0, 820, 500, 0, kLowerLeft, 1}});
+}
+
+// The exchange's list is a full 600 high, taller than the room under the title bar: it starts below the bar, so
+// that its first row shows whole, and its last rows clear the window's foot once it is scrolled to its end.
+TEST(ShopFigures, TheSupplyListShowsItsFirstRowBelowTheBarAndItsLastAboveTheFoot) {
+    Driver game;
+    use<ShopRoutes>().openSupplyExchange();
+    game.settle();
+    auto& list = game.node("mSupplyList").as<ScrollView>();
+    const float height = list.contentSize().height;
+    expectFigures(game, {
+                            {"mSplyMLBMScrollLayer", 424, 612, 800, 600, 0, {0.5F, 1}, 1},
+                            {"mSupplyList", 0, 0, 800, 600, 0, kLowerLeft, 1},
+                            {"supply1", 0, height - 190, 800, 190, 0, kLowerLeft, 1},
+                        });
+    constexpr float kBarFoot = 640 - 72;
+    const Rect first = game.node("supply1").worldBox();
+    EXPECT_LE(first.top(), kBarFoot);
+    EXPECT_GE(first.y, 0);
+
+    list.setOffset({0, list.maxOffset().y});
+    const Node& rows = list.container();
+    const Rect last = rows.children().back()->worldBox();
+    EXPECT_GE(last.y, 0);
+    EXPECT_LE(last.top(), kBarFoot);
 }
 
 }  // namespace

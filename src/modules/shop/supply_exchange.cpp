@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kMostMaterials = 3;
 constexpr Size kRowSize{800, 190};
+constexpr Size kViewSize{800, 600};
 constexpr float kListMargin = 0.65f;
 constexpr int kListTag = 10000;
 
@@ -79,7 +80,8 @@ private:
     void createListView() {
         Node& holder = getChild("mSplyMLBMScrollLayer");
         holder.removeChildByTag(kListTag);
-        auto& list = holder.addChild(makeNode<ScrollView>(holder.size()), 0, kListTag).as<ScrollView>();
+        auto& list = holder.addChild(makeNode<ScrollView>(kViewSize), 0, kListTag).as<ScrollView>();
+        list.setPosition({(holder.size().width - kViewSize.width) / 2, (holder.size().height - kViewSize.height) / 2});
         list.setName("mSupplyList");
         list.setBounces(false);
         list.setClips(true);
