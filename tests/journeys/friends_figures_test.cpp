@@ -43,6 +43,18 @@ TEST(FriendFigures, EachListsViewIsCentredOnItsHolder) {
                         });
 }
 
+TEST(FriendFigures, TheMailboxsTitleComesDownOntoThePanelsTopEdgeAndItsMailsStandInCells) {
+    Driver game;
+    game.tap("main_mailButton");
+    game.untilText("Welcome to the Watch");
+    game.settle();
+    expectFigures(game, {
+                            {"mEMLLayer", 480, 320, 640, 540, 0, kMiddle, 1},
+                            {"mEMLTitleImg", 320, 540, 320, 56, 0, kMiddle, 1},
+                            {"mail1", 43, 450 - 64 - 62.5F, 500, 125, 0, kLowerLeft, 1},
+                        });
+}
+
 TEST(FriendFigures, AMailsTextTakesTheRoomOfTheAttachmentsItHasNot) {
     Driver game;
     const MailRecord notice{.id = 77, .msg = "FRIEND_MAIN_TITLE|Hello", .ct = use<Clock>().now()};
