@@ -23,12 +23,36 @@ TEST(FriendFigures, EachListsViewIsCentredOnItsHolder) {
                         });
     game.tap("mFriendLayerAuditBtn");
     game.untilShown("mAuditList");
-    expectFigures(game, {{"mAuditList", 460, 228, 960, 430, 0, kMiddle, 1}});
+    // Each row centred in its own pitch of 140 (of 75 for the recommendations), the first at the top.
+    expectFigures(game, {
+                            {"mAuditList", 460, 228, 960, 430, 0, kMiddle, 1},
+                            {"request100100029", 30, 280 - 70 - 65, 900, 130, 0, kLowerLeft, 1},
+                            {"request100100030", 30, 280 - 210 - 65, 900, 130, 0, kLowerLeft, 1},
+                            {"mHead", 24, 65, 88, 88, 0, {0, 0.5F}, 0.76F},
+                            {"mAccept", 884, 65, 115, 115, 0, {1, 0.5F}, 1},
+                        });
+    EXPECT_FLOAT_EQ(game.node("mHead").children().front()->scale() * 0.76F, 0.72F);
     game.tap("mFriendAuditLayerBackBtn");
     game.untilShown("mFriendList");
     game.tap("mFriendLayerSearchBtn");
     game.untilShown("mRecommendList");
-    expectFigures(game, {{"mRecommendList", 430, 280, 960, 560, 0, kMiddle, 1}});
+    expectFigures(game, {
+                            {"mRecommendList", 430, 280, 960, 560, 0, kMiddle, 1},
+                            {"player100100028", 50, 375 - 37.5F - 36, 860, 72, 0, kLowerLeft, 1},
+                            {"mAsk", 846, 35, 179, 67, 0, {1, 0.5F}, 1},
+                        });
+}
+
+TEST(FriendFigures, TheMailboxsTitleComesDownOntoThePanelsTopEdgeAndItsMailsStandInCells) {
+    Driver game;
+    game.tap("main_mailButton");
+    game.untilText("Welcome to the Watch");
+    game.settle();
+    expectFigures(game, {
+                            {"mEMLLayer", 480, 320, 640, 540, 0, kMiddle, 1},
+                            {"mEMLTitleImg", 320, 540, 320, 56, 0, kMiddle, 1},
+                            {"mail1", 43, 450 - 64 - 62.5F, 500, 125, 0, kLowerLeft, 1},
+                        });
 }
 
 TEST(FriendFigures, AMailsTextTakesTheRoomOfTheAttachmentsItHasNot) {

@@ -72,7 +72,7 @@ private:
         auto rows = makeNode<Stack>(Stack::kColumn, Point{0, LINE_SPACE - kRowHeight});
         for (const FriendEntry& entry : use<FriendData>().FRIEND_TABLE_AUTID) rows->addChild(makeRow(entry));
         rows->setSize({kListSize.width, std::max(1.0f, MEMBERS_COUNT * LINE_SPACE)});
-        rows->setAlignment({0.5f, 1});
+        rows->setAlignment({0.5f, 0.5f});  // Each row centred in its pitch.
         rows->arrangeNow();
         list.fitContent(list.container().addChild(rows));
         list.scrollToTop();

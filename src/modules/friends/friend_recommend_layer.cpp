@@ -50,7 +50,7 @@ private:
         auto rows = makeNode<Stack>(Stack::kColumn, Point{0, LINE_SPACE - kRowHeight});
         for (std::size_t i = 0; i < players.size(); ++i) rows->addChild(makeRow(players[i], i));
         rows->setSize({kListSize.width, std::max(1.0f, static_cast<float>(players.size()) * LINE_SPACE)});
-        rows->setAlignment({0.5f, 1});
+        rows->setAlignment({0.5f, 0.5f});  // Each row centred in its pitch.
         rows->arrangeNow();
         list.fitContent(list.container().addChild(rows));
         list.scrollToTop();
