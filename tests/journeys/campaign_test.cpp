@@ -334,6 +334,25 @@ TEST_F(Campaign, SweepsAreFreeUntilTheyRunOutAndThenCostADiamondEach) {
     game.expectSameAsServer();
 }
 
+TEST_F(Campaign, APanelDrawsItsEnemiesAtSixTenthsAndSpacesEveryIconFifteenApart) {
+    openMastered(kFirstElite);
+    for (const char* area : {"mDrevokArea", "mPropArea"}) {
+        SCOPED_TRACE(area);
+        const auto& icons = game.node(area).children();
+        ASSERT_GE(icons.size(), 2U);
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            if (std::string_view(area) == "mDrevokArea") {
+                EXPECT_FLOAT_EQ(icons[i]->scale(), 0.6F);
+            }
+            if (i == 0) continue;
+            EXPECT_NEAR(icons[i]->worldBox().x - icons[i - 1]->worldBox().right(), 15, 0.5);
+        }
+    }
+    // Shrunk or not, an enemy stands as large as a drop beside it.
+    EXPECT_NEAR(game.node("mDrevokArea").children().front()->worldBox().size().width,
+                game.node("mPropArea").children().front()->worldBox().size().width, 0.5);
+}
+
 TEST_F(Campaign, ASweepsStampTurnsOnceAndItsCloseButtonLandsAtItsSize) {
     openMastered(kMapleStreet);
     game.tap("button1");
