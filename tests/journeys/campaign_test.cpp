@@ -334,6 +334,45 @@ TEST_F(Campaign, SweepsAreFreeUntilTheyRunOutAndThenCostADiamondEach) {
     game.expectSameAsServer();
 }
 
+TEST(CampaignMap, Is450HighBetweenItsBarsAndItsStagesStayInReach) {
+    for (const Size window : {Size{960, 640}, Size{1136, 640}}) {
+        SCOPED_TRACE(window.width);
+        Driver sized(DriverOptions{.start = Start::newcomer, .size = window});
+        sized.tap("main_helicopterButton");
+        sized.wait(2);
+        const auto& map = sized.node("mWorldMapScrollLayer").children().front()->as<ScrollView>();
+        EXPECT_FLOAT_EQ(map.size().height, 450);
+        EXPECT_FLOAT_EQ(map.contentSize().height, 450);
+        // The map stands between the city bar and the top bar.
+        const Rect box = map.worldBox();
+        EXPECT_GE(box.y, sized.node("mWorldMapLayerSceneScroll").worldBox().top());
+        EXPECT_LE(box.top(), window.height - 72);
+        // Its stages stand where the city's road puts them, the chests over them still take their taps.
+        EXPECT_NEAR(sized.node("stage100102").worldBox().centre().y, 354, 1);
+        EXPECT_TRUE(sized.canTap("mTreasure3"));
+        EXPECT_TRUE(sized.canTap("stage100102"));
+    }
+}
+
+TEST_F(Campaign, APanelDrawsItsEnemiesAtSixTenthsAndSpacesEveryIconFifteenApart) {
+    openMastered(kFirstElite);
+    for (const char* area : {"mDrevokArea", "mPropArea"}) {
+        SCOPED_TRACE(area);
+        const auto& icons = game.node(area).children();
+        ASSERT_GE(icons.size(), 2U);
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            if (std::string_view(area) == "mDrevokArea") {
+                EXPECT_FLOAT_EQ(icons[i]->scale(), 0.6F);
+            }
+            if (i == 0) continue;
+            EXPECT_NEAR(icons[i]->worldBox().x - icons[i - 1]->worldBox().right(), 15, 0.5);
+        }
+    }
+    // Shrunk or not, an enemy stands as large as a drop beside it.
+    EXPECT_NEAR(game.node("mDrevokArea").children().front()->worldBox().size().width,
+                game.node("mPropArea").children().front()->worldBox().size().width, 0.5);
+}
+
 TEST_F(Campaign, ASweepsStampTurnsOnceAndItsCloseButtonLandsAtItsSize) {
     openMastered(kMapleStreet);
     game.tap("button1");

@@ -237,8 +237,12 @@ def _box_stars(stages, city, kind):
     return [total // 3, total * 2 // 3, total]
 
 
+# The map's heights count from 320 below its top; its stages keep their places on the 450-high map over the city bar.
+MAP_RISE = -54
+
+
 def _path(steps, heights, count):
-    return [f"{steps if index else 130},{heights[index % len(heights)]}" for index in range(count)]
+    return [f"{steps if index else 130},{heights[index % len(heights)] + MAP_RISE}" for index in range(count)]
 
 
 def _city_row(design, city, stages):
@@ -249,7 +253,7 @@ def _city_row(design, city, stages):
         "city_icon": design.icon(f"{city['id']}_city_icon.png", 3, emoji=city["icon"]),
         "position": _path(150, [60, 170, 90, 10, 130, 190, 70], city.get("landmarks", USUAL_LANDMARKS)[-1]),
         "elite_position": _path(190, [50, 170, 30, 150], len(city["places"])),
-        "special_position": [f"{130 + 190 * len(city['places'])},110"],
+        "special_position": [f"{130 + 190 * len(city['places'])},{110 + MAP_RISE}"],
         "box_star": _box_stars(stages, city, NORMAL), "elite_box_star": _box_stars(stages, city, ELITE),
         "box_item": [goods([(GOLD, 3000 * number), (TONICS[band], 3)]),
                      goods([(DIAMONDS, 80), (RECRUIT_CARD, 2)]),

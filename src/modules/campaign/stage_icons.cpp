@@ -17,10 +17,13 @@ namespace {
 
 constexpr Size kIconSize{60, 60};
 constexpr float kRimScale = 1.1f;
+/// An enemy's head is drawn at this share of its own size, and stands as large as a drop beside it.
+constexpr float kEnemyScale = 0.6f;
 
-Button& addIcon(Node& parent, const std::string& frame, Id id, void (*showTips)(Node&)) {
+Button& addIcon(Node& parent, const std::string& frame, Id id, void (*showTips)(Node&), float scale = 1) {
     auto& icon = parent.add<Button>(frame);
-    icon.setSize(kIconSize);
+    icon.setSize({kIconSize.width / scale, kIconSize.height / scale});
+    icon.setScale(scale);
     icon.setTag(static_cast<int>(id));
     icon.setName(fmt::format("icon{}", id));
     sysRegisterTips(icon, showTips);
@@ -28,7 +31,7 @@ Button& addIcon(Node& parent, const std::string& frame, Id id, void (*showTips)(
 }
 
 void addRim(Node& icon, std::string_view frame, int zOrder = 0) {
-    const Size size{kIconSize.width * kRimScale, kIconSize.height * kRimScale};
+    const Size size{icon.size().width * kRimScale, icon.size().height * kRimScale};
     icon.addChild(makeNode<Sprite>(frame, size), zOrder).centreInParent();
 }
 
@@ -55,7 +58,8 @@ void fillEnemies(Node& row, const PassConfig& stage, bool asEliteTeam) {
     row.removeAllChildren();
     for (const Id id : stage.monster_id) {
         const MonsterConfig& monster = gameData().requireMonster(id);
-        Button& icon = addIcon(row, monster.name + (asEliteTeam ? "_head_s.png" : "_head_y.png"), id, ShowDrevokTips);
+        Button& icon =
+            addIcon(row, monster.name + (asEliteTeam ? "_head_s.png" : "_head_y.png"), id, ShowDrevokTips, kEnemyScale);
         if (asEliteTeam) {
             addRim(icon, GetQualityByGrade(monster.quality_view));
             AddMedalForHeroIcon(icon, monster.rank_view);
