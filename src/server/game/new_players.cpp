@@ -215,7 +215,7 @@ void makeUp(Call& call, int grade) {
     const int lowest = call.tables.gameconf.UNLOCK_FUNCTION_ARENA_LEVEL - 2;
     // The strongest are near the cap and keener than a usual hero of their level, so that even a player who pays
     // meets a rival above them now and then.
-    constexpr int kKeenGrades = 2;
+    constexpr int kKeenGrades = 3;
     const bool keen = grade > kHighestGrade - kKeenGrades;
     const int span = static_cast<int>(call.tables.userexp.size()) - 2 - lowest;
     player.name = kMadeUpNames.at(grade);

@@ -1,6 +1,7 @@
 // The bot in the arena, the mall, the activity centre, among friends and at the mailbox.
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include <fmt/core.h>
 
@@ -114,28 +115,52 @@ Button& buyButtonBeside(Node& list, std::string_view name) {
     throw Error(fmt::format("the store has no pack \"{}\"", name));
 }
 
-/// The "add" sign of an open position of the arena squad that holds no hero.
-Node* emptyArenaPosition(Node& node) {
-    if (const auto* sign = dynamic_cast<const Sprite*>(&node);
-        sign && sign->frameName() == "plus.png" && node.isShown())
+/// A shown sprite of the arena squad's tiles with that frame: the "add" sign of an open position or a hero's head.
+Node* shownTilePart(Node& node, std::string_view frame) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node);
+        sprite && sprite->frameName() == frame && node.isShown())
         return &node;
     for (const Ref<Node>& child : node.children()) {
-        if (Node* found = emptyArenaPosition(*child)) return found;
+        if (Node* found = shownTilePart(*child, frame)) return found;
     }
     return nullptr;
 }
 
-/// Positions open after the arena's first visit stay empty there until the player fills them by the "add" sign.
+/// The heroes that a player fields in the arena: the strongest, as many as there are open positions.
+std::vector<HeroPtr> strongestHeroes() {
+    const HeroData& heroes = use<HeroData>();
+    std::vector<HeroPtr> strongest = heroes.getHeros();
+    std::ranges::stable_sort(strongest, std::greater{},
+                             [&heroes](const HeroPtr& hero) { return heroes.getFightingValById(hero->hero_id); });
+    strongest.resize(std::min(strongest.size(), SquadData::getUnlockedGrids().size()));
+    return strongest;
+}
+
+bool inArenaSquad(const HeroPtr& hero) { return SquadData::heroStationedIn(hero->hero_id, SquadData::TYPE_PVP); }
+
+/// Fields the strongest heroes in the arena squad: each missing one into an empty position, else in place of the
+/// weakest fielded hero that is not among them. Positions opened after the arena's first visit start empty.
 void fillArenaSquad(Driver& game) {
-    for (std::size_t filled = 0; filled < SquadData::GRID_CFG.size(); ++filled) {
-        Node* sign = emptyArenaPosition(game.node("mRobLayerRightHeadArea"));
-        if (!sign) return;
-        const std::vector<HeroPtr> bench = use<HeroData>().getUnStationedHeros(SquadData::TYPE_PVP);
-        if (bench.empty()) return;
-        const HeroPtr best =
-            std::ranges::max(bench, {}, [](const HeroPtr& hero) { return std::pair(hero->star, hero->level); });
-        game.tapAt(sign->worldBox().centre());
-        taps(game, {outlet("hero", best->hero_id), "mChangeHeroDone"});
+    const HeroData& heroes = use<HeroData>();
+    for (std::size_t changes = 0; changes < 2 * SquadData::GRID_CFG.size(); ++changes) {
+        const std::vector<HeroPtr> strongest = strongestHeroes();
+        const auto missing = std::ranges::find_if_not(strongest, inArenaSquad);
+        if (missing == strongest.end()) return;
+        Node& area = game.node("mRobLayerRightHeadArea");
+        Node* place = shownTilePart(area, "plus.png");
+        if (!place) {
+            std::vector<HeroPtr> outsiders = filtered(heroes.getHeros(), [&strongest](const HeroPtr& hero) {
+                return inArenaSquad(hero) && std::ranges::find(strongest, hero) == strongest.end();
+            });
+            if (outsiders.empty()) return;
+            const HeroPtr weakest = std::ranges::min(
+                outsiders, {}, [&heroes](const HeroPtr& hero) { return heroes.getFightingValById(hero->hero_id); });
+            const HeroConfig* row = heroes.getHeroInfo(weakest->hero_id).heroCfg;
+            place = row ? shownTilePart(area, row->name + "_head_s.png") : nullptr;
+            if (!place) return;
+        }
+        game.tapAt(place->worldBox().centre());
+        taps(game, {outlet("hero", (*missing)->hero_id), "mChangeHeroDone"});
         game.untilShown("mRobWarBackBtn");
         game.settle();
     }
