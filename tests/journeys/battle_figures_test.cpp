@@ -205,7 +205,8 @@ TEST(BattleFigures, AFightsEndStandsOnALayerOfTheDesignSizeScaledToTheWindowsWid
             game.untilShown("mAdviceCard3");
             game.settle();
             expectFigures(game, {inner});
-            for (const char* part : {"mConstStringCTC", "mFailed", "mFailedNote", "mAdviceCard1", "mAdviceCard3"}) {
+            for (const char* part :
+                 {"mConstStringCTC", "mFailed", "mBloodSplash", "mFailedNote", "mAdviceCard1", "mAdviceCard3"}) {
                 EXPECT_TRUE(inWindow(game.node(part))) << part;
             }
             EXPECT_LT(game.node("mAdviceCard1").worldBox().top(), game.node("mFailedNote").worldBox().y);
@@ -227,7 +228,7 @@ TEST(BattleFigures, AFightsEndStandsOnALayerOfTheDesignSizeScaledToTheWindowsWid
             game.untilShown("mConsolationIcon");
             game.settle();
             expectFigures(game, {inner});
-            for (const char* part : {"mPvpFailedClose", "mConsolationIcon", "mFailed"}) {
+            for (const char* part : {"mPvpFailedClose", "mConsolationIcon", "mFailed", "mBloodSplash"}) {
                 EXPECT_TRUE(inWindow(game.node(part))) << part;
             }
         }
