@@ -188,5 +188,52 @@ TEST(BattleFigures, TheDefeatsAdviceIconsStandAtTheirScalesWithinTheirCardsLeftH
     }
 }
 
+TEST(BattleFigures, AFightsEndStandsOnALayerOfTheDesignSizeScaledToTheWindowsWidth) {
+    for (const Size window : {Size{960, 640}, Size{1136, 640}}) {
+        SCOPED_TRACE(window.width);
+        const Rect shown{0, 0, window.width, window.height};
+        const auto inWindow = [&shown](const Node& node) {
+            const Rect box = node.worldBox();
+            return shown.contains(box.origin()) && shown.contains({box.right(), box.top()});
+        };
+        const float scale = window.width / 960;
+        const Figure inner{"mFinishInner", window.width / 2, window.height / 2, 960, 640, 0, kMiddle, scale};
+        {
+            Driver game({.start = Start::newcomer, .size = window});
+            startStage(game, 100102);
+            post(NotifycationBattleLost);
+            game.untilShown("mAdviceCard3");
+            game.settle();
+            expectFigures(game, {inner});
+            for (const char* part :
+                 {"mConstStringCTC", "mFailed", "mBloodSplash", "mFailedNote", "mAdviceCard1", "mAdviceCard3"}) {
+                EXPECT_TRUE(inWindow(game.node(part))) << part;
+            }
+            EXPECT_LT(game.node("mAdviceCard1").worldBox().top(), game.node("mFailedNote").worldBox().y);
+            EXPECT_GT(game.node("mAdviceCard1").worldBox().y, game.node("mConstStringCTC").worldBox().top());
+        }
+        {
+            Driver game({.start = Start::newcomer, .size = window});
+            startStage(game, 100102);
+            post(NotifycationBattleWin, 3);
+            game.untilShown("mVictory");
+            game.wait(0.5);
+            expectFigures(game, {inner});
+            EXPECT_TRUE(inWindow(game.node("mVictory")));
+        }
+        {
+            Driver game({.size = window});
+            startArenaFight(game);
+            retreat(game);
+            game.untilShown("mConsolationIcon");
+            game.settle();
+            expectFigures(game, {inner});
+            for (const char* part : {"mPvpFailedClose", "mConsolationIcon", "mFailed", "mBloodSplash"}) {
+                EXPECT_TRUE(inWindow(game.node(part))) << part;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmora

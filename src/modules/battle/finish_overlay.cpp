@@ -34,6 +34,18 @@ constexpr float kVictoryZoomsFrom = 2;
 constexpr int kLaterAdviceLevel = 14;
 constexpr float kRaise = 6;
 constexpr float kPlunderHintRaise = 8;
+/// The outcome is laid out on a layer of the design size, centred and scaled to the window's width.
+constexpr Size kInnerSize{960, 640};
+
+Node& addInnerLayer(Node& dim) {
+    const Size window = winSize();
+    Node& inner = dim.addChild(makeNode<Node>(kInnerSize));
+    inner.setName("mFinishInner");
+    inner.setAnchor({0.5F, 0.5F});
+    inner.setPosition(window.width / 2, window.height / 2);
+    inner.setScale(window.width / kInnerSize.width);
+    return inner;
+}
 
 struct AdviceCard {
     std::string_view icon;
@@ -73,7 +85,9 @@ void playFanfare(std::string_view sound) {
 }  // namespace
 
 FinishOverlay::FinishOverlay(Node& screen, std::function<void()> finishStep)
-    : _layer(screen.addChild(makeNode<ColorLayer>(kDim), kOverlayZOrder)), _finishStep(std::move(finishStep)) {
+    : _layer(screen.addChild(makeNode<ColorLayer>(kDim), kOverlayZOrder)),
+      _inner(addInnerLayer(_layer)),
+      _finishStep(std::move(finishStep)) {
     screen.removeChildByTag(kReadiedVictoryTag);
     _layer.onTap(kOverlayPriority, [this] { finish(); });
     use<Scheduler>().after(_layer, kSecondsUntilReady, [this] { _battleOverAnimFinish = true; });
@@ -85,7 +99,7 @@ void FinishOverlay::readyVictory(Node& screen) {
     // nor shows it, and they keep those pictures at hand until the overlay removes it. Its sign rests at the size on
     // whose picture the victory's sign zooms, and a second one at the size it zooms from.
     if (findLayoutPart(screen, kReadiedVictoryTag)) return;
-    const Layout layout = loadLayout(kVictoryLayout);
+    const Layout layout = loadLayout(kVictoryLayout, {}, kInnerSize);
     auto& sign = layoutPart<Sprite>(layout, "mVictory");
     sign.stopAllActions();
     sign.setScale(1);
@@ -96,9 +110,9 @@ void FinishOverlay::readyVictory(Node& screen) {
 }
 
 void FinishOverlay::showVictory(float degrees, float seconds, std::function<void()> turned) {
-    const Layout layout = loadLayout(kVictoryLayout);
+    const Layout layout = loadLayout(kVictoryLayout, {}, kInnerSize);
     layoutPart<Sprite>(layout, "mVictory").setZooms(true);
-    _layer.addChild(layout.root());
+    _inner.addChild(layout.root());
     _victoryLight = layoutPart(layout, "mVictoryLight");
     _victoryLight->run(act::sequence({act::rotateBy(seconds, degrees), act::call(std::move(turned))}));
     use<Scheduler>().after(_layer, kSecondsUntilSparks, [&sign = layoutPart(layout, "mVictory")] {
@@ -108,8 +122,8 @@ void FinishOverlay::showVictory(float degrees, float seconds, std::function<void
 }
 
 Layout FinishOverlay::showLoss(std::string_view path, const Listeners& listeners) {
-    Layout layout = loadLayout(path, listeners);
-    _layer.addChild(layout.root());
+    Layout layout = loadLayout(path, listeners, kInnerSize);
+    _inner.addChild(layout.root());
     playFanfare("sound/other/fail.mp3");
     return layout;
 }

@@ -37,6 +37,8 @@ public:
 
 private:
     Node& _layer;
+    /// Where the outcome's pictures go.
+    Node& _inner;
     std::function<void()> _finishStep;
     bool _battleOverAnimFinish = false;
     Handle<> _victoryLight;
