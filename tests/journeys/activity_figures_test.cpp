@@ -61,6 +61,8 @@ TEST(ActivityFigures, TheDailyAndTheFundsRowsAndTheRecruitersBarStandAsTheirPage
         const Rect caption = game.node("timeLabel2").worldBox();
         const Rect time = game.node("timeLabel3").worldBox();
         EXPECT_NEAR(time.x - (caption.x + caption.width), 5, 1) << "the time stands 5 right of its caption";
+        game.tap("descBtn");
+        EXPECT_EQ(game.node("alertText").as<Label>().style().size, 16) << "the rules read at 16";
     }
 }
 
