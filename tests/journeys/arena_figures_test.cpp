@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/util.h"
 #include "drive/battles.h"
 #include "drive/fake_replies.h"
@@ -47,6 +49,51 @@ TEST(ArenaFigures, TheRulesWrapWithinTheirBoxInAListOfTheBoardsWidth) {
     while (list && !dynamic_cast<const ScrollView*>(list)) list = list->parent();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->size(), (Size{808, 440}));
+}
+
+// The places of the cells whose tile has a child of that tag, below a list's container, from the top left.
+std::vector<Point> cellPlaces(Node& container, int tag) {
+    std::vector<Point> places;
+    std::vector<Node*> pending{&container};
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        if (node != &container && node->childByTag(tag)) {
+            places.push_back(node->worldBox().centre());
+            continue;
+        }
+        for (const Ref<Node>& child : node->children()) pending.push_back(&*child);
+    }
+    std::ranges::sort(places, [](Point a, Point b) { return a.y != b.y ? a.y > b.y : a.x < b.x; });
+    return places;
+}
+
+TEST(ArenaFigures, TheSquadsAndTheOpponentsStandInCellsOfTheirSize) {
+    for (const Size window : {Size{960, 640}, Size{1136, 640}}) {
+        SCOPED_TRACE(window.width);
+        Driver game({.size = window});
+        openArena(game);
+        game.wait(2);
+        struct Pitch {
+            const char* container;
+            int tag;
+            Size cell;
+        };
+        // Squads in cells of 131 by 131, opponents of 310 by 135, filled row by row from the top left.
+        for (const Pitch& row :
+             {Pitch{"mRobLayerRightHeadArea", 7, {131, 131}}, {"mRobWarChooseRight", 8, {310, 135}}}) {
+            SCOPED_TRACE(row.container);
+            const std::vector<Point> places = cellPlaces(game.node(row.container), row.tag);
+            ASSERT_GE(places.size(), 2U);
+            EXPECT_NEAR(places[1].x - places[0].x, row.cell.width, 1);
+            EXPECT_NEAR(places[1].y, places[0].y, 1);
+            for (std::size_t i = 1; i < places.size(); ++i) {
+                if (places[i].y < places[0].y - 1) {
+                    EXPECT_NEAR(places[0].y - places[i].y, row.cell.height, 1);
+                }
+            }
+        }
+    }
 }
 
 TEST(ArenaFigures, TheExchangeShopsGoodsStandOnTheirBoard) {

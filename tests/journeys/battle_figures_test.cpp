@@ -88,6 +88,28 @@ TEST(BattleFigures, AGroupKillsPictureAndNumberFadeWhileItsBannerStillDrifts) {
     }
 }
 
+TEST(BattleFigures, TheBossBannerSlidesInFromTheLeftAndANewEnemysPanelReadsAtFifteen) {
+    Driver game(Start::newcomer);
+    startStage(game, 100102);
+    post(NotifycationSetBattleState, BattleState::hold);
+    const std::string boss = gameData().monster.front().name;
+    post(NotifycationBossComing, boss);
+    Node& banner = findScreen<BattleLayer>()->getChild("mBattleLayerBossLayer");
+    EXPECT_FLOAT_EQ(banner.position().x, -banner.size().width) << "it starts just off the left edge";
+    game.wait(0.35);
+    EXPECT_NEAR(banner.position().x, 0, 1);
+    EXPECT_FLOAT_EQ(game.node("mBattleLayerBossComing").scale(), 1);
+    game.wait(1.5);
+    EXPECT_FALSE(banner.isVisible());
+
+    post(NotifycationBattleLayerNewDrevokShow, boss);
+    game.tap("mBattleLayerNewDrevokBtn");
+    ASSERT_TRUE(game.find("mBattleNewDrevokCloseBtn"));
+    for (const char* text : {"mBattleLayerNewTip", "mBattleNewFeature"}) {
+        EXPECT_EQ(game.node(text).as<Label>().style().size, 15) << text;
+    }
+}
+
 TEST(BattleFigures, TheSettlementsNoteOfALevelUpIsSetAtItsOwnSize) {
     Driver game(Start::newcomer);
     startStage(game, 100102);
