@@ -33,7 +33,7 @@ using Type = ActivityType;
 
 bool asksToQuit(const Driver& game) { return game.shows("Do you really want to leave the game?"); }
 
-bool atHome(const Driver& game) {
+bool atHomeWithItsView(const Driver& game) {
     return game.canTap("main_helicopterButton") && Current_popup_layer() == 0 && game.find("MainLayerScroll");
 }
 
@@ -244,7 +244,7 @@ TEST(ActivityBackKey, OnEachActivityScreenAndPopupItDoesWhatItsWayBackDoes) {
             EXPECT_EQ(closings, 0);
             continue;
         }
-        EXPECT_TRUE(atHome(game));
+        EXPECT_TRUE(atHomeWithItsView(game));
         EXPECT_EQ(closings, std::string_view(c.onShow) == "mActivityCenterLayer" ? 1 : 0);
         game.back();
         EXPECT_TRUE(asksToQuit(game)) << "nothing is left that offers a way back";
@@ -252,7 +252,7 @@ TEST(ActivityBackKey, OnEachActivityScreenAndPopupItDoesWhatItsWayBackDoes) {
         game.wait(1);
         EXPECT_FALSE(asksToQuit(game));
         EXPECT_FALSE(game.hasEnded());
-        EXPECT_TRUE(atHome(game));
+        EXPECT_TRUE(atHomeWithItsView(game));
         game.expectSameAsServer();
     }
 }
@@ -379,7 +379,7 @@ TEST(ActivityBackKey, WhileAClaimIsOnItsWayItDoesNothingAndAfterwardsItClosesThe
     game.back();
     game.wait(1);
     EXPECT_FALSE(game.find("mActivityCenterLayer"));
-    EXPECT_TRUE(atHome(game));
+    EXPECT_TRUE(atHomeWithItsView(game));
     EXPECT_EQ(game.requests("gift/shelter").size(), 1U);
     game.expectSameAsServer();
 }
@@ -406,7 +406,7 @@ TEST(ActivityBackKey, DuringThePullItWaitsForTheReplyAndThenClosesTheMachineAsAT
     game.back();
     game.wait(1);
     EXPECT_FALSE(findScreen<ActivityShakeDiamondLayer>());
-    EXPECT_TRUE(atHome(game));
+    EXPECT_TRUE(atHomeWithItsView(game));
     game.wait(30);
     EXPECT_EQ(game.requests("gift/shakecash").size(), 1U);
     game.expectSameAsServer();

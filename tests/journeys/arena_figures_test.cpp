@@ -13,8 +13,6 @@
 namespace velmora {
 namespace {
 
-constexpr Point kLowerLeft{0, 0};
-
 // One won fight that can be replayed, some minutes old.
 constexpr const char* kOneFight =
     R"({"ret":0,"data":[{"type":10201,"ct":1,"params":{"log":"7","level":30,"name":"Ghost","score":5}}]})";

@@ -12,6 +12,7 @@
 #include "core/util.h"
 #include "drive/driver.h"
 #include "host/director.h"
+#include "journeys/at_home.h"
 #include "link/busy_layer.h"
 #include "rules/api/mail.h"
 #include "server/local_server.h"
@@ -21,8 +22,6 @@ namespace velmora {
 namespace {
 
 bool asksToQuit(const Driver& game) { return game.shows("Do you really want to leave the game?"); }
-
-bool atHome(const Driver& game) { return game.canTap("main_helicopterButton") && Current_popup_layer() == 0; }
 
 TEST(BackKey, OnEachScreenItDoesWhatItsWayBackDoes) {
     struct Case {

@@ -12,6 +12,7 @@
 #include "drive/battles.h"
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
+#include "journeys/at_home.h"
 #include "modules/arena/exchange_shop.h"
 #include "rules/arena.h"
 #include "server/player.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr Id kUnlimitedGoods = 1;
 constexpr Id kVipCrate = 10;
-
-bool atHome(const Driver& game) { return game.canTap("main_helicopterButton") && Current_popup_layer() == 0; }
 
 struct Case {
     const char* name;

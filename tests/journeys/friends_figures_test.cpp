@@ -11,8 +11,6 @@
 namespace velmora {
 namespace {
 
-constexpr Point kLowerLeft{0, 0};
-
 TEST(FriendFigures, EachListsViewIsCentredOnItsHolder) {
     Driver game;
     game.tap("mMainFriend");

@@ -8,8 +8,6 @@
 namespace velmora {
 namespace {
 
-constexpr Point kLowerLeft{0, 0};
-
 TEST(ShopFigures, TheMallsRowsStandOneUnderAnother) {
     Driver game;
     game.tap("mMainShop");

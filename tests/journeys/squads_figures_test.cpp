@@ -6,14 +6,12 @@
 #include "core/routes/squads.h"
 #include "data/squad_data.h"
 #include "drive/driver.h"
+#include "journeys/squad_pieces.h"
 #include "server/player.h"
 #include "support/figures.h"
 
 namespace velmora {
 namespace {
-
-constexpr Id kPlainWeapon = 250101;
-constexpr Point kLowerLeft{0, 0};
 
 class SquadFigures : public testing::Test {
 protected:

@@ -18,6 +18,7 @@
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
 #include "host/ui.h"
+#include "journeys/squad_pieces.h"
 #include "link/requests.h"
 #include "rules/api/arena.h"
 #include "rules/api/rank.h"
@@ -30,7 +31,6 @@ namespace {
 using server::Player;
 using testing::ElementsAre;
 
-constexpr Id kPlainWeapon = 250101;
 constexpr Id kFineWeapon = 250109;
 constexpr Id kPlainBook = 270101;
 constexpr Id kFineBook = 270301;

@@ -35,6 +35,7 @@ struct Figure {
 };
 
 constexpr Point kMiddle{0.5F, 0.5F};
+constexpr Point kLowerLeft{0, 0};
 
 /// A node by its outlet, or else the shown label that reads the row's name. Its place is then that of its centre on
 /// the window, which is of the design size.
