@@ -1,0 +1,142 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle_support.h"
+#include "core/game_tables.h"
+#include "core/layers.h"
+#include "host/scene/button.h"
+#include "host/scene/color_layer.h"
+#include "host/scene/sprite.h"
+#include "modules/battle/stage_screen.h"
+#include "rules/battle_contract.h"
+#include "rules/constants.h"
+#include "support/figures.h"
+
+namespace velmora {
+namespace {
+
+/// The children of the stage's display that show that frame, as a flight adds them.
+std::vector<Node*> flyingIcons(std::string_view frame) {
+    std::vector<Node*> icons;
+    for (const Ref<Node>& child : findScreen<BattleLayer>()->getCbiOwner().root()->children()) {
+        const auto* sprite = dynamic_cast<const Sprite*>(&*child);
+        if (sprite && sprite->frameName() == frame) icons.push_back(&*child);
+    }
+    return icons;
+}
+
+TEST(BattleOutcomeFigures, TheNewEnemysBannerSlidesInByItsParentsWidthAndTheBossSignZoomsAfterItsBand) {
+    Driver game(Start::newcomer);
+    startStage(game, 100102);
+    post(NotifycationSetBattleState, BattleState::hold);
+    // Past the first wave's banner.
+    game.wait(3);
+    Node& banner = findScreen<BattleLayer>()->getChild("mBattleFinalWave");
+    const float width = banner.parent()->size().width;
+    post(NotifycationBattleLayerNewDrevokShow, gameData().monster.front().name);
+    game.step();
+    // From one and a half widths, left by one width in 0.25 s, a second's rest, and on by the same width.
+    const struct {
+        double at;
+        float x;
+        bool shown;
+    } moments[] = {{0.3, 0.5F * width, true}, {1.2, 0.5F * width, true}, {1.6, -0.5F * width, false}};
+    double now = 0;
+    for (const auto& [at, x, shown] : moments) {
+        SCOPED_TRACE(at);
+        game.wait(at - now);
+        now = at;
+        EXPECT_EQ(banner.isVisible(), shown);
+        if (shown) {
+            EXPECT_NEAR(banner.position().x, x, 1);
+        }
+    }
+    EXPECT_TRUE(game.node("mBattleLayerNewBtnLayer").isVisible());
+
+    post(NotifycationBossComing, gameData().monster.back().name);
+    Node& sign = findScreen<BattleLayer>()->getChild("mBattleLayerBossComing");
+    game.wait(0.1);
+    EXPECT_FALSE(sign.isVisible()) << "the sign waits for its band";
+    // Shown at twice its size once its band is in, it shrinks past its size in 0.05 s and settles on it.
+    std::vector<float> scales;
+    for (int frame = 0; frame < 12; ++frame) {
+        game.step();
+        if (sign.isVisible()) scales.push_back(sign.scale());
+    }
+    ASSERT_GE(scales.size(), 4U);
+    EXPECT_GT(scales.front(), 1.6F);
+    EXPECT_NEAR(*std::ranges::min_element(scales), 0.7F, 0.05);
+    EXPECT_FLOAT_EQ(scales.back(), 1);
+}
+
+TEST(BattleOutcomeFigures, DropsFlyFromTheFallenAtTheirScalesAndLandOnTheirCounters) {
+    Driver game(Start::newcomer);
+    startStage(game, 100102);
+    post(NotifycationSetBattleState, BattleState::hold);
+    const Node& battlefield = sceneLayer(BATTLE_LAYER_TAG);
+    const Point fallen = battlefield.toWorld({300, 200});
+    post(NotifycationTreasureDrop, TreasureDrop{300, 200, 400001, 3});
+    post(NotifycationSurvivorGoldDrop, SurvivorGoldDrop{300, 200, 40});
+    const std::vector<Node*> treasure = flyingIcons("400001_prop_icon.png");
+    const std::vector<Node*> coins = flyingIcons("200000_prop_icon.png");
+    ASSERT_EQ(treasure.size(), 1U);
+    ASSERT_EQ(coins.size(), 4U);
+    EXPECT_FLOAT_EQ(treasure[0]->scale(), 0.75F * battlefield.scaleX());
+    EXPECT_EQ(treasure[0]->zOrder(), -1) << "behind the display's other parts";
+    const Node& display = *treasure[0]->parent();
+    const Point start = display.toLocal(fallen);
+    EXPECT_NEAR(treasure[0]->position().x, start.x, 1);
+    EXPECT_NEAR(treasure[0]->position().y, start.y, 1);
+    for (Node* coin : coins) EXPECT_FLOAT_EQ(coin->scale(), 0.5F * battlefield.scaleX());
+
+    // After both jumps, each stands half as far again as its first jump took it.
+    game.wait(0.5);
+    const std::vector<Point> landed{{75, 0}, {60, 0}, {105, 30}, {-60, -30}, {-22.5F, -45}};
+    std::vector<Node*> flying{treasure[0]};
+    flying.insert(flying.end(), coins.begin(), coins.end());
+    for (std::size_t i = 0; i < flying.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(flying[i]->position().x - start.x, landed[i].x, 1);
+        EXPECT_NEAR(flying[i]->position().y - start.y, landed[i].y, 1);
+    }
+    game.wait(1.05);
+    EXPECT_TRUE(flyingIcons("400001_prop_icon.png").empty());
+    EXPECT_EQ(game.textOf("mBattleLayerTreasure"), "3");
+}
+
+TEST(BattleOutcomeFigures, AClocksLastSecondsPulseAndTheDefeatsTextsAndCardsStandAtTheirSizes) {
+    Driver game(Start::newcomer);
+    startStage(game, 100102);
+    post(NotifycationSetBattleState, BattleState::hold);
+    post(NotifycationTimeLimitStage, 9);
+    const Node& clock = game.node("mBattleLayerDrevokNum");
+    game.wait(0.15);
+    EXPECT_NEAR(clock.scale(), 1, 0.05);
+    game.wait(0.15);
+    EXPECT_NEAR(clock.scale(), 0.8F, 0.05);
+
+    post(NotifycationBattleLost);
+    game.untilShown("mAdviceCard3");
+    game.settle();
+    const auto& overlay = dynamic_cast<const ColorLayer&>(*game.node("mFinishInner").parent());
+    EXPECT_EQ(overlay.color().a, 200);
+    EXPECT_EQ(overlay.size(), (Size{960, 640}));
+    EXPECT_EQ(overlay.servedPriority(), -500);
+    const auto& note = game.node("mFailedNote").as<Label>();
+    const auto& hint = game.node("mConstStringCTC").as<Label>();
+    EXPECT_EQ(note.style().size, 23);
+    EXPECT_EQ(hint.style().size, 18);
+    EXPECT_EQ(hint.color(), (Color{0, 255, 255}));
+    EXPECT_GT(note.color().r, 200);
+    EXPECT_GT(note.color().g, 200);
+    EXPECT_LT(note.color().b, 128) << "yellow";
+    for (const char* card : {"mAdviceCard1", "mAdviceCard2", "mAdviceCard3"}) {
+        SCOPED_TRACE(card);
+        EXPECT_EQ(game.node(card).size(), (Size{216, 138}));
+        EXPECT_EQ(game.node(card).servedPriority(), -502);
+    }
+}
+
+}  // namespace
+}  // namespace velmora
