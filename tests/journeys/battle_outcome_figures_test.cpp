@@ -2,9 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "base/lifetime.h"
 #include "battle_support.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
+#include "core/screen_switch.h"
+#include "core/util.h"
 #include "host/scene/button.h"
 #include "host/scene/color_layer.h"
 #include "host/scene/sprite.h"
@@ -136,6 +139,52 @@ TEST(BattleOutcomeFigures, AClocksLastSecondsPulseAndTheDefeatsTextsAndCardsStan
         EXPECT_EQ(game.node(card).size(), (Size{216, 138}));
         EXPECT_EQ(game.node(card).servedPriority(), -502);
     }
+}
+
+/// Where a node's centre stands on the window, and how large it is shown there.
+struct Shown {
+    Point centre;
+    float scale;
+};
+
+Shown shownAt(const Node& node) {
+    float scale = 1;
+    for (const Node* at = &node; at; at = at->parent()) scale *= at->scale();
+    return {node.worldBox().centre(), scale};
+}
+
+TEST(BattleOutcomeFigures, AnArenaLossesSignStandsAsAPlunderLossesDoesAboveItsMessageAndHeading) {
+    Driver game;
+    startPlunderFight(game, 0.5);
+    retreat(game);
+    game.untilShown("mAdviceCard3");
+    game.settle();
+    const Shown plunder = shownAt(game.node("mFailed"));
+    const Shown plunderSplash = shownAt(game.node("mBloodSplash"));
+    switchToScreen({});
+    game.settle();
+
+    startArenaFight(game);
+    retreat(game);
+    game.untilShown("mConsolationIcon");
+    game.settle();
+    for (const auto& [part, expected] : {std::pair{"mFailed", plunder}, {"mBloodSplash", plunderSplash}}) {
+        SCOPED_TRACE(part);
+        const Shown arena = shownAt(game.node(part));
+        EXPECT_NEAR(arena.centre.x, expected.centre.x, 1);
+        EXPECT_NEAR(arena.centre.y, expected.centre.y, 1);
+        EXPECT_FLOAT_EQ(arena.scale, expected.scale);
+    }
+    const std::string message = Util::getLan("Battle_Failed_Message");
+    const std::string heading = Util::getLan("You_Gain");
+    expectFigures(game, {{message.c_str(), 480, 320, 0, 0, 23, kMiddle, 1}});
+    EXPECT_EQ(shownLabelReading(message)->color(), (Color{0, 255, 255}));
+    const Label& gain = *shownLabelReading(heading);
+    EXPECT_EQ(gain.style().size, 23);
+    EXPECT_EQ(gain.color(), (Color{255, 255, 255}));
+    EXPECT_LT(gain.worldBox().top(), shownLabelReading(message)->worldBox().y) << "below the message";
+    EXPECT_LT(game.node("mBloodSplash").worldBox().top(), game.node("mPvpFailedClose").parent()->worldBox().top() + 1)
+        << "the splash stays on the panel";
 }
 
 }  // namespace
