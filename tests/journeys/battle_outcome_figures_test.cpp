@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "battle_support.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
+#include "core/layout_parts.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
 #include "host/scene/button.h"
@@ -185,6 +187,94 @@ TEST(BattleOutcomeFigures, AnArenaLossesSignStandsAsAPlunderLossesDoesAboveItsMe
     EXPECT_LT(gain.worldBox().top(), shownLabelReading(message)->worldBox().y) << "below the message";
     EXPECT_LT(game.node("mBloodSplash").worldBox().top(), game.node("mPvpFailedClose").parent()->worldBox().top() + 1)
         << "the splash stays on the panel";
+}
+
+Node& pvpPart(std::string_view name) { return layoutPart(uiLayer(), name); }
+
+TEST(BattleOutcomeFigures, AnArenaFightsBarsButtonsCutInsAndSlotsMoveAndStandAsPlaced) {
+    for (const Size window : {Size{960, 640}, Size{1136, 640}}) {
+        SCOPED_TRACE(window.width);
+        Driver game({.size = window});
+        std::vector<int> heroes;
+        std::string heroName;
+        std::vector<Point> waiting;
+        const Lifetime listening;
+        const std::array<const char*, 3> slid{"mBattlePvpLayerTopBar", "mBattlePauseBtn", "mBattleSpeedUpBtn"};
+        auto& centre = use<NotificationCenter>();
+        centre.addObserver(listening, NotifycationIconTableInit, [&heroes, &heroName](const HeroIcon& hero) {
+            heroes.push_back(hero.actorUniqueId);
+            heroName = hero.actorName;
+        });
+        centre.addObserver(listening, NotifycationBattleAutoStartNow, [&waiting, &slid] {
+            for (const char* name : slid) waiting.push_back(pvpPart(name).position());
+        });
+        startArenaFight(game);
+        ASSERT_EQ(waiting.size(), slid.size());
+        ASSERT_FALSE(heroes.empty());
+        post(NotifycationSetBattleState, BattleState::hold);
+        // They wait above the screen by the bar's height and 20 more, and are down 0.3 s after the start.
+        const float raise = pvpPart("mBattlePvpLayerTopBar").size().height + 20;
+        for (std::size_t i = 0; i < slid.size(); ++i) {
+            SCOPED_TRACE(slid[i]);
+            EXPECT_NEAR(waiting[i].y - pvpPart(slid[i]).position().y, raise, 0.01);
+            EXPECT_NEAR(waiting[i].x, pvpPart(slid[i]).position().x, 0.01);
+        }
+        expectFigures(game, {{"mBattlePvpLayerTopBar", window.width / 2, 640, window.width, 76, 0, {0.5F, 1}, 1},
+                             {"mBattlePauseBtn", 12, 634, 0, 0, 0, {0, 1}, 1}});
+        EXPECT_EQ(pvpPart("mBattleStatusLayer").zOrder(), 1000);
+        const auto& autoFight = game.node("mBattleAutoFightBtn").as<Button>();
+        EXPECT_EQ(const_cast<Button&>(autoFight).titleLabel().style().size, 26);
+        EXPECT_EQ(const_cast<Button&>(autoFight).titleLabel().color(), (Color{255, 248, 153}));
+
+        // The fire burns at the fuse's end, 5 above its middle, and follows its share.
+        const Node& fuse = game.node("mBattlePvpLayerBombLine");
+        const Node& fire = game.node("mFuseFire");
+        post(NotifycationPvpProgressUpdate, 40);
+        EXPECT_NEAR(fire.position().x, fuse.size().width * 0.4F, 0.5);
+        EXPECT_NEAR(fire.position().y, fuse.size().height / 2 + 5, 0.5);
+
+        // A slot's quality frame over its face, its light over both.
+        EXPECT_EQ(game.node("mBattlePvpLayerSkillMask0").zOrder(), 1);
+        EXPECT_EQ(pvpPart("mBattleHeadFrame0").zOrder(), 3);
+
+        // A ready skill's light pulses from 0.85 to 0.95 and back, a second each way round.
+        post(NotifycationBattleHeroSkillDisable, heroes.front());
+        post(NotifycationBattleHeroSkillEnable, heroes.front());
+        const Node& light = pvpPart("mBattleHeadFrame0");
+        EXPECT_FLOAT_EQ(light.scale(), 0.85F);
+        game.wait(0.5);
+        EXPECT_NEAR(light.scale(), 0.95F, 0.01);
+        game.wait(0.5);
+        EXPECT_NEAR(light.scale(), 0.85F, 0.01);
+
+        // The player's cut-in comes in from the right edge by its width, the skill's name from twice that to 280.
+        for (const bool enemy : {false, true}) {
+            SCOPED_TRACE(enemy);
+            post(BattleSwallowEffectBegin, SkillCutIn{enemy, heroName, "Auto_Fight"});
+            const Node& cutIn = pvpPart(enemy ? "mBattlePvpLayerEnemyHeroLayer" : "mBattlePvpLayerHeroLayer");
+            const Node& name = pvpPart(enemy ? "mBattleEnemySkillName" : "mBattleSkillName");
+            const float width = cutIn.size().width;
+            const float side = enemy ? -1 : 1;
+            EXPECT_FLOAT_EQ(cutIn.position().x, enemy ? -width : window.width + width);
+            EXPECT_FLOAT_EQ(name.position().x, 2 * side * width);
+            game.wait(0.3);
+            EXPECT_NEAR(cutIn.position().x, enemy ? 0 : window.width, 0.5);
+            EXPECT_NEAR(name.position().x, 280, 0.5);
+            game.wait(0.9);
+            EXPECT_TRUE(cutIn.isVisible());
+            game.wait(0.2);
+            EXPECT_FALSE(cutIn.isVisible());
+        }
+
+        // A fallen hero's slot turns edge on in 0.3 s and back in 0.3 s more, with the dead face.
+        post(NotifycationBattleHeroDead, heroes.front());
+        const Node& holder = *pvpPart("mBattleSkill0").parent();
+        game.wait(0.3);
+        EXPECT_NEAR(holder.scaleX(), 0, 0.07);
+        game.wait(0.32);
+        EXPECT_FLOAT_EQ(holder.scaleX(), 1);
+        EXPECT_TRUE(pvpPart("mBattleHeader0").isVisible());
+    }
 }
 
 }  // namespace
