@@ -7,8 +7,10 @@
 #include "battle_support.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
+#include "drive/sample_battle.h"
 #include "core/layout_parts.h"
 #include "core/screen_switch.h"
+#include "core/user_data.h"
 #include "core/util.h"
 #include "host/scene/button.h"
 #include "host/scene/color_layer.h"
@@ -275,6 +277,45 @@ TEST(BattleOutcomeFigures, AnArenaFightsBarsButtonsCutInsAndSlotsMoveAndStandAsP
         EXPECT_FLOAT_EQ(holder.scaleX(), 1);
         EXPECT_TRUE(pvpPart("mBattleHeader0").isVisible());
     }
+}
+
+TEST(BattleOutcomeFigures, AVictorysLightTurnsAboutTheDesignsMiddleAndAScoreBattlesSignStandsBelowALosss) {
+    for (const Size window : {Size{960, 640}, Size{1136, 640}}) {
+        SCOPED_TRACE(window.width);
+        Driver game({.start = Start::newcomer, .size = window});
+        startStage(game, 100102);
+        post(NotifycationBattleWin, 3);
+        game.untilShown("mVictory");
+        const Node& light = layoutPart(uiLayer(), "mVictoryLight");
+        const Point middle{window.width / 2, window.height / 2};
+        for (const Node* part : {&light, static_cast<const Node*>(&game.node("mVictory"))}) {
+            EXPECT_NEAR(part->worldBox().centre().x, middle.x, 1);
+            EXPECT_NEAR(part->worldBox().centre().y, middle.y, 1);
+        }
+        // 600 degrees in 3 s.
+        const float from = light.rotation();
+        game.wait(1.5);
+        EXPECT_NEAR(light.rotation() - from, 300, 8);
+    }
+
+    Driver game(Start::veteran);
+    startStage(game, userData().pve_id);
+    post(NotifycationBattleLost);
+    game.untilShown("mAdviceCard3");
+    game.settle();
+    const float lossSign = game.node("mFailed").worldBox().centre().y;
+    switchToScreen({});
+    game.settle();
+    fakeReply("pve/init", {HttpResponse::kOk, sampleInitReply(gameData().requirePass(kScoreStageId))});
+    fakeReply("pve/defeat", {HttpResponse::kOk, "{}"});
+    startStage(game, kScoreStageId, STATE_TYPE_DAILY_TASK);
+    post(NotifycationSetBattleState, BattleState::stop);
+    post(NotifycationBattleLost);
+    game.untilShown("mComplete");
+    game.settle();
+    const float completeSign = game.node("mComplete").worldBox().centre().y;
+    EXPECT_LT(completeSign, lossSign) << "a little lower";
+    EXPECT_GT(completeSign, lossSign - 40);
 }
 
 }  // namespace
