@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -7,14 +8,15 @@
 #include "battle_support.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
-#include "drive/sample_battle.h"
 #include "core/layout_parts.h"
 #include "core/screen_switch.h"
 #include "core/user_data.h"
 #include "core/util.h"
+#include "drive/sample_battle.h"
 #include "host/scene/button.h"
 #include "host/scene/color_layer.h"
 #include "host/scene/sprite.h"
+#include "modules/battle/finish_overlay.h"
 #include "modules/battle/stage_screen.h"
 #include "rules/battle_contract.h"
 #include "rules/constants.h"
@@ -193,6 +195,14 @@ TEST(BattleOutcomeFigures, AnArenaLossesSignStandsAsAPlunderLossesDoesAboveItsMe
 
 Node& pvpPart(std::string_view name) { return layoutPart(uiLayer(), name); }
 
+/// The layer that stands over a battle's display while a cut-in plays.
+const Node& cutInCover() {
+    for (const Ref<Node>& screen : uiLayer().children()) {
+        if (const Node* cover = screen->childByTag(kCutInCoverTag)) return *cover;
+    }
+    throw std::runtime_error("no cut-in cover");
+}
+
 TEST(BattleOutcomeFigures, AnArenaFightsBarsButtonsCutInsAndSlotsMoveAndStandAsPlaced) {
     for (const Size window : {Size{960, 640}, Size{1136, 640}}) {
         SCOPED_TRACE(window.width);
@@ -259,6 +269,9 @@ TEST(BattleOutcomeFigures, AnArenaFightsBarsButtonsCutInsAndSlotsMoveAndStandAsP
             const float side = enemy ? -1 : 1;
             EXPECT_FLOAT_EQ(cutIn.position().x, enemy ? -width : window.width + width);
             EXPECT_FLOAT_EQ(name.position().x, 2 * side * width);
+            const Node& cover = cutInCover();
+            EXPECT_TRUE(cover.isVisible());
+            EXPECT_EQ(cover.worldBox(), (Rect{0, 0, window.width, window.height}));
             game.wait(0.3);
             EXPECT_NEAR(cutIn.position().x, enemy ? 0 : window.width, 0.5);
             EXPECT_NEAR(name.position().x, 280, 0.5);
@@ -266,6 +279,8 @@ TEST(BattleOutcomeFigures, AnArenaFightsBarsButtonsCutInsAndSlotsMoveAndStandAsP
             EXPECT_TRUE(cutIn.isVisible());
             game.wait(0.2);
             EXPECT_FALSE(cutIn.isVisible());
+            post(BattleSwallowEffectEnd);
+            EXPECT_FALSE(cover.isVisible());
         }
 
         // A fallen hero's slot turns edge on in 0.3 s and back in 0.3 s more, with the dead face.
@@ -284,7 +299,10 @@ TEST(BattleOutcomeFigures, AVictorysLightTurnsAboutTheDesignsMiddleAndAScoreBatt
         SCOPED_TRACE(window.width);
         Driver game({.start = Start::newcomer, .size = window});
         startStage(game, 100102);
+        post(BattleSwallowEffectBegin, SkillCutIn{true, gameData().hero.front().name, "Auto_Fight"});
+        EXPECT_TRUE(cutInCover().isVisible());
         post(NotifycationBattleWin, 3);
+        EXPECT_FALSE(cutInCover().isVisible()) << "a victory hides it";
         game.untilShown("mVictory");
         const Node& light = layoutPart(uiLayer(), "mVictoryLight");
         const Point middle{window.width / 2, window.height / 2};
