@@ -140,6 +140,10 @@ TEST(BattleOutcomeFigures, AClocksLastSecondsPulseAndTheDefeatsTextsAndCardsStan
     EXPECT_GT(note.color().r, 200);
     EXPECT_GT(note.color().g, 200);
     EXPECT_LT(note.color().b, 128) << "yellow";
+    // On a card's left, and its "Tap to go" above its title on its right.
+    expectFigures(game, {{"mAdviceIcon1", 10, 69, 0, 0, 0, {0, 0.5F}, 0.85F},
+                         {"mAdviceGo1", 98, 103, 0, 0, 0, {0, 0.5F}, 1},
+                         {"mAdviceTitle1", 98, 55, 110, 60, 20, {0, 0.5F}, 1}});
     for (const char* card : {"mAdviceCard1", "mAdviceCard2", "mAdviceCard3"}) {
         SCOPED_TRACE(card);
         EXPECT_EQ(game.node(card).size(), (Size{216, 138}));
@@ -165,6 +169,8 @@ TEST(BattleOutcomeFigures, AnArenaLossesSignStandsAsAPlunderLossesDoesAboveItsMe
     retreat(game);
     game.untilShown("mAdviceCard3");
     game.settle();
+    // A plunder's "Tap to go" stands a little higher than a stage's.
+    expectFigures(game, {{"mAdviceGo1", 98, 111, 0, 0, 0, {0, 0.5F}, 1}});
     const Shown plunder = shownAt(game.node("mFailed"));
     const Shown plunderSplash = shownAt(game.node("mBloodSplash"));
     switchToScreen({});
@@ -245,6 +251,18 @@ TEST(BattleOutcomeFigures, AnArenaFightsBarsButtonsCutInsAndSlotsMoveAndStandAsP
         EXPECT_NEAR(fire.position().x, fuse.size().width * 0.4F, 0.5);
         EXPECT_NEAR(fire.position().y, fuse.size().height / 2 + 5, 0.5);
 
+        // At ten seconds the banner comes in by its parent's width; from nine the time pulses.
+        post(NotifycationTimeLimitUpdate, 10);
+        const Node& banner = pvpPart("mBattleFinalWave");
+        game.wait(0.3);
+        EXPECT_NEAR(banner.position().x, banner.parent()->size().width / 2, 1);
+        post(NotifycationTimeLimitUpdate, 9);
+        const Node& time = game.node("mBattlePvpLayerDrevokNum");
+        game.wait(0.15);
+        EXPECT_NEAR(time.scale(), 1, 0.05);
+        game.wait(0.15);
+        EXPECT_NEAR(time.scale(), 0.8F, 0.05);
+
         // A slot's quality frame over its face, its light over both.
         EXPECT_EQ(game.node("mBattlePvpLayerSkillMask0").zOrder(), 1);
         EXPECT_EQ(pvpPart("mBattleHeadFrame0").zOrder(), 3);
@@ -316,11 +334,34 @@ TEST(BattleOutcomeFigures, AVictorysLightTurnsAboutTheDesignsMiddleAndAScoreBatt
         EXPECT_NEAR(light.rotation() - from, 300, 8);
     }
 
+    {
+        // The first battle's light turns by 200 degrees in 2 s.
+        Driver game({.start = Start::fresh, .settings = {{"skip_guide", "false"}}});
+        game.signIn();
+        game.until(
+            [&] {
+                if (game.requests("pve/init").empty()) game.quickTap(winSize().centre());
+                return !game.requests("pve/init").empty();
+            },
+            "the first battle", 120);
+        awaitFight(game);
+        post(NotifycationSetBattleState, BattleState::stop);
+        post(NotifycationBattleWin, 3);
+        game.untilShown("mVictory");
+        const Node& light = layoutPart(uiLayer(), "mVictoryLight");
+        const float from = light.rotation();
+        game.wait(1);
+        EXPECT_NEAR(light.rotation() - from, 100, 8);
+    }
+
     Driver game(Start::veteran);
     startStage(game, userData().pve_id);
     post(NotifycationBattleLost);
     game.untilShown("mAdviceCard3");
     game.settle();
+    // A later player's icons stand 6 higher.
+    expectFigures(
+        game, {{"mAdviceIcon1", 10, 75, 0, 0, 0, {0, 0.5F}, 0.37F}, {"mAdviceIcon3", 10, 75, 0, 0, 0, {0, 0.5F}, 1}});
     const float lossSign = game.node("mFailed").worldBox().centre().y;
     switchToScreen({});
     game.settle();
