@@ -62,6 +62,16 @@ TEST(BattleOutcomeFigures, TheNewEnemysBannerSlidesInByItsParentsWidthAndTheBoss
         }
     }
     EXPECT_TRUE(game.node("mBattleLayerNewBtnLayer").isVisible());
+    // Its caption pulses to 1.4 and back to 1, a fifth of a second each way with as long a rest between.
+    const Node& caption = game.node("mNewDrevokBtnFont");
+    std::vector<float> pulse;
+    for (int frame = 0; frame < 36; ++frame) {
+        game.step();
+        pulse.push_back(caption.scale());
+    }
+    EXPECT_NEAR(*std::ranges::max_element(pulse), 1.4F, 0.02);
+    EXPECT_NEAR(*std::ranges::min_element(pulse), 1, 0.02);
+    EXPECT_GE(std::ranges::count_if(pulse, [](float scale) { return scale > 1.39F; }), 11) << "it rests at 1.4";
 
     post(NotifycationBossComing, gameData().monster.back().name);
     Node& sign = findScreen<BattleLayer>()->getChild("mBattleLayerBossComing");
@@ -323,6 +333,15 @@ TEST(BattleOutcomeFigures, AVictorysLightTurnsAboutTheDesignsMiddleAndAScoreBatt
         EXPECT_FALSE(cutInCover().isVisible()) << "a victory hides it";
         game.untilShown("mVictory");
         const Node& light = layoutPart(uiLayer(), "mVictoryLight");
+        // The sign comes in at twice its size, shrinks to 0.8 in 0.1 s and settles on its size.
+        std::vector<float> zoom{game.node("mVictory").scale()};
+        for (int frame = 0; frame < 12; ++frame) {
+            game.step();
+            zoom.push_back(game.node("mVictory").scale());
+        }
+        EXPECT_GT(zoom.front(), 1.7F);
+        EXPECT_NEAR(*std::ranges::min_element(zoom), 0.8F, 0.05);
+        EXPECT_FLOAT_EQ(zoom.back(), 1);
         const Point middle{window.width / 2, window.height / 2};
         for (const Node* part : {&light, static_cast<const Node*>(&game.node("mVictory"))}) {
             EXPECT_NEAR(part->worldBox().centre().x, middle.x, 1);
