@@ -162,12 +162,12 @@ TEST(BattleOutcomeFigures, AClocksLastSecondsPulseAndTheDefeatsTextsAndCardsStan
 }
 
 /// Where a node's centre stands on the window, and how large it is shown there.
-struct Shown {
+struct SignOnWindow {
     Point centre;
     float scale;
 };
 
-Shown shownAt(const Node& node) {
+SignOnWindow signOnWindow(const Node& node) {
     float scale = 1;
     for (const Node* at = &node; at; at = at->parent()) scale *= at->scale();
     return {node.worldBox().centre(), scale};
@@ -181,8 +181,8 @@ TEST(BattleOutcomeFigures, AnArenaLossesSignStandsAsAPlunderLossesDoesAboveItsMe
     game.settle();
     // A plunder's "Tap to go" stands a little higher than a stage's.
     expectFigures(game, {{"mAdviceGo1", 98, 111, 0, 0, 0, {0, 0.5F}, 1}});
-    const Shown plunder = shownAt(game.node("mFailed"));
-    const Shown plunderSplash = shownAt(game.node("mBloodSplash"));
+    const SignOnWindow plunder = signOnWindow(game.node("mFailed"));
+    const SignOnWindow plunderSplash = signOnWindow(game.node("mBloodSplash"));
     switchToScreen({});
     game.settle();
 
@@ -192,7 +192,7 @@ TEST(BattleOutcomeFigures, AnArenaLossesSignStandsAsAPlunderLossesDoesAboveItsMe
     game.settle();
     for (const auto& [part, expected] : {std::pair{"mFailed", plunder}, {"mBloodSplash", plunderSplash}}) {
         SCOPED_TRACE(part);
-        const Shown arena = shownAt(game.node(part));
+        const SignOnWindow arena = signOnWindow(game.node(part));
         EXPECT_NEAR(arena.centre.x, expected.centre.x, 1);
         EXPECT_NEAR(arena.centre.y, expected.centre.y, 1);
         EXPECT_FLOAT_EQ(arena.scale, expected.scale);
