@@ -35,6 +35,14 @@ std::vector<Node*> flyingIcons(std::string_view frame) {
     return icons;
 }
 
+/// A clock's last seconds swell to their size in 0.15 s and shrink to 0.8 of it in 0.15 s more.
+void expectClockPulse(Driver& game, const Node& clock) {
+    game.wait(0.15);
+    EXPECT_NEAR(clock.scale(), 1, 0.05);
+    game.wait(0.15);
+    EXPECT_NEAR(clock.scale(), 0.8F, 0.05);
+}
+
 TEST(BattleOutcomeFigures, TheNewEnemysBannerSlidesInByItsParentsWidthAndTheBossSignZoomsAfterItsBand) {
     Driver game(Start::newcomer);
     startStage(game, 100102);
@@ -129,11 +137,7 @@ TEST(BattleOutcomeFigures, AClocksLastSecondsPulseAndTheDefeatsTextsAndCardsStan
     startStage(game, 100102);
     post(NotifycationSetBattleState, BattleState::hold);
     post(NotifycationTimeLimitStage, 9);
-    const Node& clock = game.node("mBattleLayerDrevokNum");
-    game.wait(0.15);
-    EXPECT_NEAR(clock.scale(), 1, 0.05);
-    game.wait(0.15);
-    EXPECT_NEAR(clock.scale(), 0.8F, 0.05);
+    expectClockPulse(game, game.node("mBattleLayerDrevokNum"));
 
     post(NotifycationBattleLost);
     game.untilShown("mAdviceCard3");
@@ -267,11 +271,7 @@ TEST(BattleOutcomeFigures, AnArenaFightsBarsButtonsCutInsAndSlotsMoveAndStandAsP
         game.wait(0.3);
         EXPECT_NEAR(banner.position().x, banner.parent()->size().width / 2, 1);
         post(NotifycationTimeLimitUpdate, 9);
-        const Node& time = game.node("mBattlePvpLayerDrevokNum");
-        game.wait(0.15);
-        EXPECT_NEAR(time.scale(), 1, 0.05);
-        game.wait(0.15);
-        EXPECT_NEAR(time.scale(), 0.8F, 0.05);
+        expectClockPulse(game, game.node("mBattlePvpLayerDrevokNum"));
 
         // A slot's quality frame over its face, its light over both.
         EXPECT_EQ(game.node("mBattlePvpLayerSkillMask0").zOrder(), 1);
