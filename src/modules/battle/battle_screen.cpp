@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "base/random.h"
+#include "core/layout_parts.h"
 #include "core/routes/guide.h"
 #include "core/routes/home.h"
 #include "core/routes/session.h"
@@ -53,6 +54,11 @@ BattleScreen::BattleScreen(const std::string& name, ExitFunc exit, int& remember
       _rememberedSpeed(rememberedSpeed) {}
 
 void BattleScreen::_initUI() {
+    const Size window = winSize();
+    Node& cover = getView().addChild(makeNode<Node>(window), 0, kCutInCoverTag);
+    cover.setAnchor({0.5F, 0.5F});
+    cover.setPosition(window.width / 2, window.height / 2);
+    cover.setVisible(false);
     slideTopBar(0, 1);
     applySpeed(std::min(_rememberedSpeed, highestSpeed()));
     setScheduleCallback([this] { watchPause(); }, 0);
@@ -75,6 +81,7 @@ void BattleScreen::observeFight() {
         talk("heroDie");
     });
     observe(BattleSwallowEffectBegin, [this](const SkillCutIn& cutIn) { showCutIn(cutIn); });
+    observe(BattleSwallowEffectEnd, [this] { layoutPart(getView(), kCutInCoverTag).setVisible(false); });
     observe(NotifycationActorStateChange, playActorSound);
     observe(NotifycationPlaySoundEffect,
             [](const std::string& file) { use<Audio>().playMusic("sound/music/" + file, false); });
@@ -135,6 +142,7 @@ bool BattleScreen::showClock(int seconds) const {
 
 void BattleScreen::showCutIn(const SkillCutIn& cutIn) const {
     using namespace act;
+    layoutPart(getView(), kCutInCoverTag).setVisible(true);
     const bool enemy = cutIn.isEnenmyHero;
     Node& panel = own(enemy ? "EnemyHeroLayer" : "HeroLayer");
     own<Sprite>(enemy ? "EnemyHeroStand" : "HeroStand").setFrame(cutIn.heroName + "_head_new.png");

@@ -110,6 +110,7 @@ void FinishOverlay::readyVictory(Node& screen) {
 }
 
 void FinishOverlay::showVictory(float degrees, float seconds, std::function<void()> turned) {
+    if (Node* cover = findLayoutPart(*_layer.parent(), kCutInCoverTag, Below::child)) cover->setVisible(false);
     const Layout layout = loadLayout(kVictoryLayout, {}, kInnerSize);
     layoutPart<Sprite>(layout, "mVictory").setZooms(true);
     _inner.addChild(layout.root());

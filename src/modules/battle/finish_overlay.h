@@ -8,6 +8,10 @@
 
 namespace velmora {
 
+/// Of the empty layer of the window's size that stands over a battle's display while a skill's cut-in plays; it takes
+/// no touches. A victory hides it.
+inline constexpr int kCutInCoverTag = 33333;
+
 /// A plunder's loss shows a stage's cards, their "Tap to go" a little higher and free of its box.
 enum class AdviceAfter { stage, plunder };
 
