@@ -5,6 +5,8 @@
 #include "core/layers.h"
 #include "core/util.h"
 #include "drive/fake_replies.h"
+#include "host/audio/audio.h"
+#include "host/native_ui.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "link/busy_layer.h"
@@ -116,6 +118,39 @@ TEST(SessionFigures, TheRenameAndGiftCodePopupsStandAsLaidOut) {
     game.settle();
     EXPECT_EQ(game.node("mGiftCodeField").size(), (Size{450, 53}));
     EXPECT_EQ(shownLabelReading(Util::getLan("CFG_NOTE_5"))->style().size, 32);
+}
+
+TEST(SessionFigures, TheComicShowsItsDesignASecondAfterItsMusicAtTheWindowsHeight) {
+    for (const Size window : {Size{960, 640}, Size{1136, 640}}) {
+        SCOPED_TRACE(window.width);
+        Driver game({.start = Start::fresh, .size = window});
+        game.until([] { return use<WebView>().isOpen(); }, "the announcement");
+        game.tap("mWebDone");
+        game.settle();
+        game.quickTap(game.node("BtnEnterGame").worldBox().centre());
+        int music = 0;
+        int shown = 0;
+        for (int frame = 1; frame <= 60 * 30 && !shown; ++frame) {
+            game.step();
+            if (!music && use<Audio>().currentMusic() == "sound/music/begin_music.mp3") music = frame;
+            if (game.find("mCartoonTestLayer")) shown = frame;
+        }
+        ASSERT_GT(music, 0);
+        EXPECT_NEAR(shown - music, 60, 1.5) << "a second later";
+        // The design of 960 by 640 is fitted to the window: by its height on a window wider than 3:2, else by its
+        // width, which is a scale of 1 on both.
+        const Node& comic = *game.node("mCartoonTestLayer").parent();
+        EXPECT_FLOAT_EQ(comic.scale(), 1);
+        EXPECT_EQ(comic.worldBox(), (Rect{0, 0, window.width, window.height}));
+        const Node* page = nullptr;
+        for (const Ref<Node>& part : comic.children()) {
+            if (part->size() == Size{920, 600}) page = part.get();
+        }
+        ASSERT_TRUE(page) << "a page of the design";
+        EXPECT_FLOAT_EQ(page->scale(), 1);
+        EXPECT_NEAR(page->worldBox().centre().x, window.width / 2, 1);
+        EXPECT_NEAR(page->worldBox().centre().y, 320, 1);
+    }
 }
 
 }  // namespace
