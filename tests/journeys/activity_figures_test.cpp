@@ -148,6 +148,13 @@ TEST(ActivityFigures, TheSlotMachineStandsTurnsItsBeamsPullsItsLeverAndRestsItsR
         Node& upper = *strip.children()[1];
         EXPECT_NEAR(upper.worldBox().y - game.node("mReel").worldBox().y, 10, 1);
         EXPECT_EQ(upper.as<Sprite>().frameName(), slotDigitFrame(use<ShakeDiamondModel>().getShakeNumber()));
+
+        game.tap("mShakeExplain");
+        const auto& rules = game.node("alertText").as<Label>();
+        EXPECT_EQ(rules.style().size, 18);
+        EXPECT_NEAR(rules.textBox().x, 0, 1) << "from the left";
+        EXPECT_LT(rules.textBox().width, rules.size().width - 2)
+            << "a line shorter than the box leaves room on the right";
     }
 }
 
