@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "centre_rows.h"
+#include "core/constants.h"
 #include "data/activities/shake_diamond_model.h"
 #include "drive/driver.h"
 #include "host/scene/label.h"
@@ -96,6 +97,12 @@ TEST(ActivityFigures, TheSlotMachineStandsTurnsItsBeamsPullsItsLeverAndRestsItsR
                             });
         EXPECT_EQ(game.node("mSwallowLayer").worldBox(), (Rect{0, 0, window.width, window.height}))
             << "a tap anywhere beside the body reaches it";
+        for (const auto& [outlet, priority] : {std::pair{"mSwallowLayer2", MIDLAYER_PRIORITY - 1},
+                                               {"mShakeFetch", MIDLAYER_PRIORITY - 1},
+                                               {"mShakeExplain", MIDLAYER_PRIORITY - 1},
+                                               {"mLeverZone", MIDLAYER_PRIORITY - 2}}) {
+            EXPECT_EQ(game.node(outlet).servedPriority(), priority) << outlet;
+        }
         Node& strip = game.node("mReel").as<ScrollView>().container();
         EXPECT_EQ(strip.size(), (Size{reelWindow.width, 2 * reelWindow.height})) << "twice the window's height";
         ASSERT_EQ(strip.children().size(), 2U);
@@ -155,6 +162,12 @@ TEST(ActivityFigures, TheSlotMachineStandsTurnsItsBeamsPullsItsLeverAndRestsItsR
         EXPECT_NEAR(rules.textBox().x, 0, 1) << "from the left";
         EXPECT_LT(rules.textBox().width, rules.size().width - 2)
             << "a line shorter than the box leaves room on the right";
+        game.tap("alertButton1");
+
+        // A touch beside the body closes the machine as it begins.
+        game.press({4, 4});
+        EXPECT_FALSE(findScreen<ActivityShakeDiamondLayer>());
+        game.release();
     }
 }
 
