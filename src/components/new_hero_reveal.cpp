@@ -67,6 +67,8 @@ Ref<Node> GetNewHeroLayerEnter(Id heroId, int rank, const std::vector<HeroRecord
     const HeroConfig* hero = revealable(heroId, rank);
     if (!hero) return nullptr;
     const Layout card = loadCard(*hero, isRare(*hero));
+    // The card is laid out on the window's width, but the portrait keeps to the design's.
+    layoutPart(card, "mENHHeadIcon").parent()->setScale(1 / ResolutionScaleX());
     if (use<HeroData>().getHeroById(heroId)) {
         showConversion(card, rank);
     } else {
@@ -103,10 +105,11 @@ void PlayGetNewHeroAnimation(Id heroId, int rank, Node& parent, std::function<vo
     if (!hero) return goOn();  // The first battle has no other way out.
     const Layout card = loadCard(*hero, false);
     // The guide's reveal holds the portrait still at its full size from the start.
-    Node& portrait = *layoutPart(card, "mENHHeadIcon").parent();
+    Node& portrait = layoutPart(card, "mENHHeadIcon");
     portrait.stopAllActions();
-    portrait.setScale(std::min(COMMON_SCALE, 1.F));
+    portrait.setScale(1);
     portrait.setOpacity(255);
+    portrait.parent()->setScale(std::min(COMMON_SCALE, 1.F));
     card.setText("mENHHeroName", Util::getLan("GNH_GET_NEW_HERO") + Util::getLan(hero->name));
     show(card.root(), parent, goOn);
 }

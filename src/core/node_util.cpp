@@ -6,7 +6,6 @@
 
 #include "core/layout_parts.h"
 #include "host/scene/sprite.h"
-#include "host/scene/stack.h"
 
 namespace velmora {
 namespace {
@@ -106,13 +105,25 @@ Ref<Label> makeLabel(std::string_view text, float size, Color color) {
 Ref<Node> CommonCreatLabelSpriteLabel(std::string_view text1, std::string_view frame, std::string_view text2,
                                       float iconScale) {
     constexpr float kFontSize = 26;
-    // Each part right after the one before it: the texts bring their own blanks.
-    auto row = makeNode<Stack>(Stack::kRow, Point{0, 0});
+    constexpr Point kLeftMiddle{0, 0.5F};
+    // Each part from its left middle, right after the one before it: the texts bring their own blanks. Without a
+    // first text the row starts with its icon.
+    auto row = makeNode();
     row->setAnchor(kCentreAnchor);
-    if (!text1.empty()) row->add<Label>(text1, kFontSize);
-    row->add<Sprite>(frame).setScale(iconScale);
-    row->add<Label>(text2, kFontSize);
-    row->arrangeNow();
+    Node* first = text1.empty() ? nullptr : &row->add<Label>(text1, kFontSize);
+    auto& icon = row->add<Sprite>(frame);
+    icon.setScale(iconScale);
+    auto& second = row->add<Label>(text2, kFontSize);
+    // The icon's own height counts, however it is scaled.
+    const float height = std::max(first ? first->size().height : 0, icon.size().height);
+    float x = 0;
+    for (Node* part : {first, static_cast<Node*>(&icon), static_cast<Node*>(&second)}) {
+        if (!part) continue;
+        part->setAnchor(kLeftMiddle);
+        part->setPosition(x, height / 2);
+        x += part->size().width * part->scaleX();
+    }
+    row->setSize({x, height});
     return row;
 }
 

@@ -5,6 +5,7 @@
 #include "components/goods_detail.h"
 #include "components/icons.h"
 #include "components/level_up_popup.h"
+#include "components/new_hero_reveal.h"
 #include "components/system_popups.h"
 #include "core/colors.h"
 #include "core/dialogs.h"
@@ -22,6 +23,8 @@
 #include "host/scene/sprite.h"
 #include "rules/api/session.h"
 #include "rules/constants.h"
+#include "rules/game_data.h"
+#include "rules/heroes.h"
 #include "server/player.h"
 #include "support/figures.h"
 
@@ -462,6 +465,43 @@ TEST_F(Popups, TheSystemPopupsShareTheStandardBoardsLook) {
         }
         ClearUILayer();
         game.settle();
+    }
+}
+
+TEST(HeroReveal, StandsInTheMiddleWithItsPortraitAtTheDesignsWidthAndClosesOnTime) {
+    for (const Size window : {Size{960, 640}, Size{1136, 640}}) {
+        SCOPED_TRACE(window.width);
+        Driver game({.start = Start::newcomer, .size = window});
+        const HeroConfig& rare = *std::ranges::find_if(gameData().hero.rbegin(), gameData().hero.rend(), isRare);
+        Node& layer = CommonPopupLayer();
+        int closed = 0;
+        PlayGetNewHeroAnimationETRL(rare.id, rare.rank, layer, [&closed] { ++closed; });
+        game.wait(1);
+        const Node& reveal = *layer.childByTag<Node>(99999);
+        EXPECT_EQ(reveal.touchPriority(), COMPOPUP_PRIORITY + 1000);
+        const float holder = 1 / ResolutionScaleX();
+        expectFigures(game, {
+                                {"mExploreNewHero", window.width / 2, 320, window.width, 640, 0, kMiddle, 1},
+                                {"mENHHeadIcon", 200, 240, 400, 480, 0, kMiddle, 0.92F},
+                            });
+        const Node& portrait = *game.node("mENHHeadIcon").parent();
+        EXPECT_FLOAT_EQ(portrait.scale(), holder) << "the portrait's holder gives back the window's widening";
+        EXPECT_NEAR(game.node("mENHHeadIcon").worldBox().width, 400 * 0.92F * holder, 1);
+        game.wait(3.9);
+        EXPECT_EQ(closed, 0);
+        game.wait(0.2);
+        EXPECT_EQ(closed, 1) << "it closes by itself after five seconds";
+        EXPECT_FALSE(layer.childByTag<Node>(99999));
+
+        // A tap closes it once half a second has passed, not before.
+        PlayGetNewHeroAnimationETRL(rare.id, rare.rank, layer, [&closed] { ++closed; });
+        game.wait(0.3);
+        game.quickTap({20, 20});
+        EXPECT_TRUE(layer.childByTag<Node>(99999));
+        game.wait(0.3);
+        game.quickTap({20, 20});
+        EXPECT_FALSE(layer.childByTag<Node>(99999));
+        EXPECT_EQ(closed, 2);
     }
 }
 

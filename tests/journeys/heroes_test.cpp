@@ -15,6 +15,7 @@
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
 #include "drive/sight.h"
+#include "host/scene/progress_bar.h"
 #include "host/scene/sprite.h"
 #include "host/ui.h"
 #include "journeys/owned.h"
@@ -235,6 +236,34 @@ TEST_F(Heroes, TrainingByTapHoldAndQuickTrainingGoesOutAsOneRequest) {
     EXPECT_EQ(game.textOf("mInfoExp"), bar);
     expectPowerOfTheFormula();
     game.expectSameAsServer();
+}
+
+TEST_F(Heroes, TheTrainingBarTakesAThousandAStepEveryTwentiethOfASecond) {
+    open({.level = 38, .items = {{kHigh, 2}}});
+    game.tap("mTab3");
+    const Amount total = ExpData::getSafeExpValByLevel(38);
+    ASSERT_GT(total, 2500);
+    ASSERT_EQ(hero().exp, 0);
+    const auto& bar = game.node("mRoleTrainUpgradeExp").as<ProgressBar>();
+    touch("potion1");
+    std::vector<std::string> shown;
+    std::vector<int> frames;
+    for (int frame = 0; frame <= 30; ++frame) {
+        if (frame > 0) game.step();
+        const std::string text = game.textOf("mRoleTrainExpLabel");
+        if (!shown.empty() && shown.back() == text) continue;
+        shown.push_back(text);
+        frames.push_back(frame);
+        if (text == ratio(1000, total)) {
+            EXPECT_NEAR(bar.percentage(), 100.F * 1000 / static_cast<float>(total), 0.01);
+        }
+    }
+    EXPECT_THAT(shown,
+                testing::ElementsAre(ratio(0, total), ratio(1000, total), ratio(2000, total), ratio(2500, total)));
+    ASSERT_EQ(frames.size(), 4U);
+    for (std::size_t step = 2; step < frames.size(); ++step) {
+        EXPECT_EQ(frames[step] - frames[step - 1], 3) << "0.05 s between two steps, at sixty frames a second";
+    }
 }
 
 TEST_F(Heroes, QuickTrainingLooksShutBelowItsLevelAndSaysWhichItNeeds) {

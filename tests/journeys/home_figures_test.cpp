@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/layers.h"
 #include "core/routes/guide.h"
 #include "core/routes/home.h"
+#include "core/screen_switch.h"
 #include "core/util.h"
 #include "data/activity_center_data.h"
 #include "data/player_data.h"
@@ -232,6 +234,41 @@ TEST(HomeFigures, TheFirstPurchaseGiftsShowTheirIconsSmallerWithinTheirBackings)
     }
     EXPECT_EQ(icons, static_cast<int>(gifts.children().size()));
     EXPECT_GE(icons, 2);
+}
+
+TEST(HomeFigures, TheDotsAreStampedOnAtTheirSizePlusThreeTenthsAndTheLaterOnesComeATenthOfASecondAfterTheEntry) {
+    Driver game(Start::veteran);
+    game.tap("mMainHeroButton");
+    switchToScreen({});
+    // The squads dot is set with the layout, the heroes dot by the refresh that follows a tenth of a second later.
+    struct Seen {
+        int shown = 0, rested = 0;
+        float stamped = 0;
+    };
+    std::map<std::string, Seen> seen;
+    int entry = 0;
+    for (int frame = 1; frame <= 40; ++frame) {
+        game.step();
+        if (!homeView()) continue;
+        if (!entry) entry = frame;
+        for (const char* outlet : {"squadsNotice", "HeroNotice"}) {
+            const Node& dot = *findHomeOutlet(outlet);
+            Seen& dotSeen = seen[outlet];
+            if (dot.isVisible() && !dotSeen.shown) {
+                dotSeen.shown = frame;
+                dotSeen.stamped = dot.scale();
+            }
+            if (dotSeen.shown && !dotSeen.rested && dot.scale() == 1) dotSeen.rested = frame;
+        }
+    }
+    ASSERT_GT(entry, 0);
+    for (const auto& [outlet, dot] : seen) {
+        SCOPED_TRACE(outlet);
+        EXPECT_FLOAT_EQ(dot.stamped, 1.3F);
+        EXPECT_NEAR(dot.rested - dot.shown, 0.3 * 60, 1.5) << "back to its size in 0.3 s";
+    }
+    EXPECT_EQ(seen["squadsNotice"].shown, entry);
+    EXPECT_NEAR(seen["HeroNotice"].shown - entry, 0.1 * 60, 1.5);
 }
 
 TEST(HomeFigures, TheGuidesHeroRevealStandsStillInTheMiddleOfItsLayerAndSwallowsTaps) {

@@ -221,6 +221,28 @@ TEST_F(Recruitment, CardDrawsSpendTheCardsThatAreThere) {
     game.expectSameAsServer();
 }
 
+TEST_F(Recruitment, TheFreeDrawsCountdownTicksOnceASecondInHoursMinutesAndSeconds) {
+    open([this](server::Player& player) { player.next_box = game.clock().now() + 3700; });
+    std::vector<std::string> shown{game.textOf("mRALMiddleNoticeLabel")};
+    std::vector<int> frames{0};
+    for (int frame = 1; frame <= 60 * 3 + 30; ++frame) {
+        game.step();
+        if (game.textOf("mRALMiddleNoticeLabel") == shown.back()) continue;
+        shown.push_back(game.textOf("mRALMiddleNoticeLabel"));
+        frames.push_back(frame);
+    }
+    ASSERT_GE(shown.size(), 4U);
+    const int first = std::stoi(shown[1].substr(6, 2));
+    for (std::size_t tick = 1; tick < shown.size(); ++tick) {
+        SCOPED_TRACE(tick);
+        EXPECT_EQ(shown[tick],
+                  fmt::format("01:01:{:02}", first - static_cast<int>(tick) + 1) + Util::getLan("RAF_DESC_4"));
+        if (tick > 1) {
+            EXPECT_EQ(frames[tick] - frames[tick - 1], 60) << "a second apart";
+        }
+    }
+}
+
 TEST_F(Recruitment, ADrawThatTurnsFreeOnItsWayIsStillPaid) {
     open([this](server::Player& player) { player.next_box = game.clock().now() + 60; });
     fakeDraw({.display = {{PROP_GIFT_RAL, kRefineStoneId, 1}}, .cash = 300, .time = 0});

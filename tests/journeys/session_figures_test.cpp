@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "components/buy_energy_alert.h"
 #include "core/colors.h"
 #include "core/constants.h"
 #include "core/layers.h"
+#include "core/scaling.h"
 #include "core/util.h"
 #include "drive/fake_replies.h"
+#include "host/audio/audio.h"
+#include "host/native_ui.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
+#include "host/scene/sprite.h"
 #include "link/busy_layer.h"
 #include "support/figures.h"
 
@@ -116,6 +121,131 @@ TEST(SessionFigures, TheRenameAndGiftCodePopupsStandAsLaidOut) {
     game.settle();
     EXPECT_EQ(game.node("mGiftCodeField").size(), (Size{450, 53}));
     EXPECT_EQ(shownLabelReading(Util::getLan("CFG_NOTE_5"))->style().size, 32);
+}
+
+TEST(SessionFigures, TheComicShowsItsDesignASecondAfterItsMusicAtTheWindowsHeight) {
+    for (const Size window : {Size{960, 640}, Size{1136, 640}}) {
+        SCOPED_TRACE(window.width);
+        Driver game({.start = Start::fresh, .size = window});
+        game.until([] { return use<WebView>().isOpen(); }, "the announcement");
+        game.tap("mWebDone");
+        game.settle();
+        game.quickTap(game.node("BtnEnterGame").worldBox().centre());
+        int music = 0;
+        int shown = 0;
+        for (int frame = 1; frame <= 60 * 30 && !shown; ++frame) {
+            game.step();
+            if (!music && use<Audio>().currentMusic() == "sound/music/begin_music.mp3") music = frame;
+            if (game.find("mCartoonTestLayer")) shown = frame;
+        }
+        ASSERT_GT(music, 0);
+        EXPECT_NEAR(shown - music, 60, 1.5) << "a second later";
+        // The design of 960 by 640 is fitted to the window: by its height on a window wider than 3:2, else by its
+        // width, which is a scale of 1 on both.
+        const Node& comic = *game.node("mCartoonTestLayer").parent();
+        EXPECT_FLOAT_EQ(comic.scale(), 1);
+        EXPECT_EQ(comic.worldBox(), (Rect{0, 0, window.width, window.height}));
+        const Node* page = nullptr;
+        for (const Ref<Node>& part : comic.children()) {
+            if (part->size() == Size{920, 600}) page = part.get();
+        }
+        ASSERT_TRUE(page) << "a page of the design";
+        EXPECT_FLOAT_EQ(page->scale(), 1);
+        EXPECT_NEAR(page->worldBox().centre().x, window.width / 2, 1);
+        EXPECT_NEAR(page->worldBox().centre().y, 320, 1);
+    }
+}
+
+TEST(SessionFigures, ACostRowSetsCaptionIconAndAmountSideBySideFromItsLeftAtHalfItsHeight) {
+    for (const Size window : {Size{960, 640}, Size{1136, 640}}) {
+        SCOPED_TRACE(window.width);
+        Driver game({.size = window});
+        BuyEnergyAlert({});
+        game.settle();
+        const Label& caption = *shownLabelReading(Util::getLan("Desc_NeedCost"));
+        const Node& row = *caption.parent();
+        ASSERT_EQ(row.children().size(), 3U);
+        Node& icon = *row.children()[1];
+        Node& amount = *row.children()[2];
+        EXPECT_EQ(icon.as<Sprite>().frameName(), "diamond.png");
+        EXPECT_EQ(row.anchor(), kMiddle);
+        const float height = std::max(caption.size().height, icon.size().height);
+        EXPECT_NEAR(row.size().width, caption.size().width + icon.size().width + amount.size().width, 1);
+        EXPECT_NEAR(row.size().height, height, 1);
+        expectFigures(game, {
+                                {Util::getLan("Desc_NeedCost").c_str(),
+                                 row.worldBox().x + caption.size().width / 2,
+                                 row.worldBox().centre().y,
+                                 0,
+                                 0,
+                                 26,
+                                 {0, 0.5F},
+                                 1},
+                            });
+        EXPECT_NEAR(caption.position().x, 0, 0.5);
+        EXPECT_NEAR(icon.position().x, caption.size().width, 0.5);
+        EXPECT_NEAR(amount.position().x, caption.size().width + icon.size().width, 0.5);
+        for (const Node* part : std::initializer_list<const Node*>{&caption, &icon, &amount}) {
+            EXPECT_NEAR(part->anchor().x, 0, 0.01);
+            EXPECT_NEAR(part->anchor().y, 0.5, 0.01);
+            EXPECT_NEAR(part->position().y, height / 2, 0.5);
+        }
+        EXPECT_EQ(amount.as<Label>().style().size, 26);
+    }
+}
+
+TEST(SessionFigures, TheWindowsRatiosScaleEachChildByTheRuleOfItsTag) {
+    struct Rule {
+        int tag;
+        float x, y;
+    };
+    const auto expectRules = [](const std::vector<Rule>& rules, auto adjust) {
+        const Ref<Node> parent = makeNode(Size{960, 640});
+        for (const Rule& rule : rules) parent->add(Size{10, 10}).setTag(rule.tag);
+        adjust(*parent);
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            SCOPED_TRACE(rules[i].tag);
+            EXPECT_NEAR(parent->children()[i]->scaleX(), rules[i].x, 0.001);
+            EXPECT_NEAR(parent->children()[i]->scaleY(), rules[i].y, 0.001);
+        }
+    };
+    {
+        Driver game({.start = Start::bare, .size = {1136, 640}});
+        const float fx = 1136.F / 960;
+        expectRules({{kScaleStretch, fx, 1},
+                     {kScaleByHeight, 1, 1},
+                     {kScaleByWidth, fx, fx},
+                     {kScaleHeightFollows, 1, 1},
+                     {kScaleWidthFollows, fx, 1},
+                     {kScaleCover, fx, fx},
+                     {kScaleNone, 1, 1},
+                     {0, 1, 1}},
+                    [](Node& parent) { ScaleAdjust(parent, ResolutionScaleX(), ResolutionScaleY()); });
+    }
+    // A window of 1024 by 768 is 960 by 720 points, so the ratios of a screen of that shape are given here.
+    Driver game(Start::bare);
+    const float fx = 1024.F / 960;
+    const float fy = 1.2F;
+    expectRules({{kScaleStretch, fx, fy},
+                 {kScaleByHeight, fy, fy},
+                 {kScaleByWidth, fx, fx},
+                 {kScaleHeightFollows, fx, fy},
+                 {kScaleWidthFollows, fx, fx},
+                 {kScaleCover, fy, fy},
+                 {kScaleNone, 1, 1},
+                 {0, fx, fx}},
+                [fx, fy](Node& parent) { ScaleAdjust(parent, fx, fy); });
+    // Inside a parent stretched by those ratios a node keeps its proportions; one tagged -8 takes its y scale for x.
+    const Ref<Node> stretched = makeNode(Size{960, 640});
+    Node& plain = stretched->add(Size{10, 10});
+    Node& byHeight = stretched->add(Size{10, 10});
+    byHeight.setTag(kScaleByHeight);
+    byHeight.setScale(1, 1.5F);
+    ScalePreAdjustAll(*stretched, fx, fy);
+    EXPECT_NEAR(plain.scaleX(), 1, 0.001);
+    EXPECT_NEAR(plain.scaleY(), 0.889, 0.001);
+    EXPECT_FLOAT_EQ(byHeight.scaleX(), 1.5F);
+    EXPECT_FLOAT_EQ(byHeight.scaleY(), 1.5F);
 }
 
 }  // namespace

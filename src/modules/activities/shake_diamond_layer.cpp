@@ -66,6 +66,7 @@ ActivityShakeDiamondLayer::ActivityShakeDiamondLayer()
     : DrevokUIBase("ActivityShakeDiamondLayer", {.ccbiPath = "ccb/ActivityShakeDiamondLayer.ccbi",
                                                  .presentation = Presentation::panel,
                                                  .closeBeside = "mMainLayer",
+                                                 .closeAsTouchBegins = true,
                                                  .priority = MIDLAYER_PRIORITY}) {}
 
 void ActivityShakeDiamondLayer::_initUI() {
