@@ -16,7 +16,7 @@ namespace {
 using testing::UnorderedElementsAreArray;
 
 /// A button on show: its outlet (with its text, when it has one), and which of those of that name it is.
-struct Button {
+struct ShownButton {
     std::string name;
     std::string outlet;
     int nth = 0;
@@ -44,8 +44,8 @@ const std::vector<std::string> kNotBuiltYet = {
     "main_unionButton",  // The alliance, which the game does not have: the building says so itself.
 };
 
-std::vector<Button> buttonsOnShow(Driver& game) {
-    std::vector<Button> buttons;
+std::vector<ShownButton> buttonsOnShow(Driver& game) {
+    std::vector<ShownButton> buttons;
     for (const Node* node : sight::shownNodes()) {
         if (!node->isTouchEnabled() || node->name().empty() || skipped(std::string(node->name()))) continue;
         const std::string outlet(node->name());
@@ -53,15 +53,15 @@ std::vector<Button> buttonsOnShow(Driver& game) {
         const auto at = std::ranges::find(same, node);
         if (at == same.end() || (!sight::tapPlace(*node) && !outlet.starts_with("main_"))) continue;
         const std::string text = sight::textOf(*node).value_or("");
-        Button button{text.empty() ? outlet : outlet + " \"" + text + "\"", outlet, int(at - same.begin())};
+        ShownButton button{text.empty() ? outlet : outlet + " \"" + text + "\"", outlet, int(at - same.begin())};
         if (button.nth > 0) button.name += " #" + std::to_string(button.nth + 1);
-        if (std::ranges::none_of(buttons, [&](const Button& b) { return b.name == button.name; }))
+        if (std::ranges::none_of(buttons, [&](const ShownButton& b) { return b.name == button.name; }))
             buttons.push_back(button);
     }
     return buttons;
 }
 
-void tap(Driver& game, const Button& button) {
+void tap(Driver& game, const ShownButton& button) {
     const auto same = game.findAll(button.outlet);
     if (int(same.size()) <= button.nth) throw Error(button.name + " is gone; on show:\n" + game.dump());
     game.tap(*same[button.nth]);
@@ -84,20 +84,20 @@ void goHome(Driver& game) {
 std::vector<std::string> notOpenFrom(Start start) {
     Driver game(start);
     std::vector<std::string> found;
-    const std::vector<Button> home = buttonsOnShow(game);
+    const std::vector<ShownButton> home = buttonsOnShow(game);
     EXPECT_GE(home.size(), 25u) << "the base's buttons, those of its far end included; on show:\n" << game.dump();
     std::set<std::string> homeNames;
-    for (const Button& b : home) homeNames.insert(b.name);
-    for (const Button& first : home) {
+    for (const ShownButton& b : home) homeNames.insert(b.name);
+    for (const ShownButton& first : home) {
         SCOPED_TRACE(first.name);
         goHome(game);
         tap(game, first);
         if (saysNotOpen(game)) found.push_back(first.name);
-        std::vector<Button> next = buttonsOnShow(game);
-        std::erase_if(next, [&](const Button& b) { return homeNames.contains(b.name); });
+        std::vector<ShownButton> next = buttonsOnShow(game);
+        std::erase_if(next, [&](const ShownButton& b) { return homeNames.contains(b.name); });
         // The player's head stays tappable while the base is uncovered; what covers it must offer a tap.
         if (next.empty() && !game.canTap("headClickLayer")) found.push_back(first.name + " opens nothing to tap");
-        for (const Button& second : next) {
+        for (const ShownButton& second : next) {
             SCOPED_TRACE(second.name);
             goHome(game);
             tap(game, first);
