@@ -29,6 +29,9 @@ BOSS_LANDMARKS = [(16, {0: 2.4, 1: 2.6, 2: 2.5, 3: 2.6, -1: 2.6}), (23, {0: 2.1,
                   (28, {0: 1.8, 1: 1.9, 2: 1.85, 3: 1.9, -1: 1.9}), (33, {0: 1.55, 1: 1.6, 2: 1.55, 3: 1.6, -1: 1.6}),
                   (48, {0: 1.4, 1: 1.45, 2: 1.4, 3: 1.45, -1: 1.45}),
                   (99, {0.125: 1.22, 0.25: 1.3, 0.375: 1.22, 0.5: 1.3, 0.625: 1.22, 0.75: 1.3, 0.875: 1.22, -1: 1.3})]
+# Halfway along a road of the middle game a boss has dug in: a squad that has kept pace loses its first try there, and
+# wins a sitting or two later. By stage, the strength of its landmark, in place of that of its band.
+DUG_IN = {101212: 1.5}
 
 
 def _drop(item, rate, count=1):
@@ -134,6 +137,8 @@ def _landmark_strength(city, stage_id, turn, landmarks):
         return GUIDE_STRENGTH
     if city["id"] == FIRST_CITY:
         return 1
+    if stage_id in DUG_IN:
+        return DUG_IN[stage_id]
     strengths = next(strengths for below, strengths in BOSS_LANDMARKS if city["levels"][0] < below)
     places = {landmarks - 1 if place == -1 else place if isinstance(place, int) else round(place * landmarks) - 1:
               strength for place, strength in strengths.items()}
