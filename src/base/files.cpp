@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+/// For what tells no size of its own, such as a pipe.
+constexpr std::size_t kSmallestRead = 1 << 16;
 
 [[noreturn]] void fail(std::string_view action, const fs::path& path, int code = errno) {
     throw Error(fmt::format("cannot {} {}: {}", action, path.string(), std::generic_category().message(code)));
@@ -30,12 +33,18 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 std::string readFile(const fs::path& path) {
     const File file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) fail("read", path);
-    std::string text;
-    std::array<char, 1 << 16> block;
-    while (const std::size_t count = std::fread(block.data(), 1, block.size(), file.get())) {
-        text.append(block.data(), count);
+    // Read straight into a text of the file's size and a byte more, so that the read that meets the end needs no
+    // room beyond it; a file that grows meanwhile is read to its end all the same.
+    struct stat facts {};
+    const bool sized = ::fstat(::fileno(file.get()), &facts) == 0 && facts.st_size > 0;
+    std::string text(sized ? static_cast<std::size_t>(facts.st_size) + 1 : kSmallestRead, '\0');
+    std::size_t filled = 0;
+    while (const std::size_t count = std::fread(text.data() + filled, 1, text.size() - filled, file.get())) {
+        filled += count;
+        if (filled == text.size()) text.resize(2 * text.size());
     }
     if (std::ferror(file.get())) fail("read", path);
+    text.resize(filled);
     return text;
 }
 

@@ -110,6 +110,53 @@ TEST(Json, RefusesWhatIsMalformedOrNestedWithoutEnd) {
     EXPECT_FALSE(Json::tryParse(std::string(100000, '[') + std::string(100000, ']')));
 }
 
+TEST(Json, ReadsWhatJsonAllowsAndNothingElse) {
+    // What each reads as, printed back; empty where it is refused.
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xEF\xBB\xBF [ 1 , -0 , 2.50 , 1e2 , -2.5E-1 ]\r\n", "[1,0,2.5,100,-0.25]"},
+        {"[9223372036854775807,-9223372036854775808]", "[9223372036854775807,-9223372036854775808]"},
+        {"[9223372036854775808,-9223372036854775809,1e-400]", "[9.223372036854776e+18,-9.223372036854776e+18,0]"},
+        {R"({"a":1,"a":{"b":[true,false,null]}})", R"({"a":1,"a":{"b":[true,false,null]}})"},
+        {R"(["\"\\\/\b\f\n\r\t","\u00e9\u20AC","\ud83d\ude00","\u0000"])",
+         "[\"\\\"\\\\/\\u0008\\u000c\\u000a\\u000d\\u0009\",\"\u00e9\u20ac\",\"\U0001f600\",\"\\u0000\"]"},
+        {"\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\x7F\"", "\"\u00e9\u20ac\U0001f600\x7f\""},
+        {"", ""},
+        {"1 2", ""},
+        {"[1,]", ""},
+        {"{\"a\" 1}", ""},
+        {"{1:2}", ""},
+        {"01", ""},
+        {"1.", ""},
+        {".5", ""},
+        {"+1", ""},
+        {"-", ""},
+        {"1e", ""},
+        {"1e400", ""},
+        {"tru", ""},
+        {"NaN", ""},
+        {"\"abc", ""},
+        {"\"\\x\"", ""},
+        {"\"\\u12\"", ""},
+        {"\"\\ud83d\"", ""},
+        {"\"\\ude00\"", ""},
+        {"\"\t\"", ""},
+        {"\"\xC0\x80\"", ""},
+        {"\"\xED\xA0\x80\"", ""},
+        {"\"\xF4\x90\x80\x80\"", ""},
+        {"\"\xE2\x82\"", ""},
+        {std::string(64, '[') + std::string(64, ']'), std::string(64, '[') + std::string(64, ']')},
+        {std::string(64, '[') + "{}" + std::string(64, ']'), ""},
+    };
+    for (const auto& [text, expected] : cases) {
+        const auto json = Json::tryParse(text);
+        EXPECT_EQ(json ? json->dump() : "", expected) << text;
+    }
+    EXPECT_EQ(Json::parse("[1.5]").items().at(0).kind(), Json::Kind::real);
+    EXPECT_EQ(Json::parse("[1.0]").items().at(0).kind(), Json::Kind::integer);
+    EXPECT_THAT([] { Json::parse("[1,\n  2,\n  x]"); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("line 3, column 3")));
+}
+
 TEST(Form, SurvivesEveryByteAndBrokenEscapes) {
     std::string bytes;
     for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);

@@ -105,7 +105,7 @@ void Speaker::playMusic(std::string_view name, const SoundSource& source, bool l
     if (const auto known = std::ranges::find(_pieces, name, &Piece::name); known != _pieces.end()) {
         _pieces.splice(_pieces.begin(), _pieces, known);
     } else {
-        _pieces.push_front({std::string(name), std::async(std::launch::async, load, source)});
+        _pieces.push_front({.name = std::string(name), .source = source});
     }
     _musicWaits = true;
     _musicLoops = loop;
@@ -127,8 +127,13 @@ void Speaker::setVolumes(float music, float effects) {
 }
 
 void Speaker::update() {
-    if (!_musicWaits || Mix_Playing(kMusicChannel) != 0) return;
-    const auto& clip = _pieces.front().clip;
+    if (!_musicWaits) return;
+    Piece& piece = _pieces.front();
+    // Made from the frame after the one that asked for it on, so that the frame that opens a screen, or the game's
+    // first, does not share the processor with the synthesiser.
+    if (!piece.clip.valid()) piece.clip = std::async(std::launch::async, load, piece.source);
+    if (Mix_Playing(kMusicChannel) != 0) return;
+    const auto& clip = piece.clip;
     if (clip.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     _musicWaits = false;
     Mix_Volume(kMusicChannel, _musicVolume);

@@ -11,7 +11,8 @@
 
 namespace velmora {
 
-/// The audio device. Effects are kept once loaded; music is made on another thread, so that no frame waits for it.
+/// The audio device. Effects are kept once loaded; music is made on another thread, from the next update on, so that
+/// no frame waits for it.
 class Speaker {
 public:
     /// Null when the machine has no audio device; `whyNot` then says why.
@@ -28,6 +29,8 @@ private:
     struct Clip;
     struct Piece {
         std::string name;
+        SoundSource source;
+        /// Empty until the piece is first awaited.
         std::shared_future<std::shared_ptr<Clip>> clip;
     };
 
