@@ -130,4 +130,15 @@ int castSkillsUntil(Driver& game, std::string_view outlet) {
     return taps;
 }
 
+int castSkillsUntilTheEnd(Driver& game) {
+    int taps = 0;
+    game.until(
+        [&] {
+            taps += castLitSkills(game);
+            return game.find("mCombatSettleLayer") != nullptr || game.find("mFailedNote") != nullptr;
+        },
+        "the fight's end", kLongestFightSeconds);
+    return taps;
+}
+
 }  // namespace velmora

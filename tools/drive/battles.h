@@ -26,5 +26,7 @@ void retreat(Driver& game);
 int castLitSkills(Driver& game);
 /// The same with each that lights up, until the outlet shows.
 int castSkillsUntil(Driver& game, std::string_view outlet);
+/// The same until the fight is over, won (the settlement) or lost (the advice).
+int castSkillsUntilTheEnd(Driver& game);
 
 }  // namespace velmora

@@ -87,11 +87,12 @@ Id repeatableStage() {
     return latest;
 }
 
-/// From the doors to the home screen; answers with the frames of the fight itself.
+/// From the doors to the home screen; answers with the frames of the fight itself. The stage is one that the squad
+/// has won, but a fight is chance, and one of many is now and then lost: that one ends on its advice.
 std::vector<double> fight(Driver& game, int frameCount) {
     startStage(game, repeatableStage());
     std::vector<double> frames = sampleFrames(game, frameCount);
-    castSkillsUntil(game, "mCombatSettleLayer");
+    castSkillsUntilTheEnd(game);
     sampleFrames(game, kFramesToOpen);
     switchToScreen({});
     game.settle();
