@@ -664,25 +664,59 @@ void SdlCanvas::drawSector(const Frame& frame, Size box, float fraction, const T
     take(std::move(step));
 }
 
+namespace {
+
+/// The letters of the text as large as `width` by `height` pixels. `color` is opaque: a text's opacity fades its
+/// picture, and is no part of it.
+Bitmap letteringOf(Fonts& fonts, const ShapedText& text, Color color, int width, int height) {
+    const float across = width / text.size.width;
+    const float down = height / text.size.height;
+    Bitmap letters = fonts.render(text, color, text.size.width > text.size.height ? across : down);
+    if (std::abs(letters.width() - width) > 1 || std::abs(letters.height() - height) > 1) {
+        return letters.resized(width, height);
+    }
+    if (letters.width() == width && letters.height() == height) return letters;
+    Bitmap exact(width, height);  // Only rounding differs, and resampling for that would blur the letters.
+    exact.draw(letters, 0, 0);
+    return exact;
+}
+
+TextureKey keyOf(const ShapedText& text, Color opaque) {
+    return {.kind = TextureKey::Kind::text, .source = text.lines->fingerprint, .color = opaque};
+}
+
+}  // namespace
+
 void SdlCanvas::drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) {
     if (!text.lines || text.lines->words.empty()) return;
     Paint faded = paint;
     faded.tint = paint.tint * Color{.a = std::exchange(color.a, 255)};
-    const TextureKey key{.kind = TextureKey::Kind::text, .source = text.lines->fingerprint, .color = color};
-    draw(key, text.size, text.size, transform, faded, [this, &text, color] {
+    draw(keyOf(text, color), text.size, text.size, transform, faded, [this, &text, color] {
         return [&fonts = _fonts, text, color](int width, int height, Workers* /*workers*/) {
-            const float across = width / text.size.width;
-            const float down = height / text.size.height;
-            Bitmap letters = fonts.render(text, color, text.size.width > text.size.height ? across : down);
-            if (std::abs(letters.width() - width) > 1 || std::abs(letters.height() - height) > 1) {
-                return letters.resized(width, height);
-            }
-            if (letters.width() == width && letters.height() == height) return letters;
-            Bitmap exact(width, height);  // Only rounding differs, and resampling for that would blur the letters.
-            exact.draw(letters, 0, 0);
-            return exact;
+            return letteringOf(fonts, text, color, width, height);
         };
     });
+}
+
+void SdlCanvas::drawTextAhead(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) {
+    if (!text.lines || text.lines->words.empty()) return;
+    const auto placement = place(text.size, transform, true);
+    if (!placement) return;
+    color.a = 255;
+    // Keyed as `drawText` keys it, so that the frame that shows it finds it.
+    TextureKey key = keyOf(text, color);
+    orient(key, placement->toPixels, paint);
+    const Size size = rasterSize(placement->size);
+    if (size.width < kSpeck && size.height < kSpeck) return;
+    setSize(key, size);
+    if (_textures.has(key)) return;
+    const auto render = [&fonts = _fonts, text, color, key](int width, int height) {
+        Bitmap bitmap = letteringOf(fonts, text, color, width, height);
+        if (key.grey) bitmap.desaturate();
+        bitmap.flip(key.flipX, key.flipY);
+        return bitmap;
+    };
+    _foresight.add(key, render, _textures.keepsPixels());
 }
 
 void SdlCanvas::releaseText(const TextLines& lines) { _textures.release(TextureKey::Kind::text, lines.fingerprint); }
