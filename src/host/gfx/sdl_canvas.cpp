@@ -37,6 +37,8 @@ constexpr float kNearlyAlike = 1.025f;
 constexpr float kPi = std::numbers::pi_v<float>;
 /// A picture smaller than this on both sides, in pixels, is a speck, too small to show what it is.
 constexpr float kSpeck = 2;
+/// The smallest type, in pixels, that the fonts are opened at.
+constexpr float kLeastTypeSize = 6;
 /// The side of the tiles that lay a translucent colour, in pixels.
 constexpr int kTile = 128;
 /// How long textures that group pictures were painted on or into are kept for the next ones of their
@@ -671,7 +673,13 @@ namespace {
 Bitmap letteringOf(Fonts& fonts, const ShapedText& text, Color color, int width, int height) {
     const float across = width / text.size.width;
     const float down = height / text.size.height;
-    Bitmap letters = fonts.render(text, color, text.size.width > text.size.height ? across : down);
+    float scale = text.size.width > text.size.height ? across : down;
+    // A text far too small to read, as one that zooms in from nothing shows on its first frame, is drawn larger and
+    // shrunk: each size of type is a font opened anew, which costs more than the picture, and pushes out those in use.
+    if (text.lines->typeSize > 0 && text.lines->typeSize * scale < kLeastTypeSize) {
+        scale = kLeastTypeSize / text.lines->typeSize;
+    }
+    Bitmap letters = fonts.render(text, color, scale);
     if (std::abs(letters.width() - width) > 1 || std::abs(letters.height() - height) > 1) {
         return letters.resized(width, height);
     }
