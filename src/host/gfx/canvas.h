@@ -56,6 +56,8 @@ public:
     /// turns or flips it.
     virtual bool drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
                            const std::function<void()>& content) = 0;
+    /// Readies what `fill` would draw with the same arguments, as `drawAhead` does a frame's picture.
+    virtual void fillAhead(Size /*box*/, Color /*top*/, Color /*bottom*/, const Transform& /*transform*/) {}
     /// In the window's points.
     virtual void setClip(const std::optional<Rect>& clip) = 0;
     /// Frees the cached pictures that the frame at hand does not use: at once between frames, or, asked while one is

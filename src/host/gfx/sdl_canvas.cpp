@@ -41,6 +41,19 @@ constexpr float kSpeck = 2;
 constexpr float kLeastTypeSize = 6;
 /// The side of the tiles that lay a translucent colour, in pixels.
 constexpr int kTile = 128;
+/// The tiles of a translucent colour are opaque, and laid with its alpha.
+TextureKey tileKey(Color color) {
+    return {.kind = TextureKey::Kind::tile, .color = {color.r, color.g, color.b}, .width = kTile, .height = kTile};
+}
+
+Bitmap tileOf(Color opaque, int width, int height) {
+    Bitmap tile(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) tile.at(x, y) = opaque;
+    }
+    return tile;
+}
+
 /// How long textures that group pictures were painted on or into are kept for the next ones of their
 /// size. Fresh memory costs a page fault for every 4 KB that is first written, which for a popup's picture costs more
 /// than painting it.
@@ -749,19 +762,27 @@ void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transfo
     });
 }
 
+void SdlCanvas::fillAhead(Size box, Color top, Color bottom, const Transform& transform) {
+    // Of the fills, only a wide translucent colour takes a picture, its tile.
+    if (top != bottom || top.a == 0 || top.a == 255 || !transform.isUpright()) return;
+    const auto placement = place(box, transform, true);
+    if (!placement) return;
+    const SDL_Rect area = snapped(placement->bounds);
+    const TextureKey key = tileKey(top);
+    if (area.w * area.h < kTile * kTile || _textures.has(key)) return;
+    _foresight.add(
+        key, [color = key.color](int width, int height) { return tileOf(color, width, height); },
+        _textures.keepsPixels());
+}
+
 /// The software renderer blends a colour into each pixel a few times more slowly than it lays an opaque texture with
 /// a constant alpha, so a wide translucent fill is laid in tiles of its colour.
 void SdlCanvas::fillWithTiles(const SDL_Rect& area, Color color) {
-    const Color opaque{color.r, color.g, color.b};
-    const TextureKey key{.kind = TextureKey::Kind::tile, .color = opaque, .width = kTile, .height = kTile};
+    const TextureKey key = tileKey(color);
     Step step{.kind = Step::Kind::copy, .texture = _textures.find(key), .key = key, .paint = {.tint = {.a = color.a}}};
     if (!step.texture && std::ranges::none_of(_wanted, [&key](const Wanted& other) { return other.key == key; })) {
-        _wanted.push_back({key, [opaque](int width, int height, Workers* /*workers*/) {
-                               Bitmap tile(width, height);
-                               for (int y = 0; y < height; ++y) {
-                                   for (int x = 0; x < width; ++x) tile.at(x, y) = opaque;
-                               }
-                               return tile;
+        _wanted.push_back({key, [color = key.color](int width, int height, Workers* /*workers*/) {
+                               return tileOf(color, width, height);
                            }});
     }
     for (int top = area.y; top < area.y + area.h; top += kTile) {

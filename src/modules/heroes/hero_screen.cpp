@@ -52,9 +52,9 @@ Ref<HeroItem> makeListIcon(const HeroConfig& row, float side) {
     return makeNode<HeroItem>(row.id, HeroItemParam{.itemSize = {side, side}});
 }
 
-/// The screen's layout with the icons that its strip shows first, which it makes in code: those of the heroes that the
-/// list opens on, as many as the strip shows.
-Ref<Node> heroStripAhead() {
+/// The screen's layout with what it fills in code on opening: the icons of the heroes that its strip shows first, and
+/// the equipment of the first of them.
+Ref<Node> heroScreenAhead() {
     Ref<Node> screen = buildForPictures(kLayout);
     auto& strip = screen->named(kStrip);
     const float side = strip.size().height;
@@ -65,12 +65,16 @@ Ref<Node> heroStripAhead() {
         Node& icon = strip.addChild(makeListIcon(*listed[i], side));
         icon.setPosition({(static_cast<float>(i) + 0.5f) * side, side / 2});
     }
+    const HeroPtr first = listed.empty() ? nullptr : use<HeroData>().getHeroById(listed.front()->id);
+    for (int slot = 1; first && slot <= kAdvanceSlots; ++slot) {
+        showAdvanceItem(screen->named("mTile" + std::to_string(slot)), *listed.front(), first, slot);
+    }
     return screen;
 }
 
 ShownFirst heroScreenShownFirst() {
     auto& heroes = use<HeroData>();
-    ShownFirst shown{.covers = {{"hero_glow.png", {kGlowSide, kGlowSide}}}, .nodes = {heroStripAhead}};
+    ShownFirst shown{.covers = {{"hero_glow.png", {kGlowSide, kGlowSide}}}, .nodes = {heroScreenAhead}};
     for (const HeroConfig* row : heroes.getHerosCfg()) shown.frames.push_back(row->name + "_head_s.png");
     // A copy, as the screen sorts the list itself when it opens.
     Rows<HeroConfig> listed = heroes.getHerosCfg();
