@@ -56,7 +56,7 @@ Ref<HeroItem> makeListIcon(const HeroConfig& row, float side) {
 /// the equipment of the first of them.
 Ref<Node> heroScreenAhead() {
     Ref<Node> screen = buildForPictures(kLayout);
-    auto& strip = screen->named(kStrip);
+    auto& strip = layoutPart(*screen, kStrip);
     const float side = strip.size().height;
     Rows<HeroConfig> listed = use<HeroData>().getHerosCfg();
     use<HeroData>().sort(listed);
@@ -67,7 +67,7 @@ Ref<Node> heroScreenAhead() {
     }
     const HeroPtr first = listed.empty() ? nullptr : use<HeroData>().getHeroById(listed.front()->id);
     for (int slot = 1; first && slot <= kAdvanceSlots; ++slot) {
-        showAdvanceItem(screen->named("mTile" + std::to_string(slot)), *listed.front(), first, slot);
+        showAdvanceItem(layoutPart(*screen, "mTile" + std::to_string(slot)), *listed.front(), first, slot);
     }
     return screen;
 }
