@@ -89,5 +89,26 @@ TEST_F(StageTest, AHiddenLayerThatAnActionWillShowReadiesItsPictures) {
     }
 }
 
+/// Its texts as well, grey ones grey, so that the frame that shows them lays letters made beforehand; a text that
+/// nothing will reveal is not readied.
+TEST_F(StageTest, AHiddenLayerThatAnActionWillShowReadiesItsTexts) {
+    for (const bool grey : {false, true}) {
+        Offscreen screen(kDesignSize, use<Fonts>());
+        Node& layer = scene().add<Node>();
+        layer.setVisible(false);
+        layer.setGrey(grey);
+        Label& title = layer.add<Label>("Forge equipment", 30);
+        title.setPosition(kDesignSize.centre());
+        EXPECT_FALSE(readiedWithin(screen, 1, std::chrono::milliseconds(100))) << grey;
+        layer.run(act::sequence({act::delay(60), act::show()}));
+        ASSERT_TRUE(readiedWithin(screen, 1, std::chrono::seconds(10))) << grey;
+        layer.stopAllActions();
+        layer.setVisible(true);
+        screen.draw();
+        EXPECT_EQ(screen.canvas().rasterisations(), 1u) << grey;
+        layer.removeFromParent();
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -265,6 +265,26 @@ TEST(Home, WhileItStandsWhatOpensNextIsMadeReady) {
     }
 }
 
+/// What the screens that open from here make in code, as the hero screen's icons and its first hero's equipment, is
+/// painted while the home screen stands, texts and all, as large as it shows.
+TEST(Home, WhileItStandsWhatScreensMakeInCodeIsPainted) {
+    Driver game;
+    const ShownFirst next = whatOpensNext(winSize());
+    ASSERT_FALSE(next.nodes.empty());
+    std::size_t frames = 0;
+    drawUntil(game, true, [&] { return ++frames > 2 * (next.layouts.size() + next.nodes.size()) + 10; });
+    std::size_t made = drawUntilStill(game);
+    Node& home = game.node("mMainLayer");
+    for (const auto build : next.nodes) {
+        const Ref<Node> nodes = build();
+        home.addChild(nodes);
+        game.screen().draw();
+        nodes->removeFromParent();
+        EXPECT_EQ(game.screen().canvas().rasterisations(), made);
+        made = game.screen().canvas().rasterisations();
+    }
+}
+
 /// Once a run: back home from another screen, with a picture that it painted ahead freed, the home screen does not
 /// paint it again, which would compete with the first frames of the screen that the player opens next.
 TEST(Home, WhatOpensNextIsReadiedOnceARun) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/gfx/geometry.h"
+#include "host/scene/handle.h"
 
 namespace velmora {
 
@@ -21,6 +22,9 @@ struct ShownFirst {
     std::vector<Cover> covers;
     /// Layouts whose pictures are painted as large as they show in them, panels and buttons included.
     std::vector<std::string> layouts;
+    /// Nodes that the screen makes in code, as a list's first cells, built as it builds them for their pictures alone:
+    /// they observe nothing and call nothing. Their pictures are painted as large as they show, as a layout's are.
+    std::vector<Ref<Node> (*)()> nodes;
 };
 
 }  // namespace velmora

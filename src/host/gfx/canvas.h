@@ -42,6 +42,9 @@ public:
                             const Paint& paint) = 0;
     /// The box is the text's own size. `color` is that of the letters; the paint's tint applies to the outline too.
     virtual void drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) = 0;
+    /// Readies the picture that `drawText` would draw with the same arguments, as `drawAhead` does a frame's.
+    virtual void drawTextAhead(const ShapedText& /*text*/, Color /*color*/, const Transform& /*transform*/,
+                               const Paint& /*paint*/) {}
     /// Lets go of the pictures of a text that has stopped showing, as a countdown's last second, once the frame has
     /// ended; those that the frame drew elsewhere are kept.
     virtual void releaseText(const TextLines& /*lines*/) {}
@@ -53,6 +56,8 @@ public:
     /// turns or flips it.
     virtual bool drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
                            const std::function<void()>& content) = 0;
+    /// Readies what `fill` would draw with the same arguments, as `drawAhead` does a frame's picture.
+    virtual void fillAhead(Size /*box*/, Color /*top*/, Color /*bottom*/, const Transform& /*transform*/) {}
     /// In the window's points.
     virtual void setClip(const std::optional<Rect>& clip) = 0;
     /// Frees the cached pictures that the frame at hand does not use: at once between frames, or, asked while one is

@@ -37,8 +37,23 @@ constexpr float kNearlyAlike = 1.025f;
 constexpr float kPi = std::numbers::pi_v<float>;
 /// A picture smaller than this on both sides, in pixels, is a speck, too small to show what it is.
 constexpr float kSpeck = 2;
+/// The smallest type, in pixels, that the fonts are opened at.
+constexpr float kLeastTypeSize = 6;
 /// The side of the tiles that lay a translucent colour, in pixels.
 constexpr int kTile = 128;
+/// The tiles of a translucent colour are opaque, and laid with its alpha.
+TextureKey tileKey(Color color) {
+    return {.kind = TextureKey::Kind::tile, .color = {color.r, color.g, color.b}, .width = kTile, .height = kTile};
+}
+
+Bitmap tileOf(Color opaque, int width, int height) {
+    Bitmap tile(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) tile.at(x, y) = opaque;
+    }
+    return tile;
+}
+
 /// How long textures that group pictures were painted on or into are kept for the next ones of their
 /// size. Fresh memory costs a page fault for every 4 KB that is first written, which for a popup's picture costs more
 /// than painting it.
@@ -664,25 +679,65 @@ void SdlCanvas::drawSector(const Frame& frame, Size box, float fraction, const T
     take(std::move(step));
 }
 
+namespace {
+
+/// The letters of the text as large as `width` by `height` pixels. `color` is opaque: a text's opacity fades its
+/// picture, and is no part of it.
+Bitmap letteringOf(Fonts& fonts, const ShapedText& text, Color color, int width, int height) {
+    const float across = width / text.size.width;
+    const float down = height / text.size.height;
+    float scale = text.size.width > text.size.height ? across : down;
+    // A text far too small to read, as one that zooms in from nothing shows on its first frame, is drawn larger and
+    // shrunk: each size of type is a font opened anew, which costs more than the picture, and pushes out those in use.
+    if (text.lines->typeSize > 0 && text.lines->typeSize * scale < kLeastTypeSize) {
+        scale = kLeastTypeSize / text.lines->typeSize;
+    }
+    Bitmap letters = fonts.render(text, color, scale);
+    if (std::abs(letters.width() - width) > 1 || std::abs(letters.height() - height) > 1) {
+        return letters.resized(width, height);
+    }
+    if (letters.width() == width && letters.height() == height) return letters;
+    Bitmap exact(width, height);  // Only rounding differs, and resampling for that would blur the letters.
+    exact.draw(letters, 0, 0);
+    return exact;
+}
+
+TextureKey keyOf(const ShapedText& text, Color opaque) {
+    return {.kind = TextureKey::Kind::text, .source = text.lines->fingerprint, .color = opaque};
+}
+
+}  // namespace
+
 void SdlCanvas::drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) {
     if (!text.lines || text.lines->words.empty()) return;
     Paint faded = paint;
     faded.tint = paint.tint * Color{.a = std::exchange(color.a, 255)};
-    const TextureKey key{.kind = TextureKey::Kind::text, .source = text.lines->fingerprint, .color = color};
-    draw(key, text.size, text.size, transform, faded, [this, &text, color] {
+    draw(keyOf(text, color), text.size, text.size, transform, faded, [this, &text, color] {
         return [&fonts = _fonts, text, color](int width, int height, Workers* /*workers*/) {
-            const float across = width / text.size.width;
-            const float down = height / text.size.height;
-            Bitmap letters = fonts.render(text, color, text.size.width > text.size.height ? across : down);
-            if (std::abs(letters.width() - width) > 1 || std::abs(letters.height() - height) > 1) {
-                return letters.resized(width, height);
-            }
-            if (letters.width() == width && letters.height() == height) return letters;
-            Bitmap exact(width, height);  // Only rounding differs, and resampling for that would blur the letters.
-            exact.draw(letters, 0, 0);
-            return exact;
+            return letteringOf(fonts, text, color, width, height);
         };
     });
+}
+
+void SdlCanvas::drawTextAhead(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) {
+    if (!text.lines || text.lines->words.empty()) return;
+    const auto placement = place(text.size, transform, true);
+    if (!placement) return;
+    color.a = 255;
+    // Keyed as `drawText` keys it, so that the frame that shows it finds it.
+    TextureKey key = keyOf(text, color);
+    orient(key, placement->toPixels, paint);
+    const Size size = rasterSize(placement->size);
+    if (size.width < kSpeck && size.height < kSpeck) return;
+    setSize(key, size);
+    if (_textures.has(key)) return;
+    const auto render = [&fonts = _fonts, text, color, key](int width, int height) {
+        Bitmap bitmap = letteringOf(fonts, text, color, width, height);
+        if (key.grey) bitmap.desaturate();
+        bitmap.flip(key.flipX, key.flipY);
+        return bitmap;
+    };
+    _foresight.add(key, render, _textures.keepsPixels());
 }
 
 void SdlCanvas::releaseText(const TextLines& lines) { _textures.release(TextureKey::Kind::text, lines.fingerprint); }
@@ -707,19 +762,27 @@ void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transfo
     });
 }
 
+void SdlCanvas::fillAhead(Size box, Color top, Color bottom, const Transform& transform) {
+    // Of the fills, only a wide translucent colour takes a picture, its tile.
+    if (top != bottom || top.a == 0 || top.a == 255 || !transform.isUpright()) return;
+    const auto placement = place(box, transform, true);
+    if (!placement) return;
+    const SDL_Rect area = snapped(placement->bounds);
+    const TextureKey key = tileKey(top);
+    if (area.w * area.h < kTile * kTile || _textures.has(key)) return;
+    _foresight.add(
+        key, [color = key.color](int width, int height) { return tileOf(color, width, height); },
+        _textures.keepsPixels());
+}
+
 /// The software renderer blends a colour into each pixel a few times more slowly than it lays an opaque texture with
 /// a constant alpha, so a wide translucent fill is laid in tiles of its colour.
 void SdlCanvas::fillWithTiles(const SDL_Rect& area, Color color) {
-    const Color opaque{color.r, color.g, color.b};
-    const TextureKey key{.kind = TextureKey::Kind::tile, .color = opaque, .width = kTile, .height = kTile};
+    const TextureKey key = tileKey(color);
     Step step{.kind = Step::Kind::copy, .texture = _textures.find(key), .key = key, .paint = {.tint = {.a = color.a}}};
     if (!step.texture && std::ranges::none_of(_wanted, [&key](const Wanted& other) { return other.key == key; })) {
-        _wanted.push_back({key, [opaque](int width, int height, Workers* /*workers*/) {
-                               Bitmap tile(width, height);
-                               for (int y = 0; y < height; ++y) {
-                                   for (int x = 0; x < width; ++x) tile.at(x, y) = opaque;
-                               }
-                               return tile;
+        _wanted.push_back({key, [color = key.color](int width, int height, Workers* /*workers*/) {
+                               return tileOf(color, width, height);
                            }});
     }
     for (int top = area.y; top < area.y + area.h; top += kTile) {

@@ -86,6 +86,8 @@ public:
     void drawSector(const Frame& frame, Size box, float fraction, const Transform& transform,
                     const Paint& paint) override;
     void drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) override;
+    void drawTextAhead(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) override;
+    void fillAhead(Size box, Color top, Color bottom, const Transform& transform) override;
     void releaseText(const TextLines& lines) override;
     void fill(Size box, Color top, Color bottom, const Transform& transform) override;
     bool drawAsOne(const void* id, const Transform& drawn, const Transform& shown,

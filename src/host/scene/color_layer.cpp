@@ -12,6 +12,10 @@ void ColorLayer::setGradient(Color top, Color bottom) {
     _bottom = bottom;
 }
 
+void ColorLayer::drawAhead(const Drawing& drawing) const {
+    drawing.canvas.fillAhead(size(), _top, _bottom.value_or(_top), drawing.transform);
+}
+
 void ColorLayer::draw(const Drawing& drawing) const {
     const Color top = _top * drawing.paint.tint;
     const Color bottom = _bottom.value_or(_top) * drawing.paint.tint;

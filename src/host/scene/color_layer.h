@@ -19,6 +19,7 @@ public:
 
 protected:
     void draw(const Drawing& drawing) const override;
+    void drawAhead(const Drawing& drawing) const override;
 
 private:
     Color _top;

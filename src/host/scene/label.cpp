@@ -88,6 +88,13 @@ void Label::releaseDrawn(Canvas& canvas) const {
     _drawn = _shaped.lines;
 }
 
+void Label::drawAhead(const Drawing& drawing) const {
+    if (text().empty()) return;
+    const Rect box = textBox();
+    drawing.canvas.drawTextAhead(_shaped, _color, drawing.transform * Transform{.tx = box.x, .ty = box.y},
+                                 drawing.paint);
+}
+
 void Label::draw(const Drawing& drawing) const {
     releaseDrawn(drawing.canvas);
     if (text().empty()) return;

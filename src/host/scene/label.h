@@ -36,6 +36,7 @@ public:
 
 protected:
     void draw(const Drawing& drawing) const override;
+    void drawAhead(const Drawing& drawing) const override;
 
 private:
     void reshape(std::string_view text);

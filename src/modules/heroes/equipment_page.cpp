@@ -78,11 +78,10 @@ void HeroPage1::fillData() const {
     for (int slot = 1; slot <= kAdvanceSlots; ++slot) fillTile(slot);
 }
 
-void HeroPage1::fillTile(int slot) const {
-    const PropConfig* item = PropData::getPropCfgById(advanceItem(getHeroCfg(), getUHero()->quality, slot));
-    const bool worn = item && HeroData::equiped(getUHero(), slot);
+bool showAdvanceItem(Node& tile, const HeroConfig& heroCfg, const HeroPtr& hero, int slot) {
+    const PropConfig* item = PropData::getPropCfgById(advanceItem(heroCfg, hero->quality, slot));
+    const bool worn = item && HeroData::equiped(hero, slot);
     const bool empty = item && !worn;
-    Node& tile = tileOf(slot);
 
     auto& icon = layoutPart<Sprite>(tile, "mIcon");
     icon.setFrame(item ? propIconFrame(item->id) : "sharing_lock.png");
@@ -92,11 +91,17 @@ void HeroPage1::fillTile(int slot) const {
     frame.setGrey(empty);
     layoutPart(tile, "mWorn").setVisible(worn);
 
-    const TileState state = empty ? stateOfEmptySlot(*item, *getUHero()) : TileState{};
+    const TileState state = empty ? stateOfEmptySlot(*item, *hero) : TileState{};
     auto& label = layoutPart<Label>(tile, "mState");
     label.setText(state.text);
     label.setColor(state.color);
-    setEffect(layoutPart(tile, "mStateIcon"), "ccb/tip.ccbi", state.hasTip);
+    return state.hasTip;
+}
+
+void HeroPage1::fillTile(int slot) const {
+    Node& tile = tileOf(slot);
+    const bool hasTip = showAdvanceItem(tile, getHeroCfg(), getUHero(), slot);
+    setEffect(layoutPart(tile, "mStateIcon"), "ccb/tip.ccbi", hasTip);
 }
 
 void HeroPage1::checkAdvanceEffect() const {

@@ -4,6 +4,10 @@
 
 namespace velmora {
 
+/// Shows on the tile of that slot the item that the owned hero's next advance takes there, as the equipment page shows
+/// it; answers whether the slot's tip shows too.
+bool showAdvanceItem(Node& tile, const HeroConfig& heroCfg, const HeroPtr& hero, int slot);
+
 /// The six items that the hero's next advance takes, and the button that makes it.
 class HeroPage1 final : public HeroPageBase {
 public:

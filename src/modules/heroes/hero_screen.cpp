@@ -33,6 +33,9 @@ constexpr float kPageWidth = 932;
 constexpr float kGlowSide = 520;
 /// The portrait as the screen first shows it: the layout's "heroSelected" zooms it in from 0.88 of its size.
 constexpr Size kPortraitFirst{300 * 0.88f, 360 * 0.88f};
+constexpr std::string_view kLayout = "ccb/HeroLayer.ccbi";
+/// The strip of heroes' icons.
+constexpr std::string_view kStrip = "mRoleLayerScrollArea";
 
 std::shared_ptr<HeroPageBase> makePage(int tab, HeroLayer& screen, Node& view) {
     switch (tab) {
@@ -44,9 +47,34 @@ std::shared_ptr<HeroPageBase> makePage(int tab, HeroLayer& screen, Node& view) {
 
 /// The list holds a head for every hero of the game, and makes the first few at once; the glow and the portrait of the
 /// hero that it opens on are the largest of its pictures.
+/// A hero's icon in the strip, whose height is its side.
+Ref<HeroItem> makeListIcon(const HeroConfig& row, float side) {
+    return makeNode<HeroItem>(row.id, HeroItemParam{.itemSize = {side, side}});
+}
+
+/// The screen's layout with what it fills in code on opening: the icons of the heroes that its strip shows first, and
+/// the equipment of the first of them.
+Ref<Node> heroScreenAhead() {
+    Ref<Node> screen = buildForPictures(kLayout);
+    auto& strip = layoutPart(*screen, kStrip);
+    const float side = strip.size().height;
+    Rows<HeroConfig> listed = use<HeroData>().getHerosCfg();
+    use<HeroData>().sort(listed);
+    const auto shown = static_cast<std::size_t>(std::ceil(strip.size().width / side));
+    for (std::size_t i = 0; i < std::min(shown, listed.size()); ++i) {
+        Node& icon = strip.addChild(makeListIcon(*listed[i], side));
+        icon.setPosition({(static_cast<float>(i) + 0.5f) * side, side / 2});
+    }
+    const HeroPtr first = listed.empty() ? nullptr : use<HeroData>().getHeroById(listed.front()->id);
+    for (int slot = 1; first && slot <= kAdvanceSlots; ++slot) {
+        showAdvanceItem(layoutPart(*screen, "mTile" + std::to_string(slot)), *listed.front(), first, slot);
+    }
+    return screen;
+}
+
 ShownFirst heroScreenShownFirst() {
     auto& heroes = use<HeroData>();
-    ShownFirst shown{.covers = {{"hero_glow.png", {kGlowSide, kGlowSide}}}};
+    ShownFirst shown{.covers = {{"hero_glow.png", {kGlowSide, kGlowSide}}}, .nodes = {heroScreenAhead}};
     for (const HeroConfig* row : heroes.getHerosCfg()) shown.frames.push_back(row->name + "_head_s.png");
     // A copy, as the screen sorts the list itself when it opens.
     Rows<HeroConfig> listed = heroes.getHerosCfg();
@@ -58,7 +86,7 @@ ShownFirst heroScreenShownFirst() {
 }  // namespace
 
 HeroLayer::HeroLayer(const HeroLayerParam& param)
-    : DrevokUIBase("HeroLayer", {.ccbiPath = "ccb/HeroLayer.ccbi", .exit = HeroLayerExit}), _entry(param) {}
+    : DrevokUIBase("HeroLayer", {.ccbiPath = std::string(kLayout), .exit = HeroLayerExit}), _entry(param) {}
 
 HeroLayer::~HeroLayer() = default;
 
@@ -96,11 +124,11 @@ void HeroLayer::createHeroList() {
     auto& heroes = use<HeroData>();
     heroes.sort(heroes.getHerosCfg());
     const int first = std::max(1, positionOf(_entry.initSelectHeroId));
-    Node& strip = getChild("mRoleLayerScrollArea");
+    Node& strip = getChild(kStrip);
     const float side = strip.size().height;
 
     const auto createIcon = [side](const HeroConfig* row, int) -> TileCell {
-        const auto icon = makeNode<HeroItem>(row->id, HeroItemParam{.itemSize = {side, side}});
+        const auto icon = makeListIcon(*row, side);
         icon->getButton().setName("hero" + std::to_string(row->id));
         return {icon, &icon->getButton()};
     };

@@ -1,6 +1,7 @@
 #include "modules/home/ready_ahead.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,13 +41,14 @@ void paintAhead(Node& view, const ShownFirst::Cover& cover) {
     });
 }
 
-/// The layouts of the screens that the buttons of the home screen open.
+/// The layouts of the screens that the buttons of the home screen open; the hero screen's comes from its route, with
+/// the icons that it adds to it.
 constexpr std::string_view kOpenedFromHere[] = {
-    "ccb/HeroLayer.ccbi",           "ccb/SquadsLayer.ccbi",     "ccb/WareHouseLayer.ccbi",  "ccb/WorldMapLayer.ccbi",
-    "ccb/RaffleLayer.ccbi",         "ccb/DailyStageLayer.ccbi", "ccb/PlunderLayer.ccbi",    "ccb/TaskLayer.ccbi",
-    "ccb/ConfigLayer.ccbi",         "ccb/IntensifyLayer.ccbi",  "ccb/RobWarLayer.ccbi",     "ccb/RankList.ccbi",
-    "ccb/MallLayer.ccbi",           "ccb/ShopMainLayer.ccbi",   "ccb/FriendMainLayer.ccbi", "ccb/EmailLayer.ccbi",
-    "ccb/ActivityCenterLayer.ccbi", "ccb/ExploreLayer.ccbi",
+    "ccb/SquadsLayer.ccbi",     "ccb/WareHouseLayer.ccbi",  "ccb/WorldMapLayer.ccbi", "ccb/RaffleLayer.ccbi",
+    "ccb/DailyStageLayer.ccbi", "ccb/PlunderLayer.ccbi",    "ccb/TaskLayer.ccbi",     "ccb/ConfigLayer.ccbi",
+    "ccb/IntensifyLayer.ccbi",  "ccb/RobWarLayer.ccbi",     "ccb/RankList.ccbi",      "ccb/MallLayer.ccbi",
+    "ccb/ShopMainLayer.ccbi",   "ccb/FriendMainLayer.ccbi", "ccb/EmailLayer.ccbi",    "ccb/ActivityCenterLayer.ccbi",
+    "ccb/ExploreLayer.ccbi",
 };
 
 void forgetNames(Node& node) {
@@ -78,18 +80,22 @@ bool standsAlone(const Node& view) {
     return parent && parent->children().back().get() == &view && CommonPopupLayer().children().empty();
 }
 
-/// Each layout is built hidden on the view and kept until a frame is drawn with it, which has the canvas paint its
-/// pictures on a thread of its own, as for a hidden node that is about to show; then it goes. One is built on each
-/// frame that the home screen stands alone, so that none of its frames builds many, and none while a screen stands
-/// over it. Its nodes go by no name, so that nothing looking for a screen's node finds them.
-void paintLayoutsAhead(Node& view, std::vector<std::string> layouts) {
+/// Builds what a screen that opens from here shows first, for its pictures.
+using BuildAhead = std::function<Ref<Node>()>;
+
+/// Each layout, or the nodes that a screen makes in code, is built hidden on the view and kept until a frame is drawn
+/// with it, which has the canvas paint its pictures on a thread of its own, as for a hidden node that is about to show;
+/// then it goes. One is built on each frame that the home screen stands alone, so that none of its frames builds many,
+/// and none while a screen stands over it. Its nodes go by no name, so that nothing looking for a screen's node finds
+/// them.
+void paintNodesAhead(Node& view, std::vector<BuildAhead> builds) {
     struct Left {
-        std::vector<std::string> layouts;
+        std::vector<BuildAhead> builds;
         std::vector<Ref<HiddenLayout>> held;
         TimerId timer;
     };
-    auto left = std::make_shared<Left>(Left{.layouts = std::move(layouts)});
-    std::ranges::reverse(left->layouts);
+    auto left = std::make_shared<Left>(Left{.builds = std::move(builds)});
+    std::ranges::reverse(left->builds);
     left->timer = use<Scheduler>().eachFrame(view, [&view, left](float) {
         const bool alone = standsAlone(view);
         std::erase_if(left->held, [alone](const Ref<HiddenLayout>& holder) {
@@ -104,10 +110,10 @@ void paintLayoutsAhead(Node& view, std::vector<std::string> layouts) {
             if (!alone && drawnAhead) holder->stopAction(kDrawnAheadAction);
             return false;
         });
-        if (left->layouts.empty() && left->held.empty()) return use<Scheduler>().cancel(left->timer);
-        if (!alone || left->layouts.empty()) return;
-        Ref<Node> nodes = buildForPictures(left->layouts.back());
-        left->layouts.pop_back();
+        if (left->builds.empty() && left->held.empty()) return use<Scheduler>().cancel(left->timer);
+        if (!alone || left->builds.empty()) return;
+        Ref<Node> nodes = left->builds.back()();
+        left->builds.pop_back();
         forgetNames(*nodes);
         auto holder = makeNode<HiddenLayout>();
         holder->addChild(nodes);
@@ -129,6 +135,7 @@ ShownFirst whatOpensNext(Size window) {
         ShownFirst shown = route();
         next.frames.insert(next.frames.end(), shown.frames.begin(), shown.frames.end());
         next.covers.insert(next.covers.end(), shown.covers.begin(), shown.covers.end());
+        next.nodes.insert(next.nodes.end(), shown.nodes.begin(), shown.nodes.end());
     }
     return next;
 }
@@ -141,7 +148,10 @@ void readyWhatOpensNext(Node& view) {
     frames.insert(frames.end(), next.frames.begin(), next.frames.end());
     use<Art>().buildAhead(std::move(frames));
     for (const ShownFirst::Cover& cover : next.covers) paintAhead(view, cover);
-    paintLayoutsAhead(view, next.layouts);
+    std::vector<BuildAhead> builds;
+    for (const std::string& layout : next.layouts) builds.emplace_back([layout] { return buildForPictures(layout); });
+    builds.insert(builds.end(), next.nodes.begin(), next.nodes.end());
+    paintNodesAhead(view, std::move(builds));
 }
 
 }  // namespace velmora
