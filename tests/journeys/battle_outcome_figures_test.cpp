@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -162,6 +163,11 @@ TEST(BattleOutcomeFigures, AClocksLastSecondsPulseAndTheDefeatsTextsAndCardsStan
         SCOPED_TRACE(card);
         EXPECT_EQ(game.node(card).size(), (Size{216, 138}));
         EXPECT_EQ(game.node(card).servedPriority(), -502);
+        // Its backing, of its size and place, is served after it but before the overlay.
+        const Node& backing = game.node(std::string("mAdviceBacking") + card[std::strlen(card) - 1]);
+        EXPECT_EQ(backing.worldBox(), game.node(card).worldBox());
+        EXPECT_EQ(backing.servedPriority(), -501);
+        EXPECT_TRUE(backing.isTouchEnabled() && !backing.answersTouches()) << "it only swallows";
     }
 }
 

@@ -101,8 +101,13 @@ TEST(ItemFigures, AChainLinksArrowStartsAtTheCellsRightEdgeAndAMaterialsCountsMe
         const Label* owned = childReading(*material, "0");
         const Label* needed = childReading(*material, "/3");
         const Point join{corner + 57 * scale, corner - 22 * scale};
-        expectParts({{"owned", owned, join, {}, {1, 0.5F}, 1}, {"needed", needed, join, {}, {0, 0.5F}, 1}});
+        expectParts({{"owned", owned, join, {}, {1, 0.5F}, 1}});
         ASSERT_TRUE(owned && needed);
+        // Right after it the needed count, reading as one text: as wide together as "0/3" in one label.
+        EXPECT_EQ(needed->anchor(), (Point{0, 0.5F}));
+        EXPECT_NEAR(needed->position().y, join.y, 0.01);
+        const Label whole("0/3", owned->style());
+        EXPECT_NEAR(needed->boundingBox().right() - owned->boundingBox().x, whole.size().width, 1);
         EXPECT_NEAR(owned->style().size, 28 * scale, 0.01);
         EXPECT_NEAR(needed->style().size, 28 * scale, 0.01);
         EXPECT_EQ(owned->color(), COLOR_RED) << "fewer than are needed";

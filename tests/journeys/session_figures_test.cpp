@@ -4,6 +4,7 @@
 #include "core/colors.h"
 #include "core/constants.h"
 #include "core/layers.h"
+#include "core/node_util.h"
 #include "core/scaling.h"
 #include "core/util.h"
 #include "drive/fake_replies.h"
@@ -192,6 +193,20 @@ TEST(SessionFigures, ACostRowSetsCaptionIconAndAmountSideBySideFromItsLeftAtHalf
         }
         EXPECT_EQ(amount.as<Label>().style().size, 26);
     }
+
+    // A shop's price row has no caption: it starts with its icon, whose scaled width places the price, while the
+    // row is as high as the icon's own picture.
+    Driver game(Start::bare);
+    const Ref<Node> price = CommonCreatLabelSpriteLabel("", "diamond.png", "50", 0.5F);
+    ASSERT_EQ(price->children().size(), 2U);
+    const Node& icon = *price->children()[0];
+    const Node& amount = *price->children()[1];
+    EXPECT_FLOAT_EQ(icon.scale(), 0.5F);
+    EXPECT_NEAR(icon.position().x, 0, 0.01);
+    EXPECT_NEAR(amount.position().x, icon.size().width / 2, 0.5);
+    EXPECT_NEAR(price->size().width, icon.size().width / 2 + amount.size().width, 0.5);
+    EXPECT_NEAR(price->size().height, icon.size().height, 0.5) << "not the icon's shown height";
+    EXPECT_NEAR(amount.position().y, icon.size().height / 2, 0.5);
 }
 
 TEST(SessionFigures, TheWindowsRatiosScaleEachChildByTheRuleOfItsTag) {

@@ -1,5 +1,7 @@
 #include "modules/heroes/piece_cells.h"
 
+#include <cmath>
+
 #include "core/node_util.h"
 #include "data/ware_house_data.h"
 
@@ -35,8 +37,11 @@ ComPropItem::ComPropItem(const PropCount& material, PropItemParam param)
       _needed(addChild(makeLabel({}, kCountSize * cellScale()))) {
     _owned.setAnchor({1, 0.5F});
     _needed.setAnchor({0, 0.5F});
+    // The two read as one text: the needed count's letters follow the owned count's, each label's outline margin
+    // under its neighbour's.
+    const float margin = std::ceil(_owned.style().outline);
     _owned.setPosition(inIcon(kCountsJoin));
-    _needed.setPosition(inIcon(kCountsJoin));
+    _needed.setPosition(inIcon(kCountsJoin) - Point{2 * margin, 0});
     setCount(material.num);
 }
 
