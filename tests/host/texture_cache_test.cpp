@@ -138,6 +138,45 @@ TEST(TextureCache, PicturesMadeAheadGoOnlyOnceNoShownOneIsLeft) {
     EXPECT_FALSE(kept(7));
 }
 
+/// A frame that makes many pictures makes room for each before it is made, so that what the frame's end would drop is
+/// never held beside them; what this frame or the last used stays, even past the budget.
+TEST(TextureCache, RoomIsMadeAsAFrameMakesItsPictures) {
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output(
+        SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(output.get()),
+                                                                          SDL_DestroyRenderer);
+    Bitmap picture(50, 50);
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 50; ++x) picture.at(x, y) = Color{200, 100, 0};
+    }
+    const TexturePixels pixels(picture, false);
+    const std::size_t each = TextureCache(renderer.get(), 0).add({.source = 0}, pixels).bytes;
+    TextureCache cache(renderer.get(), each * 8);
+    for (std::size_t source = 1; source <= 6; ++source) {
+        cache.add({.source = source}, pixels);
+        cache.nextFrame();
+    }
+    cache.find({.source = 6});  // Used by the frame before the one that makes the new pictures.
+    cache.nextFrame();
+    cache.find({.source = 1});  // And by that frame itself.
+    for (std::size_t source = 7; source <= 12; ++source) {
+        cache.makeRoom(each, 0);
+        cache.add({.source = source}, pixels);
+        ASSERT_LE(cache.bytes(), each * 8) << source;
+    }
+    const auto kept = [&cache](std::size_t source) { return cache.has({.source = source}); };
+    for (std::size_t source : {1, 6, 7, 12}) EXPECT_TRUE(kept(source)) << source;
+    for (std::size_t source : {2, 3, 4}) EXPECT_FALSE(kept(source)) << source;
+
+    // With nothing idle left to drop, the frame keeps all that it shows.
+    for (std::size_t source = 13; source <= 20; ++source) {
+        cache.makeRoom(each, 0);
+        cache.add({.source = source}, pixels);
+    }
+    for (std::size_t source : {1, 6, 7, 12, 13, 20}) EXPECT_TRUE(kept(source)) << source;
+    EXPECT_GT(cache.bytes(), each * 8);
+}
+
 /// A picture kept both as its pixels and as the renderer's texture takes the memory of both, and gives back the
 /// texture's once the canvas lays it itself again, or a purge comes; a purge of all leaves nothing counted.
 TEST(TextureCache, APictureKeptBothWaysCountsBoth) {

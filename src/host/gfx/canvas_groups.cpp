@@ -360,6 +360,8 @@ TextureCache::Texture SdlCanvas::paintWhole(Whole& whole) {
     const SDL_Rect reach = toSdl(whole.reach);
     bool opaque = false;
     std::vector<SolidRun> runs;
+    // One with an alpha of its own keeps its pixels beside the texture that it gets once it rests.
+    _textures.makeRoom(2 * static_cast<std::size_t>(reach.w) * reach.h * sizeof(std::uint32_t), keptBeside());
     const std::span<const std::uint32_t> pixels = paintArea(whole, reach, opaque, &runs);
     const PixelArea solid = opaque         ? PixelArea{}
                             : runs.empty() ? solidArea(pixels, reach.w, reach.h)

@@ -292,6 +292,7 @@ void SdlCanvas::finishFrame() {
 
 std::exception_ptr SdlCanvas::keep(const TextureKey& key, TexturePixels&& pixels, bool ahead) {
     try {
+        _textures.makeRoom(pixels.straight.size() * sizeof(std::uint32_t), keptBeside());
         _textures.add(key, std::move(pixels), ahead);
         return nullptr;
     } catch (...) {

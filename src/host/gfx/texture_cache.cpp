@@ -214,6 +214,7 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePix
 
 SDL_Texture* TextureCache::handleOf(const Texture& texture, bool keepPixels) {
     if (!texture.handle) {
+        if (keepPixels) makeRoom(handleBytes(texture), _keptBeside);
         texture.handle = made(_renderer, texture.opaque, texture.kept, texture.plain->unpacked(), false);
         // From now on the renderer lays it: a picture faded, turned or stretched is seldom laid plainly. Kept both
         // ways, it takes the texture's memory beside that of its pixels.
@@ -231,7 +232,7 @@ SDL_Texture* TextureCache::handleOf(const Texture& texture, bool keepPixels) {
 void TextureCache::laidPlainly(const Texture& texture) { dropIdleHandle(texture); }
 
 void TextureCache::dropUnused() {
-    shrinkTo(0);
+    shrinkTo(0, _frame);
     for (const auto& [key, texture] : _textures) dropIdleHandle(texture);
 }
 
@@ -249,8 +250,14 @@ void TextureCache::release(TextureKey::Kind kind, std::size_t source) {
 void TextureCache::nextFrame(std::size_t keptBeside) {
     if (!_released.empty()) dropReleased();
     // Making room well below the budget spares a sort on each of the following frames.
-    if (_bytes + keptBeside > _budget) shrinkTo(std::max(_budget / 4 * 3, keptBeside) - keptBeside);
+    _keptBeside = keptBeside;
+    if (_bytes + keptBeside > _budget) shrinkTo(std::max(_budget / 4 * 3, keptBeside) - keptBeside, _frame);
     ++_frame;
+}
+
+void TextureCache::makeRoom(std::size_t incoming, std::size_t keptBeside) {
+    if (_bytes + keptBeside + incoming <= _budget) return;
+    shrinkTo(std::max(_budget / 4 * 3, keptBeside + incoming) - keptBeside - incoming, _frame - 1);
 }
 
 void TextureCache::dropReleased() {
@@ -267,10 +274,10 @@ void TextureCache::dropReleased() {
     _released.clear();
 }
 
-void TextureCache::shrinkTo(std::size_t bytes) {
+void TextureCache::shrinkTo(std::size_t bytes, std::int64_t usedBefore) {
     std::vector<decltype(_textures)::iterator> idle;
     for (auto entry = _textures.begin(); entry != _textures.end(); ++entry) {
-        if (entry->second.lastUsed < _frame) idle.push_back(entry);
+        if (entry->second.lastUsed < usedBefore) idle.push_back(entry);
     }
     std::ranges::sort(idle, {}, [](const auto& entry) {
         return std::pair{entry->second.ahead, entry->second.lastUsed};

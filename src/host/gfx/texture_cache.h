@@ -127,6 +127,10 @@ public:
     /// `ahead` for a picture made before any frame shows it. Room is made first among those that have shown: the
     /// pictures made ahead of the screens that the player may open next go only once no other idle one is left.
     const Texture& add(const TextureKey& key, TexturePixels pixels, bool ahead = false);
+    /// Before a picture of that many bytes is made, with those kept beside the cache: where that passes the budget,
+    /// drops at once those that neither this frame nor the last has used, so that a frame that makes many pictures
+    /// never holds them beside the ones that its end would drop for them.
+    void makeRoom(std::size_t incoming, std::size_t keptBeside);
     /// Drops the pictures of that source as the frame ends, but for those that it used: another text may still show
     /// what one has stopped showing.
     void release(TextureKey::Kind kind, std::size_t source);
@@ -152,7 +156,8 @@ public:
 
 private:
     void dropReleased();
-    void shrinkTo(std::size_t bytes);
+    /// Drops the pictures last used before that frame, the least lately used first, until the cache holds no more.
+    void shrinkTo(std::size_t bytes, std::int64_t usedBefore);
     /// Lets go of the texture of a picture whose pixels are kept too, unless the renderer laid it on this frame or the
     /// last: the copies that those recorded may name it until this frame has ended.
     void dropIdleHandle(const Texture& texture);
@@ -161,6 +166,8 @@ private:
     std::size_t _budget;
     bool _keepPixels = false;
     std::size_t _bytes = 0;
+    /// As the last frame began.
+    std::size_t _keptBeside = 0;
     std::size_t _additions = 0;
     std::int64_t _frame = 0;
     std::unordered_map<TextureKey, Texture, TextureKey::Hash> _textures;
