@@ -51,3 +51,9 @@ if(rounds AND joined)
     set_tests_properties(${joined} PROPERTIES FIXTURES_REQUIRED random_play_rounds)
     set_tests_properties(${rounds} ${joined} PROPERTIES ENVIRONMENT VELMORA_RANDOM_PLAY_RECORDS=random-play)
 endif()
+
+# The servers of the driver's tests keep the new saves that they begin with, for the next test that begins alike. The
+# folder is relative to the tests' working directory, in the build tree.
+if(all_tests)
+    set_property(TEST ${all_tests} APPEND PROPERTY ENVIRONMENT VELMORA_KEPT_WORLDS=kept-worlds)
+endif()

@@ -10,6 +10,7 @@
 #include "base/files.h"
 #include "rules/lists.h"
 #include "rules/names.h"
+#include "server/save/kept_world.h"
 #include "server/save/rank_index.h"
 #include "server/save/save_file.h"
 
@@ -41,8 +42,11 @@ constexpr std::string_view kSelectPayment = "SELECT * FROM payments";
 }  // namespace
 
 struct Store::Connection {
-    Connection(const std::filesystem::path& folder, bool flushToDisk)
-        : lock(folder, kSaveLock), database(openSave(folder, flushToDisk)) {}
+    Connection(const std::filesystem::path& folder, bool flushToDisk, const KeptWorld* kept)
+        : lock(folder, kSaveLock),
+          missing(!std::filesystem::exists(savePath(folder))),
+          copied(missing && kept && kept->restore(savePath(folder))),
+          database(openSave(folder, flushToDisk)) {}
 
     template <class... Values>
     SQLite::Statement prepare(const std::string& sql, const Values&... values) {
@@ -152,6 +156,9 @@ struct Store::Connection {
     }
 
     FolderLock lock;
+    /// The folder had no save.
+    bool missing;
+    bool copied;
     SQLite::Database database;
     RankIndex ranks;
     /// The standings that the open transaction has saved, for the ranks to see before they are committed.
@@ -181,13 +188,17 @@ Amount Standing::valueOn(Board board) const {
     return stars;
 }
 
-Store::Store(const std::filesystem::path& folder, bool flushToDisk)
-    : _connection(std::make_unique<Connection>(folder, flushToDisk)) {
+Store::Store(const std::filesystem::path& folder, bool flushToDisk, const KeptWorld* kept)
+    : _connection(std::make_unique<Connection>(folder, flushToDisk, kept)) {
     _connection->fillNameKeys();
     _connection->readRanks();
 }
 
 Store::~Store() = default;
+
+bool Store::isNew() const { return _connection->missing && !_connection->copied; }
+
+void Store::copyTo(const std::filesystem::path& file) { _connection->run("VACUUM INTO ?", file.string()); }
 
 void Store::transact(const std::function<void()>& work) {
     Connection& connection = *_connection;
