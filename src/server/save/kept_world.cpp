@@ -53,6 +53,11 @@ bool KeptWorld::restore(const fs::path& save) const {
     return false;
 }
 
+void KeptWorld::forget() const {
+    std::error_code error;
+    if (!_folder.empty()) fs::remove(file(), error);
+}
+
 bool KeptWorld::keep(Store& store) const {
     if (_folder.empty()) return false;
     std::error_code error;

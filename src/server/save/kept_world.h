@@ -18,6 +18,8 @@ public:
 
     /// Writes the kept save to `save`, and says whether there was one. A damaged one is removed, to be made again.
     bool restore(const std::filesystem::path& save) const;
+    /// Removes the kept save, which the store could not open.
+    void forget() const;
     /// Keeps a copy of the store's save as it is now, outside any transaction, and says whether it did. A failure only
     /// leaves nothing kept.
     bool keep(Store& store) const;

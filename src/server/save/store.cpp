@@ -39,14 +39,27 @@ Standing readStanding(SQLite::Statement& row) { return row.getColumns<Standing, 
 
 constexpr std::string_view kSelectPayment = "SELECT * FROM payments";
 
+/// A folder without a save begins with the kept one, when there is one and it opens.
+SQLite::Database openNew(const std::filesystem::path& folder, bool flushToDisk, const KeptWorld* kept, bool& copied) {
+    copied = kept && kept->restore(savePath(folder));
+    if (!copied) return openSave(folder, flushToDisk);
+    try {
+        return openSave(folder, flushToDisk);
+    } catch (const Error&) {
+        copied = false;
+        kept->forget();
+        for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(savePath(folder).string() + end);
+        return openSave(folder, flushToDisk);
+    }
+}
+
 }  // namespace
 
 struct Store::Connection {
     Connection(const std::filesystem::path& folder, bool flushToDisk, const KeptWorld* kept)
         : lock(folder, kSaveLock),
           missing(!std::filesystem::exists(savePath(folder))),
-          copied(missing && kept && kept->restore(savePath(folder))),
-          database(openSave(folder, flushToDisk)) {}
+          database(openNew(folder, flushToDisk, missing ? kept : nullptr, copied)) {}
 
     template <class... Values>
     SQLite::Statement prepare(const std::string& sql, const Values&... values) {
@@ -158,7 +171,7 @@ struct Store::Connection {
     FolderLock lock;
     /// The folder had no save.
     bool missing;
-    bool copied;
+    bool copied = false;
     SQLite::Database database;
     RankIndex ranks;
     /// The standings that the open transaction has saved, for the ranks to see before they are committed.
