@@ -42,6 +42,12 @@ while(long_tests)
     endif()
 endwhile()
 
+# The servers of the driver's tests keep the new saves that they begin with, for the next test that begins alike. The
+# folder is relative to the tests' working directory, in the build tree.
+if(all_tests)
+    set_tests_properties(${all_tests} PROPERTIES ENVIRONMENT VELMORA_KEPT_WORLDS=kept-worlds)
+endif()
+
 # The rounds of random play leave records of what they sent, which one test then joins. The folder is relative to
 # their working directory, in the build tree.
 tests_matching(rounds "^data\\.Rounds/RandomPlay\\.")
@@ -51,3 +57,4 @@ if(rounds AND joined)
     set_tests_properties(${joined} PROPERTIES FIXTURES_REQUIRED random_play_rounds)
     set_tests_properties(${rounds} ${joined} PROPERTIES ENVIRONMENT VELMORA_RANDOM_PLAY_RECORDS=random-play)
 endif()
+

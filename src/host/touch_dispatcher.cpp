@@ -29,8 +29,14 @@ void TouchDispatcher::map(Node& node, int parent, TouchMap& map) {
                             .clips = node.clips(),
                             .touchEnabled = node.isTouchEnabled(),
                             .parent = parent});
-    for (const Ref<Node>& child : node.children()) TouchDispatcher::map(*child, index, map);
+    bool touchesWithin = node.isTouchEnabled();
+    for (const Ref<Node>& child : node.children()) {
+        const auto first = map._entries.size();
+        TouchDispatcher::map(*child, index, map);
+        touchesWithin = touchesWithin || (first < map._entries.size() && map._entries[first].touchesWithin);
+    }
     map._entries[index].end = static_cast<int>(map._entries.size());
+    map._entries[index].touchesWithin = touchesWithin;
 }
 
 TouchDispatcher::TouchMap TouchDispatcher::mapTouches() {
@@ -84,6 +90,10 @@ std::vector<Ref<Node>> TouchDispatcher::receiversAt(const TouchMap& map, Point l
     std::vector<Ref<Node>> candidates;
     for (std::size_t index = 0; index < entries.size();) {
         const TouchMap::Entry& entry = entries[index];
+        if (!entry.touchesWithin) {
+            index = static_cast<std::size_t>(entry.end);
+            continue;
+        }
         local[index] = entry.fromParent.apply(entry.parent < 0 ? location : local[entry.parent]);
         const bool inside = !entry.box.empty() && entry.box.contains(local[index]);
         if (entry.clips && !inside) {

@@ -33,6 +33,8 @@ public:
             Rect box;
             bool clips = false;
             bool touchEnabled = false;
+            /// The node or one of its descendants takes touches.
+            bool touchesWithin = false;
             /// Of the entries: the parent's, none for the stage; and one past the node's last descendant.
             int parent = -1;
             int end = 0;

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "base/content.h"
+#include "base/crypto.h"
 #include "base/files.h"
 #include "base/settings.h"
 #include "server/game/activities.h"
@@ -13,10 +14,34 @@
 #include "server/handlers/account.h"
 #include "server/net/broadcast_hub.h"
 #include "server/net/open_files.h"
+#include "server/save/kept_world.h"
 #include "server/service.h"
 
 namespace velmora::server {
 namespace {
+
+/// Whatever goes into the made-up players of a new save.
+std::string worldKey(const ServerOptions& options, const Settings& settings, const Content& content,
+                     const Clock& clock) {
+    if (options.keptWorlds.empty()) return {};
+    std::string made = "1";
+    // The program that makes them, so that a change to how they are made makes them anew.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto changed = std::filesystem::last_write_time(program, error).time_since_epoch().count();
+    const auto size = std::filesystem::file_size(program, error);
+    made += fmt::format("\n{}\n{}\n{}", program.string(), changed, size);
+    made += fmt::format("\n{}\n{}\n{}\n{}\n{}", options.seed, options.veterans, settings.flag("skip_guide"),
+                        clock.nowMillis(), clock.utcOffsetSeconds());
+    for (const char* file :
+         {"jsonconf.txt", "server/gift_codes.json", "server/welcome.json", "server/explore.json", "server/packs.json",
+          "server/week.json", "server/recipes.json", "server/activities.json", "server/turntable.json"}) {
+        const std::string text = content.read(file);
+        made += fmt::format("\n{}\n{}\n", file, text.size());
+        made += text;
+    }
+    return sha256Hex(made);
+}
 
 Policy makePolicy(const ServerOptions& options, const Settings& settings, const Content& content) {
     Policy policy{.signatureKey = settings.text("signature_key"),
@@ -48,12 +73,15 @@ std::string hostAndPort(const std::string& host, int port) {
 
 /// The ports come last, so that they close before what they call into goes.
 struct LocalServer::Parts {
-    Parts(const ServerOptions& options, Policy policy, Site site, const Clock& clock, const Log& log)
+    Parts(const ServerOptions& options, Policy policy, Site site, std::string worldKey, const Clock& clock,
+          const Log& log)
         : shares(claimOpenFiles()),
           host(options.bindAddress),
-          store(options.dataFolder, options.flushToDisk),
+          kept(options.keptWorlds, std::move(worldKey)),
+          store(options.dataFolder, options.flushToDisk, &kept),
           service(GameData::load(site.tables), std::move(policy), store, clock, log,
                   [this](const BroadcastFrame& frame) { hub.publish(frame); }),
+          keptNow(store.isNew() && kept.keep(store)),
           hub(host, options.chatPort, {options.chatSilenceLimit, options.chatHandshakeLimit, shares.links},
               [this](std::string_view key) { return service.playerOfSession(key); }),
           front(
@@ -62,8 +90,11 @@ struct LocalServer::Parts {
 
     SocketShares shares;
     std::string host;
+    KeptWorld kept;
     Store store;
     Service service;
+    /// Whether the new save was kept, which is done before the ports open.
+    bool keptNow;
     BroadcastHub hub;
     HttpFront front;
 };
@@ -73,7 +104,7 @@ LocalServer::LocalServer(const ServerOptions& options, const Settings& settings,
     : _parts(std::make_unique<Parts>(options, makePolicy(options, settings, content),
                                      Site{content.read("jsonconf.txt"), content.read("server/announcement.html"),
                                           content.read("server/centre.html")},
-                                     clock, log)) {}
+                                     worldKey(options, settings, content, clock), clock, log)) {}
 
 LocalServer::~LocalServer() = default;
 

@@ -37,6 +37,9 @@ struct ServerOptions {
     bool flushToDisk = true;
     /// Every new account starts as a veteran, however it signs in.
     bool veterans = false;
+    /// Where new saves with their made-up players are kept, to begin the next new save of the same making; empty
+    /// keeps none. For tests, which start many servers alike.
+    std::filesystem::path keptWorlds;
     /// In real time, whatever the clock says: they are about sockets, not about the game.
     std::chrono::milliseconds chatSilenceLimit = std::chrono::seconds(30);
     /// From connecting to the broadcast port to the handshake.

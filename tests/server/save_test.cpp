@@ -9,6 +9,7 @@
 #include <csignal>
 #include <thread>
 
+#include "base/crypto.h"
 #include "base/error.h"
 #include "rules/api/prop.h"
 #include "rules/api/session.h"
@@ -101,6 +102,70 @@ TEST_F(ServerTest, ADamagedOrNewerSaveIsReportedAndLeftUntouched) {
         writeFixture(path, bytes);
         EXPECT_THAT([&] { restart(); }, ThrowsMessage<Error>(HasSubstr(message)));
         EXPECT_TRUE(readFile(path) == bytes) << message;
+    }
+}
+
+/// The made-up players of the folder's save, as saved, by id. Compared whole, since a failure would print them all.
+std::vector<std::string> madeUpPlayers(const fs::path& folder) {
+    SQLite::Database save(savePath(folder).string());
+    SQLite::Statement row(save,
+                          "SELECT state FROM players WHERE uid IN (SELECT uid FROM made_up_players) ORDER BY uid");
+    std::vector<std::string> players;
+    while (row.executeStep()) players.push_back(row.getColumn(0).getString());
+    return players;
+}
+
+TEST_F(ServerTest, ANewSaveBeginsAsTheKeptOneOfTheSameMakingAndADamagedOneIsMadeAgain) {
+    const std::vector<std::string> made = madeUpPlayers(folder.path());
+    ASSERT_FALSE(made.empty());
+    const TemporaryFolder kept;
+    const auto keptFiles = [&] {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(kept.path())) files.push_back(entry.path());
+        return files;
+    };
+    // Each server on a folder of its own, as the tests start theirs.
+    std::vector<std::unique_ptr<TemporaryFolder>> folders;
+    const auto start = [&](std::uint64_t seed) {
+        folders.push_back(std::make_unique<TemporaryFolder>());
+        ServerOptions fresh = options;
+        fresh.dataFolder = folders.back()->path();
+        fresh.seed = seed;
+        fresh.keptWorlds = kept.path();
+        LocalServer(fresh, settings, content, clock, log);
+        return madeUpPlayers(folders.back()->path());
+    };
+
+    EXPECT_TRUE(start(options.seed) == made);
+    ASSERT_EQ(keptFiles().size(), 1U);
+    const fs::path file = keptFiles().front();
+    const std::string sound = readFile(file);
+
+    // What is kept is what a new save begins with.
+    const std::string bytes = sound.substr(0, sound.size() - 64);
+    const fs::path draft = writeFixture(kept.path() / "draft", bytes);
+    SQLite::Database(draft.string(), SQLite::OPEN_READWRITE)
+        .exec(
+            "UPDATE players SET state = 'planted' WHERE uid = "
+            "(SELECT min(uid) FROM made_up_players)");
+    const std::string planted = readFile(draft);
+    fs::remove(draft);
+    writeFixture(file, planted + sha256Hex(planted));
+    EXPECT_EQ(start(options.seed).front(), "planted");
+
+    // Another seed makes another world, and keeps it beside the first.
+    EXPECT_FALSE(start(options.seed + 1) == made);
+    EXPECT_EQ(keptFiles().size(), 2U);
+
+    // One that is damaged, cut short or not a save is made again, as sound as before.
+    const std::string damaged[] = {std::string(sound).replace(sound.size() / 2, 1, 1, sound[sound.size() / 2] ^ 1),
+                                   sound.substr(0, sound.size() / 2), "", bytes + sha256Hex(bytes).replace(0, 1, "g"),
+                                   std::string(5000, 'x') + sha256Hex(std::string(5000, 'x'))};
+    for (const std::string& text : damaged) {
+        writeFixture(file, text);
+        EXPECT_TRUE(start(options.seed) == made);
+        EXPECT_TRUE(start(options.seed) == made);
+        EXPECT_EQ(keptFiles().size(), 2U);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 
 #include "app/battle_engine.h"
 #include "app/device.h"
@@ -41,6 +42,12 @@ constexpr std::uint64_t kLineSeed = 0x6C696E65;
 constexpr std::size_t kMostErrorsOfDamage = 200;
 /// A damaged reply's doing may show a little after it came: a list builds its rows a few a frame.
 constexpr int kFramesOfDamage = 60;
+
+/// Tests start many servers alike, and may keep the new saves that they begin with.
+std::filesystem::path keptWorlds() {
+    const char* folder = std::getenv("VELMORA_KEPT_WORLDS");
+    return folder ? folder : "";
+}
 
 void startBare() {
     buildLayerStack();
@@ -81,6 +88,7 @@ Driver::Driver(DriverOptions options)
                                                   .seed = _options.seed,
                                                   .flushToDisk = false,
                                                   .veterans = _options.start == Start::veteran,
+                                                  .keptWorlds = keptWorlds(),
                                                   .chatSilenceLimit = std::chrono::hours(1),
                                                   .chatHandshakeLimit = std::chrono::hours(1)};
         _parts->server.emplace(serverOptions, settings, _parts->content, _clock, _parts->log);

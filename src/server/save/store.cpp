@@ -10,6 +10,7 @@
 #include "base/files.h"
 #include "rules/lists.h"
 #include "rules/names.h"
+#include "server/save/kept_world.h"
 #include "server/save/rank_index.h"
 #include "server/save/save_file.h"
 
@@ -38,11 +39,27 @@ Standing readStanding(SQLite::Statement& row) { return row.getColumns<Standing, 
 
 constexpr std::string_view kSelectPayment = "SELECT * FROM payments";
 
+/// A folder without a save begins with the kept one, when there is one and it opens.
+SQLite::Database openNew(const std::filesystem::path& folder, bool flushToDisk, const KeptWorld* kept, bool& copied) {
+    copied = kept && kept->restore(savePath(folder));
+    if (!copied) return openSave(folder, flushToDisk);
+    try {
+        return openSave(folder, flushToDisk);
+    } catch (const Error&) {
+        copied = false;
+        kept->forget();
+        for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(savePath(folder).string() + end);
+        return openSave(folder, flushToDisk);
+    }
+}
+
 }  // namespace
 
 struct Store::Connection {
-    Connection(const std::filesystem::path& folder, bool flushToDisk)
-        : lock(folder, kSaveLock), database(openSave(folder, flushToDisk)) {}
+    Connection(const std::filesystem::path& folder, bool flushToDisk, const KeptWorld* kept)
+        : lock(folder, kSaveLock),
+          missing(!std::filesystem::exists(savePath(folder))),
+          database(openNew(folder, flushToDisk, missing ? kept : nullptr, copied)) {}
 
     template <class... Values>
     SQLite::Statement prepare(const std::string& sql, const Values&... values) {
@@ -152,6 +169,9 @@ struct Store::Connection {
     }
 
     FolderLock lock;
+    /// The folder had no save.
+    bool missing;
+    bool copied = false;
     SQLite::Database database;
     RankIndex ranks;
     /// The standings that the open transaction has saved, for the ranks to see before they are committed.
@@ -181,13 +201,17 @@ Amount Standing::valueOn(Board board) const {
     return stars;
 }
 
-Store::Store(const std::filesystem::path& folder, bool flushToDisk)
-    : _connection(std::make_unique<Connection>(folder, flushToDisk)) {
+Store::Store(const std::filesystem::path& folder, bool flushToDisk, const KeptWorld* kept)
+    : _connection(std::make_unique<Connection>(folder, flushToDisk, kept)) {
     _connection->fillNameKeys();
     _connection->readRanks();
 }
 
 Store::~Store() = default;
+
+bool Store::isNew() const { return _connection->missing && !_connection->copied; }
+
+void Store::copyTo(const std::filesystem::path& file) { _connection->run("VACUUM INTO ?", file.string()); }
 
 void Store::transact(const std::function<void()>& work) {
     Connection& connection = *_connection;

@@ -13,6 +13,8 @@
 
 namespace velmora::server {
 
+class KeptWorld;
+
 enum class Board { level, power, arena, stars };
 
 /// What the leaderboards know of a player, without loading the rest.
@@ -116,9 +118,15 @@ struct PlayerCard {
 /// The save. Not for two threads at once.
 class Store {
 public:
-    /// Throws an Error when the folder is in use, or its save is damaged or too new.
-    Store(const std::filesystem::path& folder, bool flushToDisk);
+    /// Throws an Error when the folder is in use, or its save is damaged or too new. A folder without a save begins
+    /// with the one that `kept` holds for it, if any.
+    Store(const std::filesystem::path& folder, bool flushToDisk, const KeptWorld* kept = nullptr);
     ~Store();
+
+    /// Whether the save was made by this store, rather than opened or copied from a kept one.
+    bool isNew() const;
+    /// Writes a copy of the save, as of the last transaction, to a file that must not exist yet.
+    void copyTo(const std::filesystem::path& file);
 
     /// Keeps all that `work` wrote, or, when it throws, none of it.
     void transact(const std::function<void()>& work);

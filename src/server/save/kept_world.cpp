@@ -1,0 +1,81 @@
+#include "server/save/kept_world.h"
+
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <system_error>
+
+#include "base/crypto.h"
+#include "base/files.h"
+#include "server/save/store.h"
+
+namespace velmora::server {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The save's bytes are followed by the hex digest of them.
+constexpr std::size_t kDigestSize = 64;
+
+bool writeBytes(const fs::path& path, std::string_view bytes, std::ios::openmode mode) {
+    std::ofstream out(path, std::ios::binary | mode);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+KeptWorld::KeptWorld(fs::path folder, std::string key) : _folder(std::move(folder)), _key(std::move(key)) {}
+
+fs::path KeptWorld::file() const { return _folder / (_key + ".sqlite"); }
+
+bool KeptWorld::restore(const fs::path& save) const {
+    if (_folder.empty()) return false;
+    std::error_code error;
+    if (!fs::is_regular_file(file(), error)) return false;
+    std::string bytes;
+    try {
+        bytes = readFile(file());
+    } catch (const std::exception&) {
+        return false;
+    }
+    const std::string_view whole = bytes;
+    const bool sound = whole.size() > kDigestSize && sha256Hex(whole.substr(0, whole.size() - kDigestSize)) ==
+                                                         whole.substr(whole.size() - kDigestSize);
+    if (!sound) {
+        fs::remove(file(), error);
+        return false;
+    }
+    if (writeBytes(save, whole.substr(0, whole.size() - kDigestSize), std::ios::trunc)) return true;
+    fs::remove(save, error);
+    return false;
+}
+
+void KeptWorld::forget() const {
+    std::error_code error;
+    if (!_folder.empty()) fs::remove(file(), error);
+}
+
+bool KeptWorld::keep(Store& store) const {
+    if (_folder.empty()) return false;
+    std::error_code error;
+    fs::create_directories(_folder, error);
+    const fs::path draft = _folder / fmt::format("{}.{}.draft", _key, ::getpid());
+    fs::remove(draft, error);
+    bool kept = false;
+    try {
+        store.copyTo(draft);
+        const std::string bytes = readFile(draft);
+        if (writeBytes(draft, sha256Hex(bytes), std::ios::app)) {
+            fs::rename(draft, file(), error);
+            kept = !error;
+        }
+    } catch (const std::exception&) {
+    }
+    if (!kept) fs::remove(draft, error);
+    return kept;
+}
+
+}  // namespace velmora::server
