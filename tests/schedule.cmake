@@ -57,4 +57,3 @@ if(rounds AND joined)
     set_tests_properties(${joined} PROPERTIES FIXTURES_REQUIRED random_play_rounds)
     set_tests_properties(${rounds} ${joined} PROPERTIES ENVIRONMENT VELMORA_RANDOM_PLAY_RECORDS=random-play)
 endif()
-

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <thread>
 
@@ -167,6 +168,19 @@ TEST_F(ServerTest, ANewSaveBeginsAsTheKeptOneOfTheSameMakingAndADamagedOneIsMade
         EXPECT_TRUE(start(options.seed) == made);
         EXPECT_EQ(keptFiles().size(), 2U);
     }
+
+    // The folder holds the 64 last kept or read: older builds' go first.
+    for (int i = 0; i < 63; ++i) {
+        const fs::path older = writeFixture(kept.path() / fmt::format("older-{}.sqlite", i), "an older build's");
+        fs::last_write_time(older, fs::file_time_type::clock::now() - std::chrono::hours(1 + i));
+    }
+    start(options.seed);  // Read, and so the last to go.
+    start(options.seed + 2);
+    EXPECT_EQ(keptFiles().size(), 64U);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(kept.path() / "older-62.sqlite"));
+    EXPECT_FALSE(fs::exists(kept.path() / "older-61.sqlite"));
+    EXPECT_TRUE(fs::exists(kept.path() / "older-60.sqlite"));
 }
 
 TEST_F(ServerTest, ASaveFromBeforeNameKeysAndTheListOfMadeUpPlayersIsBroughtUpToDate) {

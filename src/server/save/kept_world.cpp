@@ -3,8 +3,11 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "base/crypto.h"
 #include "base/files.h"
@@ -17,6 +20,20 @@ namespace fs = std::filesystem;
 
 /// The save's bytes are followed by the hex digest of them.
 constexpr std::size_t kDigestSize = 64;
+/// The most saves that a folder keeps. Each build of a program makes its own anew, so the least lately used go.
+constexpr std::size_t kMostKept = 64;
+
+void keepTheLatest(const fs::path& folder) {
+    std::vector<std::pair<fs::file_time_type, fs::path>> kept;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".sqlite") kept.emplace_back(entry.last_write_time(error), entry.path());
+    }
+    if (kept.size() <= kMostKept) return;
+    std::ranges::sort(kept);
+    // A run that reads one as it goes reads it whole or makes its own.
+    for (std::size_t i = 0; i + kMostKept < kept.size(); ++i) fs::remove(kept[i].second, error);
+}
 
 bool writeBytes(const fs::path& path, std::string_view bytes, std::ios::openmode mode) {
     std::ofstream out(path, std::ios::binary | mode);
@@ -48,7 +65,11 @@ bool KeptWorld::restore(const fs::path& save) const {
         fs::remove(file(), error);
         return false;
     }
-    if (writeBytes(save, whole.substr(0, whole.size() - kDigestSize), std::ios::trunc)) return true;
+    if (writeBytes(save, whole.substr(0, whole.size() - kDigestSize), std::ios::trunc)) {
+        // Used now, so that it is among the last to go.
+        fs::last_write_time(file(), fs::file_time_type::clock::now(), error);
+        return true;
+    }
     fs::remove(save, error);
     return false;
 }
@@ -75,6 +96,7 @@ bool KeptWorld::keep(Store& store) const {
     } catch (const std::exception&) {
     }
     if (!kept) fs::remove(draft, error);
+    keepTheLatest(_folder);
     return kept;
 }
 
