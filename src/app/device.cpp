@@ -30,7 +30,8 @@ Device::Device(const DeviceParts& parts) {
     _scope.lend(parts.log);
     _scope.provide<Random>(parts.seed);
     _scope.provide<Fonts>();
-    _scope.provide<Art>(parts.content);
+    _scope.provide<Art>(parts.content, parts.content.cacheFolder().empty() ? std::filesystem::path()
+                                                                           : parts.content.cacheFolder() / "frames");
     _scope.provide<LayoutFiles>();
     provideNativeServices(_scope, {.dataFolder = folder,
                                    .addresses = parts.addresses,

@@ -26,7 +26,11 @@ Content::Content() {
     fs::path home = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
     // A build keeps them beside bin/; an install, in share/games/velmora/ of its prefix.
     std::error_code absent;
-    if (!fs::is_directory(home / "content", absent)) home /= "share/games/velmora";
+    if (fs::is_directory(home / "content", absent)) {
+        _cache = home / "cache";
+    } else {
+        home /= "share/games/velmora";
+    }
     _roots = {home / "content", home / "generated"};
 }
 

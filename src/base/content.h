@@ -22,9 +22,13 @@ public:
     std::string read(std::string_view name) const;
     /// The files with that extension (".xml") directly in that folder of every root, in a fixed order.
     std::vector<std::filesystem::path> list(std::string_view folder, std::string_view extension) const;
+    /// Of a program that runs from a build: a folder of that build where it may keep what it works out from the
+    /// content, for its next runs. Empty for an installed game, and for roots that are given.
+    const std::filesystem::path& cacheFolder() const { return _cache; }
 
 private:
     std::vector<std::filesystem::path> _roots;
+    std::filesystem::path _cache;
 };
 
 }  // namespace velmora

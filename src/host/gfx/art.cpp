@@ -4,17 +4,24 @@
 
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "host/gfx/frame_builder.h"
 #include "host/gfx/frame_recipe.h"
+#include "host/gfx/frame_store.h"
 
 namespace velmora {
 
 struct Art::Impl {
-    explicit Impl(const Content& content) : catalogue(content) {}
+    Impl(const Content& content, const std::filesystem::path& folder) : catalogue(content) {
+        if (folder.empty()) return;
+        const std::string program = FrameStore::programStamp();
+        if (!program.empty()) store.emplace(folder, program + "\n" + catalogue.digest());
+    }
 
     ArtCatalogue catalogue;
+    std::optional<FrameStore> store;
     std::mutex lock;
     /// Each is built when it is first asked for, or ahead. Held by the lock, but for the frames themselves.
     std::map<std::string, Frame, std::less<>> frames;
@@ -24,7 +31,7 @@ struct Art::Impl {
     std::jthread ahead;
 };
 
-Art::Art(const Content& content) : _impl(std::make_unique<Impl>(content)) {}
+Art::Art(const Content& content, const std::filesystem::path& store) : _impl(std::make_unique<Impl>(content, store)) {}
 
 Art::~Art() {
     // Building ahead reads the catalogue until it stops.
@@ -42,12 +49,17 @@ const Frame* Art::built(std::string_view name) {
 
 const Frame* Art::find(std::string_view name) {
     if (const Frame* frame = built(name)) return frame;
-    const auto match = _impl->catalogue.find(name);
-    if (!match) return nullptr;
-    // Built without the lock, so that building ahead holds up nothing else. Whichever is built first stays.
-    Frame built = buildFrame(_impl->catalogue, name, *match);
+    // Read or built without the lock, so that building ahead holds up nothing else. Whichever comes first stays.
+    // The store holds only names that the same catalogue had, so a frame found there needs no look in it.
+    std::optional<Frame> made = _impl->store ? _impl->store->read(name) : std::nullopt;
+    if (!made) {
+        const auto match = _impl->catalogue.find(name);
+        if (!match) return nullptr;
+        made = buildFrame(_impl->catalogue, name, *match);
+        if (_impl->store) _impl->store->write(*made);
+    }
     const std::scoped_lock hold(_impl->lock);
-    const auto [entry, added] = _impl->frames.try_emplace(std::string(name), std::move(built));
+    const auto [entry, added] = _impl->frames.try_emplace(std::string(name), std::move(*made));
     if (added) shareRecipe(entry->second);
     return &entry->second;
 }

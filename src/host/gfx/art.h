@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +25,8 @@ struct Frame {
 /// The art catalogue: every art/*.xml of the content. A malformed file is an Error with its name and line.
 class Art {
 public:
-    explicit Art(const Content& content);
+    /// With a `store`, frames that an earlier run of the program built from the same catalogue are read from there.
+    explicit Art(const Content& content, const std::filesystem::path& store = {});
     ~Art();
 
     /// Null when no entry or family has that name. Frames live as long as the catalogue.

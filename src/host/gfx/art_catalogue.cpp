@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/crypto.h"
 #include "base/files.h"
 
 namespace velmora {
@@ -93,6 +94,12 @@ std::vector<std::string> ArtCatalogue::names() const {
         if (!isFamily(name)) names.push_back(name);
     }
     return names;
+}
+
+std::string ArtCatalogue::digest() const {
+    std::string all;
+    for (const File& file : _files) all += fmt::format("{} {}\n{}\n", file.name, file.text.size(), file.text);
+    return sha256Hex(all);
 }
 
 std::string ArtCatalogue::placeOf(pugi::xml_node element) const {

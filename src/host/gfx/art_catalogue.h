@@ -32,6 +32,8 @@ public:
     /// One message for each name that was defined again; the first definition holds.
     const std::vector<std::string>& duplicates() const { return _duplicates; }
     const ArtScope& palette() const { return _palette; }
+    /// Of every file's name and text: what each frame is built from.
+    std::string digest() const;
     const Content& content() const { return _content; }
 
     /// Runs `read`, and gives any Error of it the element's file and line.
