@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/layout_parts.h"
 #include "core/module_enabled.h"
 #include "core/popup_stack.h"
 #include "core/screen.h"
@@ -46,7 +47,7 @@ void showPage(Node& page, const Ref<Node>& view) {
 /// The forge's layout with the page of the tab that it opens on from the home screen, which it builds on opening.
 Ref<Node> intensifyLayerAhead() {
     Layout layout = loadForPictures(kLayout);
-    showPage(layout.get(kContainer), layout.buildLater(kPageViews.at(kStrengthenTab - 1)));
+    showPage(layoutPart(layout, kContainer), layout.buildLater(kPageViews.at(kStrengthenTab - 1)));
     return layout.root();
 }
 
