@@ -63,6 +63,23 @@ TEST_F(StageTest, ASpriteThatZoomsStandsInWithItsPictureAtRest) {
     }
 }
 
+/// A panel that pops in is laid from its picture at rest from the first frame of its zoom on: its pictures at a tenth
+/// of their size would each be rasterised for that frame alone.
+TEST_F(StageTest, APanelThatPopsInIsLaidFromItsPictureAtRestFromTheFirstFrame) {
+    Offscreen screen(kDesignSize, use<Fonts>());
+    Node& panel = scene().add(Size{300, 300});
+    panel.setPosition(kDesignSize.centre());
+    for (const float x : {80.f, 220.f}) panel.add<Sprite>("star.png", Size{x, x}).setPosition({x, 150});
+    for (int rest = 0; rest < 40; ++rest) screen.draw();
+    const std::size_t made = screen.canvas().rasterisations();
+    constexpr int kPop = 1;
+    panel.drawWholeWhile(kPop, {1, 1});
+    panel.setScale(0.1f);
+    panel.run(act::scaleTo(0.2f, 1), kPop);
+    screen.draw();
+    EXPECT_EQ(screen.canvas().rasterisations(), made);
+}
+
 /// A layer that a timeline is about to reveal, or a fade to bring in, readies the pictures of what it holds, turned as
 /// they will show; one that nothing will reveal, does not.
 TEST_F(StageTest, AHiddenLayerThatAnActionWillShowReadiesItsPictures) {

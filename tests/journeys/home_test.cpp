@@ -35,6 +35,7 @@
 #include "host/director.h"
 #include "host/gfx/art.h"
 #include "host/gfx/sdl_canvas.h"
+#include "host/layout/layout.h"
 #include "host/offscreen.h"
 #include "host/scene/scroll_view.h"
 #include "host/scene/sprite.h"
@@ -283,6 +284,25 @@ TEST(Home, WhileItStandsWhatScreensMakeInCodeIsPainted) {
         EXPECT_EQ(game.screen().canvas().rasterisations(), made);
         made = game.screen().canvas().rasterisations();
     }
+}
+
+/// The forge builds the page of the tab that it opens on as it opens, which its layout holds back for later: that
+/// page's panels and texts are painted while the home screen stands too, as large as they show.
+TEST(Home, WhileItStandsTheForgesFirstPageIsPainted) {
+    Driver game;
+    const ShownFirst next = whatOpensNext(winSize());
+    std::size_t frames = 0;
+    drawUntil(game, true, [&] { return ++frames > 2 * (next.layouts.size() + next.nodes.size()) + 10; });
+    const std::size_t made = drawUntilStill(game);
+    Layout forge = loadForPictures("ccb/IntensifyLayer.ccbi");
+    const Ref<Node> page = forge.buildLater("mIntensifyPage");
+    page->setVisible(true);
+    Node& home = game.node("mMainLayer");
+    home.addChild(page);
+    page->setPosition(home.size().centre());
+    game.screen().draw();
+    page->removeFromParent();
+    EXPECT_EQ(game.screen().canvas().rasterisations(), made);
 }
 
 /// Once a run: back home from another screen, with a picture that it painted ahead freed, the home screen does not

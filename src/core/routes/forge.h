@@ -2,6 +2,7 @@
 
 #include "base/types.h"
 #include "core/routes/route.h"
+#include "core/routes/shown_first.h"
 
 namespace velmora {
 
@@ -23,6 +24,8 @@ struct BookIntensifyParam {
 struct ForgeRoutes {
     ScreenRoute<IntensifyParam> IntensifyLayer;
     ScreenRoute<BookIntensifyParam> BookIntensifyLayer;
+    /// What the forge shows first, for the home screen to make ahead, once a run.
+    ShownFirst (*shownFirst)() = doNothing;
 };
 
 }  // namespace velmora

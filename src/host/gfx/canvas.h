@@ -56,6 +56,10 @@ public:
     /// turns or flips it.
     virtual bool drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
                            const std::function<void()>& content) = 0;
+    /// Has the next `drawAsOne` for that id, on this frame, draw its picture even if no frame has asked for it before:
+    /// for a group that zooms in from far smaller, whose parts at their sizes on that first frame would each be
+    /// rasterised anew, where its picture is painted from theirs at rest, made ahead.
+    virtual void wantAsOne(const void* /*id*/) {}
     /// Readies what `fill` would draw with the same arguments, as `drawAhead` does a frame's picture.
     virtual void fillAhead(Size /*box*/, Color /*top*/, Color /*bottom*/, const Transform& /*transform*/) {}
     /// In the window's points.

@@ -118,6 +118,8 @@ std::optional<SDL_Rect> SdlCanvas::changedBetween(const std::vector<Step>& befor
     return changed;
 }
 
+void SdlCanvas::wantAsOne(const void* id) { _wholes.try_emplace(id).first->second.frame = _textures.frame(); }
+
 bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
                           const std::function<void()>& content) {
     const Transform stretch = _toPixels * shown * drawn.inverse() * _toPixels.inverse();

@@ -92,6 +92,7 @@ public:
     void fill(Size box, Color top, Color bottom, const Transform& transform) override;
     bool drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
                    const std::function<void()>& content) override;
+    void wantAsOne(const void* id) override;
     void setClip(const std::optional<Rect>& clip) override;
     void purge() override;
     void finishFrame() override;

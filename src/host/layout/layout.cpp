@@ -26,7 +26,11 @@ constexpr int kTimelineTag = -7000;
 /// Turns one expanded element tree into nodes, and notes its outlets and timelines.
 class LayoutBuilder {
 public:
-    LayoutBuilder(std::string_view path, const Listeners* listeners) : _listeners(listeners) { _layout._path = path; }
+    /// Without listeners, the nodes are built for their pictures alone.
+    LayoutBuilder(std::string_view path, const Listeners* listeners) : _listeners(listeners) {
+        _layout._path = path;
+        _layout._forPictures = !listeners;
+    }
 
     /// Builds the root of `tree`. The parts that wait to be built later point into the tree, and share it.
     Layout build(std::shared_ptr<const Element> tree, Size room, bool keptForLater = false) {
@@ -141,7 +145,7 @@ Ref<Node> Layout::buildLater(std::string_view outlet, const Listeners& listeners
     }
     const Later later = std::move(waiting->second);
     _later.erase(waiting);
-    Layout part = LayoutBuilder(_path, &listeners).build(later.element, later.room, true);
+    Layout part = LayoutBuilder(_path, _forPictures ? nullptr : &listeners).build(later.element, later.room, true);
     _outlets.merge(part._outlets);
     std::move(part._tracks.begin(), part._tracks.end(), std::back_inserter(_tracks));
     _later.merge(part._later);
@@ -152,9 +156,11 @@ Layout loadLayout(std::string_view path, const Listeners& listeners, std::option
     return LayoutBuilder(path, &listeners).build(use<LayoutFiles>().layout(path), room ? *room : winSize());
 }
 
-Ref<Node> buildForPictures(std::string_view path) {
-    return LayoutBuilder(path, nullptr).build(use<LayoutFiles>().layout(path), winSize()).root();
+Layout loadForPictures(std::string_view path) {
+    return LayoutBuilder(path, nullptr).build(use<LayoutFiles>().layout(path), winSize());
 }
+
+Ref<Node> buildForPictures(std::string_view path) { return loadForPictures(path).root(); }
 
 Ref<Node> makeThemedNode(std::string_view element, std::string_view style) {
     const Listeners none;

@@ -43,7 +43,8 @@ public:
     void play(std::string_view timeline) const;
 
     /// Builds the node of that outlet that its file marks `later="true"`, laid out in the room its parent had; it is
-    /// in no parent, and from then on its outlets are this layout's. Asked again, it gives the same node.
+    /// in no parent, and from then on its outlets are this layout's. Asked again, it gives the same node. Of a layout
+    /// loaded for its pictures, it is built so too, and the listeners are not asked.
     Ref<Node> buildLater(std::string_view outlet, const Listeners& listeners = {});
 
 private:
@@ -68,6 +69,7 @@ private:
         Size room;
     };
     std::map<std::string, Later, std::less<>> _later;
+    bool _forPictures = false;
 };
 
 /// Builds "ccb/LoginLayer.ccbi" from content/layouts/ccb/LoginLayer.xml. The root is in no parent yet; it is laid out
@@ -77,6 +79,9 @@ Layout loadLayout(std::string_view path, const Listeners& listeners = {}, std::o
 /// Builds the nodes of that layout, as `loadLayout` does, only for the pictures that they show, as a screen's are made
 /// before it opens: its buttons call nothing, and say nothing of the listeners that they name.
 Ref<Node> buildForPictures(std::string_view path);
+/// The same, with its outlets, so that the parts that its file builds later can be built too, as a screen builds the
+/// page that it shows first.
+Layout loadForPictures(std::string_view path);
 
 /// Builds one element of the theme for code that makes its own nodes, so that they look like the rest:
 /// `makeThemed<Label>("label", "title")`, `makeThemed<Button>("button", "main")`.

@@ -330,6 +330,9 @@ void Node::drawTree(const Drawing& inherited) const {
     if (_drawnWhole && isRunningAction(_drawnWhole->actionTag)) {
         Drawing whole = drawing;
         whole.transform = inherited.transform * transformAtScale(_drawnWhole->scale.x, _drawnWhole->scale.y);
+        // Zoomed, as a popup that pops in, its parts would each be rasterised at their sizes on the zoom's first frame,
+        // for that frame alone: its picture at rest is painted from pictures at hand, and stretched from then on.
+        if (scaleX() != _drawnWhole->scale.x || scaleY() != _drawnWhole->scale.y) drawing.canvas.wantAsOne(this);
         const bool drawn =
             drawing.canvas.drawAsOne(this, whole.transform, drawing.transform, [&] { drawOwnTree(whole, inherited); });
         if (drawn) return;

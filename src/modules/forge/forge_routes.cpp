@@ -9,6 +9,7 @@ namespace velmora {
 void wireForgeRoutes() {
     auto& routes = use<ForgeRoutes>();
     routes.IntensifyLayer = {IntensifyLayerExit, IntensifyLayerEnter};
+    routes.shownFirst = intensifyLayerShownFirst;
     wireLibraryRoutes(routes);
 }
 

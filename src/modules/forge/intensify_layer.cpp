@@ -3,17 +3,22 @@
 #include <algorithm>
 #include <array>
 
+#include "core/layout_parts.h"
 #include "core/module_enabled.h"
 #include "core/popup_stack.h"
 #include "core/screen.h"
 #include "data/game_config.h"
 #include "data/player_data.h"
 #include "host/director.h"
+#include "host/layout/layout.h"
 #include "modules/forge/forge_pages.h"
 #include "modules/forge/forge_tiles.h"
 
 namespace velmora {
 namespace {
+
+constexpr std::string_view kLayout = "ccb/IntensifyLayer.ccbi";
+constexpr std::string_view kContainer = "mPageContainer";
 
 constexpr int kStrengthenTab = 1;
 constexpr int kTransferTab = 2;
@@ -32,11 +37,25 @@ void adapterPage(Node& page, Node& view) {
     view.setPosition((room.width - size.width * scale) / 2, (room.height - size.height * scale) / 2);
 }
 
+/// Puts the view of a tab on its page.
+void showPage(Node& page, const Ref<Node>& view) {
+    page.addChild(view);
+    view->setVisible(true);
+    adapterPage(page, *view);
+}
+
+/// The forge's layout with the page of the tab that it opens on from the home screen, which it builds on opening.
+Ref<Node> intensifyLayerAhead() {
+    Layout layout = loadForPictures(kLayout);
+    showPage(layoutPart(layout, kContainer), layout.buildLater(kPageViews.at(kStrengthenTab - 1)));
+    return layout.root();
+}
+
 /// Strengthens, transfers and refines equipment, one tab each. The three pages share one list of the player's pieces.
 class IntensifyLayer final : public DrevokUIBase {
 public:
     explicit IntensifyLayer(const IntensifyParam& param)
-        : DrevokUIBase("IntensifyLayer", {.ccbiPath = "ccb/IntensifyLayer.ccbi", .exit = IntensifyLayerExit}),
+        : DrevokUIBase("IntensifyLayer", {.ccbiPath = std::string(kLayout), .exit = IntensifyLayerExit}),
           _entry(param),
           _list(makeForgeList(param.propId)) {}
 
@@ -51,7 +70,7 @@ private:
         getChild("mScntStoneLayer").setVisible(false);
         getChild("mStrongStoneLayer").setVisible(false);
         showMoney();
-        setTabs({"mBtnIntensify", "mBtntransfer", "mSuccinct"}, "mPageContainer", _entry.selectIndex);
+        setTabs({"mBtnIntensify", "mBtntransfer", "mSuccinct"}, kContainer, _entry.selectIndex);
     }
 
     void _initComplete() override {
@@ -79,9 +98,7 @@ private:
     void initPage(Node& page, int tab) override {
         // Only the page of the chosen tab is built: the opening frame then makes a third of the forge's nodes.
         const Ref<Node> view = buildLater(kPageViews.at(tab - 1));
-        page.addChild(view);
-        view->setVisible(true);
-        adapterPage(page, *view);
+        showPage(page, view);
         auto& made = _pages.at(tab - 1);
         if (tab == kStrengthenTab) made = createIntensifyPage(*this, *view, _list, _entry.propId != 0);
         if (tab == kTransferTab) made = createTransforPage(*this, *view, _list);
@@ -103,5 +120,7 @@ private:
 void IntensifyLayerEnter(const IntensifyParam& param) { openScreen<IntensifyLayer>(param); }
 
 void IntensifyLayerExit() { closeScreen<IntensifyLayer>(); }
+
+ShownFirst intensifyLayerShownFirst() { return {.nodes = {intensifyLayerAhead}}; }
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 
 #include "core/layers.h"
 #include "core/routes/campaign.h"
+#include "core/routes/forge.h"
 #include "core/routes/hero.h"
 #include "host/gfx/art.h"
 #include "host/layout/layout.h"
@@ -41,14 +42,13 @@ void paintAhead(Node& view, const ShownFirst::Cover& cover) {
     });
 }
 
-/// The layouts of the screens that the buttons of the home screen open; the hero screen's comes from its route, with
-/// the icons that it adds to it.
+/// The layouts of the screens that the buttons of the home screen open; the hero screen's and the forge's come from
+/// their routes, with what they add to them on opening.
 constexpr std::string_view kOpenedFromHere[] = {
-    "ccb/SquadsLayer.ccbi",     "ccb/WareHouseLayer.ccbi",  "ccb/WorldMapLayer.ccbi", "ccb/RaffleLayer.ccbi",
-    "ccb/DailyStageLayer.ccbi", "ccb/PlunderLayer.ccbi",    "ccb/TaskLayer.ccbi",     "ccb/ConfigLayer.ccbi",
-    "ccb/IntensifyLayer.ccbi",  "ccb/RobWarLayer.ccbi",     "ccb/RankList.ccbi",      "ccb/MallLayer.ccbi",
-    "ccb/ShopMainLayer.ccbi",   "ccb/FriendMainLayer.ccbi", "ccb/EmailLayer.ccbi",    "ccb/ActivityCenterLayer.ccbi",
-    "ccb/ExploreLayer.ccbi",
+    "ccb/SquadsLayer.ccbi",     "ccb/WareHouseLayer.ccbi", "ccb/WorldMapLayer.ccbi",       "ccb/RaffleLayer.ccbi",
+    "ccb/DailyStageLayer.ccbi", "ccb/PlunderLayer.ccbi",   "ccb/TaskLayer.ccbi",           "ccb/ConfigLayer.ccbi",
+    "ccb/RobWarLayer.ccbi",     "ccb/RankList.ccbi",       "ccb/MallLayer.ccbi",           "ccb/ShopMainLayer.ccbi",
+    "ccb/FriendMainLayer.ccbi", "ccb/EmailLayer.ccbi",     "ccb/ActivityCenterLayer.ccbi", "ccb/ExploreLayer.ccbi",
 };
 
 void forgetNames(Node& node) {
@@ -130,8 +130,8 @@ ShownFirst whatOpensNext(Size window) {
     // Every screen that opens from here stands on it, as large as the window.
     ShownFirst next{.covers = {{"backdrop.png", window}}};
     next.layouts.assign(std::begin(kOpenedFromHere), std::end(kOpenedFromHere));
-    for (const auto route :
-         {use<HeroRoutes>().shownFirst, use<CampaignRoutes>().shownFirst, use<CampaignRoutes>().dailyShownFirst}) {
+    for (const auto route : {use<HeroRoutes>().shownFirst, use<ForgeRoutes>().shownFirst,
+                             use<CampaignRoutes>().shownFirst, use<CampaignRoutes>().dailyShownFirst}) {
         ShownFirst shown = route();
         next.frames.insert(next.frames.end(), shown.frames.begin(), shown.frames.end());
         next.covers.insert(next.covers.end(), shown.covers.begin(), shown.covers.end());
