@@ -133,7 +133,7 @@ TEST_F(ServerTest, ANewSaveBeginsAsTheKeptOneOfTheSameMakingAndADamagedOneIsMade
         fresh.dataFolder = folders.back()->path();
         fresh.seed = seed;
         fresh.keptWorlds = kept.path();
-        LocalServer(fresh, settings, content, clock, log);
+        const LocalServer started(fresh, settings, content, clock, log);
         return madeUpPlayers(folders.back()->path());
     };
 

@@ -1,5 +1,7 @@
 #include "modules/heroes/hero_screen.h"
 
+#include <cmath>
+
 #include "components/attribute_popup.h"
 #include "core/global_events.h"
 #include "core/node_effects.h"
