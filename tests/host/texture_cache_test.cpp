@@ -97,21 +97,32 @@ TEST(TextureCache, WhatIsKeptBesideItCountsAgainstItsBudget) {
     EXPECT_GT(cache.bytes(), (kBudget - kBeside) / 2);  // It still keeps what fits.
 }
 
+/// A renderer that draws into memory, and a plain picture of 50 by 50 with what one costs the cache.
+struct PlainPictures {
+    static TexturePixels plainPicture() {
+        Bitmap picture(50, 50);
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 50; ++x) picture.at(x, y) = Color{200, 100, 0};
+        }
+        return {picture, false};
+    }
+
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output{
+        SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface};
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{SDL_CreateSoftwareRenderer(output.get()),
+                                                                    SDL_DestroyRenderer};
+    TexturePixels pixels = plainPicture();
+    std::size_t each = TextureCache(renderer.get(), 0).add({.source = 0}, pixels).bytes;
+};
+
 /// Room is made among the pictures that have shown, the oldest first, before any made ahead and not yet shown goes:
 /// those were made for a screen that may open next. Once shown, one counts as any other.
 TEST(TextureCache, PicturesMadeAheadGoOnlyOnceNoShownOneIsLeft) {
-    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output(
-        SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
-    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(output.get()),
-                                                                          SDL_DestroyRenderer);
-    Bitmap picture(50, 50);
-    for (int y = 0; y < 50; ++y) {
-        for (int x = 0; x < 50; ++x) picture.at(x, y) = Color{200, 100, 0};
-    }
-    const TexturePixels pixels(picture, false);
-    const std::size_t each = TextureCache(renderer.get(), 0).add({.source = 0}, pixels).bytes;
+    const PlainPictures plain;
+    const TexturePixels& pixels = plain.pixels;
+    const std::size_t each = plain.each;
     // Room for eight: the budget is passed as the ninth comes, and the cache shrinks to three quarters of it, six.
-    TextureCache cache(renderer.get(), each * 8);
+    TextureCache cache(plain.renderer.get(), each * 8);
     for (std::size_t source = 1; source <= 4; ++source) {
         cache.add({.source = source}, pixels, true);  // 1 to 4 made ahead, first of all
         cache.nextFrame();
@@ -141,17 +152,10 @@ TEST(TextureCache, PicturesMadeAheadGoOnlyOnceNoShownOneIsLeft) {
 /// A frame that makes many pictures makes room for each before it is made, so that what the frame's end would drop is
 /// never held beside them; what this frame or the last used stays, even past the budget.
 TEST(TextureCache, RoomIsMadeAsAFrameMakesItsPictures) {
-    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> output(
-        SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
-    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(output.get()),
-                                                                          SDL_DestroyRenderer);
-    Bitmap picture(50, 50);
-    for (int y = 0; y < 50; ++y) {
-        for (int x = 0; x < 50; ++x) picture.at(x, y) = Color{200, 100, 0};
-    }
-    const TexturePixels pixels(picture, false);
-    const std::size_t each = TextureCache(renderer.get(), 0).add({.source = 0}, pixels).bytes;
-    TextureCache cache(renderer.get(), each * 8);
+    const PlainPictures plain;
+    const TexturePixels& pixels = plain.pixels;
+    const std::size_t each = plain.each;
+    TextureCache cache(plain.renderer.get(), each * 8);
     for (std::size_t source = 1; source <= 6; ++source) {
         cache.add({.source = source}, pixels);
         cache.nextFrame();
