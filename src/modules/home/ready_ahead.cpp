@@ -33,6 +33,7 @@ void paintAhead(Node& view, const ShownFirst::Cover& cover) {
     auto& sprite = view.add<Sprite>();
     sprite.setFit(Fit::cover);
     sprite.setSize(cover.box);
+    sprite.setLasting(cover.lasting);
     sprite.setPosition(view.size().centre());
     const auto timer = std::make_shared<TimerId>();
     *timer = use<Scheduler>().eachFrame(sprite, [&sprite, timer, frame = cover.frame](float) {
@@ -128,7 +129,7 @@ void paintNodesAhead(Node& view, std::vector<BuildAhead> builds) {
 
 ShownFirst whatOpensNext(Size window) {
     // Every screen that opens from here stands on it, as large as the window.
-    ShownFirst next{.covers = {{"backdrop.png", window}}};
+    ShownFirst next{.covers = {{.frame = "backdrop.png", .box = window, .lasting = true}}};
     next.layouts.assign(std::begin(kOpenedFromHere), std::end(kOpenedFromHere));
     for (const auto route : {use<HeroRoutes>().shownFirst, use<ForgeRoutes>().shownFirst,
                              use<CampaignRoutes>().shownFirst, use<CampaignRoutes>().dailyShownFirst}) {
