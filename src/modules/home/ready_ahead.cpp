@@ -17,6 +17,7 @@
 #include "host/scene/action.h"
 #include "host/scene/sprite.h"
 #include "host/scheduler.h"
+#include "modules/home/quest_panel.h"
 
 namespace velmora {
 namespace {
@@ -138,6 +139,7 @@ ShownFirst whatOpensNext(Size window) {
         next.covers.insert(next.covers.end(), shown.covers.begin(), shown.covers.end());
         next.nodes.insert(next.nodes.end(), shown.nodes.begin(), shown.nodes.end());
     }
+    next.nodes.push_back(questListAhead);
     return next;
 }
 
