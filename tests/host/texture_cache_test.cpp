@@ -149,6 +149,45 @@ TEST(TextureCache, PicturesMadeAheadGoOnlyOnceNoShownOneIsLeft) {
     EXPECT_FALSE(kept(7));
 }
 
+/// A backdrop that most screens show goes after every other idle picture, those made ahead included, so that a screen
+/// opened after many others still finds it; the budget holds all the same.
+TEST(TextureCache, ABackdropKeptLongGoesOnlyOnceNoOtherIdleOneIsLeft) {
+    const PlainPictures plain;
+    const TexturePixels& pixels = plain.pixels;
+    const std::size_t each = plain.each;
+    // Room for eight: the budget is passed as the ninth comes, and the cache shrinks to three quarters of it, six.
+    TextureCache cache(plain.renderer.get(), each * 8);
+    const TextureKey backdrop{.source = 100};
+    cache.keepLong(backdrop);
+    cache.add(backdrop, pixels, true);
+    ASSERT_NE(cache.find(backdrop), nullptr);  // Shown once, then idle the longest of all.
+    cache.nextFrame();
+    cache.add({.source = 1}, pixels, true);  // Made ahead of a screen not opened yet.
+    cache.nextFrame();
+    for (std::size_t source = 2; source <= 8; ++source) {
+        cache.add({.source = source}, pixels);
+        cache.nextFrame();
+    }
+    const auto kept = [&cache](std::size_t source) { return cache.has({.source = source}); };
+    EXPECT_TRUE(kept(backdrop.source));
+    for (std::size_t source : {1, 5, 6, 7, 8}) EXPECT_TRUE(kept(source)) << source;
+    for (std::size_t source : {2, 3, 4}) EXPECT_FALSE(kept(source)) << source;
+
+    // Then the one made ahead goes before it.
+    cache.nextFrame();
+    for (std::size_t source = 9; source <= 13; ++source) cache.add({.source = source}, pixels);
+    cache.nextFrame();
+    EXPECT_TRUE(kept(backdrop.source));
+    EXPECT_FALSE(kept(1));
+
+    // The budget holds all the same: with nothing else idle, it goes as well.
+    cache.nextFrame();
+    for (std::size_t source = 14; source <= 20; ++source) cache.add({.source = source}, pixels);
+    cache.nextFrame();
+    EXPECT_FALSE(kept(backdrop.source));
+    EXPECT_EQ(cache.bytes(), 7 * each);
+}
+
 /// A frame that makes many pictures makes room for each before it is made, so that what the frame's end would drop is
 /// never held beside them; what this frame or the last used stays, even past the budget.
 TEST(TextureCache, RoomIsMadeAsAFrameMakesItsPictures) {

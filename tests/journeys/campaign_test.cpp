@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/colors.h"
 #include "core/global_events.h"
 #include "core/layers.h"
+#include "core/routes/campaign.h"
 #include "core/routes/guide.h"
 #include "core/routes/shop.h"
 #include "core/unlock_levels.h"
@@ -352,6 +355,42 @@ TEST(CampaignMap, Is450HighBetweenItsBarsAndItsStagesStayInReach) {
         EXPECT_TRUE(sized.canTap("mTreasure3"));
         EXPECT_TRUE(sized.canTap("stage100102"));
     }
+}
+
+/// A city's row as the bar shows it: what a player sees of it, and so what its pictures are made for.
+std::string rowAsShown(Node& row) {
+    const auto button = std::ranges::find_if(
+        row.children(), [](const Ref<Node>& child) { return dynamic_cast<Button*>(child.get()) != nullptr; });
+    if (button == row.children().end()) return "no button";
+    const Color tint = (*button)->color();
+    return std::string(row.named<Label>("mName").text()) + " " + row.named<Label>("mStars").text() + " " +
+           std::string((*button)->as<Button>().frameName()) +
+           (row.named<Sprite>("mLock").isVisible() ? " locked" : "") +
+           (row.named<Sprite>("mFlag").isVisible() ? " flagged" : "") + " " + std::to_string(tint.r) + "," +
+           std::to_string(tint.g) + "," + std::to_string(tint.b);
+}
+
+/// The home screen readies the city bar's page that the map opens on, as the bar shows it, so that the map's first
+/// frame finds its pictures: the same cities in the same order, with their stars, frames, locks and flag.
+TEST(CampaignMap, TheCityBarThatTheHomeScreenReadiesIsTheOneThatOpens) {
+    Driver game;
+    const std::vector<Ref<Node> (*)()> builders = use<CampaignRoutes>().shownFirst().nodes;
+    ASSERT_EQ(builders.size(), 1U);
+    const Ref<Node> readied = builders.front()();
+    std::vector<std::string> ahead;
+    for (const Ref<Node>& row : readied->children()) ahead.push_back(rowAsShown(*row));
+
+    game.tap("main_helicopterButton");
+    game.wait(1);
+    const Rect bar = game.node("mWorldMapLayerSceneScroll").worldBox();
+    auto& view = game.node("mWorldMapLayerSceneScroll").children().front()->as<ScrollView>();
+    std::vector<std::string> shown;
+    for (const Ref<Node>& row : view.container().children()) {
+        const Rect box = row->worldBox();
+        if (box.right() > bar.x + 1 && box.x < bar.right() - 1) shown.push_back(rowAsShown(*row));
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(ahead, shown);
 }
 
 TEST_F(Campaign, APanelDrawsItsEnemiesAtSixTenthsAndSpacesEveryIconFifteenApart) {

@@ -10,8 +10,11 @@
 #include "drive/driver.h"
 #include "drive/fake_replies.h"
 #include "drive/guided_player.h"
+#include "host/scene/button.h"
+#include "host/scene/label.h"
 #include "host/scene/scroll_view.h"
 #include "link/requests.h"
+#include "modules/home/quest_panel.h"
 #include "server/player.h"
 
 namespace velmora {
@@ -44,6 +47,38 @@ void openOnWearQuest(Driver& game) {
         player.quest = {std::make_shared<TaskRecord>(TaskRecord{.id = kWearQuest})};
     });
     game.tap("achieveSprite");
+}
+
+/// What a player sees of a row, and so what its pictures are made for.
+std::string rowAsShown(Node& row) {
+    std::string shown;
+    for (const char* text : {"mTaskName", "mTaskDesc", "mTaskProgress"}) shown += row.named<Label>(text).text() + "|";
+    shown += row.named<Button>("mTaskRowButton").frameName();
+    for (const char* part : {"mTaskClaimButton", "mTaskGotoButton", "mTaskProgress", "mTaskBarBack", "mTaskNewBadge"}) {
+        shown += row.named(part).isVisible() ? "+" : "-";
+    }
+    return shown;
+}
+
+/// The home screen readies the rows that the daily quests open on, as the panel shows them: the same quests in the
+/// same order, and none new, as none is once the panel is open.
+TEST(Quests, TheRowsThatTheHomeScreenReadiesAreTheOnesThatThePanelOpensOn) {
+    Driver game;
+    std::vector<TaskInfoPtr> daily = use<TaskData>().getUserTasks(kDailyQuest);
+    ASSERT_GE(daily.size(), 4U);
+    for (const TaskInfoPtr& task : daily) task->bNew = true;
+    std::vector<std::string> ahead;
+    const Ref<Node> readied = questListAhead();
+    for (const Ref<Node>& row : readied->children()) ahead.push_back(rowAsShown(*row));
+
+    game.tap("mTaskButton");
+    auto& view = game.node("mTaskScrollArea").as<ScrollView>();
+    const auto& rows = view.container().children().front()->children();
+    ASSERT_GT(rows.size(), ahead.size());
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < ahead.size(); ++i) shown.push_back(rowAsShown(*rows[i]));
+    EXPECT_EQ(ahead.size(), 3U);
+    EXPECT_EQ(ahead, shown);
 }
 
 TEST(Quests, ADayOfBuyingGoldClaimingAndLevellingUpOutlastsMidnightAndARestart) {

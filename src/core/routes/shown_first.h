@@ -14,6 +14,8 @@ struct ShownFirst {
     struct Cover {
         std::string frame;
         Size box;
+        /// Shown by most screens, as their backdrop: kept the longest once made.
+        bool lasting = false;
     };
 
     /// Frames to build.

@@ -20,6 +20,8 @@ struct Paint {
     /// Of a picture that zooms: a frame that first shows it at a new size may lay one of its other sizes at hand,
     /// stretched, as the later frames of a zoom do, in place of rasterising that size.
     bool zooming = false;
+    /// Of a picture that most screens show, as their backdrop: it is kept the longest (`TextureCache::keepLong`).
+    bool lasting = false;
 
     friend bool operator==(const Paint&, const Paint&) = default;
 };

@@ -624,6 +624,7 @@ void SdlCanvas::drawAhead(const Frame& frame, Size box, const Transform& transfo
     }
     orient(key, placement->toPixels, paint);
     setSize(key, rasterSize(placement->size));
+    if (paint.lasting) _textures.keepLong(key);
     if (_textures.has(key)) return;
     const auto render = [this, frame, key, sliced, insets, box](int width, int height) {
         Bitmap bitmap = sliced ? rasteriseSliced(_fonts, frame, insets, box, width, height, nullptr)

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -274,13 +275,18 @@ void TextureCache::dropReleased() {
     _released.clear();
 }
 
+void TextureCache::keepLong(const TextureKey& key) {
+    if (std::ranges::find(_lasting, key) == _lasting.end()) _lasting.push_back(key);
+}
+
 void TextureCache::shrinkTo(std::size_t bytes, std::int64_t usedBefore) {
     std::vector<decltype(_textures)::iterator> idle;
     for (auto entry = _textures.begin(); entry != _textures.end(); ++entry) {
         if (entry->second.lastUsed < usedBefore) idle.push_back(entry);
     }
-    std::ranges::sort(idle, {}, [](const auto& entry) {
-        return std::pair{entry->second.ahead, entry->second.lastUsed};
+    std::ranges::sort(idle, {}, [this](const auto& entry) {
+        const bool lasting = std::ranges::find(_lasting, entry->first) != _lasting.end();
+        return std::tuple{lasting, entry->second.ahead, entry->second.lastUsed};
     });
     for (const auto& entry : idle) {
         if (_bytes <= bytes) break;

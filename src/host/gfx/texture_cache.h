@@ -127,6 +127,9 @@ public:
     /// `ahead` for a picture made before any frame shows it. Room is made first among those that have shown: the
     /// pictures made ahead of the screens that the player may open next go only once no other idle one is left.
     const Texture& add(const TextureKey& key, TexturePixels pixels, bool ahead = false);
+    /// A picture that most screens show, as their backdrop, goes only once no other idle one is left, those made ahead
+    /// included: made again, it would cost each of those screens' first frame more than all the rest that it shows.
+    void keepLong(const TextureKey& key);
     /// Before a picture of that many bytes is made, with those kept beside the cache: where that passes the budget,
     /// drops at once those that neither this frame nor the last has used, so that a frame that makes many pictures
     /// never holds them beside the ones that its end would drop for them.
@@ -172,6 +175,8 @@ private:
     std::int64_t _frame = 0;
     std::unordered_map<TextureKey, Texture, TextureKey::Hash> _textures;
     std::vector<std::pair<TextureKey::Kind, std::size_t>> _released;
+    /// Few: a window's backdrop or so.
+    std::vector<TextureKey> _lasting;
 };
 
 }  // namespace velmora

@@ -71,12 +71,14 @@ void Sprite::drawAhead(const Drawing& drawing) const {
     const Size shown = shownSize(*_frame, insets);
     Paint paint = drawing.paint;
     paint.additive = _additive;
+    paint.lasting = _lasting;
     drawing.canvas.drawAhead(*_frame, shown, drawing.transform * placing(shown), paint, insets);
     drawForeseen(drawing, drawing.transform, paint);
 }
 
 void Sprite::drawForeseen(const Drawing& drawing, const Transform& transform, Paint paint) const {
     paint.additive = _additive;
+    paint.lasting = _lasting;
     for (const Frame* next : std::exchange(_foreseen, {})) {
         if (next->insets != Insets{}) continue;
         // A sprite that has no size of its own takes that of the frame it shows.

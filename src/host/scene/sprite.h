@@ -28,6 +28,8 @@ public:
     void setFlipX(bool flip) { _flipX = flip; }
     void setFlipY(bool flip) { _flipY = flip; }
     void setAdditive(bool additive) { _additive = additive; }
+    /// Of a sprite that readies a picture that most screens show: the canvas keeps that picture the longest.
+    void setLasting(bool lasting) { _lasting = lasting; }
     /// For a sprite that zooms in or out, as lettering that pops in: while its own scale is not 1, the picture of
     /// another size at hand stands in for the one at the present size from the first frame of the zoom on. The
     /// picture at rest, made beforehand, then serves the whole zoom, and no frame of it stalls on a rasterisation.
@@ -56,6 +58,7 @@ private:
     bool _flipX = false;
     bool _flipY = false;
     bool _additive = false;
+    bool _lasting = false;
     bool _zooms = false;
 };
 

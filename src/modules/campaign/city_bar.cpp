@@ -27,7 +27,55 @@ std::string fallbackIcon(Id cityId) {
     }
 }
 
+constexpr std::string_view kCityLayout = "ccb/WorldMapCity.ccbi";
+
+Button& cityButton(const Layout& layout) { return layoutPart<Button>(layout, "mCity"); }
+
+void nameCity(const Layout& layout, const SceneConfig& row) {
+    layoutPart<Sprite>(layout, "mIcon").setFrame(row.city_icon.empty() ? fallbackIcon(row.id) : row.city_icon);
+    layout.setText("mName", row.name);
+}
+
+/// A city's row for the tab: enabled while it and every city before it are open, flagged while on show, with its stars.
+void showCity(const Layout& layout, Id cityId, bool open, Id shownId, int tab) {
+    CCNodeUtil::setEnabled(cityButton(layout), open);
+    layoutPart(layout, "mLock").setVisible(!open);
+    layoutPart(layout, "mFlag").setVisible(cityId == shownId);
+    cityButton(layout).setFrame(cityId == shownId ? "row_selected.png" : "row.png");
+    const StarCount stars = use<PveData>().getStarByCache(cityId, tab);
+    layout.setText("mStars", fmt::format("{}/{}", stars.curStar, stars.totalStar));
+}
+
+/// Of the cities in order, the page that shows the one on show.
+int pageOf(const std::vector<Id>& cities, Id shownId, int tab) {
+    bool open = true;
+    int place = 0;
+    for (const Id city : cities) {
+        open = open && PveData::sceneOpened(city, tab);
+        if (open && city <= shownId) ++place;
+    }
+    return std::max(place - 1, 0) / kCitiesPerPage;
+}
+
 }  // namespace
+
+Ref<Node> CityBar::pageAhead(Id shownId, int tab) {
+    const std::vector<SceneConfig>& rows = SceneData::getScencesCfg();
+    std::vector<Id> cities;
+    for (const SceneConfig& row : rows) cities.push_back(row.id);
+    const auto first = static_cast<std::size_t>(pageOf(cities, shownId, tab) * kCitiesPerPage);
+    auto page = makeNode<Node>();
+    bool open = true;
+    for (std::size_t i = 0; i < rows.size() && i < first + kCitiesPerPage; ++i) {
+        open = open && PveData::sceneOpened(rows[i].id, tab);
+        if (i < first) continue;
+        const Layout city = loadForPictures(kCityLayout);
+        nameCity(city, rows[i]);
+        showCity(city, rows[i].id, open, shownId, tab);
+        page->addChild(city.root());
+    }
+    return page;
+}
 
 void CityBar::CityScenceScrollCreate() {
     Node& holder = _screen.getChild("mWorldMapLayerSceneScroll");
@@ -39,9 +87,8 @@ void CityBar::CityScenceScrollCreate() {
     for (const SceneConfig& row : SceneData::getScencesCfg()) {
         const auto tapped = [this, id = row.id](Button&) { _onCityButtonClicked(id); };
         const City& city =
-            _cities.emplace_back(City{row.id, loadLayout("ccb/WorldMapCity.ccbi", {{"onCityButtonClicked", tapped}})});
-        layoutPart<Sprite>(city.layout, "mIcon").setFrame(row.city_icon.empty() ? fallbackIcon(row.id) : row.city_icon);
-        city.layout.setText("mName", row.name);
+            _cities.emplace_back(City{row.id, loadLayout(kCityLayout, {{"onCityButtonClicked", tapped}})});
+        nameCity(city.layout, row);
         city.button().setName(fmt::format("city{}", row.id));
         Node& root = _view->container().addChild(city.layout.root());
         root.setAnchor({});
@@ -54,18 +101,13 @@ void CityBar::CityScenceScrollCreate() {
 void CityBar::refreshCityBarState() {
     const auto& state = use<CampaignState>();
     bool open = true;
-    int place = 0;
+    std::vector<Id> cities;
     for (const City& city : _cities) {
         open = open && PveData::sceneOpened(city.id, state.curEctype);
-        if (open && city.id <= state.CitySenceId) ++place;
-        CCNodeUtil::setEnabled(city.button(), open);
-        layoutPart(city.layout, "mLock").setVisible(!open);
-        layoutPart(city.layout, "mFlag").setVisible(city.id == state.CitySenceId);
-        city.button().setFrame(city.id == state.CitySenceId ? "row_selected.png" : "row.png");
-        const StarCount stars = use<PveData>().getStarByCache(city.id, state.curEctype);
-        city.layout.setText("mStars", fmt::format("{}/{}", stars.curStar, stars.totalStar));
+        showCity(city.layout, city.id, open, state.CitySenceId, state.curEctype);
+        cities.push_back(city.id);
     }
-    const int page = std::max(place - 1, 0) / kCitiesPerPage;
+    const int page = pageOf(cities, state.CitySenceId, state.curEctype);
     _view->setOffset({-kPageWidth * static_cast<float>(page), 0});
     showArrows();
 }

@@ -26,6 +26,9 @@ public:
     /// Null when there is no such city.
     Button* buttonOf(Id cityId) const;
 
+    /// The rows of the page that opens with that city on show, as the bar shows them, for their pictures alone.
+    static Ref<Node> pageAhead(Id shownId, int tab);
+
 private:
     struct City {
         Id id;

@@ -241,9 +241,14 @@ private:
 
 /// The map of the city that it opens on, which is a little wider than the window, so that it can drift behind the
 /// stages.
+Ref<Node> cityBarAhead() {
+    const View view = firstView(false);
+    return CityBar::pageAhead(view.id, view.type);
+}
+
 ShownFirst worldMapShownFirst() {
     const Size box{winSize().width + kMapOverhang, winSize().height};
-    return {.covers = {{fmt::format("WorldMap_{}.png", firstView(false).id), box}}};
+    return {.covers = {{fmt::format("WorldMap_{}.png", firstView(false).id), box}}, .nodes = {cityBarAhead}};
 }
 
 }  // namespace

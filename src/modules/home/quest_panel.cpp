@@ -1,6 +1,7 @@
 #include "modules/home/quest_panel.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "core/routes/guide.h"
 #include "core/screen.h"
@@ -19,6 +20,8 @@ namespace {
 
 /// Above the home screen's buttons, and below every popup.
 constexpr int TASK_PRIORITY = -200;
+/// As many rows as the panel shows at once, and a little of the next.
+constexpr std::size_t kRowsOnShow = 3;
 
 void sortQuests() { std::ranges::stable_sort(use<TaskData>().UserTaskInfo, sortTaskByType); }
 
@@ -97,6 +100,20 @@ void showQuests(int questClass) {
 void onMainlineClicked() { showQuests(kMainQuest); }
 
 void onTaskClicked() { showQuests(kDailyQuest); }
+
+Ref<Node> questListAhead() {
+    // Sorted as the panel sorts them, and no longer new, as none is once the panel is open.
+    TaskList quests = use<TaskData>().getUserTasks(kDailyQuest);
+    std::ranges::stable_sort(quests, sortTaskByType);
+    const auto list = makeNode<Stack>(Stack::kColumn, Point{0, 0.6F});
+    for (const TaskInfoPtr& task : quests | std::views::take(kRowsOnShow)) {
+        TaskInfo shown = *task;
+        shown.bNew = false;
+        list->addChild(makeQuestRowForPictures(shown));
+    }
+    list->arrangeNow();
+    return list;
+}
 
 void UpdateTaskInfo() {
     if (auto* panel = findScreen<QuestPanel>()) panel->rebuildList();

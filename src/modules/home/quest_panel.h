@@ -1,10 +1,15 @@
 #pragma once
 
+#include "host/scene/node.h"
+
 namespace velmora {
 
 // Each opens the quest panel, on the main line or on the daily quests; an open panel is refreshed.
 void onMainlineClicked();
 void onTaskClicked();
+
+/// The first rows of the daily quests as their panel opens on them, for their pictures alone.
+Ref<Node> questListAhead();
 
 /// Rebuilds the list of the open panel, from its first row.
 void UpdateTaskInfo();

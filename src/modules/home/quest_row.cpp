@@ -109,4 +109,11 @@ Ref<Node> makeQuestRow(const TaskInfoPtr& task) {
     return row.root();
 }
 
+Ref<Node> makeQuestRowForPictures(const TaskInfo& task) {
+    const Layout row = loadForPictures("ccb/TaskRow.ccbi");
+    describe(row, *task.staticData);
+    showState(row, task);
+    return row.root();
+}
+
 }  // namespace velmora

@@ -17,6 +17,7 @@
 #include "host/scene/action.h"
 #include "host/scene/sprite.h"
 #include "host/scheduler.h"
+#include "modules/home/quest_panel.h"
 
 namespace velmora {
 namespace {
@@ -33,6 +34,7 @@ void paintAhead(Node& view, const ShownFirst::Cover& cover) {
     auto& sprite = view.add<Sprite>();
     sprite.setFit(Fit::cover);
     sprite.setSize(cover.box);
+    sprite.setLasting(cover.lasting);
     sprite.setPosition(view.size().centre());
     const auto timer = std::make_shared<TimerId>();
     *timer = use<Scheduler>().eachFrame(sprite, [&sprite, timer, frame = cover.frame](float) {
@@ -128,7 +130,7 @@ void paintNodesAhead(Node& view, std::vector<BuildAhead> builds) {
 
 ShownFirst whatOpensNext(Size window) {
     // Every screen that opens from here stands on it, as large as the window.
-    ShownFirst next{.covers = {{"backdrop.png", window}}};
+    ShownFirst next{.covers = {{.frame = "backdrop.png", .box = window, .lasting = true}}};
     next.layouts.assign(std::begin(kOpenedFromHere), std::end(kOpenedFromHere));
     for (const auto route : {use<HeroRoutes>().shownFirst, use<ForgeRoutes>().shownFirst,
                              use<CampaignRoutes>().shownFirst, use<CampaignRoutes>().dailyShownFirst}) {
@@ -137,6 +139,7 @@ ShownFirst whatOpensNext(Size window) {
         next.covers.insert(next.covers.end(), shown.covers.begin(), shown.covers.end());
         next.nodes.insert(next.nodes.end(), shown.nodes.begin(), shown.nodes.end());
     }
+    next.nodes.push_back(questListAhead);
     return next;
 }
 
