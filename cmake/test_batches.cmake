@@ -3,7 +3,7 @@
 # A program lists its tests (--gtest_list_tests) whenever it is newer than its list. Each suite becomes one entry that
 # runs its tests in one process (`base.Scope` runs `--gtest_filter=Scope.*`), as the program's start and what its
 # tests make alike are paid once for the suite, while gtest still makes a fixture for each test. A suite of more than
-# `velmora_batch_size` tests is cut into entries of about equal length (`journeys.Store (1/2)`). A test that
+# `velmora_batch_size` tests is cut into entries of about equal length (`journeys.Store(1/2)`). A test that
 # `velmora_alone` names keeps an entry of its own, under its own name: the long ones, so that no entry runs much
 # longer than they do, and those that something outside the program waits for.
 #
@@ -112,7 +112,7 @@ function(_velmora_write_batches program prefix folder file)
             list(JOIN these ":" filter)
             set(name "${prefix}${suite}")
             if(parts GREATER 1)
-                set(name "${name} (${part}/${parts})")
+                set(name "${name}(${part}/${parts})")
             endif()
             _velmora_entry("${file}" "${name}" "${filter}" ${length})
         endforeach()
