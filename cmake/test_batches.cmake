@@ -12,7 +12,10 @@
 
 cmake_policy(VERSION 3.25)
 
+# The most tests in one entry, and for the longer tests of a program fewer (`velmora_batch_size_journeys.`), so that
+# the entries end about together.
 set(velmora_batch_size 16)
+set(velmora_batch_size_journeys. 10)
 set(velmora_batches_file "${CMAKE_CURRENT_LIST_FILE}")
 
 # _velmora_listed(PROGRAM OUT): the program's tests as Suite.Name, in its order.
@@ -81,6 +84,10 @@ function(_velmora_write_batches program prefix folder file)
         list(APPEND "in_${suite}" "${test}")
     endforeach()
 
+    set(size ${velmora_batch_size})
+    if(DEFINED "velmora_batch_size_${prefix}")
+        set(size ${velmora_batch_size_${prefix}})
+    endif()
     set(entered 0)
     foreach(suite IN LISTS suites)
         set(together)
@@ -99,11 +106,11 @@ function(_velmora_write_batches program prefix folder file)
             continue()
         endif()
         math(EXPR entered "${entered} + ${count}")
-        if(count EQUAL whole AND count LESS_EQUAL velmora_batch_size)
+        if(count EQUAL whole AND count LESS_EQUAL size)
             _velmora_entry("${file}" "${prefix}${suite}" "${suite}.*" ${count})
             continue()
         endif()
-        math(EXPR parts "(${count} + ${velmora_batch_size} - 1) / ${velmora_batch_size}")
+        math(EXPR parts "(${count} + ${size} - 1) / ${size}")
         foreach(part RANGE 1 ${parts})
             # Even parts: the first tests of `together` go to the first part, and no part is more than one longer.
             math(EXPR first "(${part} - 1) * ${count} / ${parts}")

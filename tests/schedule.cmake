@@ -16,7 +16,9 @@ set(long_tests
     "^battlefield\\.Simulation\\.EveryAttributeTipsAnEvenFight" 10
     "^journeys\\.(EveryButton/|Guide\\.ResumesAtEveryBigStep|Arena\\.AFightIsBought|BackKey\\.|Fuzz\\.Damaged)" 9
     "^journeys\\.(Monkey\\.|Shields\\.ANewPlayerWhoseDraws|FirstSitting\\.LeadsThroughTheGuide)" 7
-    "^journeys\\.(Monkey/FromTheBase\\.|Store\\.(APaymentMadeJust|RandomPurchases)|ServerClock\\.|ActivityWaysOut\\.)" 6)
+    "^journeys\\.(Monkey/FromTheBase\\.|Store\\.(APaymentMadeJust|RandomPurchases)|ServerClock\\.|ActivityWaysOut\\.)" 6
+    "^(battlefield\\.Simulation\\.(SomeBossesOfTheMainRoad|EveryStageIsWonInAbout)|server\\.FuzzTest\\.AKill)" 6
+    "^server\\.Shards/FuzzShard\\." 5)
 
 # Each program's entries run the tests of a suite in one process (cmake/test_batches.cmake). These tests have one of
 # their own: the long ones above, so that they start first and no suite's entry runs much longer than they do, and
