@@ -1,20 +1,6 @@
-# Read by ctest once the tests of every program are listed (in <program>_TESTS). What starts first, and what waits
-# for what.
-
-set(all_tests)
-get_cmake_property(variables VARIABLES)
-foreach(variable IN LISTS variables)
-    if(variable MATCHES "_tests_TESTS$")
-        list(APPEND all_tests ${${variable}})
-    endif()
-endforeach()
-
-# tests_matching(OUT REGEX)
-function(tests_matching out regex)
-    set(found ${all_tests})
-    list(FILTER found INCLUDE REGEX "${regex}")
-    set(${out} ${found} PARENT_SCOPE)
-endfunction()
+# Read by ctest (through test_entries.cmake, which the build writes): the entries that run each program's tests, what
+# starts first, and what waits for what.
+set(velmora_schedule_file "${CMAKE_CURRENT_LIST_FILE}")
 
 # Without the timings of an earlier run ctest starts the tests in the order of their programs, and a long one that
 # comes late is left running alone at the end. These start first, the longest before the others: seconds, about,
@@ -30,7 +16,33 @@ set(long_tests
     "^battlefield\\.Simulation\\.EveryAttributeTipsAnEvenFight" 10
     "^journeys\\.(EveryButton/|Guide\\.ResumesAtEveryBigStep|Arena\\.AFightIsBought|BackKey\\.|Fuzz\\.Damaged)" 9
     "^journeys\\.(Monkey\\.|Shields\\.ANewPlayerWhoseDraws|FirstSitting\\.LeadsThroughTheGuide)" 7
-    "^journeys\\.(Monkey/FromTheBase\\.|Store\\.(APaymentMadeJust|RandomPurchases)|ServerClock\\.|ActivityWaysOut\\.)" 6)
+    "^journeys\\.(Monkey/FromTheBase\\.|Store\\.(APaymentMadeJust|RandomPurchases)|ServerClock\\.|ActivityWaysOut\\.)" 6
+    "^(battlefield\\.Simulation\\.(SomeBossesOfTheMainRoad|EveryStageIsWonInAbout)|server\\.FuzzTest\\.AKill)" 6
+    "^server\\.Shards/FuzzShard\\." 5)
+
+# Each program's entries run the tests of a suite in one process (cmake/test_batches.cmake). These tests have one of
+# their own: the long ones above, so that they start first and no suite's entry runs much longer than they do, and
+# those whose records another entry waits for or joins (below).
+set(velmora_alone "^data\\.RandomPlay\\.BetweenTheRounds")
+set(pairs ${long_tests})
+while(pairs)
+    list(POP_FRONT pairs regex seconds)
+    list(APPEND velmora_alone "${regex}")
+endwhile()
+
+set(all_tests)
+while(velmora_test_programs)
+    list(POP_FRONT velmora_test_programs prefix program)
+    velmora_test_batches("${program}" "${prefix}" "${velmora_test_folder}")
+endwhile()
+
+# tests_matching(OUT REGEX)
+function(tests_matching out regex)
+    set(found ${all_tests})
+    list(FILTER found INCLUDE REGEX "${regex}")
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 set(costed)
 while(long_tests)
     list(POP_FRONT long_tests regex seconds)

@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-
 #include "base/content.h"
 #include "base/error.h"
 #include "base/files.h"
@@ -22,12 +20,10 @@ protected:
 
     /// Over the defaults, what config/velmora/settings.json gives and the variable VELMORA_C=variable.
     Settings withUserChoices() {
-        setenv("XDG_CONFIG_HOME", (folder.path() / "config").c_str(), 1);
-        setenv("VELMORA_C", "variable", 1);
+        const ScopedVariable config("XDG_CONFIG_HOME", (folder.path() / "config").string());
+        const ScopedVariable variable("VELMORA_C", "variable");
         Settings settings(content);
         settings.applyUserChoices();
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("VELMORA_C");
         return settings;
     }
 

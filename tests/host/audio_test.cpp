@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <thread>
 
 #include "base/content.h"
@@ -100,8 +99,8 @@ TEST(Audio, ReachesTheDeviceAndReportsANameWithoutASound) {
     scope.provide<Log>(LogLevel::off);
     const TemporaryFolder folder;
     const auto recording = folder.path() / "speaker.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    const ScopedVariable driver("SDL_AUDIODRIVER", "disk");
+    const ScopedVariable file("SDL_DISKAUDIOFILE", recording.string());
     const Content content;
     Audio audio(content, Audio::Output::device);
 

@@ -1,0 +1,80 @@
+// The main of every test program. ctest runs a suite's tests in one process, so what every test would make alike and
+// that never changes is made here once, and held for the whole run.
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "base/content.h"
+#include "rules/game_data.h"
+
+namespace {
+
+/// Takes `--tests-in-batch=N` out of the arguments: how many tests ctest's entry expects its filter to give.
+std::optional<int> takeExpectedCount(int& argc, char** argv) {
+    constexpr std::string_view flag = "--tests-in-batch=";
+    std::optional<int> expected;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!argument.starts_with(flag)) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        const std::string_view digits = argument.substr(flag.size());
+        int count = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+        if (error != std::errc() || end != digits.data() + digits.size()) {
+            std::fprintf(stderr, "%s is no count of tests\n", argv[i]);
+            std::exit(2);
+        }
+        expected = count;
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return expected;
+}
+
+/// Counts the tests that the filter gives, once gtest has applied it.
+class CountCheck : public testing::EmptyTestEventListener {
+public:
+    explicit CountCheck(int expected) : _expected(expected) {}
+    bool holds() const { return _given == _expected; }
+    void OnTestIterationStart(const testing::UnitTest& tests, int) override { _given = tests.test_to_run_count(); }
+    void OnTestProgramEnd(const testing::UnitTest&) override {
+        if (!holds())
+            std::fprintf(stderr, "this entry should run %d tests, and its filter gives %d\n", _expected, _given);
+    }
+
+private:
+    int _expected;
+    int _given = -1;
+};
+
+/// The design tables that the build made, as every server and client of the tests loads them: while they are held,
+/// each load of the same text is given these rather than parsing it again.
+std::shared_ptr<const velmora::GameData> standardTables() {
+    const velmora::Content content;
+    if (!content.find("jsonconf.txt")) return nullptr;
+    return velmora::GameData::load(content.read("jsonconf.txt"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<int> expected = takeExpectedCount(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    CountCheck* check = nullptr;
+    if (expected) {
+        check = new CountCheck(*expected);
+        testing::UnitTest::GetInstance()->listeners().Append(check);  // gtest owns it from here on
+    }
+    const auto tables = standardTables();
+    const int failed = RUN_ALL_TESTS();
+    return failed != 0 || (check && !check->holds()) ? 1 : 0;
+}
