@@ -262,6 +262,27 @@ TEST_F(ServerTest, AStateRolledBackOrWrittenByAnotherConnectionIsReadAsSaved) {
     EXPECT_EQ(store.findPlayer(uid)->gold, 7);
 }
 
+TEST_F(ServerTest, OnlyTheStatesThatRequestsReadAreKeptParsed) {
+    server.reset();
+    Store store(folder.path(), false);
+    EXPECT_EQ(store.statesKept(), 0u) << "the made-up players of the new save";
+    Player player = store.findPlayer(uid).value();
+    ASSERT_EQ(store.statesKept(), 1u);
+
+    // Written and never read, as the players made up for a new save are.
+    Player newcomer = player;
+    newcomer.uid = store.nextUid();
+    store.savePlayer(newcomer, {.uid = newcomer.uid, .name = "Newcomer"});
+    EXPECT_EQ(store.statesKept(), 1u);
+    EXPECT_EQ(store.findPlayer(newcomer.uid)->gold, player.gold);
+    EXPECT_EQ(store.statesKept(), 2u);
+
+    player.gold += 1;
+    store.savePlayer(player, {.uid = uid, .name = player.name});
+    EXPECT_EQ(store.statesKept(), 2u);
+    EXPECT_EQ(store.findPlayer(uid)->gold, player.gold);
+}
+
 /// A save is written straight to text, as its value would dump: plain items in short, improved ones whole.
 TEST_F(VeteranTest, AStateIsWrittenAsItsValueWouldDump) {
     edit([](Player& player) { player.prop.front()->strengthen = 3; });

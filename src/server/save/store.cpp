@@ -209,6 +209,8 @@ Store::Store(const std::filesystem::path& folder, bool flushToDisk, const KeptWo
 
 Store::~Store() = default;
 
+std::size_t Store::statesKept() const { return _connection->known.size(); }
+
 bool Store::isNew() const { return _connection->missing && !_connection->copied; }
 
 void Store::copyTo(const std::filesystem::path& file) { _connection->run("VACUUM INTO ?", file.string()); }
@@ -259,8 +261,12 @@ void Store::savePlayer(const Player& player, const Standing& standing) {
             standing.uid, standing.name, standing.vip, standing.captain, standing.level, standing.power,
             standing.arenaScore, standing.stars, text, nameKey(standing.name), captainLevel, player.friends.lastSeen)
         ->exec();
-    // Most requests change nothing, and the state that was read stays the one to read next.
-    if (!_connection->knows(standing.uid, text)) _connection->remember(standing.uid, std::move(text), encode(player));
+    // Most requests change nothing, and the state that was read stays the one to read next. Only a state that a
+    // request read is kept: the players made up for a new save are written once, each with a state of some 100 KB,
+    // and few of them are read again.
+    if (_connection->known.contains(standing.uid) && !_connection->knows(standing.uid, text)) {
+        _connection->remember(standing.uid, std::move(text), encode(player));
+    }
     if (_connection->inTransaction) {
         _connection->changed.insert_or_assign(standing.uid, standing);
     } else {

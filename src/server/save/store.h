@@ -125,6 +125,8 @@ public:
 
     /// Whether the save was made by this store, rather than opened or copied from a kept one.
     bool isNew() const;
+    /// Of how many players the state is kept parsed, as the last request read or wrote it; at most 64.
+    std::size_t statesKept() const;
     /// Writes a copy of the save, as of the last transaction, to a file that must not exist yet.
     void copyTo(const std::filesystem::path& file);
 
