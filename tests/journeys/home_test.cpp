@@ -305,6 +305,26 @@ TEST(Home, WhileItStandsTheForgesFirstPageIsPainted) {
     EXPECT_EQ(game.screen().canvas().rasterisations(), made);
 }
 
+/// While the turntable runs, its popup, which opens from an icon of the home screen, is painted while the home screen
+/// stands too: its panel and its barker are at hand, as large as they show, when it first pops in.
+TEST(Home, WhileItStandsTheTurntableIsPainted) {
+    Driver game;
+    ASSERT_TRUE(game.canTap("mTurntableIcon"));
+    const ShownFirst next = whatOpensNext(winSize());
+    std::size_t frames = 0;
+    drawUntil(game, true, [&] { return ++frames > 2 * (next.layouts.size() + next.nodes.size()) + 10; });
+    std::size_t made = drawUntilStill(game);
+    Node& home = game.node("mMainLayer");
+    for (const auto& [frame, box] : {std::pair{"panel.png", Size{900, 584}}, {"ombrel_head_l.png", {250, 300}}}) {
+        auto& sprite = home.add<Sprite>(frame, box);
+        sprite.setPosition(home.size().centre());
+        game.screen().draw();
+        sprite.removeFromParent();
+        EXPECT_EQ(game.screen().canvas().rasterisations(), made) << frame;
+        made = game.screen().canvas().rasterisations();
+    }
+}
+
 /// Once a run: back home from another screen, with a picture that it painted ahead freed, the home screen does not
 /// paint it again, which would compete with the first frames of the screen that the player opens next.
 TEST(Home, WhatOpensNextIsReadiedOnceARun) {
