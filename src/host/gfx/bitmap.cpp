@@ -182,6 +182,12 @@ std::vector<std::uint32_t> Bitmap::straightPixels(const PixelArea& area) const {
     auto into = packed.begin();
     for (int y = area.top; y < area.top + area.height; ++y) {
         const auto row = _pixels.begin() + static_cast<std::ptrdiff_t>(y) * _width + area.left;
+        // A row like the one above it, as the stretched middle of a nine-slice, is that row again: comparing the two
+        // costs a fraction of working it out.
+        if (y > area.top && std::equal(row, row + area.width, row - _width)) {
+            into = std::copy_n(into - area.width, area.width, into);
+            continue;
+        }
         into = std::transform(row, row + area.width, into, straightPixel);
     }
     return packed;

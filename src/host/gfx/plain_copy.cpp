@@ -285,6 +285,15 @@ PlainPicture::PlainPicture(const std::vector<std::uint32_t>& pixels, int width, 
     for (int y = 0; y < height; ++y) {
         _rowRuns.push_back(static_cast<std::uint32_t>(_runs.size()));
         const std::uint32_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
+        // A row like the one above it, as the stretched middle of a nine-slice, has its runs.
+        if (y > 0 && std::equal(row, row + width, row - width)) {
+            for (std::uint32_t run = _rowRuns[y - 1]; run < _rowRuns[y]; ++run) {
+                const Run above = _runs[run];
+                _runs.push_back({above.x, above.length, static_cast<std::uint32_t>(kept)});
+                kept += static_cast<std::size_t>(above.length);
+            }
+            continue;
+        }
         for (int x = 0; x < width;) {
             while (x < width && isClear(row[x])) ++x;
             if (x == width) break;
