@@ -138,6 +138,50 @@ Bitmap readWhole(const std::string& shapes, int width, int height) {
     return whole;
 }
 
+/// A nine-slice is cut from its picture at its own size, which is painted once for every size that it shows at and kept
+/// while the budget lasts, the least lately asked for going first: each size is what cutting it anew gives.
+TEST_F(ArtTest, TheSizesOfANineSliceAreCutFromOnePictureKeptWithinABudget) {
+    load(R"(<frame name="box" size="12x12" insets="4"><rect width="12" height="12" fill="#f00"/>
+              <path d="M4 4L8 4L8 8Z" fill="#00f"/></frame>
+            <frame name="ring" size="12x12" insets="3"><circle cx="6" cy="6" r="5" fill="#0f0"/></frame>
+            <frame name="bar" size="12x12" insets="2"><rect width="12" height="6" fill="#00f"/></frame>)");
+    const Frame& box = art->frame("box");
+    SliceSources kept;
+    // Corners too large for the smallest box shrink, which cuts it from a smaller picture.
+    for (const Size size : {Size{60, 12}, Size{30, 40}, Size{12, 12}, Size{6, 6}}) {
+        const int width = wholePixels(size.width * 2);
+        const int height = wholePixels(size.height * 2);
+        const Bitmap cut = rasteriseSliced(fonts, box, box.insets, size, width, height, nullptr, &kept);
+        const Difference difference = compare(cut, rasteriseSliced(fonts, box, box.insets, size, width, height));
+        EXPECT_EQ(difference.worst, 0) << size.width << "x" << size.height;
+    }
+    EXPECT_EQ(kept.count(), 2u);
+    EXPECT_EQ(kept.bytes(), std::size_t{4} * (24 * 24 + 18 * 18));
+
+    int painted = 0;
+    const auto paint = [&painted] {
+        ++painted;
+        return Bitmap(10, 10);
+    };
+    SliceSources few(std::size_t{4} * 10 * 10 * 2);
+    const auto ask = [&](std::string_view frame) { few.get(art->frame(frame).recipe, 10, 10, paint); };
+    ask("box");
+    ask("box");
+    ask("ring");
+    ask("box");
+    EXPECT_EQ(painted, 2);
+    ask("bar");  // The ring goes, asked for least lately.
+    ask("box");
+    EXPECT_EQ(painted, 3);
+    ask("ring");
+    EXPECT_EQ(painted, 4);
+    EXPECT_EQ(few.count(), 2u);
+    // A picture larger than the whole budget is painted each time it is asked for.
+    few.get(art->frame("box").recipe, 40, 40, paint);
+    few.get(art->frame("box").recipe, 40, 40, paint);
+    EXPECT_EQ(painted, 6);
+}
+
 TEST_F(ArtTest, ACrowdedPictureInBandsIsTheReadersWhole) {
     // A square turned across many bands, under rows of rings crowded enough that bands are halved, whose strokes
     // reach across the edges of bands.

@@ -161,5 +161,30 @@ TEST(Bitmap, TheSameSurfaceInAnyByteOrderIsTheSamePicture) {
     }
 }
 
+/// Every alpha with every value of a channel, those above the alpha that no painting makes included: each channel of
+/// a straight pixel is the premultiplied one divided by the alpha, rounded to the nearest, and held to 255. Each alpha
+/// has two rows alike, as the stretched middle of a nine-slice repeats its rows.
+TEST(Bitmap, StraightPixelsDivideEveryChannelByItsAlphaToTheNearest) {
+    Bitmap picture(256, 512);
+    for (int row = 0; row < 512; ++row) {
+        for (int value = 0; value < 256; ++value) {
+            const auto byte = [](int of) { return static_cast<std::uint8_t>(of); };
+            picture.at(value, row) = {byte(value), byte(255 - value), byte(value / 3), byte(row / 2)};
+        }
+    }
+    const std::vector<std::uint32_t> straight = picture.straightPixels();
+    for (std::uint32_t row = 0; row < 512; ++row) {
+        const std::uint32_t alpha = row / 2;
+        for (std::uint32_t value = 0; value < 256; ++value) {
+            const auto undone = [alpha](std::uint32_t channel) {
+                return alpha == 255 ? channel : std::min(255u, (channel * 255 + alpha / 2) / alpha);
+            };
+            const std::uint32_t expected =
+                alpha == 0 ? 0 : alpha << 24 | undone(value) << 16 | undone(255 - value) << 8 | undone(value / 3);
+            ASSERT_EQ(straight[row * 256 + value], expected) << "row " << row << ", value " << value;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmora

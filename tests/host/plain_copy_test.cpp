@@ -12,17 +12,19 @@ namespace {
 constexpr int kWidth = 259;
 constexpr int kHeight = 61;
 
-/// Clear in a wide stretch, in short gaps and in a whole row; elsewhere every alpha across, several times, and colours
-/// that change down and across, so that any channel blended wrongly, or a run kept wrongly, shows somewhere.
+/// Clear in a wide stretch, in short gaps and in two whole rows; elsewhere every alpha across, several times, and
+/// colours that change down and across, so that any channel blended wrongly, or a run kept wrongly, shows somewhere. A
+/// few rows repeat the one above them, as the stretched middle of a nine-slice does.
 std::vector<std::uint32_t> picture() {
     std::vector<std::uint32_t> pixels(kWidth * kHeight);
-    for (int y = 0; y < kHeight; ++y) {
+    for (int row = 0; row < kHeight; ++row) {
+        const int y = row > 20 && row < 26 ? 20 : row == 8 ? 7 : row;
         for (int x = 0; x < kWidth; ++x) {
             const bool clear = y == 7 || (x >= 100 && x < 130) || (x >= 140 && x < 160 && x % 3 == 0);
             const std::uint32_t alpha = clear ? 0 : (x + 7 * y) % 256;
             // A clear pixel is all nought, as pictures make them.
             if (alpha == 0) continue;
-            pixels[y * kWidth + x] = alpha << 24 | (4u * y + x) % 256 << 16 | (255u - x % 256) << 8 | (11u * y) % 256;
+            pixels[row * kWidth + x] = alpha << 24 | (4u * y + x) % 256 << 16 | (255u - x % 256) << 8 | (11u * y) % 256;
         }
     }
     return pixels;

@@ -7,11 +7,14 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/layers.h"
@@ -26,6 +29,7 @@
 #include "core/routes/shop.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
+#include "data/activities/quor_ombrel_model.h"
 #include "data/activity_center_data.h"
 #include "data/player_data.h"
 #include "data/red_notice_manager.h"
@@ -177,6 +181,21 @@ void showCover(Driver& game, const ShownFirst::Cover& cover) {
     sprite.removeFromParent();
 }
 
+/// Once the canvas's threads are still, shows each picture on the home screen for a frame, as large as that, and
+/// expects it at hand: none is made for it.
+void expectAtHand(Driver& game, std::initializer_list<std::pair<std::string_view, Size>> pictures) {
+    std::size_t made = drawUntilStill(game);
+    Node& home = game.node("mMainLayer");
+    for (const auto& [frame, box] : pictures) {
+        auto& sprite = home.add<Sprite>(frame, box);
+        sprite.setPosition(home.size().centre());
+        game.screen().draw();
+        sprite.removeFromParent();
+        EXPECT_EQ(game.screen().canvas().rasterisations(), made) << frame;
+        made = game.screen().canvas().rasterisations();
+    }
+}
+
 /// The panels and buttons of the screens that open from the home screen are painted while it stands, at the sizes at
 /// which their layouts show them: the quests' panel and the recruit's offer cards are at hand when they first show.
 TEST(Home, WhileItStandsTheLayoutsOfWhatOpensNextArePainted) {
@@ -186,16 +205,7 @@ TEST(Home, WhileItStandsTheLayoutsOfWhatOpensNextArePainted) {
     // One layout at a time, each for a frame that is stepped and drawn.
     std::size_t frames = 0;
     drawUntil(game, true, [&] { return ++frames > 2 * layouts.size() + 10; });
-    std::size_t made = drawUntilStill(game);
-    Node& home = game.node("mMainLayer");
-    for (const auto& [frame, box] : {std::pair{"panel.png", Size{870, 548}}, {"recruit_ten_offer.png", {292, 516}}}) {
-        auto& sprite = home.add<Sprite>(frame, box);
-        sprite.setPosition(home.size().centre());
-        game.screen().draw();
-        sprite.removeFromParent();
-        EXPECT_EQ(game.screen().canvas().rasterisations(), made) << frame;
-        made = game.screen().canvas().rasterisations();
-    }
+    expectAtHand(game, {{"panel.png", {870, 548}}, {"recruit_ten_offer.png", {292, 516}}});
 }
 
 /// A screen over the home screen, as the slot machine that holds it still to draw it as one picture, stops the readying
@@ -303,6 +313,24 @@ TEST(Home, WhileItStandsTheForgesFirstPageIsPainted) {
     game.screen().draw();
     page->removeFromParent();
     EXPECT_EQ(game.screen().canvas().rasterisations(), made);
+}
+
+/// While the turntable runs, its popup, which opens from an icon of the home screen, is painted while the home screen
+/// stands too: its panel and its barker are at hand, as large as they show, when it first pops in, and the frames of
+/// the prizes on its wheel, which it builds as it opens, are built.
+TEST(Home, WhileItStandsTheTurntableIsPainted) {
+    Driver game;
+    ASSERT_TRUE(game.canTap("mTurntableIcon"));
+    const ShownFirst next = whatOpensNext(winSize());
+    std::size_t frames = 0;
+    drawUntil(game, true, [&] { return ++frames > 2 * (next.layouts.size() + next.nodes.size()) + 10; });
+    expectAtHand(game, {{"panel.png", {900, 584}}, {"ombrel_head_l.png", {250, 300}}});
+    const std::optional<TurntableTable> wheel = use<QuorOmbrelModel>().getTurnTableData();
+    ASSERT_TRUE(wheel && !wheel->info.item_info.empty());
+    for (const TurntablePrize& prize : wheel->info.item_info) {
+        const std::string icon = fmt::format("{}_prop_icon.png", prize.prop_id);
+        EXPECT_NE(use<Art>().built(icon), nullptr) << icon;
+    }
 }
 
 /// Once a run: back home from another screen, with a picture that it painted ahead freed, the home screen does not

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -150,20 +151,44 @@ bool Bitmap::opaque() const {
 
 std::vector<std::uint32_t> Bitmap::straightPixels() const { return straightPixels({0, 0, _width, _height}); }
 
-std::vector<std::uint32_t> Bitmap::straightPixels(const PixelArea& area) const {
-    const auto pack = [](Color pixel) -> std::uint32_t {
-        if (pixel.a == 0) return 0;
-        const std::uint32_t alpha = pixel.a;
-        const auto straight = [alpha](std::uint32_t value) {
-            return alpha == 255 ? value : std::min(255u, (value * 255 + alpha / 2) / alpha);
-        };
-        return alpha << 24 | straight(pixel.r) << 16 | straight(pixel.g) << 8 | straight(pixel.b);
+namespace {
+
+/// Of each alpha, the multiplier that divides by it: for any n below 2^16, n * kReciprocals[alpha] >> 32 is n / alpha,
+/// rounded down, as the division gives it, without a division for each channel of each pixel.
+constexpr std::array<std::uint64_t, 256> kReciprocals = [] {
+    std::array<std::uint64_t, 256> reciprocals{};
+    for (std::uint64_t alpha = 1; alpha < reciprocals.size(); ++alpha) {
+        reciprocals[alpha] = ((std::uint64_t{1} << 32) + alpha - 1) / alpha;
+    }
+    return reciprocals;
+}();
+
+std::uint32_t straightPixel(Color pixel) {
+    const std::uint32_t alpha = pixel.a;
+    if (alpha == 255) return 0xff000000u | std::uint32_t{pixel.r} << 16 | std::uint32_t{pixel.g} << 8 | pixel.b;
+    if (alpha == 0) return 0;
+    const std::uint64_t reciprocal = kReciprocals[alpha];
+    const auto straight = [alpha, reciprocal](std::uint32_t value) {
+        const auto divided = static_cast<std::uint32_t>((value * 255 + alpha / 2) * reciprocal >> 32);
+        return std::min(255u, divided);
     };
+    return alpha << 24 | straight(pixel.r) << 16 | straight(pixel.g) << 8 | straight(pixel.b);
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> Bitmap::straightPixels(const PixelArea& area) const {
     std::vector<std::uint32_t> packed(static_cast<std::size_t>(area.width) * area.height);
     auto into = packed.begin();
     for (int y = area.top; y < area.top + area.height; ++y) {
         const auto row = _pixels.begin() + static_cast<std::ptrdiff_t>(y) * _width + area.left;
-        into = std::transform(row, row + area.width, into, pack);
+        // A row like the one above it, as the stretched middle of a nine-slice, is that row again: comparing the two
+        // costs a fraction of working it out.
+        if (y > area.top && std::equal(row, row + area.width, row - _width)) {
+            into = std::copy_n(into - area.width, area.width, into);
+            continue;
+        }
+        into = std::transform(row, row + area.width, into, straightPixel);
     }
     return packed;
 }
@@ -423,7 +448,13 @@ Bitmap Bitmap::sliced(int width, int height, const Insets& insets) const {
     const std::vector<int> rows = sliceMap(_height, height, insets.top, insets.bottom);
     Bitmap result(width, height);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) result.at(x, y) = at(columns[x], rows[y]);
+        const auto row = result._pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+        // The stretched middle repeats a row of the source many times over.
+        if (y > 0 && rows[y] == rows[y - 1]) {
+            std::copy_n(row - width, width, row);
+            continue;
+        }
+        for (int x = 0; x < width; ++x) row[x] = at(columns[x], rows[y]);
     }
     return result;
 }

@@ -281,9 +281,19 @@ void copyOpaqueRows(const std::uint32_t* picture, int picturePitch, std::uint32_
 
 PlainPicture::PlainPicture(const std::vector<std::uint32_t>& pixels, int width, int height) : _width(width) {
     _rowRuns.reserve(static_cast<std::size_t>(height) + 1);
+    std::size_t kept = 0;
     for (int y = 0; y < height; ++y) {
         _rowRuns.push_back(static_cast<std::uint32_t>(_runs.size()));
         const std::uint32_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
+        // A row like the one above it, as the stretched middle of a nine-slice, has its runs.
+        if (y > 0 && std::equal(row, row + width, row - width)) {
+            for (std::uint32_t run = _rowRuns[y - 1]; run < _rowRuns[y]; ++run) {
+                const Run above = _runs[run];
+                _runs.push_back({above.x, above.length, static_cast<std::uint32_t>(kept)});
+                kept += static_cast<std::size_t>(above.length);
+            }
+            continue;
+        }
         for (int x = 0; x < width;) {
             while (x < width && isClear(row[x])) ++x;
             if (x == width) break;
@@ -299,14 +309,21 @@ PlainPicture::PlainPicture(const std::vector<std::uint32_t>& pixels, int width, 
                 if (gap == width || gap - x >= kShortestGap) break;
                 x = gap;
             }
-            _runs.push_back({start, end - start, static_cast<std::uint32_t>(_pixels.size())});
-            _pixels.insert(_pixels.end(), row + start, row + end);
+            _runs.push_back({start, end - start, static_cast<std::uint32_t>(kept)});
+            kept += static_cast<std::size_t>(end - start);
             x = end;
         }
     }
     _rowRuns.push_back(static_cast<std::uint32_t>(_runs.size()));
-    _pixels.shrink_to_fit();
     _runs.shrink_to_fit();
+    // Counted first, so that the pixels are copied once, into room of their size.
+    _pixels.resize(kept);
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
+        for (std::uint32_t run = _rowRuns[y]; run < _rowRuns[y + 1]; ++run) {
+            std::copy_n(row + _runs[run].x, _runs[run].length, _pixels.begin() + _runs[run].at);
+        }
+    }
 }
 
 void PlainPicture::layOn(int left, int top, int width, int height, std::uint32_t* output, int outputPitch, Color tint,

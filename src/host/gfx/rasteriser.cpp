@@ -80,13 +80,21 @@ public:
     }
 
     Bitmap sliced(Layers layers, Size size, const Insets& insets, Size box, int width, int height) const {
+        return sliced(size, insets, box, width, height, [&](int across, int down) {
+            return std::make_shared<const Bitmap>(scaled(layers, size, across, down));
+        });
+    }
+
+    /// Cut from the whole picture at that many pixels, as `source` gives it.
+    template <class Source>
+    static Bitmap sliced(Size size, const Insets& insets, Size box, int width, int height, const Source& source) {
         const float across = insets.left + insets.right;
         const float down = insets.top + insets.bottom;
         const float fit = std::min(box.width / std::max(across, box.width), box.height / std::max(down, box.height));
         const float x = across > 0 ? fit * width / box.width : width / size.width;
         const float y = down > 0 ? fit * height / box.height : height / size.height;
-        return scaled(layers, size, wholePixels(size.width * x), wholePixels(size.height * y))
-            .sliced(width, height, {insets.left * x, insets.top * y, insets.right * x, insets.bottom * y});
+        const std::shared_ptr<const Bitmap> whole = source(wholePixels(size.width * x), wholePixels(size.height * y));
+        return whole->sliced(width, height, {insets.left * x, insets.top * y, insets.right * x, insets.bottom * y});
     }
 
 private:
@@ -364,8 +372,50 @@ Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height, Worker
 }
 
 Bitmap rasteriseSliced(Fonts& fonts, const Frame& frame, const Insets& insets, Size box, int width, int height,
-                       Workers* workers) {
-    return Painter(fonts, *frame.recipe, workers).sliced(frame.recipe->layers, frame.size, insets, box, width, height);
+                       Workers* workers, SliceSources* sources) {
+    const Painter painter(fonts, *frame.recipe, workers);
+    if (!sources) return painter.sliced(frame.recipe->layers, frame.size, insets, box, width, height);
+    return Painter::sliced(frame.size, insets, box, width, height, [&](int across, int down) {
+        return sources->get(frame.recipe, across, down,
+                            [&] { return painter.scaled(frame.recipe->layers, frame.size, across, down); });
+    });
+}
+
+std::shared_ptr<const Bitmap> SliceSources::get(const std::shared_ptr<const FrameRecipe>& recipe, int width, int height,
+                                                const std::function<Bitmap()>& paint) {
+    const auto same = [&](const Source& source) {
+        return source.recipe == recipe && source.width == width && source.height == height;
+    };
+    {
+        const std::scoped_lock hold(_lock);
+        if (const auto kept = std::ranges::find_if(_sources, same); kept != _sources.end()) {
+            _sources.splice(_sources.begin(), _sources, kept);
+            return kept->picture;
+        }
+    }
+    // Painted outside the lock, so that the threads that paint others do not wait; one painted twice at once is kept
+    // once.
+    auto picture = std::make_shared<const Bitmap>(paint());
+    const std::size_t bytes = std::size_t{4} * width * height;
+    const std::scoped_lock hold(_lock);
+    if (bytes > _budget || std::ranges::any_of(_sources, same)) return picture;
+    _sources.push_front({recipe, width, height, picture});
+    _bytes += bytes;
+    while (_bytes > _budget) {
+        _bytes -= std::size_t{4} * _sources.back().width * _sources.back().height;
+        _sources.pop_back();
+    }
+    return picture;
+}
+
+std::size_t SliceSources::bytes() const {
+    const std::scoped_lock hold(_lock);
+    return _bytes;
+}
+
+std::size_t SliceSources::count() const {
+    const std::scoped_lock hold(_lock);
+    return _sources.size();
 }
 
 }  // namespace velmora

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+
 #include "host/gfx/bitmap.h"
 
 namespace velmora {
@@ -7,11 +13,45 @@ namespace velmora {
 class Fonts;
 class Workers;
 struct Frame;
+struct FrameRecipe;
+
+/// The pictures of nine-slices at their own size, from which each size that one shows at is cut. A panel shows at many
+/// sizes, and painting its picture costs several times what cutting it does. Up to a budget of bytes of pixels, the
+/// least lately asked for going first; any thread may ask.
+class SliceSources {
+public:
+    /// About twenty panels, or ten times as many buttons and rows.
+    static constexpr std::size_t kDefaultBudget = std::size_t{2} << 20;
+
+    explicit SliceSources(std::size_t budget = kDefaultBudget) : _budget(budget) {}
+
+    /// The frame's picture at that many pixels, painted by `paint` unless it is at hand.
+    std::shared_ptr<const Bitmap> get(const std::shared_ptr<const FrameRecipe>& recipe, int width, int height,
+                                      const std::function<Bitmap()>& paint);
+    std::size_t bytes() const;
+    std::size_t count() const;
+
+private:
+    struct Source {
+        /// Held, so that no other recipe takes its address while the picture is kept.
+        std::shared_ptr<const FrameRecipe> recipe;
+        int width;
+        int height;
+        std::shared_ptr<const Bitmap> picture;
+    };
+
+    std::size_t _budget;
+    mutable std::mutex _lock;
+    /// The latest asked for first.
+    std::list<Source> _sources;
+    std::size_t _bytes = 0;
+};
 
 /// The whole frame, scaled to that many pixels. A large one is rasterised in bands of rows, side by side with workers.
 Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height, Workers* workers = nullptr);
-/// The frame as a nine-slice that fills `box` points, in that many pixels. Corners too large for the box shrink.
+/// The frame as a nine-slice that fills `box` points, in that many pixels. Corners too large for the box shrink. With
+/// `sources`, it is cut from the picture at its own size kept there.
 Bitmap rasteriseSliced(Fonts& fonts, const Frame& frame, const Insets& insets, Size box, int width, int height,
-                       Workers* workers = nullptr);
+                       Workers* workers = nullptr, SliceSources* sources = nullptr);
 
 }  // namespace velmora

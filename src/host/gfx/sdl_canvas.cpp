@@ -606,7 +606,7 @@ void SdlCanvas::drawFrame(const Frame& frame, Size box, const Insets& insets, co
     key.insets = insets;
     draw(key, box, box, transform, paint, [this, &frame, insets, box] {
         return [this, frame, insets, box](int width, int height, Workers* workers) {
-            return rasteriseSliced(_fonts, frame, insets, box, width, height, workers);
+            return rasteriseSliced(_fonts, frame, insets, box, width, height, workers, &_sliceSources);
         };
     });
 }
@@ -627,7 +627,7 @@ void SdlCanvas::drawAhead(const Frame& frame, Size box, const Transform& transfo
     if (paint.lasting) _textures.keepLong(key);
     if (_textures.has(key)) return;
     const auto render = [this, frame, key, sliced, insets, box](int width, int height) {
-        Bitmap bitmap = sliced ? rasteriseSliced(_fonts, frame, insets, box, width, height, nullptr)
+        Bitmap bitmap = sliced ? rasteriseSliced(_fonts, frame, insets, box, width, height, nullptr, &_sliceSources)
                                : rasterise(_fonts, frame, width, height, nullptr);
         if (key.grey) bitmap.desaturate();
         bitmap.flip(key.flipX, key.flipY);

@@ -11,6 +11,7 @@
 
 #include "host/gfx/canvas.h"
 #include "host/gfx/foresight.h"
+#include "host/gfx/rasteriser.h"
 #include "host/gfx/stretched_copy.h"
 #include "host/gfx/texture_cache.h"
 #include "host/gfx/workers.h"
@@ -333,6 +334,8 @@ private:
     /// What the software renderer draws on, when `layPlain` may lay pictures there.
     SDL_Surface* _output = nullptr;
     Fonts& _fonts;
+    /// Before the threads that cut nine-slices from them, so that it outlasts them.
+    SliceSources _sliceSources;
     Workers _workers;
     TextureCache _textures;
     StretchedCopies _stretched;

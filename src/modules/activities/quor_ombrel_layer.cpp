@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "data/activities/quor_ombrel_model.h"
+#include "host/gfx/art.h"
+#include "host/layout/layout.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
@@ -24,7 +26,33 @@ constexpr std::array<const char*, ActivityQuorOmbrelLayer::kPages> kTabButtons{"
 constexpr std::array<const char*, ActivityQuorOmbrelLayer::kPages> kTabLabels{"tabLevelLabel", "tabPowerLabel",
                                                                               "tabRankLabel"};
 
+constexpr std::string_view kLayout = "ccb/ActivityQuorOmbrelLayer.ccbi";
+constexpr std::string_view kRole = "ombrel_head_l.png";
+
 QuorOmbrelModel& model() { return use<QuorOmbrelModel>(); }
+
+/// As the popup shows on opening: the barker, the tabs' captions and the first tab's page. Nothing unless the turntable
+/// runs, as only then does the home screen show its icon; the list of activities comes a little after the home screen.
+Ref<Node> turntableAhead() {
+    if (!use<ActivityCenterData>().getActivityDataByType(ActivityType::TYPE_QUOROMBREL)) return makeNode<Node>();
+    Layout layout = loadForPictures(kLayout);
+    layoutPart<Sprite>(layout, "roleSprite").setFrame(kRole);
+    for (int id = 1; id <= ActivityQuorOmbrelLayer::kPages; ++id) {
+        layoutPart(layout, kContainers[id - 1]).setVisible(id == 1);
+        layoutPart<Button>(layout, kTabButtons[id - 1]).setEnabled(id != 1);
+        layoutPart<Label>(layout, kTabLabels[id - 1]).setText(Util::getLan(kTitles[id - 1]));
+    }
+    layoutPart<Label>(layout, "titleLabel").setText(Util::getLan(kTitles[0]));
+    // The wheel's tab is built with the rest as the popup opens, its prizes' icons among it.
+    if (const std::optional<TurntableTable> table = model().getTurnTableData()) {
+        std::vector<std::string> prizes;
+        for (const TurntablePrize& prize : table->info.item_info) {
+            prizes.push_back(fmt::format("{}_prop_icon.png", prize.prop_id));
+        }
+        use<Art>().buildAhead(std::move(prizes));
+    }
+    return layout.root();
+}
 
 bool pageHasNotice(int id) {
     switch (id) {
@@ -37,7 +65,7 @@ bool pageHasNotice(int id) {
 }  // namespace
 
 ActivityQuorOmbrelLayer::ActivityQuorOmbrelLayer()
-    : DrevokUIBase("ActivityQuorOmbrelLayer", {.ccbiPath = "ccb/ActivityQuorOmbrelLayer.ccbi",
+    : DrevokUIBase("ActivityQuorOmbrelLayer", {.ccbiPath = std::string(kLayout),
                                                .presentation = Presentation::panel,
                                                .closeBeside = "mainLayer",
                                                .priority = MIDLAYER_PRIORITY}) {}
@@ -45,7 +73,7 @@ ActivityQuorOmbrelLayer::ActivityQuorOmbrelLayer()
 void ActivityQuorOmbrelLayer::_initUI() {
     getChild("mainLayer").swallowTouches(kPriority);
     getChild("tablayer").swallowTouches(kPriority);
-    getChild<Sprite>("roleSprite").setFrame("ombrel_head_l.png");
+    getChild<Sprite>("roleSprite").setFrame(kRole);
     makePages();
     makeTabs();
 }
@@ -121,6 +149,8 @@ bool ActivityQuorOmbrelLayerExit() {
     if (ActivityQuorOmbrelLayer* popup = findScreen<ActivityQuorOmbrelLayer>()) popup->close();
     return true;
 }
+
+ShownFirst activityQuorOmbrelLayerShownFirst() { return {.nodes = {turntableAhead}}; }
 
 void onSwitchPage(int id) {
     if (ActivityQuorOmbrelLayer* popup = findScreen<ActivityQuorOmbrelLayer>()) popup->setPage(id);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/layers.h"
+#include "core/routes/activities.h"
 #include "core/routes/campaign.h"
 #include "core/routes/forge.h"
 #include "core/routes/hero.h"
@@ -132,8 +133,9 @@ ShownFirst whatOpensNext(Size window) {
     // Every screen that opens from here stands on it, as large as the window.
     ShownFirst next{.covers = {{.frame = "backdrop.png", .box = window, .lasting = true}}};
     next.layouts.assign(std::begin(kOpenedFromHere), std::end(kOpenedFromHere));
-    for (const auto route : {use<HeroRoutes>().shownFirst, use<ForgeRoutes>().shownFirst,
-                             use<CampaignRoutes>().shownFirst, use<CampaignRoutes>().dailyShownFirst}) {
+    for (const auto route :
+         {use<HeroRoutes>().shownFirst, use<ForgeRoutes>().shownFirst, use<CampaignRoutes>().shownFirst,
+          use<CampaignRoutes>().dailyShownFirst, use<ActivityRoutes>().shownFirst}) {
         ShownFirst shown = route();
         next.frames.insert(next.frames.end(), shown.frames.begin(), shown.frames.end());
         next.covers.insert(next.covers.end(), shown.covers.begin(), shown.covers.end());
