@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <future>
+
 #include "app/battle_engine.h"
 #include "app/exit_flow.h"
 #include "app/logo.h"
@@ -31,6 +33,21 @@ namespace {
 
 constexpr double kLogoDelayMillis = 100;
 
+/// A release's design tables, read on a thread of their own from the frame after the first, so that the first frame
+/// waits for none of it. The local server, opening meanwhile, reads the same text and is given the same tables.
+class TablesReading {
+public:
+    void start() {
+        _reading = std::async(std::launch::async,
+                              [&content = use<Content>()] { return GameData::load(content.read("jsonconf.txt")); });
+    }
+    /// Waits for them; throws what stopped them.
+    std::shared_ptr<const GameData> take() { return _reading.get(); }
+
+private:
+    std::future<std::shared_ptr<const GameData>> _reading;
+};
+
 void InitGameConf(const std::shared_ptr<const GameData>& tables) {
     use<GameTables>().set(tables);
     startBattleEngine();
@@ -38,11 +55,11 @@ void InitGameConf(const std::shared_ptr<const GameData>& tables) {
     use<BroadcastLink>().BroadcastInit([] { return userData().level; });
 }
 
-/// Enters the login screen when the document that `read` gives holds the tables; else logs why not.
-bool takeTables(const std::function<std::string()>& read) {
+/// Enters the login screen when `load` gives the tables; else logs why not.
+bool takeTables(const std::function<std::shared_ptr<const GameData>()>& load) {
     std::shared_ptr<const GameData> tables;
     try {
-        tables = GameData::load(read());
+        tables = load();
         if (tables->hero.empty() || tables->vip.empty()) throw Error("the document lacks them");
     } catch (const Error& error) {
         lerror("cannot load the design tables:", error.what());
@@ -59,7 +76,7 @@ void fetchTables() {
         ldebug("jsonconf/info", response.status == 0 ? "failed" : "completed", response.status);
         const bool loaded = takeTables([&] {
             if (!response.ok()) throw Error("status " + std::to_string(response.status));
-            return response.body;
+            return GameData::load(response.body);
         });
         if (loaded) return;
         sysTouchSwallowLayerVisible(true);
@@ -70,22 +87,32 @@ void fetchTables() {
     });
 }
 
-/// False when start-up cannot go on.
-bool loadJsonConfigData() {
-    if (!use<Localization>().getIsRelease()) {
-        fetchTables();
-        return true;
-    }
-    if (takeTables([] { return use<Content>().read("jsonconf.txt"); })) return true;
-    createPopupExt7("", CreateMultiLabelLayer({Util::getLan("TABLES_UNREADABLE")}), SureExitGame);
-    return false;
-}
-
 void showLogo() {
     addLogo([] {
         SetLoginVisibleTrue();
         onConfigNoticeClick();
     });
+}
+
+/// A release enters the login, hidden, with the tables that it has read as the logo comes, and one that cannot read
+/// them says so in its place.
+void showLogoOnceTablesAreRead() {
+    if (takeTables([] { return use<TablesReading>().take(); })) {
+        showLogo();
+        return;
+    }
+    createPopupExt7("", CreateMultiLabelLayer({Util::getLan("TABLES_UNREADABLE")}), SureExitGame);
+}
+
+void loadJsonConfigData() {
+    if (!use<Localization>().getIsRelease()) {
+        fetchTables();
+        Timeout::setTimeout(wholeRun(), showLogo, kLogoDelayMillis);
+        return;
+    }
+    Timeout::setTimeout(
+        wholeRun(), [] { use<TablesReading>().start(); }, 0);
+    Timeout::setTimeout(wholeRun(), showLogoOnceTablesAreRead, kLogoDelayMillis);
 }
 
 }  // namespace
@@ -115,8 +142,7 @@ void startGame() {
         return true;
     });
     use<LocalSettings>().loadConfig();
-    if (!loadJsonConfigData()) return;
-    Timeout::setTimeout(wholeRun(), showLogo, kLogoDelayMillis);
+    loadJsonConfigData();
     sys_timer_start();
 }
 

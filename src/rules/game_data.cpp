@@ -65,8 +65,9 @@ GameData::GameData(DesignTables tables)
 }
 
 std::shared_ptr<const GameData> GameData::load(std::string_view jsonText) {
-    // The local server and its client read the same document, one after the other: the second is given the tables
-    // that the first made, for as long as someone holds them, since they never change. The text goes with them.
+    // The local server and its client read the same document, one after the other or at once: each is given the
+    // tables that the first made, for as long as someone holds them, since they never change. One that comes while
+    // another reads them waits for those. The text goes with them.
     struct Loaded {
         Loaded(std::string_view text, DesignTables read) : text(text), tables(std::move(read)) {}
         const std::string text;
@@ -74,14 +75,11 @@ std::shared_ptr<const GameData> GameData::load(std::string_view jsonText) {
     };
     static std::mutex lock;
     static std::weak_ptr<const Loaded> last;
-    {
-        const std::scoped_lock hold(lock);
-        if (const auto loaded = last.lock(); loaded && loaded->text == jsonText) return {loaded, &loaded->tables};
-    }
+    const std::scoped_lock hold(lock);
+    if (const auto loaded = last.lock(); loaded && loaded->text == jsonText) return {loaded, &loaded->tables};
     const Json document = Json::parse(jsonText);
     if (!document.isObject()) throw Error("the design tables are not a JSON object");
     const auto loaded = std::make_shared<const Loaded>(jsonText, decode<DesignTables>(document));
-    const std::scoped_lock hold(lock);
     last = loaded;
     return {loaded, &loaded->tables};
 }

@@ -2,6 +2,8 @@
 
 #include "base/content.h"
 #include "base/files.h"
+#include "core/game_tables.h"
+#include "core/layers.h"
 #include "core/routes/session.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -319,6 +321,17 @@ TEST(Login, ADebugBuildFetchesItsTablesAndOffersToTryAgain) {
     for (const char* line :
          {R"([DEBUG] "jsonconf/info" "completed" 200)", R"([DEBUG] "jsonconf/info" "completed" 500)"})
         EXPECT_THAT(log, HasSubstr(line));
+}
+
+TEST(Login, TheFirstFrameWaitsForNeitherTheTablesNorTheLogin) {
+    Driver game({.start = Start::fresh});
+    EXPECT_TRUE(gameData().hero.empty());
+    EXPECT_FALSE(uiLayer().findNamed("mLoginLayer"));
+    // Read on a thread of their own from the next frame on, they come with the logo, and the login, hidden, with them.
+    game.wait(0.2);
+    EXPECT_FALSE(gameData().hero.empty());
+    EXPECT_TRUE(uiLayer().findNamed("mLoginLayer"));
+    EXPECT_FALSE(game.find("mLoginLayer")) << "the login is on show under the logo";
 }
 
 TEST(Login, AReleaseBuildThatCannotReadItsTablesSaysSoAndEnds) {
