@@ -87,7 +87,7 @@ void play(const Flags& flags, LogFile& logFile) {
     std::optional<server::LocalServer> local;
     std::optional<ServerFolder> remote;
     if (settings.text("server").empty()) {
-        // It opens once the first frame is drawn, long before the logo gives way to the login's first request.
+        // It opens once the first frame is drawn, before the login that follows it makes its first request.
         local.emplace(
             server::ServerOptions{.dataFolder = settings.dataFolder(), .seed = randomSeed(), .openLater = true},
             settings, content, clock, log);

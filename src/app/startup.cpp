@@ -32,6 +32,8 @@ namespace velmora {
 namespace {
 
 constexpr double kLogoDelayMillis = 100;
+/// From the start of the run, when the login shows beneath the logo.
+constexpr double kLoginShownMillis = 3000;
 
 /// A release's design tables, read on a thread of their own from the frame after the first, so that the first frame
 /// waits for none of it. The local server, opening meanwhile, reads the same text and is given the same tables.
@@ -55,30 +57,31 @@ void InitGameConf(const std::shared_ptr<const GameData>& tables) {
     use<BroadcastLink>().BroadcastInit([] { return userData().level; });
 }
 
-/// Enters the login screen when `load` gives the tables; else logs why not.
-bool takeTables(const std::function<std::shared_ptr<const GameData>()>& load) {
-    std::shared_ptr<const GameData> tables;
+/// The tables that `load` gives; null, logged, when they are not the design tables.
+std::shared_ptr<const GameData> checkedTables(const std::function<std::shared_ptr<const GameData>()>& load) {
     try {
-        tables = load();
+        auto tables = load();
         if (tables->hero.empty() || tables->vip.empty()) throw Error("the document lacks them");
+        return tables;
     } catch (const Error& error) {
         lerror("cannot load the design tables:", error.what());
-        return false;
+        return nullptr;
     }
-    InitGameConf(tables);
-    LoginLayerEnter();
-    return true;
 }
 
 void fetchTables() {
     const std::string address = use<Localization>().getLoginAddress() + "jsonconf/info";
     use<HttpClient>().send(wholeRun(), {address}, [](const HttpResponse& response) {
         ldebug("jsonconf/info", response.status == 0 ? "failed" : "completed", response.status);
-        const bool loaded = takeTables([&] {
+        const auto tables = checkedTables([&] {
             if (!response.ok()) throw Error("status " + std::to_string(response.status));
             return GameData::load(response.body);
         });
-        if (loaded) return;
+        if (tables) {
+            InitGameConf(tables);
+            LoginLayerEnter();
+            return;
+        }
         sysTouchSwallowLayerVisible(true);
         TryAgainPopup([] {
             sysTouchSwallowLayerVisible(false);
@@ -94,14 +97,20 @@ void showLogo() {
     });
 }
 
-/// A release enters the login, hidden, with the tables that it has read as the logo comes, and one that cannot read
-/// them says so in its place.
+/// The logo comes with the login, entered with the tables that a release has read meanwhile; one that cannot read them
+/// says so in their place.
 void showLogoOnceTablesAreRead() {
-    if (takeTables([] { return use<TablesReading>().take(); })) {
-        showLogo();
+    const auto tables = checkedTables([] { return use<TablesReading>().take(); });
+    if (!tables) {
+        createPopupExt7("", CreateMultiLabelLayer({Util::getLan("TABLES_UNREADABLE")}), SureExitGame);
         return;
     }
-    createPopupExt7("", CreateMultiLabelLayer({Util::getLan("TABLES_UNREADABLE")}), SureExitGame);
+    InitGameConf(tables);
+    LoginLayerEnter();
+    showLogo();
+    // As when it was entered at the start: it shows itself beneath the logo a little before the logo goes, so that its
+    // pictures are painted by then.
+    Timeout::setTimeout(wholeRun(), SetLoginVisibleTrue, kLoginShownMillis - kLogoDelayMillis);
 }
 
 void loadJsonConfigData() {
