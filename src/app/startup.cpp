@@ -39,9 +39,8 @@ constexpr double kLoginShownMillis = 3000;
 /// waits for none of it. The local server, opening meanwhile, reads the same text and is given the same tables.
 class TablesReading {
 public:
-    void start() {
-        _reading = std::async(std::launch::async,
-                              [&content = use<Content>()] { return GameData::load(content.read("jsonconf.txt")); });
+    void start(std::string text) {
+        _reading = std::async(std::launch::async, [text = std::move(text)] { return GameData::load(text); });
     }
     /// Waits for them; throws what stopped them.
     std::shared_ptr<const GameData> take() { return _reading.get(); }
@@ -97,14 +96,13 @@ void showLogo() {
     });
 }
 
+void refuseToStart() { createPopupExt7("", CreateMultiLabelLayer({Util::getLan("TABLES_UNREADABLE")}), SureExitGame); }
+
 /// The logo comes with the login, entered with the tables that a release has read meanwhile; one that cannot read them
 /// says so in their place.
 void showLogoOnceTablesAreRead() {
     const auto tables = checkedTables([] { return use<TablesReading>().take(); });
-    if (!tables) {
-        createPopupExt7("", CreateMultiLabelLayer({Util::getLan("TABLES_UNREADABLE")}), SureExitGame);
-        return;
-    }
+    if (!tables) return refuseToStart();
     InitGameConf(tables);
     LoginLayerEnter();
     showLogo();
@@ -113,15 +111,30 @@ void showLogoOnceTablesAreRead() {
     Timeout::setTimeout(wholeRun(), SetLoginVisibleTrue, kLoginShownMillis - kLogoDelayMillis);
 }
 
-void loadJsonConfigData() {
+/// False when start-up cannot go on. Else the logo is on its way.
+bool loadJsonConfigData() {
     if (!use<Localization>().getIsRelease()) {
         fetchTables();
         Timeout::setTimeout(wholeRun(), showLogo, kLogoDelayMillis);
-        return;
+        return true;
+    }
+    std::string text = use<Content>().read("jsonconf.txt");
+    // Tables at hand, as the local server of the test driver holds them, are taken at once, and the login with them.
+    if (const auto held = GameData::held(text)) {
+        const auto tables = checkedTables([&] { return held; });
+        if (!tables) {
+            refuseToStart();
+            return false;
+        }
+        InitGameConf(tables);
+        LoginLayerEnter();
+        Timeout::setTimeout(wholeRun(), showLogo, kLogoDelayMillis);
+        return true;
     }
     Timeout::setTimeout(
-        wholeRun(), [] { use<TablesReading>().start(); }, 0);
+        wholeRun(), [text = std::move(text)]() mutable { use<TablesReading>().start(std::move(text)); }, 0);
     Timeout::setTimeout(wholeRun(), showLogoOnceTablesAreRead, kLogoDelayMillis);
+    return true;
 }
 
 }  // namespace
@@ -151,7 +164,7 @@ void startGame() {
         return true;
     });
     use<LocalSettings>().loadConfig();
-    loadJsonConfigData();
+    if (!loadJsonConfigData()) return;
     sys_timer_start();
 }
 
