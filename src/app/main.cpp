@@ -87,8 +87,10 @@ void play(const Flags& flags, LogFile& logFile) {
     std::optional<server::LocalServer> local;
     std::optional<ServerFolder> remote;
     if (settings.text("server").empty()) {
-        local.emplace(server::ServerOptions{.dataFolder = settings.dataFolder(), .seed = randomSeed()}, settings,
-                      content, clock, log);
+        // It opens once the first frame is drawn, before the login that follows it makes its first request.
+        local.emplace(
+            server::ServerOptions{.dataFolder = settings.dataFolder(), .seed = randomSeed(), .openLater = true},
+            settings, content, clock, log);
     } else {
         remote.emplace(claimServerFolder(settings));
         log.info(fmt::format("this game keeps its player in {}", remote->path.string()));
@@ -105,7 +107,10 @@ void play(const Flags& flags, LogFile& logFile) {
     Game game(pointsFor(window.pixels()), startGame);
     window.draw();
     log.info("the first frame is drawn");
+    if (local) local->openInBackground();
     while (window.pumpEvents() && !game.hasEnded()) {
+        // A server that cannot open stops the game, as one that cannot start does.
+        if (local) local->checkOpening();
         game.tick(window.awaitFrame());
         window.draw();
     }

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <future>
+
 #include "app/battle_engine.h"
 #include "app/exit_flow.h"
 #include "app/logo.h"
@@ -30,6 +32,22 @@ namespace velmora {
 namespace {
 
 constexpr double kLogoDelayMillis = 100;
+/// From the start of the run, when the login shows beneath the logo.
+constexpr double kLoginShownMillis = 3000;
+
+/// A release's design tables, read on a thread of their own from the frame after the first, so that the first frame
+/// waits for none of it. The local server, opening meanwhile, reads the same text and is given the same tables.
+class TablesReading {
+public:
+    void start(std::string text) {
+        _reading = std::async(std::launch::async, [text = std::move(text)] { return GameData::load(text); });
+    }
+    /// Waits for them; throws what stopped them.
+    std::shared_ptr<const GameData> take() { return _reading.get(); }
+
+private:
+    std::future<std::shared_ptr<const GameData>> _reading;
+};
 
 void InitGameConf(const std::shared_ptr<const GameData>& tables) {
     use<GameTables>().set(tables);
@@ -38,30 +56,31 @@ void InitGameConf(const std::shared_ptr<const GameData>& tables) {
     use<BroadcastLink>().BroadcastInit([] { return userData().level; });
 }
 
-/// Enters the login screen when the document that `read` gives holds the tables; else logs why not.
-bool takeTables(const std::function<std::string()>& read) {
-    std::shared_ptr<const GameData> tables;
+/// The tables that `load` gives; null, logged, when they are not the design tables.
+std::shared_ptr<const GameData> checkedTables(const std::function<std::shared_ptr<const GameData>()>& load) {
     try {
-        tables = GameData::load(read());
+        auto tables = load();
         if (tables->hero.empty() || tables->vip.empty()) throw Error("the document lacks them");
+        return tables;
     } catch (const Error& error) {
         lerror("cannot load the design tables:", error.what());
-        return false;
+        return nullptr;
     }
-    InitGameConf(tables);
-    LoginLayerEnter();
-    return true;
 }
 
 void fetchTables() {
     const std::string address = use<Localization>().getLoginAddress() + "jsonconf/info";
     use<HttpClient>().send(wholeRun(), {address}, [](const HttpResponse& response) {
         ldebug("jsonconf/info", response.status == 0 ? "failed" : "completed", response.status);
-        const bool loaded = takeTables([&] {
+        const auto tables = checkedTables([&] {
             if (!response.ok()) throw Error("status " + std::to_string(response.status));
-            return response.body;
+            return GameData::load(response.body);
         });
-        if (loaded) return;
+        if (tables) {
+            InitGameConf(tables);
+            LoginLayerEnter();
+            return;
+        }
         sysTouchSwallowLayerVisible(true);
         TryAgainPopup([] {
             sysTouchSwallowLayerVisible(false);
@@ -70,22 +89,52 @@ void fetchTables() {
     });
 }
 
-/// False when start-up cannot go on.
-bool loadJsonConfigData() {
-    if (!use<Localization>().getIsRelease()) {
-        fetchTables();
-        return true;
-    }
-    if (takeTables([] { return use<Content>().read("jsonconf.txt"); })) return true;
-    createPopupExt7("", CreateMultiLabelLayer({Util::getLan("TABLES_UNREADABLE")}), SureExitGame);
-    return false;
-}
-
 void showLogo() {
     addLogo([] {
         SetLoginVisibleTrue();
         onConfigNoticeClick();
     });
+}
+
+void refuseToStart() { createPopupExt7("", CreateMultiLabelLayer({Util::getLan("TABLES_UNREADABLE")}), SureExitGame); }
+
+/// The logo comes with the login, entered with the tables that a release has read meanwhile; one that cannot read them
+/// says so in their place.
+void showLogoOnceTablesAreRead() {
+    const auto tables = checkedTables([] { return use<TablesReading>().take(); });
+    if (!tables) return refuseToStart();
+    InitGameConf(tables);
+    LoginLayerEnter();
+    showLogo();
+    // As when it was entered at the start: it shows itself beneath the logo a little before the logo goes, so that its
+    // pictures are painted by then.
+    Timeout::setTimeout(wholeRun(), SetLoginVisibleTrue, kLoginShownMillis - kLogoDelayMillis);
+}
+
+/// False when start-up cannot go on. Else the logo is on its way.
+bool loadJsonConfigData() {
+    if (!use<Localization>().getIsRelease()) {
+        fetchTables();
+        Timeout::setTimeout(wholeRun(), showLogo, kLogoDelayMillis);
+        return true;
+    }
+    std::string text = use<Content>().read("jsonconf.txt");
+    // Tables at hand, as the local server of the test driver holds them, are taken at once, and the login with them.
+    if (const auto held = GameData::held(text)) {
+        const auto tables = checkedTables([&] { return held; });
+        if (!tables) {
+            refuseToStart();
+            return false;
+        }
+        InitGameConf(tables);
+        LoginLayerEnter();
+        Timeout::setTimeout(wholeRun(), showLogo, kLogoDelayMillis);
+        return true;
+    }
+    Timeout::setTimeout(
+        wholeRun(), [text = std::move(text)]() mutable { use<TablesReading>().start(std::move(text)); }, 0);
+    Timeout::setTimeout(wholeRun(), showLogoOnceTablesAreRead, kLogoDelayMillis);
+    return true;
 }
 
 }  // namespace
@@ -116,7 +165,6 @@ void startGame() {
     });
     use<LocalSettings>().loadConfig();
     if (!loadJsonConfigData()) return;
-    Timeout::setTimeout(wholeRun(), showLogo, kLogoDelayMillis);
     sys_timer_start();
 }
 

@@ -64,26 +64,49 @@ GameData::GameData(DesignTables tables)
     }
 }
 
-std::shared_ptr<const GameData> GameData::load(std::string_view jsonText) {
-    // The local server and its client read the same document, one after the other: the second is given the tables
-    // that the first made, for as long as someone holds them, since they never change. The text goes with them.
-    struct Loaded {
-        Loaded(std::string_view text, DesignTables read) : text(text), tables(std::move(read)) {}
-        const std::string text;
-        const GameData tables;
-    };
+namespace {
+
+// The local server and its client read the same document, one after the other or at once: each is given the tables
+// that the first made, for as long as someone holds them, since they never change. One that comes while another reads
+// them waits for those. The text goes with them.
+struct LoadedTables {
+    LoadedTables(std::string_view text, DesignTables read) : text(text), tables(std::move(read)) {}
+    const std::string text;
+    const GameData tables;
+};
+
+std::mutex& loading() {
     static std::mutex lock;
-    static std::weak_ptr<const Loaded> last;
-    {
-        const std::scoped_lock hold(lock);
-        if (const auto loaded = last.lock(); loaded && loaded->text == jsonText) return {loaded, &loaded->tables};
-    }
+    return lock;
+}
+
+std::weak_ptr<const LoadedTables>& lastLoaded() {
+    static std::weak_ptr<const LoadedTables> last;
+    return last;
+}
+
+/// Under `loading()`.
+std::shared_ptr<const GameData> heldTables(std::string_view jsonText) {
+    const auto loaded = lastLoaded().lock();
+    if (!loaded || loaded->text != jsonText) return nullptr;
+    return {loaded, &loaded->tables};
+}
+
+}  // namespace
+
+std::shared_ptr<const GameData> GameData::load(std::string_view jsonText) {
+    const std::scoped_lock hold(loading());
+    if (auto tables = heldTables(jsonText)) return tables;
     const Json document = Json::parse(jsonText);
     if (!document.isObject()) throw Error("the design tables are not a JSON object");
-    const auto loaded = std::make_shared<const Loaded>(jsonText, decode<DesignTables>(document));
-    const std::scoped_lock hold(lock);
-    last = loaded;
+    const auto loaded = std::make_shared<const LoadedTables>(jsonText, decode<DesignTables>(document));
+    lastLoaded() = loaded;
     return {loaded, &loaded->tables};
+}
+
+std::shared_ptr<const GameData> GameData::held(std::string_view jsonText) {
+    const std::scoped_lock hold(loading());
+    return heldTables(jsonText);
 }
 
 const HeroConfig* GameData::findHero(Id id) const { return rowOf(_heroes, id); }

@@ -55,6 +55,8 @@ public:
 
     /// Throws an Error when the text is not a JSON object. While the tables of the same text are held, gives those.
     static std::shared_ptr<const GameData> load(std::string_view jsonText);
+    /// The tables of the same text while they are held, without reading it; else null. Waits for a reading under way.
+    static std::shared_ptr<const GameData> held(std::string_view jsonText);
 
     const HeroConfig* findHero(Id id) const;
     const SkillConfig* findSkill(Id id) const;

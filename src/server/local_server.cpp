@@ -2,6 +2,12 @@
 
 #include <fmt/core.h>
 
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 #include "base/content.h"
 #include "base/crypto.h"
 #include "base/files.h"
@@ -43,7 +49,8 @@ std::string worldKey(const ServerOptions& options, const Settings& settings, con
     return sha256Hex(made);
 }
 
-Policy makePolicy(const ServerOptions& options, const Settings& settings, const Content& content) {
+/// What the settings give of the policy; the rest comes from the content's files as the server opens.
+Policy policyOf(const ServerOptions& options, const Settings& settings) {
     Policy policy{.signatureKey = settings.text("signature_key"),
                   .editionToken = settings.text("edition_token"),
                   .pveSecret = settings.text("pve_secret"),
@@ -52,6 +59,10 @@ Policy makePolicy(const ServerOptions& options, const Settings& settings, const 
                   .sdkPayKey = settings.text("sdk_pay_key")};
     if (settings.flag("skip_guide")) policy.start = Start::pastGuide;
     if (options.veterans) policy.start = Start::veteran;
+    return policy;
+}
+
+void readPolicyFiles(const Content& content, Policy& policy) {
     readInto(readJsonFile(content.locate("server/gift_codes.json")), policy.giftCodes);
     readInto(readJsonFile(content.locate("server/welcome.json")), policy.welcome);
     readInto(readJsonFile(content.locate("server/explore.json")), policy.explore);
@@ -62,7 +73,6 @@ Policy makePolicy(const ServerOptions& options, const Settings& settings, const 
     checkCalendar(policy.calendar);
     readInto(readJsonFile(content.locate("server/turntable.json")), policy.turntable);
     checkTurntable(policy.turntable);
-    return policy;
 }
 
 std::string hostAndPort(const std::string& host, int port) {
@@ -71,42 +81,91 @@ std::string hostAndPort(const std::string& host, int port) {
 
 }  // namespace
 
-/// The ports come last, so that they close before what they call into goes.
+/// The ports come first, so that a game can be told where they are at once, and close first, before what they call
+/// into goes. What answers on them, the service, is made as the server opens: reading the design tables and the
+/// policy's files, and making a new save's made-up players.
 struct LocalServer::Parts {
-    Parts(const ServerOptions& options, Policy policy, Site site, std::string worldKey, const Clock& clock,
+    Parts(const ServerOptions& options, const Settings& settings, const Content& content, const Clock& clock,
           const Log& log)
-        : shares(claimOpenFiles()),
+        : content(content),
+          clock(clock),
+          log(log),
+          policy(policyOf(options, settings)),
+          tables(content.read("jsonconf.txt")),
+          shares(claimOpenFiles()),
           host(options.bindAddress),
-          kept(options.keptWorlds, std::move(worldKey)),
+          kept(options.keptWorlds, worldKey(options, settings, content, clock)),
           store(options.dataFolder, options.flushToDisk, &kept),
-          service(GameData::load(site.tables), std::move(policy), store, clock, log,
-                  [this](const BroadcastFrame& frame) { hub.publish(frame); }),
-          keptNow(store.isNew() && kept.keep(store)),
           hub(host, options.chatPort, {options.chatSilenceLimit, options.chatHandshakeLimit, shares.links},
-              [this](std::string_view key) { return service.playerOfSession(key); }),
+              [this](std::string_view key) { return opened().playerOfSession(key); }),
           front(
-              host, options.port, std::move(site), [this](const PostedForm& form) { return service.answer(form); },
-              options.requestDeadline, shares) {}
+              host, options.port,
+              Site{tables, content.read("server/announcement.html"), content.read("server/centre.html")},
+              [this](const PostedForm& form) { return opened().answer(form); }, options.requestDeadline, shares) {}
 
+    /// Opens the server on the first call, on the caller's thread, while any other caller waits; then gives the
+    /// service, or throws what stopped it from opening.
+    Service& opened() {
+        std::call_once(_opening, [this] {
+            try {
+                readPolicyFiles(content, policy);
+                service.emplace(GameData::load(tables), std::move(policy), store, clock, log,
+                                [this](const BroadcastFrame& frame) { hub.publish(frame); });
+                // Kept as soon as it is made, before any request can change it.
+                if (store.isNew()) kept.keep(store);
+            } catch (...) {
+                _failure = std::current_exception();
+            }
+            _isOpen = true;
+        });
+        if (_failure) std::rethrow_exception(_failure);
+        return *service;
+    }
+
+    bool isOpen() const { return _isOpen; }
+
+    const Content& content;
+    const Clock& clock;
+    const Log& log;
+    Policy policy;
+    const std::string tables;
     SocketShares shares;
     std::string host;
     KeptWorld kept;
     Store store;
-    Service service;
-    /// Whether the new save was kept, which is done before the ports open.
-    bool keptNow;
+    std::optional<Service> service;
     BroadcastHub hub;
     HttpFront front;
+    /// Opens the server in the background, when asked; joined before the ports close.
+    std::jthread opener;
+
+private:
+    std::once_flag _opening;
+    std::atomic<bool> _isOpen = false;
+    std::exception_ptr _failure;
 };
 
 LocalServer::LocalServer(const ServerOptions& options, const Settings& settings, const Content& content,
                          const Clock& clock, const Log& log)
-    : _parts(std::make_unique<Parts>(options, makePolicy(options, settings, content),
-                                     Site{content.read("jsonconf.txt"), content.read("server/announcement.html"),
-                                          content.read("server/centre.html")},
-                                     worldKey(options, settings, content, clock), clock, log)) {}
+    : _parts(std::make_unique<Parts>(options, settings, content, clock, log)) {
+    if (!options.openLater) _parts->opened();
+}
 
 LocalServer::~LocalServer() = default;
+
+void LocalServer::openInBackground() {
+    if (_parts->opener.joinable() || _parts->isOpen()) return;
+    _parts->opener = std::jthread([&parts = *_parts] {
+        try {
+            parts.opened();
+        } catch (...) {  // Given to whoever asks for the service next.
+        }
+    });
+}
+
+void LocalServer::checkOpening() const {
+    if (_parts->isOpen()) _parts->opened();
+}
 
 std::string LocalServer::address() const { return fmt::format("http://{}/", hostAndPort(_parts->host, port())); }
 
@@ -124,7 +183,7 @@ void LocalServer::flushBroadcasts() { _parts->hub.flush(); }
 
 Id LocalServer::playerOfDevice(std::string_view deviceId) {
     Id uid = 0;
-    _parts->service.transact([&](World& world) { uid = server::playerOfDevice(world, deviceId); });
+    _parts->opened().transact([&](World& world) { uid = server::playerOfDevice(world, deviceId); });
     return uid;
 }
 
@@ -135,11 +194,11 @@ Player LocalServer::readPlayer(Id uid) {
 }
 
 void LocalServer::editPlayer(Id uid, const std::function<void(Player&)>& edit) {
-    _parts->service.transact([&](World& world) { withPlayer(world, uid, [&](Call& call) { edit(call.player); }); });
+    _parts->opened().transact([&](World& world) { withPlayer(world, uid, [&](Call& call) { edit(call.player); }); });
 }
 
 void LocalServer::creditPayment(Id uid, Id pack) {
-    _parts->service.transact([&](World& world) {
+    _parts->opened().transact([&](World& world) {
         const CashPack& paid = found(findPack(world.policy, pack), ErrorCode::notForSale);
         withPlayer(world, uid, [&](Call& call) { server::creditPayment(call, paid); });
     });
@@ -147,23 +206,23 @@ void LocalServer::creditPayment(Id uid, Id pack) {
 
 std::vector<ArenaLog> LocalServer::arenaLogsOf(Id uid) {
     std::vector<ArenaLog> fights;
-    _parts->service.transact([&](World& world) { fights = world.store.arenaLogsOf(uid); });
+    _parts->opened().transact([&](World& world) { fights = world.store.arenaLogsOf(uid); });
     return fights;
 }
 
 std::vector<Payment> LocalServer::paymentsOf(Id uid) {
     std::vector<Payment> payments;
-    _parts->service.transact([&](World& world) { payments = world.store.paymentsOf(uid); });
+    _parts->opened().transact([&](World& world) { payments = world.store.paymentsOf(uid); });
     return payments;
 }
 
-std::vector<CalendarRow> LocalServer::calendar() { return _parts->service.calendar(); }
+std::vector<CalendarRow> LocalServer::calendar() { return _parts->opened().calendar(); }
 
-void LocalServer::setCalendar(std::vector<CalendarRow> calendar) { _parts->service.setCalendar(std::move(calendar)); }
+void LocalServer::setCalendar(std::vector<CalendarRow> calendar) { _parts->opened().setCalendar(std::move(calendar)); }
 
 Id LocalServer::makeVeteran(std::string_view deviceId) {
     const Id uid = playerOfDevice(deviceId);
-    _parts->service.transact([uid](World& world) { withPlayer(world, uid, server::makeVeteran); });
+    _parts->opened().transact([uid](World& world) { withPlayer(world, uid, server::makeVeteran); });
     return uid;
 }
 

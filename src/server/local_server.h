@@ -48,16 +48,26 @@ struct ServerOptions {
     std::chrono::milliseconds requestDeadline = std::chrono::seconds(4);
     /// How long the answer to a wrong password is held back, so that a guesser makes a guess a second at most.
     std::chrono::milliseconds failureHoldBack = std::chrono::seconds(1);
+    /// Whether the constructor leaves the design tables to be read, and a new save's made-up players to be made, until
+    /// `openInBackground` or the first request or call, so that a game can show its first frame meanwhile.
+    bool openLater = false;
 };
 
 /// The game server. It answers on its own threads from construction to destruction; any thread may call it.
 class LocalServer {
 public:
-    /// Reads the settings "signature_key", "edition_token", "pve_secret" and "skip_guide". The clock and the log must
-    /// outlive it. Throws an Error when a port is taken, or the save is damaged, too new or in use by another server.
+    /// Reads the settings "signature_key", "edition_token", "pve_secret" and "skip_guide". The content, the clock and
+    /// the log must outlive it. Throws an Error when a port is taken, or the save is damaged, too new or in use by
+    /// another server; unless told to open later, also when the design tables or the server's files cannot be read.
     LocalServer(const ServerOptions& options, const Settings& settings, const Content& content, const Clock& clock,
                 const Log& log);
     ~LocalServer();
+
+    /// Of a server told to open later: opens it on a thread of its own. Until it is open, a request and every call
+    /// below wait for it, and once it could not open they throw the reason.
+    void openInBackground();
+    /// Throws the reason why it could not open, once that is known; else does nothing, without waiting.
+    void checkOpening() const;
 
     /// "http://127.0.0.1:PORT/": the game, login and asset address alike.
     std::string address() const;

@@ -2,6 +2,8 @@
 
 #include "base/content.h"
 #include "base/files.h"
+#include "core/game_tables.h"
+#include "core/layers.h"
 #include "core/routes/session.h"
 #include "core/user_data.h"
 #include "core/util.h"
@@ -319,6 +321,28 @@ TEST(Login, ADebugBuildFetchesItsTablesAndOffersToTryAgain) {
     for (const char* line :
          {R"([DEBUG] "jsonconf/info" "completed" 200)", R"([DEBUG] "jsonconf/info" "completed" 500)"})
         EXPECT_THAT(log, HasSubstr(line));
+}
+
+TEST(Login, TheFirstFrameWaitsForNeitherTheTablesNorTheLogin) {
+    const TemporaryFolder folder;
+    Driver game({.start = Start::fresh});
+    // Tables that nobody holds yet, as a game's own are before its server has opened.
+    Content& content = use<Content>();
+    const std::string tables = content.read("jsonconf.txt") + "\n";
+    content = Content(
+        {folder.path(), content.locate("settings.json").parent_path(), content.locate("jsonconf.txt").parent_path()});
+    writeFixture(folder.path() / "jsonconf.txt", tables);
+    game.relaunch();
+    EXPECT_TRUE(gameData().hero.empty());
+    EXPECT_FALSE(uiLayer().findNamed("mLoginLayer"));
+    // Read on a thread of their own from the next frame on, they come with the logo, and the login, hidden, with them.
+    game.wait(0.2);
+    EXPECT_FALSE(gameData().hero.empty());
+    EXPECT_TRUE(uiLayer().findNamed("mLoginLayer"));
+    EXPECT_FALSE(game.find("mLoginLayer")) << "the login is on show under the logo";
+    passLogo(game);
+    game.tap("BtnEnterGame");
+    EXPECT_TRUE(isPlaying(game));
 }
 
 TEST(Login, AReleaseBuildThatCannotReadItsTablesSaysSoAndEnds) {

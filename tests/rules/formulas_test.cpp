@@ -1,7 +1,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <latch>
 #include <limits>
+#include <thread>
 
 #include "base/error.h"
 #include "rules/arena.h"
@@ -50,6 +53,27 @@ TEST(GameDataLoading, SharesTheTablesOfOneTextWhileTheyAreHeld) {
     const auto again = GameData::load(text);
     EXPECT_EQ(again->requireProp(8).price, 1);
     EXPECT_EQ(GameData::load(text), again);
+}
+
+TEST(GameDataLoading, OneThatComesWhileTheSameTextIsReadWaitsForThoseTables) {
+    // Long enough that the two readings overlap, as the local server's and its client's do.
+    std::string text = R"({"prop": [)";
+    for (int id = 1; id <= 20000; ++id)
+        text += fmt::format(R"({}{{"id": {}, "price": {}}})", id > 1 ? "," : "", id, id);
+    text += "]}";
+    std::latch together(2);
+    std::array<std::shared_ptr<const GameData>, 2> read;
+    {
+        std::array<std::jthread, 2> readers;
+        for (std::size_t i = 0; i < readers.size(); ++i) {
+            readers[i] = std::jthread([&, i] {
+                together.arrive_and_wait();
+                read[i] = GameData::load(text);
+            });
+        }
+    }
+    EXPECT_EQ(read[0], read[1]);
+    EXPECT_EQ(read[0]->requireProp(20000).price, 20000);
 }
 
 TEST(Records, TellAbsentFromEmpty) {

@@ -116,6 +116,48 @@ std::vector<std::string> madeUpPlayers(const fs::path& folder) {
     return players;
 }
 
+TEST_F(ServerTest, AServerThatOpensLaterServesItsPortsAtOnceAndSaysWhyItCannotOpen) {
+    ServerOptions later = options;
+    later.openLater = true;
+    const TemporaryFolder fresh;
+    later.dataFolder = fresh.path();
+    {
+        // Nothing opens it but the first request, which waits for the made-up players of its new save.
+        const LocalServer opening(later, settings, content, clock, log);
+        WireClient player{opening.port(), settings.text("signature_key")};
+        player.signIn("a device of its own");
+        opening.checkOpening();
+        EXPECT_FALSE(madeUpPlayers(fresh.path()).empty());
+    }
+
+    const TemporaryFolder broken;
+    writeFixture(broken.path() / "server" / "week.json", "[");
+    const Content damaged(
+        {broken.path(), content.locate("settings.json").parent_path(), content.locate("jsonconf.txt").parent_path()});
+    const auto unreadable = ThrowsMessage<Error>(HasSubstr("week.json"));
+    const TemporaryFolder other;
+    later.dataFolder = other.path();
+    LocalServer failing(later, settings, damaged, clock, log);
+    failing.openInBackground();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool told = false;
+    while (!told && std::chrono::steady_clock::now() < deadline) {
+        try {
+            failing.checkOpening();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } catch (const Error& error) {
+            told = std::string_view(error.what()).find("week.json") != std::string_view::npos;
+        }
+    }
+    EXPECT_TRUE(told) << "the server that could not open in the background never said so";
+    EXPECT_THAT([&] { failing.playerOfDevice(kDevice); }, unreadable);
+    WireClient player{failing.port(), settings.text("signature_key")};
+    EXPECT_THROW(player.signIn(kDevice), Error);
+    // Told to open at once, it does not start.
+    const TemporaryFolder third;
+    EXPECT_THAT([&] { LocalServer({.dataFolder = third.path()}, settings, damaged, clock, log); }, unreadable);
+}
+
 TEST_F(ServerTest, ANewSaveBeginsAsTheKeptOneOfTheSameMakingAndADamagedOneIsMadeAgain) {
     const std::vector<std::string> made = madeUpPlayers(folder.path());
     ASSERT_FALSE(made.empty());
