@@ -63,7 +63,7 @@ Ref<Node> CityBar::pageAhead(Id shownId, int tab) {
     const std::vector<SceneConfig>& rows = SceneData::getScencesCfg();
     std::vector<Id> cities;
     for (const SceneConfig& row : rows) cities.push_back(row.id);
-    const auto first = static_cast<std::size_t>(pageOf(cities, shownId, tab) * kCitiesPerPage);
+    const std::size_t first = static_cast<std::size_t>(pageOf(cities, shownId, tab)) * kCitiesPerPage;
     auto page = makeNode<Node>();
     bool open = true;
     for (std::size_t i = 0; i < rows.size() && i < first + kCitiesPerPage; ++i) {
