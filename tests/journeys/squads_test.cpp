@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "components/tile_list.h"
 #include "core/colors.h"
@@ -86,6 +88,43 @@ protected:
 
     Driver game;
 };
+
+/// What a player sees of a card, and so what its pictures are made for: every part on show, with its frame or text and
+/// its size on the screen.
+void describeShown(const Node& node, std::vector<std::string>& shown) {
+    if (!node.isVisible()) return;
+    std::string part = std::string(node.name());
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) part += " " + std::string(sprite->frameName());
+    if (const auto* button = dynamic_cast<const Button*>(&node)) part += " " + std::string(button->frameName());
+    if (const auto* label = dynamic_cast<const Label*>(&node)) part += " " + label->text();
+    const Rect box = node.worldBox();
+    shown.push_back(part + " " + std::to_string(std::lround(box.width)) + "x" +
+                    std::to_string(std::lround(box.height)));
+    for (const Ref<Node>& child : node.children()) describeShown(*child, shown);
+}
+
+std::vector<std::string> cardsAsShown(Node& screen) {
+    std::vector<std::string> shown;
+    for (const SquadGrid& grid : SquadData::GRID_CFG) {
+        describeShown(screen.named("mPosition" + std::to_string(grid.id)), shown);
+    }
+    describeShown(screen.named("mFightingVal"), shown);
+    return shown;
+}
+
+/// The home screen readies the squad screen as it opens on its positions: the same heroes, locks and buttons, each as
+/// large as on the screen, so that the pictures painted ahead are the ones that its first frame draws.
+TEST_F(Squads, TheScreenThatTheHomeScreenReadiesIsTheOneThatOpens) {
+    const std::vector<Ref<Node> (*)()> builders = use<SquadRoutes>().shownFirst().nodes;
+    ASSERT_EQ(builders.size(), 1U);
+    const std::vector<std::string> ahead = cardsAsShown(*builders.front()());
+
+    game.tap("mMainFabricate");
+    game.wait(1);
+    const std::vector<std::string> shown = cardsAsShown(game.node("mListLayer"));
+    EXPECT_GT(shown.size(), 60U);
+    EXPECT_EQ(ahead, shown);
+}
 
 TEST_F(Squads, HeroesAreSentInAndChangePlaces) {
     open([](Player& player) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/routes/route.h"
+#include "core/routes/shown_first.h"
 #include "rules/records.h"
 
 namespace velmora {
@@ -33,6 +34,8 @@ struct ChangeHeroParam {
 /// The squad screen, the hero chooser and the viewer of other players' squads.
 struct SquadRoutes {
     ScreenRoute<SquadsParam> SquadsLayer;
+    /// What the squad screen shows first, on its positions, for the home screen to make ahead, once a run.
+    ShownFirst (*shownFirst)() = doNothing;
     ScreenRoute<ChangeHeroParam> ChangeHeroLayer_V2;
 
     /// Shows the data of an "arena/team" reply above the current screen and its panels.

@@ -156,8 +156,8 @@ Layout loadLayout(std::string_view path, const Listeners& listeners, std::option
     return LayoutBuilder(path, &listeners).build(use<LayoutFiles>().layout(path), room ? *room : winSize());
 }
 
-Layout loadForPictures(std::string_view path) {
-    return LayoutBuilder(path, nullptr).build(use<LayoutFiles>().layout(path), winSize());
+Layout loadForPictures(std::string_view path, std::optional<Size> room) {
+    return LayoutBuilder(path, nullptr).build(use<LayoutFiles>().layout(path), room ? *room : winSize());
 }
 
 Ref<Node> buildForPictures(std::string_view path) { return loadForPictures(path).root(); }

@@ -80,8 +80,8 @@ Layout loadLayout(std::string_view path, const Listeners& listeners = {}, std::o
 /// before it opens: its buttons call nothing, and say nothing of the listeners that they name.
 Ref<Node> buildForPictures(std::string_view path);
 /// The same, with its outlets, so that the parts that its file builds later can be built too, as a screen builds the
-/// page that it shows first.
-Layout loadForPictures(std::string_view path);
+/// page that it shows first; laid out in `room`, by default the window, as `loadLayout` is.
+Layout loadForPictures(std::string_view path, std::optional<Size> room = {});
 
 /// Builds one element of the theme for code that makes its own nodes, so that they look like the rest:
 /// `makeThemed<Label>("label", "title")`, `makeThemed<Button>("button", "main")`.

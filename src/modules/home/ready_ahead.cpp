@@ -13,6 +13,7 @@
 #include "core/routes/campaign.h"
 #include "core/routes/forge.h"
 #include "core/routes/hero.h"
+#include "core/routes/squads.h"
 #include "host/gfx/art.h"
 #include "host/layout/layout.h"
 #include "host/scene/action.h"
@@ -45,13 +46,13 @@ void paintAhead(Node& view, const ShownFirst::Cover& cover) {
     });
 }
 
-/// The layouts of the screens that the buttons of the home screen open; the hero screen's and the forge's come from
-/// their routes, with what they add to them on opening.
+/// The layouts of the screens that the buttons of the home screen open; the hero screen's, the squads' and the forge's
+/// come from their routes, with what they add to them on opening.
 constexpr std::string_view kOpenedFromHere[] = {
-    "ccb/SquadsLayer.ccbi",     "ccb/WareHouseLayer.ccbi", "ccb/WorldMapLayer.ccbi",       "ccb/RaffleLayer.ccbi",
-    "ccb/DailyStageLayer.ccbi", "ccb/PlunderLayer.ccbi",   "ccb/TaskLayer.ccbi",           "ccb/ConfigLayer.ccbi",
-    "ccb/RobWarLayer.ccbi",     "ccb/RankList.ccbi",       "ccb/MallLayer.ccbi",           "ccb/ShopMainLayer.ccbi",
-    "ccb/FriendMainLayer.ccbi", "ccb/EmailLayer.ccbi",     "ccb/ActivityCenterLayer.ccbi", "ccb/ExploreLayer.ccbi",
+    "ccb/WareHouseLayer.ccbi", "ccb/WorldMapLayer.ccbi",       "ccb/RaffleLayer.ccbi",   "ccb/DailyStageLayer.ccbi",
+    "ccb/PlunderLayer.ccbi",   "ccb/TaskLayer.ccbi",           "ccb/ConfigLayer.ccbi",   "ccb/RobWarLayer.ccbi",
+    "ccb/RankList.ccbi",       "ccb/MallLayer.ccbi",           "ccb/ShopMainLayer.ccbi", "ccb/FriendMainLayer.ccbi",
+    "ccb/EmailLayer.ccbi",     "ccb/ActivityCenterLayer.ccbi", "ccb/ExploreLayer.ccbi",
 };
 
 void forgetNames(Node& node) {
@@ -135,7 +136,7 @@ ShownFirst whatOpensNext(Size window) {
     next.layouts.assign(std::begin(kOpenedFromHere), std::end(kOpenedFromHere));
     for (const auto route :
          {use<HeroRoutes>().shownFirst, use<ForgeRoutes>().shownFirst, use<CampaignRoutes>().shownFirst,
-          use<CampaignRoutes>().dailyShownFirst, use<ActivityRoutes>().shownFirst}) {
+          use<CampaignRoutes>().dailyShownFirst, use<ActivityRoutes>().shownFirst, use<SquadRoutes>().shownFirst}) {
         ShownFirst shown = route();
         next.frames.insert(next.frames.end(), shown.frames.begin(), shown.frames.end());
         next.covers.insert(next.covers.end(), shown.covers.begin(), shown.covers.end());

@@ -1,5 +1,7 @@
 #include "modules/squads/positions_page.h"
 
+#include <string>
+
 #include "components/fighting_effect.h"
 #include "components/icon_decorations.h"
 #include "core/layout_parts.h"
@@ -7,6 +9,7 @@
 #include "core/screen_page.h"
 #include "data/hero_data.h"
 #include "data/squad_data.h"
+#include "host/layout/layout.h"
 #include "modules/common/guide_cues.h"
 #include "modules/squads/hero_detail_popup.h"
 #include "modules/squads/hero_views.h"
@@ -41,8 +44,30 @@ void fillHero(Node& card, int pos, const HeroRecord& hero) {
         layoutPart<Label>(card, "mValue" + code)
             .setText(Util::getLan("ATTR_NAME_" + code) + ": " + numberText(attrs[attr]));
     }
-    layoutPart<Button>(card, "mDetailBtn").onClick([id = hero.hero_id] { HeroDetailLayerEntry(id); });
 }
+
+/// A position's card as it shows who stands there, or that it is free or still locked; its buttons call nothing yet.
+void showPosition(Node& card, const SquadGrid& grid) {
+    const bool open = SquadData::gridUnlocked(grid);
+    const HeroPtr hero = open ? campaignHeroOn(grid.id) : nullptr;
+    layoutPart(card, "mLock").setVisible(!open);
+    layoutPart<Label>(card, "mLockLevel").setText(Util::getLan("SQUAD_OPENED_LIMIT", grid.openLimit));
+    layoutPart(card, "mHero").setVisible(hero != nullptr);
+    layoutPart(card, "mDetailBtn").setVisible(hero != nullptr);
+    if (hero) fillHero(card, grid.id, *hero);
+    layoutPart(card, "mCallBtn").setVisible(open && !hero);
+    auto& change = layoutPart<Button>(card, "mChangeBtn");
+    change.setVisible(open);
+    change.setTitle(Util::getLan(hero ? "BUTTON_CHANGE" : "BUTTON_GO_BATTLE"));
+}
+
+std::string fightValueText() {
+    return Util::getLan("SQUAD_ALL_FIGHTING_VAL", SquadData::getFightingCapacity(SquadData::TYPE_PVE));
+}
+
+Node& positionCard(const Node& page, int pos) { return layoutPart(page, "mPosition" + std::to_string(pos)); }
+
+constexpr std::string_view kPositionsLayout = "squads/Positions";
 
 class PageSquads final : public ScreenPage {
 public:
@@ -50,7 +75,7 @@ public:
 
 private:
     void _initUI() override {
-        showLayout("squads/Positions");
+        showLayout(kPositionsLayout);
         fillAll();
     }
 
@@ -78,28 +103,16 @@ private:
     void fillPosition(int pos) const {
         const SquadGrid* grid = SquadData::getGridCfgById(pos);
         if (!grid) return;
-        const bool open = SquadData::gridUnlocked(*grid);
-        const HeroPtr hero = open ? campaignHeroOn(pos) : nullptr;
-
         Node& card = cardOf(pos);
-        layoutPart(card, "mLock").setVisible(!open);
-        layoutPart<Label>(card, "mLockLevel").setText(Util::getLan("SQUAD_OPENED_LIMIT", grid->openLimit));
-        layoutPart(card, "mHero").setVisible(hero != nullptr);
-        layoutPart(card, "mDetailBtn").setVisible(hero != nullptr);
-        if (hero) fillHero(card, pos, *hero);
-
-        auto& call = layoutPart<Button>(card, "mCallBtn");
-        call.setVisible(open && !hero);
-        call.onClick([pos] { chooseHeroFor(pos); });
-        Button& change = getChangeButton(pos);
-        change.setVisible(open);
-        change.setTitle(Util::getLan(hero ? "BUTTON_CHANGE" : "BUTTON_GO_BATTLE"));
-        change.onClick([pos] { chooseHeroFor(pos); });
+        showPosition(card, *grid);
+        if (const HeroPtr hero = campaignHeroOn(pos); hero && SquadData::gridUnlocked(*grid)) {
+            layoutPart<Button>(card, "mDetailBtn").onClick([id = hero->hero_id] { HeroDetailLayerEntry(id); });
+        }
+        layoutPart<Button>(card, "mCallBtn").onClick([pos] { chooseHeroFor(pos); });
+        getChangeButton(pos).onClick([pos] { chooseHeroFor(pos); });
     }
 
-    void showFightValue() const {
-        setLang("mFightingVal", "SQUAD_ALL_FIGHTING_VAL", SquadData::getFightingCapacity(SquadData::TYPE_PVE));
-    }
+    void showFightValue() const { setText("mFightingVal", fightValueText()); }
 
     void playGuideStep(int step) const {
         if (step != GUIDE_FOUR_4 && step != GUIDE_FIVE_4) return;
@@ -112,6 +125,13 @@ private:
 
 std::shared_ptr<ScreenPage> createPositionsPage(DrevokUIBase& squads, Node& page) {
     return createScreen<PageSquads>(squads, page);
+}
+
+Ref<Node> positionsAhead(Size page) {
+    const Layout shown = loadForPictures(kPositionsLayout, page);
+    for (const SquadGrid& grid : SquadData::GRID_CFG) showPosition(positionCard(*shown.root(), grid.id), grid);
+    shown.setText("mFightingVal", fightValueText());
+    return shown.root();
 }
 
 }  // namespace velmora

@@ -17,6 +17,10 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kTabTitles{"BUTTON_SQUADS", "BUTTON_EQUIP", "BUTTON_BOOK"};
 
+constexpr std::string_view kLayout = "ccb/SquadsLayer.ccbi";
+/// Holds the pages of the tabs, each as large as it is.
+constexpr std::string_view kPages = "mListLayer";
+
 constexpr Id kSecondPositionDialogue = 2007;
 constexpr Id kThirdPositionDialogue = 2010;
 constexpr Id kFarewellDialogue = 2012;
@@ -31,7 +35,7 @@ void leaveForTheCampaign() {
 class SquadsLayer final : public DrevokUIBase {
 public:
     explicit SquadsLayer(const SquadsParam& param)
-        : DrevokUIBase("SquadsLayer", {.ccbiPath = "ccb/SquadsLayer.ccbi", .exit = SquadsLayerExit}), _entry(param) {}
+        : DrevokUIBase("SquadsLayer", {.ccbiPath = std::string(kLayout), .exit = SquadsLayerExit}), _entry(param) {}
 
 private:
     void _addListeners() override {
@@ -40,7 +44,7 @@ private:
 
     void _initUI() override {
         showRedNotices();
-        setTabs({"mBtnSquads", "mBtnEquip", "mBtnBook"}, "mListLayer", _entry.selectIndex);
+        setTabs({"mBtnSquads", "mBtnEquip", "mBtnBook"}, kPages, _entry.selectIndex);
         // A tab that is still locked must not leave the screen blank.
         if (getCurrentIndex() == 0) changeTabWithIndex(kPositionsTab);
     }
@@ -102,6 +106,17 @@ private:
     std::array<std::shared_ptr<ScreenPage>, 3> _pages;
 };
 
+/// The screen's layout with the positions in the page of their tab, which it opens on unless asked otherwise.
+Ref<Node> squadScreenAhead() {
+    Ref<Node> screen = buildForPictures(kLayout);
+    Node& pages = layoutPart(*screen, kPages);
+    pages.removeAllChildren();
+    pages.addChild(positionsAhead(pages.size()));
+    return screen;
+}
+
+ShownFirst squadScreenShownFirst() { return {.nodes = {squadScreenAhead}}; }
+
 }  // namespace
 
 void SquadsLayerEnter(const SquadsParam& param) { openScreen<SquadsLayer>(param); }
@@ -111,6 +126,7 @@ void SquadsLayerExit() { closeScreen<SquadsLayer>(); }
 void wireSquadRoutes() {
     auto& routes = use<SquadRoutes>();
     routes.SquadsLayer = {SquadsLayerExit, SquadsLayerEnter};
+    routes.shownFirst = squadScreenShownFirst;
     routes.ChangeHeroLayer_V2 = {ChangeHeroLayer_V2Exit, ChangeHeroLayer_V2Enter};
     routes.OtherSquadsHeroShowLayerEntry = OtherSquadsHeroShowLayerEntry;
 }
