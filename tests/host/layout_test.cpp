@@ -62,33 +62,6 @@ TEST_F(Layouts, ARowFollowsItsTextsAndALabelFitsItsBox) {
     EXPECT_LE(layout.get<Label>("mB").textBox().width, 60);
 }
 
-// The end of a frame visits only the branches that hold a stack, so the count of them must follow every move.
-TEST_F(Layouts, AStackKeepsArrangingWhereverItIsMoved) {
-    const Ref<Node> holder = makeNode<Node>();
-    Stack& row = holder->add<Node>().add<Stack>(Stack::kRow, Point{10, 0});
-    Node& first = row.add<Node>(Size{20, 10});
-    Node& second = row.add<Node>(Size{30, 10});
-    Node& home = scene().add<Node>().add<Node>();
-    home.addChild(holder);
-    frames(1);
-    EXPECT_EQ(row.size(), (Size{60, 10}));
-    EXPECT_NEAR(second.boundingBox().x, first.boundingBox().right() + 10, 0.01);
-
-    Node& elsewhere = scene().add<Node>();
-    elsewhere.addChild(holder->detach());
-    first.setSize({40, 10});
-    frames(1);
-    EXPECT_EQ(row.size(), (Size{80, 10}));
-    EXPECT_NEAR(second.boundingBox().x, first.boundingBox().right() + 10, 0.01);
-
-    // The branch that it left still arranges a stack added later.
-    Stack& column = home.add<Stack>(Stack::kColumn);
-    column.add<Node>(Size{5, 5});
-    column.add<Node>(Size{5, 7});
-    frames(1);
-    EXPECT_EQ(column.size(), (Size{5, 12}));
-}
-
 TEST_F(Layouts, ATimelineWaitsToBePlayed) {
     const Layout layout = load(R"(<layer name="mLid"><anim><fade t="0.5" to="100"/></anim>
                                     <anim timeline="open"><wait t="0.5"/><hide/></anim></layer>)");

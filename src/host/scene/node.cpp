@@ -50,7 +50,6 @@ void Node::adopt(const Ref<Node>& child) {
     const Ref<Node> held = child->detach();
     held->_parent = this;
     addAnimatedBelow(held->_animatedBelow);
-    addArrangingBelow(held->_arrangingBelow);
     insertByZOrder(held);
     if (_inScene) held->enterScene();
 }
@@ -72,7 +71,6 @@ Ref<Node> Node::detach() {
     if (!_parent) return self;
     // From the back, where `removeAllChildren` takes them.
     _parent->addAnimatedBelow(-_animatedBelow);
-    _parent->addArrangingBelow(-_arrangingBelow);
     auto& siblings = std::exchange(_parent, nullptr)->_children;
     siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), self).base()));
     if (_inScene) leaveScene();
@@ -256,15 +254,6 @@ void Node::addAnimatedBelow(int count) {
     for (Node* node = this; node; node = node->_parent) node->_animatedBelow += count;
 }
 
-void Node::wantArranging() {
-    if (!std::exchange(_arranges, true)) addArrangingBelow(1);
-}
-
-void Node::addArrangingBelow(int count) {
-    if (count == 0) return;
-    for (Node* node = this; node; node = node->_parent) node->_arrangingBelow += count;
-}
-
 void Node::collectAnimated(std::vector<Node*>& nodes) {
     if (_animatedBelow == 0) return;
     if (animatesItself()) nodes.push_back(this);
@@ -322,7 +311,7 @@ void Node::registerForTouches() {
 }
 
 void Node::arrangeTree() {
-    if (!_visible || _arrangingBelow == 0) return;
+    if (!_visible) return;
     for (const Ref<Node>& child : _children) child->arrangeTree();
     arrange();
 }

@@ -211,10 +211,8 @@ protected:
     /// Called each frame, after `wantUpdates()`, while the node is in the scene.
     virtual void update(FrameTime /*time*/) {}
     void wantUpdates();
-    /// Places the children; called at the end of each frame while the node is shown, once `wantArranging()` was.
+    /// Places the children; called at the end of each frame while the node is shown.
     virtual void arrange() {}
-    /// For a node whose `arrange` does something: others are not visited at the end of the frame.
-    void wantArranging();
     /// Lets go of callbacks when the node is removed, as they may hold the node itself.
     virtual void dropCallbacks() {}
 
@@ -239,8 +237,6 @@ private:
     void recountAnimated(bool animatedBefore);
     /// Adds to the count of the node and of each above it.
     void addAnimatedBelow(int count);
-    /// Adds to the count of arranging nodes of the node and of each above it.
-    void addArrangingBelow(int count);
     Node* tagged(int tag) const;
     Node* search(std::string_view name);
     Node& require(std::string_view name);
@@ -288,9 +284,6 @@ private:
     std::vector<std::shared_ptr<RunningAction>> _actions;
     /// How many nodes of the tree from here down want updates or run actions: each frame looks only where some do.
     int _animatedBelow = 0;
-    /// How many nodes of the tree from here down arrange their children, and so which the end of a frame visits.
-    int _arrangingBelow = 0;
-    bool _arranges = false;
 
     std::shared_ptr<const TouchHandler> _touchHandler;
     bool _touchEnabled = true;
