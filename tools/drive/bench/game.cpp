@@ -160,5 +160,22 @@ const Benchmark wholeGame("all-screens", [] {
     measureGrowth(game);
 });
 
+/// The home frame against its floor alone, several times over, as a quick reading of the figure that all-screens
+/// gives once.
+const Benchmark homeFloor("home-floor", [] {
+    constexpr int kRounds = 5;
+    Driver game;
+    sampleFrames(game, 120);  // Fills the caches, as all-screens does.
+    std::vector<double> ratios;
+    std::vector<double> wholes;
+    for (int round = 0; round < kRounds; ++round) {
+        const FloorComparison home = compareWithFloor(game);
+        ratios.push_back(home.whole / home.bare);
+        wholes.push_back(home.whole);
+    }
+    reportFigure("home_frame_over_floor", percentile(ratios, 50));
+    reportFigure("home_frame_median_ms", percentile(wholes, 50));
+});
+
 }  // namespace
 }  // namespace velmora
