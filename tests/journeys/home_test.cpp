@@ -10,7 +10,6 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -29,7 +28,6 @@
 #include "core/routes/shop.h"
 #include "core/screen_switch.h"
 #include "core/util.h"
-#include "data/activities/quor_ombrel_model.h"
 #include "data/activity_center_data.h"
 #include "data/player_data.h"
 #include "data/red_notice_manager.h"
@@ -316,8 +314,7 @@ TEST(Home, WhileItStandsTheForgesFirstPageIsPainted) {
 }
 
 /// While the turntable runs, its popup, which opens from an icon of the home screen, is painted while the home screen
-/// stands too: its panel and its barker are at hand, as large as they show, when it first pops in, and the frames of
-/// the prizes on its wheel, which it builds as it opens, are built.
+/// stands too: its panel and its barker are at hand, as large as they show, when it first pops in.
 TEST(Home, WhileItStandsTheTurntableIsPainted) {
     Driver game;
     ASSERT_TRUE(game.canTap("mTurntableIcon"));
@@ -325,12 +322,6 @@ TEST(Home, WhileItStandsTheTurntableIsPainted) {
     std::size_t frames = 0;
     drawUntil(game, true, [&] { return ++frames > 2 * (next.layouts.size() + next.nodes.size()) + 10; });
     expectAtHand(game, {{"panel.png", {900, 584}}, {"ombrel_head_l.png", {250, 300}}});
-    const std::optional<TurntableTable> wheel = use<QuorOmbrelModel>().getTurnTableData();
-    ASSERT_TRUE(wheel && !wheel->info.item_info.empty());
-    for (const TurntablePrize& prize : wheel->info.item_info) {
-        const std::string icon = fmt::format("{}_prop_icon.png", prize.prop_id);
-        EXPECT_NE(use<Art>().built(icon), nullptr) << icon;
-    }
 }
 
 /// Once a run: back home from another screen, with a picture that it painted ahead freed, the home screen does not

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "data/activities/quor_ombrel_model.h"
-#include "host/gfx/art.h"
 #include "host/layout/layout.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
@@ -43,14 +42,6 @@ Ref<Node> turntableAhead() {
         layoutPart<Label>(layout, kTabLabels[id - 1]).setText(Util::getLan(kTitles[id - 1]));
     }
     layoutPart<Label>(layout, "titleLabel").setText(Util::getLan(kTitles[0]));
-    // The wheel's tab is built with the rest as the popup opens, its prizes' icons among it.
-    if (const std::optional<TurntableTable> table = model().getTurnTableData()) {
-        std::vector<std::string> prizes;
-        for (const TurntablePrize& prize : table->info.item_info) {
-            prizes.push_back(fmt::format("{}_prop_icon.png", prize.prop_id));
-        }
-        use<Art>().buildAhead(std::move(prizes));
-    }
     return layout.root();
 }
 
