@@ -313,17 +313,6 @@ TEST(Home, WhileItStandsTheForgesFirstPageIsPainted) {
     EXPECT_EQ(game.screen().canvas().rasterisations(), made);
 }
 
-/// While the turntable runs, its popup, which opens from an icon of the home screen, is painted while the home screen
-/// stands too: its panel and its barker are at hand, as large as they show, when it first pops in.
-TEST(Home, WhileItStandsTheTurntableIsPainted) {
-    Driver game;
-    ASSERT_TRUE(game.canTap("mTurntableIcon"));
-    const ShownFirst next = whatOpensNext(winSize());
-    std::size_t frames = 0;
-    drawUntil(game, true, [&] { return ++frames > 2 * (next.layouts.size() + next.nodes.size()) + 10; });
-    expectAtHand(game, {{"panel.png", {900, 584}}, {"ombrel_head_l.png", {250, 300}}});
-}
-
 /// Once a run: back home from another screen, with a picture that it painted ahead freed, the home screen does not
 /// paint it again, which would compete with the first frames of the screen that the player opens next.
 TEST(Home, WhatOpensNextIsReadiedOnceARun) {

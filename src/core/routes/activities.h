@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/routes/route.h"
-#include "core/routes/shown_first.h"
 
 namespace velmora {
 
@@ -21,9 +20,6 @@ struct ActivityRoutes {
     void (*ActivityShakeDiamondLayerEnter)() = notAvailable;
     void (*ActivityQuorOmbrelLayerEnter)() = notAvailable;
     void (*ChestLayerEnter)() = notAvailable;
-    /// What the popups that open from the home screen's icons show first, for the home screen to make ahead, once a
-    /// run.
-    ShownFirst (*shownFirst)() = doNothing;
 };
 
 }  // namespace velmora

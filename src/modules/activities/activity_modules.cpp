@@ -114,7 +114,6 @@ void wireActivityRoutes() {
     routes.ActivityShakeDiamondLayerEnter = ActivityShakeDiamondLayerEnter;
     routes.ChestLayerEnter = ChestLayerEnter;
     routes.ActivityQuorOmbrelLayerEnter = ActivityQuorOmbrelLayerEnter;
-    routes.shownFirst = activityQuorOmbrelLayerShownFirst;
     routes.onRaffleHero = [](int times) { use<CallHeroModel>().onRaffleHero(times); };
 }
 

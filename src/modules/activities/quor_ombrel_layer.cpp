@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "data/activities/quor_ombrel_model.h"
-#include "host/layout/layout.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
@@ -25,25 +24,7 @@ constexpr std::array<const char*, ActivityQuorOmbrelLayer::kPages> kTabButtons{"
 constexpr std::array<const char*, ActivityQuorOmbrelLayer::kPages> kTabLabels{"tabLevelLabel", "tabPowerLabel",
                                                                               "tabRankLabel"};
 
-constexpr std::string_view kLayout = "ccb/ActivityQuorOmbrelLayer.ccbi";
-constexpr std::string_view kRole = "ombrel_head_l.png";
-
 QuorOmbrelModel& model() { return use<QuorOmbrelModel>(); }
-
-/// As the popup shows on opening: the barker, the tabs' captions and the first tab's page. Nothing unless the turntable
-/// runs, as only then does the home screen show its icon; the list of activities comes a little after the home screen.
-Ref<Node> turntableAhead() {
-    if (!use<ActivityCenterData>().getActivityDataByType(ActivityType::TYPE_QUOROMBREL)) return makeNode<Node>();
-    Layout layout = loadForPictures(kLayout);
-    layoutPart<Sprite>(layout, "roleSprite").setFrame(kRole);
-    for (int id = 1; id <= ActivityQuorOmbrelLayer::kPages; ++id) {
-        layoutPart(layout, kContainers[id - 1]).setVisible(id == 1);
-        layoutPart<Button>(layout, kTabButtons[id - 1]).setEnabled(id != 1);
-        layoutPart<Label>(layout, kTabLabels[id - 1]).setText(Util::getLan(kTitles[id - 1]));
-    }
-    layoutPart<Label>(layout, "titleLabel").setText(Util::getLan(kTitles[0]));
-    return layout.root();
-}
 
 bool pageHasNotice(int id) {
     switch (id) {
@@ -56,7 +37,7 @@ bool pageHasNotice(int id) {
 }  // namespace
 
 ActivityQuorOmbrelLayer::ActivityQuorOmbrelLayer()
-    : DrevokUIBase("ActivityQuorOmbrelLayer", {.ccbiPath = std::string(kLayout),
+    : DrevokUIBase("ActivityQuorOmbrelLayer", {.ccbiPath = "ccb/ActivityQuorOmbrelLayer.ccbi",
                                                .presentation = Presentation::panel,
                                                .closeBeside = "mainLayer",
                                                .priority = MIDLAYER_PRIORITY}) {}
@@ -64,7 +45,7 @@ ActivityQuorOmbrelLayer::ActivityQuorOmbrelLayer()
 void ActivityQuorOmbrelLayer::_initUI() {
     getChild("mainLayer").swallowTouches(kPriority);
     getChild("tablayer").swallowTouches(kPriority);
-    getChild<Sprite>("roleSprite").setFrame(kRole);
+    getChild<Sprite>("roleSprite").setFrame("ombrel_head_l.png");
     makePages();
     makeTabs();
 }
@@ -140,8 +121,6 @@ bool ActivityQuorOmbrelLayerExit() {
     if (ActivityQuorOmbrelLayer* popup = findScreen<ActivityQuorOmbrelLayer>()) popup->close();
     return true;
 }
-
-ShownFirst activityQuorOmbrelLayerShownFirst() { return {.nodes = {turntableAhead}}; }
 
 void onSwitchPage(int id) {
     if (ActivityQuorOmbrelLayer* popup = findScreen<ActivityQuorOmbrelLayer>()) popup->setPage(id);

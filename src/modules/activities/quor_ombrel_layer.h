@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "core/routes/shown_first.h"
 #include "core/screen_page.h"
 
 namespace velmora {
@@ -46,7 +45,5 @@ void ActivityQuorOmbrelLayerEnter();
 bool ActivityQuorOmbrelLayerExit();
 /// The tab buttons' handler.
 void onSwitchPage(int id);
-/// The popup on its first tab, for the home screen to paint ahead while the turntable runs.
-ShownFirst activityQuorOmbrelLayerShownFirst();
 
 }  // namespace velmora

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/layers.h"
-#include "core/routes/activities.h"
 #include "core/routes/campaign.h"
 #include "core/routes/forge.h"
 #include "core/routes/hero.h"
@@ -136,7 +135,7 @@ ShownFirst whatOpensNext(Size window) {
     next.layouts.assign(std::begin(kOpenedFromHere), std::end(kOpenedFromHere));
     for (const auto route :
          {use<HeroRoutes>().shownFirst, use<ForgeRoutes>().shownFirst, use<CampaignRoutes>().shownFirst,
-          use<CampaignRoutes>().dailyShownFirst, use<ActivityRoutes>().shownFirst, use<SquadRoutes>().shownFirst}) {
+          use<CampaignRoutes>().dailyShownFirst, use<SquadRoutes>().shownFirst}) {
         ShownFirst shown = route();
         next.frames.insert(next.frames.end(), shown.frames.begin(), shown.frames.end());
         next.covers.insert(next.covers.end(), shown.covers.begin(), shown.covers.end());
