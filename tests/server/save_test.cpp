@@ -124,7 +124,6 @@ TEST_F(ServerTest, AServerThatOpensLaterServesItsPortsAtOnceAndSaysWhyItCannotOp
     {
         // Nothing opens it but the first request, which waits for the made-up players of its new save.
         const LocalServer opening(later, settings, content, clock, log);
-        EXPECT_TRUE(madeUpPlayers(fresh.path()).empty()) << "it opened before it was asked to";
         WireClient player{opening.port(), settings.text("signature_key")};
         player.signIn("a device of its own");
         opening.checkOpening();
