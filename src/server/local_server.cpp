@@ -134,15 +134,19 @@ struct LocalServer::Parts {
     KeptWorld kept;
     Store store;
     std::optional<Service> service;
+
+private:
+    // Before the ports and the opener, whose threads wait on them and set them: made before any of those threads
+    // starts, and gone only once they have all stopped.
+    std::once_flag _opening;
+    std::atomic<bool> _isOpen = false;
+    std::exception_ptr _failure;
+
+public:
     BroadcastHub hub;
     HttpFront front;
     /// Opens the server in the background, when asked; joined before the ports close.
     std::jthread opener;
-
-private:
-    std::once_flag _opening;
-    std::atomic<bool> _isOpen = false;
-    std::exception_ptr _failure;
 };
 
 LocalServer::LocalServer(const ServerOptions& options, const Settings& settings, const Content& content,

@@ -158,6 +158,25 @@ TEST_F(ServerTest, AServerThatOpensLaterServesItsPortsAtOnceAndSaysWhyItCannotOp
     EXPECT_THAT([&] { LocalServer({.dataFolder = third.path()}, settings, damaged, clock, log); }, unreadable);
 }
 
+TEST_F(ServerTest, AServerCanGoWhileItIsStillOpeningInTheBackground) {
+    // A game that quits on its logo drops its server while that opens, or fails to; the reason that the opening leaves
+    // must still have somewhere to go (the sanitized build sees it leak, or read once freed, when it has not).
+    const TemporaryFolder broken;
+    writeFixture(broken.path() / "server" / "week.json", "[");
+    const Content damaged(
+        {broken.path(), content.locate("settings.json").parent_path(), content.locate("jsonconf.txt").parent_path()});
+    ServerOptions later = options;
+    later.openLater = true;
+    for (const Content* files : {&content, &damaged}) {
+        for (int run = 0; run < 5; ++run) {
+            const TemporaryFolder data;
+            later.dataFolder = data.path();
+            LocalServer leaving(later, settings, *files, clock, log);
+            leaving.openInBackground();
+        }
+    }
+}
+
 TEST_F(ServerTest, ANewSaveBeginsAsTheKeptOneOfTheSameMakingAndADamagedOneIsMadeAgain) {
     const std::vector<std::string> made = madeUpPlayers(folder.path());
     ASSERT_FALSE(made.empty());
