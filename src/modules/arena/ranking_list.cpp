@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "components/ranking_list_base.h"
-#include "core/routes/home.h"
 #include "core/node_effects.h"
+#include "core/routes/home.h"
 #include "core/screen.h"
 #include "data/rank_list_data.h"
 #include "link/requests.h"
@@ -60,7 +60,8 @@ private:
         setTimeout(
             [this] {
                 _poppedIn = true;
-                if (const auto waiting = std::exchange(_waiting, std::nullopt)) showReply(waiting->first, waiting->second);
+                if (const auto waiting = std::exchange(_waiting, std::nullopt))
+                    showReply(waiting->first, waiting->second);
             },
             kPopInMilliseconds);
     }
