@@ -60,8 +60,9 @@ private:
         setTimeout(
             [this] {
                 _poppedIn = true;
-                if (const auto waiting = std::exchange(_waiting, std::nullopt))
-                    showReply(waiting->first, waiting->second);
+                // A tab chosen meanwhile has asked for its own board.
+                const auto waiting = std::exchange(_waiting, std::nullopt);
+                if (waiting && waiting->first == getCurrentIndex()) showReply(waiting->first, waiting->second);
             },
             kPopInMilliseconds);
     }
