@@ -5,6 +5,7 @@
 #include "battle_support.h"
 #include "core/colors.h"
 #include "core/game_tables.h"
+#include "core/node_effects.h"
 #include "core/routes/battle.h"
 #include "core/routes/shop.h"
 #include "core/user_data.h"
@@ -13,6 +14,7 @@
 #include "data/rank_list_data.h"
 #include "data/rewards.h"
 #include "data/ware_house_data.h"
+#include "host/net/network.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
@@ -450,6 +452,27 @@ TEST(Leaderboards, ShowEachBoardOnceWithTheOwnLineAndOpenEveryRowsSquad) {
     EXPECT_FALSE(game.find("MyRankLabel"));
     EXPECT_TRUE(game.find("MainLayerScroll"));
     EXPECT_TRUE(game.canTap("main_helicopterButton"));
+}
+
+/// While their panel pops in it is drawn as one picture, painted anew whenever what it shows changes: the board that
+/// comes back meanwhile waits for the panel to rest, and shows as it does.
+TEST(Leaderboards, TheFirstBoardWaitsForThePanelToRest) {
+    Driver game;
+    RankingListLayerEntry({});
+    const auto answered = [&game] {
+        const std::vector<HttpExchange> asked = game.requests("rank/level");
+        return !asked.empty() && asked.back().response.has_value();
+    };
+    const auto shown = [&game] { return !game.textOf("MyRankLabel").empty() || !game.findAll("rowName").empty(); };
+    const double rest = kPopInMilliseconds / 1000;
+    double seconds = 0;
+    for (; !answered(); seconds += Driver::kFrameSeconds) game.step();
+    ASSERT_LT(seconds, rest - Driver::kFrameSeconds) << "the board came back once the panel rested";
+    for (; !shown() && seconds < 1; seconds += Driver::kFrameSeconds) game.step();
+    EXPECT_GE(seconds, rest - Driver::kFrameSeconds);
+    EXPECT_LE(seconds, rest + 2 * Driver::kFrameSeconds);
+    game.wait(1);
+    EXPECT_GE(game.findAll("rowName").size(), 3U);
 }
 
 TEST(Leaderboards, TheirExitGivesBackTheHomeScreen) {

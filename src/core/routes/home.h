@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/routes/route.h"
+#include "core/routes/shown_first.h"
 
 namespace velmora {
 
@@ -39,6 +40,8 @@ struct HomeRoutes {
     void (*onMainLayerFabricateClicked)() = notAvailable;
     /// Opens the quest panel on the main line.
     void (*onMainlineClicked)() = notAvailable;
+    /// What the quest panel shows first, on the daily quests, for the home screen to make ahead, once a run.
+    ShownFirst (*questsShownFirst)() = doNothing;
     /// Opens the panel that presents the gift for the first purchase.
     void (*onFirstPayClicked)() = notAvailable;
     /// Opens the weekly sign-in.

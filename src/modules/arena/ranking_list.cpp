@@ -3,8 +3,11 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "components/ranking_list_base.h"
+#include "core/node_effects.h"
 #include "core/routes/home.h"
 #include "core/screen.h"
 #include "data/rank_list_data.h"
@@ -52,6 +55,16 @@ private:
         setLang("rankNameLabel", "NAME");
         setLang("rankValueLabel", "Fight_Power");
         setTabs({"button_level", "button_power", "button_rank", "button_find"}, "scrollLayer", _selectIndex);
+        // While the panel pops in it is drawn as one picture, painted anew whenever what it shows changes: rows that
+        // came in then would have it painted once for each. The first reply waits for the panel to rest.
+        setTimeout(
+            [this] {
+                _poppedIn = true;
+                // A tab chosen meanwhile has asked for its own board.
+                const auto waiting = std::exchange(_waiting, std::nullopt);
+                if (waiting && waiting->first == getCurrentIndex()) showReply(waiting->first, waiting->second);
+            },
+            kPopInMilliseconds);
     }
 
     void _onDestroy() override {
@@ -69,7 +82,9 @@ private:
             return showReply(index, cached->second);
         showOwnLine(index, nullptr);
         requestTab(owner(), index, [this](const auto& reply) {
-            if (reply.ok()) showReply(getCurrentIndex(), reply.data);
+            if (!reply.ok()) return;
+            if (_poppedIn) return showReply(getCurrentIndex(), reply.data);
+            _waiting.emplace(getCurrentIndex(), reply.data);
         });
     }
 
@@ -94,6 +109,9 @@ private:
     std::map<int, RankBoard> _dataCache;
     std::map<int, std::shared_ptr<RankingListBase>> _pages;
     RankingListBase* _curPage = nullptr;
+    bool _poppedIn = false;
+    /// A reply that came while the panel popped in, with its tab.
+    std::optional<std::pair<int, RankBoard>> _waiting;
 };
 
 }  // namespace

@@ -109,6 +109,7 @@ void wireEntries(HomeRoutes& routes) {
     routes.onMainLayerHeroClicked = onMainLayerHeroClicked;
     routes.onMainLayerFabricateClicked = onMainLayerFabricateClicked;
     routes.onMainlineClicked = onMainlineClicked;
+    routes.questsShownFirst = questPanelShownFirst;
     routes.onFirstPayClicked = onFirstPayClicked;
     routes.onDailyMaketClicked = onDailyMaketClicked;
     routes.onPveEnterClicked = onPveEnterClicked;

@@ -115,6 +115,8 @@ Ref<Node> questListAhead() {
     return list;
 }
 
+ShownFirst questPanelShownFirst() { return {.nodes = {questListAhead}}; }
+
 void UpdateTaskInfo() {
     if (auto* panel = findScreen<QuestPanel>()) panel->rebuildList();
 }

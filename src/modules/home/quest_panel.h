@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/routes/shown_first.h"
 #include "host/scene/node.h"
 
 namespace velmora {
@@ -10,6 +11,8 @@ void onTaskClicked();
 
 /// The first rows of the daily quests as their panel opens on them, for their pictures alone.
 Ref<Node> questListAhead();
+/// What the panel shows first, as the daily quests open: those rows.
+ShownFirst questPanelShownFirst();
 
 /// Rebuilds the list of the open panel, from its first row.
 void UpdateTaskInfo();

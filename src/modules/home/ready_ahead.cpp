@@ -12,13 +12,13 @@
 #include "core/routes/campaign.h"
 #include "core/routes/forge.h"
 #include "core/routes/hero.h"
+#include "core/routes/home.h"
 #include "core/routes/squads.h"
 #include "host/gfx/art.h"
 #include "host/layout/layout.h"
 #include "host/scene/action.h"
 #include "host/scene/sprite.h"
 #include "host/scheduler.h"
-#include "modules/home/quest_panel.h"
 
 namespace velmora {
 namespace {
@@ -135,13 +135,12 @@ ShownFirst whatOpensNext(Size window) {
     next.layouts.assign(std::begin(kOpenedFromHere), std::end(kOpenedFromHere));
     for (const auto route :
          {use<HeroRoutes>().shownFirst, use<ForgeRoutes>().shownFirst, use<CampaignRoutes>().shownFirst,
-          use<CampaignRoutes>().dailyShownFirst, use<SquadRoutes>().shownFirst}) {
+          use<CampaignRoutes>().dailyShownFirst, use<SquadRoutes>().shownFirst, use<HomeRoutes>().questsShownFirst}) {
         ShownFirst shown = route();
         next.frames.insert(next.frames.end(), shown.frames.begin(), shown.frames.end());
         next.covers.insert(next.covers.end(), shown.covers.begin(), shown.covers.end());
         next.nodes.insert(next.nodes.end(), shown.nodes.begin(), shown.nodes.end());
     }
-    next.nodes.push_back(questListAhead);
     return next;
 }
 
