@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +16,9 @@ class Audio {
 public:
     enum class Output { device, none };
 
-    /// Stays silent when the machine has no audio device. Throws an Error for a malformed note list.
+    /// Stays silent when the machine has no audio device. Throws an Error for a malformed note list. The device is
+    /// opened on a thread of its own from the first update on, so that the game's first frame waits for neither it nor
+    /// the sound library; a call that plays waits for it.
     Audio(const Content& content, Output output);
     ~Audio();
 
@@ -38,8 +41,21 @@ public:
     void update();
 
 private:
+    struct Opened {
+        std::unique_ptr<Speaker> speaker;
+        std::string whyNot;
+    };
+
+    /// Null when there is no device, once it has been opened or not.
+    Speaker* speaker();
+    void startOpening();
+    void takeSpeaker();
+
     std::unique_ptr<SoundBank> _bank;
     std::unique_ptr<Speaker> _speaker;
+    bool _waitsToOpen = false;
+    /// Valid from the start of the device's opening until it is taken.
+    std::future<Opened> _opening;
     std::string _music;
     bool _musicLoops = false;
     std::string _lastEffect;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
 private:
     struct Transfer;
     struct Multi;
+    struct EasyCleanup;
 
     void start(Transfer& transfer);
     void collectFinished();
@@ -39,6 +41,8 @@ private:
 
     Network& _network;
     std::chrono::milliseconds _timeout;
+    std::future<void> _libraryOpened;
+    /// Null until a request goes out.
     std::unique_ptr<Multi> _multi;
     std::vector<std::unique_ptr<Transfer>> _transfers;
 };
