@@ -117,6 +117,37 @@ TEST(Audio, ReachesTheDeviceAndReportsANameWithoutASound) {
     EXPECT_THAT(use<ScriptErrors>().take(), testing::ElementsAre(HasSubstr("unheard.mp3")));
 }
 
+TEST(Audio, TheVolumesSetBeforeTheDeviceHasOpenedHoldOnceItHas) {
+    Scope scope;
+    scope.provide<Log>(LogLevel::off);
+    const TemporaryFolder folder;
+    const auto recording = folder.path() / "speaker.raw";
+    const ScopedVariable driver("SDL_AUDIODRIVER", "disk");
+    const ScopedVariable file("SDL_DISKAUDIOFILE", recording.string());
+    const Content content;
+    Audio audio(content, Audio::Output::device);
+    const auto heard = [&] { return readFile(recording).find_first_not_of('\0') != std::string::npos; };
+    const auto listen = [&](int frames) {
+        for (int frame = 0; frame < frames && !heard(); ++frame) {
+            audio.update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+
+    // As the player's settings are applied before the first frame, while the device is still to open: so low that the
+    // mixer plays it at nothing.
+    audio.setEffectsVolume(0.001F);
+    audio.update();
+    audio.playEffect("sound/other/ready.mp3");
+    listen(40);
+    EXPECT_FALSE(heard());
+
+    audio.setEffectsVolume(1);
+    audio.playEffect("sound/other/ready.mp3");
+    listen(1000);
+    EXPECT_TRUE(heard());
+}
+
 TEST(Sounds, TheGamesOwnAreAudibleAndNeverHarsh) {
     const Content content;
     const SoundBank bank(content);
