@@ -135,8 +135,10 @@ TEST(Audio, TheVolumesSetBeforeTheDeviceHasOpenedHoldOnceItHas) {
     };
 
     // As the player's settings are applied before the first frame, while the device is still to open: so low that the
-    // mixer plays it at nothing.
+    // mixer plays it at nothing. The game's services then open it on a thread of their own.
     audio.setEffectsVolume(0.001F);
+    std::thread(audio.deviceOpening()).join();
+    EXPECT_FALSE(audio.deviceOpening()) << "the device is opened twice";
     audio.update();
     audio.playEffect("sound/other/ready.mp3");
     listen(40);

@@ -26,17 +26,21 @@ Audio::Audio(const Content& content, Output output)
 
 Audio::~Audio() = default;
 
-void Audio::startOpening() {
-    _waitsToOpen = false;
-    _opening = std::async(std::launch::async, [] {
-        Opened opened;
-        opened.speaker = Speaker::open(opened.whyNot);
-        return opened;
-    });
+Audio::Opened Audio::openDevice() {
+    Opened opened;
+    opened.speaker = Speaker::open(opened.whyNot);
+    return opened;
 }
 
-void Audio::takeSpeaker() {
-    Opened opened = _opening.get();
+std::function<void()> Audio::deviceOpening() {
+    if (!_waitsToOpen) return {};
+    _waitsToOpen = false;
+    auto opening = std::make_shared<std::packaged_task<Opened()>>(openDevice);
+    _opening = opening->get_future();
+    return [opening] { (*opening)(); };
+}
+
+void Audio::take(Opened opened) {
     _speaker = std::move(opened.speaker);
     if (!opened.whyNot.empty())
         use<Log>().warn(fmt::format("the game runs without sound, as no sound card answers ({})", opened.whyNot));
@@ -44,8 +48,12 @@ void Audio::takeSpeaker() {
 }
 
 Speaker* Audio::speaker() {
-    if (_waitsToOpen) startOpening();
-    if (_opening.valid()) takeSpeaker();
+    if (_waitsToOpen) {
+        _waitsToOpen = false;
+        take(openDevice());
+    } else if (_opening.valid()) {
+        take(_opening.get());
+    }
     return _speaker.get();
 }
 
@@ -84,12 +92,9 @@ void Audio::setEffectsVolume(float volume) {
 }
 
 void Audio::update() {
-    // Opened while the frames go on, and taken on the first after it has opened, which says then if it could not.
-    if (_waitsToOpen) {
-        startOpening();
-    } else if (_opening.valid() && _opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        takeSpeaker();
-    }
+    // Taken on the first frame after it has opened elsewhere, which says then if it could not.
+    if (_opening.valid() && _opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        take(_opening.get());
     if (_speaker) guarded([this] { _speaker->update(); });
 }
 

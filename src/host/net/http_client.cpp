@@ -139,16 +139,6 @@ void HttpClient::deliver(Transfer& transfer) {
 }
 
 void HttpClient::update(double seconds) {
-    // The library is opened on a thread from the first frame on, for the first request that goes out; one that cannot
-    // be opened says so then.
-    if (!_libraryOpened.valid()) {
-        _libraryOpened = std::async(std::launch::async, [] {
-            try {
-                curlCalls();
-            } catch (const Error&) {
-            }
-        });
-    }
     if (_transfers.empty()) return;
     collectFinished();
     // Handlers send new requests, so those that are due leave the list first.

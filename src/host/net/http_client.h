@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <functional>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -41,8 +40,7 @@ private:
 
     Network& _network;
     std::chrono::milliseconds _timeout;
-    std::future<void> _libraryOpened;
-    /// Null until a request goes out.
+    /// Null until a request goes out, which opens the library unless it is open (`curlCalls`).
     std::unique_ptr<Multi> _multi;
     std::vector<std::unique_ptr<Transfer>> _transfers;
 };
