@@ -103,9 +103,8 @@ struct LocalServer::Parts {
               Site{tables, content.read("server/announcement.html"), content.read("server/centre.html")},
               [this](const PostedForm& form) { return opened().answer(form); }, options.requestDeadline, shares) {}
 
-    /// Opens the server on the first call, on the caller's thread, while any other caller waits; then gives the
-    /// service, or throws what stopped it from opening.
-    Service& opened() {
+    /// Opens the server on the first call, on the caller's thread, while any other caller waits.
+    void open() {
         std::call_once(_opening, [this] {
             try {
                 readPolicyFiles(content, policy);
@@ -118,11 +117,32 @@ struct LocalServer::Parts {
             }
             _isOpen = true;
         });
-        if (_failure) std::rethrow_exception(_failure);
+    }
+
+    /// Opens it as `open` does; then gives the service, or throws what stopped it from opening.
+    Service& opened() {
+        open();
+        if (_failure) {
+            _failureTold = true;
+            std::rethrow_exception(_failure);
+        }
         return *service;
     }
 
     bool isOpen() const { return _isOpen; }
+
+    /// Of an opening that failed where nobody asked for the service since, as in a game that quits before its next
+    /// frame looks: the reason, which would be lost with the server.
+    void logUntoldFailure() const {
+        if (!_isOpen || !_failure || _failureTold) return;
+        try {
+            std::rethrow_exception(_failure);
+        } catch (const std::exception& error) {
+            log.error(fmt::format("the server could not open: {}", error.what()));
+        } catch (...) {
+            log.error("the server could not open");
+        }
+    }
 
     const Content& content;
     const Clock& clock;
@@ -141,6 +161,7 @@ private:
     std::once_flag _opening;
     std::atomic<bool> _isOpen = false;
     std::exception_ptr _failure;
+    std::atomic<bool> _failureTold = false;
 
 public:
     BroadcastHub hub;
@@ -155,16 +176,15 @@ LocalServer::LocalServer(const ServerOptions& options, const Settings& settings,
     if (!options.openLater) _parts->opened();
 }
 
-LocalServer::~LocalServer() = default;
+LocalServer::~LocalServer() {
+    if (_parts->opener.joinable()) _parts->opener.join();
+    _parts->logUntoldFailure();
+}
 
 void LocalServer::openInBackground() {
     if (_parts->opener.joinable() || _parts->isOpen()) return;
-    _parts->opener = std::jthread([&parts = *_parts] {
-        try {
-            parts.opened();
-        } catch (...) {  // Given to whoever asks for the service next.
-        }
-    });
+    // A failure is given to whoever asks for the service next, or logged as the server goes if nobody does.
+    _parts->opener = std::jthread([&parts = *_parts] { parts.open(); });
 }
 
 void LocalServer::checkOpening() const {

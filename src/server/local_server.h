@@ -61,6 +61,7 @@ public:
     /// another server; unless told to open later, also when the design tables or the server's files cannot be read.
     LocalServer(const ServerOptions& options, const Settings& settings, const Content& content, const Clock& clock,
                 const Log& log);
+    /// Logs why it could not open, if it could not and nobody has been told.
     ~LocalServer();
 
     /// Of a server told to open later: opens it on a thread of its own. Until it is open, a request and every call

@@ -94,27 +94,61 @@ TEST_F(SoundBankTest, NamesTheFileAndThePlaceOfAFault) {
     }
 }
 
+/// An audio device whose sound SDL's driver for that writes to a file, to be listened to.
+class RecordedDevice {
+public:
+    RecordedDevice() { _scope.provide<Log>(LogLevel::off); }
+
+    bool heard() const { return readFile(_recording).find_first_not_of('\0') != std::string::npos; }
+    /// Updates the audio once a frame, for so many frames or until something is heard.
+    void listen(Audio& audio, int frames) const {
+        for (int frame = 0; frame < frames && !heard(); ++frame) {
+            audio.update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+private:
+    Scope _scope;
+    const TemporaryFolder _folder;
+    const std::filesystem::path _recording = _folder.path() / "speaker.raw";
+    const ScopedVariable _driver{"SDL_AUDIODRIVER", "disk"};
+    const ScopedVariable _file{"SDL_DISKAUDIOFILE", _recording.string()};
+};
+
 TEST(Audio, ReachesTheDeviceAndReportsANameWithoutASound) {
-    Scope scope;
-    scope.provide<Log>(LogLevel::off);
-    const TemporaryFolder folder;
-    const auto recording = folder.path() / "speaker.raw";
-    const ScopedVariable driver("SDL_AUDIODRIVER", "disk");
-    const ScopedVariable file("SDL_DISKAUDIOFILE", recording.string());
+    const RecordedDevice device;
     const Content content;
     Audio audio(content, Audio::Output::device);
 
     audio.playMusic("sound/music/pve_finalwave.mp3");
-    const auto heard = [&] { return readFile(recording).find_first_not_of('\0') != std::string::npos; };
-    for (int frame = 0; frame < 1000 && !heard(); ++frame) {
-        audio.update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_TRUE(heard());
+    device.listen(audio, 1000);
+    EXPECT_TRUE(device.heard());
 
     audio.playEffect("sound/other/ready.mp3");
     audio.playEffect("sound/other/unheard.mp3");
     EXPECT_THAT(use<ScriptErrors>().take(), testing::ElementsAre(HasSubstr("unheard.mp3")));
+}
+
+TEST(Audio, TheVolumesSetBeforeTheDeviceHasOpenedHoldOnceItHas) {
+    const RecordedDevice device;
+    const Content content;
+    Audio audio(content, Audio::Output::device);
+
+    // As the player's settings are applied before the first frame, while the device is still to open: so low that the
+    // mixer plays it at nothing. The game's services then open it on a thread of their own.
+    audio.setEffectsVolume(0.001F);
+    std::thread(audio.deviceOpening()).join();
+    EXPECT_FALSE(audio.deviceOpening()) << "the device is opened twice";
+    audio.update();
+    audio.playEffect("sound/other/ready.mp3");
+    device.listen(audio, 40);
+    EXPECT_FALSE(device.heard());
+
+    audio.setEffectsVolume(1);
+    audio.playEffect("sound/other/ready.mp3");
+    device.listen(audio, 1000);
+    EXPECT_TRUE(device.heard());
 }
 
 TEST(Sounds, TheGamesOwnAreAudibleAndNeverHarsh) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <mutex>
 #include <thread>
 
 #include "base/crypto.h"
@@ -156,6 +157,40 @@ TEST_F(ServerTest, AServerThatOpensLaterServesItsPortsAtOnceAndSaysWhyItCannotOp
     // Told to open at once, it does not start.
     const TemporaryFolder third;
     EXPECT_THAT([&] { LocalServer({.dataFolder = third.path()}, settings, damaged, clock, log); }, unreadable);
+}
+
+TEST_F(ServerTest, AnOpeningThatFailsInTheBackgroundIsLoggedOnceWhetherOrNotAnyoneAsks) {
+    // A game that quits on its logo never looks at its server again: the reason must still reach the log, and a game
+    // that was given it, and says so itself, gets no second line of it.
+    const TemporaryFolder broken;
+    writeFixture(broken.path() / "server" / "week.json", "[");
+    const Content damaged(
+        {broken.path(), content.locate("settings.json").parent_path(), content.locate("jsonconf.txt").parent_path()});
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    const Log logged(LogLevel::info, [&](LogLevel, std::string_view line) {
+        const std::scoped_lock lock(mutex);
+        lines.emplace_back(line);
+    });
+    ServerOptions later = options;
+    later.openLater = true;
+    const auto reason = testing::AllOf(HasSubstr("could not open"), HasSubstr("week.json"));
+    {
+        const TemporaryFolder data;
+        later.dataFolder = data.path();
+        LocalServer quitting(later, settings, damaged, clock, logged);
+        quitting.openInBackground();
+    }
+    EXPECT_THAT(lines, testing::ElementsAre(reason));
+    lines.clear();
+    {
+        const TemporaryFolder data;
+        later.dataFolder = data.path();
+        LocalServer told(later, settings, damaged, clock, logged);
+        told.openInBackground();
+        EXPECT_THROW(told.playerOfDevice(kDevice), Error);
+    }
+    EXPECT_THAT(lines, testing::Not(testing::Contains(reason)));
 }
 
 TEST_F(ServerTest, AServerCanGoWhileItIsStillOpeningInTheBackground) {

@@ -21,15 +21,41 @@ std::optional<SoundSource> findOrReport(const SoundBank& bank, std::string_view 
 
 }  // namespace
 
-Audio::Audio(const Content& content, Output output) : _bank(std::make_unique<SoundBank>(content)) {
-    std::string whyNot;
-    if (output == Output::device) _speaker = Speaker::open(whyNot);
-    if (!whyNot.empty())
-        use<Log>().warn(fmt::format("the game runs without sound, as no sound card answers ({})", whyNot));
-    setMusicVolume(_musicVolume);
-}
+Audio::Audio(const Content& content, Output output)
+    : _bank(std::make_unique<SoundBank>(content)), _waitsToOpen(output == Output::device) {}
 
 Audio::~Audio() = default;
+
+Audio::Opened Audio::openDevice() {
+    Opened opened;
+    opened.speaker = Speaker::open(opened.whyNot);
+    return opened;
+}
+
+std::function<void()> Audio::deviceOpening() {
+    if (!_waitsToOpen) return {};
+    _waitsToOpen = false;
+    auto opening = std::make_shared<std::packaged_task<Opened()>>(openDevice);
+    _opening = opening->get_future();
+    return [opening] { (*opening)(); };
+}
+
+void Audio::take(Opened opened) {
+    _speaker = std::move(opened.speaker);
+    if (!opened.whyNot.empty())
+        use<Log>().warn(fmt::format("the game runs without sound, as no sound card answers ({})", opened.whyNot));
+    if (_speaker) _speaker->setVolumes(_musicVolume, _effectsVolume);
+}
+
+Speaker* Audio::speaker() {
+    if (_waitsToOpen) {
+        _waitsToOpen = false;
+        take(openDevice());
+    } else if (_opening.valid()) {
+        take(_opening.get());
+    }
+    return _speaker.get();
+}
 
 void Audio::playMusic(std::string_view name, bool loop) {
     if (name == _music && _musicLoops) return;
@@ -37,11 +63,12 @@ void Audio::playMusic(std::string_view name, bool loop) {
     if (!source) return;
     _music = name;
     _musicLoops = loop;
-    if (_speaker) _speaker->playMusic(name, *source, loop);
+    if (auto* speaker = this->speaker()) speaker->playMusic(name, *source, loop);
 }
 
 void Audio::stopMusic() {
     _music.clear();
+    // A speaker not yet taken has played nothing.
     if (_speaker) _speaker->stopMusic();
 }
 
@@ -49,11 +76,13 @@ void Audio::playEffect(std::string_view name) {
     const auto source = findOrReport(*_bank, name);
     if (!source) return;
     _lastEffect = name;
-    if (_speaker && _effectsVolume > 0) guarded([&] { _speaker->playEffect(name, *source); });
+    if (_effectsVolume <= 0) return;
+    if (auto* speaker = this->speaker()) guarded([&] { speaker->playEffect(name, *source); });
 }
 
 void Audio::setMusicVolume(float volume) {
     _musicVolume = std::clamp(volume, 0.0F, 1.0F);
+    // One not yet taken is given the volumes as it is.
     if (_speaker) _speaker->setVolumes(_musicVolume, _effectsVolume);
 }
 
@@ -63,6 +92,9 @@ void Audio::setEffectsVolume(float volume) {
 }
 
 void Audio::update() {
+    // Taken on the first frame after it has opened elsewhere, which says then if it could not.
+    if (_opening.valid() && _opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        take(_opening.get());
     if (_speaker) guarded([this] { _speaker->update(); });
 }
 

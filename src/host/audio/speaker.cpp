@@ -1,12 +1,12 @@
 #include "host/audio/speaker.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
 
 #include "base/error.h"
+#include "host/audio/mixer_calls.h"
 
 namespace velmora {
 namespace {
@@ -24,7 +24,7 @@ int mixerVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME)
 int timesPlaying(const Mix_Chunk* chunk) {
     int count = 0;
     for (int channel = 0; channel < kChannelCount; ++channel) {
-        if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk) ++count;
+        if (mixerCalls().playing(channel) != 0 && mixerCalls().getChunk(channel) == chunk) ++count;
     }
     return count;
 }
@@ -49,11 +49,21 @@ void quietSoundLibrary() {
 }  // namespace
 
 struct Speaker::Clip {
+    struct Free {
+        void operator()(Mix_Chunk* chunk) const { mixerCalls().freeChunk(chunk); }
+    };
+
     std::vector<std::int16_t> samples;
-    std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk{nullptr, Mix_FreeChunk};
+    std::unique_ptr<Mix_Chunk, Free> chunk;
 };
 
 std::unique_ptr<Speaker> Speaker::open(std::string& whyNot) {
+    try {
+        mixerCalls();
+    } catch (const Error& error) {
+        whyNot = error.what();
+        return nullptr;
+    }
     quietSoundLibrary();
     SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_LOG_PRIORITY_CRITICAL);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -61,35 +71,35 @@ std::unique_ptr<Speaker> Speaker::open(std::string& whyNot) {
         return nullptr;
     }
     // No change of format is allowed, so the synthesiser's samples play as they are.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
-        whyNot = Mix_GetError();
+    if (mixerCalls().openAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+        whyNot = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannelCount);
-    Mix_ReserveChannels(kMusicChannel + 1);
+    mixerCalls().allocateChannels(kChannelCount);
+    mixerCalls().reserveChannels(kMusicChannel + 1);
     return std::make_unique<Speaker>();
 }
 
 Speaker::~Speaker() {
     _pieces.clear();
     _effects.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixerCalls().closeAudio();
+    mixerCalls().quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::shared_ptr<Speaker::Clip> Speaker::load(const SoundSource& source) {
     auto clip = std::make_shared<Clip>();
     if (const auto* file = std::get_if<std::filesystem::path>(&source)) {
-        clip->chunk.reset(Mix_LoadWAV(file->c_str()));
-        if (!clip->chunk) throw Error("cannot play " + file->string() + ": " + Mix_GetError());
+        clip->chunk.reset(mixerCalls().loadWav(file->c_str()));
+        if (!clip->chunk) throw Error("cannot play " + file->string() + ": " + SDL_GetError());
         return clip;
     }
     const Tune& tune = std::get<Tune>(source);
     clip->samples = synthesise(*tune.score, tune.semitonesUp);
     const auto bytes = static_cast<Uint32>(clip->samples.size() * sizeof(std::int16_t));
-    clip->chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->samples.data()), bytes));
+    clip->chunk.reset(mixerCalls().quickLoadRaw(reinterpret_cast<Uint8*>(clip->samples.data()), bytes));
     return clip;
 }
 
@@ -97,7 +107,7 @@ void Speaker::playEffect(std::string_view name, const SoundSource& source) {
     auto found = _effects.find(name);
     if (found == _effects.end()) found = _effects.emplace(name, load(source)).first;
     Mix_Chunk* chunk = found->second->chunk.get();
-    if (timesPlaying(chunk) < kMostOfOneEffect) Mix_PlayChannel(-1, chunk, 0);
+    if (timesPlaying(chunk) < kMostOfOneEffect) mixerCalls().playChannel(-1, chunk, 0);
 }
 
 void Speaker::playMusic(std::string_view name, const SoundSource& source, bool loop) {
@@ -114,15 +124,16 @@ void Speaker::playMusic(std::string_view name, const SoundSource& source, bool l
 void Speaker::stopMusic() {
     _musicWaits = false;
     // The mixer cannot fade a channel that is already silent.
-    if (Mix_FadeOutChannel(kMusicChannel, kFadeMillis) == 0 && Mix_FadingChannel(kMusicChannel) != MIX_FADING_OUT) {
-        Mix_HaltChannel(kMusicChannel);
+    if (mixerCalls().fadeOutChannel(kMusicChannel, kFadeMillis) == 0 &&
+        mixerCalls().fadingChannel(kMusicChannel) != MIX_FADING_OUT) {
+        mixerCalls().haltChannel(kMusicChannel);
     }
 }
 
 void Speaker::setVolumes(float music, float effects) {
     _musicVolume = mixerVolume(music);
     for (int channel = 0; channel < kChannelCount; ++channel) {
-        Mix_Volume(channel, channel == kMusicChannel ? _musicVolume : mixerVolume(effects));
+        mixerCalls().volume(channel, channel == kMusicChannel ? _musicVolume : mixerVolume(effects));
     }
 }
 
@@ -132,12 +143,12 @@ void Speaker::update() {
     // Made from the frame after the one that asked for it on, so that the frame that opens a screen, or the game's
     // first, does not share the processor with the synthesiser.
     if (!piece.clip.valid()) piece.clip = std::async(std::launch::async, load, piece.source);
-    if (Mix_Playing(kMusicChannel) != 0) return;
+    if (mixerCalls().playing(kMusicChannel) != 0) return;
     const auto& clip = piece.clip;
     if (clip.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     _musicWaits = false;
-    Mix_Volume(kMusicChannel, _musicVolume);
-    Mix_PlayChannel(kMusicChannel, clip.get()->chunk.get(), _musicLoops ? -1 : 0);
+    mixerCalls().volume(kMusicChannel, _musicVolume);
+    mixerCalls().playChannel(kMusicChannel, clip.get()->chunk.get(), _musicLoops ? -1 : 0);
     if (_pieces.size() > kPiecesKept) _pieces.resize(kPiecesKept);
 }
 

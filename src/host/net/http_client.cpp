@@ -1,11 +1,10 @@
 #include "host/net/http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 
 #include "base/error.h"
 #include "host/errors.h"
+#include "host/net/curl_calls.h"
 
 namespace velmora {
 namespace {
@@ -22,18 +21,28 @@ std::size_t appendBody(char* bytes, std::size_t, std::size_t count, void* target
 
 }  // namespace
 
+/// Made for the first request that goes out.
 struct HttpClient::Multi {
-    Multi() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        handle = curl_multi_init();
-        if (handle == nullptr) throw Error("cannot start the HTTP client");
+    Multi() : curl(curlCalls()) {
+        curl.globalInit(CURL_GLOBAL_DEFAULT);
+        handle = curl.multiInit();
+        if (handle == nullptr) {
+            curl.globalCleanup();
+            throw Error("cannot start the HTTP client");
+        }
     }
     ~Multi() {
-        curl_multi_cleanup(handle);
-        curl_global_cleanup();
+        curl.multiCleanup(handle);
+        curl.globalCleanup();
     }
 
+    const CurlCalls& curl;
     CURLM* handle;
+};
+
+/// Ends a transfer that the library has made.
+struct HttpClient::EasyCleanup {
+    void operator()(CURL* easy) const { curlCalls().easyCleanup(easy); }
 };
 
 struct HttpClient::Transfer {
@@ -47,15 +56,14 @@ struct HttpClient::Transfer {
 
     State state = State::waiting;
     HttpResponse response;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy{nullptr, curl_easy_cleanup};
+    std::unique_ptr<CURL, EasyCleanup> easy;
 };
 
-HttpClient::HttpClient(Network& network, std::chrono::milliseconds timeout)
-    : _network(network), _timeout(timeout), _multi(std::make_unique<Multi>()) {}
+HttpClient::HttpClient(Network& network, std::chrono::milliseconds timeout) : _network(network), _timeout(timeout) {}
 
 HttpClient::~HttpClient() {
     for (const auto& transfer : _transfers) {
-        if (transfer->easy) curl_multi_remove_handle(_multi->handle, transfer->easy.get());
+        if (transfer->easy) _multi->curl.multiRemoveHandle(_multi->handle, transfer->easy.get());
     }
 }
 
@@ -78,34 +86,39 @@ void HttpClient::start(Transfer& transfer) {
         return;
     }
 
-    transfer.easy.reset(curl_easy_init());
+    if (!_multi) _multi = std::make_unique<Multi>();
+    const CurlCalls& curl = _multi->curl;
+    transfer.easy.reset(curl.easyInit());
     CURL* easy = transfer.easy.get();
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(_timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl.easySetopt(easy, CURLOPT_URL, transfer.request.url.c_str());
+    curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(_timeout.count()));
+    curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl.easySetopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
+    curl.easySetopt(easy, CURLOPT_PRIVATE, &transfer);
     // A proxy from the environment could not reach the local server.
-    if (transfer.request.url.starts_with("http://127.")) curl_easy_setopt(easy, CURLOPT_PROXY, "");
-    if (transfer.request.form) curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, formText(*transfer.request.form).c_str());
-    if (curl_multi_add_handle(_multi->handle, easy) == CURLM_OK) transfer.state = Transfer::State::running;
+    if (transfer.request.url.starts_with("http://127.")) curl.easySetopt(easy, CURLOPT_PROXY, "");
+    if (transfer.request.form) curl.easySetopt(easy, CURLOPT_COPYPOSTFIELDS, formText(*transfer.request.form).c_str());
+    if (curl.multiAddHandle(_multi->handle, easy) == CURLM_OK) transfer.state = Transfer::State::running;
 }
 
 void HttpClient::collectFinished() {
+    // None has gone out yet.
+    if (!_multi) return;
+    const CurlCalls& curl = _multi->curl;
     int count = 0;
-    curl_multi_perform(_multi->handle, &count);
-    while (const CURLMsg* message = curl_multi_info_read(_multi->handle, &count)) {
+    curl.multiPerform(_multi->handle, &count);
+    while (const CURLMsg* message = curl.multiInfoRead(_multi->handle, &count)) {
         Transfer* transfer = nullptr;
         long status = 0;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        if (message->data.result == CURLE_OK) curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+        curl.easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        if (message->data.result == CURLE_OK) curl.easyGetinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
         transfer->response.status = static_cast<int>(status);
         transfer->state = Transfer::State::finished;
-        curl_multi_remove_handle(_multi->handle, transfer->easy.get());
+        curl.multiRemoveHandle(_multi->handle, transfer->easy.get());
         transfer->easy.reset();
     }
 }
@@ -113,7 +126,7 @@ void HttpClient::collectFinished() {
 void HttpClient::runToEnd(Transfer& transfer) {
     start(transfer);
     for (collectFinished(); transfer.state == Transfer::State::running; collectFinished()) {
-        curl_multi_poll(_multi->handle, nullptr, 0, kLockstepPollMillis, nullptr);
+        _multi->curl.multiPoll(_multi->handle, nullptr, 0, kLockstepPollMillis, nullptr);
     }
 }
 

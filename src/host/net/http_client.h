@@ -31,6 +31,7 @@ public:
 private:
     struct Transfer;
     struct Multi;
+    struct EasyCleanup;
 
     void start(Transfer& transfer);
     void collectFinished();
@@ -39,6 +40,7 @@ private:
 
     Network& _network;
     std::chrono::milliseconds _timeout;
+    /// Null until a request goes out, which opens the library unless it is open (`curlCalls`).
     std::unique_ptr<Multi> _multi;
     std::vector<std::unique_ptr<Transfer>> _transfers;
 };
