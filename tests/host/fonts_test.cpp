@@ -47,24 +47,6 @@ TEST(Typefaces, AMissingFontNamesItsPackage) {
                 testing::ThrowsMessage<Error>(testing::EndsWith("install the package fonts-lato")));
 }
 
-/// Closing the idle sizes leaves open the one that a thread still draws with, which goes on drawing, and the others
-/// open again when next asked for.
-TEST(Typefaces, ClosingTheIdleSizesKeepsTheOnesHeld) {
-    Typefaces faces;
-    const auto held = faces.sized(Face::regular, 20);
-    faces.sized(Face::regular, 30);
-    faces.sized(Face::bold, 20);
-    ASSERT_EQ(faces.openSizes(), 3u);
-    faces.closeIdle();
-    EXPECT_EQ(faces.openSizes(), 1u);
-    EXPECT_EQ(faces.sized(Face::regular, 20), held);
-    Bitmap drawn(60, 30);
-    held->draw("Ag", {0, 0, 0, 255}, drawn, 2, 22);
-    EXPECT_FALSE(drawn.visibleArea().empty());
-    EXPECT_NE(faces.sized(Face::bold, 20), nullptr);
-    EXPECT_EQ(faces.openSizes(), 2u);
-}
-
 TEST_F(FontsTest, ShortLinesFollowTheAlignment) {
     const auto indent = [this](HAlign align) {
         return fonts.shape("0000\n00", {.align = align}).lines->words[1].origin.x;

@@ -115,11 +115,6 @@ Bitmap Fonts::render(const ShapedText& text, Color color, float scale) {
     return target;
 }
 
-void Fonts::closeIdleSizes() {
-    const std::scoped_lock hold(_impl->lock);
-    _impl->typefaces.closeIdle();
-}
-
 Bitmap Fonts::emoji(const std::string& text) {
     const std::scoped_lock hold(_impl->lock);
     return _impl->typefaces.emoji(text);

@@ -51,8 +51,6 @@ public:
     Bitmap render(const ShapedText& text, Color color, float scale);
     /// One emoji without margins.
     Bitmap emoji(const std::string& text);
-    /// Closes the font sizes that no thread draws with now; they open again when next drawn with.
-    void closeIdleSizes();
 
 private:
     class Shapes;

@@ -217,7 +217,6 @@ void SdlCanvas::purge() {
 void SdlCanvas::dropUnused() {
     _textures.dropUnused();
     _foresight.drop();
-    _fonts.closeIdleSizes();
     _stretched.drop();
     const std::int64_t frame = _textures.frame();
     std::erase_if(_wholes, [frame](const auto& entry) { return entry.second.frame < frame; });

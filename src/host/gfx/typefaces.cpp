@@ -101,10 +101,6 @@ std::shared_ptr<Typefaces::Sized> Typefaces::sized(Face face, float pixelSize) {
     return found->second;
 }
 
-void Typefaces::closeIdle() {
-    std::erase_if(_sized, [](const auto& entry) { return entry.second.use_count() == 1; });
-}
-
 void Typefaces::dropLeastUsed() {
     // The font library wants fonts opened and closed one at a time, so they close only here, under the caller's hold:
     // one that a thread still draws with stays.

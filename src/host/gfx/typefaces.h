@@ -28,9 +28,6 @@ public:
     float width(Face face, const std::string& text);
     /// Kept open while the caller holds it, and for later callers as long as there is room.
     std::shared_ptr<Sized> sized(Face face, float pixelSize);
-    /// Closes the sizes that no caller holds: each holds some 300 KB of the font library's tables and caches.
-    void closeIdle();
-    std::size_t openSizes() const { return _sized.size(); }
     /// In colour and without margins; empty when nothing shows.
     const Bitmap& emoji(const std::string& text);
 
