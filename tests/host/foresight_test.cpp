@@ -83,5 +83,32 @@ TEST(Foresight, TakingDropsWhatIsNotStartedBeforeWaiting) {
     EXPECT_FALSE(foresight.has(keyOf(2)));
 }
 
+/// Dropping lets go of what is finished and of what is not started; the picture being made is let go as it finishes,
+/// unless it is asked for again meanwhile.
+TEST(Foresight, DroppingLetsGoOfEveryPictureNotTakenYet) {
+    for (const bool askedAgain : {false, true}) {
+        Foresight foresight(1);
+        const auto made = [](int width, int height) { return Bitmap(width, height); };
+        std::promise<void> started;
+        std::promise<void> release;
+        foresight.add(keyOf(1), made);  // Finished before the next starts on the one thread.
+        foresight.add(keyOf(2), [&](int width, int height) {
+            started.set_value();
+            release.get_future().wait();
+            return Bitmap(width, height);
+        });
+        started.get_future().wait();
+        foresight.add(keyOf(3), made);
+        for (const std::size_t source : {1, 2, 3}) ASSERT_TRUE(foresight.has(keyOf(source))) << source;
+        foresight.drop();
+        for (const std::size_t source : {1, 2, 3}) EXPECT_FALSE(foresight.has(keyOf(source))) << source;
+        if (askedAgain) foresight.add(keyOf(2), made);
+        release.set_value();
+        const TextureKey kept = keyOf(2);
+        EXPECT_EQ(foresight.take(std::span(&kept, 1)).front().has_value(), askedAgain);
+        EXPECT_TRUE(foresight.takeFinished().empty()) << askedAgain;
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -149,6 +149,23 @@ TEST(TextureCache, PicturesMadeAheadGoOnlyOnceNoShownOneIsLeft) {
     EXPECT_FALSE(kept(7));
 }
 
+/// A picture that arrives made ahead stays through a purge only if the frame at hand foresees it again: one made for a
+/// screen that has gone, as a fight's banner for an end that did not come, is let go with the rest.
+TEST(TextureCache, APurgeKeepsOfThePicturesMadeAheadOnlyThoseForeseenAgain) {
+    const PlainPictures plain;
+    TextureCache cache(plain.renderer.get(), plain.each * 8);
+    cache.nextFrame();
+    cache.add({.source = 1}, plain.pixels, true);
+    cache.add({.source = 2}, plain.pixels, true);
+    cache.add({.source = 3}, plain.pixels);
+    ASSERT_TRUE(cache.has({.source = 2}));
+    cache.dropUnused();
+    EXPECT_FALSE(cache.has({.source = 1}));
+    EXPECT_TRUE(cache.has({.source = 2}));
+    EXPECT_TRUE(cache.has({.source = 3}));  // Made for this frame.
+    EXPECT_EQ(cache.bytes(), 2 * plain.each);
+}
+
 /// A backdrop that most screens show goes after every other idle picture, those made ahead included, so that a screen
 /// opened after many others still finds it; the budget holds all the same.
 TEST(TextureCache, ABackdropKeptLongGoesOnlyOnceNoOtherIdleOneIsLeft) {

@@ -21,6 +21,10 @@ Foresight::~Foresight() {
 void Foresight::add(const TextureKey& key, Render render, bool plain) {
     {
         const std::scoped_lock hold(_lock);
+        if (const auto dropped = std::ranges::find(_dropped, key); dropped != _dropped.end()) {
+            _dropped.erase(dropped);
+            return;
+        }
         if (knows(key)) return;
         _queue.push_back({key, std::move(render), plain});
     }
@@ -28,9 +32,17 @@ void Foresight::add(const TextureKey& key, Render render, bool plain) {
 }
 
 bool Foresight::knows(const TextureKey& key) const {
-    return std::ranges::find(_making, key) != _making.end() ||
+    const bool making = std::ranges::find(_making, key) != _making.end();
+    return (making && std::ranges::find(_dropped, key) == _dropped.end()) ||
            std::ranges::any_of(_queue, [&](const Job& job) { return job.key == key; }) ||
            std::ranges::any_of(_finished, [&](const Picture& done) { return done.key == key; });
+}
+
+void Foresight::drop() {
+    const std::scoped_lock hold(_lock);
+    _queue.clear();
+    _finished.clear();
+    _dropped = _making;
 }
 
 bool Foresight::has(const TextureKey& key) {
@@ -72,7 +84,11 @@ void Foresight::serve(const std::stop_token& stop) {
         }
         hold.lock();
         _making.erase(std::ranges::find(_making, job.key));
-        if (pixels) _finished.push_back({job.key, std::move(*pixels)});
+        if (const auto dropped = std::ranges::find(_dropped, job.key); dropped != _dropped.end()) {
+            _dropped.erase(dropped);
+        } else if (pixels) {
+            _finished.push_back({job.key, std::move(*pixels)});
+        }
         _changed.notify_all();
     }
     hold.unlock();

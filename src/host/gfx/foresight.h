@@ -41,6 +41,9 @@ public:
     std::vector<std::optional<TexturePixels>> take(std::span<const TextureKey> keys);
     /// Whether that picture is on its way or finished.
     bool has(const TextureKey& key);
+    /// Lets go of the pictures finished and not yet taken, and of those not started; those being made are let go as
+    /// they finish, unless they are asked for again meanwhile.
+    void drop();
 
 private:
     struct Job {
@@ -57,6 +60,8 @@ private:
     std::condition_variable_any _changed;
     std::deque<Job> _queue;
     std::vector<TextureKey> _making;
+    /// Of those being made, the ones to let go as they finish.
+    std::vector<TextureKey> _dropped;
     std::vector<Picture> _finished;
     void (*_atEnd)();
     /// Last, so that they stop before the rest goes.

@@ -216,6 +216,7 @@ void SdlCanvas::purge() {
 
 void SdlCanvas::dropUnused() {
     _textures.dropUnused();
+    _foresight.drop();
     _stretched.drop();
     const std::int64_t frame = _textures.frame();
     std::erase_if(_wholes, [frame](const auto& entry) { return entry.second.frame < frame; });

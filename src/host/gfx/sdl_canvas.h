@@ -193,7 +193,7 @@ private:
     void followScale(float scale);
     /// The pixels kept outside the cache, which its budget counts too.
     std::size_t keptBeside() const;
-    /// What the frame at hand does not use, and every spare.
+    /// What the frame at hand does not use, every spare, and the pictures made ahead that no frame has taken yet.
     void dropUnused();
     /// On the software renderer, lays a turned copy itself (see TurnedCopy); false when the renderer must.
     bool layTurned(const Step& step, const TextureCache::Texture& picture, const SDL_FRect& area, SDL_FPoint middle);

@@ -200,7 +200,7 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePix
                     .kept = pixels.kept,
                     .solid = pixels.solid,
                     .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
-                    .lastUsed = _frame,
+                    .lastUsed = ahead ? _frame - 1 : _frame,
                     .ahead = ahead};
     if (_keepPixels && !texture.opaque) {
         if (!pixels.plain) pixels.plain.emplace(pixels.straight, pixels.kept.width, pixels.kept.height);

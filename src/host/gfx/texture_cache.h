@@ -125,7 +125,9 @@ public:
     /// through every picture, so it is for a frame that would otherwise rasterise one.
     const Texture* findNearInSize(TextureKey& key, float shrink, float enlarge);
     /// `ahead` for a picture made before any frame shows it. Room is made first among those that have shown: the
-    /// pictures made ahead of the screens that the player may open next go only once no other idle one is left.
+    /// pictures made ahead of the screens that the player may open next go only once no other idle one is left. It
+    /// counts as last wanted on the frame before, which foresaw it: unless this frame foresees it too, `dropUnused`
+    /// lets it go, as a fight's picture made for an end that did not come.
     const Texture& add(const TextureKey& key, TexturePixels pixels, bool ahead = false);
     /// A picture that most screens show, as their backdrop, goes only once no other idle one is left, those made ahead
     /// included: made again, it would cost each of those screens' first frame more than all the rest that it shows.
