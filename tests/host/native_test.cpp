@@ -39,6 +39,20 @@ TEST(Localization, JoinsTheTextsOfEveryRootAndNamesFaults) {
     }
 }
 
+TEST(Localization, DevicesShareTheTextsOfTheSameFilesAndReadChangedOnesAfresh) {
+    TemporaryFolder folder;
+    const Content content({folder.path()});
+    writeFixture(folder.path() / "texts/a.json", R"({"HELLO": "Hello"})");
+    const auto first = Localization::readTexts(content);
+    EXPECT_EQ(Localization::readTexts(content), first);
+
+    writeFixture(folder.path() / "texts/a.json", R"({"HELLO": "Hi"})");
+    EXPECT_EQ(Localization(content).getValueByKey("HELLO"), "Hi");
+    writeFixture(folder.path() / "texts/b.json", R"({"BYE": "Bye"})");
+    EXPECT_EQ(Localization(content).getValueByKey("BYE"), "Bye");
+    EXPECT_EQ(first->at("HELLO"), "Hello");
+}
+
 TEST(KeyValueStore, KeepsValuesAcrossRunsAndSetsADamagedFileAside) {
     Scope scope;
     scope.provide<Log>(LogLevel::off);

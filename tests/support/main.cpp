@@ -6,11 +6,13 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "base/content.h"
+#include "host/native/localization.h"
 #include "rules/game_data.h"
 
 namespace {
@@ -58,10 +60,18 @@ private:
 
 /// The design tables that the build made, as every server and client of the tests loads them: while they are held,
 /// each load of the same text is given these rather than parsing it again.
-std::shared_ptr<const velmora::GameData> standardTables() {
-    const velmora::Content content;
+std::shared_ptr<const velmora::GameData> standardTables(const velmora::Content& content) {
     if (!content.find("jsonconf.txt")) return nullptr;
     return velmora::GameData::load(content.read("jsonconf.txt"));
+}
+
+/// The texts of the content, as every device of the tests reads them, held alike.
+std::shared_ptr<const velmora::Localization::Texts> standardTexts(const velmora::Content& content) {
+    try {
+        return velmora::Localization::readTexts(content);
+    } catch (const std::exception&) {
+        return nullptr;  // The content's own tests say what is wrong with them.
+    }
 }
 
 }  // namespace
@@ -74,7 +84,9 @@ int main(int argc, char** argv) {
         check = new CountCheck(*expected);
         testing::UnitTest::GetInstance()->listeners().Append(check);  // gtest owns it from here on
     }
-    const auto tables = standardTables();
+    const velmora::Content content;
+    const auto tables = standardTables(content);
+    const auto texts = standardTexts(content);
     const int failed = RUN_ALL_TESTS();
     return failed != 0 || (check && !check->holds()) ? 1 : 0;
 }

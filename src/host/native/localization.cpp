@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <mutex>
+#include <vector>
+
 #include "base/clock.h"
 #include "base/content.h"
 #include "base/error.h"
 #include "base/files.h"
+#include "base/json.h"
 #include "base/scope.h"
 #include "base/version.h"
 #include "host/errors.h"
@@ -15,24 +19,70 @@ namespace {
 
 constexpr int kDesktopPlatform = 1;
 
-}  // namespace
+/// The files' paths and texts, which say all that their texts are made from.
+struct TextFile {
+    std::string path;
+    std::string text;
+    bool operator==(const TextFile&) const = default;
+};
 
-Localization::Localization(const Content& content, ServerAddresses addresses, bool isRelease)
-    : _addresses(std::move(addresses)), _isRelease(isRelease) {
+Localization::Texts parsedTexts(const std::vector<TextFile>& files) {
+    Localization::Texts texts;
     std::unordered_map<std::string, std::string> origins;
-    for (const auto& path : content.list("texts", ".json")) {
-        const std::string file = path.string();
-        const Json document = readJsonFile(path);
+    for (const auto& [file, text] : files) {
+        const Json document = [&] {
+            try {
+                return Json::parse(text);
+            } catch (const Error& error) {
+                throw Error(fmt::format("{}: {}", file, error.what()));
+            }
+        }();
         if (!document.isObject()) throw Error(fmt::format("{}: expected an object of keys and texts", file));
-        for (const auto& [key, text] : document.members()) {
-            if (text.kind() != Json::Kind::text) throw Error(fmt::format("{}: \"{}\" is not a text", file, key));
+        for (const auto& [key, value] : document.members()) {
+            if (value.kind() != Json::Kind::text) throw Error(fmt::format("{}: \"{}\" is not a text", file, key));
             if (const auto [first, added] = origins.emplace(key, file); !added) {
                 throw Error(fmt::format("{}: \"{}\" is already given in {}", file, key, first->second));
             }
-            _texts.emplace(key, *text.asText());
+            texts.emplace(key, *value.asText());
         }
     }
+    return texts;
 }
+
+// Every device reads the same files, and a test program makes a device for each test: each is given the texts that
+// the first parsed, for as long as someone holds them, since they never change. The files go with them.
+struct ReadTexts {
+    ReadTexts(std::vector<TextFile> files, Localization::Texts parsed)
+        : files(std::move(files)), texts(std::move(parsed)) {}
+    const std::vector<TextFile> files;
+    const Localization::Texts texts;
+};
+
+std::mutex& reading() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::weak_ptr<const ReadTexts>& lastRead() {
+    static std::weak_ptr<const ReadTexts> last;
+    return last;
+}
+
+}  // namespace
+
+std::shared_ptr<const Localization::Texts> Localization::readTexts(const Content& content) {
+    std::vector<TextFile> files;
+    for (const auto& path : content.list("texts", ".json")) files.push_back({path.string(), readFile(path)});
+    const std::scoped_lock hold(reading());
+    if (const auto last = lastRead().lock(); last && last->files == files) return {last, &last->texts};
+    Texts parsed = parsedTexts(files);
+    const auto read = std::make_shared<const ReadTexts>(std::move(files), std::move(parsed));
+    lastRead() = read;
+    return {read, &read->texts};
+}
+
+Localization::Localization(const Content& content, ServerAddresses addresses, bool isRelease)
+    : _texts(readTexts(content)), _addresses(std::move(addresses)), _isRelease(isRelease) {}
 
 std::string Localization::getValueByKey(std::string_view key) const {
     if (const std::string* text = findText(key)) return *text;
@@ -41,8 +91,8 @@ std::string Localization::getValueByKey(std::string_view key) const {
 }
 
 const std::string* Localization::findText(std::string_view key) const {
-    const auto found = _texts.find(key);
-    return found == _texts.end() ? nullptr : &found->second;
+    const auto found = _texts->find(key);
+    return found == _texts->end() ? nullptr : &found->second;
 }
 
 std::string Localization::getFinalVersion() const { return fmt::format("v{}", version()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +20,20 @@ struct ServerAddresses {
 
 /// Texts by key, the servers' addresses and the facts of this build.
 class Localization {
+private:
+    struct KeyHash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+
 public:
+    using Texts = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+
     /// Reads texts/*.json of every content root. Throws an Error for a malformed file or a key given twice.
     explicit Localization(const Content& content, ServerAddresses addresses = {}, bool isRelease = true);
+
+    /// The texts of those files as they stand. They never change, so while someone holds them, each read of files
+    /// with the same paths and the same texts is given these rather than parsing them again.
+    static std::shared_ptr<const Texts> readTexts(const Content& content);
 
     /// The key's text. A key without one is reported as an error, and stands in for its text.
     std::string getValueByKey(std::string_view key) const;
@@ -40,11 +52,7 @@ public:
     int getTodayRemainSeconds() const;
 
 private:
-    struct KeyHash : std::hash<std::string_view> {
-        using is_transparent = void;
-    };
-
-    std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> _texts;
+    std::shared_ptr<const Texts> _texts;
     ServerAddresses _addresses;
     bool _isRelease;
 };
