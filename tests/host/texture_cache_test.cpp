@@ -188,6 +188,40 @@ TEST(TextureCache, ABackdropKeptLongGoesOnlyOnceNoOtherIdleOneIsLeft) {
     EXPECT_EQ(cache.bytes(), 7 * each);
 }
 
+/// A picture found again through what an earlier look-up remembered is the one that the cache holds under that key,
+/// counts as used as one that is searched for does, and is none once it has gone, whatever went since.
+TEST(TextureCache, WhatALookUpRemembersIsTakenAgainOnlyWhileThePictureIsThere) {
+    const PlainPictures plain;
+    const std::size_t each = plain.each;
+    TextureCache cache(plain.renderer.get(), each * 8);
+    const TextureKey key{.source = 100};
+    cache.add(key, plain.pixels);
+    TextureCache::Found found;
+    const TextureCache::Texture* first = cache.findAgain(key, found);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache.findAgain(key, found), first);
+    // Another key is searched for, not taken from what was remembered.
+    EXPECT_EQ(cache.findAgain({.source = 101}, found), nullptr);
+    EXPECT_EQ(cache.findAgain({.source = 100, .width = 3}, found), nullptr);
+
+    // Asked for on every frame only so, it stays while the others that come go in its place.
+    for (std::size_t source = 1; source <= 12; ++source) {
+        ASSERT_EQ(cache.findAgain(key, found), first) << source;
+        cache.add({.source = source}, plain.pixels);
+        cache.nextFrame();
+    }
+    EXPECT_TRUE(cache.has(key));
+    EXPECT_FALSE(cache.has({.source = 1}));
+
+    // Gone, it is not found, though only others went since it was last found.
+    cache.nextFrame();
+    cache.dropUnused();
+    ASSERT_FALSE(cache.has(key));
+    EXPECT_EQ(cache.findAgain(key, found), nullptr);
+    const TextureCache::Texture& again = cache.add(key, plain.pixels);
+    EXPECT_EQ(cache.findAgain(key, found), &again);
+}
+
 /// A frame that makes many pictures makes room for each before it is made, so that what the frame's end would drop is
 /// never held beside them; what this frame or the last used stays, even past the budget.
 TEST(TextureCache, RoomIsMadeAsAFrameMakesItsPictures) {

@@ -138,6 +138,8 @@ void SdlCanvas::beginFrame(Size window) {
     }
     _wanted.clear();
     _steps.clear();
+    if (_found.size() > _finds) _found.resize(_finds);
+    _finds = 0;
     std::erase_if(_misses,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
     for (auto entry = _wholes.begin(); entry != _wholes.end();) {
@@ -473,6 +475,11 @@ std::optional<SdlCanvas::Placement> SdlCanvas::place(Size box, const Transform& 
     return Placement{t, bounds, size};
 }
 
+const TextureCache::Texture* SdlCanvas::findInTurn(const TextureKey& key) {
+    if (_finds == _found.size()) _found.emplace_back();
+    return _textures.findAgain(key, _found[_finds++]);
+}
+
 /// Rasterising anew on every frame of a zoom would stall it, so a picture counts as changing from its second new
 /// size on (from its first, when its paint says that it zooms), until it is wanted at one size twice running.
 const TextureCache::Texture* SdlCanvas::nearInSize(TextureKey& key, float shrink, float enlarge) {
@@ -496,7 +503,7 @@ SdlCanvas::Step SdlCanvas::pictureFor(TextureKey key, Size shown, Size natural, 
     const TextureKey picture = key;
     shown = rasterSize(shown);
     setSize(key, shown);
-    if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};
+    if (const auto* texture = findInTurn(key)) return {.texture = texture, .key = key, .paint = paint};
     const auto finished = [key = picture, render = makeRender()](int width, int height, Workers* workers) {
         Bitmap bitmap = render(width, height, workers);
         if (key.grey) bitmap.desaturate();

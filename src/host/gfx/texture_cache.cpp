@@ -145,6 +145,22 @@ const TextureCache::Texture* TextureCache::find(const TextureKey& key) {
     return &found->second;
 }
 
+const TextureCache::Texture* TextureCache::findAgain(const TextureKey& key, Found& found) {
+    if (found._texture && found._drops == _drops && found._key == key) {
+        found._texture->lastUsed = _frame;
+        found._texture->ahead = false;
+        return found._texture;
+    }
+    const auto entry = _textures.find(key);
+    if (entry == _textures.end()) return nullptr;
+    entry->second.lastUsed = _frame;
+    entry->second.ahead = false;
+    found._key = key;
+    found._texture = &entry->second;
+    found._drops = _drops;
+    return &entry->second;
+}
+
 bool TextureCache::has(const TextureKey& key) {
     const auto found = _textures.find(key);
     if (found == _textures.end()) return false;
@@ -271,6 +287,7 @@ void TextureCache::dropReleased() {
         }
         _bytes -= texture.bytes;
         entry = _textures.erase(entry);
+        ++_drops;
     }
     _released.clear();
 }
@@ -292,6 +309,7 @@ void TextureCache::shrinkTo(std::size_t bytes, std::int64_t usedBefore) {
         if (_bytes <= bytes) break;
         _bytes -= entry->second.bytes;
         _textures.erase(entry);
+        ++_drops;
     }
 }
 

@@ -116,8 +116,21 @@ public:
 
     TextureCache(SDL_Renderer* renderer, std::size_t budget) : _renderer(renderer), _budget(budget) {}
 
+    /// What `findAgain` found last for a caller, which asks again for the same key on a later frame.
+    class Found {
+        friend class TextureCache;
+        TextureKey _key;
+        Texture* _texture = nullptr;
+        /// The cache's count of dropped pictures when it was found: while none has been dropped since, it is there.
+        std::uint64_t _drops = 0;
+    };
+
     /// For a frame that shows it.
     const Texture* find(const TextureKey& key);
+    /// As `find`, but taken from `found` when that was found for the same key and no picture has gone since: a frame
+    /// like the last asks for the same pictures in the same order, and a search of the cache reads memory that no
+    /// other step of the frame touches. `found` then holds what this one found.
+    const Texture* findAgain(const TextureKey& key, Found& found);
     /// For a picture that is only foreseen: it is kept as one shown now is, but counts as made ahead still.
     bool has(const TextureKey& key);
     /// Of the pictures at hand that differ from the key in their size alone, the one nearest to its size, if that
@@ -172,6 +185,8 @@ private:
     /// As the last frame began.
     std::size_t _keptBeside = 0;
     std::size_t _additions = 0;
+    /// Of pictures dropped: what a `Found` holds is still there while this is as it was.
+    std::uint64_t _drops = 0;
     std::int64_t _frame = 0;
     std::unordered_map<TextureKey, Texture, TextureKey::Hash> _textures;
     std::vector<std::pair<TextureKey::Kind, std::size_t>> _released;
