@@ -35,6 +35,9 @@ const float kStandInShrinks = std::exp2(1 - kStandInTolerance);
 /// A picture this near in size to one at hand looks the same stretched, for a frame.
 constexpr float kNearlyAlike = 1.025f;
 constexpr float kPi = std::numbers::pi_v<float>;
+/// How many of the last frame's look-ups a frame tries, from the one after the last that it took, before it searches:
+/// a frame finds its pictures in the last one's order but for a few that came or went.
+constexpr std::size_t kFoundAhead = 8;
 /// The smallest type, in pixels, that the fonts are opened at.
 constexpr float kLeastTypeSize = 6;
 /// How long textures that group pictures were painted on or into are kept for the next ones of their
@@ -138,8 +141,9 @@ void SdlCanvas::beginFrame(Size window) {
     }
     _wanted.clear();
     _steps.clear();
-    if (_found.size() > _finds) _found.resize(_finds);
-    _finds = 0;
+    std::swap(_found, _foundLast);
+    _found.clear();
+    _nextFound = 0;
     std::erase_if(_misses,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
     for (auto entry = _wholes.begin(); entry != _wholes.end();) {
@@ -476,8 +480,18 @@ std::optional<SdlCanvas::Placement> SdlCanvas::place(Size box, const Transform& 
 }
 
 const TextureCache::Texture* SdlCanvas::findInTurn(const TextureKey& key) {
-    if (_finds == _found.size()) _found.emplace_back();
-    return _textures.findAgain(key, _found[_finds++]);
+    const std::size_t end = std::min(_foundLast.size(), _nextFound + kFoundAhead);
+    for (std::size_t i = _nextFound; i < end; ++i) {
+        if (const auto* texture = _textures.findAgain(key, _foundLast[i])) {
+            _nextFound = i + 1;
+            _found.push_back(_foundLast[i]);
+            return texture;
+        }
+    }
+    TextureCache::Found found;
+    const auto* texture = _textures.find(key, &found);
+    if (texture) _found.push_back(found);
+    return texture;
 }
 
 /// Rasterising anew on every frame of a zoom would stall it, so a picture counts as changing from its second new

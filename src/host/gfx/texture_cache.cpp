@@ -137,28 +137,24 @@ std::size_t TextureKey::Hash::operator()(const TextureKey& key) const {
 
 void TextureCache::Texture::Destroyer::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 
-const TextureCache::Texture* TextureCache::find(const TextureKey& key) {
-    const auto found = _textures.find(key);
-    if (found == _textures.end()) return nullptr;
-    found->second.lastUsed = _frame;
-    found->second.ahead = false;
-    return &found->second;
-}
-
-const TextureCache::Texture* TextureCache::findAgain(const TextureKey& key, Found& found) {
-    if (found._texture && found._drops == _drops && found._key == key) {
-        found._texture->lastUsed = _frame;
-        found._texture->ahead = false;
-        return found._texture;
-    }
+const TextureCache::Texture* TextureCache::find(const TextureKey& key, Found* found) {
     const auto entry = _textures.find(key);
     if (entry == _textures.end()) return nullptr;
     entry->second.lastUsed = _frame;
     entry->second.ahead = false;
-    found._key = key;
-    found._texture = &entry->second;
-    found._drops = _drops;
+    if (found) {
+        found->_key = key;
+        found->_texture = &entry->second;
+        found->_drops = _drops;
+    }
     return &entry->second;
+}
+
+const TextureCache::Texture* TextureCache::findAgain(const TextureKey& key, const Found& found) {
+    if (!found._texture || found._drops != _drops || found._key != key) return nullptr;
+    found._texture->lastUsed = _frame;
+    found._texture->ahead = false;
+    return found._texture;
 }
 
 bool TextureCache::has(const TextureKey& key) {

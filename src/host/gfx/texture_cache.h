@@ -116,7 +116,7 @@ public:
 
     TextureCache(SDL_Renderer* renderer, std::size_t budget) : _renderer(renderer), _budget(budget) {}
 
-    /// What `findAgain` found last for a caller, which asks again for the same key on a later frame.
+    /// Where `find` found a picture, for `findAgain` to take it from on a later frame.
     class Found {
         friend class TextureCache;
         TextureKey _key;
@@ -125,12 +125,12 @@ public:
         std::uint64_t _drops = 0;
     };
 
-    /// For a frame that shows it.
-    const Texture* find(const TextureKey& key);
-    /// As `find`, but taken from `found` when that was found for the same key and no picture has gone since: a frame
-    /// like the last asks for the same pictures in the same order, and a search of the cache reads memory that no
-    /// other step of the frame touches. `found` then holds what this one found.
-    const Texture* findAgain(const TextureKey& key, Found& found);
+    /// For a frame that shows it; `found`, when given, holds where it was found.
+    const Texture* find(const TextureKey& key, Found* found = nullptr);
+    /// The picture that `found` holds, for a frame that shows it, when it was found for the same key and no picture has
+    /// gone since; null otherwise, without a search. A frame like the last asks for the same pictures in the same
+    /// order, and a search of the cache reads memory that no other step of the frame touches.
+    const Texture* findAgain(const TextureKey& key, const Found& found);
     /// For a picture that is only foreseen: it is kept as one shown now is, but counts as made ahead still.
     bool has(const TextureKey& key);
     /// Of the pictures at hand that differ from the key in their size alone, the one nearest to its size, if that
