@@ -206,14 +206,14 @@ TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole, bool plain)
 }
 
 const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePixels pixels, bool ahead) {
-    Texture texture{.opaque = pixels.opaque,
-                    .width = pixels.width,
-                    .height = pixels.height,
+    Texture texture{.lastUsed = _frame,
                     .kept = pixels.kept,
                     .solid = pixels.solid,
-                    .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
-                    .lastUsed = _frame,
-                    .ahead = ahead};
+                    .width = pixels.width,
+                    .height = pixels.height,
+                    .opaque = pixels.opaque,
+                    .ahead = ahead,
+                    .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes};
     if (_keepPixels && !texture.opaque) {
         if (!pixels.plain) pixels.plain.emplace(pixels.straight, pixels.kept.width, pixels.kept.height);
         texture.plain = std::make_shared<const PlainPicture>(*std::move(pixels.plain));

@@ -92,24 +92,26 @@ public:
             void operator()(SDL_Texture* texture) const;
         };
 
-        /// Made when it is first wanted, for a picture whose pixels are kept.
-        mutable std::unique_ptr<SDL_Texture, Destroyer> handle;
-        bool opaque = false;
-        /// The picture's, in pixels.
-        int width = 0;
-        int height = 0;
+        // What a frame reads of every picture that it lays comes first, and the mark that it leaves, so that they
+        // share the least memory: a frame touches hundreds of pictures, each for the first time since the last frame.
+        std::int64_t lastUsed = 0;
         /// Where the texture lies in the picture.
         PixelArea kept;
         /// Of the texture's pixels, a rectangle that it covers wholly.
         PixelArea solid;
+        /// The picture's, in pixels.
+        int width = 0;
+        int height = 0;
+        bool opaque = false;
+        /// Made ahead for a frame to come, and not yet shown: a screen about to open is to find it.
+        mutable bool ahead = false;
+        /// Made when it is first wanted, for a picture whose pixels are kept.
+        mutable std::unique_ptr<SDL_Texture, Destroyer> handle;
         /// For a picture that the canvas lays itself, until the renderer has to lay it: only then is the renderer's
         /// texture made, in its place. Shared with the copies of a frame that are recorded to be laid again.
         mutable std::shared_ptr<const PlainPicture> plain;
         /// Of the pixels or the texture, or of both while both are kept.
         mutable std::size_t bytes = 0;
-        std::int64_t lastUsed = 0;
-        /// Made ahead for a frame to come, and not yet shown: a screen about to open is to find it.
-        mutable bool ahead = false;
         /// The last frame that the renderer laid the texture on.
         mutable std::int64_t handleUsed = 0;
     };
