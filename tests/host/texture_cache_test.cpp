@@ -205,6 +205,52 @@ TEST(TextureCache, ABackdropKeptLongGoesOnlyOnceNoOtherIdleOneIsLeft) {
     EXPECT_EQ(cache.bytes(), 7 * each);
 }
 
+/// A picture found again where an earlier look-up found it is the one that the cache holds under that key, counts as
+/// used as one searched for does, and is none once it has gone, whatever went since.
+TEST(TextureCache, WhereALookUpFoundAPictureIsTakenAgainOnlyWhileItIsThere) {
+    const PlainPictures plain;
+    const std::size_t each = plain.each;
+    TextureCache cache(plain.renderer.get(), each * 8);
+    const TextureKey key{.source = 100};
+    cache.add(key, plain.pixels);
+    TextureCache::Found found;
+    EXPECT_EQ(cache.findAgain(key, found), nullptr);  // Nothing found yet.
+    const TextureCache::Texture* first = cache.find(key, &found);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache.findAgain(key, found), first);
+    // Another key is not taken from it.
+    EXPECT_EQ(cache.findAgain({.source = 101}, found), nullptr);
+    EXPECT_EQ(cache.findAgain({.source = 100, .width = 3}, found), nullptr);
+
+    // Asked for on every frame so, it stays while the others that come go in its place; it is searched for only on the
+    // frame after one went, which does not say where it is still.
+    int searches = 0;
+    for (std::size_t source = 1; source <= 12; ++source) {
+        const TextureCache::Texture* shown = cache.findAgain(key, found);
+        if (!shown) {
+            ++searches;
+            shown = cache.find(key, &found);
+        }
+        ASSERT_EQ(shown, first) << source;
+        cache.add({.source = source}, plain.pixels);
+        cache.nextFrame();
+    }
+    EXPECT_GT(searches, 0);  // The budget was passed, and pictures went.
+    EXPECT_LT(searches, 6);
+    EXPECT_TRUE(cache.has(key));
+    EXPECT_FALSE(cache.has({.source = 1}));
+
+    // Gone, it is not taken again, though others went since it was last found and none since it went.
+    cache.nextFrame();
+    cache.dropUnused();
+    ASSERT_FALSE(cache.has(key));
+    EXPECT_EQ(cache.findAgain(key, found), nullptr);
+    const TextureCache::Texture& again = cache.add(key, plain.pixels);
+    EXPECT_EQ(cache.findAgain(key, found), nullptr);
+    EXPECT_EQ(cache.find(key, &found), &again);
+    EXPECT_EQ(cache.findAgain(key, found), &again);
+}
+
 /// A frame that makes many pictures makes room for each before it is made, so that what the frame's end would drop is
 /// never held beside them; what this frame or the last used stays, even past the budget.
 TEST(TextureCache, RoomIsMadeAsAFrameMakesItsPictures) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "host/scene/stack.h"
 #include "stage.h"
 
 namespace velmora {
@@ -160,6 +161,42 @@ TEST_F(Time, WhatComesToLifeOrIsBroughtIntoAQuietBranchIsStepped) {
     frames(8);
     EXPECT_EQ(takeDiary(), "moved ");
     EXPECT_EQ(ticking.updates, 5 + 6 + 2 + 3 + 8);
+}
+
+/// The frame's end lines up a stack's children wherever in the shown tree it is, however it came there: made there,
+/// brought in with the branch that holds it, or moved to another; and not while a node above it is hidden.
+TEST_F(Time, AStackIsArrangedWhereverItIsBroughtIntoTheShownTree) {
+    // Of a row of two whose first is that wide, the second.
+    const auto lined = [](Stack& stack, float width) {
+        while (stack.children().size() < 2) stack.add().setSize({10, 10});
+        stack.children().front()->setSize({width, 10});
+        return stack.children().back().get();
+    };
+    Node& deep = scene().add().add().add();
+    Node* second = lined(deep.add<Stack>(), 10);
+    frames(1);
+    EXPECT_EQ(second->position().x, 10);
+
+    const Ref<Node> branch = makeNode<Node>();
+    Stack& stack = branch->add().add<Stack>();
+    second = lined(stack, 20);
+    scene().add().addChild(branch);
+    frames(1);
+    EXPECT_EQ(second->position().x, 20);
+
+    Node& other = scene().add().add();
+    other.addChild(stack.detach());
+    second = lined(stack, 30);
+    frames(1);
+    EXPECT_EQ(second->position().x, 30);
+
+    other.setVisible(false);
+    second = lined(stack, 40);
+    frames(1);
+    EXPECT_EQ(second->position().x, 30);  // Where it was last lined up.
+    other.setVisible(true);
+    frames(1);
+    EXPECT_EQ(second->position().x, 40);
 }
 
 TEST_F(Time, AnActionStartedOrStoppedByAnotherTakesEffectFromTheNextFrame) {

@@ -368,12 +368,12 @@ TextureCache::Texture SdlCanvas::paintWhole(Whole& whole) {
     const PixelArea solid = opaque         ? PixelArea{}
                             : runs.empty() ? solidArea(pixels, reach.w, reach.h)
                                            : solidAreaOf(runs, reach.w);
-    TextureCache::Texture picture{.opaque = opaque,
-                                  .width = reach.w,
-                                  .height = reach.h,
+    TextureCache::Texture picture{.lastUsed = _textures.frame(),
                                   .kept = {0, 0, reach.w, reach.h},
                                   .solid = solid,
-                                  .lastUsed = _textures.frame()};
+                                  .width = reach.w,
+                                  .height = reach.h,
+                                  .opaque = opaque};
     // The pixels are those of the buffer that groups are painted in: the group takes it, and leaves what it held for
     // the next painting, so that no fresh memory is touched. An opaque picture lives in its texture alone, as the cache
     // keeps one, which is laid several times as fast; one with an alpha of its own keeps its pixels, which the canvas

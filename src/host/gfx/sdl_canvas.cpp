@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "host/gfx/art.h"
+#include "host/gfx/canvas_pictures.h"
 #include "host/gfx/canvas_step.h"
 #include "host/gfx/fonts.h"
 #include "host/gfx/rasteriser.h"
@@ -22,7 +23,6 @@
 namespace velmora {
 namespace {
 
-constexpr float kLargestTexture = 4096;
 /// A picture that has been wanted at no new size for this many frames is taken to be at rest.
 constexpr int kFramesToRest = 30;
 /// A hand that drags the window's edge pauses for less than this.
@@ -35,35 +35,15 @@ const float kStandInShrinks = std::exp2(1 - kStandInTolerance);
 /// A picture this near in size to one at hand looks the same stretched, for a frame.
 constexpr float kNearlyAlike = 1.025f;
 constexpr float kPi = std::numbers::pi_v<float>;
-/// A picture smaller than this on both sides, in pixels, is a speck, too small to show what it is.
-constexpr float kSpeck = 2;
+/// How many of the last frame's look-ups a frame tries, from the one after the last that it took, before it searches:
+/// a frame finds its pictures in the last one's order but for a few that came or went.
+constexpr std::size_t kFoundAhead = 8;
 /// The smallest type, in pixels, that the fonts are opened at.
 constexpr float kLeastTypeSize = 6;
-/// The side of the tiles that lay a translucent colour, in pixels.
-constexpr int kTile = 128;
-/// The tiles of a translucent colour are opaque, and laid with its alpha.
-TextureKey tileKey(Color color) {
-    return {.kind = TextureKey::Kind::tile, .color = {color.r, color.g, color.b}, .width = kTile, .height = kTile};
-}
-
-Bitmap tileOf(Color opaque, int width, int height) {
-    Bitmap tile(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) tile.at(x, y) = opaque;
-    }
-    return tile;
-}
-
 /// How long textures that group pictures were painted on or into are kept for the next ones of their
 /// size. Fresh memory costs a page fault for every 4 KB that is first written, which for a popup's picture costs more
 /// than painting it.
 constexpr int kFramesToKeepSpares = 600;
-
-void setSize(TextureKey& key, Size pixels) {
-    const float shrink = std::min(1.f, kLargestTexture / std::max(pixels.width, pixels.height));
-    key.width = wholePixels(pixels.width * shrink);
-    key.height = wholePixels(pixels.height * shrink);
-}
 
 /// The natural size, halved or doubled until it is near the size shown.
 Size standInSize(Size shown, Size natural) {
@@ -76,12 +56,6 @@ Size standInSize(Size shown, Size natural) {
 Point onUnitSquare(float turn) {
     const Point direction{std::sin(turn * 2 * kPi), std::cos(turn * 2 * kPi)};
     return Point{0.5f, 0.5f} + direction * (0.5f / std::max(std::abs(direction.x), std::abs(direction.y)));
-}
-
-/// Frames that share a recipe draw the same picture (`Art` shares one only between frames of one size).
-TextureKey keyOf(const Frame& frame) {
-    const void* source = frame.recipe ? static_cast<const void*>(frame.recipe.get()) : &frame;
-    return {.source = reinterpret_cast<std::uintptr_t>(source)};
 }
 
 /// Only an opaque step at least this large, in pixels, is looked for over those beneath it.
@@ -167,6 +141,9 @@ void SdlCanvas::beginFrame(Size window) {
     }
     _wanted.clear();
     _steps.clear();
+    std::swap(_found, _foundLast);
+    _found.clear();
+    _nextFound = 0;
     std::erase_if(_misses,
                   [this](const auto& entry) { return entry.second.frame + kFramesToRest < _textures.frame(); });
     for (auto entry = _wholes.begin(); entry != _wholes.end();) {
@@ -503,6 +480,21 @@ std::optional<SdlCanvas::Placement> SdlCanvas::place(Size box, const Transform& 
     return Placement{t, bounds, size};
 }
 
+const TextureCache::Texture* SdlCanvas::findInTurn(const TextureKey& key) {
+    const std::size_t end = std::min(_foundLast.size(), _nextFound + kFoundAhead);
+    for (std::size_t i = _nextFound; i < end; ++i) {
+        if (const auto* texture = _textures.findAgain(key, _foundLast[i])) {
+            _nextFound = i + 1;
+            _found.push_back(_foundLast[i]);
+            return texture;
+        }
+    }
+    TextureCache::Found found;
+    const auto* texture = _textures.find(key, &found);
+    if (texture) _found.push_back(found);
+    return texture;
+}
+
 /// Rasterising anew on every frame of a zoom would stall it, so a picture counts as changing from its second new
 /// size on (from its first, when its paint says that it zooms), until it is wanted at one size twice running.
 const TextureCache::Texture* SdlCanvas::nearInSize(TextureKey& key, float shrink, float enlarge) {
@@ -526,7 +518,7 @@ SdlCanvas::Step SdlCanvas::pictureFor(TextureKey key, Size shown, Size natural, 
     const TextureKey picture = key;
     shown = rasterSize(shown);
     setSize(key, shown);
-    if (const auto* texture = _textures.find(key)) return {.texture = texture, .key = key, .paint = paint};
+    if (const auto* texture = findInTurn(key)) return {.texture = texture, .key = key, .paint = paint};
     const auto finished = [key = picture, render = makeRender()](int width, int height, Workers* workers) {
         Bitmap bitmap = render(width, height, workers);
         if (key.grey) bitmap.desaturate();
@@ -612,31 +604,6 @@ void SdlCanvas::drawFrame(const Frame& frame, Size box, const Insets& insets, co
     });
 }
 
-void SdlCanvas::drawAhead(const Frame& frame, Size box, const Transform& transform, const Paint& paint,
-                          const Insets& insets) {
-    const auto placement = paint.tint.a > 0 ? place(box, transform, true) : std::nullopt;
-    if (!placement) return;
-    TextureKey key = keyOf(frame);
-    // Keyed as `drawFrame` keys it, so that the frame that shows it finds it.
-    const bool sliced = insets != Insets{} && box != frame.size;
-    if (sliced) {
-        key.box = box;
-        key.insets = insets;
-    }
-    orient(key, placement->toPixels, paint);
-    setSize(key, rasterSize(placement->size));
-    if (paint.lasting) _textures.keepLong(key);
-    if (_textures.has(key)) return;
-    const auto render = [this, frame, key, sliced, insets, box](int width, int height) {
-        Bitmap bitmap = sliced ? rasteriseSliced(_fonts, frame, insets, box, width, height, nullptr, &_sliceSources)
-                               : rasterise(_fonts, frame, width, height, nullptr);
-        if (key.grey) bitmap.desaturate();
-        bitmap.flip(key.flipX, key.flipY);
-        return bitmap;
-    };
-    _foresight.add(key, render, _textures.keepsPixels());
-}
-
 void SdlCanvas::orient(TextureKey& key, const Transform& toPixels, const Paint& paint) {
     // Mirroring is done once, in the texture, because the software renderer is slow at it.
     const Transform& t = toPixels;
@@ -682,10 +649,6 @@ void SdlCanvas::drawSector(const Frame& frame, Size box, float fraction, const T
     take(std::move(step));
 }
 
-namespace {
-
-/// The letters of the text as large as `width` by `height` pixels. `color` is opaque: a text's opacity fades its
-/// picture, and is no part of it.
 Bitmap letteringOf(Fonts& fonts, const ShapedText& text, Color color, int width, int height) {
     const float across = width / text.size.width;
     const float down = height / text.size.height;
@@ -705,12 +668,6 @@ Bitmap letteringOf(Fonts& fonts, const ShapedText& text, Color color, int width,
     return exact;
 }
 
-TextureKey keyOf(const ShapedText& text, Color opaque) {
-    return {.kind = TextureKey::Kind::text, .source = text.lines->fingerprint, .color = opaque};
-}
-
-}  // namespace
-
 void SdlCanvas::drawText(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) {
     if (!text.lines || text.lines->words.empty()) return;
     Paint faded = paint;
@@ -720,27 +677,6 @@ void SdlCanvas::drawText(const ShapedText& text, Color color, const Transform& t
             return letteringOf(fonts, text, color, width, height);
         };
     });
-}
-
-void SdlCanvas::drawTextAhead(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) {
-    if (!text.lines || text.lines->words.empty()) return;
-    const auto placement = place(text.size, transform, true);
-    if (!placement) return;
-    color.a = 255;
-    // Keyed as `drawText` keys it, so that the frame that shows it finds it.
-    TextureKey key = keyOf(text, color);
-    orient(key, placement->toPixels, paint);
-    const Size size = rasterSize(placement->size);
-    if (size.width < kSpeck && size.height < kSpeck) return;
-    setSize(key, size);
-    if (_textures.has(key)) return;
-    const auto render = [&fonts = _fonts, text, color, key](int width, int height) {
-        Bitmap bitmap = letteringOf(fonts, text, color, width, height);
-        if (key.grey) bitmap.desaturate();
-        bitmap.flip(key.flipX, key.flipY);
-        return bitmap;
-    };
-    _foresight.add(key, render, _textures.keepsPixels());
 }
 
 void SdlCanvas::releaseText(const TextLines& lines) { _textures.release(TextureKey::Kind::text, lines.fingerprint); }
@@ -763,19 +699,6 @@ void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transfo
             return column.sliced(width, height, {});
         };
     });
-}
-
-void SdlCanvas::fillAhead(Size box, Color top, Color bottom, const Transform& transform) {
-    // Of the fills, only a wide translucent colour takes a picture, its tile.
-    if (top != bottom || top.a == 0 || top.a == 255 || !transform.isUpright()) return;
-    const auto placement = place(box, transform, true);
-    if (!placement) return;
-    const SDL_Rect area = snapped(placement->bounds);
-    const TextureKey key = tileKey(top);
-    if (area.w * area.h < kTile * kTile || _textures.has(key)) return;
-    _foresight.add(
-        key, [color = key.color](int width, int height) { return tileOf(color, width, height); },
-        _textures.keepsPixels());
 }
 
 /// The software renderer blends a colour into each pixel a few times more slowly than it lays an opaque texture with

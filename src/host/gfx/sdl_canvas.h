@@ -320,6 +320,10 @@ private:
     /// size, or one that it has settled at.
     enum class SizeChange { first, changing, settled };
     SizeChange changeOfSize(const TextureKey& picture, Size shown);
+    /// The picture of that key, when it is at hand: where the last frame's look-up in the same turn found it, or one
+    /// of the few after that, as pictures that come and go between frames (an emitter's) move the rest; searched for
+    /// only when none of those holds it.
+    const TextureCache::Texture* findInTurn(const TextureKey& key);
     /// Another size of the picture at hand, to stand in for a frame; none while a group's parts are gathered.
     const TextureCache::Texture* nearInSize(TextureKey& key, float shrink, float enlarge);
     /// Sets the mirroring and the greying that the transform and the paint ask for.
@@ -341,6 +345,11 @@ private:
     StretchedCopies _stretched;
     Foresight _foresight;
     std::unordered_map<TextureKey, Misses, TextureKey::Hash> _misses;
+    /// Where each look-up by `findInTurn` found its picture, in turn: this frame's, and the last frame's with the next
+    /// one to try.
+    std::vector<TextureCache::Found> _found;
+    std::vector<TextureCache::Found> _foundLast;
+    std::size_t _nextFound = 0;
     std::vector<Wanted> _wanted;
     /// What the frame draws, performed as it ends, and of that what shows, last first.
     std::vector<Step> _steps;

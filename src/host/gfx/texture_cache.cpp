@@ -137,12 +137,24 @@ std::size_t TextureKey::Hash::operator()(const TextureKey& key) const {
 
 void TextureCache::Texture::Destroyer::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 
-const TextureCache::Texture* TextureCache::find(const TextureKey& key) {
-    const auto found = _textures.find(key);
-    if (found == _textures.end()) return nullptr;
-    found->second.lastUsed = _frame;
-    found->second.ahead = false;
-    return &found->second;
+const TextureCache::Texture* TextureCache::find(const TextureKey& key, Found* found) {
+    const auto entry = _textures.find(key);
+    if (entry == _textures.end()) return nullptr;
+    entry->second.lastUsed = _frame;
+    entry->second.ahead = false;
+    if (found) {
+        found->_key = key;
+        found->_texture = &entry->second;
+        found->_drops = _drops;
+    }
+    return &entry->second;
+}
+
+const TextureCache::Texture* TextureCache::findAgain(const TextureKey& key, const Found& found) {
+    if (!found._texture || found._drops != _drops || found._key != key) return nullptr;
+    found._texture->lastUsed = _frame;
+    found._texture->ahead = false;
+    return found._texture;
 }
 
 bool TextureCache::has(const TextureKey& key) {
@@ -194,14 +206,14 @@ TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole, bool plain)
 }
 
 const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePixels pixels, bool ahead) {
-    Texture texture{.opaque = pixels.opaque,
-                    .width = pixels.width,
-                    .height = pixels.height,
+    Texture texture{.lastUsed = ahead ? _frame - 1 : _frame,
                     .kept = pixels.kept,
                     .solid = pixels.solid,
-                    .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes,
-                    .lastUsed = ahead ? _frame - 1 : _frame,
-                    .ahead = ahead};
+                    .width = pixels.width,
+                    .height = pixels.height,
+                    .opaque = pixels.opaque,
+                    .ahead = ahead,
+                    .bytes = pixels.straight.size() * sizeof(std::uint32_t) + kBookkeepingBytes};
     if (_keepPixels && !texture.opaque) {
         if (!pixels.plain) pixels.plain.emplace(pixels.straight, pixels.kept.width, pixels.kept.height);
         texture.plain = std::make_shared<const PlainPicture>(*std::move(pixels.plain));
@@ -271,6 +283,7 @@ void TextureCache::dropReleased() {
         }
         _bytes -= texture.bytes;
         entry = _textures.erase(entry);
+        ++_drops;
     }
     _released.clear();
 }
@@ -292,6 +305,7 @@ void TextureCache::shrinkTo(std::size_t bytes, std::int64_t usedBefore) {
         if (_bytes <= bytes) break;
         _bytes -= entry->second.bytes;
         _textures.erase(entry);
+        ++_drops;
     }
 }
 

@@ -92,32 +92,47 @@ public:
             void operator()(SDL_Texture* texture) const;
         };
 
-        /// Made when it is first wanted, for a picture whose pixels are kept.
-        mutable std::unique_ptr<SDL_Texture, Destroyer> handle;
-        bool opaque = false;
-        /// The picture's, in pixels.
-        int width = 0;
-        int height = 0;
+        // What a frame reads of every picture that it lays comes first, and the mark that it leaves, so that they
+        // share the least memory: a frame touches hundreds of pictures, each for the first time since the last frame.
+        std::int64_t lastUsed = 0;
         /// Where the texture lies in the picture.
         PixelArea kept;
         /// Of the texture's pixels, a rectangle that it covers wholly.
         PixelArea solid;
+        /// The picture's, in pixels.
+        int width = 0;
+        int height = 0;
+        bool opaque = false;
+        /// Made ahead for a frame to come, and not yet shown: a screen about to open is to find it.
+        mutable bool ahead = false;
+        /// Made when it is first wanted, for a picture whose pixels are kept.
+        mutable std::unique_ptr<SDL_Texture, Destroyer> handle;
         /// For a picture that the canvas lays itself, until the renderer has to lay it: only then is the renderer's
         /// texture made, in its place. Shared with the copies of a frame that are recorded to be laid again.
         mutable std::shared_ptr<const PlainPicture> plain;
         /// Of the pixels or the texture, or of both while both are kept.
         mutable std::size_t bytes = 0;
-        std::int64_t lastUsed = 0;
-        /// Made ahead for a frame to come, and not yet shown: a screen about to open is to find it.
-        mutable bool ahead = false;
         /// The last frame that the renderer laid the texture on.
         mutable std::int64_t handleUsed = 0;
     };
 
     TextureCache(SDL_Renderer* renderer, std::size_t budget) : _renderer(renderer), _budget(budget) {}
 
-    /// For a frame that shows it.
-    const Texture* find(const TextureKey& key);
+    /// Where `find` found a picture, for `findAgain` to take it from on a later frame.
+    class Found {
+        friend class TextureCache;
+        TextureKey _key;
+        Texture* _texture = nullptr;
+        /// The cache's count of dropped pictures when it was found: while none has been dropped since, it is there.
+        std::uint64_t _drops = 0;
+    };
+
+    /// For a frame that shows it; `found`, when given, holds where it was found.
+    const Texture* find(const TextureKey& key, Found* found = nullptr);
+    /// The picture that `found` holds, for a frame that shows it, when it was found for the same key and no picture has
+    /// gone since; null otherwise, without a search. A frame like the last asks for the same pictures in the same
+    /// order, and a search of the cache reads memory that no other step of the frame touches.
+    const Texture* findAgain(const TextureKey& key, const Found& found);
     /// For a picture that is only foreseen: it is kept as one shown now is, but counts as made ahead still.
     bool has(const TextureKey& key);
     /// Of the pictures at hand that differ from the key in their size alone, the one nearest to its size, if that
@@ -174,6 +189,8 @@ private:
     /// As the last frame began.
     std::size_t _keptBeside = 0;
     std::size_t _additions = 0;
+    /// Of pictures dropped: what a `Found` holds is still there while this is as it was.
+    std::uint64_t _drops = 0;
     std::int64_t _frame = 0;
     std::unordered_map<TextureKey, Texture, TextureKey::Hash> _textures;
     std::vector<std::pair<TextureKey::Kind, std::size_t>> _released;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 #include "base/error.h"
 #include "base/scope.h"
@@ -50,6 +51,7 @@ void Node::adopt(const Ref<Node>& child) {
     const Ref<Node> held = child->detach();
     held->_parent = this;
     addAnimatedBelow(held->_animatedBelow);
+    addArrangersBelow(held->_arrangersBelow);
     insertByZOrder(held);
     if (_inScene) held->enterScene();
 }
@@ -71,6 +73,7 @@ Ref<Node> Node::detach() {
     if (!_parent) return self;
     // From the back, where `removeAllChildren` takes them.
     _parent->addAnimatedBelow(-_animatedBelow);
+    _parent->addArrangersBelow(-_arrangersBelow);
     auto& siblings = std::exchange(_parent, nullptr)->_children;
     siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), self).base()));
     if (_inScene) leaveScene();
@@ -254,6 +257,15 @@ void Node::addAnimatedBelow(int count) {
     for (Node* node = this; node; node = node->_parent) node->_animatedBelow += count;
 }
 
+void Node::arrangesChildren() {
+    if (!std::exchange(_arranges, true)) addArrangersBelow(1);
+}
+
+void Node::addArrangersBelow(int count) {
+    if (count == 0) return;
+    for (Node* node = this; node; node = node->_parent) node->_arrangersBelow += count;
+}
+
 void Node::collectAnimated(std::vector<Node*>& nodes) {
     if (_animatedBelow == 0) return;
     if (animatesItself()) nodes.push_back(this);
@@ -311,9 +323,9 @@ void Node::registerForTouches() {
 }
 
 void Node::arrangeTree() {
-    if (!_visible) return;
+    if (!_visible || _arrangersBelow == 0) return;
     for (const Ref<Node>& child : _children) child->arrangeTree();
-    arrange();
+    if (_arranges) arrange();
 }
 
 void Node::drawTree(const Drawing& inherited) const {

@@ -211,8 +211,10 @@ protected:
     /// Called each frame, after `wantUpdates()`, while the node is in the scene.
     virtual void update(FrameTime /*time*/) {}
     void wantUpdates();
-    /// Places the children; called at the end of each frame while the node is shown.
+    /// Places the children; called at the end of each frame while the node is shown, on a node that said
+    /// `arrangesChildren()` as it was made: the frame's end looks only where some are.
     virtual void arrange() {}
+    void arrangesChildren();
     /// Lets go of callbacks when the node is removed, as they may hold the node itself.
     virtual void dropCallbacks() {}
 
@@ -237,6 +239,7 @@ private:
     void recountAnimated(bool animatedBefore);
     /// Adds to the count of the node and of each above it.
     void addAnimatedBelow(int count);
+    void addArrangersBelow(int count);
     Node* tagged(int tag) const;
     Node* search(std::string_view name);
     Node& require(std::string_view name);
@@ -284,6 +287,9 @@ private:
     std::vector<std::shared_ptr<RunningAction>> _actions;
     /// How many nodes of the tree from here down want updates or run actions: each frame looks only where some do.
     int _animatedBelow = 0;
+    /// How many nodes of the tree from here down arrange their children.
+    int _arrangersBelow = 0;
+    bool _arranges = false;
 
     std::shared_ptr<const TouchHandler> _touchHandler;
     bool _touchEnabled = true;

@@ -12,7 +12,7 @@ public:
     static constexpr int kColumn = 1;
 
     /// `columns` is kRow, kColumn or the width of a grid, whose cells all have the size of the largest child.
-    explicit Stack(int columns = kRow, Point gap = {}) : _columns(columns), _gap(gap) {}
+    explicit Stack(int columns = kRow, Point gap = {}) : _columns(columns), _gap(gap) { arrangesChildren(); }
 
     /// A side of 0 fits the children.
     void setSize(Size size) override;
