@@ -10,6 +10,8 @@ struct SDL_Surface;
 
 namespace velmora {
 
+class Workers;
+
 /// Whole pixels, from the top left.
 struct PixelArea {
     int left = 0;
@@ -42,8 +44,8 @@ public:
     bool opaque() const;
     /// 0xAARRGGBB, not premultiplied, as textures want them.
     std::vector<std::uint32_t> straightPixels() const;
-    /// Those of an area that lies within the bitmap.
-    std::vector<std::uint32_t> straightPixels(const PixelArea& area) const;
+    /// Those of an area that lies within the bitmap; a large one in bands of rows side by side on the workers.
+    std::vector<std::uint32_t> straightPixels(const PixelArea& area, Workers* workers = nullptr) const;
 
     /// Lays `source` over this one, with its top left corner there.
     void draw(const Bitmap& source, int left, int top);

@@ -50,8 +50,9 @@ inline bool laysPlainly(Color tint, bool additive) {
 /// and as little memory as the renderer's own packing of it takes.
 class PlainPicture {
 public:
-    /// From `width` by `height` pixels, as `layPlainRows` takes them.
-    PlainPicture(const std::vector<std::uint32_t>& pixels, int width, int height);
+    /// From `width` by `height` pixels, as `layPlainRows` takes them; a large one in bands of rows side by side on the
+    /// workers, with the same runs.
+    PlainPicture(const std::vector<std::uint32_t>& pixels, int width, int height, Workers* workers = nullptr);
 
     /// Lays the part of `width` by `height` at (`left`, `top`) of the picture, with its corner on `output`, tinted
     /// and added as `laysPlainly` allows.
@@ -70,6 +71,11 @@ private:
         int length;
         std::uint32_t at;
     };
+
+    /// Appends the runs of `count` rows from `first` on, each row's first run to `rowRuns`, with the place of each
+    /// run's pixels counted on from `kept`, which ends past the last.
+    static void findRuns(const std::uint32_t* pixels, int width, int first, int count, std::vector<Run>& runs,
+                         std::vector<std::uint32_t>& rowRuns, std::size_t& kept);
 
     int _width;
     std::vector<std::uint32_t> _pixels;

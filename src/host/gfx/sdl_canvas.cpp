@@ -262,7 +262,7 @@ void SdlCanvas::finishFrame() {
     _workers.forEach(wanted.size(), [&](std::size_t i) {
         try {
             pictures[i].emplace(wanted[i].render(wanted[i].key.width, wanted[i].key.height, &_workers),
-                                wanted[i].key.whole, _textures.keepsPixels());
+                                wanted[i].key.whole, _textures.keepsPixels(), &_workers);
         } catch (...) {
             unmade[i] = std::current_exception();
         }

@@ -182,15 +182,15 @@ const TextureCache::Texture* TextureCache::findNearInSize(TextureKey& key, float
     return nearest;
 }
 
-TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole, bool plain)
+TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole, bool plain, Workers* workers)
     : width(bitmap.width()), height(bitmap.height()), kept{0, 0, width, height} {
     const PixelArea visible = whole ? kept : bitmap.visibleArea();
     if (!visible.empty()) kept = visible;
-    straight = bitmap.straightPixels(kept);
+    straight = bitmap.straightPixels(kept, workers);
     opaque = std::ranges::all_of(straight, [](std::uint32_t pixel) { return pixel >> 24 == 255; });
     if (opaque) return;
     solid = solidArea(straight, kept.width, kept.height);
-    if (plain) this->plain.emplace(straight, kept.width, kept.height);
+    if (plain) this->plain.emplace(straight, kept.width, kept.height, workers);
 }
 
 const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePixels pixels, bool ahead) {

@@ -47,8 +47,9 @@ struct TextureKey {
 /// leave out its transparent margins, which the software renderer would blend, and turn, as dearly as what shows.
 struct TexturePixels {
     /// With `plain`, a picture with an alpha of its own is made ready in the form in which the canvas lays it itself
-    /// (see TextureCache::keepPixels), so that the thread that draws has only to keep it.
-    TexturePixels(const Bitmap& bitmap, bool whole, bool plain = false);
+    /// (see TextureCache::keepPixels), so that the thread that draws has only to keep it. With `workers`, a large one
+    /// is made ready in bands of rows side by side.
+    TexturePixels(const Bitmap& bitmap, bool whole, bool plain = false, Workers* workers = nullptr);
 
     int width;
     int height;
