@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/gfx/geometry.h"
+#include "host/gfx/unfilled.h"
 
 namespace velmora {
 
@@ -78,7 +79,8 @@ private:
                          std::vector<std::uint32_t>& rowRuns, std::size_t& kept);
 
     int _width;
-    std::vector<std::uint32_t> _pixels;
+    /// Of the runs, one after another; every one is copied in as the picture is made.
+    UnfilledVector<std::uint32_t> _pixels;
     std::vector<Run> _runs;
     /// The first run of each row, and after the last row the end of the runs.
     std::vector<std::uint32_t> _rowRuns;
