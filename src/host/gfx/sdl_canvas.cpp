@@ -25,6 +25,9 @@ namespace {
 constexpr float kLargestTexture = 4096;
 /// A picture that has been wanted at no new size for this many frames is taken to be at rest.
 constexpr int kFramesToRest = 30;
+/// Pixels of an opaque picture made ahead whose texture costs a frame that makes pictures too much to make at once: a
+/// backdrop's take about 6 ms, a quarter of them about 1.5.
+constexpr std::size_t kCostlyToKeep = std::size_t{512} * 512;
 /// A hand that drags the window's edge pauses for less than this.
 constexpr int kFramesAfterResize = 12;
 /// A stand-in may be enlarged by about a quarter before the next larger one is used.
@@ -160,11 +163,9 @@ void SdlCanvas::drawOn(SDL_Surface* output) {
 void SdlCanvas::beginFrame(Size window) {
     _textures.nextFrame(keptBeside());
     _stretched.nextFrame();
-    for (Foresight::Picture& picture : _foresight.takeFinished()) {
-        // One that cannot be kept is left out, as one that could not be made: a frame that shows it makes it again,
-        // and reports what fails then.
-        if (!_textures.has(picture.key)) keep(picture.key, std::move(picture.pixels), true);
-    }
+    // An opaque picture gets its texture as it is kept, which takes a large one as long as a light frame: those wait
+    // for a frame that makes none of its own (see landCostly).
+    keepForeseen(_foresight.takeFinished([](const Foresight::Picture& picture) { return !costlyToKeep(picture); }));
     _wanted.clear();
     _steps.clear();
     std::erase_if(_misses,
@@ -285,9 +286,33 @@ void SdlCanvas::finishFrame() {
         }
     }
     _ahead.reset();  // Taken by the group's step, unless that failed first.
+    landCostly(!wanted.empty());
     for (const std::exception_ptr& error : errors) {
         if (error) std::rethrow_exception(error);
     }
+}
+
+bool SdlCanvas::costlyToKeep(const Foresight::Picture& picture) {
+    return picture.pixels.opaque && picture.pixels.straight.size() >= kCostlyToKeep;
+}
+
+void SdlCanvas::keepForeseen(std::vector<Foresight::Picture> pictures) {
+    for (Foresight::Picture& picture : pictures) {
+        // One that cannot be kept is left out, as one that could not be made: a frame that shows it makes it again,
+        // and reports what fails then.
+        if (!_textures.has(picture.key)) keep(picture.key, std::move(picture.pixels), true);
+    }
+}
+
+void SdlCanvas::landCostly(bool madePictures) {
+    // One a frame, so that none pays for several; and one anyway once frames that each make pictures have held them
+    // off for long, as an animation's may. Until then a frame that wants one takes it from those finished, as it takes
+    // one still being made.
+    if (madePictures && ++_costlyWaited < kFramesToRest) return;
+    _costlyWaited = 0;
+    bool one = false;
+    keepForeseen(_foresight.takeFinished(
+        [&one](const Foresight::Picture& picture) { return costlyToKeep(picture) && !std::exchange(one, true); }));
 }
 
 std::exception_ptr SdlCanvas::keep(const TextureKey& key, TexturePixels&& pixels, bool ahead) {

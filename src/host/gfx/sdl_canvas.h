@@ -296,6 +296,13 @@ private:
     /// Adds a picture that has been made to the cache; the fault, when its texture cannot be made, which leaves it out.
     /// `ahead` for a picture made before a frame shows it.
     std::exception_ptr keep(const TextureKey& key, TexturePixels&& pixels, bool ahead = false);
+    /// Whether keeping a picture made ahead costs a frame much: an opaque one gets its texture at once.
+    static bool costlyToKeep(const Foresight::Picture& picture);
+    /// Keeps the pictures made ahead, as made ahead, unless they are at hand already.
+    void keepForeseen(std::vector<Foresight::Picture> pictures);
+    /// As a frame ends, keeps one of the costly pictures made ahead, unless the frame made pictures of its own and
+    /// those have not waited long.
+    void landCostly(bool madePictures);
     /// Leaves out of `wanted` the pictures that no step of `shown` lays, which are made off the frame for when they
     /// come into sight, and those that have been made off the frame already, which it takes; `errors` gets the faults
     /// of those that cannot be kept.
@@ -340,6 +347,8 @@ private:
     TextureCache _textures;
     StretchedCopies _stretched;
     Foresight _foresight;
+    /// Frames that made pictures of their own since the last one that could keep a costly picture made ahead.
+    int _costlyWaited = 0;
     std::unordered_map<TextureKey, Misses, TextureKey::Hash> _misses;
     std::vector<Wanted> _wanted;
     /// What the frame draws, performed as it ends, and of that what shows, last first.
