@@ -183,27 +183,31 @@ std::uint32_t straightPixel(Color pixel) {
 
 }  // namespace
 
-std::vector<std::uint32_t> Bitmap::straightPixels(const PixelArea& area, Workers* workers) const {
+std::vector<std::uint32_t> Bitmap::straightPixels(const PixelArea& area) const {
     std::vector<std::uint32_t> packed(static_cast<std::size_t>(area.width) * area.height);
+    straightPixels(area, packed, nullptr);
+    return packed;
+}
+
+void Bitmap::straightPixels(const PixelArea& area, std::span<std::uint32_t> into, Workers* workers) const {
     const auto convert = [&](int first, int count) {
-        auto into = packed.begin() + static_cast<std::ptrdiff_t>(first) * area.width;
+        auto to = into.begin() + static_cast<std::ptrdiff_t>(first) * area.width;
         for (int y = area.top + first; y < area.top + first + count; ++y) {
             const auto row = _pixels.begin() + static_cast<std::ptrdiff_t>(y) * _width + area.left;
             // A row like the one above it, as the stretched middle of a nine-slice, is that row again: comparing the
             // two costs a fraction of working it out. A band's first row is worked out, as the one above is another's.
             if (y > area.top + first && std::equal(row, row + area.width, row - _width)) {
-                into = std::copy_n(into - area.width, area.width, into);
+                to = std::copy_n(to - area.width, area.width, to);
                 continue;
             }
-            into = std::transform(row, row + area.width, into, straightPixel);
+            to = std::transform(row, row + area.width, to, straightPixel);
         }
     };
-    if (workers && packed.size() >= kStraightWorthSharing) {
+    if (workers && into.size() >= kStraightWorthSharing) {
         workers->forEachBand(area.height, kStraightBandRows, convert);
     } else {
         convert(0, area.height);
     }
-    return packed;
 }
 
 void Bitmap::draw(const Bitmap& source, int left, int top) {

@@ -44,8 +44,11 @@ public:
     bool opaque() const;
     /// 0xAARRGGBB, not premultiplied, as textures want them.
     std::vector<std::uint32_t> straightPixels() const;
-    /// Those of an area that lies within the bitmap; a large one in bands of rows side by side on the workers.
-    std::vector<std::uint32_t> straightPixels(const PixelArea& area, Workers* workers = nullptr) const;
+    /// Those of an area that lies within the bitmap.
+    std::vector<std::uint32_t> straightPixels(const PixelArea& area) const;
+    /// The same, into room for them that need not be cleared; a large area in bands of rows side by side on the
+    /// workers.
+    void straightPixels(const PixelArea& area, std::span<std::uint32_t> into, Workers* workers) const;
 
     /// Lays `source` over this one, with its top left corner there.
     void draw(const Bitmap& source, int left, int top);

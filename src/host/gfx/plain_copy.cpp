@@ -321,7 +321,7 @@ void PlainPicture::findRuns(const std::uint32_t* pixels, int width, int first, i
     }
 }
 
-PlainPicture::PlainPicture(const std::vector<std::uint32_t>& pixels, int width, int height, Workers* workers)
+PlainPicture::PlainPicture(std::span<const std::uint32_t> pixels, int width, int height, Workers* workers)
     : _width(width) {
     const bool shared = workers && static_cast<std::size_t>(width) * height >= kPlainWorthMaking;
     _rowRuns.reserve(static_cast<std::size_t>(height) + 1);

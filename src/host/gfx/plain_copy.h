@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "host/gfx/geometry.h"
@@ -53,7 +54,7 @@ class PlainPicture {
 public:
     /// From `width` by `height` pixels, as `layPlainRows` takes them; a large one in bands of rows side by side on the
     /// workers, with the same runs.
-    PlainPicture(const std::vector<std::uint32_t>& pixels, int width, int height, Workers* workers = nullptr);
+    PlainPicture(std::span<const std::uint32_t> pixels, int width, int height, Workers* workers = nullptr);
 
     /// Lays the part of `width` by `height` at (`left`, `top`) of the picture, with its corner on `output`, tinted
     /// and added as `laysPlainly` allows.

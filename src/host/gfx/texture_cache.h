@@ -10,6 +10,7 @@
 
 #include "host/gfx/bitmap.h"
 #include "host/gfx/plain_copy.h"
+#include "host/gfx/unfilled.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -55,7 +56,8 @@ struct TexturePixels {
     int height;
     /// The part of the picture that is kept.
     PixelArea kept;
-    std::vector<std::uint32_t> straight;
+    /// Made without clearing it first, so that the threads that work them out touch its memory first.
+    UnfilledVector<std::uint32_t> straight;
     bool opaque;
     /// Of the kept pixels, a large rectangle that is opaque throughout, about the middle; empty if none is worth it.
     PixelArea solid;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <utility>
@@ -28,5 +29,11 @@ struct Unfilled : std::allocator<T> {
 
 template <class T>
 using UnfilledVector = std::vector<T, Unfilled<T>>;
+
+/// The same values, however their room was made.
+template <class T>
+bool operator==(const UnfilledVector<T>& left, const std::vector<T>& right) {
+    return std::ranges::equal(left, right);
+}
 
 }  // namespace velmora
