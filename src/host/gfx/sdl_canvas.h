@@ -14,6 +14,7 @@
 #include "host/gfx/rasteriser.h"
 #include "host/gfx/stretched_copy.h"
 #include "host/gfx/texture_cache.h"
+#include "host/gfx/unfilled.h"
 #include "host/gfx/workers.h"
 
 struct SDL_FPoint;
@@ -140,25 +141,9 @@ private:
         std::int64_t frame = 0;
     };
 
-    /// Room for pixels that are all written before they are read: making it touches no memory, so the pages of a
-    /// fresh buffer for a group's picture are first touched where its rows are painted, on the workers.
-    template <class T>
-    struct Unfilled : std::allocator<T> {
-        template <class U>
-        struct rebind {
-            using other = Unfilled<U>;
-        };
-        using std::allocator<T>::allocator;
-        template <class U>
-        void construct(U* place) {
-            ::new (static_cast<void*>(place)) U;
-        }
-        template <class U, class... Values>
-        void construct(U* place, Values&&... values) {
-            ::new (static_cast<void*>(place)) U(std::forward<Values>(values)...);
-        }
-    };
-    using GroupPixels = std::vector<std::uint32_t, Unfilled<std::uint32_t>>;
+    /// Room for pixels that are all written before they are read: the pages of a fresh buffer for a group's picture
+    /// are first touched where its rows are painted, on the workers.
+    using GroupPixels = UnfilledVector<std::uint32_t>;
 
     /// What a `drawAsOne` drew on the last frame that it was asked for, and its picture once that has been made.
     struct Whole {
