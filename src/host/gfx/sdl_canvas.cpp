@@ -305,14 +305,11 @@ void SdlCanvas::keepForeseen(std::vector<Foresight::Picture> pictures) {
 }
 
 void SdlCanvas::landCostly(bool madePictures) {
-    // One a frame, so that none pays for several; and one anyway once frames that each make pictures have held them
-    // off for long, as an animation's may. Until then a frame that wants one takes it from those finished, as it takes
-    // one still being made.
+    // Held off only while frames make pictures of their own, and not for long, as an animation's frames may each make
+    // one. Until then a frame that wants one takes it from those finished, as it takes one still being made.
     if (madePictures && ++_costlyWaited < kFramesToRest) return;
     _costlyWaited = 0;
-    bool one = false;
-    keepForeseen(_foresight.takeFinished(
-        [&one](const Foresight::Picture& picture) { return costlyToKeep(picture) && !std::exchange(one, true); }));
+    keepForeseen(_foresight.takeFinished(costlyToKeep));
 }
 
 std::exception_ptr SdlCanvas::keep(const TextureKey& key, TexturePixels&& pixels, bool ahead) {

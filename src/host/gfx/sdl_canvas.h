@@ -285,8 +285,8 @@ private:
     static bool costlyToKeep(const Foresight::Picture& picture);
     /// Keeps the pictures made ahead, as made ahead, unless they are at hand already.
     void keepForeseen(std::vector<Foresight::Picture> pictures);
-    /// As a frame ends, keeps one of the costly pictures made ahead, unless the frame made pictures of its own and
-    /// those have not waited long.
+    /// As a frame ends, keeps the costly pictures made ahead, unless the frame made pictures of its own and those have
+    /// not waited long.
     void landCostly(bool madePictures);
     /// Leaves out of `wanted` the pictures that no step of `shown` lays, which are made off the frame for when they
     /// come into sight, and those that have been made off the frame already, which it takes; `errors` gets the faults
