@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -553,6 +554,33 @@ TEST_F(CanvasTest, ANineSliceDrawnAheadIsAtHandAtItsBox) {
     canvas.drawFrame(corner(), {80, 40}, insets, {}, {});
     canvas.finishFrame();
     EXPECT_EQ(canvas.rasterisations(), 1u);
+}
+
+/// Keeping an opaque picture made ahead makes its texture, which costs a frame much: a frame that makes pictures of its
+/// own leaves that to the next one that makes none, while a smaller picture made ahead is kept at once.
+TEST_F(CanvasTest, ALargeOpaquePictureMadeAheadWaitsForAFrameThatMakesNone) {
+    constexpr std::size_t kLargeBytes = std::size_t{600} * 600 * 4;
+    canvas.drawAhead(corner(), {300, 300}, {}, {});                 // 600x600 pixels, opaque
+    canvas.drawAhead(art->frame("margins.png"), {40, 40}, {}, {});  // made after it, on the same thread
+    canvas.finishFrame();
+    std::size_t own = 0;
+    for (int frame = 0; frame < 500 && canvas.rasterisations() < own + 1; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        canvas.beginFrame(kWindow);
+        canvas.drawText(fonts.shape(std::to_string(own++), {}), kRed, {}, {});  // each a text of its own
+        canvas.finishFrame();
+    }
+    ASSERT_EQ(canvas.rasterisations(), own + 1);
+    EXPECT_LT(canvas.textureBytes(), kLargeBytes);  // the small one alone
+
+    canvas.beginFrame(kWindow);
+    canvas.finishFrame();
+    EXPECT_EQ(canvas.rasterisations(), own + 2);
+    EXPECT_GE(canvas.textureBytes(), kLargeBytes);
+    canvas.beginFrame(kWindow);
+    canvas.drawFrame(corner(), {300, 300}, {}, {}, {});
+    canvas.finishFrame();
+    EXPECT_EQ(canvas.rasterisations(), own + 2);  // at hand
 }
 
 TEST_F(CanvasTest, AZoomRasterisesLittleAndEndsSharp) {

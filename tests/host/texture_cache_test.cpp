@@ -1,12 +1,15 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/gfx/texture_cache.h"
+#include "host/gfx/workers.h"
 
 namespace velmora {
 namespace {
@@ -375,6 +378,49 @@ TEST(TexturePixels, KeepTheVisiblePixelsOnlyAndTheirPlainFormHoldsThemAll) {
             EXPECT_EQ(pixels.plain->unpacked(), pixels.straight) << picture.name;
         }
         EXPECT_EQ(TexturePixels(bitmap, true).kept, (PixelArea{0, 0, picture.width, picture.height})) << picture.name;
+    }
+}
+
+/// A large picture is packed in bands of rows on the workers, to the same pixels, runs and solid part as one thread
+/// packs it: a panel whose stretched middle repeats one row across the bands' edges, with clear margins, rounded
+/// corners, translucent rows and gaps of every length; and an opaque one.
+TEST(TexturePixels, ALargePictureIsPackedInBandsAsOneThreadPacksIt) {
+    const auto panel = [](int x, int y) {
+        if (y < 3 || x < 2 || !inRoundedBox(x - 2, y - 3, 296, 257, 12)) return Color{0, 0, 0, 0};
+        // Holes of 1 to 11 pixels along a few rows: those shorter than a run's gap stay within a run.
+        if (y % 37 == 5 && x % 40 < (y / 37) % 12) return Color{0, 0, 0, 0};
+        if (y > 40 && y < 220) return Color{90, 60, 30, 255};  // the stretched middle, one row over and over
+        const auto alpha = static_cast<std::uint8_t>(std::min(255, 60 + y * 3));
+        return Color{static_cast<std::uint8_t>(alpha / 2), static_cast<std::uint8_t>(x % alpha), 10, alpha};
+    };
+    const auto backdrop = [](int x, int y) {
+        return Color{static_cast<std::uint8_t>(y < 100 ? x : 7), static_cast<std::uint8_t>(y / 3), 200};
+    };
+    Workers workers(4);
+    for (const auto& [name, pixel] : {std::pair{"a panel", std::function<Color(int, int)>(panel)},
+                                      std::pair{"an opaque backdrop", std::function<Color(int, int)>(backdrop)}}) {
+        Bitmap bitmap(300, 260);
+        for (int y = 0; y < bitmap.height(); ++y) {
+            for (int x = 0; x < bitmap.width(); ++x) bitmap.at(x, y) = pixel(x, y);
+        }
+        const TexturePixels alone(bitmap, false, true);
+        const TexturePixels banded(bitmap, false, true, &workers);
+        EXPECT_EQ(banded.kept, alone.kept) << name;
+        EXPECT_EQ(banded.straight, alone.straight) << name;
+        EXPECT_EQ(banded.straight, bitmap.cropped(alone.kept).straightPixels()) << name;
+        EXPECT_EQ(banded.opaque, alone.opaque) << name;
+        EXPECT_EQ(banded.solid, alone.solid) << name;
+        ASSERT_EQ(banded.plain.has_value(), alone.plain.has_value()) << name;
+        if (!banded.plain) continue;
+        EXPECT_EQ(banded.plain->unpacked(), alone.straight) << name;
+        // Laid part by part, the runs of each row are those that one thread finds.
+        const int width = alone.kept.width;
+        const int height = alone.kept.height;
+        std::vector<std::uint32_t> laidAlone(static_cast<std::size_t>(width) * height, 0xFF102030);
+        std::vector<std::uint32_t> laidBanded = laidAlone;
+        alone.plain->layOn(5, 7, width - 9, height - 20, laidAlone.data(), width);
+        banded.plain->layOn(5, 7, width - 9, height - 20, laidBanded.data(), width);
+        EXPECT_EQ(laidBanded, laidAlone) << name;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/error.h"
 #include "host/gfx/rounding.h"
+#include "host/gfx/workers.h"
 
 namespace velmora {
 namespace {
@@ -163,6 +164,11 @@ constexpr std::array<std::uint64_t, 256> kReciprocals = [] {
     return reciprocals;
 }();
 
+/// Pixels of a picture below which one thread works out its straight pixels: waking the workers costs more.
+constexpr std::size_t kStraightWorthSharing = std::size_t{1} << 16;
+/// Rows that one thread works out at a time.
+constexpr int kStraightBandRows = 32;
+
 std::uint32_t straightPixel(Color pixel) {
     const std::uint32_t alpha = pixel.a;
     if (alpha == 255) return 0xff000000u | std::uint32_t{pixel.r} << 16 | std::uint32_t{pixel.g} << 8 | pixel.b;
@@ -179,18 +185,29 @@ std::uint32_t straightPixel(Color pixel) {
 
 std::vector<std::uint32_t> Bitmap::straightPixels(const PixelArea& area) const {
     std::vector<std::uint32_t> packed(static_cast<std::size_t>(area.width) * area.height);
-    auto into = packed.begin();
-    for (int y = area.top; y < area.top + area.height; ++y) {
-        const auto row = _pixels.begin() + static_cast<std::ptrdiff_t>(y) * _width + area.left;
-        // A row like the one above it, as the stretched middle of a nine-slice, is that row again: comparing the two
-        // costs a fraction of working it out.
-        if (y > area.top && std::equal(row, row + area.width, row - _width)) {
-            into = std::copy_n(into - area.width, area.width, into);
-            continue;
-        }
-        into = std::transform(row, row + area.width, into, straightPixel);
-    }
+    straightPixels(area, packed, nullptr);
     return packed;
+}
+
+void Bitmap::straightPixels(const PixelArea& area, std::span<std::uint32_t> into, Workers* workers) const {
+    const auto convert = [&](int first, int count) {
+        auto to = into.begin() + static_cast<std::ptrdiff_t>(first) * area.width;
+        for (int y = area.top + first; y < area.top + first + count; ++y) {
+            const auto row = _pixels.begin() + static_cast<std::ptrdiff_t>(y) * _width + area.left;
+            // A row like the one above it, as the stretched middle of a nine-slice, is that row again: comparing the
+            // two costs a fraction of working it out. A band's first row is worked out, as the one above is another's.
+            if (y > area.top + first && std::equal(row, row + area.width, row - _width)) {
+                to = std::copy_n(to - area.width, area.width, to);
+                continue;
+            }
+            to = std::transform(row, row + area.width, to, straightPixel);
+        }
+    };
+    if (workers && into.size() >= kStraightWorthSharing) {
+        workers->forEachBand(area.height, kStraightBandRows, convert);
+    } else {
+        convert(0, area.height);
+    }
 }
 
 void Bitmap::draw(const Bitmap& source, int left, int top) {

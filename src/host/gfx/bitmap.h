@@ -10,6 +10,8 @@ struct SDL_Surface;
 
 namespace velmora {
 
+class Workers;
+
 /// Whole pixels, from the top left.
 struct PixelArea {
     int left = 0;
@@ -44,6 +46,9 @@ public:
     std::vector<std::uint32_t> straightPixels() const;
     /// Those of an area that lies within the bitmap.
     std::vector<std::uint32_t> straightPixels(const PixelArea& area) const;
+    /// The same, into room for them that need not be cleared; a large area in bands of rows side by side on the
+    /// workers.
+    void straightPixels(const PixelArea& area, std::span<std::uint32_t> into, Workers* workers) const;
 
     /// Lays `source` over this one, with its top left corner there.
     void draw(const Bitmap& source, int left, int top);

@@ -55,6 +55,15 @@ std::vector<Foresight::Picture> Foresight::takeFinished() {
     return std::exchange(_finished, {});
 }
 
+std::vector<Foresight::Picture> Foresight::takeFinished(const std::function<bool(const Picture&)>& taken) {
+    const std::scoped_lock hold(_lock);
+    std::vector<Picture> picked;
+    std::vector<Picture> left;
+    for (Picture& picture : _finished) (taken(picture) ? picked : left).push_back(std::move(picture));
+    _finished = std::move(left);
+    return picked;
+}
+
 std::vector<std::optional<TexturePixels>> Foresight::take(std::span<const TextureKey> keys) {
     std::unique_lock hold(_lock);
     std::erase_if(_queue, [&](const Job& job) { return std::ranges::find(keys, job.key) != keys.end(); });

@@ -27,6 +27,12 @@ constexpr int kOpaqueBandRows = 96;
 /// Clear pixels between two runs shorter than this stay in one run: a run costs more than laying them.
 constexpr int kShortestGap = 8;
 
+/// A plain picture of more pixels than this is made in bands of rows side by side, as a popup's board is on the frame
+/// that first shows it; one thread makes a smaller one sooner than it wakes the workers.
+constexpr std::size_t kPlainWorthMaking = std::size_t{1} << 16;
+/// Rows that one thread makes at a time.
+constexpr int kPlainMakingRows = 32;
+
 /// A part of a plain picture larger than this is laid in bands of rows side by side: the board of a popup that fills
 /// most of the window takes one thread about half a millisecond. A smaller one is laid at once: on a busy machine, the
 /// threads that share it are not all at hand when it starts, and the frame would wait for them.
@@ -279,17 +285,16 @@ void copyOpaqueRows(const std::uint32_t* picture, int picturePitch, std::uint32_
     }
 }
 
-PlainPicture::PlainPicture(const std::vector<std::uint32_t>& pixels, int width, int height) : _width(width) {
-    _rowRuns.reserve(static_cast<std::size_t>(height) + 1);
-    std::size_t kept = 0;
-    for (int y = 0; y < height; ++y) {
-        _rowRuns.push_back(static_cast<std::uint32_t>(_runs.size()));
-        const std::uint32_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
+void PlainPicture::findRuns(const std::uint32_t* pixels, int width, int first, int count, std::vector<Run>& runs,
+                            std::vector<std::uint32_t>& rowRuns, std::size_t& kept) {
+    for (int y = first; y < first + count; ++y) {
+        rowRuns.push_back(static_cast<std::uint32_t>(runs.size()));
+        const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
         // A row like the one above it, as the stretched middle of a nine-slice, has its runs.
-        if (y > 0 && std::equal(row, row + width, row - width)) {
-            for (std::uint32_t run = _rowRuns[y - 1]; run < _rowRuns[y]; ++run) {
-                const Run above = _runs[run];
-                _runs.push_back({above.x, above.length, static_cast<std::uint32_t>(kept)});
+        if (y > first && std::equal(row, row + width, row - width)) {
+            for (std::uint32_t run = rowRuns[rowRuns.size() - 2]; run < rowRuns.back(); ++run) {
+                const Run above = runs[run];
+                runs.push_back({above.x, above.length, static_cast<std::uint32_t>(kept)});
                 kept += static_cast<std::size_t>(above.length);
             }
             continue;
@@ -309,20 +314,60 @@ PlainPicture::PlainPicture(const std::vector<std::uint32_t>& pixels, int width, 
                 if (gap == width || gap - x >= kShortestGap) break;
                 x = gap;
             }
-            _runs.push_back({start, end - start, static_cast<std::uint32_t>(kept)});
+            runs.push_back({start, end - start, static_cast<std::uint32_t>(kept)});
             kept += static_cast<std::size_t>(end - start);
             x = end;
         }
     }
+}
+
+PlainPicture::PlainPicture(std::span<const std::uint32_t> pixels, int width, int height, Workers* workers)
+    : _width(width) {
+    const bool shared = workers && static_cast<std::size_t>(width) * height >= kPlainWorthMaking;
+    _rowRuns.reserve(static_cast<std::size_t>(height) + 1);
+    std::size_t kept = 0;
+    if (!shared) {
+        findRuns(pixels.data(), width, 0, height, _runs, _rowRuns, kept);
+        _runs.shrink_to_fit();
+    } else {
+        // Each band finds its own runs, counted from its own start; they are joined in order.
+        struct Band {
+            std::vector<Run> runs;
+            std::vector<std::uint32_t> rowRuns;
+            std::size_t kept = 0;
+        };
+        std::vector<Band> bands(static_cast<std::size_t>((height + kPlainMakingRows - 1) / kPlainMakingRows));
+        workers->forEachBand(height, kPlainMakingRows, [&](int first, int count) {
+            Band& band = bands[static_cast<std::size_t>(first / kPlainMakingRows)];
+            band.rowRuns.reserve(static_cast<std::size_t>(count));
+            findRuns(pixels.data(), width, first, count, band.runs, band.rowRuns, band.kept);
+        });
+        std::size_t runs = 0;
+        for (const Band& band : bands) runs += band.runs.size();
+        _runs.reserve(runs);
+        for (const Band& band : bands) {
+            const auto firstRun = static_cast<std::uint32_t>(_runs.size());
+            for (const std::uint32_t run : band.rowRuns) _rowRuns.push_back(firstRun + run);
+            for (const Run& run : band.runs)
+                _runs.push_back({run.x, run.length, static_cast<std::uint32_t>(run.at + kept)});
+            kept += band.kept;
+        }
+    }
     _rowRuns.push_back(static_cast<std::uint32_t>(_runs.size()));
-    _runs.shrink_to_fit();
     // Counted first, so that the pixels are copied once, into room of their size.
     _pixels.resize(kept);
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
-        for (std::uint32_t run = _rowRuns[y]; run < _rowRuns[y + 1]; ++run) {
-            std::copy_n(row + _runs[run].x, _runs[run].length, _pixels.begin() + _runs[run].at);
+    const auto copyRows = [&](int first, int count) {
+        for (int y = first; y < first + count; ++y) {
+            const std::uint32_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
+            for (std::uint32_t run = _rowRuns[y]; run < _rowRuns[y + 1]; ++run) {
+                std::copy_n(row + _runs[run].x, _runs[run].length, _pixels.begin() + _runs[run].at);
+            }
         }
+    };
+    if (shared) {
+        workers->forEachBand(height, kPlainMakingRows, copyRows);
+    } else {
+        copyRows(0, height);
     }
 }
 

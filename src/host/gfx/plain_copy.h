@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "host/gfx/geometry.h"
+#include "host/gfx/unfilled.h"
 
 namespace velmora {
 
@@ -50,8 +52,9 @@ inline bool laysPlainly(Color tint, bool additive) {
 /// and as little memory as the renderer's own packing of it takes.
 class PlainPicture {
 public:
-    /// From `width` by `height` pixels, as `layPlainRows` takes them.
-    PlainPicture(const std::vector<std::uint32_t>& pixels, int width, int height);
+    /// From `width` by `height` pixels, as `layPlainRows` takes them; a large one in bands of rows side by side on the
+    /// workers, with the same runs.
+    PlainPicture(std::span<const std::uint32_t> pixels, int width, int height, Workers* workers = nullptr);
 
     /// Lays the part of `width` by `height` at (`left`, `top`) of the picture, with its corner on `output`, tinted
     /// and added as `laysPlainly` allows.
@@ -71,8 +74,14 @@ private:
         std::uint32_t at;
     };
 
+    /// Appends the runs of `count` rows from `first` on, each row's first run to `rowRuns`, with the place of each
+    /// run's pixels counted on from `kept`, which ends past the last.
+    static void findRuns(const std::uint32_t* pixels, int width, int first, int count, std::vector<Run>& runs,
+                         std::vector<std::uint32_t>& rowRuns, std::size_t& kept);
+
     int _width;
-    std::vector<std::uint32_t> _pixels;
+    /// Of the runs, one after another; every one is copied in as the picture is made.
+    UnfilledVector<std::uint32_t> _pixels;
     std::vector<Run> _runs;
     /// The first run of each row, and after the last row the end of the runs.
     std::vector<std::uint32_t> _rowRuns;

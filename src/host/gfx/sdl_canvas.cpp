@@ -25,6 +25,9 @@ namespace {
 
 /// A picture that has been wanted at no new size for this many frames is taken to be at rest.
 constexpr int kFramesToRest = 30;
+/// Pixels of an opaque picture made ahead whose texture costs a frame that makes pictures too much to make at once: a
+/// backdrop's take about 6 ms, a quarter of them about 1.5.
+constexpr std::size_t kCostlyToKeep = std::size_t{512} * 512;
 /// A hand that drags the window's edge pauses for less than this.
 constexpr int kFramesAfterResize = 12;
 /// A stand-in may be enlarged by about a quarter before the next larger one is used.
@@ -134,11 +137,9 @@ void SdlCanvas::drawOn(SDL_Surface* output) {
 void SdlCanvas::beginFrame(Size window) {
     _textures.nextFrame(keptBeside());
     _stretched.nextFrame();
-    for (Foresight::Picture& picture : _foresight.takeFinished()) {
-        // One that cannot be kept is left out, as one that could not be made: a frame that shows it makes it again,
-        // and reports what fails then.
-        if (!_textures.has(picture.key)) keep(picture.key, std::move(picture.pixels), true);
-    }
+    // An opaque picture gets its texture as it is kept, which takes a large one as long as a light frame: those wait
+    // for a frame that makes none of its own (see landCostly).
+    keepForeseen(_foresight.takeFinished([](const Foresight::Picture& picture) { return !costlyToKeep(picture); }));
     _wanted.clear();
     _steps.clear();
     std::swap(_found, _foundLast);
@@ -240,7 +241,7 @@ void SdlCanvas::finishFrame() {
     _workers.forEach(wanted.size(), [&](std::size_t i) {
         try {
             pictures[i].emplace(wanted[i].render(wanted[i].key.width, wanted[i].key.height, &_workers),
-                                wanted[i].key.whole, _textures.keepsPixels());
+                                wanted[i].key.whole, _textures.keepsPixels(), &_workers);
         } catch (...) {
             unmade[i] = std::current_exception();
         }
@@ -263,9 +264,30 @@ void SdlCanvas::finishFrame() {
         }
     }
     _ahead.reset();  // Taken by the group's step, unless that failed first.
+    landCostly(!wanted.empty());
     for (const std::exception_ptr& error : errors) {
         if (error) std::rethrow_exception(error);
     }
+}
+
+bool SdlCanvas::costlyToKeep(const Foresight::Picture& picture) {
+    return picture.pixels.opaque && picture.pixels.straight.size() >= kCostlyToKeep;
+}
+
+void SdlCanvas::keepForeseen(std::vector<Foresight::Picture> pictures) {
+    for (Foresight::Picture& picture : pictures) {
+        // One that cannot be kept is left out, as one that could not be made: a frame that shows it makes it again,
+        // and reports what fails then.
+        if (!_textures.has(picture.key)) keep(picture.key, std::move(picture.pixels), true);
+    }
+}
+
+void SdlCanvas::landCostly(bool madePictures) {
+    // Held off only while frames make pictures of their own, and not for long, as an animation's frames may each make
+    // one. Until then a frame that wants one takes it from those finished, as it takes one still being made.
+    if (madePictures && ++_costlyWaited < kFramesToRest) return;
+    _costlyWaited = 0;
+    keepForeseen(_foresight.takeFinished(costlyToKeep));
 }
 
 std::exception_ptr SdlCanvas::keep(const TextureKey& key, TexturePixels&& pixels, bool ahead) {

@@ -14,6 +14,7 @@
 #include "host/gfx/rasteriser.h"
 #include "host/gfx/stretched_copy.h"
 #include "host/gfx/texture_cache.h"
+#include "host/gfx/unfilled.h"
 #include "host/gfx/workers.h"
 
 struct SDL_FPoint;
@@ -140,25 +141,9 @@ private:
         std::int64_t frame = 0;
     };
 
-    /// Room for pixels that are all written before they are read: making it touches no memory, so the pages of a
-    /// fresh buffer for a group's picture are first touched where its rows are painted, on the workers.
-    template <class T>
-    struct Unfilled : std::allocator<T> {
-        template <class U>
-        struct rebind {
-            using other = Unfilled<U>;
-        };
-        using std::allocator<T>::allocator;
-        template <class U>
-        void construct(U* place) {
-            ::new (static_cast<void*>(place)) U;
-        }
-        template <class U, class... Values>
-        void construct(U* place, Values&&... values) {
-            ::new (static_cast<void*>(place)) U(std::forward<Values>(values)...);
-        }
-    };
-    using GroupPixels = std::vector<std::uint32_t, Unfilled<std::uint32_t>>;
+    /// Room for pixels that are all written before they are read: the pages of a fresh buffer for a group's picture
+    /// are first touched where its rows are painted, on the workers.
+    using GroupPixels = UnfilledVector<std::uint32_t>;
 
     /// What a `drawAsOne` drew on the last frame that it was asked for, and its picture once that has been made.
     struct Whole {
@@ -296,6 +281,13 @@ private:
     /// Adds a picture that has been made to the cache; the fault, when its texture cannot be made, which leaves it out.
     /// `ahead` for a picture made before a frame shows it.
     std::exception_ptr keep(const TextureKey& key, TexturePixels&& pixels, bool ahead = false);
+    /// Whether keeping a picture made ahead costs a frame much: an opaque one gets its texture at once.
+    static bool costlyToKeep(const Foresight::Picture& picture);
+    /// Keeps the pictures made ahead, as made ahead, unless they are at hand already.
+    void keepForeseen(std::vector<Foresight::Picture> pictures);
+    /// As a frame ends, keeps the costly pictures made ahead, unless the frame made pictures of its own and those have
+    /// not waited long.
+    void landCostly(bool madePictures);
     /// Leaves out of `wanted` the pictures that no step of `shown` lays, which are made off the frame for when they
     /// come into sight, and those that have been made off the frame already, which it takes; `errors` gets the faults
     /// of those that cannot be kept.
@@ -344,6 +336,8 @@ private:
     TextureCache _textures;
     StretchedCopies _stretched;
     Foresight _foresight;
+    /// Frames that made pictures of their own since the last one that could keep a costly picture made ahead.
+    int _costlyWaited = 0;
     std::unordered_map<TextureKey, Misses, TextureKey::Hash> _misses;
     /// Where each look-up by `findInTurn` found its picture, in turn: this frame's, and the last frame's with the next
     /// one to try.

@@ -107,7 +107,7 @@ namespace {
 
 std::unique_ptr<SDL_Texture, TextureCache::Texture::Destroyer> made(SDL_Renderer* renderer, bool opaque,
                                                                     const PixelArea& kept,
-                                                                    const std::vector<std::uint32_t>& pixels,
+                                                                    std::span<const std::uint32_t> pixels,
                                                                     bool lockable) {
     // Without an alpha channel, the software renderer lays an opaque texture with a constant alpha several times as
     // fast. A lockable one lets the canvas read its pixels where they are, to copy them itself; other renderers would
@@ -194,15 +194,16 @@ const TextureCache::Texture* TextureCache::findNearInSize(TextureKey& key, float
     return nearest;
 }
 
-TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole, bool plain)
+TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole, bool plain, Workers* workers)
     : width(bitmap.width()), height(bitmap.height()), kept{0, 0, width, height} {
     const PixelArea visible = whole ? kept : bitmap.visibleArea();
     if (!visible.empty()) kept = visible;
-    straight = bitmap.straightPixels(kept);
+    straight.resize(static_cast<std::size_t>(kept.width) * kept.height);
+    bitmap.straightPixels(kept, straight, workers);
     opaque = std::ranges::all_of(straight, [](std::uint32_t pixel) { return pixel >> 24 == 255; });
     if (opaque) return;
     solid = solidArea(straight, kept.width, kept.height);
-    if (plain) this->plain.emplace(straight, kept.width, kept.height);
+    if (plain) this->plain.emplace(straight, kept.width, kept.height, workers);
 }
 
 const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePixels pixels, bool ahead) {

@@ -10,6 +10,7 @@
 
 #include "host/gfx/bitmap.h"
 #include "host/gfx/plain_copy.h"
+#include "host/gfx/unfilled.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -47,14 +48,16 @@ struct TextureKey {
 /// leave out its transparent margins, which the software renderer would blend, and turn, as dearly as what shows.
 struct TexturePixels {
     /// With `plain`, a picture with an alpha of its own is made ready in the form in which the canvas lays it itself
-    /// (see TextureCache::keepPixels), so that the thread that draws has only to keep it.
-    TexturePixels(const Bitmap& bitmap, bool whole, bool plain = false);
+    /// (see TextureCache::keepPixels), so that the thread that draws has only to keep it. With `workers`, a large one
+    /// is made ready in bands of rows side by side.
+    TexturePixels(const Bitmap& bitmap, bool whole, bool plain = false, Workers* workers = nullptr);
 
     int width;
     int height;
     /// The part of the picture that is kept.
     PixelArea kept;
-    std::vector<std::uint32_t> straight;
+    /// Made without clearing it first, so that the threads that work them out touch its memory first.
+    UnfilledVector<std::uint32_t> straight;
     bool opaque;
     /// Of the kept pixels, a large rectangle that is opaque throughout, about the middle; empty if none is worth it.
     PixelArea solid;
