@@ -1,5 +1,6 @@
 #include "host/audio/audio.h"
 
+#include <SDL.h>
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -37,7 +38,12 @@ std::function<void()> Audio::deviceOpening() {
     _waitsToOpen = false;
     auto opening = std::make_shared<std::packaged_task<Opened()>>(openDevice);
     _opening = opening->get_future();
-    return [opening] { (*opening)(); };
+    return [opening] {
+        (*opening)();
+        // The sound library keeps what it has to say of each thread that calls it (its last error); a thread of
+        // another's making must let that go itself before it ends.
+        SDL_TLSCleanup();
+    };
 }
 
 void Audio::take(Opened opened) {
