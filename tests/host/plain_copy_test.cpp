@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+#include "host/gfx/workers.h"
 
 namespace velmora {
 namespace {
@@ -70,6 +73,42 @@ TEST(PlainCopyTest, LaysWhatTheRendererLays) {
         int differing = 0;
         for (int i = 0; i < kWidth * kHeight; ++i) differing += laid[i] != pixels[i];
         EXPECT_EQ(differing, 0) << part.w;
+    }
+}
+
+/// A row like the one above it takes no memory of its own, made at once or in bands side by side: the clear pixels
+/// that it has it shares too, and it lays as it would with its own. A picture of many tall bands, stretched from the
+/// fixture as a nine-slice's middle is, shares far more than it keeps.
+TEST(PlainCopyTest, ARowLikeTheOneAboveSharesItsPixels) {
+    const std::vector<std::uint32_t> source = picture();
+    const auto visibleIn = [&](int row) {
+        return std::ranges::count_if(source.begin() + row * kWidth, source.begin() + (row + 1) * kWidth,
+                                     [](std::uint32_t pixel) { return pixel != 0; });
+    };
+    const PlainPicture kept(source, kWidth, kHeight);
+    // Rows 21 to 25, their runs with the short gaps that these span; row 8 is clear.
+    EXPECT_GE(kept.sharedPixels(), static_cast<std::size_t>(5 * visibleIn(20)));
+    EXPECT_LE(kept.sharedPixels(), std::size_t{5} * kWidth);
+
+    constexpr int kTall = 40;
+    std::vector<std::uint32_t> stretched;
+    for (int row = 0; row < kHeight; ++row) {
+        for (int copy = 0; copy < (row == 30 ? kTall * kHeight : 1); ++copy) {
+            stretched.insert(stretched.end(), source.begin() + row * kWidth, source.begin() + (row + 1) * kWidth);
+        }
+    }
+    const int height = static_cast<int>(stretched.size()) / kWidth;
+    Workers workers(4);
+    for (Workers* side : {static_cast<Workers*>(nullptr), &workers}) {
+        const PlainPicture tall(stretched, kWidth, height, side);
+        EXPECT_EQ(tall.unpacked(), stretched);
+        EXPECT_GT(tall.sharedPixels(), std::size_t{kTall - 1} * kHeight * visibleIn(30));
+        std::vector<std::uint32_t> laid(kWidth * 8);
+        std::vector<std::uint32_t> alone = laid;
+        tall.layOn(0, 100, kWidth, 8, laid.data(), kWidth);
+        kept.layOn(0, 30, kWidth, 1, alone.data(), kWidth);
+        for (int row = 1; row < 8; ++row) std::copy_n(alone.begin(), kWidth, alone.begin() + row * kWidth);
+        EXPECT_EQ(laid, alone);
     }
 }
 

@@ -294,6 +294,18 @@ TEST(Home, WhileItStandsWhatScreensMakeInCodeIsPainted) {
     }
 }
 
+/// What the home screen readies, with what it shows, stays below what the cache shrinks to as it passes its budget, so
+/// that a popup opened over it does not drop what it showed when last open: the stretched middles of the many panels
+/// and rows that it readies, a row of pixels repeated, are held once.
+TEST(Home, WhatOpensNextLeavesRoomForAPopup) {
+    Driver game;
+    const ShownFirst next = whatOpensNext(winSize());
+    std::size_t frames = 0;
+    drawUntil(game, true, [&] { return ++frames > 2 * (next.layouts.size() + next.nodes.size()) + 10; });
+    drawUntilStill(game);
+    EXPECT_LT(game.screen().canvas().textureBytes(), SdlCanvas::kDefaultBudget / 4 * 3);
+}
+
 /// The forge builds the page of the tab that it opens on as it opens, which its layout holds back for later: that
 /// page's panels and texts are painted while the home screen stands too, as large as they show.
 TEST(Home, WhileItStandsTheForgesFirstPageIsPainted) {

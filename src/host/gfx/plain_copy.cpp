@@ -286,16 +286,15 @@ void copyOpaqueRows(const std::uint32_t* picture, int picturePitch, std::uint32_
 }
 
 void PlainPicture::findRuns(const std::uint32_t* pixels, int width, int first, int count, std::vector<Run>& runs,
-                            std::vector<std::uint32_t>& rowRuns, std::size_t& kept) {
+                            std::vector<std::uint32_t>& rowRuns, std::size_t& kept, std::size_t& shared) {
     for (int y = first; y < first + count; ++y) {
         rowRuns.push_back(static_cast<std::uint32_t>(runs.size()));
         const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
-        // A row like the one above it, as the stretched middle of a nine-slice, has its runs.
+        // A row like the one above it, as the stretched middle of a nine-slice, has its runs and their pixels.
         if (y > first && std::equal(row, row + width, row - width)) {
             for (std::uint32_t run = rowRuns[rowRuns.size() - 2]; run < rowRuns.back(); ++run) {
-                const Run above = runs[run];
-                runs.push_back({above.x, above.length, static_cast<std::uint32_t>(kept)});
-                kept += static_cast<std::size_t>(above.length);
+                runs.push_back(runs[run]);
+                shared += static_cast<std::size_t>(runs[run].length);
             }
             continue;
         }
@@ -327,7 +326,7 @@ PlainPicture::PlainPicture(std::span<const std::uint32_t> pixels, int width, int
     _rowRuns.reserve(static_cast<std::size_t>(height) + 1);
     std::size_t kept = 0;
     if (!shared) {
-        findRuns(pixels.data(), width, 0, height, _runs, _rowRuns, kept);
+        findRuns(pixels.data(), width, 0, height, _runs, _rowRuns, kept, _shared);
         _runs.shrink_to_fit();
     } else {
         // Each band finds its own runs, counted from its own start; they are joined in order.
@@ -335,12 +334,13 @@ PlainPicture::PlainPicture(std::span<const std::uint32_t> pixels, int width, int
             std::vector<Run> runs;
             std::vector<std::uint32_t> rowRuns;
             std::size_t kept = 0;
+            std::size_t shared = 0;
         };
         std::vector<Band> bands(static_cast<std::size_t>((height + kPlainMakingRows - 1) / kPlainMakingRows));
         workers->forEachBand(height, kPlainMakingRows, [&](int first, int count) {
             Band& band = bands[static_cast<std::size_t>(first / kPlainMakingRows)];
             band.rowRuns.reserve(static_cast<std::size_t>(count));
-            findRuns(pixels.data(), width, first, count, band.runs, band.rowRuns, band.kept);
+            findRuns(pixels.data(), width, first, count, band.runs, band.rowRuns, band.kept, band.shared);
         });
         std::size_t runs = 0;
         for (const Band& band : bands) runs += band.runs.size();
@@ -351,6 +351,7 @@ PlainPicture::PlainPicture(std::span<const std::uint32_t> pixels, int width, int
             for (const Run& run : band.runs)
                 _runs.push_back({run.x, run.length, static_cast<std::uint32_t>(run.at + kept)});
             kept += band.kept;
+            _shared += band.shared;
         }
     }
     _rowRuns.push_back(static_cast<std::uint32_t>(_runs.size()));
@@ -358,6 +359,10 @@ PlainPicture::PlainPicture(std::span<const std::uint32_t> pixels, int width, int
     _pixels.resize(kept);
     const auto copyRows = [&](int first, int count) {
         for (int y = first; y < first + count; ++y) {
+            // A row that shares the pixels of the one above has them already.
+            const bool sharing = y > 0 && _rowRuns[y] < _rowRuns[y + 1] && _rowRuns[y - 1] < _rowRuns[y] &&
+                                 _runs[_rowRuns[y]].at == _runs[_rowRuns[y - 1]].at;
+            if (sharing) continue;
             const std::uint32_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
             for (std::uint32_t run = _rowRuns[y]; run < _rowRuns[y + 1]; ++run) {
                 std::copy_n(row + _runs[run].x, _runs[run].length, _pixels.begin() + _runs[run].at);

@@ -66,6 +66,9 @@ public:
                bool additive, Workers& workers) const;
     /// All of its pixels again.
     std::vector<std::uint32_t> unpacked() const;
+    /// Of the pixels that it keeps, those of rows that share the pixels of the row above, being like it: they take no
+    /// memory of their own.
+    std::size_t sharedPixels() const { return _shared; }
 
 private:
     struct Run {
@@ -75,9 +78,10 @@ private:
     };
 
     /// Appends the runs of `count` rows from `first` on, each row's first run to `rowRuns`, with the place of each
-    /// run's pixels counted on from `kept`, which ends past the last.
+    /// run's pixels counted on from `kept`, which ends past the last; a row like the one above takes the places of that
+    /// one's, which `shared` counts.
     static void findRuns(const std::uint32_t* pixels, int width, int first, int count, std::vector<Run>& runs,
-                         std::vector<std::uint32_t>& rowRuns, std::size_t& kept);
+                         std::vector<std::uint32_t>& rowRuns, std::size_t& kept, std::size_t& shared);
 
     int _width;
     /// Of the runs, one after another; every one is copied in as the picture is made.
@@ -85,6 +89,7 @@ private:
     std::vector<Run> _runs;
     /// The first run of each row, and after the last row the end of the runs.
     std::vector<std::uint32_t> _rowRuns;
+    std::size_t _shared = 0;
 };
 
 }  // namespace velmora

@@ -218,6 +218,8 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePix
     if (_keepPixels && !texture.opaque) {
         if (!pixels.plain) pixels.plain.emplace(pixels.straight, pixels.kept.width, pixels.kept.height);
         texture.plain = std::make_shared<const PlainPicture>(*std::move(pixels.plain));
+        // The rows that repeat the one above, as a panel's stretched middle, are held once.
+        texture.bytes -= texture.plain->sharedPixels() * sizeof(std::uint32_t);
     } else {
         texture.handle = made(_renderer, texture.opaque, texture.kept, pixels.straight, texture.opaque && _keepPixels);
     }
@@ -236,6 +238,10 @@ SDL_Texture* TextureCache::handleOf(const Texture& texture, bool keepPixels) {
             texture.bytes += handleBytes(texture);
             _bytes += handleBytes(texture);
         } else {
+            // The texture holds every row, those that the pixels shared among them too.
+            _bytes -= texture.bytes;
+            texture.bytes = handleBytes(texture) + kBookkeepingBytes;
+            _bytes += texture.bytes;
             texture.plain.reset();
         }
     }
