@@ -69,6 +69,34 @@ TEST_F(StageTest, ALabelKeepsThePictureOfTheTextThatItShowedFirst) {
     EXPECT_EQ(screen.canvas().rasterisations(), 3u + 2u);
 }
 
+/// A countdown shown briefly holds the picture of the second that it shows alone, made once however many frames draw
+/// it, and leaves none once its screen has gone: not the first second's, nor the last's. A title beside it is kept.
+TEST_F(StageTest, ATextShownBrieflyLeavesNoPictureOnceItHasGone) {
+    Offscreen screen(kDesignSize, use<Fonts>());
+    Label& title = scene().add<Label>("Activities", 28);
+    title.setPosition({480, 500});
+    screen.draw();
+    const std::size_t titleOnly = screen.canvas().textureBytes();
+    ASSERT_GT(titleOnly, 0u);
+    constexpr int kOpenings = 3;
+    constexpr int kSeconds = 4;
+    for (int opening = 0; opening < kOpenings; ++opening) {
+        Label& countdown = scene().add<Label>("", 24);
+        countdown.setShownBriefly();
+        countdown.setPosition(kDesignSize.centre());
+        for (int second = 0; second < kSeconds; ++second) {
+            countdown.setText(clockText(1000 - opening * 10 - second));
+            screen.draw();
+            screen.draw();
+        }
+        countdown.removeFromParent();
+        screen.draw();  // Lets go of what the frame before drew but this one did not, as the next frame begins.
+        screen.draw();
+        EXPECT_EQ(screen.canvas().textureBytes(), titleOnly) << opening;
+    }
+    EXPECT_EQ(screen.canvas().rasterisations(), 1u + kOpenings * kSeconds);
+}
+
 /// How a layout sets a label's box, one setter at a time.
 struct LabelBox {
     HAlign across = HAlign::centre;

@@ -50,6 +50,10 @@ public:
     /// Lets go of the pictures of a text that has stopped showing, as a countdown's last second, once the frame has
     /// ended; those that the frame drew elsewhere are kept.
     virtual void releaseText(const TextLines& /*lines*/) {}
+    /// Asked on each frame that draws the text: its pictures go at the end of the first frame that does not, rather
+    /// than when the pictures need room. For a text that shows for a moment and is not shown again, as a countdown's
+    /// second.
+    virtual void drawsTextBriefly(const TextLines& /*lines*/) {}
     /// A vertical gradient; the same colour twice for a plain fill.
     virtual void fill(Size box, Color top, Color bottom, const Transform& transform) = 0;
     /// Draws what `content` draws at the transform `drawn` as one picture, laid in its place as `shown` would lay

@@ -703,6 +703,10 @@ void SdlCanvas::drawText(const ShapedText& text, Color color, const Transform& t
 
 void SdlCanvas::releaseText(const TextLines& lines) { _textures.release(TextureKey::Kind::text, lines.fingerprint); }
 
+void SdlCanvas::drawsTextBriefly(const TextLines& lines) {
+    _textures.keepWhileUsed(TextureKey::Kind::text, lines.fingerprint);
+}
+
 void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transform) {
     if (top == bottom && transform.isUpright()) {
         const auto placement = top.a > 0 ? place(box, transform) : std::nullopt;

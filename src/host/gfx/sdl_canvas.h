@@ -91,6 +91,7 @@ public:
     void drawTextAhead(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) override;
     void fillAhead(Size box, Color top, Color bottom, const Transform& transform) override;
     void releaseText(const TextLines& lines) override;
+    void drawsTextBriefly(const TextLines& lines) override;
     void fill(Size box, Color top, Color bottom, const Transform& transform) override;
     bool drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
                    const std::function<void()>& content) override;

@@ -267,7 +267,22 @@ void TextureCache::release(TextureKey::Kind kind, std::size_t source) {
     if (std::ranges::find(_released, std::pair{kind, source}) == _released.end()) _released.emplace_back(kind, source);
 }
 
+void TextureCache::keepWhileUsed(TextureKey::Kind kind, std::size_t source) {
+    const auto found = std::ranges::find_if(
+        _brief, [kind, source](const Brief& brief) { return brief.kind == kind && brief.source == source; });
+    if (found != _brief.end()) {
+        found->frame = _frame;
+    } else {
+        _brief.push_back({kind, source, _frame});
+    }
+}
+
 void TextureCache::nextFrame(std::size_t keptBeside) {
+    std::erase_if(_brief, [this](const Brief& brief) {
+        if (brief.frame >= _frame) return false;
+        release(brief.kind, brief.source);
+        return true;
+    });
     if (!_released.empty()) dropReleased();
     // Making room well below the budget spares a sort on each of the following frames.
     _keptBeside = keptBeside;

@@ -157,6 +157,10 @@ public:
     /// Drops the pictures of that source as the frame ends, but for those that it used: another text may still show
     /// what one has stopped showing.
     void release(TextureKey::Kind kind, std::size_t source);
+    /// Asked on each frame that uses them: the pictures of that source go at the end of the first frame that does
+    /// not, as `release` would let them go then, rather than when the budget needs room. A text that changes every
+    /// second would otherwise leave a picture of each second that it showed.
+    void keepWhileUsed(TextureKey::Kind kind, std::size_t source);
     /// Never drops what the frame that just ended used, even when that alone is over the budget, which counts the
     /// bytes that the caller keeps beside the cache too.
     void nextFrame(std::size_t keptBeside = 0);
@@ -197,6 +201,13 @@ private:
     std::int64_t _frame = 0;
     std::unordered_map<TextureKey, Texture, TextureKey::Hash> _textures;
     std::vector<std::pair<TextureKey::Kind, std::size_t>> _released;
+    /// Those of `keepWhileUsed`, with the last frame that asked; few: the countdowns on show.
+    struct Brief {
+        TextureKey::Kind kind;
+        std::size_t source;
+        std::int64_t frame;
+    };
+    std::vector<Brief> _brief;
     /// Few: a window's backdrop or so.
     std::vector<TextureKey> _lasting;
 };

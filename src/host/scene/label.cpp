@@ -96,8 +96,9 @@ void Label::drawAhead(const Drawing& drawing) const {
 }
 
 void Label::draw(const Drawing& drawing) const {
-    releaseDrawn(drawing.canvas);
+    if (!_brief) releaseDrawn(drawing.canvas);
     if (text().empty()) return;
+    if (_brief && _shaped.lines) drawing.canvas.drawsTextBriefly(*_shaped.lines);
     const Rect box = textBox();
     drawing.canvas.drawText(_shaped, _color, drawing.transform * Transform{.tx = box.x, .ty = box.y}, drawing.paint);
 }

@@ -31,6 +31,10 @@ public:
     /// Lets the size follow the text, but no wider than this.
     void setMaxWidth(float width);
 
+    /// Each of its texts shows for a moment and is not shown again, as a countdown's seconds: the picture of each goes
+    /// as soon as a frame does not draw it, the first one's and the last one's too, rather than waiting in the cache.
+    void setShownBriefly() { _brief = true; }
+
     /// Where the letters lie inside the node.
     Rect textBox() const;
 
@@ -54,6 +58,7 @@ private:
     float _maxWidth = 0;
     VAlign _vAlign = VAlign::centre;
     bool _wraps = false;
+    bool _brief = false;
 };
 
 }  // namespace velmora

@@ -92,7 +92,7 @@ void ActivityCallHeroLayer::initLabels() {
                                       TimeFormatUtil::formatYMD(model().getEndTime())));
     setLang("DescLabel", "CALLHERO_DESC");
     setLang("timeLabel2", "LIMIT_GRADE_TIME");
-    showEverySecond(*this, [this] { showTime(); });
+    showEverySecond(*this, getChild<Label>("timeLabel3"), [this] { showTime(); });
     setText("currentScore", fmt::format("{}:{}", Util::getLan("CALLHERO_SCORE"), model().getScore()));
     for (int box = 1; box <= CallHeroModel::kBoxes; ++box) {
         setText("boxDesc" + boxName(box),

@@ -30,7 +30,7 @@ void ActivityLimitRecruitHeroLayer::init() {
 void ActivityLimitRecruitHeroLayer::_initComplete() {
     getChild<Sprite>("HeroIcon").setFrame("killer_head_l.png");
     setLang("mRecruitDesc", "LIMIT_RECRUIT_HERO_DESC");
-    showEverySecond(*this, [this] { showTime(); });
+    showEverySecond(*this, getChild<Label>("mRecruitTime"), [this] { showTime(); });
 
     _list = TileList<RecruitTier>::create(
         getChild("mRecruitList"),

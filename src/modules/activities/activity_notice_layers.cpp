@@ -19,7 +19,7 @@ void ActivityDuanwuLayer::_initComplete() {
     setLang("descLabel", "EVENT_27_MESAGE2");
     setLang("descLabel2", "EVENT_27_MESAGE1");
     getChild<Sprite>("roleSprite").setFrame("npc03_head_l.png");
-    showEverySecond(*this, [this] { showTimeLeft(); });
+    showEverySecond(*this, getChild<Label>("timeLabel1"), [this] { showTimeLeft(); });
 }
 
 void ActivityDuanwuLayer::showTimeLeft() {
@@ -32,7 +32,7 @@ void ActivityWelfareWeekLayer::_initComplete() {
     for (int text = 1; text <= kWelfareTexts; ++text) {
         setLang(fmt::format("mDesc{}", text), fmt::format("WELFARE_WEEK_DESC{}", text));
     }
-    showEverySecond(*this, [this] { showTimeLeft(); });
+    showEverySecond(*this, getChild<Label>("timeLabel"), [this] { showTimeLeft(); });
 }
 
 void ActivityWelfareWeekLayer::showTimeLeft() {

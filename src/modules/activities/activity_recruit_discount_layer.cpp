@@ -46,7 +46,7 @@ void ActivityRecruitDiscountLayer::_initComplete() {
     layoutPart<Label>(view, kTimesLabel)
         .setText(left > 0 ? Util::getLan("RECRUIT_DISCOUNT_TIMES", left) : Util::getLan("RECRUIT_DISCOUNT_TIMES_ZERO"));
     getChild<Sprite>("HeroIcon").setFrame("npc03_head_l.png");
-    showEverySecond(*this, [this] { showTime(); });
+    showEverySecond(*this, layoutPart<Label>(view, kTime), [this] { showTime(); });
 
     auto& rules = layoutPart<Button>(view, kRulesButton);
     rules.setTitle(Util::getLan("RECRUIT_DISCOUNT_EXPLAIN"));

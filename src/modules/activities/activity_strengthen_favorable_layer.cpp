@@ -65,7 +65,7 @@ void ActivityStrengthenFavorableLayer::_initComplete() {
 }
 
 void ActivityStrengthenFavorableLayer::startCountDownTimer() {
-    showEverySecond(*this, [this] { setText("mTime", timeLeftUntil(model().getEndTime())); });
+    showEverySecond(*this, getChild<Label>("mTime"), [this] { setText("mTime", timeLeftUntil(model().getEndTime())); });
 }
 
 void ActivityStrengthenFavorableLayer::initPack(int n) {

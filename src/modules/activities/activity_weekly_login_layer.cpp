@@ -52,7 +52,7 @@ void ActivityWeeklyLoginLayer::_initComplete() {
     setLang("mDesc2", "WEEKLY_LOGIN_DESC2");
     setLang("mDesc3", "WEEKLY_LOGIN_DESC3");
     setLang("mTimeCaption", "LIMIT_GRADE_TIME");
-    showEverySecond(*this, [this] { showTimeLeft(); });
+    showEverySecond(*this, getChild<Label>("timeLabel"), [this] { showTimeLeft(); });
 
     const GiftConfig* today = model().isOver() ? nullptr : model().getTodayProps();
     for (int grade = 1; grade <= WeeklyLoginClaim::kGifts; ++grade) {

@@ -8,7 +8,8 @@ namespace velmora {
 
 std::string timeLeftUntil(EpochSeconds end) { return TimeFormatUtil::countDownTimeFormat(end + 1); }
 
-void showEverySecond(Owner owner, const std::function<void()>& show) {
+void showEverySecond(Owner owner, Label& clock, const std::function<void()>& show) {
+    clock.setShownBriefly();
     show();
     use<Scheduler>().everyOnWall(std::move(owner), 1, show);
 }

@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "base/lifetime.h"
+#include "host/scene/label.h"
 
 namespace velmora {
 
@@ -13,7 +14,8 @@ namespace velmora {
 std::string timeLeftUntil(EpochSeconds end);
 
 /// Calls `show` now and then at every second of the wall clock while `owner` lives, as a countdown on show wants: it
-/// reads the clock itself at each beat.
-void showEverySecond(Owner owner, const std::function<void()>& show);
+/// reads the clock itself at each beat. Each second that `clock` shows is shown briefly: none is kept once it has
+/// passed.
+void showEverySecond(Owner owner, Label& clock, const std::function<void()>& show);
 
 }  // namespace velmora

@@ -105,7 +105,7 @@ void ActivityQuorOmbrelPage3::_onDestroy() {
 }
 
 void ActivityQuorOmbrelPage3::startCountdown() {
-    showEverySecond(*this, [this] {
+    showEverySecond(*this, layoutPart<Label>(getView(), kTimeTag), [this] {
         layoutPart<Label>(getView(), kTimeTag)
             .setText(Util::getLan("chongbang_desc1") + timeLeftUntil(model().getEndTime()));
     });

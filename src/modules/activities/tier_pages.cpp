@@ -181,7 +181,7 @@ void ActivityChargeFeedbackLayer::initItem(Node& row, const TierItem& tier) cons
 }
 
 void ActivityChargeFeedbackLayer::startCountDownTimer() {
-    showEverySecond(*this,
+    showEverySecond(*this, layoutPart<Label>(getView(), kTimeTag),
                     [this] { layoutPart<Label>(getView(), kTimeTag).setText(timeLeftUntil(model().getEndTime())); });
 }
 

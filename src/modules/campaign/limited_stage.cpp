@@ -85,6 +85,7 @@ void BattleLimitInfoLayerExit() { closeScreen<BattleLimitInfoLayer>(); }
 
 void LimitCountdown::start(Label& label, std::int64_t seconds, std::function<void()> ended) {
     stop();
+    label.setShownBriefly();
     // The first second is taken off at once, as the banner has shown the time for a moment already.
     const std::int64_t endsAt = use<ServerTime>().momentIn(seconds - 1);
     const auto tick = [this, endsAt, shown = Handle<Label>(label), ended = std::move(ended)] {

@@ -41,6 +41,7 @@ private:
 
     void _initComplete() override {
         use<Audio>().playMusic("sound/music/main.mp3");
+        getChild<Label>("mPveScoreTime").setShownBriefly();
         _refreshInfoHandler(true);
         observe(use<PlayerData>(), PlayerData::need_refreshPveScore_info, [this] { _refreshInfoHandler(false); });
         whenLineIsFree(*this, [this] { requestInitData(); });
