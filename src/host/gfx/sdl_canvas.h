@@ -102,7 +102,7 @@ public:
     std::optional<KeptSteps> keepSteps(const StepsMark& mark) override;
     bool layAgain(KeptSteps& steps) override;
 
-    /// How many of the steps of the last frame that was drawn were laid again as a still part of the scene had laid them.
+    /// How many of the last frame's steps were laid again as a still part of the scene had laid them before.
     std::size_t stepsLaidAgain() const { return _laidAgainLast; }
     /// How many pictures and texts have been rasterised so far.
     std::size_t rasterisations() const { return _textures.additions(); }

@@ -314,8 +314,8 @@ private:
     std::optional<WholeDrawing> _drawnWhole;
     bool _inScene = false;
     bool _wantsUpdates = false;
-    /// Whether the node is as it was when it was last drawn, its kept steps included: a change clears it here and above,
-    /// up to the first node that is not, whose drawing this one's did not take part in since.
+    /// Whether the node is as it was when it was last drawn, its kept steps included. A change clears it here and
+    /// above, up to the first node that is not so already, whose drawing this one's has not been part of since.
     mutable bool _asDrawn = false;
     mutable std::unique_ptr<KeptDrawing> _kept;
 
