@@ -41,14 +41,15 @@ bool SdlCanvas::layAgain(KeptSteps& steps) {
     const auto first = static_cast<std::uint32_t>(_steps.size());
     _likeLast = _likeLast && steps.first == first;
     const auto touchedFirst = static_cast<std::uint32_t>(_touched.size());
-    for (std::size_t i = steps.first; i < steps.first + steps.count; ++i) {
-        const Step& step = _stepsLast[i];
-        if (step.texture) _textures.useAgain(*step.texture, true);
-        _steps.push_back(step);
+    const auto from = _stepsLast.begin() + steps.first;
+    _steps.insert(_steps.end(), from, from + steps.count);
+    for (auto step = _steps.begin() + first; step != _steps.end(); ++step) {
+        if (step->texture) _textures.useAgain(*step->texture, true);
     }
-    for (std::size_t i = steps.touchedFirst; i < steps.touchedFirst + steps.touchedCount; ++i) {
-        _textures.useAgain(*_touchedLast[i], false);
-        _touched.push_back(_touchedLast[i]);
+    const auto touched = _touchedLast.begin() + steps.touchedFirst;
+    _touched.insert(_touched.end(), touched, touched + steps.touchedCount);
+    for (auto picture = _touched.begin() + touchedFirst; picture != _touched.end(); ++picture) {
+        _textures.useAgain(**picture, false);
     }
     _clip = steps.clipAfter;
     _laidAgain += steps.count;
