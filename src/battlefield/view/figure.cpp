@@ -38,8 +38,8 @@ public:
     HealthBar(Size size, Color colour) : Node(size), _colour(colour) { setAnchor(kCentreAnchor); }
 
     void show(float share, float seconds) {
-        _share = share;
-        _trail = std::max(share, _trail - kTrailPerSecond * seconds);
+        changeTo(_share, share);
+        changeTo(_trail, std::max(share, _trail - kTrailPerSecond * seconds));
     }
 
 private:

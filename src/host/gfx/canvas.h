@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "host/gfx/geometry.h"
@@ -24,6 +26,32 @@ struct Paint {
     bool lasting = false;
 
     friend bool operator==(const Paint&, const Paint&) = default;
+};
+
+/// Where a part of the scene began to draw on a frame, for `Canvas::keepSteps`.
+struct StepsMark {
+    std::int64_t frame = -1;
+    std::uint32_t step = 0;
+    std::uint32_t touched = 0;
+    std::uint64_t unsettled = 0;
+    Rect clip;
+};
+
+/// What a part of the scene drew on one frame, for the next to lay again as it is (`Canvas::layAgain`).
+struct KeptSteps {
+    /// The canvas that laid it, which alone can lay it again.
+    std::weak_ptr<const void> by;
+    std::int64_t frame = -1;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    /// The pictures that it readied and found at hand, which the frame that lays it again counts as used too.
+    std::uint32_t touchedFirst = 0;
+    std::uint32_t touchedCount = 0;
+    /// The cache's count of dropped pictures as it drew: while that holds, every picture that it lays is there.
+    std::uint64_t drops = 0;
+    /// In the canvas's pixels, before and after it.
+    Rect clipBefore;
+    Rect clipAfter;
 };
 
 /// What the scene graph draws on. Each call gives a box with its lower left corner at the origin, and the
@@ -76,6 +104,17 @@ public:
     /// Ends the frame. The pictures that it wanted and lacked are rasterised side by side, and what it drew from
     /// the first of them on is drawn once they are there.
     virtual void finishFrame() = 0;
+
+    // A part of the scene that has not changed since the last frame, and inherits the same, lays what it laid then.
+
+    /// Where the calls from now on begin.
+    virtual StepsMark markSteps() { return {}; }
+    /// The calls since the mark, as the next frame may lay them again; none where they waited for a picture, stood a
+    /// picture of another size in for one, readied one that was not at hand, or drew a group as one picture.
+    virtual std::optional<KeptSteps> keepSteps(const StepsMark& /*mark*/) { return std::nullopt; }
+    /// Lays again what the last frame kept, and keeps it for the next; false, having laid nothing, when that no longer
+    /// holds: another frame came between, a picture has gone, or the window has changed.
+    virtual bool layAgain(KeptSteps& /*steps*/) { return false; }
 };
 
 }  // namespace velmora

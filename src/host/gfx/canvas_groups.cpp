@@ -118,10 +118,14 @@ std::optional<SDL_Rect> SdlCanvas::changedBetween(const std::vector<Step>& befor
     return changed;
 }
 
-void SdlCanvas::wantAsOne(const void* id) { _wholes.try_emplace(id).first->second.frame = _textures.frame(); }
+void SdlCanvas::wantAsOne(const void* id) {
+    ++_unsettled;
+    _wholes.try_emplace(id).first->second.frame = _textures.frame();
+}
 
 bool SdlCanvas::drawAsOne(const void* id, const Transform& drawn, const Transform& shown,
                           const std::function<void()>& content) {
+    ++_unsettled;
     const Transform stretch = _toPixels * shown * drawn.inverse() * _toPixels.inverse();
     if (_gathered || !stretch.isUpright() || stretch.a <= 0 || stretch.d <= 0) return false;
     // The first frame that asks draws the parts, so the picture is not made on the frame that opens a popup or

@@ -124,6 +124,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts, std::size_t budget)
       _foresight(kMostForeseers, SDL_TLSCleanup) {
     SDL_RendererInfo info{};
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _textures.listFoundAhead(&_touched);
 }
 
 SdlCanvas::~SdlCanvas() = default;
@@ -142,6 +143,8 @@ void SdlCanvas::beginFrame(Size window) {
     keepForeseen(_foresight.takeFinished([](const Foresight::Picture& picture) { return !costlyToKeep(picture); }));
     _wanted.clear();
     _steps.clear();
+    _touched.clear();
+    _likeLast = !_stepsLast.empty();
     std::swap(_found, _foundLast);
     _found.clear();
     _nextFound = 0;
@@ -171,10 +174,18 @@ void SdlCanvas::beginFrame(Size window) {
     _outputArea = fromSdl(viewport);
     const float scale = std::min(width / window.width, height / window.height);
     const Size shown{window.width * scale, window.height * scale};
+    const Rect viewportBefore = _viewport;
+    const Transform toPixelsBefore = _toPixels;
+    const float rasterScaleBefore = _rasterScale;
     _viewport = {std::round((width - shown.width) / 2), std::round((height - shown.height) / 2), shown.width,
                  shown.height};
     followScale(scale);
     _toPixels = {scale, 0, 0, -scale, _viewport.x, _viewport.top()};
+    _viewAsLast = _viewport == viewportBefore && _toPixels == toPixelsBefore && _rasterScale == rasterScaleBefore &&
+                  width == _outputWidth && height == _outputHeight;
+    _outputWidth = width;
+    _outputHeight = height;
+    _likeLast = _likeLast && _viewAsLast;
 
     SDL_RenderSetClipRect(_renderer, nullptr);
     _rendererClip = {};
@@ -221,9 +232,17 @@ std::size_t SdlCanvas::keptBeside() const {
 }
 
 void SdlCanvas::finishFrame() {
-    // The lists keep their room from frame to frame.
-    unhidden(_steps, _shown);
+    // The lists keep their room from frame to frame, and this frame's steps stay for the next to lay again. A frame
+    // that takes the same steps as the last, with the same pictures, shows what the last one showed.
+    const bool asLast = _likeLast && _steps.size() == _stepsLast.size() && _wanted.empty() && _wholes.empty() &&
+                        !_purging && _textures.drops() == _dropsUnhidden;
+    if (!asLast) unhidden(_steps, _shown);
+    _dropsUnhidden = _textures.drops();
+    std::swap(_steps, _stepsLast);
+    std::swap(_touched, _touchedLast);
     _steps.clear();
+    _touched.clear();
+    _laidAgainLast = std::exchange(_laidAgain, 0);
     const std::vector<Step>& shown = _shown;
     std::vector<Wanted> wanted = std::exchange(_wanted, {});
     // Of the pictures that could not be made or kept, and the steps that could not be laid, thrown once the frame is.
@@ -334,6 +353,10 @@ void SdlCanvas::deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>&
 
 void SdlCanvas::take(Step&& step) {
     if (_gathered) return _gathered->push_back(std::move(step));
+    if (_likeLast) {
+        const std::size_t at = _steps.size();
+        _likeLast = at < _stepsLast.size() && _stepsLast[at].texture == step.texture && _stepsLast[at].isLike(step);
+    }
     _steps.push_back(std::move(step));
 }
 
@@ -360,7 +383,7 @@ void SdlCanvas::unhidden(std::vector<Step>& steps, std::vector<Step>& shown) {
         Step& step = steps[i];
         const TextureCache::Texture* texture = step.laysPicture() ? pictureOf(step) : nullptr;
         if (step.kind == Step::Kind::clip) {
-            shown.push_back(std::move(step));
+            shown.push_back(step);
             continue;
         }
         // Where a copy lays its texture, and the part of the texture that it lays there.
@@ -381,7 +404,7 @@ void SdlCanvas::unhidden(std::vector<Step>& steps, std::vector<Step>& shown) {
         const bool atOnePixel = step.kind == Step::Kind::copy && texture && laid.w == source.w && laid.h == source.h;
         const bool whole = pieces.size() == 1 && SDL_RectEquals(&pieces.front(), &seen);
         if (whole || (!atOnePixel && step.kind != Step::Kind::fill)) {
-            shown.push_back(std::move(step));
+            shown.push_back(step);
         } else {
             for (const SDL_Rect& piece : pieces) {
                 Step part = step;
@@ -541,6 +564,7 @@ SdlCanvas::Step SdlCanvas::pictureFor(TextureKey key, Size shown, Size natural, 
     shown = rasterSize(shown);
     setSize(key, shown);
     if (const auto* texture = findInTurn(key)) return {.texture = texture, .key = key, .paint = paint};
+    ++_unsettled;
     const auto finished = [key = picture, render = makeRender()](int width, int height, Workers* workers) {
         Bitmap bitmap = render(width, height, workers);
         if (key.grey) bitmap.desaturate();
@@ -732,6 +756,7 @@ void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transfo
 void SdlCanvas::fillWithTiles(const SDL_Rect& area, Color color) {
     const TextureKey key = tileKey(color);
     Step step{.kind = Step::Kind::copy, .texture = _textures.find(key), .key = key, .paint = {.tint = {.a = color.a}}};
+    if (!step.texture) ++_unsettled;
     if (!step.texture && std::ranges::none_of(_wanted, [&key](const Wanted& other) { return other.key == key; })) {
         _wanted.push_back({key, [color = key.color](int width, int height, Workers* /*workers*/) {
                                return tileOf(color, width, height);

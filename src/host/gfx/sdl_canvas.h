@@ -99,7 +99,12 @@ public:
     void setClip(const std::optional<Rect>& clip) override;
     void purge() override;
     void finishFrame() override;
+    StepsMark markSteps() override;
+    std::optional<KeptSteps> keepSteps(const StepsMark& mark) override;
+    bool layAgain(KeptSteps& steps) override;
 
+    /// How many of the last frame's steps were laid again as a still part of the scene had laid them before.
+    std::size_t stepsLaidAgain() const { return _laidAgainLast; }
     /// How many pictures and texts have been rasterised so far.
     std::size_t rasterisations() const { return _textures.additions(); }
     /// Of every picture kept: the cache's, and beside it those of groups, their spares and the sources of turned
@@ -349,6 +354,26 @@ private:
     /// What the frame draws, performed as it ends, and of that what shows, last first.
     std::vector<Step> _steps;
     std::vector<Step> _shown;
+    /// What the last frame drew, for the parts of this one that lay it again.
+    std::vector<Step> _stepsLast;
+    /// The pictures that this frame and the last readied and found at hand (`TextureCache::listFoundAhead`).
+    std::vector<const TextureCache::Texture*> _touched;
+    std::vector<const TextureCache::Texture*> _touchedLast;
+    /// Counts the calls that a later frame may not lay again as they were: those that waited for a picture, made do
+    /// with another, or drew a group as one.
+    std::uint64_t _unsettled = 0;
+    /// Names this canvas in what it keeps for the scene: a canvas made later in its place lays none of it.
+    std::shared_ptr<const int> _keeper = std::make_shared<const int>(0);
+    /// Whether the frame maps points to pixels as the last did, and rasterises at the same scale.
+    bool _viewAsLast = false;
+    std::size_t _laidAgain = 0;
+    /// Whether the frame's steps so far are those of the last frame, in the same places.
+    bool _likeLast = false;
+    /// The cache's count of dropped pictures when the steps that show were last worked out.
+    std::uint64_t _dropsUnhidden = 0;
+    std::size_t _laidAgainLast = 0;
+    int _outputWidth = 0;
+    int _outputHeight = 0;
     /// Room for `unhidden` to work in, kept from frame to frame.
     struct {
         std::vector<SDL_Rect> clips, covers, pieces, left;

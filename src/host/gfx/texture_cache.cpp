@@ -159,9 +159,20 @@ const TextureCache::Texture* TextureCache::findAgain(const TextureKey& key, cons
 
 bool TextureCache::has(const TextureKey& key) {
     const auto found = _textures.find(key);
-    if (found == _textures.end()) return false;
+    if (found == _textures.end()) {
+        ++_missedAhead;
+        return false;
+    }
     found->second.lastUsed = _frame;
+    if (_foundAhead) _foundAhead->push_back(&found->second);
     return true;
+}
+
+void TextureCache::useAgain(const Texture& texture, bool shown) {
+    // Only the cache hands them out, from pictures that it holds as its own.
+    auto& held = const_cast<Texture&>(texture);
+    held.lastUsed = _frame;
+    if (shown) held.ahead = false;
 }
 
 const TextureCache::Texture* TextureCache::findNearInSize(TextureKey& key, float shrink, float enlarge) {

@@ -138,6 +138,14 @@ public:
     const Texture* findAgain(const TextureKey& key, const Found& found);
     /// For a picture that is only foreseen: it is kept as one shown now is, but counts as made ahead still.
     bool has(const TextureKey& key);
+    /// Counts the picture as used by this frame, as a look-up does, or, not `shown`, as `has` does; of one found since
+    /// the cache last dropped any.
+    void useAgain(const Texture& texture, bool shown);
+    /// From now on, lists there each picture that `has` finds, and counts those that it does not; null to stop.
+    void listFoundAhead(std::vector<const Texture*>* found) { _foundAhead = found; }
+    std::uint64_t missedAhead() const { return _missedAhead; }
+    /// Of pictures dropped so far: while it holds, every picture found since is still there.
+    std::uint64_t drops() const { return _drops; }
     /// Of the pictures at hand that differ from the key in their size alone, the one nearest to its size, if that
     /// shows it smaller by at most `shrink` or larger by at most `enlarge`; the key takes that one's size. It looks
     /// through every picture, so it is for a frame that would otherwise rasterise one.
@@ -198,6 +206,8 @@ private:
     std::size_t _additions = 0;
     /// Of pictures dropped: what a `Found` holds is still there while this is as it was.
     std::uint64_t _drops = 0;
+    std::vector<const Texture*>* _foundAhead = nullptr;
+    std::uint64_t _missedAhead = 0;
     std::int64_t _frame = 0;
     std::unordered_map<TextureKey, Texture, TextureKey::Hash> _textures;
     std::vector<std::pair<TextureKey::Kind, std::size_t>> _released;

@@ -76,18 +76,18 @@ void Button::release(ButtonEvent event) {
 }
 
 void Button::setEnabled(bool enabled) {
-    _enabled = enabled;
+    changeTo(_enabled, enabled);
     setPressed(_pressed && enabled);
 }
 
 void Button::setPressed(bool pressed) {
-    _pressed = pressed;
+    changeTo(_pressed, pressed);
     refreshTitle();
 }
 
 void Button::setFrame(std::string_view name, ButtonState state) {
     const Frame* frame = name.empty() ? nullptr : &use<Art>().frame(name);
-    look(state).frame = frame;
+    changeTo(look(state).frame, frame);
     if (frame && state == ButtonState::normal && !_sized) {
         Node::setSize(frame->size);
         placeTitle();

@@ -51,7 +51,7 @@ public:
     /// The effect played when it is pressed; empty for none.
     void setTouchSound(std::string sound) { _touchSound = std::move(sound); }
     /// Whether it shrinks a little while it is pressed; it does unless told not to.
-    void setZoomsOnPress(bool zooms) { _zoomsOnPress = zooms; }
+    void setZoomsOnPress(bool zooms) { changeTo(_zoomsOnPress, zooms); }
 
 protected:
     void draw(const Drawing& drawing) const override;

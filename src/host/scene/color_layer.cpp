@@ -8,8 +8,8 @@ namespace velmora {
 ColorLayer::ColorLayer(Color color) : ColorLayer(color, winSize()) {}
 
 void ColorLayer::setGradient(Color top, Color bottom) {
-    _top = top;
-    _bottom = bottom;
+    changeTo(_top, top);
+    changeTo(_bottom, std::optional<Color>(bottom));
 }
 
 void ColorLayer::drawAhead(const Drawing& drawing) const {

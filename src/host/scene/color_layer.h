@@ -14,7 +14,7 @@ public:
     ColorLayer(Color color, Size size) : Node(size), _top(color) {}
 
     Color color() const override { return _top; }
-    void setColor(Color color) override { _top = color; }
+    void setColor(Color color) override { changeTo(_top, color); }
     void setGradient(Color top, Color bottom);
 
 protected:

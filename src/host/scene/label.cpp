@@ -65,6 +65,7 @@ void Label::reshape(std::string_view text) {
     }
     if (_box.height > 0) style.limit.height = _box.height;
     _shaped = use<Fonts>().shape(text, style);
+    changed();
     Node::setSize(
         {_box.width > 0 ? _box.width : _shaped.size.width, _box.height > 0 ? _box.height : _shaped.size.height});
 }

@@ -15,7 +15,7 @@ public:
     const std::string& text() const { return _shaped.text; }
     void setText(std::string_view text);
     Color color() const override { return _color; }
-    void setColor(Color color) override { _color = color; }
+    void setColor(Color color) override { changeTo(_color, color); }
 
     const TextStyle& style() const { return _style; }
     void setStyle(const TextStyle& style);

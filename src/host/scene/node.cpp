@@ -53,6 +53,7 @@ void Node::adopt(const Ref<Node>& child) {
     addAnimatedBelow(held->_animatedBelow);
     addArrangersBelow(held->_arrangersBelow);
     insertByZOrder(held);
+    changed();
     if (_inScene) held->enterScene();
 }
 
@@ -63,6 +64,7 @@ void Node::insertByZOrder(Ref<Node> child) {
 
 void Node::setZOrder(int zOrder) {
     if (std::exchange(_zOrder, zOrder) == zOrder || !_parent) return;
+    _parent->changed();
     Ref<Node> self = shared_from_this();
     std::erase(_parent->_children, self);
     _parent->insertByZOrder(std::move(self));
@@ -74,6 +76,7 @@ Ref<Node> Node::detach() {
     // From the back, where `removeAllChildren` takes them.
     _parent->addAnimatedBelow(-_animatedBelow);
     _parent->addArrangersBelow(-_arrangersBelow);
+    _parent->changed();
     auto& siblings = std::exchange(_parent, nullptr)->_children;
     siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), self).base()));
     if (_inScene) leaveScene();
@@ -177,12 +180,12 @@ void Node::throwWrongKind(const std::type_info& wanted) const {
 }
 
 void Node::centreInParent() {
-    if (_parent) _position = _position + _parent->_size.centre() - boundingBox().centre();
+    if (_parent) setPosition(_position + _parent->_size.centre() - boundingBox().centre());
 }
 
 void Node::setScale(float x, float y) {
-    _scaleX = x;
-    _scaleY = y;
+    changeTo(_scaleX, x);
+    changeTo(_scaleY, y);
 }
 
 Transform Node::transformToParent() const { return transformAtScale(_scaleX, _scaleY); }
@@ -213,7 +216,7 @@ bool Node::containsWorldPoint(Point world) const {
 
 bool Node::isShown() const { return _inScene && _visible && (!_parent || _parent->isShown()); }
 
-void Node::setOpacity(int opacity) { _tint.a = static_cast<std::uint8_t>(std::clamp(opacity, 0, 255)); }
+void Node::setOpacity(int opacity) { changeTo(_tint.a, static_cast<std::uint8_t>(std::clamp(opacity, 0, 255))); }
 
 void Node::run(const Action& action, int tag) {
     if (isRemoved()) return;
@@ -328,7 +331,43 @@ void Node::arrangeTree() {
     if (_arranges) arrange();
 }
 
+void Node::changed() {
+    for (const Node* node = this; node && node->_asDrawn; node = node->_parent) node->_asDrawn = false;
+}
+
 void Node::drawTree(const Drawing& inherited) const {
+    if (_children.empty()) {
+        drawTreeAfresh(inherited);
+        _asDrawn = true;
+        return;
+    }
+    if (!keepsItsDrawing()) {
+        _asDrawn = false;
+        return drawTreeAfresh(inherited);
+    }
+    if (drawAsBefore(inherited)) return;
+    _asDrawn = false;  // Until it is drawn to the end: a step that throws leaves nothing kept.
+    const StepsMark mark = inherited.canvas.markSteps();
+    drawTreeAfresh(inherited);
+    const std::optional<KeptSteps> steps = inherited.canvas.keepSteps(mark);
+    if (steps) keepDrawing(inherited, *steps);
+}
+
+bool Node::drawAsBefore(const Drawing& inherited) const {
+    if (!_asDrawn || !_kept) return false;
+    KeptDrawing& kept = *_kept;
+    const bool same = kept.transform == inherited.transform && kept.visible == inherited.visible &&
+                      kept.clip == inherited.clip && kept.paint == inherited.paint;
+    return same && inherited.canvas.layAgain(kept.steps);
+}
+
+void Node::keepDrawing(const Drawing& inherited, const KeptSteps& steps) const {
+    if (!_kept) _kept = std::make_unique<KeptDrawing>();
+    *_kept = {inherited.transform, inherited.visible, inherited.clip, inherited.paint, steps};
+    _asDrawn = true;
+}
+
+void Node::drawTreeAfresh(const Drawing& inherited) const {
     if (!_visible || _tint.a == 0) {
         // About to show, as a layer that a timeline reveals or a fade brings in: its pictures are made off the frame,
         // so that the frame that shows it need not stall on them.

@@ -3,12 +3,14 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/lifetime.h"
+#include "host/gfx/canvas.h"
 #include "host/gfx/geometry.h"
 #include "host/scene/action.h"
 #include "host/scene/handle.h"
@@ -121,26 +123,26 @@ public:
     // Place and shape.
 
     Point position() const { return _position; }
-    void setPosition(Point position) { _position = position; }
-    void setPosition(float x, float y) { _position = {x, y}; }
-    void setX(float x) { _position.x = x; }
-    void setY(float y) { _position.y = y; }
+    void setPosition(Point position) { changeTo(_position, position); }
+    void setPosition(float x, float y) { changeTo(_position, Point{x, y}); }
+    void setX(float x) { changeTo(_position.x, x); }
+    void setY(float y) { changeTo(_position.y, y); }
     /// Puts the node's centre on that of its parent.
     void centreInParent();
     Point anchor() const { return _anchor; }
-    void setAnchor(Point anchor) { _anchor = anchor; }
+    void setAnchor(Point anchor) { changeTo(_anchor, anchor); }
     /// When set, the position is that of the unscaled lower left corner; the anchor is only the pivot.
-    void setIgnoresAnchor(bool ignores) { _ignoresAnchor = ignores; }
+    void setIgnoresAnchor(bool ignores) { changeTo(_ignoresAnchor, ignores); }
     Size size() const { return _size; }
-    virtual void setSize(Size size) { _size = size; }
+    virtual void setSize(Size size) { changeTo(_size, size); }
     float scale() const { return _scaleX; }
     float scaleX() const { return _scaleX; }
     float scaleY() const { return _scaleY; }
     void setScale(float scale) { setScale(scale, scale); }
     void setScale(float x, float y);
-    void setScaleX(float x) { _scaleX = x; }
+    void setScaleX(float x) { changeTo(_scaleX, x); }
     float rotation() const { return _rotation; }
-    void setRotation(float degrees) { _rotation = degrees; }
+    void setRotation(float degrees) { changeTo(_rotation, degrees); }
 
     Transform transformToParent() const;
     Transform transformToWorld() const;
@@ -154,7 +156,7 @@ public:
     // Look.
 
     bool isVisible() const { return _visible; }
-    void setVisible(bool visible) { _visible = visible; }
+    void setVisible(bool visible) { changeTo(_visible, visible); }
     /// In the scene, with no hidden ancestor.
     bool isShown() const;
     /// 0 to 255.
@@ -162,16 +164,19 @@ public:
     void setOpacity(int opacity);
     /// The tint; for a Label the colour of its letters, for a ColorLayer its fill.
     virtual Color color() const { return {_tint.r, _tint.g, _tint.b}; }
-    virtual void setColor(Color color) { _tint = {color.r, color.g, color.b, _tint.a}; }
+    virtual void setColor(Color color) { changeTo(_tint, Color{color.r, color.g, color.b, _tint.a}); }
     bool isGrey() const { return _grey; }
-    void setGrey(bool grey) { _grey = grey; }
+    void setGrey(bool grey) { changeTo(_grey, grey); }
     /// Whether children are drawn and touched only inside the node's box.
     bool clips() const { return _clips; }
-    void setClips(bool clips) { _clips = clips; }
+    void setClips(bool clips) { changeTo(_clips, clips); }
     /// While the action of that tag runs, the node and all below it are drawn as one picture of how they look at that
     /// scale, stretched to the present one. The picture is drawn again only when what it shows changes, so a zoom
     /// costs one copy a frame, not one for each picture at a new size.
-    void drawWholeWhile(int actionTag, Point scale) { _drawnWhole = WholeDrawing{actionTag, scale}; }
+    void drawWholeWhile(int actionTag, Point scale) {
+        _drawnWhole = WholeDrawing{actionTag, scale};
+        changed();
+    }
 
     // Actions. They run on game time while the node is in the scene; the first frame after `run` is their time 0. What
     // they merely set at time 0, such as the scale that a zoom starts from, they set at once, so that no frame shows
@@ -217,6 +222,16 @@ protected:
     void arrangesChildren();
     /// Lets go of callbacks when the node is removed, as they may hold the node itself.
     virtual void dropCallbacks() {}
+    /// Says that the node draws differently from now on. A still tree lays the steps of its last frame again, so each
+    /// setter of what `draw`, `drawAhead` or `adjust` reads calls this, as the setters here do.
+    void changed();
+    /// Sets the field and says that the node has changed, when the value is new.
+    template <class T>
+    void changeTo(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        changed();
+    }
 
 private:
     friend class Director;
@@ -249,6 +264,11 @@ private:
     void stepActions(float seconds);
     void arrangeTree();
     void drawTree(const Drawing& inherited) const;
+    /// As `drawTree`, without the steps of the last frame.
+    void drawTreeAfresh(const Drawing& inherited) const;
+    /// Lays the steps kept from the last frame again, when they still hold.
+    bool drawAsBefore(const Drawing& inherited) const;
+    void keepDrawing(const Drawing& inherited, const KeptSteps& steps) const;
     /// The node and its children, with the node's own transform already in `drawing`.
     void drawOwnTree(Drawing& drawing, const Drawing& inherited) const;
     /// Readies the pictures that the tree would draw once it shows.
@@ -259,6 +279,17 @@ private:
         int actionTag;
         Point scale;
     };
+    /// What a node with children drew on the last frame that drew it, and what it inherited then: while neither it nor
+    /// anything below it has changed since, and it inherits the same, the canvas lays those steps again.
+    struct KeptDrawing {
+        Transform transform;
+        Rect visible;
+        std::optional<Rect> clip;
+        Paint paint;
+        KeptSteps steps;
+    };
+    /// Whether the tree from here down may draw as it last drew, given what it inherits then.
+    bool keepsItsDrawing() const { return _animatedBelow == 0; }
 
     Node* _parent = nullptr;
     std::vector<Ref<Node>> _children;
@@ -283,6 +314,10 @@ private:
     std::optional<WholeDrawing> _drawnWhole;
     bool _inScene = false;
     bool _wantsUpdates = false;
+    /// Whether the node is as it was when it was last drawn, its kept steps included. A change clears it here and
+    /// above, up to the first node that is not so already, whose drawing this one's has not been part of since.
+    mutable bool _asDrawn = false;
+    mutable std::unique_ptr<KeptDrawing> _kept;
 
     std::vector<std::shared_ptr<RunningAction>> _actions;
     /// How many nodes of the tree from here down want updates or run actions: each frame looks only where some do.

@@ -12,7 +12,7 @@ ProgressBar::ProgressBar(std::string_view frame, Direction direction) : Sprite(f
 }
 
 void ProgressBar::setPercentage(float percentage) {
-    _percentage = std::isnan(percentage) ? 0 : std::clamp(percentage, 0.f, 100.f);
+    changeTo(_percentage, std::isnan(percentage) ? 0.f : std::clamp(percentage, 0.f, 100.f));
 }
 
 Rect ProgressBar::shownPart() const {

@@ -15,7 +15,7 @@ public:
     /// 0 to 100; it starts at 0.
     float percentage() const { return _percentage; }
     void setPercentage(float percentage);
-    void setDirection(Direction direction) { _direction = direction; }
+    void setDirection(Direction direction) { changeTo(_direction, direction); }
 
 protected:
     void draw(const Drawing& drawing) const override;

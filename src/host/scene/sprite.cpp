@@ -14,7 +14,7 @@ Sprite::Sprite(std::string_view frame) : Sprite() { setFrame(frame); }
 Sprite::Sprite(std::string_view frame, Size size) : Sprite(frame) { Sprite::setSize(size); }
 
 void Sprite::setFrame(std::string_view name) {
-    _frame = name.empty() ? nullptr : &use<Art>().frame(name);
+    changeTo(_frame, name.empty() ? nullptr : &use<Art>().frame(name));
     if (_frame && !_sized) Node::setSize(_frame->size);
 }
 
@@ -30,6 +30,8 @@ void Sprite::foresee(const std::vector<std::string>& frames) {
         const Frame* frame = use<Art>().find(name);
         if (frame && std::ranges::find(_foreseen, frame) == _foreseen.end()) _foreseen.push_back(frame);
     }
+    // Readied by the next frame that draws the sprite.
+    if (!_foreseen.empty()) changed();
 }
 
 Size Sprite::shownSize(const Frame& frame, const Insets& insets) const {

@@ -24,16 +24,16 @@ public:
     void setFrame(std::string_view name);
     std::string_view frameName() const;
     void setSize(Size size) override;
-    void setFit(Fit fit) { _fit = fit; }
-    void setFlipX(bool flip) { _flipX = flip; }
-    void setFlipY(bool flip) { _flipY = flip; }
-    void setAdditive(bool additive) { _additive = additive; }
+    void setFit(Fit fit) { changeTo(_fit, fit); }
+    void setFlipX(bool flip) { changeTo(_flipX, flip); }
+    void setFlipY(bool flip) { changeTo(_flipY, flip); }
+    void setAdditive(bool additive) { changeTo(_additive, additive); }
     /// Of a sprite that readies a picture that most screens show: the canvas keeps that picture the longest.
-    void setLasting(bool lasting) { _lasting = lasting; }
+    void setLasting(bool lasting) { changeTo(_lasting, lasting); }
     /// For a sprite that zooms in or out, as lettering that pops in: while its own scale is not 1, the picture of
     /// another size at hand stands in for the one at the present size from the first frame of the zoom on. The
     /// picture at rest, made beforehand, then serves the whole zoom, and no frame of it stalls on a rasterisation.
-    void setZooms(bool zooms) { _zooms = zooms; }
+    void setZooms(bool zooms) { changeTo(_zooms, zooms); }
     /// Frames that this sprite will show soon, as an animation does: their pictures are readied off the next frame
     /// that draws it, also while it shows no frame yet. Unknown names are left for `setFrame` to report.
     void foresee(const std::vector<std::string>& frames);
