@@ -81,15 +81,16 @@ TEST_F(StageTest, ATextShownBrieflyLeavesNoPictureOnceItHasGone) {
     constexpr int kOpenings = 3;
     constexpr int kSeconds = 4;
     for (int opening = 0; opening < kOpenings; ++opening) {
-        Label& countdown = scene().add<Label>("", 24);
+        Node& panel = scene().add(Size{400, 100});
+        Label& countdown = panel.add<Label>("", 24);
         countdown.setShownBriefly();
         countdown.setPosition(kDesignSize.centre());
         for (int second = 0; second < kSeconds; ++second) {
             countdown.setText(clockText(1000 - opening * 10 - second));
-            screen.draw();
-            screen.draw();
+            // Enough frames for the still panel to lay its last frame's steps again, were it let.
+            for (int frame = 0; frame < 4; ++frame) screen.draw();
         }
-        countdown.removeFromParent();
+        panel.removeFromParent();
         screen.draw();  // Lets go of what the frame before drew but this one did not, as the next frame begins.
         screen.draw();
         EXPECT_EQ(screen.canvas().textureBytes(), titleOnly) << opening;

@@ -34,6 +34,7 @@ struct StepsMark {
     std::uint32_t step = 0;
     std::uint32_t touched = 0;
     std::uint64_t unsettled = 0;
+    std::uint64_t briefTexts = 0;
     Rect clip;
 };
 
@@ -110,7 +111,8 @@ public:
     /// Where the calls from now on begin.
     virtual StepsMark markSteps() { return {}; }
     /// The calls since the mark, as the next frame may lay them again; none where they waited for a picture, stood a
-    /// picture of another size in for one, readied one that was not at hand, or drew a group as one picture.
+    /// picture of another size in for one, readied one that was not at hand, drew a text shown briefly, or drew a group
+    /// as one picture.
     virtual std::optional<KeptSteps> keepSteps(const StepsMark& /*mark*/) { return std::nullopt; }
     /// Lays again what the last frame kept, and keeps it for the next; false, having laid nothing, when that no longer
     /// holds: another frame came between, a picture has gone, or the window has changed.

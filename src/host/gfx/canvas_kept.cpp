@@ -9,13 +9,14 @@ StepsMark SdlCanvas::markSteps() {
             .step = static_cast<std::uint32_t>(_steps.size()),
             .touched = static_cast<std::uint32_t>(_touched.size()),
             .unsettled = _unsettled + _textures.missedAhead(),
+            .briefTexts = _briefTexts,
             .clip = _clip};
 }
 
 std::optional<KeptSteps> SdlCanvas::keepSteps(const StepsMark& mark) {
     // A group's parts are gathered apart from the frame's steps, and a group is painted anew as they change.
     if (mark.frame != _textures.frame() || !_drawing || _gathered) return std::nullopt;
-    if (mark.unsettled != _unsettled + _textures.missedAhead()) return std::nullopt;
+    if (mark.unsettled != _unsettled + _textures.missedAhead() || mark.briefTexts != _briefTexts) return std::nullopt;
     return KeptSteps{.by = _keeper,
                      .frame = mark.frame,
                      .first = mark.step,

@@ -729,6 +729,7 @@ void SdlCanvas::releaseText(const TextLines& lines) { _textures.release(TextureK
 
 void SdlCanvas::drawsTextBriefly(const TextLines& lines) {
     _textures.keepWhileUsed(TextureKey::Kind::text, lines.fingerprint);
+    ++_briefTexts;
 }
 
 void SdlCanvas::fill(Size box, Color top, Color bottom, const Transform& transform) {

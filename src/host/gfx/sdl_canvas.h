@@ -362,6 +362,9 @@ private:
     /// Counts the calls that a later frame may not lay again as they were: those that waited for a picture, made do
     /// with another, or drew a group as one.
     std::uint64_t _unsettled = 0;
+    /// Texts shown briefly so far: steps that draw one are not laid again, as the text must say on each frame that it
+    /// still shows.
+    std::uint64_t _briefTexts = 0;
     /// Names this canvas in what it keeps for the scene: a canvas made later in its place lays none of it.
     std::shared_ptr<const int> _keeper = std::make_shared<const int>(0);
     /// Whether the frame maps points to pixels as the last did, and rasterises at the same scale.
