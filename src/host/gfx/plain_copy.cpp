@@ -109,6 +109,22 @@ void addFour(const std::uint32_t* from, std::uint32_t* onto, __m128i tint, __m12
     _mm_storeu_si128(reinterpret_cast<__m128i*>(onto), _mm_and_si128(_mm_adds_epu8(under, added), kColours));
 }
 
+/// `tint` holds the tint's colours in the lanes of both pixels, and nought in their alphas'.
+void tintFour(const std::uint32_t* from, std::uint32_t* onto, __m128i tint, __m128i fade) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(onto));
+    const auto pair = [&](__m128i solid, __m128i below) {
+        const __m128i alpha = div255(_mm_mullo_epi16(spreadAlpha(solid), fade));
+        const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+        const __m128i tinted = div255(_mm_mullo_epi16(solid, tint));
+        return _mm_add_epi16(div255(_mm_mullo_epi16(tinted, alpha)), div255(_mm_mullo_epi16(below, rest)));
+    };
+    const __m128i laid = _mm_packus_epi16(pair(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(under, zero)),
+                                          pair(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(under, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(onto), _mm_and_si128(laid, kColours));
+}
+
 /// `colour` holds each colour times the alpha, and `rest` 256 less the alpha.
 void shadeFour(std::uint32_t* onto, __m128i colour, __m128i rest) {
     const __m128i zero = _mm_setzero_si128();
@@ -184,6 +200,15 @@ std::uint32_t addedPixel(std::uint32_t source, std::uint32_t under, Color tint) 
     return added(16, tint.r) | added(8, tint.g) | added(0, tint.b);
 }
 
+std::uint32_t tintedPixel(std::uint32_t source, std::uint32_t under, Color tint) {
+    const std::uint32_t alpha = byteOf(source, 24) * tint.a / 255;
+    const auto tinted = [&](int shift, std::uint32_t by) {
+        const std::uint32_t colour = byteOf(source, shift) * by / 255;
+        return (colour * alpha / 255 + (255 - alpha) * byteOf(under, shift) / 255) << shift;
+    };
+    return tinted(16, tint.r) | tinted(8, tint.g) | tinted(0, tint.b);
+}
+
 std::uint32_t shadedPixel(Color color, std::uint32_t under) {
     const auto shaded = [&](int shift, std::uint32_t colour) {
         return (colour * color.a + byteOf(under, shift) * (256u - color.a)) >> 8 << shift;
@@ -252,6 +277,21 @@ void layAddedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t*
         for (; x + 4 <= width; x += 4) addFour(from + x, onto + x, colours, fade);
 #endif
         for (; x < width; ++x) onto[x] = addedPixel(from[x], onto[x], tint);
+    }
+}
+
+void layTintedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
+                   int height, Color tint) {
+    for (int row = 0; row < height; ++row) {
+        const std::uint32_t* from = picture + static_cast<std::ptrdiff_t>(row) * picturePitch;
+        std::uint32_t* onto = output + static_cast<std::ptrdiff_t>(row) * outputPitch;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i colours = _mm_set_epi16(0, tint.r, tint.g, tint.b, 0, tint.r, tint.g, tint.b);
+        const __m128i fade = _mm_set1_epi16(tint.a);
+        for (; x + 4 <= width; x += 4) tintFour(from + x, onto + x, colours, fade);
+#endif
+        for (; x < width; ++x) onto[x] = tintedPixel(from[x], onto[x], tint);
     }
 }
 
@@ -380,6 +420,7 @@ void PlainPicture::layOn(int left, int top, int width, int height, std::uint32_t
                          bool additive) const {
     const auto lay = [tint, additive](const std::uint32_t* from, std::uint32_t* onto, int length) {
         if (additive) return layAddedRows(from, 0, onto, 0, length, 1, tint);
+        if (tint.r < 255 || tint.g < 255 || tint.b < 255) return layTintedRows(from, 0, onto, 0, length, 1, tint);
         if (tint.a < 255) return layFadedRows(from, 0, onto, 0, length, 1, tint.a);
         layPlainRows(from, 0, onto, 0, length, 1);
     };
