@@ -379,6 +379,33 @@ TEST_F(CanvasTest, PicturesLaidDirectlyShowWhatTheRendererWouldLay) {
     EXPECT_THAT(at(30, 30), testing::Not(IsAbout(kBlue)));  // The scene drew something.
 }
 
+/// A picture tinted below white and blended, as a glow of a hero's colour, is laid by the canvas itself too, as the
+/// renderer would lay it, faded or not, and cut by the clip alike.
+TEST_F(CanvasTest, ATintedPictureIsLaidDirectlyAsTheRendererWouldLayIt) {
+    const Frame& fading = loadFading();
+    const RendererOutput other;
+    SdlCanvas byRenderer(other.renderer.get(), fonts);
+    std::vector<SdlCanvas::Copy> copies;
+    for (SdlCanvas* drawn : {&canvas, &byRenderer}) {
+        for (int frame = 0; frame < 2; ++frame) {  // The first rasterises.
+            drawn->beginFrame(kWindow);
+            if (frame == 1 && drawn == &canvas) drawn->recordCopies(&copies);
+            drawn->fill(kWindow, kBlue, kGreen, {});
+            drawn->drawFrame(fading, {90, 90}, {}, {.tx = -10, .ty = 20}, {.tint = {220, 0, 255, 110}});
+            drawn->setClip(Rect{40, 10, 50, 45});
+            drawn->drawFrame(fading, {70, 60}, {}, {.tx = 30, .ty = 5}, {.tint = {60, 200, 90, 255}});
+            drawn->setClip(std::nullopt);
+            drawn->finishFrame();
+            drawn->recordCopies(nullptr);
+        }
+    }
+    SDL_RenderFlush(screen.renderer());
+    SDL_RenderFlush(other.renderer.get());
+    EXPECT_EQ(pixelsApart(other.output.get()), 0);
+    EXPECT_THAT(at(30, 60), testing::Not(IsAbout(kBlue)));
+    EXPECT_EQ(std::ranges::count_if(copies, [](const SdlCanvas::Copy& copy) { return copy.plain != nullptr; }), 2);
+}
+
 /// A picture that covers most of a larger window is laid in bands of rows side by side: every row as the renderer
 /// would lay it, cut by the clip alike, faded alike, the last band short.
 TEST_F(CanvasTest, ALargePictureLaidDirectlyInBandsShowsWhatTheRendererWouldLay) {

@@ -165,6 +165,27 @@ TEST(PlainCopyTest, LaysFadedAndAddedAsTheRendererDoes) {
     EXPECT_FALSE(laysPlainly({200, 255, 255, 255}, false));  // The renderer tints it.
 }
 
+/// Tinted below white and blended, at a few alphas, to the bit in every colour, as the renderer lays it; and a run of
+/// one pixel, which the rows' four at a time leave to the last.
+TEST(PlainCopyTest, LaysTintedAsTheRendererDoes) {
+    const std::vector<std::uint32_t> source = picture();
+    const PlainPicture kept(source, kWidth, kHeight);
+    Reference reference(source, SDL_PIXELFORMAT_ARGB8888);
+    for (const Color tint : {Color{220, 0, 255, 110}, Color{200, 255, 255, 255}, Color{255, 160, 0, 1},
+                             Color{0, 0, 0, 254}, Color{17, 99, 254, 128}}) {
+        ASSERT_TRUE(laysTinted(tint, false));
+        std::vector<std::uint32_t> laid = background();
+        kept.layOn(0, 0, kWidth, kHeight, laid.data(), kWidth, tint, false);
+        const std::vector<std::uint32_t> seen = reference.lay(SDL_BLENDMODE_BLEND, tint);
+        EXPECT_EQ(differingIn(laid, seen, 0x00FFFFFF), 0) << int{tint.r} << ',' << int{tint.g} << ',' << int{tint.b};
+        std::vector<std::uint32_t> one = background();
+        layTintedRows(&source[kWidth + 200], 0, &one[kWidth + 200], 0, 1, 1, tint);
+        EXPECT_EQ((one[kWidth + 200] ^ seen[kWidth + 200]) & 0x00FFFFFF, 0u);
+    }
+    EXPECT_FALSE(laysTinted({220, 0, 255, 0}, false));
+    EXPECT_FALSE(laysTinted({220, 0, 255, 110}, true));  // Added, as `laysPlainly` says.
+}
+
 /// A translucent fill is laid as the renderer lays an opaque picture of its colour with that alpha, spare byte and
 /// all, in rows of any length.
 TEST(PlainCopyTest, ShadesAsTheRendererLaysATileOfTheColour) {

@@ -209,7 +209,10 @@ SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Pai
 bool SdlCanvas::onOutput() const { return _output && !SDL_GetRenderTarget(_renderer); }
 
 bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area) {
-    if (!_output || !picture.plain || !laysPlainly(step.paint.tint, step.paint.additive)) return false;
+    const Paint& paint = step.paint;
+    if (!_output || !picture.plain ||
+        !(laysPlainly(paint.tint, paint.additive) || laysTinted(paint.tint, paint.additive)))
+        return false;
     const SDL_Rect part =
         SDL_RectEmpty(&step.part) ? SDL_Rect{0, 0, picture.kept.width, picture.kept.height} : step.part;
     if (area.w != part.w || area.h != part.h || !onOutput()) return false;

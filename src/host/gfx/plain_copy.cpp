@@ -81,20 +81,6 @@ __m128i div255(__m128i lanes) { return _mm_mulhi_epu16(_mm_add_epi16(lanes, _mm_
 /// The renderer writes nought to the spare byte of each pixel that it fades or adds.
 const __m128i kColours = _mm_set1_epi32(0x00FFFFFF);
 
-void fadeFour(const std::uint32_t* from, std::uint32_t* onto, __m128i fade) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(onto));
-    const auto pair = [&](__m128i solid, __m128i below) {
-        const __m128i alpha = div255(_mm_mullo_epi16(spreadAlpha(solid), fade));
-        const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-        return _mm_add_epi16(div255(_mm_mullo_epi16(solid, alpha)), div255(_mm_mullo_epi16(below, rest)));
-    };
-    const __m128i laid = _mm_packus_epi16(pair(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(under, zero)),
-                                          pair(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(under, zero)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(onto), _mm_and_si128(laid, kColours));
-}
-
 /// `tint` holds the tint's colours in the lanes of both pixels, and nought in their alphas'.
 void addFour(const std::uint32_t* from, std::uint32_t* onto, __m128i tint, __m128i fade) {
     const __m128i zero = _mm_setzero_si128();
@@ -107,6 +93,24 @@ void addFour(const std::uint32_t* from, std::uint32_t* onto, __m128i tint, __m12
     const __m128i added =
         _mm_packus_epi16(pair(_mm_unpacklo_epi8(source, zero)), pair(_mm_unpackhi_epi8(source, zero)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(onto), _mm_and_si128(_mm_adds_epu8(under, added), kColours));
+}
+
+/// Blended, faded by `fade` and, when tinted, with the tint's colours in `tint`'s lanes of both pixels (nought in
+/// their alphas').
+template <bool kTinted>
+void blendFour(const std::uint32_t* from, std::uint32_t* onto, __m128i tint, __m128i fade) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(onto));
+    const auto pair = [&](__m128i solid, __m128i below) {
+        const __m128i alpha = div255(_mm_mullo_epi16(spreadAlpha(solid), fade));
+        const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+        const __m128i colour = kTinted ? div255(_mm_mullo_epi16(solid, tint)) : solid;
+        return _mm_add_epi16(div255(_mm_mullo_epi16(colour, alpha)), div255(_mm_mullo_epi16(below, rest)));
+    };
+    const __m128i laid = _mm_packus_epi16(pair(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(under, zero)),
+                                          pair(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(under, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(onto), _mm_and_si128(laid, kColours));
 }
 
 /// `colour` holds each colour times the alpha, and `rest` 256 less the alpha.
@@ -184,6 +188,15 @@ std::uint32_t addedPixel(std::uint32_t source, std::uint32_t under, Color tint) 
     return added(16, tint.r) | added(8, tint.g) | added(0, tint.b);
 }
 
+std::uint32_t tintedPixel(std::uint32_t source, std::uint32_t under, Color tint) {
+    const std::uint32_t alpha = byteOf(source, 24) * tint.a / 255;
+    const auto tinted = [&](int shift, std::uint32_t by) {
+        const std::uint32_t colour = byteOf(source, shift) * by / 255;
+        return (colour * alpha / 255 + (255 - alpha) * byteOf(under, shift) / 255) << shift;
+    };
+    return tinted(16, tint.r) | tinted(8, tint.g) | tinted(0, tint.b);
+}
+
 std::uint32_t shadedPixel(Color color, std::uint32_t under) {
     const auto shaded = [&](int shift, std::uint32_t colour) {
         return (colour * color.a + byteOf(under, shift) * (256u - color.a)) >> 8 << shift;
@@ -234,14 +247,19 @@ void layFadedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t*
         int x = 0;
 #if defined(__SSE2__)
         const __m128i lanes = _mm_set1_epi16(static_cast<short>(fade));
-        for (; x + 4 <= width; x += 4) fadeFour(from + x, onto + x, lanes);
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 4 <= width; x += 4) blendFour<false>(from + x, onto + x, zero, lanes);
 #endif
         for (; x < width; ++x) onto[x] = fadedPixel(from[x], onto[x], fade);
     }
 }
 
-void layAddedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
-                  int height, Color tint) {
+namespace {
+
+/// Added or blended with a tint: both take the tint's colours and its alpha alike.
+template <bool kAdded>
+void layRowsWithTint(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
+                     int height, Color tint) {
     for (int row = 0; row < height; ++row) {
         const std::uint32_t* from = picture + static_cast<std::ptrdiff_t>(row) * picturePitch;
         std::uint32_t* onto = output + static_cast<std::ptrdiff_t>(row) * outputPitch;
@@ -249,10 +267,29 @@ void layAddedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t*
 #if defined(__SSE2__)
         const __m128i colours = _mm_set_epi16(0, tint.r, tint.g, tint.b, 0, tint.r, tint.g, tint.b);
         const __m128i fade = _mm_set1_epi16(tint.a);
-        for (; x + 4 <= width; x += 4) addFour(from + x, onto + x, colours, fade);
+        for (; x + 4 <= width; x += 4) {
+            if constexpr (kAdded) {
+                addFour(from + x, onto + x, colours, fade);
+            } else {
+                blendFour<true>(from + x, onto + x, colours, fade);
+            }
+        }
 #endif
-        for (; x < width; ++x) onto[x] = addedPixel(from[x], onto[x], tint);
+        for (; x < width; ++x)
+            onto[x] = kAdded ? addedPixel(from[x], onto[x], tint) : tintedPixel(from[x], onto[x], tint);
     }
+}
+
+}  // namespace
+
+void layAddedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
+                  int height, Color tint) {
+    layRowsWithTint<true>(picture, picturePitch, output, outputPitch, width, height, tint);
+}
+
+void layTintedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
+                   int height, Color tint) {
+    layRowsWithTint<false>(picture, picturePitch, output, outputPitch, width, height, tint);
 }
 
 void shadeRows(Color color, std::uint32_t* output, int outputPitch, int width, int height) {
@@ -380,6 +417,7 @@ void PlainPicture::layOn(int left, int top, int width, int height, std::uint32_t
                          bool additive) const {
     const auto lay = [tint, additive](const std::uint32_t* from, std::uint32_t* onto, int length) {
         if (additive) return layAddedRows(from, 0, onto, 0, length, 1, tint);
+        if (tint.r < 255 || tint.g < 255 || tint.b < 255) return layTintedRows(from, 0, onto, 0, length, 1, tint);
         if (tint.a < 255) return layFadedRows(from, 0, onto, 0, length, 1, tint.a);
         layPlainRows(from, 0, onto, 0, length, 1);
     };

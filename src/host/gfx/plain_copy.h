@@ -29,6 +29,10 @@ void layFadedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t*
 /// multiplied by the tint's and divided by 255, each byte becomes d + s * a / 255, held to 255, each rounded down.
 void layAddedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
                   int height, Color tint);
+/// The same, blended with a tint below white: with a = alpha * tint.a / 255 and each colour s multiplied by the
+/// tint's and divided by 255, each byte becomes s * a / 255 + (255 - a) * d / 255, each rounded down.
+void layTintedRows(const std::uint32_t* picture, int picturePitch, std::uint32_t* output, int outputPitch, int width,
+                   int height, Color tint);
 /// Fills the area with a colour whose alpha is below 255, as the renderer lays an opaque picture of that colour with
 /// a constant alpha: each byte becomes (s * a + d * (256 - a)) >> 8, and the output's spare byte is kept.
 void shadeRows(Color color, std::uint32_t* output, int outputPitch, int width, int height);
@@ -43,10 +47,13 @@ void copyOpaqueRows(const std::uint32_t* picture, int picturePitch, std::uint32_
 inline bool shadesPlainly(Color color) { return color.a < 255 && color.a != 128; }
 
 /// Whether a picture laid with that paint is laid here rather than by the renderer: one that is only faded, or one
-/// added with any tint. One tinted and blended is the renderer's.
+/// added with any tint. One tinted and blended asks `laysTinted`.
 inline bool laysPlainly(Color tint, bool additive) {
     return additive ? tint.a > 0 : tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a > 0;
 }
+/// Whether a picture tinted below white and blended is laid here too, as `layTintedRows` lays it: the renderer blends
+/// it several times as slowly, a glow of a hero's colour behind the hero every frame.
+inline bool laysTinted(Color tint, bool additive) { return !additive && tint.a > 0; }
 
 /// A picture with an alpha of its own, kept as the runs of each row that are not clear: all that laying it touches,
 /// and as little memory as the renderer's own packing of it takes.
