@@ -45,11 +45,13 @@ TouchDispatcher::TouchMap TouchDispatcher::mapTouches() {
     return touches;
 }
 
+bool TouchDispatcher::servedBefore(const Node& a, const Node& b) {
+    if (a.servedPriority() != b.servedPriority()) return a.servedPriority() < b.servedPriority();
+    return a._touchSerial > b._touchSerial;
+}
+
 void TouchDispatcher::serveInOrder(std::vector<Ref<Node>>& candidates) {
-    std::ranges::sort(candidates, [](const Ref<Node>& a, const Ref<Node>& b) {
-        if (a->servedPriority() != b->servedPriority()) return a->servedPriority() < b->servedPriority();
-        return a->_touchSerial > b->_touchSerial;
-    });
+    std::ranges::sort(candidates, [](const Ref<Node>& a, const Ref<Node>& b) { return servedBefore(*a, *b); });
 }
 
 std::vector<Ref<Node>> TouchDispatcher::candidatesAt(Point location) {
@@ -86,8 +88,11 @@ std::vector<Ref<Node>> TouchDispatcher::receiversAt(Point location) const {
 // As `collect` does, with the inverse transforms worked out before.
 std::vector<Ref<Node>> TouchDispatcher::receiversAt(const TouchMap& map, Point location) const {
     const std::vector<TouchMap::Entry>& entries = map._entries;
-    std::vector<Point> local(entries.size());
-    std::vector<Ref<Node>> candidates;
+    // A node's place is read only after its parent's has been worked out for this location.
+    std::vector<Point>& local = map._local;
+    local.resize(entries.size());
+    std::vector<Node*>& candidates = map._candidates;
+    candidates.clear();
     for (std::size_t index = 0; index < entries.size();) {
         const TouchMap::Entry& entry = entries[index];
         if (!entry.touchesWithin) {
@@ -100,11 +105,19 @@ std::vector<Ref<Node>> TouchDispatcher::receiversAt(const TouchMap& map, Point l
             index = static_cast<std::size_t>(entry.end);
             continue;
         }
-        if (inside && entry.touchEnabled) candidates.push_back(entry.node);
+        if (inside && entry.touchEnabled) candidates.push_back(entry.node.get());
         ++index;
     }
-    serveInOrder(candidates);
-    return takersOf(candidates, location);
+    // As `serveInOrder` and `takersOf` do.
+    std::ranges::sort(candidates, [](const Node* a, const Node* b) { return servedBefore(*a, *b); });
+    std::vector<Ref<Node>> receivers;
+    const Node* swallower = nullptr;
+    for (Node* node : candidates) {
+        if (!takes(*node, {location, location, location}, swallower)) continue;
+        receivers.push_back(node->shared_from_this());
+        if (node->_touchHandler->swallow) swallower = node;
+    }
+    return receivers;
 }
 
 void TouchDispatcher::begin(Point location) {

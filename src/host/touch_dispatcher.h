@@ -40,6 +40,10 @@ public:
             int end = 0;
         };
         std::vector<Entry> _entries;
+        // Room that `receiversAt` keeps from one place to the next. The entries hold their nodes, so no place asked
+        // frees one.
+        mutable std::vector<Point> _local;
+        mutable std::vector<Node*> _candidates;
     };
     static TouchMap mapTouches();
     /// The same as `receiversAt(location)`, for a scene that has not changed since the map was made.
@@ -57,6 +61,7 @@ private:
     static void collect(Node& node, Point inParent, std::vector<Ref<Node>>& nodes);
     static void map(Node& node, int parent, TouchMap& map);
     static std::vector<Ref<Node>> candidatesAt(Point location);
+    static bool servedBefore(const Node& a, const Node& b);
     static void serveInOrder(std::vector<Ref<Node>>& candidates);
     static std::vector<Ref<Node>> takersOf(const std::vector<Ref<Node>>& candidates, Point location);
     static bool takes(const Node& node, const Touch& touch, const Node* swallower);

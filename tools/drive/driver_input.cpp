@@ -17,23 +17,39 @@ namespace {
 
 constexpr double kPatience = 5;
 
+// The bot looks for a node or two every frame: these walk the scene without listing all that is on show.
+
+/// Topmost first.
 std::vector<Node*> shownNamed(std::string_view outlet) {
-    std::vector<Node*> nodes = sight::shownNodes();
-    std::erase_if(nodes, [outlet](const Node* node) { return node->name() != outlet; });
+    std::vector<Node*> nodes;
+    sight::visitShown([&](Node& node) {
+        if (node.name() == outlet) nodes.push_back(&node);
+        return false;
+    });
     return nodes;
+}
+
+Node* topmostNamed(std::string_view outlet) {
+    Node* found = nullptr;
+    sight::visitShown([&](Node& node) {
+        if (node.name() == outlet) found = &node;
+        return found != nullptr;
+    });
+    return found;
 }
 
 /// Those with exactly the text; when there are none, those that contain it.
 std::vector<Node*> shownLabelled(std::string_view text) {
     std::vector<Node*> exact;
     std::vector<Node*> partial;
-    for (Node* node : sight::shownNodes()) {
-        const auto* label = dynamic_cast<Label*>(node);
-        if (!label || label->text().find(text) == std::string::npos) continue;
+    sight::visitShown([&](Node& node) {
+        const auto* label = dynamic_cast<Label*>(&node);
+        if (!label || label->text().find(text) == std::string::npos) return false;
         // A button's title stands for the button, so that a disabled one is not tapped through.
         (label->text() == text ? exact : partial)
-            .push_back(dynamic_cast<Button*>(node->parent()) ? node->parent() : node);
-    }
+            .push_back(dynamic_cast<Button*>(node.parent()) ? node.parent() : &node);
+        return false;
+    });
     return exact.empty() ? partial : exact;
 }
 
@@ -104,9 +120,11 @@ void Driver::tapFirstReachable(const std::function<std::vector<Node*>()>& candid
     int scrolls = 0;
     for (double waited = 0; waited < kPatience; waited += kFrameSeconds) {
         const std::vector<Node*> nodes = candidates();
-        const TouchDispatcher::TouchMap touches = TouchDispatcher::mapTouches();
-        for (const Node* node : nodes) {
-            if (const auto place = sight::tapPlace(*node, touches)) return tapAt(*place);
+        if (!nodes.empty()) {
+            const TouchDispatcher::TouchMap touches = TouchDispatcher::mapTouches();
+            for (const Node* node : nodes) {
+                if (const auto place = sight::tapPlace(*node, touches)) return tapAt(*place);
+            }
         }
         const bool scrolled =
             scrolls++ < kMostScrolls && std::ranges::any_of(nodes, [this](Node* node) { return scrollTowards(*node); });
@@ -141,10 +159,13 @@ void Driver::back() {
 }
 
 bool Driver::shows(std::string_view text) const {
-    return std::ranges::any_of(sight::shownNodes(), [text](const Node* node) {
-        const auto* label = dynamic_cast<const Label*>(node);
-        return label && label->text().find(text) != std::string::npos && !sight::visibleBox(*label).empty();
+    bool shown = false;
+    sight::visitShown([&](const Node& node) {
+        const auto* label = dynamic_cast<const Label*>(&node);
+        shown = label && label->text().find(text) != std::string::npos && !sight::visibleBox(*label).empty();
+        return shown;
     });
+    return shown;
 }
 
 void Driver::expect(std::string_view text) const {
@@ -159,10 +180,7 @@ void Driver::untilShown(std::string_view outlet, double timeout) {
     until([&] { return find(outlet) != nullptr; }, outlet, timeout);
 }
 
-Node* Driver::find(std::string_view outlet) const {
-    const std::vector<Node*> nodes = shownNamed(outlet);
-    return nodes.empty() ? nullptr : nodes.front();
-}
+Node* Driver::find(std::string_view outlet) const { return topmostNamed(outlet); }
 
 Node& Driver::node(std::string_view outlet) const {
     Node* found = find(outlet);

@@ -32,9 +32,11 @@ bool reaches(const Node& node, Point place, const TouchDispatcher::TouchMap& tou
 
 }  // namespace
 
+Node& detail::stage() { return use<Director>().stage(); }
+
 std::vector<Node*> shownNodes() {
     std::vector<Node*> nodes;
-    collectShown(use<Director>().stage(), nodes);
+    collectShown(detail::stage(), nodes);
     std::ranges::reverse(nodes);
     return nodes;
 }

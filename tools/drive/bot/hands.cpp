@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
+#include <vector>
 
 #include "base/error.h"
 #include "core/routes/guide.h"
 #include "core/user_data.h"
 #include "drive/guided_player.h"
+#include "drive/sight.h"
 #include "link/requests.h"
 #include "rules/constants.h"
 
@@ -25,9 +28,24 @@ constexpr auto kWaysOut =
 constexpr auto kClosedBeside = std::to_array<std::string_view>({"mChest260005"});
 constexpr Point kBeside{4, 4};
 
+/// The first of them that `canTap` finds, from one walk over the scene for them all.
+template <class Outlets>
+auto firstTappable(const Outlets& outlets) {
+    std::array<std::vector<const Node*>, std::tuple_size_v<Outlets>> shown;
+    sight::visitShown([&](const Node& node) {
+        const auto named = std::ranges::find(outlets, node.name());
+        if (named != outlets.end()) shown.at(named - outlets.begin()).push_back(&node);
+        return false;
+    });
+    const auto reachable = [](const Node* node) { return sight::tapPlace(*node).has_value(); };
+    const auto found =
+        std::ranges::find_if(shown, [&](const auto& nodes) { return std::ranges::any_of(nodes, reachable); });
+    return outlets.begin() + (found - shown.begin());
+}
+
 template <class Outlets>
 bool tapOneOf(Driver& game, const Outlets& outlets) {
-    const auto found = std::ranges::find_if(outlets, [&game](std::string_view name) { return game.canTap(name); });
+    const auto found = firstTappable(outlets);
     if (found != outlets.end()) game.tap(*found);
     return found != outlets.end();
 }
@@ -59,7 +77,7 @@ void goHome(Driver& game) {
     for (int tries = 0; tries < kMostTapsInARow; ++tries) {
         answerPrompts(game);
         if (game.canTap(kHeroes.entrance)) return;
-        if (std::ranges::any_of(kClosedBeside, [&game](std::string_view name) { return game.canTap(name); })) {
+        if (firstTappable(kClosedBeside) != kClosedBeside.end()) {
             game.tapAt(kBeside);
         } else if (!tapOneOf(game, kWaysOut)) {
             game.settle();
