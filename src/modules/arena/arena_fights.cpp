@@ -30,7 +30,9 @@ void PvpLayer::startCountdown(int seconds) {
     _remainTime = seconds;
     _timeIndex = setScheduleCallback([this] { countdownTick(); }, 1);
     getChild("mRobWarDescNext").setVisible(true);
-    getChild("mRobWarCountDownTime").setVisible(true);
+    auto& clock = getChild<Label>("mRobWarCountDownTime");
+    clock.setShownBriefly();
+    clock.setVisible(true);
     getChild("mRobWarRewardDesc").setVisible(false);
 }
 
