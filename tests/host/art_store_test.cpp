@@ -124,5 +124,22 @@ TEST_F(ArtStoreTest, TheNextRunReadsWhatTheFirstBuiltUntilTheCatalogueIsEdited) 
     EXPECT_EQ(filesIn(kept).size(), 1);
 }
 
+TEST_F(ArtStoreTest, WhileSharedAFrameReadOnceIsGivenToEveryStoreOfItsKeyAndToNoOther) {
+    Art& built = load(kRich);
+    const Frame& frame = built.frame("rich.png");
+    FrameStore(kept, "one").write(frame);
+    FrameStore(kept, "one").write(built.frame("5_dot.png"));
+    {
+        const auto shared = FrameStore::shareWhileHeld();
+        EXPECT_EQ(FrameStore::shareWhileHeld(), shared);
+        expectAlike(FrameStore(kept, "one").read("rich.png"), frame);
+        fs::remove_all(kept);
+        expectAlike(FrameStore(kept, "one").read("rich.png"), frame);
+        EXPECT_FALSE(FrameStore(kept, "two").read("rich.png"));
+        EXPECT_FALSE(FrameStore(kept, "one").read("5_dot.png")) << "never read, so its file is looked for";
+    }
+    EXPECT_FALSE(FrameStore(kept, "one").read("rich.png")) << "nobody holds them, so the file is read again";
+}
+
 }  // namespace
 }  // namespace velmora

@@ -181,22 +181,33 @@ protected:
     /// Changes whenever the save has, whoever wrote it.
     std::int64_t saveVersion() { return watcher.execAndGet("PRAGMA data_version").getInt64(); }
 
-    /// All that the save holds but the sessions, where a refused request's number counts.
-    std::string contents() {
-        const std::int64_t version = saveVersion();
-        if (version == _contentsVersion) return _contents;
-        _contents.clear();
+    /// All that the save holds but the sessions, where a refused request's number counts, into `into`. Each value
+    /// goes straight in: the save holds large ones, which every request would copy again and again.
+    void readContents(std::string& into) {
+        into.clear();
         SQLite::Statement tables(
             watcher, "SELECT name FROM sqlite_master WHERE type = 'table' AND name != 'sessions' ORDER BY name");
         while (tables.executeStep()) {
             SQLite::Statement rows(watcher, fmt::format(R"(SELECT * FROM "{}")", tables.getColumn(0).getString()));
             while (rows.executeStep()) {
-                for (int column = 0; column < rows.getColumnCount(); ++column)
-                    _contents += rows.getColumn(column).getString() + '\x1f';
+                for (int index = 0; index < rows.getColumnCount(); ++index) {
+                    const SQLite::Column column = rows.getColumn(index);
+                    // What getString() gives, without the copy.
+                    const char* bytes = static_cast<const char*>(column.getBlob());
+                    into.append(bytes, static_cast<std::size_t>(column.getBytes()));
+                    into += '\x1f';
+                }
             }
-            _contents += '\x1e';
+            into += '\x1e';
         }
-        _contentsVersion = version;
+    }
+
+    /// The save's contents, read again only once it has been written since they were last read.
+    const std::string& contents() {
+        if (const std::int64_t version = saveVersion(); version != _contentsVersion) {
+            readContents(_contents);
+            _contentsVersion = version;
+        }
         return _contents;
     }
 
@@ -209,7 +220,7 @@ protected:
         numbered["request_num"] = std::to_string(++requestNum);
         const std::string body = formText(client.prepare(path, std::move(numbered)));
         SCOPED_TRACE(std::string(path) + ' ' + body);
-        const std::string contentsBefore = contents();
+        const std::string& contentsBefore = contents();
         const std::int64_t before = saveVersion();
         const std::optional<std::string> reply = client.post(path, body);
         EXPECT_TRUE(reply);
@@ -218,7 +229,13 @@ protected:
         EXPECT_NE(ret, static_cast<int>(ErrorCode::serverFault));
         if (ret != static_cast<int>(ErrorCode::badRequest)) writer.taken(path, fields);
         if (ret != 0) {
-            EXPECT_TRUE(contents() == contentsBefore) << "a refusal changed the save";
+            // Read again beside what it held before, only if it was written at all; then it is what it holds.
+            if (const std::int64_t after = saveVersion(); after != _contentsVersion) {
+                readContents(_readAgain);
+                EXPECT_TRUE(_readAgain == contentsBefore) << "a refusal changed the save";
+                std::swap(_readAgain, _contents);
+                _contentsVersion = after;
+            }
             if (ret == static_cast<int>(ErrorCode::sessionEnded)) {
                 client.signIn(kDevice);
                 requestNum = 0;
@@ -241,6 +258,7 @@ protected:
 private:
     std::int64_t _contentsVersion = -1;
     std::string _contents;
+    std::string _readAgain;
 };
 
 /// The requests are shared among players on servers of their own, so that they are sent side by side.

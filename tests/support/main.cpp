@@ -1,5 +1,7 @@
 // The main of every test program. ctest runs a suite's tests in one process, so what every test would make alike and
-// that never changes is made here once, and held for the whole run.
+// that never changes is made here once, and held for the whole run: in the programs whose tests start servers and
+// devices (built with VELMORA_TESTS_HOLD_CONTENT), the design tables, the texts and the frames read from the frame
+// store. The others' tests use none of them, and their start is spared reading the tables and the texts.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <string_view>
 
 #include "base/content.h"
+#include "host/gfx/frame_store.h"
 #include "host/native/localization.h"
 #include "rules/game_data.h"
 
@@ -58,6 +61,7 @@ private:
     int _given = -1;
 };
 
+#ifdef VELMORA_TESTS_HOLD_CONTENT
 /// The design tables that the build made, as every server and client of the tests loads them: while they are held,
 /// each load of the same text is given these rather than parsing it again.
 std::shared_ptr<const velmora::GameData> standardTables(const velmora::Content& content) {
@@ -73,6 +77,7 @@ std::shared_ptr<const velmora::Localization::Texts> standardTexts(const velmora:
         return nullptr;  // The content's own tests say what is wrong with them.
     }
 }
+#endif
 
 }  // namespace
 
@@ -84,9 +89,12 @@ int main(int argc, char** argv) {
         check = new CountCheck(*expected);
         testing::UnitTest::GetInstance()->listeners().Append(check);  // gtest owns it from here on
     }
+#ifdef VELMORA_TESTS_HOLD_CONTENT
     const velmora::Content content;
     const auto tables = standardTables(content);
     const auto texts = standardTexts(content);
+    const auto frames = velmora::FrameStore::shareWhileHeld();
+#endif
     const int failed = RUN_ALL_TESTS();
     return failed != 0 || (check && !check->holds()) ? 1 : 0;
 }

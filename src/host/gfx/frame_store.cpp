@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 
 #include "base/crypto.h"
@@ -220,6 +222,16 @@ void writeWhole(const fs::path& path, std::string_view bytes) {
     if (!written || ::rename(draft.c_str(), path.c_str()) != 0) ::unlink(draft.c_str());
 }
 
+std::mutex& sharing() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::weak_ptr<FrameStore::Shared>& heldShared() {
+    static std::weak_ptr<FrameStore::Shared> held;
+    return held;
+}
+
 bool drawsAFile(const std::vector<ArtLayer>& layers) {
     return std::ranges::any_of(layers, [](const ArtLayer& layer) {
         return layer.kind == ArtLayer::Kind::image || drawsAFile(layer.children);
@@ -227,6 +239,23 @@ bool drawsAFile(const std::vector<ArtLayer>& layers) {
 }
 
 }  // namespace
+
+/// The frames of every key, by the key's digest and the frame's name. A frame read is what its file held when it was
+/// read, and a key names all that its frames are built from, so a frame kept here stays what a read would give.
+struct FrameStore::Shared {
+    std::mutex lock;
+    std::map<std::string, Frame, std::less<>> frames;
+};
+
+std::shared_ptr<FrameStore::Shared> FrameStore::shareWhileHeld() {
+    const std::scoped_lock hold(sharing());
+    std::shared_ptr<Shared> shared = heldShared().lock();
+    if (!shared) {
+        shared = std::make_shared<Shared>();
+        heldShared() = shared;
+    }
+    return shared;
+}
 
 FrameStore::FrameStore(const fs::path& folder, std::string key)
     : _parent(folder), _key(sha256Hex(fmt::format("{}\n{}", kStoreFormat, key))) {
@@ -251,6 +280,26 @@ fs::path FrameStore::fileOf(std::string_view name) const {
 }
 
 std::optional<Frame> FrameStore::read(std::string_view name) const {
+    std::shared_ptr<Shared> shared;
+    {
+        const std::scoped_lock hold(sharing());
+        shared = heldShared().lock();
+    }
+    if (!shared) return readFile(name);
+    const std::string entry = _key + '\n' + std::string(name);
+    {
+        const std::scoped_lock hold(shared->lock);
+        if (const auto found = shared->frames.find(entry); found != shared->frames.end()) return found->second;
+    }
+    std::optional<Frame> frame = readFile(name);
+    if (frame) {
+        const std::scoped_lock hold(shared->lock);
+        shared->frames.try_emplace(entry, *frame);
+    }
+    return frame;
+}
+
+std::optional<Frame> FrameStore::readFile(std::string_view name) const {
     const std::optional<std::string> bytes = readWhole(fileOf(name));
     if (!bytes || bytes->size() < kChecksumSize) return std::nullopt;
     const std::string_view payload = std::string_view(*bytes).substr(0, bytes->size() - kChecksumSize);

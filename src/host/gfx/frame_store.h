@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,15 @@ public:
     /// Whether the frame can be kept: one that draws a file names it by its path, which the key does not cover.
     static bool canKeep(const Frame& frame);
 
+    /// While the handle is held, the frames that the stores of this process read are kept in memory too, and a later
+    /// read of one of the same key and name is given it rather than its file again: a test program makes a device,
+    /// and so a store, for each test. Every call while one is held gives the same handle.
+    struct Shared;
+    static std::shared_ptr<Shared> shareWhileHeld();
+
 private:
     std::filesystem::path fileOf(std::string_view name) const;
+    std::optional<Frame> readFile(std::string_view name) const;
     void makeFolder() const;
 
     std::filesystem::path _parent;
