@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "host/gfx/bitmap.h"
 
@@ -17,7 +19,7 @@ struct FrameRecipe;
 
 /// The pictures of nine-slices at their own size, from which each size that one shows at is cut. A panel shows at many
 /// sizes, and painting its picture costs several times what cutting it does. Up to a budget of bytes of pixels, the
-/// least lately asked for going first; any thread may ask.
+/// least lately asked for going first; any thread may ask, and one that asks for a picture being painted waits for it.
 class SliceSources {
 public:
     /// About twenty panels, or ten times as many buttons and rows.
@@ -28,6 +30,9 @@ public:
     /// The frame's picture at that many pixels, painted by `paint` unless it is at hand.
     std::shared_ptr<const Bitmap> get(const std::shared_ptr<const FrameRecipe>& recipe, int width, int height,
                                       const std::function<Bitmap()>& paint);
+    /// Whether that picture is kept or being painted.
+    bool has(const std::shared_ptr<const FrameRecipe>& recipe, int width, int height) const;
+    /// Of the pictures kept, not counting those being painted.
     std::size_t bytes() const;
     std::size_t count() const;
 
@@ -37,7 +42,9 @@ private:
         std::shared_ptr<const FrameRecipe> recipe;
         int width;
         int height;
-        std::shared_ptr<const Bitmap> picture;
+        std::shared_future<std::shared_ptr<const Bitmap>> picture;
+        /// Until it has been painted, when its bytes count.
+        bool painting = true;
     };
 
     std::size_t _budget;
@@ -46,6 +53,12 @@ private:
     std::list<Source> _sources;
     std::size_t _bytes = 0;
 };
+
+/// The size, in pixels, of the picture from which `rasteriseSliced` cuts that nine-slice.
+std::pair<int, int> sliceSourceSize(const Frame& frame, const Insets& insets, Size box, int width, int height);
+/// Paints the picture from which `rasteriseSliced` cuts that nine-slice into `sources`, unless they hold it already.
+void paintSliceSource(Fonts& fonts, const Frame& frame, const Insets& insets, Size box, int width, int height,
+                      SliceSources& sources);
 
 /// The whole frame, scaled to that many pixels. A large one is rasterised in bands of rows, side by side with workers.
 Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height, Workers* workers = nullptr);
