@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "components/boards.h"
 #include "core/colors.h"
+#include "core/node_effects.h"
 #include "core/routes/activities.h"
 #include "core/routes/session.h"
 #include "core/screen_switch.h"
@@ -446,6 +447,36 @@ TEST_F(TurntableJourney, ASlotsPicturesAndTextsTakeTheirScales) {
     EXPECT_EQ(won.position(), (Point{31, 31}));
     EXPECT_EQ(won.style().size, 36);
     EXPECT_FLOAT_EQ(won.scale(), 0.4F);
+}
+
+/// The board's round trip stays off the frames in which the popup pops in, as its page opens hidden: it is asked for
+/// once the popup rests, or as soon as its tab is chosen, and once.
+TEST_F(TurntableJourney, TheBoardIsAskedForOnceThePopupRestsOrItsTabIsChosen) {
+    const auto asked = [this] { return game.requests("turntable/getpayrank").size(); };
+    const std::size_t before = asked();
+    const auto tapNow = [this](std::string_view outlet) {
+        game.quickTap(game.node(outlet).worldBox().centre());
+        game.step();
+    };
+    tapNow("mTurntableIcon");
+    ASSERT_TRUE(findScreen<ActivityQuorOmbrelLayer>());
+    EXPECT_EQ(asked(), before) << "not on opening";
+    game.wait(kPopInMilliseconds / 1000 + 0.1);
+    EXPECT_EQ(asked(), before + 1) << "once it rests";
+    game.tap("button_rank");
+    game.wait(1);
+    EXPECT_EQ(asked(), before + 1);
+    EXPECT_NE(textOf("mBoardRank"), "--") << "the board came";
+    close();
+
+    tapNow("mTurntableIcon");
+    game.wait(0.1);
+    tapNow("button_rank");
+    EXPECT_TRUE(part("ranklistCCLayer").isVisible());
+    EXPECT_EQ(asked(), before + 2) << "its tab chosen while the popup pops in";
+    game.wait(1);
+    EXPECT_EQ(asked(), before + 2);
+    EXPECT_NE(textOf("mBoardRank"), "--");
 }
 
 TEST_F(TurntableJourney, TheBoardOffersTheTiersReachedAndTheBandOnlyOnceItIsFinal) {
