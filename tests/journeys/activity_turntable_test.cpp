@@ -26,6 +26,7 @@
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/scroll_view.h"
+#include "host/scene/sprite.h"
 #include "host/ui.h"
 #include "journeys/mishaps.h"
 #include "journeys/recharge_support.h"
@@ -449,18 +450,20 @@ TEST_F(TurntableJourney, ASlotsPicturesAndTextsTakeTheirScales) {
     EXPECT_FLOAT_EQ(won.scale(), 0.4F);
 }
 
-/// The board's round trip stays off the frames in which the popup pops in, as its page opens hidden: it is asked for
-/// once the popup rests, or as soon as its tab is chosen, and once.
-TEST_F(TurntableJourney, TheBoardIsAskedForOnceThePopupRestsOrItsTabIsChosen) {
+/// The popup's first frame lays all of it: the board's round trip waits, as its page opens hidden, until the popup
+/// rests or its tab is chosen, and goes once; the barker's picture waits a frame.
+TEST_F(TurntableJourney, TheFirstFrameLeavesTheBoardAndTheBarkerForLater) {
     const auto asked = [this] { return game.requests("turntable/getpayrank").size(); };
     const std::size_t before = asked();
-    const auto tapNow = [this](std::string_view outlet) {
-        game.quickTap(game.node(outlet).worldBox().centre());
-        game.step();
-    };
+    // The tap is handled as the finger lifts, in the frame that the popup opens on.
+    const auto tapNow = [this](std::string_view outlet) { game.quickTap(game.node(outlet).worldBox().centre()); };
     tapNow("mTurntableIcon");
     ASSERT_TRUE(findScreen<ActivityQuorOmbrelLayer>());
     EXPECT_EQ(asked(), before) << "not on opening";
+    // Nor the barker, the costliest picture, which shows from the next frame on.
+    EXPECT_EQ(part("roleSprite").as<Sprite>().frameName(), "");
+    game.step();
+    EXPECT_EQ(part("roleSprite").as<Sprite>().frameName(), "ombrel_head_l.png");
     game.wait(kPopInMilliseconds / 1000 + 0.1);
     EXPECT_EQ(asked(), before + 1) << "once it rests";
     game.tap("button_rank");
@@ -470,8 +473,8 @@ TEST_F(TurntableJourney, TheBoardIsAskedForOnceThePopupRestsOrItsTabIsChosen) {
     close();
 
     tapNow("mTurntableIcon");
-    game.wait(0.1);
-    tapNow("button_rank");
+    // A finger would slip off the tab as the popup grows.
+    game.node("button_rank").as<Button>().click();
     EXPECT_TRUE(part("ranklistCCLayer").isVisible());
     EXPECT_EQ(asked(), before + 2) << "its tab chosen while the popup pops in";
     game.wait(1);
