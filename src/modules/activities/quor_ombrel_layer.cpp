@@ -101,7 +101,7 @@ void ActivityQuorOmbrelLayer::setPage(int id) {
         tabButton(other).setEnabled(other != id);
     }
     setText("titleLabel", Util::getLan(kTitles[id - 1]));
-    if (id == 3) static_cast<ActivityQuorOmbrelPage3&>(*_pages[2]).requestBoard();
+    if (id == 3 && _pages[2]) static_cast<ActivityQuorOmbrelPage3&>(*_pages[2]).requestBoard();
 }
 
 void ActivityQuorOmbrelLayer::updateRedNotice(std::optional<int> tab) {
