@@ -1,10 +1,6 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include "base/error.h"
 #include "host/art_fixture.h"
 #include "host/gfx/art_values.h"
@@ -184,51 +180,6 @@ TEST_F(ArtTest, TheSizesOfANineSliceAreCutFromOnePictureKeptWithinABudget) {
     few.get(art->frame("box").recipe, 40, 40, paint);
     few.get(art->frame("box").recipe, 40, 40, paint);
     EXPECT_EQ(painted, 6);
-}
-
-/// A thread that asks for a picture that another is painting waits for it instead of painting it again, and shares a
-/// fault of the painting; a picture that could not be painted is painted anew when asked for again.
-TEST_F(ArtTest, ANineSliceSourceBeingPaintedIsWaitedFor) {
-    load(R"(<frame name="box" size="12x12" insets="4"><rect width="12" height="12" fill="#f00"/></frame>)");
-    const auto& recipe = art->frame("box").recipe;
-    SliceSources kept;
-    std::atomic<int> painted = 0;
-    std::atomic<bool> started = false;
-    const auto slowly = [&] {
-        ++painted;
-        started = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        return Bitmap(10, 10);
-    };
-    std::shared_ptr<const Bitmap> first;
-    std::thread painter([&] { first = kept.get(recipe, 10, 10, slowly); });
-    while (!started) std::this_thread::yield();
-    EXPECT_TRUE(kept.has(recipe, 10, 10)) << "known while it is painted";
-    const std::shared_ptr<const Bitmap> second = kept.get(recipe, 10, 10, slowly);
-    painter.join();
-    EXPECT_EQ(painted, 1);
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(kept.bytes(), std::size_t{4} * 10 * 10);
-
-    started = false;
-    const auto failing = [&]() -> Bitmap {
-        ++painted;
-        started = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        throw Error("unreadable");
-    };
-    std::thread failer([&] { EXPECT_THROW(kept.get(recipe, 20, 20, failing), Error); });
-    while (!started) std::this_thread::yield();
-    EXPECT_THROW(kept.get(recipe, 20, 20, failing), Error) << "the fault is shared";
-    failer.join();
-    EXPECT_EQ(painted, 2);
-    EXPECT_FALSE(kept.has(recipe, 20, 20));
-    kept.get(recipe, 20, 20, [&] {
-        ++painted;
-        return Bitmap(20, 20);
-    });
-    EXPECT_EQ(painted, 3);
-    EXPECT_EQ(kept.count(), 2u);
 }
 
 TEST_F(ArtTest, ACrowdedPictureInBandsIsTheReadersWhole) {

@@ -404,49 +404,25 @@ std::shared_ptr<const Bitmap> SliceSources::get(const std::shared_ptr<const Fram
     const auto same = [&](const Source& source) {
         return source.recipe == recipe && source.width == width && source.height == height;
     };
-    std::promise<std::shared_ptr<const Bitmap>> painted;
-    std::shared_future<std::shared_ptr<const Bitmap>> known;
-    std::list<Source>::iterator own;
     {
         const std::scoped_lock hold(_lock);
         if (const auto kept = std::ranges::find_if(_sources, same); kept != _sources.end()) {
             _sources.splice(_sources.begin(), _sources, kept);
-            known = kept->picture;
-        } else {
-            own = _sources.insert(_sources.begin(), {recipe, width, height, painted.get_future().share()});
+            return kept->picture;
         }
     }
-    if (known.valid()) return known.get();
-    // Painted outside the lock, so that the threads that paint others do not wait; those that ask for this one do.
-    std::shared_ptr<const Bitmap> picture;
-    try {
-        picture = std::make_shared<const Bitmap>(paint());
-    } catch (...) {
-        {
-            const std::scoped_lock hold(_lock);
-            _sources.erase(own);
-        }
-        painted.set_exception(std::current_exception());
-        throw;
-    }
+    // Painted outside the lock, so that the threads that paint others do not wait; one painted twice at once is kept
+    // once.
+    auto picture = std::make_shared<const Bitmap>(paint());
     const std::size_t bytes = std::size_t{4} * width * height;
-    {
-        const std::scoped_lock hold(_lock);
-        if (bytes > _budget) {
-            _sources.erase(own);
-        } else {
-            own->painting = false;
-            _bytes += bytes;
-            // Those being painted count nothing yet, and are not let go.
-            for (auto last = _sources.end(); _bytes > _budget && last != _sources.begin();) {
-                --last;
-                if (last->painting) continue;
-                _bytes -= std::size_t{4} * last->width * last->height;
-                last = _sources.erase(last);
-            }
-        }
+    const std::scoped_lock hold(_lock);
+    if (bytes > _budget || std::ranges::any_of(_sources, same)) return picture;
+    _sources.push_front({recipe, width, height, picture});
+    _bytes += bytes;
+    while (_bytes > _budget) {
+        _bytes -= std::size_t{4} * _sources.back().width * _sources.back().height;
+        _sources.pop_back();
     }
-    painted.set_value(picture);
     return picture;
 }
 

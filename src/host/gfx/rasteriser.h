@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <future>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -19,7 +18,7 @@ struct FrameRecipe;
 
 /// The pictures of nine-slices at their own size, from which each size that one shows at is cut. A panel shows at many
 /// sizes, and painting its picture costs several times what cutting it does. Up to a budget of bytes of pixels, the
-/// least lately asked for going first; any thread may ask, and one that asks for a picture being painted waits for it.
+/// least lately asked for going first; any thread may ask.
 class SliceSources {
 public:
     /// About twenty panels, or ten times as many buttons and rows.
@@ -30,9 +29,8 @@ public:
     /// The frame's picture at that many pixels, painted by `paint` unless it is at hand.
     std::shared_ptr<const Bitmap> get(const std::shared_ptr<const FrameRecipe>& recipe, int width, int height,
                                       const std::function<Bitmap()>& paint);
-    /// Whether that picture is kept or being painted.
+    /// Whether that picture is kept.
     bool has(const std::shared_ptr<const FrameRecipe>& recipe, int width, int height) const;
-    /// Of the pictures kept, not counting those being painted.
     std::size_t bytes() const;
     std::size_t count() const;
 
@@ -42,9 +40,7 @@ private:
         std::shared_ptr<const FrameRecipe> recipe;
         int width;
         int height;
-        std::shared_future<std::shared_ptr<const Bitmap>> picture;
-        /// Until it has been painted, when its bytes count.
-        bool painting = true;
+        std::shared_ptr<const Bitmap> picture;
     };
 
     std::size_t _budget;
