@@ -1,6 +1,11 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "base/error.h"
 #include "host/art_fixture.h"
 #include "host/gfx/art_values.h"
@@ -180,6 +185,64 @@ TEST_F(ArtTest, TheSizesOfANineSliceAreCutFromOnePictureKeptWithinABudget) {
     few.get(art->frame("box").recipe, 40, 40, paint);
     few.get(art->frame("box").recipe, 40, 40, paint);
     EXPECT_EQ(painted, 6);
+}
+
+/// A picture painted ahead, as a frame ends, is waited for by a thread that asks for it meanwhile, and shares a fault
+/// of the painting, after which it is painted anew; one that a thread paints as it needs it is painted again by another
+/// that asks meanwhile, which may paint it faster, and kept once.
+TEST_F(ArtTest, ANineSliceSourcePaintedAheadIsWaitedFor) {
+    load(R"(<frame name="box" size="12x12" insets="4"><rect width="12" height="12" fill="#f00"/></frame>)");
+    const auto& recipe = art->frame("box").recipe;
+    SliceSources kept;
+    std::atomic<int> painted = 0;
+    std::atomic<bool> started = false;
+    const auto slowly = [&](bool fails) {
+        return [&, fails] {
+            ++painted;
+            started = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (fails) throw Error("unreadable");
+            return Bitmap(10, 10);
+        };
+    };
+    const auto whileAnotherPaints = [&](int side, bool ahead, bool fails, const std::function<void()>& ask) {
+        started = false;
+        std::thread painter([&] {
+            try {
+                kept.get(recipe, side, side, slowly(fails), ahead);
+            } catch (const Error&) {
+                EXPECT_TRUE(fails);
+            }
+        });
+        while (!started) std::this_thread::yield();
+        ask();
+        painter.join();
+    };
+
+    std::shared_ptr<const Bitmap> second;
+    whileAnotherPaints(10, true, false, [&] {
+        EXPECT_TRUE(kept.has(recipe, 10, 10)) << "known while it is painted ahead";
+        second = kept.get(recipe, 10, 10, slowly(false));
+    });
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(second, kept.get(recipe, 10, 10, slowly(false)));
+    EXPECT_EQ(kept.bytes(), std::size_t{4} * 10 * 10);
+
+    whileAnotherPaints(20, true, true,
+                       [&] { EXPECT_THROW(kept.get(recipe, 20, 20, slowly(true)), Error) << "the fault is shared"; });
+    EXPECT_EQ(painted, 2);
+    EXPECT_FALSE(kept.has(recipe, 20, 20));
+
+    whileAnotherPaints(30, false, false, [&] {
+        EXPECT_FALSE(kept.has(recipe, 30, 30));
+        kept.get(recipe, 30, 30, [&] {
+            ++painted;
+            return Bitmap(30, 30);
+        });
+    });
+    EXPECT_EQ(painted, 4) << "painted twice";
+    EXPECT_EQ(kept.count(), 2u);
+    EXPECT_EQ(kept.bytes(), std::size_t{4} * (10 * 10 + 30 * 30));
 }
 
 TEST_F(ArtTest, ACrowdedPictureInBandsIsTheReadersWhole) {

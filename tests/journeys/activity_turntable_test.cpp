@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "components/boards.h"
 #include "core/colors.h"
+#include "core/node_effects.h"
 #include "core/routes/activities.h"
 #include "core/routes/session.h"
 #include "core/screen_switch.h"
@@ -25,6 +26,7 @@
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/scroll_view.h"
+#include "host/scene/sprite.h"
 #include "host/ui.h"
 #include "journeys/mishaps.h"
 #include "journeys/recharge_support.h"
@@ -446,6 +448,38 @@ TEST_F(TurntableJourney, ASlotsPicturesAndTextsTakeTheirScales) {
     EXPECT_EQ(won.position(), (Point{31, 31}));
     EXPECT_EQ(won.style().size, 36);
     EXPECT_FLOAT_EQ(won.scale(), 0.4F);
+}
+
+/// The popup's first frame lays all of it: the board's round trip waits, as its page opens hidden, until the popup
+/// rests or its tab is chosen, and goes once; the barker's picture waits a frame.
+TEST_F(TurntableJourney, TheFirstFrameLeavesTheBoardAndTheBarkerForLater) {
+    const auto asked = [this] { return game.requests("turntable/getpayrank").size(); };
+    const std::size_t before = asked();
+    // The tap is handled as the finger lifts, in the frame that the popup opens on.
+    const auto tapNow = [this](std::string_view outlet) { game.quickTap(game.node(outlet).worldBox().centre()); };
+    tapNow("mTurntableIcon");
+    ASSERT_TRUE(findScreen<ActivityQuorOmbrelLayer>());
+    EXPECT_EQ(asked(), before) << "not on opening";
+    // Nor the barker, the costliest picture, which shows from the next frame on.
+    EXPECT_EQ(part("roleSprite").as<Sprite>().frameName(), "");
+    game.step();
+    EXPECT_EQ(part("roleSprite").as<Sprite>().frameName(), "ombrel_head_l.png");
+    game.wait(kPopInMilliseconds / 1000 + 0.1);
+    EXPECT_EQ(asked(), before + 1) << "once it rests";
+    game.tap("button_rank");
+    game.wait(1);
+    EXPECT_EQ(asked(), before + 1);
+    EXPECT_NE(textOf("mBoardRank"), "--") << "the board came";
+    close();
+
+    tapNow("mTurntableIcon");
+    // A finger would slip off the tab as the popup grows.
+    game.node("button_rank").as<Button>().click();
+    EXPECT_TRUE(part("ranklistCCLayer").isVisible());
+    EXPECT_EQ(asked(), before + 2) << "its tab chosen while the popup pops in";
+    game.wait(1);
+    EXPECT_EQ(asked(), before + 2);
+    EXPECT_NE(textOf("mBoardRank"), "--");
 }
 
 TEST_F(TurntableJourney, TheBoardOffersTheTiersReachedAndTheBandOnlyOnceItIsFinal) {

@@ -1,7 +1,13 @@
 // What the canvas paints ahead of the frames that show it, on its own thread, keyed as those frames key it.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "host/gfx/canvas_pictures.h"
 #include "host/gfx/canvas_step.h"
@@ -24,6 +30,7 @@ void SdlCanvas::drawAhead(const Frame& frame, Size box, const Transform& transfo
     setSize(key, rasterSize(placement->size));
     if (paint.lasting) _textures.keepLong(key);
     if (_textures.has(key)) return;
+    if (sliced) wantSourceAhead(frame, insets, box, key.width, key.height);
     const auto render = [this, frame, key, sliced, insets, box](int width, int height) {
         Bitmap bitmap = sliced ? rasteriseSliced(_fonts, frame, insets, box, width, height, nullptr, &_sliceSources)
                                : rasterise(_fonts, frame, width, height, nullptr);
@@ -32,6 +39,32 @@ void SdlCanvas::drawAhead(const Frame& frame, Size box, const Transform& transfo
         return bitmap;
     };
     _foresight.add(key, render, _textures.keepsPixels());
+}
+
+void SdlCanvas::wantSourceAhead(const Frame& frame, const Insets& insets, Size box, int width, int height) {
+    const auto [across, down] = sliceSourceSize(frame, insets, box, width, height);
+    const auto same = [&](const SourceAhead& wanted) {
+        return wanted.frame.recipe == frame.recipe && wanted.across == across && wanted.down == down;
+    };
+    if (_sliceSources.has(frame.recipe, across, down) || std::ranges::any_of(_sourcesWanted, same)) return;
+    _sourcesWanted.push_back({frame, insets, box, width, height, across, down});
+}
+
+void SdlCanvas::paintSourcesAhead() {
+    if (_sourcesWanted.empty()) return;
+    // The largest first, as a screen's panel is the one that its first frame would wait for longest.
+    std::ranges::stable_sort(_sourcesWanted, std::greater{},
+                             [](const SourceAhead& wanted) { return std::int64_t{wanted.across} * wanted.down; });
+    auto wanted = std::make_shared<std::vector<SourceAhead>>(std::exchange(_sourcesWanted, {}));
+    // Waits for the last lot, which has long been painted by now.
+    _sourcesAhead = _workers.startBands(static_cast<int>(wanted->size()), 1, [this, wanted](int first, int /*count*/) {
+        const SourceAhead& source = (*wanted)[static_cast<std::size_t>(first)];
+        try {
+            paintSliceSource(_fonts, source.frame, source.insets, source.box, source.width, source.height,
+                             _sliceSources);
+        } catch (...) {  // NOLINT(bugprone-empty-catch): the frame that cuts it paints it again, and reports the fault.
+        }
+    });
 }
 
 void SdlCanvas::drawTextAhead(const ShapedText& text, Color color, const Transform& transform, const Paint& paint) {

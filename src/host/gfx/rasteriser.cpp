@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -88,13 +89,18 @@ public:
     /// Cut from the whole picture at that many pixels, as `source` gives it.
     template <class Source>
     static Bitmap sliced(Size size, const Insets& insets, Size box, int width, int height, const Source& source) {
+        const auto [x, y] = sourceScale(size, insets, box, width, height);
+        const std::shared_ptr<const Bitmap> whole = source(wholePixels(size.width * x), wholePixels(size.height * y));
+        return whole->sliced(width, height, {insets.left * x, insets.top * y, insets.right * x, insets.bottom * y});
+    }
+
+    /// The pixels a point of the whole picture takes, across and down, to cut a nine-slice of that many pixels.
+    static std::pair<float, float> sourceScale(Size size, const Insets& insets, Size box, int width, int height) {
         const float across = insets.left + insets.right;
         const float down = insets.top + insets.bottom;
         const float fit = std::min(box.width / std::max(across, box.width), box.height / std::max(down, box.height));
-        const float x = across > 0 ? fit * width / box.width : width / size.width;
-        const float y = down > 0 ? fit * height / box.height : height / size.height;
-        const std::shared_ptr<const Bitmap> whole = source(wholePixels(size.width * x), wholePixels(size.height * y));
-        return whole->sliced(width, height, {insets.left * x, insets.top * y, insets.right * x, insets.bottom * y});
+        return {across > 0 ? fit * width / box.width : width / size.width,
+                down > 0 ? fit * height / box.height : height / size.height};
     }
 
 private:
@@ -381,31 +387,94 @@ Bitmap rasteriseSliced(Fonts& fonts, const Frame& frame, const Insets& insets, S
     });
 }
 
+std::pair<int, int> sliceSourceSize(const Frame& frame, const Insets& insets, Size box, int width, int height) {
+    const auto [x, y] = Painter::sourceScale(frame.size, insets, box, width, height);
+    return {wholePixels(frame.size.width * x), wholePixels(frame.size.height * y)};
+}
+
+void paintSliceSource(Fonts& fonts, const Frame& frame, const Insets& insets, Size box, int width, int height,
+                      SliceSources& sources) {
+    const auto [across, down] = sliceSourceSize(frame, insets, box, width, height);
+    // A larger one is left to the frame that cuts it, which paints it in bands.
+    if (across * down > kPixelsPerBand) return;
+    const Painter painter(fonts, *frame.recipe, nullptr);
+    sources.get(
+        frame.recipe, across, down, [&] { return painter.scaled(frame.recipe->layers, frame.size, across, down); },
+        true);
+}
+
+namespace {
+
+std::shared_future<std::shared_ptr<const Bitmap>> readyNow(std::shared_ptr<const Bitmap> picture) {
+    std::promise<std::shared_ptr<const Bitmap>> made;
+    made.set_value(std::move(picture));
+    return made.get_future().share();
+}
+
+}  // namespace
+
 std::shared_ptr<const Bitmap> SliceSources::get(const std::shared_ptr<const FrameRecipe>& recipe, int width, int height,
-                                                const std::function<Bitmap()>& paint) {
+                                                const std::function<Bitmap()>& paint, bool ahead) {
     const auto same = [&](const Source& source) {
         return source.recipe == recipe && source.width == width && source.height == height;
     };
+    std::promise<std::shared_ptr<const Bitmap>> painted;
+    std::shared_future<std::shared_ptr<const Bitmap>> known;
+    std::optional<std::list<Source>::iterator> own;
     {
         const std::scoped_lock hold(_lock);
         if (const auto kept = std::ranges::find_if(_sources, same); kept != _sources.end()) {
             _sources.splice(_sources.begin(), _sources, kept);
-            return kept->picture;
+            known = kept->picture;
+        } else if (ahead) {
+            own = _sources.insert(_sources.begin(), {recipe, width, height, painted.get_future().share()});
         }
     }
-    // Painted outside the lock, so that the threads that paint others do not wait; one painted twice at once is kept
-    // once.
-    auto picture = std::make_shared<const Bitmap>(paint());
-    const std::size_t bytes = std::size_t{4} * width * height;
-    const std::scoped_lock hold(_lock);
-    if (bytes > _budget || std::ranges::any_of(_sources, same)) return picture;
-    _sources.push_front({recipe, width, height, picture});
-    _bytes += bytes;
-    while (_bytes > _budget) {
-        _bytes -= std::size_t{4} * _sources.back().width * _sources.back().height;
-        _sources.pop_back();
+    // One painted ahead has been under way since a frame ended, on a thread of its own.
+    if (known.valid()) return known.get();
+    // Painted outside the lock, so that the threads that paint others do not wait. One that is not painted ahead is
+    // painted again by a thread that asks for it meanwhile, which may paint it faster, in bands; it is kept once.
+    std::shared_ptr<const Bitmap> picture;
+    try {
+        picture = std::make_shared<const Bitmap>(paint());
+    } catch (...) {
+        if (own) {
+            {
+                const std::scoped_lock hold(_lock);
+                _sources.erase(*own);
+            }
+            painted.set_exception(std::current_exception());
+        }
+        throw;
     }
+    const std::size_t bytes = std::size_t{4} * width * height;
+    {
+        const std::scoped_lock hold(_lock);
+        if (own) {
+            (*own)->painting = false;
+            (*own)->picture = readyNow(picture);
+            _bytes += bytes;
+        } else if (bytes <= _budget && std::ranges::none_of(_sources, same)) {
+            _sources.push_front({recipe, width, height, readyNow(picture), false});
+            _bytes += bytes;
+        }
+        // Those being painted count nothing yet, and are not let go.
+        for (auto last = _sources.end(); _bytes > _budget && last != _sources.begin();) {
+            --last;
+            if (last->painting) continue;
+            _bytes -= std::size_t{4} * last->width * last->height;
+            last = _sources.erase(last);
+        }
+    }
+    if (own) painted.set_value(picture);
     return picture;
+}
+
+bool SliceSources::has(const std::shared_ptr<const FrameRecipe>& recipe, int width, int height) const {
+    const std::scoped_lock hold(_lock);
+    return std::ranges::any_of(_sources, [&](const Source& source) {
+        return source.recipe == recipe && source.width == width && source.height == height;
+    });
 }
 
 std::size_t SliceSources::bytes() const {

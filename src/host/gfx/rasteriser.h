@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "host/gfx/bitmap.h"
 
@@ -25,9 +27,12 @@ public:
 
     explicit SliceSources(std::size_t budget = kDefaultBudget) : _budget(budget) {}
 
-    /// The frame's picture at that many pixels, painted by `paint` unless it is at hand.
+    /// The frame's picture at that many pixels, painted by `paint` unless it is at hand. One being painted `ahead` is
+    /// waited for, and counts as at hand.
     std::shared_ptr<const Bitmap> get(const std::shared_ptr<const FrameRecipe>& recipe, int width, int height,
-                                      const std::function<Bitmap()>& paint);
+                                      const std::function<Bitmap()>& paint, bool ahead = false);
+    /// Whether that picture is kept or being painted ahead.
+    bool has(const std::shared_ptr<const FrameRecipe>& recipe, int width, int height) const;
     std::size_t bytes() const;
     std::size_t count() const;
 
@@ -37,7 +42,9 @@ private:
         std::shared_ptr<const FrameRecipe> recipe;
         int width;
         int height;
-        std::shared_ptr<const Bitmap> picture;
+        std::shared_future<std::shared_ptr<const Bitmap>> picture;
+        /// Ahead, until it has been painted, when its bytes count.
+        bool painting = true;
     };
 
     std::size_t _budget;
@@ -46,6 +53,13 @@ private:
     std::list<Source> _sources;
     std::size_t _bytes = 0;
 };
+
+/// The size, in pixels, of the picture from which `rasteriseSliced` cuts that nine-slice.
+std::pair<int, int> sliceSourceSize(const Frame& frame, const Insets& insets, Size box, int width, int height);
+/// Paints the picture from which `rasteriseSliced` cuts that nine-slice into `sources`, as painted ahead, unless they
+/// hold it already or it is larger than a band of rows, which the frame that cuts it paints faster, in bands.
+void paintSliceSource(Fonts& fonts, const Frame& frame, const Insets& insets, Size box, int width, int height,
+                      SliceSources& sources);
 
 /// The whole frame, scaled to that many pixels. A large one is rasterised in bands of rows, side by side with workers.
 Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height, Workers* workers = nullptr);

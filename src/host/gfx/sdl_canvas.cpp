@@ -284,6 +284,7 @@ void SdlCanvas::finishFrame() {
     }
     _ahead.reset();  // Taken by the group's step, unless that failed first.
     landCostly(!wanted.empty());
+    paintSourcesAhead();
     for (const std::exception_ptr& error : errors) {
         if (error) std::rethrow_exception(error);
     }

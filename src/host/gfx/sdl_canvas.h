@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/gfx/art.h"
 #include "host/gfx/canvas.h"
 #include "host/gfx/foresight.h"
 #include "host/gfx/rasteriser.h"
@@ -299,6 +300,12 @@ private:
     /// of those that cannot be kept.
     void deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted,
                      std::vector<std::exception_ptr>& errors);
+    /// Notes the picture from which that nine-slice, drawn ahead, is cut, for `paintSourcesAhead`, unless it is kept.
+    void wantSourceAhead(const Frame& frame, const Insets& insets, Size box, int width, int height);
+    /// Hands the pictures noted by `wantSourceAhead` to the rasterisers, which are idle between frames: the cuts wait
+    /// for the thread that paints ahead, behind larger pictures, and a screen opened meanwhile then cuts its panel
+    /// from a picture at hand.
+    void paintSourcesAhead();
     /// Keeps the step for the end of the frame; a frame has hundreds, and each is moved no more than it must be.
     void take(Step&& step);
     /// Of the frame's steps, those that show, last first: a step that later opaque ones hide wholly is left out, and a
@@ -339,6 +346,20 @@ private:
     /// Before the threads that cut nine-slices from them, so that it outlasts them.
     SliceSources _sliceSources;
     Workers _workers;
+    /// Of a nine-slice drawn ahead: the picture at its own size from which it is cut, which is painted ahead.
+    struct SourceAhead {
+        Frame frame;
+        Insets insets;
+        Size box;
+        int width = 0;
+        int height = 0;
+        /// The source's own pixels.
+        int across = 0;
+        int down = 0;
+    };
+    std::vector<SourceAhead> _sourcesWanted;
+    /// Painting them; before the rest goes, it waits for them.
+    Workers::Started _sourcesAhead;
     TextureCache _textures;
     StretchedCopies _stretched;
     Foresight _foresight;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "data/activities/quor_ombrel_model.h"
+#include "host/director.h"
 #include "host/scene/button.h"
 #include "host/scene/label.h"
 #include "host/scene/sprite.h"
@@ -45,7 +46,11 @@ ActivityQuorOmbrelLayer::ActivityQuorOmbrelLayer()
 void ActivityQuorOmbrelLayer::_initUI() {
     getChild("mainLayer").swallowTouches(kPriority);
     getChild("tablayer").swallowTouches(kPriority);
-    getChild<Sprite>("roleSprite").setFrame("ombrel_head_l.png");
+    // The barker's picture, the costliest of the popup's, shows from its second frame: the first has the rest of the
+    // popup to make. It opens as a touch is handled, before the tick of that frame, which would run it at once.
+    use<Director>().nextFrame(*this, [this] {
+        use<Director>().nextFrame(*this, [this] { getChild<Sprite>("roleSprite").setFrame("ombrel_head_l.png"); });
+    });
     makePages();
     makeTabs();
 }
@@ -96,6 +101,7 @@ void ActivityQuorOmbrelLayer::setPage(int id) {
         tabButton(other).setEnabled(other != id);
     }
     setText("titleLabel", Util::getLan(kTitles[id - 1]));
+    if (id == 3 && _pages[2]) static_cast<ActivityQuorOmbrelPage3&>(*_pages[2]).requestBoard();
 }
 
 void ActivityQuorOmbrelLayer::updateRedNotice(std::optional<int> tab) {

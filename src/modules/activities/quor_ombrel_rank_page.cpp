@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
+#include "core/node_effects.h"
 #include "data/player_data.h"
 #include "host/layout/layout.h"
 #include "host/scene/button.h"
@@ -89,7 +92,13 @@ void ActivityQuorOmbrelPage3::_initUI() {
     initDesc();
     startCountdown();
     makeList();
-    model().requestRankData();
+    // The board's round trip would fall on the popup's first frame, which has the whole popup to lay, though the
+    // page opens hidden behind the first tab.
+    setTimeout([this] { requestBoard(); }, kPopInMilliseconds);
+}
+
+void ActivityQuorOmbrelPage3::requestBoard() {
+    if (!std::exchange(_asked, true)) model().requestRankData();
 }
 
 void ActivityQuorOmbrelPage3::initDesc() {

@@ -39,6 +39,9 @@ public:
     ActivityQuorOmbrelPage3(DrevokUIBase& popup, Node& view, int priority)
         : ScreenPage("ActivityQuorOmbrelPage3", popup, view, priority) {}
 
+    /// Asks for the board, unless the page has already: once the popup rests, or as its tab is chosen.
+    void requestBoard();
+
 private:
     void _initUI() override;
     void initDesc();
@@ -60,6 +63,7 @@ private:
     std::vector<QuorOmbrelRankRow> _rows;
     /// The cells made so far, by position in `_rows`.
     std::map<int, Handle<>> _items;
+    bool _asked = false;
 };
 
 }  // namespace velmora
