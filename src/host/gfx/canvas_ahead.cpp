@@ -56,7 +56,9 @@ void SdlCanvas::paintSourcesAhead() {
     std::ranges::stable_sort(_sourcesWanted, std::greater{},
                              [](const SourceAhead& wanted) { return std::int64_t{wanted.across} * wanted.down; });
     auto wanted = std::make_shared<std::vector<SourceAhead>>(std::exchange(_sourcesWanted, {}));
-    // Waits for the last lot, which has long been painted by now.
+    // The last lot, which has long been painted by now, is waited for before this one is handed out: waiting after
+    // would have this thread paint the new lot itself.
+    _sourcesAhead = {};
     _sourcesAhead = _workers.startBands(static_cast<int>(wanted->size()), 1, [this, wanted](int first, int /*count*/) {
         const SourceAhead& source = (*wanted)[static_cast<std::size_t>(first)];
         try {

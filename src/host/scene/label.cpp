@@ -91,6 +91,8 @@ void Label::releaseDrawn(Canvas& canvas) const {
 
 void Label::drawAhead(const Drawing& drawing) const {
     if (text().empty()) return;
+    // Readied just below a list's fold, a countdown's seconds go as briefly as those on show.
+    if (_brief && _shaped.lines) drawing.canvas.drawsTextBriefly(*_shaped.lines);
     const Rect box = textBox();
     drawing.canvas.drawTextAhead(_shaped, _color, drawing.transform * Transform{.tx = box.x, .ty = box.y},
                                  drawing.paint);
