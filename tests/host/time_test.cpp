@@ -90,6 +90,25 @@ TEST_F(Time, ASequenceCarriesLeftOverTimeAndEndsExactly) {
     EXPECT_FALSE(node.hasActions());
 }
 
+TEST_F(Time, EachRunOfOneActionKeepsItsOwnState) {
+    // What a tween's function keeps belongs to one run: another node, or the next round, starts afresh.
+    std::vector<int> stepsEachRun;
+    const Action counted = act::tween(0.1f, [steps = 0, &stepsEachRun](float progress) mutable {
+        ++steps;
+        if (progress >= 1) stepsEachRun.push_back(steps);
+    });
+    Node& first = scene().add();
+    Node& second = scene().add();
+    first.run(act::spawn({counted, act::moveBy(0.1f, {10, 0})}));
+    second.run(act::repeat(act::spawn({counted, act::moveBy(0.1f, {0, 10})}), 2));
+    frames(60);
+    ASSERT_EQ(stepsEachRun.size(), 3u);
+    EXPECT_GT(stepsEachRun[0], 1);
+    EXPECT_THAT(stepsEachRun, testing::Each(stepsEachRun[0]));
+    EXPECT_EQ(first.position(), (Point{10, 0}));
+    EXPECT_EQ(second.position(), (Point{0, 20}));
+}
+
 TEST_F(Time, EveryEasingRunsFromNothingToAll) {
     for (int ease = 0; ease <= static_cast<int>(Ease::bounceOut); ++ease) {
         EXPECT_NEAR(eased(Ease{ease}, 0), 0, 1e-3) << ease;

@@ -37,32 +37,36 @@ enum class Posable {
     passed,
 };
 
+/// What every run of one tween shares: the runs read it and never copy it.
+struct TweenSpec {
+    float duration;
+    Ease ease;
+    Begin begin;
+    Posable posable;
+};
+
 class TweenRun final : public ActionRun {
 public:
-    TweenRun(float duration, Ease ease, Begin begin, Posable posable)
-        : _duration(duration), _ease(ease), _begin(std::move(begin)), _posable(posable) {}
+    explicit TweenRun(std::shared_ptr<const TweenSpec> spec) : _spec(std::move(spec)) {}
 
     std::optional<float> advance(Node& node, float seconds, const bool&) override {
-        if (!_apply) _apply = _begin(node);
+        if (!_apply) _apply = _spec->begin(node);
         _elapsed += seconds;
-        const bool finished = _elapsed + kSlack >= _duration;
-        _apply(finished ? 1 : eased(_ease, _elapsed / _duration));
-        return finished ? std::optional(std::max(0.f, _elapsed - _duration)) : std::nullopt;
+        const bool finished = _elapsed + kSlack >= _spec->duration;
+        _apply(finished ? 1 : eased(_spec->ease, _elapsed / _spec->duration));
+        return finished ? std::optional(std::max(0.f, _elapsed - _spec->duration)) : std::nullopt;
     }
 
     // The starting state is read afresh by the first step, which may come after the node has changed. A tween that
     // takes time leaves the node as it is at its time 0.
     bool pose(Node& node) override {
-        if (_posable == Posable::no || _apply || kSlack < _duration) return false;
-        if (_posable == Posable::yes) _begin(node)(1);
+        if (_spec->posable == Posable::no || _apply || kSlack < _spec->duration) return false;
+        if (_spec->posable == Posable::yes) _spec->begin(node)(1);
         return true;
     }
 
 private:
-    float _duration;
-    Ease _ease;
-    Begin _begin;
-    Posable _posable;
+    std::shared_ptr<const TweenSpec> _spec;
     Apply _apply;
     float _elapsed = 0;
 };
@@ -140,7 +144,8 @@ private:
 };
 
 Action tweenOf(float seconds, Ease ease, Begin begin, Posable posable = Posable::no) {
-    return Action([=] { return std::make_unique<TweenRun>(seconds, ease, begin, posable); });
+    auto spec = std::make_shared<const TweenSpec>(TweenSpec{seconds, ease, std::move(begin), posable});
+    return Action([spec = std::move(spec)] { return std::make_unique<TweenRun>(spec); });
 }
 
 /// A tween that sets the node to values of its own.
@@ -273,11 +278,17 @@ Action animate(std::vector<std::string> frames, float secondsEach) {
         std::vector<std::string> next(
             frames.begin() + static_cast<std::ptrdiff_t>(i + 1),
             frames.begin() + static_cast<std::ptrdiff_t>(std::min(frames.size(), i + 1 + kFramesAhead)));
-        steps.push_back(callWithNode([frame = frames[i], next = std::move(next)](Node& node) {
-            auto& sprite = node.as<Sprite>();
-            sprite.setFrame(frame);
-            sprite.foresee(next);
-        }));
+        // Held once and shared by every run of the step, which would otherwise copy the names each time.
+        struct Shown {
+            std::string frame;
+            std::vector<std::string> next;
+        };
+        steps.push_back(
+            callWithNode([shown = std::make_shared<const Shown>(Shown{frames[i], std::move(next)})](Node& node) {
+                auto& sprite = node.as<Sprite>();
+                sprite.setFrame(shown->frame);
+                sprite.foresee(shown->next);
+            }));
         steps.push_back(delay(secondsEach));
     }
     return sequence(std::move(steps));
