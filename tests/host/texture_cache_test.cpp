@@ -254,6 +254,51 @@ TEST(TextureCache, WhereALookUpFoundAPictureIsTakenAgainOnlyWhileItIsThere) {
     EXPECT_EQ(cache.findAgain(key, found), &again);
 }
 
+/// A picture readied ahead where an earlier look-up found it, as a layer about to show readies its pictures on every
+/// frame, is the one that the cache holds under that key, counts as foreseen as `has` counts it (listed, and still made
+/// ahead, so that shown pictures go before it), and is none once it has gone.
+TEST(TextureCache, APictureReadiedAgainWhereItWasFoundStaysMadeAheadAndIsNoneOnceGone) {
+    const PlainPictures plain;
+    TextureCache cache(plain.renderer.get(), plain.each * 8);
+    std::vector<const TextureCache::Texture*> listed;
+    cache.listFoundAhead(&listed);
+    const TextureKey key{.source = 100};
+    const TextureCache::Texture* ahead = &cache.add(key, plain.pixels, true);
+    TextureCache::Found found;
+    EXPECT_FALSE(cache.hasAgain(key, found));  // Nothing found yet.
+    ASSERT_TRUE(cache.has(key, &found));
+    EXPECT_TRUE(cache.hasAgain(key, found));
+    EXPECT_FALSE(cache.hasAgain({.source = 101}, found));
+    EXPECT_FALSE(cache.hasAgain({.source = 100, .width = 3}, found));
+    EXPECT_EQ(listed, (std::vector<const TextureCache::Texture*>{ahead, ahead}));
+    cache.nextFrame();
+    ASSERT_TRUE(cache.hasAgain(key, found));
+    cache.nextFrame();
+
+    // Eight shown after it pass the budget, which shrinks to six: the three oldest shown go, not it.
+    for (std::size_t source = 1; source <= 8; ++source) {
+        cache.add({.source = source}, plain.pixels);
+        cache.nextFrame();
+    }
+    listed.clear();
+    for (std::size_t source : {1, 2, 3}) EXPECT_FALSE(cache.has({.source = source})) << source;
+    EXPECT_FALSE(cache.hasAgain(key, found));  // Pictures went since it was found, which says nothing of where it is.
+    ASSERT_TRUE(cache.has(key, &found));
+    EXPECT_TRUE(cache.hasAgain(key, found));
+    EXPECT_EQ(listed, (std::vector<const TextureCache::Texture*>{ahead, ahead}));
+
+    // Gone, it is not taken again, not even once a picture of the same key is there anew.
+    cache.nextFrame();
+    cache.dropUnused();
+    ASSERT_FALSE(cache.has(key));
+    EXPECT_FALSE(cache.hasAgain(key, found));
+    ahead = &cache.add(key, plain.pixels, true);
+    EXPECT_FALSE(cache.hasAgain(key, found));
+    ASSERT_TRUE(cache.has(key, &found));
+    EXPECT_TRUE(cache.hasAgain(key, found));
+    cache.listFoundAhead(nullptr);
+}
+
 /// A frame that makes many pictures makes room for each before it is made, so that what the frame's end would drop is
 /// never held beside them; what this frame or the last used stays, even past the budget.
 TEST(TextureCache, RoomIsMadeAsAFrameMakesItsPictures) {

@@ -29,7 +29,7 @@ void SdlCanvas::drawAhead(const Frame& frame, Size box, const Transform& transfo
     orient(key, placement->toPixels, paint);
     setSize(key, rasterSize(placement->size));
     if (paint.lasting) _textures.keepLong(key);
-    if (_textures.has(key)) return;
+    if (hasInTurn(key)) return;
     if (sliced) wantSourceAhead(frame, insets, box, key.width, key.height);
     const auto render = [this, frame, key, sliced, insets, box](int width, int height) {
         Bitmap bitmap = sliced ? rasteriseSliced(_fonts, frame, insets, box, width, height, nullptr, &_sliceSources)
@@ -80,7 +80,7 @@ void SdlCanvas::drawTextAhead(const ShapedText& text, Color color, const Transfo
     const Size size = rasterSize(placement->size);
     if (size.width < kSpeck && size.height < kSpeck) return;
     setSize(key, size);
-    if (_textures.has(key)) return;
+    if (hasInTurn(key)) return;
     const auto render = [&fonts = _fonts, text, color, key](int width, int height) {
         Bitmap bitmap = letteringOf(fonts, text, color, width, height);
         if (key.grey) bitmap.desaturate();
@@ -97,7 +97,7 @@ void SdlCanvas::fillAhead(Size box, Color top, Color bottom, const Transform& tr
     if (!placement) return;
     const SDL_Rect area = snapped(placement->bounds);
     const TextureKey key = tileKey(top);
-    if (area.w * area.h < kTile * kTile || _textures.has(key)) return;
+    if (area.w * area.h < kTile * kTile || hasInTurn(key)) return;
     _foresight.add(
         key, [color = key.color](int width, int height) { return tileOf(color, width, height); },
         _textures.keepsPixels());

@@ -44,7 +44,9 @@ bool SdlCanvas::layAgain(KeptSteps& steps) {
     const auto touchedFirst = static_cast<std::uint32_t>(_touched.size());
     const auto from = _stepsLast.begin() + steps.first;
     _steps.insert(_steps.end(), from, from + steps.count);
+    constexpr std::ptrdiff_t kAhead = 4;
     for (auto step = _steps.begin() + first; step != _steps.end(); ++step) {
+        if (_steps.end() - step > kAhead) readySoon((step + kAhead)->texture, true);
         if (step->texture) _textures.useAgain(*step->texture, true);
     }
     const auto touched = _touchedLast.begin() + steps.touchedFirst;

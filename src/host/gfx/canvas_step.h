@@ -91,6 +91,26 @@ struct SdlCanvas::Step {
     }
 };
 
+/// Asks for what a step is about to read of its picture: a frame reads each of its pictures for the first time since
+/// the last one, whose laying passed more memory through the caches than they hold, and would otherwise wait for each
+/// in turn. Asked a few steps ahead, it comes while those lay.
+inline void readySoon(const TextureCache::Texture* picture, bool forWriting = false) {
+    if (!picture) return;
+    const auto* at = reinterpret_cast<const char*>(picture);
+    constexpr std::size_t kLine = 64;
+    if (forWriting) {
+        __builtin_prefetch(at, 1);
+        return;
+    }
+    for (std::size_t offset = 0; offset < sizeof(TextureCache::Texture); offset += kLine)
+        __builtin_prefetch(at + offset);
+}
+
+/// As `readySoon`, of the pixels that the canvas lays itself; the picture's own fields should be at hand by then.
+inline void readyPlainSoon(const TextureCache::Texture* picture) {
+    if (picture && picture->plain) __builtin_prefetch(picture->plain.get());
+}
+
 inline const TextureCache::Texture* SdlCanvas::pictureOf(const Step& step) {
     return step.texture ? step.texture : _textures.find(step.key);
 }

@@ -272,7 +272,11 @@ void SdlCanvas::finishFrame() {
     // A popup's picture, painted on the frame after it opens, is painted on the workers while the screen beneath it is
     // laid, which leaves them idle for much of the time.
     paintAhead(shown);
-    for (const Step& step : std::views::reverse(shown)) {
+    for (std::size_t left = shown.size(); left-- > 0;) {
+        const Step& step = shown[left];
+        // Two steps ahead, the picture's fields; one ahead, what they point to.
+        if (left >= 2) readySoon(shown[left - 2].texture);
+        if (left >= 1) readyPlainSoon(shown[left - 1].texture);
         const TextureCache::Texture* texture = pictureOf(step);
         if (!texture && step.laysPicture()) continue;
         // As a picture that cannot be made, a step that fails leaves a gap, and the rest of the frame is laid.
@@ -382,6 +386,7 @@ void SdlCanvas::unhidden(std::vector<Step>& steps, std::vector<Step>& shown) {
     shown.clear();
     for (std::size_t i = steps.size(); i-- > 0;) {
         Step& step = steps[i];
+        if (i >= 2) readySoon(steps[i - 2].texture);
         const TextureCache::Texture* texture = step.laysPicture() ? pictureOf(step) : nullptr;
         if (step.kind == Step::Kind::clip) {
             shown.push_back(step);
@@ -526,19 +531,41 @@ std::optional<SdlCanvas::Placement> SdlCanvas::place(Size box, const Transform& 
     return Placement{t, bounds, size};
 }
 
-const TextureCache::Texture* SdlCanvas::findInTurn(const TextureKey& key) {
+template <class Again>
+const TextureCache::Found* SdlCanvas::foundInTurn(const TextureKey& key, const Again& again) {
     const std::size_t end = std::min(_foundLast.size(), _nextFound + kFoundAhead);
     for (std::size_t i = _nextFound; i < end; ++i) {
-        if (const auto* texture = _textures.findAgain(key, _foundLast[i])) {
-            _nextFound = i + 1;
-            _found.push_back(_foundLast[i]);
-            return texture;
-        }
+        if (!again(key, _foundLast[i])) continue;
+        _nextFound = i + 1;
+        // The next look-up most likely takes the next picture, which lies where no other step of the frame reads.
+        if (_nextFound < _foundLast.size()) TextureCache::readySoon(_foundLast[_nextFound]);
+        return &_found.emplace_back(_foundLast[i]);
     }
+    return nullptr;
+}
+
+const TextureCache::Texture* SdlCanvas::findInTurn(const TextureKey& key) {
+    const TextureCache::Texture* texture = nullptr;
+    const auto again = [this, &texture](const TextureKey& wanted, const TextureCache::Found& found) {
+        texture = _textures.findAgain(wanted, found);
+        return texture != nullptr;
+    };
+    if (foundInTurn(key, again)) return texture;
     TextureCache::Found found;
-    const auto* texture = _textures.find(key, &found);
+    texture = _textures.find(key, &found);
     if (texture) _found.push_back(found);
     return texture;
+}
+
+bool SdlCanvas::hasInTurn(const TextureKey& key) {
+    const auto again = [this](const TextureKey& wanted, const TextureCache::Found& found) {
+        return _textures.hasAgain(wanted, found);
+    };
+    if (foundInTurn(key, again)) return true;
+    TextureCache::Found found;
+    if (!_textures.has(key, &found)) return false;
+    _found.push_back(found);
+    return true;
 }
 
 /// Rasterising anew on every frame of a zoom would stall it, so a picture counts as changing from its second new

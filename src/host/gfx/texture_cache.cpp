@@ -157,15 +157,32 @@ const TextureCache::Texture* TextureCache::findAgain(const TextureKey& key, cons
     return found._texture;
 }
 
-bool TextureCache::has(const TextureKey& key) {
-    const auto found = _textures.find(key);
-    if (found == _textures.end()) {
+bool TextureCache::has(const TextureKey& key, Found* found) {
+    const auto entry = _textures.find(key);
+    if (entry == _textures.end()) {
         ++_missedAhead;
         return false;
     }
-    found->second.lastUsed = _frame;
-    if (_foundAhead) _foundAhead->push_back(&found->second);
+    entry->second.lastUsed = _frame;
+    if (_foundAhead) _foundAhead->push_back(&entry->second);
+    if (found) {
+        found->_key = key;
+        found->_texture = &entry->second;
+        found->_drops = _drops;
+    }
     return true;
+}
+
+bool TextureCache::hasAgain(const TextureKey& key, const Found& found) {
+    if (!found._texture || found._drops != _drops || found._key != key) return false;
+    found._texture->lastUsed = _frame;
+    if (_foundAhead) _foundAhead->push_back(found._texture);
+    return true;
+}
+
+void TextureCache::readySoon(const Found& found) {
+    // Written to as it is found.
+    if (found._texture) __builtin_prefetch(found._texture, 1);
 }
 
 void TextureCache::useAgain(const Texture& texture, bool shown) {

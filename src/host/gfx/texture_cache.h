@@ -136,8 +136,14 @@ public:
     /// gone since; null otherwise, without a search. A frame like the last asks for the same pictures in the same
     /// order, and a search of the cache reads memory that no other step of the frame touches.
     const Texture* findAgain(const TextureKey& key, const Found& found);
-    /// For a picture that is only foreseen: it is kept as one shown now is, but counts as made ahead still.
-    bool has(const TextureKey& key);
+    /// For a picture that is only foreseen: it is kept as one shown now is, but counts as made ahead still. `found`,
+    /// when given, holds where it was found.
+    bool has(const TextureKey& key, Found* found = nullptr);
+    /// As `has`, of the picture that `found` holds, as `findAgain` takes it; false, without a search, where that does
+    /// not hold it still. A frame readies the same pictures on each frame, as those of a layer about to show.
+    bool hasAgain(const TextureKey& key, const Found& found);
+    /// Asks for the memory of the picture that `found` holds, before `findAgain` or `hasAgain` reads it.
+    static void readySoon(const Found& found);
     /// Counts the picture as used by this frame, as a look-up does, or, not `shown`, as `has` does; of one found since
     /// the cache last dropped any.
     void useAgain(const Texture& texture, bool shown);
