@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "host/gfx/workers.h"
+
 namespace velmora {
 namespace {
 
@@ -182,6 +184,39 @@ TEST(Bitmap, StraightPixelsDivideEveryChannelByItsAlphaToTheNearest) {
             const std::uint32_t expected =
                 alpha == 0 ? 0 : alpha << 24 | undone(value) << 16 | undone(255 - value) << 8 | undone(value / 3);
             ASSERT_EQ(straight[row * 256 + value], expected) << "row " << row << ", value " << value;
+        }
+    }
+}
+
+/// A large nine-slice is cut in bands of rows on the workers into room that is not cleared first: every pixel is the
+/// one that one thread cuts, the corners stay as they are in the source, and the stretched middle, which repeats rows
+/// across the bands' edges, repeats the source's middle rows.
+TEST(Bitmap, ALargeNineSliceIsCutInBandsAsOneThreadCutsIt) {
+    const Bitmap source = speckled(60, 48, 7);
+    const Insets insets{.left = 14, .top = 11, .right = 9, .bottom = 13};
+    Workers workers(4);
+    for (const auto& [width, height] : {std::pair{900, 600}, std::pair{61, 2000}, std::pair{300, 260}}) {
+        const Bitmap alone = source.sliced(width, height, insets);
+        const Bitmap banded = source.sliced(width, height, insets, &workers);
+        ASSERT_EQ(banded.width(), width);
+        ASSERT_EQ(banded.height(), height);
+        int differ = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) differ += banded.at(x, y) != alone.at(x, y);
+        }
+        EXPECT_EQ(differ, 0) << width << "x" << height;
+        EXPECT_EQ(banded.at(0, 0), source.at(0, 0));
+        EXPECT_EQ(banded.at(width - 1, 0), source.at(source.width() - 1, 0));
+        EXPECT_EQ(banded.at(0, height - 1), source.at(0, source.height() - 1));
+        EXPECT_EQ(banded.at(width - 1, height - 1), source.at(source.width() - 1, source.height() - 1));
+        // Each row of the middle is one of the source's middle rows, its left edge and all.
+        for (int y = 11; y < height - 13; ++y) {
+            bool found = false;
+            for (int row = 11; row < source.height() - 13 && !found; ++row) {
+                found = banded.at(0, y) == source.at(0, row) && banded.at(13, y) == source.at(13, row) &&
+                        banded.at(width - 1, y) == source.at(source.width() - 1, row);
+            }
+            ASSERT_TRUE(found) << "row " << y << " of " << width << "x" << height;
         }
     }
 }

@@ -460,18 +460,43 @@ Bitmap Bitmap::resizedAndTransposed(int width) const {
     return result;
 }
 
-Bitmap Bitmap::sliced(int width, int height, const Insets& insets) const {
+namespace {
+
+/// Pixels of a nine-slice below which one thread cuts it: waking the workers costs more.
+constexpr std::size_t kSlicedWorthSharing = std::size_t{1} << 16;
+/// Rows that one thread cuts at a time.
+constexpr int kSlicedBandRows = 32;
+
+}  // namespace
+
+Bitmap Bitmap::unwritten(int width, int height) {
+    Bitmap result;
+    result._width = width;
+    result._height = height;
+    result._pixels.resize(static_cast<std::size_t>(width) * height);
+    return result;
+}
+
+Bitmap Bitmap::sliced(int width, int height, const Insets& insets, Workers* workers) const {
     const std::vector<int> columns = sliceMap(_width, width, insets.left, insets.right);
     const std::vector<int> rows = sliceMap(_height, height, insets.top, insets.bottom);
-    Bitmap result(width, height);
-    for (int y = 0; y < height; ++y) {
-        const auto row = result._pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
-        // The stretched middle repeats a row of the source many times over.
-        if (y > 0 && rows[y] == rows[y - 1]) {
-            std::copy_n(row - width, width, row);
-            continue;
+    Bitmap result = unwritten(width, height);
+    const auto cut = [&](int first, int count) {
+        for (int y = first; y < first + count; ++y) {
+            const auto row = result._pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+            // The stretched middle repeats a row of the source many times over. A band's first row is cut afresh, as
+            // the one above is another's.
+            if (y > first && rows[y] == rows[y - 1]) {
+                std::copy_n(row - width, width, row);
+                continue;
+            }
+            for (int x = 0; x < width; ++x) row[x] = at(columns[x], rows[y]);
         }
-        for (int x = 0; x < width; ++x) row[x] = at(columns[x], rows[y]);
+    };
+    if (workers && result._pixels.size() >= kSlicedWorthSharing) {
+        workers->forEachBand(height, kSlicedBandRows, cut);
+    } else {
+        cut(0, height);
     }
     return result;
 }

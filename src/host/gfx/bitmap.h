@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "host/gfx/geometry.h"
@@ -69,8 +73,9 @@ public:
     void dropShadow(int drop);
 
     Bitmap resized(int width, int height) const;
-    /// Stretches only what lies between the insets, which are in pixels.
-    Bitmap sliced(int width, int height, const Insets& insets) const;
+    /// Stretches only what lies between the insets, which are in pixels; a large one in bands of rows side by side on
+    /// the workers, each of which touches the pages of its own rows first.
+    Bitmap sliced(int width, int height, const Insets& insets, Workers* workers = nullptr) const;
     /// Without its transparent margins.
     Bitmap trimmed() const { return cropped(visibleArea()); }
     /// The least area that holds every pixel that is not wholly transparent; empty if there is none.
@@ -78,13 +83,33 @@ public:
     Bitmap cropped(const PixelArea& area) const;
 
 private:
+    /// Room for pixels that are all written before they are read: a fresh buffer's pages are first touched where
+    /// its rows are written.
+    template <class T>
+    struct Unwritten : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = Unwritten<U>;
+        };
+        template <class U>
+        void construct(U* /*place*/) {
+            static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>);
+        }
+        template <class U, class... Values>
+        void construct(U* place, Values&&... values) {
+            ::new (static_cast<void*>(place)) U(std::forward<Values>(values)...);
+        }
+    };
+
+    /// Of that size, its pixels not written yet.
+    static Bitmap unwritten(int width, int height);
     Color sample(Point position) const;
     bool onEdge(int x, int y) const;
     Bitmap resizedAndTransposed(int width) const;
 
     int _width = 0;
     int _height = 0;
-    std::vector<Color> _pixels;
+    std::vector<Color, Unwritten<Color>> _pixels;
 };
 
 /// A length as a whole number of pixels, at least one.

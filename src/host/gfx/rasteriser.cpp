@@ -81,17 +81,19 @@ public:
     }
 
     Bitmap sliced(Layers layers, Size size, const Insets& insets, Size box, int width, int height) const {
-        return sliced(size, insets, box, width, height, [&](int across, int down) {
+        return sliced(size, insets, box, width, height, _workers, [&](int across, int down) {
             return std::make_shared<const Bitmap>(scaled(layers, size, across, down));
         });
     }
 
     /// Cut from the whole picture at that many pixels, as `source` gives it.
     template <class Source>
-    static Bitmap sliced(Size size, const Insets& insets, Size box, int width, int height, const Source& source) {
+    static Bitmap sliced(Size size, const Insets& insets, Size box, int width, int height, Workers* workers,
+                         const Source& source) {
         const auto [x, y] = sourceScale(size, insets, box, width, height);
         const std::shared_ptr<const Bitmap> whole = source(wholePixels(size.width * x), wholePixels(size.height * y));
-        return whole->sliced(width, height, {insets.left * x, insets.top * y, insets.right * x, insets.bottom * y});
+        return whole->sliced(width, height, {insets.left * x, insets.top * y, insets.right * x, insets.bottom * y},
+                             workers);
     }
 
     /// The pixels a point of the whole picture takes, across and down, to cut a nine-slice of that many pixels.
@@ -381,7 +383,7 @@ Bitmap rasteriseSliced(Fonts& fonts, const Frame& frame, const Insets& insets, S
                        Workers* workers, SliceSources* sources) {
     const Painter painter(fonts, *frame.recipe, workers);
     if (!sources) return painter.sliced(frame.recipe->layers, frame.size, insets, box, width, height);
-    return Painter::sliced(frame.size, insets, box, width, height, [&](int across, int down) {
+    return Painter::sliced(frame.size, insets, box, width, height, workers, [&](int across, int down) {
         return sources->get(frame.recipe, across, down,
                             [&] { return painter.scaled(frame.recipe->layers, frame.size, across, down); });
     });
