@@ -37,7 +37,8 @@ Device::Device(const DeviceParts& parts) {
                                    .addresses = parts.addresses,
                                    .edition = parseEdition(parts.settings.text("edition")),
                                    .isRelease = parts.settings.flag("release"),
-                                   .audible = parts.audible});
+                                   .audible = parts.audible,
+                                   .textsLater = parts.textsLater});
 }
 
 namespace {

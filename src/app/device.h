@@ -28,6 +28,8 @@ struct DeviceParts {
     std::filesystem::path folder;
     std::uint64_t seed = 0;
     bool audible = true;
+    /// Its texts read once its first frame is drawn, which shows none, rather than as it is made.
+    bool textsLater = false;
 };
 
 /// The phone: the outer scope, with all that outlives a restart of the game.

@@ -102,7 +102,8 @@ void play(const Flags& flags, LogFile& logFile) {
          .log = log,
          .addresses = local ? addressesOf(local->address(), local->chatAddress()) : remoteAddresses(settings),
          .folder = remote ? remote->path : settings.dataFolder(),
-         .seed = randomSeed()});
+         .seed = randomSeed(),
+         .textsLater = true});
     Window window("Velmora", windowPlaceFor(settings), settings.flag("fullscreen"), use<Fonts>());
     Game game(pointsFor(window.pixels()), startGame);
     window.draw();

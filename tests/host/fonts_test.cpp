@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 #include <thread>
 #include <tuple>
 
@@ -45,6 +47,27 @@ TEST(Typefaces, AMissingFontNamesItsPackage) {
     const TemporaryFolder empty;
     EXPECT_THAT([&] { Typefaces faces(empty.path()); },
                 testing::ThrowsMessage<Error>(testing::EndsWith("install the package fonts-lato")));
+}
+
+TEST(Typefaces, TheWidthsKeptStayWithinTheirBudgetAndMeasureAlikeOnceLetGo) {
+    // A fight's damage numbers are each measured once, in bold: thousands of them, seldom seen again.
+    Typefaces faces;
+    const float first = faces.width(Face::bold, "1234");
+    const float regular = faces.width(Face::regular, "Battle");
+    std::size_t most = 0;
+    for (int number = 0; number < 5000; ++number) {
+        faces.width(Face::bold, std::to_string(100000 + number));
+        most = std::max(most, faces.widthBytes());
+    }
+    EXPECT_GT(most, Typefaces::kWidthBudget / 2);
+    EXPECT_LE(most, Typefaces::kWidthBudget * 2);
+    EXPECT_EQ(faces.width(Face::bold, "1234"), first);
+    EXPECT_EQ(faces.width(Face::regular, "Battle"), regular);
+    // A text longer than the budget is measured, and not kept.
+    const std::string page(Typefaces::kWidthBudget, 'a');
+    const std::size_t before = faces.widthBytes();
+    EXPECT_GT(faces.width(Face::regular, page), 1000.f);
+    EXPECT_LE(faces.widthBytes(), before);
 }
 
 TEST_F(FontsTest, ShortLinesFollowTheAlignment) {

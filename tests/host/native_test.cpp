@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "base/content.h"
 #include "base/error.h"
 #include "base/files.h"
@@ -51,6 +54,42 @@ TEST(Localization, DevicesShareTheTextsOfTheSameFilesAndReadChangedOnesAfresh) {
     writeFixture(folder.path() / "texts/b.json", R"({"BYE": "Bye"})");
     EXPECT_EQ(Localization(content).getValueByKey("BYE"), "Bye");
     EXPECT_EQ(first->at("HELLO"), "Hello");
+}
+
+TEST(Localization, TextsReadLaterAreReadFromTheirFilesAsTheyStandThenAndTheirFaultsAreStillTold) {
+    TemporaryFolder folder;
+    const Content content({folder.path()});
+    writeFixture(folder.path() / "texts/a.json", R"({"HELLO": "Hello"})");
+    constexpr auto later = Localization::Reading::later;
+    {
+        // Nothing is read as it is made, whether the first lookup or the thread of `readAhead` reads them.
+        Localization looked(content, {}, true, later);
+        Localization ahead(content, {}, true, later);
+        writeFixture(folder.path() / "texts/a.json", R"({"HELLO": "Hi"})");
+        EXPECT_EQ(looked.getValueByKey("HELLO"), "Hi");
+        ahead.readAhead();
+        ahead.readAhead();
+        EXPECT_EQ(ahead.getValueByKey("HELLO"), "Hi");
+        EXPECT_NO_THROW(ahead.checkReading());
+    }
+    writeFixture(folder.path() / "texts/b.json", R"({"HELLO": "Hi"})");
+    const auto twice = ThrowsMessage<Error>(HasSubstr("\"HELLO\" is already given in"));
+    Localization damaged(content, {}, true, later);
+    damaged.readAhead();
+    // Told once the thread has read them, on every call after that, and by any lookup.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool told = false;
+    while (!told && std::chrono::steady_clock::now() < deadline) {
+        try {
+            damaged.checkReading();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } catch (const Error& error) {
+            told = std::string_view(error.what()).find("already given in") != std::string_view::npos;
+        }
+    }
+    EXPECT_TRUE(told) << "texts that could not be read never said so";
+    EXPECT_THAT([&] { damaged.checkReading(); }, twice);
+    EXPECT_THAT([&] { damaged.findText("HELLO"); }, twice);
 }
 
 TEST(KeyValueStore, KeepsValuesAcrossRunsAndSetsADamagedFileAside) {

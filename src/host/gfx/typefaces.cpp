@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <numeric>
+
 #include "base/error.h"
 #include "base/text.h"
 
@@ -29,7 +31,8 @@ constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 /// Each size holds some 300 KB of the font library's tables and caches, and opens again in a tenth of a millisecond.
 constexpr std::size_t kMostOpenSizes = 24;
-constexpr std::size_t kMostWidths = 20000;
+/// A width's entry besides its text: the node, its hash and its share of the buckets.
+constexpr std::size_t kWidthEntryBytes = 64;
 constexpr std::size_t kMostEmoji = 128;
 
 /// SDL_ttf moves the text down when an accent rises above the font's ascent.
@@ -80,14 +83,25 @@ bool Typefaces::provides(Face face, char32_t character) const {
 
 float Typefaces::width(Face face, const std::string& text) {
     auto& widths = _widths[static_cast<std::size_t>(face)];
-    if (widths.size() >= kMostWidths) widths.clear();
-    const auto [entry, isNew] = widths.try_emplace(text);
-    if (isNew) {
-        int pixels = 0;
-        TTF_SizeUTF8(reference(face), text.c_str(), &pixels, nullptr);
-        entry->second = static_cast<float>(pixels) / kReferenceSize;
+    if (const auto found = widths.find(text); found != widths.end()) return found->second;
+    int pixels = 0;
+    TTF_SizeUTF8(reference(face), text.c_str(), &pixels, nullptr);
+    const float width = static_cast<float>(pixels) / kReferenceSize;
+    std::size_t& bytes = _widthBytes[static_cast<std::size_t>(face)];
+    const std::size_t entryBytes = kWidthEntryBytes + text.size();
+    if (bytes + entryBytes > kWidthBudget) {
+        widths = {};
+        bytes = 0;
     }
-    return entry->second;
+    if (entryBytes <= kWidthBudget) {
+        widths.emplace(text, width);
+        bytes += entryBytes;
+    }
+    return width;
+}
+
+std::size_t Typefaces::widthBytes() const {
+    return std::accumulate(_widthBytes.begin(), _widthBytes.end(), std::size_t{0});
 }
 
 std::shared_ptr<Typefaces::Sized> Typefaces::sized(Face face, float pixelSize) {

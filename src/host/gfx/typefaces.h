@@ -24,8 +24,12 @@ public:
 
     // Besides what a `Sized` does, one caller at a time: the font library opens and closes fonts for all threads.
     bool provides(Face face, char32_t character) const;
-    /// As a multiple of the type size.
+    /// As a multiple of the type size. Kept for each face up to `kWidthBudget` bytes of texts measured, then let go
+    /// all at once: the words of screens come back, but a fight's numbers seldom do.
     float width(Face face, const std::string& text);
+    /// The bytes that the widths kept take, their texts and their entries, over all faces.
+    std::size_t widthBytes() const;
+    static constexpr std::size_t kWidthBudget = 64 * 1024;
     /// Kept open while the caller holds it, and for later callers as long as there is room.
     std::shared_ptr<Sized> sized(Face face, float pixelSize);
     /// In colour and without margins; empty when nothing shows.
@@ -65,6 +69,7 @@ private:
     /// Each face at one large size. Text is measured with these, so that it breaks alike at every window scale.
     std::array<Font, kFaces> _references;
     std::array<std::unordered_map<std::string, float>, kFaces> _widths;
+    std::array<std::size_t, kFaces> _widthBytes{};
     /// No more than `kMostOpenSizes`, besides one for each thread that draws with a font that would be dropped.
     std::map<std::pair<Face, int>, std::shared_ptr<Sized>> _sized;
     std::uint64_t _uses = 0;

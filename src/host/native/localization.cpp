@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <vector>
 
@@ -27,23 +29,32 @@ struct TextFile {
 };
 
 Localization::Texts parsedTexts(const std::vector<TextFile>& files) {
-    Localization::Texts texts;
-    std::unordered_map<std::string, std::string> origins;
+    std::vector<Json> documents;
+    documents.reserve(files.size());
+    std::size_t keys = 0;
     for (const auto& [file, text] : files) {
-        const Json document = [&] {
-            try {
-                return Json::parse(text);
-            } catch (const Error& error) {
-                throw Error(fmt::format("{}: {}", file, error.what()));
-            }
-        }();
-        if (!document.isObject()) throw Error(fmt::format("{}: expected an object of keys and texts", file));
-        for (const auto& [key, value] : document.members()) {
+        try {
+            documents.push_back(Json::parse(text));
+        } catch (const Error& error) {
+            throw Error(fmt::format("{}: {}", file, error.what()));
+        }
+        if (!documents.back().isObject()) throw Error(fmt::format("{}: expected an object of keys and texts", file));
+        keys += documents.back().members().size();
+    }
+    Localization::Texts texts;
+    texts.reserve(keys);
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        const std::string& file = files[index].path;
+        for (const auto& [key, value] : documents[index].members()) {
             if (value.kind() != Json::Kind::text) throw Error(fmt::format("{}: \"{}\" is not a text", file, key));
-            if (const auto [first, added] = origins.emplace(key, file); !added) {
-                throw Error(fmt::format("{}: \"{}\" is already given in {}", file, key, first->second));
+            if (!texts.emplace(key, *value.asText()).second) {
+                // Only a key given twice looks for where it came first.
+                const auto first = std::ranges::find_if(documents, [&key](const Json& document) {
+                    return std::ranges::count(document.members(), key, &Json::Members::value_type::first) > 0;
+                });
+                throw Error(fmt::format("{}: \"{}\" is already given in {}", file, key,
+                                        files[static_cast<std::size_t>(first - documents.begin())].path));
             }
-            texts.emplace(key, *value.asText());
         }
     }
     return texts;
@@ -81,8 +92,27 @@ std::shared_ptr<const Localization::Texts> Localization::readTexts(const Content
     return {read, &read->texts};
 }
 
-Localization::Localization(const Content& content, ServerAddresses addresses, bool isRelease)
-    : _texts(readTexts(content)), _addresses(std::move(addresses)), _isRelease(isRelease) {}
+Localization::Localization(const Content& content, ServerAddresses addresses, bool isRelease, Reading reading)
+    : _addresses(std::move(addresses)), _isRelease(isRelease), _readLater(reading == Reading::later) {
+    if (_readLater) {
+        _texts = std::async(std::launch::deferred, [&content] { return readTexts(content); });
+        return;
+    }
+    std::promise<std::shared_ptr<const Texts>> read;
+    read.set_value(readTexts(content));
+    _texts = read.get_future();
+}
+
+Localization::~Localization() = default;
+
+void Localization::readAhead() {
+    if (!_readLater || _ahead.valid()) return;
+    _ahead = std::async(std::launch::async, [texts = _texts] { texts.wait(); });
+}
+
+void Localization::checkReading() const {
+    if (_ahead.valid() && _ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready) texts();
+}
 
 std::string Localization::getValueByKey(std::string_view key) const {
     if (const std::string* text = findText(key)) return *text;
@@ -91,8 +121,8 @@ std::string Localization::getValueByKey(std::string_view key) const {
 }
 
 const std::string* Localization::findText(std::string_view key) const {
-    const auto found = _texts->find(key);
-    return found == _texts->end() ? nullptr : &found->second;
+    const auto found = texts().find(key);
+    return found == texts().end() ? nullptr : &found->second;
 }
 
 std::string Localization::getFinalVersion() const { return fmt::format("v{}", version()); }

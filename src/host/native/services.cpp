@@ -37,7 +37,8 @@ void openAhead(OpenedAhead& ahead) {
 
 void provideNativeServices(Scope& device, const NativeOptions& options) {
     const Content& content = use<Content>();
-    device.provide<Localization>(content, options.addresses, options.isRelease);
+    device.provide<Localization>(content, options.addresses, options.isRelease,
+                                 options.textsLater ? Localization::Reading::later : Localization::Reading::atOnce);
     device.provide<KeyValueStore>(options.dataFolder / "local.json");
     device.provide<Audio>(content, options.audible ? Audio::Output::device : Audio::Output::none);
     Network& network = device.provide<Network>();
@@ -50,6 +51,10 @@ void provideNativeServices(Scope& device, const NativeOptions& options) {
 }
 
 void pumpNativeServices(double seconds) {
+    auto& texts = use<Localization>();
+    // Before the libraries' thread, which would make the start of this one wait while it opens them.
+    texts.readAhead();
+    texts.checkReading();
     if (auto& ahead = use<OpenedAhead>(); !ahead.work.valid()) openAhead(ahead);
     use<HttpClient>().update(seconds);
     use<PretendSdk>().update();

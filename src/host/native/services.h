@@ -15,6 +15,8 @@ struct NativeOptions {
     Edition edition = Edition::none;
     bool isRelease = true;
     bool audible = true;
+    /// Texts read from the first frame on, as `pumpNativeServices` starts them, rather than as the device is made.
+    bool textsLater = false;
 };
 
 /// Gives the device's scope its Localization, KeyValueStore, Audio, Network, HttpClient, CTcpManager, PretendSdk
@@ -22,6 +24,7 @@ struct NativeOptions {
 void provideNativeServices(Scope& device, const NativeOptions& options);
 
 /// Once a frame, paused or not, with the unscaled seconds since the last: hands replies and SDK answers to the game.
+/// Throws what stopped texts read later.
 void pumpNativeServices(double seconds);
 
 /// Ends what the native services were doing for a run that is about to be restarted.
