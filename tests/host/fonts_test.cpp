@@ -63,11 +63,11 @@ TEST(Typefaces, TheWidthsKeptStayWithinTheirBudgetAndMeasureAlikeOnceLetGo) {
     EXPECT_LE(most, Typefaces::kWidthBudget * 2);
     EXPECT_EQ(faces.width(Face::bold, "1234"), first);
     EXPECT_EQ(faces.width(Face::regular, "Battle"), regular);
-    // A text longer than the budget is measured, and not kept.
+    // A text longer than the budget is measured, and neither kept nor makes room.
     const std::string page(Typefaces::kWidthBudget, 'a');
     const std::size_t before = faces.widthBytes();
     EXPECT_GT(faces.width(Face::regular, page), 1000.f);
-    EXPECT_LE(faces.widthBytes(), before);
+    EXPECT_EQ(faces.widthBytes(), before);
 }
 
 TEST_F(FontsTest, ShortLinesFollowTheAlignment) {

@@ -109,6 +109,7 @@ private:
 
     int _width = 0;
     int _height = 0;
+    /// Made or grown without a value, its pixels are left unwritten: give one wherever they are not all written.
     std::vector<Color, Unwritten<Color>> _pixels;
 };
 

@@ -532,16 +532,17 @@ std::optional<SdlCanvas::Placement> SdlCanvas::place(Size box, const Transform& 
 }
 
 template <class Again>
-const TextureCache::Found* SdlCanvas::foundInTurn(const TextureKey& key, const Again& again) {
+bool SdlCanvas::foundInTurn(const TextureKey& key, const Again& again) {
     const std::size_t end = std::min(_foundLast.size(), _nextFound + kFoundAhead);
     for (std::size_t i = _nextFound; i < end; ++i) {
         if (!again(key, _foundLast[i])) continue;
         _nextFound = i + 1;
         // The next look-up most likely takes the next picture, which lies where no other step of the frame reads.
         if (_nextFound < _foundLast.size()) TextureCache::readySoon(_foundLast[_nextFound]);
-        return &_found.emplace_back(_foundLast[i]);
+        _found.push_back(_foundLast[i]);
+        return true;
     }
-    return nullptr;
+    return false;
 }
 
 const TextureCache::Texture* SdlCanvas::findInTurn(const TextureKey& key) {

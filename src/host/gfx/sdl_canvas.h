@@ -331,10 +331,10 @@ private:
     const TextureCache::Texture* findInTurn(const TextureKey& key);
     /// As `findInTurn`, for a picture readied ahead: whether it is at hand, as `TextureCache::has` says.
     bool hasInTurn(const TextureKey& key);
-    /// Of the last frame's look-ups, the one that holds the picture of that key, as `again` takes it, tried in turn;
-    /// null where none of the next few does.
+    /// Whether one of the next few of the last frame's look-ups holds the picture of that key, as `again` takes it,
+    /// tried in turn; the one that does is this frame's look-up too.
     template <class Again>
-    const TextureCache::Found* foundInTurn(const TextureKey& key, const Again& again);
+    bool foundInTurn(const TextureKey& key, const Again& again);
     /// Another size of the picture at hand, to stand in for a frame; none while a group's parts are gathered.
     const TextureCache::Texture* nearInSize(TextureKey& key, float shrink, float enlarge);
     /// Sets the mirroring and the greying that the transform and the paint ask for.

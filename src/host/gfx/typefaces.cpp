@@ -89,14 +89,14 @@ float Typefaces::width(Face face, const std::string& text) {
     const float width = static_cast<float>(pixels) / kReferenceSize;
     std::size_t& bytes = _widthBytes[static_cast<std::size_t>(face)];
     const std::size_t entryBytes = kWidthEntryBytes + text.size();
+    // A text longer than the whole budget is measured each time, and lets go of nothing.
+    if (entryBytes > kWidthBudget) return width;
     if (bytes + entryBytes > kWidthBudget) {
         widths = {};
         bytes = 0;
     }
-    if (entryBytes <= kWidthBudget) {
-        widths.emplace(text, width);
-        bytes += entryBytes;
-    }
+    widths.emplace(text, width);
+    bytes += entryBytes;
     return width;
 }
 

@@ -95,7 +95,7 @@ std::shared_ptr<const Localization::Texts> Localization::readTexts(const Content
 Localization::Localization(const Content& content, ServerAddresses addresses, bool isRelease, Reading reading)
     : _addresses(std::move(addresses)), _isRelease(isRelease), _readLater(reading == Reading::later) {
     if (_readLater) {
-        _texts = std::async(std::launch::deferred, [&content] { return readTexts(content); });
+        _texts = std::async(std::launch::deferred, [content] { return readTexts(content); });
         return;
     }
     std::promise<std::shared_ptr<const Texts>> read;
