@@ -36,7 +36,10 @@ bool hasRoom(const Node& layer, std::size_t most) { return layer.children().size
 }  // namespace
 
 FieldView::FieldView(Node& fieldLayer, Node& effectLayer, Id backdrop, Side viewer)
-    : _viewer(viewer), _origin(fieldLayer.size().centre() - Point{0, kGroundDrop}), _camera(fieldLayer.add()) {
+    : _viewer(viewer),
+      _origin(fieldLayer.size().centre() - Point{0, kGroundDrop}),
+      _gestures(std::make_shared<const Gestures>()),
+      _camera(fieldLayer.add()) {
     auto& picture = _camera->add<Sprite>(fmt::format("battle_{}.png", backdrop));
     picture.setScale(kOverhang);
     picture.setPosition(fieldLayer.size().centre());
@@ -80,7 +83,7 @@ void FieldView::show(const Event& event, const Field& field) {
 
 void FieldView::on(const Entered& event, const Field& field) {
     const Fighter& fighter = field[event.fighter];
-    _actors[fighter.id] = {_figures->add<Figure>(fighter, fighter.side == _viewer), fighter.side,
+    _actors[fighter.id] = {_figures->add<Figure>(fighter, fighter.side == _viewer, _gestures), fighter.side,
                            fighter.kind == FighterKind::hero};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string_view>
 
 #include "battlefield/sim/events.h"
@@ -49,6 +50,7 @@ private:
     Side _viewer;
     /// The middle of the field, in the field layer.
     Point _origin;
+    std::shared_ptr<const Gestures> _gestures;
     Handle<> _camera;
     Handle<> _dimmer;
     Handle<> _ground;
