@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battlefield/view/effects.h"
 #include "battlefield/view/figure.h"
 #include "core/layers.h"
 #include "drive/driver.h"
@@ -44,6 +45,36 @@ TEST(Figures, EachStrikesTheWayItFacesAndComesBackUpright) {
         EXPECT_EQ(poseOf(*figure).position(), Point{}) << "back in place";
         EXPECT_EQ(poseOf(*figure).rotation(), 0) << "and upright";
     }
+}
+
+// The sights of every blow share their motions too: each plays them from where it stands, at its own size.
+TEST(Figures, TheSightsOfBlowsPlayTheirSharedMotionsEachOnItsOwn) {
+    Driver game{DriverOptions{.start = Start::bare, .settings = {{"log_level", "off"}}}};
+    const Motions motions;
+    Node& layer = sceneLayer(BATTLE_LAYER_TAG).add();
+    spark(motions, layer, {0, 0}, false);
+    spark(motions, layer, {300, 0}, true);
+    floatNumber(motions, layer, {0, 200}, 12, Figures::damage);
+    game.step();
+    floatNumber(motions, layer, {300, 200}, 345, Figures::critical);
+    ASSERT_EQ(layer.children().size(), 4);
+    const std::vector<Point> started{layer.children()[2]->position(), layer.children()[3]->position()};
+
+    for (int frame = 0; frame < 8; ++frame) game.step();
+    // A sight moves from the frame after the one that made it: the sparks have grown for 8 frames of their 8.4.
+    const float small = layer.children()[0]->scale();
+    const float large = layer.children()[1]->scale();
+    EXPECT_NEAR((small - 0.5f) / 0.4f, (large - 0.9f) / 0.6f, 1e-4f)
+        << "a plain hit's from 0.5 to 0.9, a critical's to 1.5";
+    EXPECT_GT(small, 0.89f);
+    EXPECT_LT(small, 0.9f);
+    // The texts, at one pace, so that those that start apart stay apart.
+    for (const int text : {0, 1}) {
+        const float risen = layer.children()[2 + text]->position().y - started[text].y;
+        EXPECT_NEAR(risen, 46 * static_cast<float>(8 - text) / 60 / 0.65f, 1e-3f) << text;
+    }
+    for (int frame = 0; frame < 40; ++frame) game.step();
+    EXPECT_TRUE(layer.children().empty()) << "every sight removes itself";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "battlefield/sim/events.h"
+#include "battlefield/view/effects.h"
 #include "battlefield/view/figure.h"
 
 namespace velmora::battlefield {
@@ -51,6 +52,7 @@ private:
     /// The middle of the field, in the field layer.
     Point _origin;
     std::shared_ptr<const Gestures> _gestures;
+    Motions _motions;
     Handle<> _camera;
     Handle<> _dimmer;
     Handle<> _ground;
