@@ -159,9 +159,9 @@ void Reporter::update() {
 }
 
 void Reporter::updateHeroes() {
-    std::vector<HeroBars> bars;
-    for (const FighterId id : _heroes) bars.push_back(barsOf(_battle.field()[id]));
-    post(UpdateSpProgressBar, bars);
+    _bars.clear();
+    for (const FighterId id : _heroes) _bars.push_back(barsOf(_battle.field()[id]));
+    post(UpdateSpProgressBar, _bars);
 
     for (const FighterId id : _heroes) {
         const Fighter& hero = _battle.field()[id];

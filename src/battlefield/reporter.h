@@ -58,6 +58,8 @@ private:
     bool _canTimeOut = false;
 
     std::vector<FighterId> _heroes;
+    /// Posted every tick; kept so that the posting allocates nothing.
+    std::vector<HeroBars> _bars;
     std::set<FighterId> _ready;
     /// The kinds of undead that need no introduction.
     std::set<Id> _familiar;

@@ -188,23 +188,23 @@ bool Field::walk(Fighter& fighter, Spot goal) {
 
 // The shoves are added up before anyone moves, so the order of the fighters favours neither side.
 void Field::spreadOut() {
-    std::vector<Fighter*> crowd;
+    _crowd.clear();
     for (const FighterId id : _present) {
-        if ((*this)[id].kind != FighterKind::survivor) crowd.push_back(&(*this)[id]);
+        if ((*this)[id].kind != FighterKind::survivor) _crowd.push_back(&(*this)[id]);
     }
-    std::vector<Spot> shoves(crowd.size());
-    for (std::size_t a = 0; a < crowd.size(); ++a) {
-        for (std::size_t b = a + 1; b < crowd.size(); ++b) {
-            if (std::abs(crowd[b]->spot.x - crowd[a]->spot.x) >= kElbowRoom.x) continue;
-            const Spot shove = shoveBetween(*crowd[a], *crowd[b]);
-            const double share = shareOfShove(*crowd[a], *crowd[b]);
-            shoves[a] = shoves[a] + shove * -share;
-            shoves[b] = shoves[b] + shove * (1 - share);
+    _shoves.assign(_crowd.size(), Spot{});
+    for (std::size_t a = 0; a < _crowd.size(); ++a) {
+        for (std::size_t b = a + 1; b < _crowd.size(); ++b) {
+            if (std::abs(_crowd[b]->spot.x - _crowd[a]->spot.x) >= kElbowRoom.x) continue;
+            const Spot shove = shoveBetween(*_crowd[a], *_crowd[b]);
+            const double share = shareOfShove(*_crowd[a], *_crowd[b]);
+            _shoves[a] = _shoves[a] + shove * -share;
+            _shoves[b] = _shoves[b] + shove * (1 - share);
         }
     }
-    for (std::size_t i = 0; i < crowd.size(); ++i) {
-        Fighter& fighter = *crowd[i];
-        fighter.spot = fighter.spot + shoves[i];
+    for (std::size_t i = 0; i < _crowd.size(); ++i) {
+        Fighter& fighter = *_crowd[i];
+        fighter.spot = fighter.spot + _shoves[i];
         fighter.spot.y = std::clamp(fighter.spot.y, -kFieldDepth, kFieldDepth);
         // Nobody who has come into sight is shoved out of it.
         if (std::abs(fighter.lastSpot.x) <= kFieldEdge)

@@ -88,6 +88,9 @@ private:
     std::vector<FighterId> _present;
     std::vector<Blow> _blows;
     std::vector<Event> _events;
+    // Kept from tick to tick, so that spreading out allocates nothing once the field is full.
+    std::vector<Fighter*> _crowd;
+    std::vector<Spot> _shoves;
     int _tick = 0;
     std::array<Tactics, 2> _tactics{{{.autoCast = false}, {.autoCast = true}}};
     double _ferocity = 1;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ranges>
 
 #include "battlefield/sim/combat.h"
 #include "battlefield/sim/field.h"
@@ -27,6 +28,11 @@ void grant(Buff& buff, const Skill& skill) {
     if (skill.share >= buff.now()) buff = {skill.share, skill.ticks};
 }
 
+/// Whether a fighter counts in `squadOf(side)`.
+bool fightsFor(const Fighter& fighter, Side side) {
+    return fighter.side == side && inSight(fighter) && fighter.kind != FighterKind::survivor;
+}
+
 /// A list of the one fighter with the highest score; empty for an empty list.
 template <class Score>
 std::vector<FighterId> best(const std::vector<FighterId>& fighters, Score score) {
@@ -41,8 +47,7 @@ std::vector<FighterId> Field::foesInSight(Side side) const { return squadOf(oppo
 std::vector<FighterId> Field::squadOf(Side side) const {
     std::vector<FighterId> squad;
     for (const FighterId id : _present) {
-        const Fighter& fighter = (*this)[id];
-        if (fighter.side == side && inSight(fighter) && fighter.kind != FighterKind::survivor) squad.push_back(id);
+        if (fightsFor((*this)[id], side)) squad.push_back(id);
     }
     return squad;
 }
@@ -57,16 +62,23 @@ bool Field::wantsToCast(const Fighter& hero) const {
     if (!hero.skillReady()) return false;
     const SkillAction action = hero.tapSkill->action;
     // A tapped attack is kept until there is someone to hit, so that a tap between two waves is not wasted.
-    if (hero.castAsked) return action != SkillAction::damage || !foesInSight(hero.side).empty();
+    // Asked each tick of every hero whose skill is ready, so it walks the field rather than list the squads.
+    const Side foe = opposite(hero.side);
+    const auto foeInSight = [&](FighterId id) { return fightsFor((*this)[id], foe); };
+    if (hero.castAsked) return action != SkillAction::damage || std::ranges::any_of(_present, foeInSight);
     if (const Tactics& tactics = tacticsOf(hero.side); !tactics.autoCast || _tick < tactics.nextCastTick) return false;
     if (action == SkillAction::heal) {
-        return std::ranges::any_of(squadOf(hero.side),
-                                   [this](FighterId id) { return healthShare((*this)[id]) < kWorthHealing; });
+        return std::ranges::any_of(_present, [&](FighterId id) {
+            return fightsFor((*this)[id], hero.side) && healthShare((*this)[id]) < kWorthHealing;
+        });
     }
-    const std::vector<FighterId> foes = foesInSight(hero.side);
+    int foes = 0;
     double healthLeft = 0;
-    for (const FighterId id : foes) healthLeft += (*this)[id].health;
-    const bool wholeWave = std::ssize(foes) == standing(opposite(hero.side));
+    for (const FighterId id : _present | std::views::filter(foeInSight)) {
+        ++foes;
+        healthLeft += (*this)[id].health;
+    }
+    const bool wholeWave = foes == standing(foe);
     return wholeWave && hero.target != kNobody && healthLeft > kBlowsWorthASkill * hero.stats.attack;
 }
 

@@ -85,14 +85,14 @@ std::optional<Point> freePlace(const Node& layer, Point crown, Size size) {
 }
 
 /// All texts rise at one pace, so those that start apart stay apart. One that finds no room is left out.
-void floatText(Node& layer, Point crown, std::string_view text, float size, Color colour) {
+void floatText(const Motions& motions, Node& layer, Point crown, std::string_view text, float size, Color colour) {
     const auto label = makeNode<Label>(text, TextStyle{.size = size, .bold = true, .outline = 2});
     const std::optional<Point> at = freePlace(layer, crown, label->size());
     if (!at) return;
     layer.addChild(label).setPosition(*at);
     label->setColor(colour);
-    label->run(act::moveBy(0.65f, {0, 46}));
-    label->run(fadeAway(0.5f, 0.15f));
+    label->run(motions.textRise);
+    label->run(motions.textFade);
 }
 
 void scatter(Node& layer, Point at, ParticleStyle style) {
@@ -117,13 +117,20 @@ void embers(Node& layer, Point at, Color colour, int count) {
 
 }  // namespace
 
-void floatNumber(Node& layer, Point crown, double amount, Figures kind) {
+Motions::Motions()
+    : textRise(act::moveBy(0.65f, {0, 46})),
+      textFade(fadeAway(0.5f, 0.15f)),
+      sparkGrowth{{act::scaleTo(0.14f, 0.9f, Ease::out), act::scaleTo(0.14f, 1.5f, Ease::out)}},
+      sparkFade(fadeAway(0.06f, 0.1f)) {}
+
+void floatNumber(const Motions& motions, Node& layer, Point crown, double amount, Figures kind) {
     const NumberStyle& style = kNumberStyles.at(static_cast<std::size_t>(kind));
-    floatText(layer, crown, fmt::format("{}{:.0f}{}", style.prefix, amount, style.suffix), style.size, style.colour);
+    floatText(motions, layer, crown, fmt::format("{}{:.0f}{}", style.prefix, amount, style.suffix), style.size,
+              style.colour);
 }
 
-void floatWord(Node& layer, Point crown, std::string_view textKey, Color colour) {
-    floatText(layer, crown, use<Localization>().getValueByKey(textKey), 22, colour);
+void floatWord(const Motions& motions, Node& layer, Point crown, std::string_view textKey, Color colour) {
+    floatText(motions, layer, crown, use<Localization>().getValueByKey(textKey), 22, colour);
 }
 
 void shoot(Node& layer, std::string_view projectile, const Figure& from, Figure& to, float seconds) {
@@ -145,11 +152,11 @@ void shoot(Node& layer, std::string_view projectile, const Figure& from, Figure&
         {act::delay(kWindUp), act::show(), act::tween(std::max(0.0f, seconds - kWindUp), fly), act::removeSelf()}));
 }
 
-void spark(Node& layer, Point at, bool large) {
+void spark(const Motions& motions, Node& layer, Point at, bool large) {
     Sprite& flash = place(layer, "battle_hit.png", at);
     flash.setScale(large ? 0.9f : 0.5f);
-    flash.run(act::scaleTo(0.14f, large ? 1.5f : 0.9f, Ease::out));
-    flash.run(fadeAway(0.06f, 0.1f));
+    flash.run(motions.sparkGrowth[large]);
+    flash.run(motions.sparkFade);
 }
 
 void puff(Node& layer, Point at) {

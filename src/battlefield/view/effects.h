@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "battlefield/view/figure.h"
@@ -9,13 +10,24 @@ namespace velmora::battlefield {
 
 enum class Figures { damage, skillDamage, critical, suffered, healing };
 
+/// The motions of the sights that come with nearly every blow, made once for a field and played by each sight.
+struct Motions {
+    Motions();
+
+    Action textRise;
+    Action textFade;
+    /// Small, then large.
+    std::array<Action, 2> sparkGrowth;
+    Action sparkFade;
+};
+
 // Texts rise from the top of a figure, and keep clear of all else in their layer.
-void floatNumber(Node& layer, Point crown, double amount, Figures kind);
-void floatWord(Node& layer, Point crown, std::string_view textKey, Color colour);
+void floatNumber(const Motions& motions, Node& layer, Point crown, double amount, Figures kind);
+void floatWord(const Motions& motions, Node& layer, Point crown, std::string_view textKey, Color colour);
 
 /// Leaves the shooter after the wind-up, and arrives when `seconds` have passed.
 void shoot(Node& layer, std::string_view projectile, const Figure& from, Figure& to, float seconds);
-void spark(Node& layer, Point at, bool large);
+void spark(const Motions& motions, Node& layer, Point at, bool large);
 void puff(Node& layer, Point at);
 
 /// The light that gathers around a caster.

@@ -36,7 +36,10 @@ bool hasRoom(const Node& layer, std::size_t most) { return layer.children().size
 }  // namespace
 
 FieldView::FieldView(Node& fieldLayer, Node& effectLayer, Id backdrop, Side viewer)
-    : _viewer(viewer), _origin(fieldLayer.size().centre() - Point{0, kGroundDrop}), _camera(fieldLayer.add()) {
+    : _viewer(viewer),
+      _origin(fieldLayer.size().centre() - Point{0, kGroundDrop}),
+      _gestures(std::make_shared<const Gestures>()),
+      _camera(fieldLayer.add()) {
     auto& picture = _camera->add<Sprite>(fmt::format("battle_{}.png", backdrop));
     picture.setScale(kOverhang);
     picture.setPosition(fieldLayer.size().centre());
@@ -80,7 +83,7 @@ void FieldView::show(const Event& event, const Field& field) {
 
 void FieldView::on(const Entered& event, const Field& field) {
     const Fighter& fighter = field[event.fighter];
-    _actors[fighter.id] = {_figures->add<Figure>(fighter, fighter.side == _viewer), fighter.side,
+    _actors[fighter.id] = {_figures->add<Figure>(fighter, fighter.side == _viewer, _gestures), fighter.side,
                            fighter.kind == FighterKind::hero};
 }
 
@@ -123,26 +126,28 @@ void FieldView::on(const Hurt& event, const Field& field) {
     Figure* figure = figureOf(event.fighter);
     if (!figure) return;
     figure->flinch();
-    if (!event.bySkill && hasRoom(*_effects, kMostEffects)) spark(*_effects, figure->chest(), event.critical);
+    if (!event.bySkill && hasRoom(*_effects, kMostEffects)) spark(_motions, *_effects, figure->chest(), event.critical);
 
     const Fighter& fighter = field[event.fighter];
     if (fighter.kind == FighterKind::survivor || !hasRoom(*_words, kMostWords)) return;
     Figures kind = event.bySkill ? Figures::skillDamage : Figures::damage;
     if (event.critical) kind = Figures::critical;
     if (fighter.side == _viewer) kind = Figures::suffered;
-    floatNumber(*_words, figure->crown(), event.amount, kind);
+    floatNumber(_motions, *_words, figure->crown(), event.amount, kind);
 }
 
 void FieldView::on(const Dodged& event, const Field& /*field*/) {
     Figure* figure = figureOf(event.fighter);
     if (!figure) return;
     figure->dodge();
-    if (hasRoom(*_words, kMostWords)) floatWord(*_words, figure->crown(), "battlefield_miss", {190, 205, 230});
+    if (hasRoom(*_words, kMostWords))
+        floatWord(_motions, *_words, figure->crown(), "battlefield_miss", {190, 205, 230});
 }
 
 void FieldView::on(const Healed& event, const Field& /*field*/) {
     Figure* figure = figureOf(event.fighter);
-    if (figure && hasRoom(*_words, kMostWords)) floatNumber(*_words, figure->crown(), event.amount, Figures::healing);
+    if (figure && hasRoom(*_words, kMostWords))
+        floatNumber(_motions, *_words, figure->crown(), event.amount, Figures::healing);
 }
 
 void FieldView::on(const Died& event, const Field& field) {
@@ -157,7 +162,7 @@ void FieldView::on(const SurvivorSaved& event, const Field& /*field*/) {
     Figure* figure = figureOf(event.survivor);
     if (!figure) return;
     figure->runOff();
-    floatWord(*_words, figure->crown(), "battlefield_saved", {140, 255, 160});
+    floatWord(_motions, *_words, figure->crown(), "battlefield_saved", {140, 255, 160});
 }
 
 void FieldView::say(std::string_view textKey) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string_view>
 
 #include "battlefield/sim/events.h"
+#include "battlefield/view/effects.h"
 #include "battlefield/view/figure.h"
 
 namespace velmora::battlefield {
@@ -49,6 +51,8 @@ private:
     Side _viewer;
     /// The middle of the field, in the field layer.
     Point _origin;
+    std::shared_ptr<const Gestures> _gestures;
+    Motions _motions;
     Handle<> _camera;
     Handle<> _dimmer;
     Handle<> _ground;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "battlefield/sim/events.h"
 #include "host/gfx/canvas.h"
@@ -30,7 +31,42 @@ float heightOf(FighterKind kind) {
     return kind == FighterKind::hero ? 146 : 130;
 }
 
+/// A gesture, then back upright.
+Action leaning(const Action& gesture) {
+    return act::sequence({gesture, act::spawn({act::moveTo(0.14f, {}, Ease::out), act::rotateTo(0.14f, 0)})});
+}
+
+Action striking(bool handToHand, float facing) {
+    const auto to = [facing](float seconds, float reach, float tilt) {
+        return act::spawn({act::moveTo(seconds, {reach * facing, 0}), act::rotateTo(seconds, tilt * facing)});
+    };
+    return leaning(handToHand ? act::sequence({to(kWindUpSeconds * 0.65f, -9, -9), to(kWindUpSeconds * 0.35f, 42, 15)})
+                              : act::sequence({to(kWindUpSeconds, 5, 0), to(0.05f, -11, -5)}));
+}
+
+Action casting(float facing) {
+    return leaning(act::sequence({act::spawn({act::moveTo(kCastSeconds * 0.75f, {-8 * facing, 46}, Ease::out),
+                                              act::rotateTo(kCastSeconds * 0.75f, -12 * facing)}),
+                                  act::spawn({act::moveTo(kCastSeconds * 0.25f, {24 * facing, 0}, Ease::in),
+                                              act::rotateTo(kCastSeconds * 0.25f, 14 * facing)}),
+                                  act::delay(0.1f)}));
+}
+
+Action flinching(float facing) { return leaning(act::moveTo(0.05f, {-9 * facing, 0})); }
+
+Action dodging(float facing) { return leaning(act::moveTo(0.08f, {-26 * facing, 6}, Ease::out)); }
+
 }  // namespace
+
+// Every figure strikes, flinches and dodges many times a fight; made for each, the gestures cost more than playing
+// them.
+Gestures::Gestures()
+    : _strikes{{{striking(false, -1), striking(false, 1)}, {striking(true, -1), striking(true, 1)}}},
+      _casts{{casting(-1), casting(1)}},
+      _flinches{{flinching(-1), flinching(1)}},
+      _dodges{{dodging(-1), dodging(1)}},
+      _cheer(leaning(
+          act::sequence({act::delay(0.25f), act::spawn({act::rotateTo(0.1f, 0), act::jumpTo(1.2f, {}, 30, 3)})}))) {}
 
 /// Health, with a pale trail that shows what the last blows took.
 class HealthBar : public Node {
@@ -62,8 +98,9 @@ private:
     float _trail = 1;
 };
 
-Figure::Figure(const Fighter& fighter, bool friendly)
-    : _height(heightOf(fighter.kind)),
+Figure::Figure(const Fighter& fighter, bool friendly, std::shared_ptr<const Gestures> gestures)
+    : _gestures(std::move(gestures)),
+      _height(heightOf(fighter.kind)),
       _stride(static_cast<float>(fighter.id)),
       _shadow(add<Sprite>(fighter.kind != FighterKind::hero ? "battle_shadow.png"
                           : friendly                        ? "battle_base_friend.png"
@@ -115,39 +152,26 @@ void Figure::showMarks(const Fighter& fighter) {
     _stars.setX(8 * std::sin(3 * _stride));
 }
 
-/// Plays a gesture in place of the last one, and comes back upright.
-void Figure::lean(const Action& action) {
+/// Plays a gesture in place of the last one.
+void Figure::lean(const Action& gesture) {
     if (_leaving) return;
     _pose.stopAction(kGestureTag);
-    _pose.run(act::sequence({action, act::spawn({act::moveTo(0.14f, {}, Ease::out), act::rotateTo(0.14f, 0)})}),
-              kGestureTag);
+    _pose.run(gesture, kGestureTag);
 }
 
-void Figure::strike(bool handToHand) {
-    const auto to = [this](float seconds, float reach, float tilt) {
-        return act::spawn({act::moveTo(seconds, {reach * _facing, 0}), act::rotateTo(seconds, tilt * _facing)});
-    };
-    lean(handToHand ? act::sequence({to(kWindUpSeconds * 0.65f, -9, -9), to(kWindUpSeconds * 0.35f, 42, 15)})
-                    : act::sequence({to(kWindUpSeconds, 5, 0), to(0.05f, -11, -5)}));
-}
+void Figure::strike(bool handToHand) { lean(_gestures->strike(handToHand, _facing)); }
 
-void Figure::cast() {
-    lean(act::sequence({act::spawn({act::moveTo(kCastSeconds * 0.75f, {-8 * _facing, 46}, Ease::out),
-                                    act::rotateTo(kCastSeconds * 0.75f, -12 * _facing)}),
-                        act::spawn({act::moveTo(kCastSeconds * 0.25f, {24 * _facing, 0}, Ease::in),
-                                    act::rotateTo(kCastSeconds * 0.25f, 14 * _facing)}),
-                        act::delay(0.1f)}));
-}
+void Figure::cast() { lean(_gestures->cast(_facing)); }
 
 void Figure::flinch() {
     _body.stopAction(kFlashTag);
     _body.setColor(kHurtTint);
     _body.run(act::tintTo(0.12f, Color{}), kFlashTag);
-    if (!_pose.hasActions()) lean(act::moveTo(0.05f, {-9 * _facing, 0}));
+    if (!_pose.hasActions()) lean(_gestures->flinch(_facing));
 }
 
 void Figure::dodge() {
-    if (!_pose.hasActions()) lean(act::moveTo(0.08f, {-26 * _facing, 6}, Ease::out));
+    if (!_pose.hasActions()) lean(_gestures->dodge(_facing));
 }
 
 void Figure::fall() {
@@ -168,8 +192,6 @@ void Figure::runOff() {
          act::removeSelf()}));
 }
 
-void Figure::cheer() {
-    lean(act::sequence({act::delay(0.25f), act::spawn({act::rotateTo(0.1f, 0), act::jumpTo(1.2f, {}, 30, 3)})}));
-}
+void Figure::cheer() { lean(_gestures->cheer()); }
 
 }  // namespace velmora::battlefield
