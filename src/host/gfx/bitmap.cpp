@@ -77,6 +77,9 @@ int wholePixels(float length) { return std::max(1, nearestWhole(length)); }
 Bitmap::Bitmap(int width, int height)
     : _width(width), _height(height), _pixels(static_cast<std::size_t>(width) * height, kClear) {}
 
+Bitmap::Bitmap(int width, int height, Unwritten)
+    : _width(width), _height(height), _pixels(static_cast<std::size_t>(width) * height) {}
+
 namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -442,7 +445,8 @@ Bitmap Bitmap::resized(int width, int height) const {
 Bitmap Bitmap::resizedAndTransposed(int width) const {
     const float step = static_cast<float>(_width) / width;
     const float reach = std::max(1.f, step * 0.8f);
-    Bitmap result(_height, width);
+    // Every pixel is worked out: each of the `width` columns, for each row.
+    Bitmap result(_height, width, Unwritten{});
     std::vector<float> weights;
     for (int x = 0; x < width; ++x) {
         const float centre = (x + 0.5f) * step - 0.5f;
@@ -463,7 +467,8 @@ Bitmap Bitmap::resizedAndTransposed(int width) const {
 Bitmap Bitmap::sliced(int width, int height, const Insets& insets) const {
     const std::vector<int> columns = sliceMap(_width, width, insets.left, insets.right);
     const std::vector<int> rows = sliceMap(_height, height, insets.top, insets.bottom);
-    Bitmap result(width, height);
+    // Every row is copied from the one above or from the source's, pixel by pixel.
+    Bitmap result(width, height, Unwritten{});
     for (int y = 0; y < height; ++y) {
         const auto row = result._pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
         // The stretched middle repeats a row of the source many times over.
