@@ -1,13 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "host/gfx/geometry.h"
+#include "host/gfx/unfilled.h"
 
 struct SDL_Surface;
 
@@ -24,25 +22,6 @@ struct PixelArea {
 
     bool empty() const { return width <= 0 || height <= 0; }
     friend bool operator==(const PixelArea&, const PixelArea&) = default;
-};
-
-/// Room for pixels that a bitmap may leave to whoever writes every one of them: made without a value, a pixel is not
-/// written, so a large picture's pages are first touched where its rows are.
-template <class T>
-struct UnwrittenPixels : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UnwrittenPixels<U>;
-    };
-    using std::allocator<T>::allocator;
-    template <class U>
-    void construct(U* /*place*/) {
-        static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>);
-    }
-    template <class U, class... Values>
-    void construct(U* place, Values&&... values) {
-        ::new (static_cast<void*>(place)) U(std::forward<Values>(values)...);
-    }
 };
 
 /// Pixels in memory, top row first, with the colours premultiplied by their alpha.
@@ -110,7 +89,7 @@ private:
 
     int _width = 0;
     int _height = 0;
-    std::vector<Color, UnwrittenPixels<Color>> _pixels;
+    UnfilledVector<Color> _pixels;
 };
 
 /// A length as a whole number of pixels, at least one.

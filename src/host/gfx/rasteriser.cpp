@@ -111,9 +111,12 @@ std::weak_ptr<SharedPictures>& heldPictures() {
 
 /// The pictures shared for the process, if they are and the frame's can be.
 std::shared_ptr<SharedPictures> sharingOf(const Frame& frame) {
-    if (!frame.recipe || !FrameStore::canKeep(frame)) return nullptr;
-    const std::scoped_lock hold(sharingPictures());
-    return heldPictures().lock();
+    std::shared_ptr<SharedPictures> shared;
+    {
+        const std::scoped_lock hold(sharingPictures());
+        shared = heldPictures().lock();
+    }
+    return shared && frame.recipe && FrameStore::canKeep(frame) ? shared : nullptr;
 }
 
 /// The frame's whole picture at that many pixels, as `paint` paints it, unless it is kept.
