@@ -26,9 +26,9 @@
 namespace velmora::server {
 namespace {
 
-/// Whatever goes into the made-up players of a new save.
+/// Whatever goes into the made-up players of a new save; `tables` is the design tables' text, read once for all.
 std::string worldKey(const ServerOptions& options, const Settings& settings, const Content& content,
-                     const Clock& clock) {
+                     std::string_view tables, const Clock& clock) {
     if (options.keptWorlds.empty()) return {};
     std::string made = "1";
     // The program that makes them, so that a change to how they are made makes them anew.
@@ -39,12 +39,15 @@ std::string worldKey(const ServerOptions& options, const Settings& settings, con
     made += fmt::format("\n{}\n{}\n{}", program.string(), changed, size);
     made += fmt::format("\n{}\n{}\n{}\n{}\n{}", options.seed, options.veterans, settings.flag("skip_guide"),
                         clock.nowMillis(), clock.utcOffsetSeconds());
-    for (const char* file :
-         {"jsonconf.txt", "server/gift_codes.json", "server/welcome.json", "server/explore.json", "server/packs.json",
-          "server/week.json", "server/recipes.json", "server/activities.json", "server/turntable.json"}) {
-        const std::string text = content.read(file);
+    const auto add = [&made](std::string_view file, std::string_view text) {
         made += fmt::format("\n{}\n{}\n", file, text.size());
         made += text;
+    };
+    add("jsonconf.txt", tables);
+    for (const char* file :
+         {"server/gift_codes.json", "server/welcome.json", "server/explore.json", "server/packs.json",
+          "server/week.json", "server/recipes.json", "server/activities.json", "server/turntable.json"}) {
+        add(file, content.read(file));
     }
     return sha256Hex(made);
 }
@@ -94,7 +97,7 @@ struct LocalServer::Parts {
           tables(content.read("jsonconf.txt")),
           shares(claimOpenFiles()),
           host(options.bindAddress),
-          kept(options.keptWorlds, worldKey(options, settings, content, clock)),
+          kept(options.keptWorlds, worldKey(options, settings, content, tables, clock)),
           store(options.dataFolder, options.flushToDisk, &kept),
           hub(host, options.chatPort, {options.chatSilenceLimit, options.chatHandshakeLimit, shares.links},
               [this](std::string_view key) { return opened().playerOfSession(key); }),

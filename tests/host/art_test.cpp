@@ -9,6 +9,7 @@
 #include "base/error.h"
 #include "host/art_fixture.h"
 #include "host/gfx/art_values.h"
+#include "host/gfx/frame_recipe.h"
 #include "host/gfx/rasteriser.h"
 #include "host/gfx/workers.h"
 
@@ -97,6 +98,37 @@ TEST_F(ArtTest, AResizedNineSliceKeepsItsBorders) {
     EXPECT_EQ(art->frame("wide.png").insets, (Insets{4, 4, 4, 4}));
     EXPECT_THAT((std::array{wide.at(3, 6), wide.at(4, 6), wide.at(55, 6), wide.at(56, 6)}),
                 ElementsAre(kRed, kBlue, kBlue, kRed));
+}
+
+TEST_F(ArtTest, WhileSharedAWholePictureIsPaintedOnceForItsRecipeAndSizeAndOneThatDrawsAFileEachTime) {
+    writeFixture(folder.path() / "art/square.svg",
+                 R"(<svg width="4" height="4"><rect width="4" height="4" fill="#00f"/></svg>)");
+    load(kFlag + R"(<frame name="file.png" size="20x20"><image file="square.svg"/></frame>)");
+    // Recipes emptied once painted show whether a later picture was painted again.
+    const auto recipe = std::make_shared<FrameRecipe>(*art->frame("flag").recipe);
+    const auto other = std::make_shared<FrameRecipe>(*recipe);
+    Frame flag = art->frame("flag");
+    flag.recipe = recipe;
+    Frame twin = flag;
+    twin.recipe = other;
+    const Frame& file = art->frame("file.png");
+    const auto left = [&](const Frame& frame, int side) { return rasterise(fonts, frame, side, side).at(1, 1); };
+
+    auto shared = sharePicturesWhileHeld();
+    EXPECT_EQ(shared, sharePicturesWhileHeld());
+    EXPECT_THAT(left(flag, 20), IsAbout(kRed));
+    EXPECT_THAT(left(file, 20), IsAbout(kBlue));
+    recipe->layers.clear();
+    other->layers.clear();
+    writeFixture(folder.path() / "art/square.svg",
+                 R"(<svg width="4" height="4"><rect width="4" height="4" fill="#0f0"/></svg>)");
+    EXPECT_THAT(left(flag, 20), IsAbout(kRed)) << "the same recipe at the same size";
+    EXPECT_EQ(rasteriseSliced(fonts, flag, {2, 2, 2, 2}, {20, 20}, 20, 20).at(1, 1), kRed) << "the source of a slice";
+    EXPECT_EQ(left(flag, 21), kClear) << "another size";
+    EXPECT_EQ(left(twin, 20), kClear) << "another recipe";
+    EXPECT_THAT(left(file, 20), IsAbout(kGreen)) << "a file is read again";
+    shared.reset();
+    EXPECT_EQ(left(flag, 20), kClear) << "no longer shared";
 }
 
 TEST_F(ArtTest, TheMostSpecificNameWinsAndAFamilyNeedsItsOriginal) {

@@ -62,6 +62,31 @@ int bandAlpha(const Bitmap& bitmap, float width, int u, int v) {
     return most;
 }
 
+TEST(Bitmap, EveryPixelOfAResizedOrSlicedPictureIsWorkedOut) {
+    // Opaque throughout, so that a pixel left as its room came shows by its alpha, large or small.
+    Bitmap source(7, 5);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) source.at(x, y) = {std::uint8_t(x * 30), std::uint8_t(y * 50), 9};
+    }
+    const auto unwritten = [](const Bitmap& bitmap) {
+        int count = 0;
+        for (int y = 0; y < bitmap.height(); ++y) {
+            for (int x = 0; x < bitmap.width(); ++x) count += bitmap.at(x, y).a != 255;
+        }
+        return count;
+    };
+    const Insets insets[] = {{}, {2, 1, 2, 1}, {10, 10, 10, 10}};
+    for (const auto& [width, height] : {std::pair{1, 1}, {3, 2}, {7, 5}, {20, 13}, {400, 300}}) {
+        const Bitmap resized = source.resized(width, height);
+        EXPECT_EQ(resized.size(), (Size{float(width), float(height)}));
+        EXPECT_EQ(unwritten(resized), 0) << "resized to " << width << "x" << height;
+        for (const Insets& inset : insets) {
+            EXPECT_EQ(unwritten(source.sliced(width, height, inset)), 0)
+                << "sliced to " << width << "x" << height << " with insets of " << inset.left;
+        }
+    }
+}
+
 TEST(Bitmap, AnOutlineIsTheBandThatTheBrushOfEachEdgePixelGivesBehindThePicture) {
     // Sizes on both sides of the blocks in which rows are taken, widths of fractions, of under a pixel and of several.
     const struct {

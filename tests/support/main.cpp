@@ -15,6 +15,7 @@
 
 #include "base/content.h"
 #include "host/gfx/frame_store.h"
+#include "host/gfx/rasteriser.h"
 #include "host/native/localization.h"
 #include "rules/game_data.h"
 
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     const auto tables = standardTables(content);
     const auto texts = standardTexts(content);
     const auto frames = velmora::FrameStore::shareWhileHeld();
+    const auto pictures = velmora::sharePicturesWhileHeld();
 #endif
     const int failed = RUN_ALL_TESTS();
     return failed != 0 || (check && !check->holds()) ? 1 : 0;

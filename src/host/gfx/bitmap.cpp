@@ -77,6 +77,9 @@ int wholePixels(float length) { return std::max(1, nearestWhole(length)); }
 Bitmap::Bitmap(int width, int height)
     : _width(width), _height(height), _pixels(static_cast<std::size_t>(width) * height, kClear) {}
 
+Bitmap::Bitmap(int width, int height, Unwritten)
+    : _width(width), _height(height), _pixels(static_cast<std::size_t>(width) * height) {}
+
 namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -442,7 +445,8 @@ Bitmap Bitmap::resized(int width, int height) const {
 Bitmap Bitmap::resizedAndTransposed(int width) const {
     const float step = static_cast<float>(_width) / width;
     const float reach = std::max(1.f, step * 0.8f);
-    Bitmap result(_height, width);
+    // Every pixel is worked out: each of the `width` columns, for each row.
+    Bitmap result(_height, width, Unwritten{});
     std::vector<float> weights;
     for (int x = 0; x < width; ++x) {
         const float centre = (x + 0.5f) * step - 0.5f;
@@ -469,18 +473,11 @@ constexpr int kSlicedBandRows = 32;
 
 }  // namespace
 
-Bitmap Bitmap::unwritten(int width, int height) {
-    Bitmap result;
-    result._width = width;
-    result._height = height;
-    result._pixels.resize(static_cast<std::size_t>(width) * height);
-    return result;
-}
-
 Bitmap Bitmap::sliced(int width, int height, const Insets& insets, Workers* workers) const {
     const std::vector<int> columns = sliceMap(_width, width, insets.left, insets.right);
     const std::vector<int> rows = sliceMap(_height, height, insets.top, insets.bottom);
-    Bitmap result = unwritten(width, height);
+    // Every row is copied from the one above or from the source's, pixel by pixel.
+    Bitmap result(width, height, Unwritten{});
     const auto cut = [&](int first, int count) {
         for (int y = first; y < first + count; ++y) {
             const auto row = result._pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;

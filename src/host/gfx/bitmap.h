@@ -1,14 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <span>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "host/gfx/geometry.h"
+#include "host/gfx/unfilled.h"
 
 struct SDL_Surface;
 
@@ -83,26 +80,10 @@ public:
     Bitmap cropped(const PixelArea& area) const;
 
 private:
-    /// Room for pixels that are all written before they are read: a fresh buffer's pages are first touched where
-    /// its rows are written.
-    template <class T>
-    struct Unwritten : std::allocator<T> {
-        template <class U>
-        struct rebind {
-            using other = Unwritten<U>;
-        };
-        template <class U>
-        void construct(U* /*place*/) {
-            static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>);
-        }
-        template <class U, class... Values>
-        void construct(U* place, Values&&... values) {
-            ::new (static_cast<void*>(place)) U(std::forward<Values>(values)...);
-        }
-    };
+    struct Unwritten {};
+    /// For a writer that writes every pixel.
+    Bitmap(int width, int height, Unwritten);
 
-    /// Of that size, its pixels not written yet.
-    static Bitmap unwritten(int width, int height);
     Color sample(Point position) const;
     bool onEdge(int x, int y) const;
     Bitmap resizedAndTransposed(int width) const;
@@ -110,7 +91,7 @@ private:
     int _width = 0;
     int _height = 0;
     /// Made or grown without a value, its pixels are left unwritten: give one wherever they are not all written.
-    std::vector<Color, Unwritten<Color>> _pixels;
+    UnfilledVector<Color> _pixels;
 };
 
 /// A length as a whole number of pixels, at least one.

@@ -7,14 +7,17 @@
 #include <charconv>
 #include <cmath>
 #include <future>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <span>
+#include <tuple>
 
 #include "base/error.h"
 #include "host/gfx/art.h"
 #include "host/gfx/fonts.h"
 #include "host/gfx/frame_recipe.h"
+#include "host/gfx/frame_store.h"
 #include "host/gfx/workers.h"
 
 namespace velmora {
@@ -67,6 +70,84 @@ Bitmap loadImage(const std::string& path, Size pixels) {
     return Bitmap::take(surface).resized(width, height);
 }
 
+}  // namespace
+
+struct SharedPictures {
+    /// Enough for the pictures of the screens that a program's tests open, many times over.
+    static constexpr std::size_t kBudget = std::size_t{128} << 20;
+
+    struct Key {
+        const FrameRecipe* recipe;
+        float across;
+        float down;
+        int width;
+        int height;
+
+        friend auto operator<=>(const Key&, const Key&) = default;
+    };
+    struct Picture {
+        std::shared_ptr<const FrameRecipe> recipe;
+        std::shared_ptr<const Bitmap> bitmap;
+        std::uint64_t asked = 0;
+    };
+
+    std::mutex lock;
+    std::map<Key, Picture> pictures;
+    std::size_t bytes = 0;
+    std::uint64_t asks = 0;
+};
+
+namespace {
+
+std::mutex& sharingPictures() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::weak_ptr<SharedPictures>& heldPictures() {
+    static std::weak_ptr<SharedPictures> held;
+    return held;
+}
+
+/// The pictures shared for the process, if they are and the frame's can be.
+std::shared_ptr<SharedPictures> sharingOf(const Frame& frame) {
+    std::shared_ptr<SharedPictures> shared;
+    {
+        const std::scoped_lock hold(sharingPictures());
+        shared = heldPictures().lock();
+    }
+    return shared && frame.recipe && FrameStore::canKeep(frame) ? shared : nullptr;
+}
+
+/// The frame's whole picture at that many pixels, as `paint` paints it, unless it is kept.
+std::shared_ptr<const Bitmap> sharedPicture(SharedPictures& shared, const Frame& frame, int width, int height,
+                                            const std::function<Bitmap()>& paint) {
+    const SharedPictures::Key key{frame.recipe.get(), frame.size.width, frame.size.height, width, height};
+    {
+        const std::scoped_lock hold(shared.lock);
+        if (const auto kept = shared.pictures.find(key); kept != shared.pictures.end()) {
+            kept->second.asked = ++shared.asks;
+            return kept->second.bitmap;
+        }
+    }
+    // Painted outside the lock, so that the threads that paint others do not wait; one painted twice is kept once.
+    auto bitmap = std::make_shared<const Bitmap>(paint());
+    const std::size_t bytes = std::size_t{4} * width * height;
+    const std::scoped_lock hold(shared.lock);
+    if (bytes > SharedPictures::kBudget) return bitmap;
+    const auto [kept, added] = shared.pictures.try_emplace(key, SharedPictures::Picture{frame.recipe, bitmap});
+    kept->second.asked = ++shared.asks;
+    if (!added) return kept->second.bitmap;
+    shared.bytes += bytes;
+    while (shared.bytes > SharedPictures::kBudget) {
+        const auto oldest =
+            std::ranges::min_element(shared.pictures, {}, [](const auto& entry) { return entry.second.asked; });
+        shared.bytes -= std::size_t{4} * oldest->first.width * oldest->first.height;
+        shared.pictures.erase(oldest);
+    }
+    return bitmap;
+}
+
 /// Draws layers on one bitmap. Neighbouring SVG, however deeply nested, is laid in one piece: plain rectangles
 /// directly, and the rest through the SVG reader.
 class Painter {
@@ -78,6 +159,20 @@ public:
         Painter painter = sheet(width, height);
         painter.paint(layers, stretch(Rect::of(size), painter._target.size()));
         return painter.finish();
+    }
+
+    /// The frame's whole picture, painted unless it is shared.
+    Bitmap whole(const Frame& frame, int width, int height) const {
+        const std::shared_ptr<SharedPictures> shared = sharingOf(frame);
+        if (!shared) return scaled(frame.recipe->layers, frame.size, width, height);
+        return *sharedPicture(*shared, frame, width, height,
+                              [&] { return scaled(frame.recipe->layers, frame.size, width, height); });
+    }
+    std::shared_ptr<const Bitmap> wholeShared(const Frame& frame, int width, int height) const {
+        const std::shared_ptr<SharedPictures> shared = sharingOf(frame);
+        if (!shared) return std::make_shared<const Bitmap>(scaled(frame.recipe->layers, frame.size, width, height));
+        return sharedPicture(*shared, frame, width, height,
+                             [&] { return scaled(frame.recipe->layers, frame.size, width, height); });
     }
 
     Bitmap sliced(Layers layers, Size size, const Insets& insets, Size box, int width, int height) const {
@@ -375,17 +470,29 @@ private:
 
 }  // namespace
 
+std::shared_ptr<SharedPictures> sharePicturesWhileHeld() {
+    const std::scoped_lock hold(sharingPictures());
+    std::shared_ptr<SharedPictures> shared = heldPictures().lock();
+    if (!shared) {
+        shared = std::make_shared<SharedPictures>();
+        heldPictures() = shared;
+    }
+    return shared;
+}
+
 Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height, Workers* workers) {
-    return Painter(fonts, *frame.recipe, workers).scaled(frame.recipe->layers, frame.size, width, height);
+    return Painter(fonts, *frame.recipe, workers).whole(frame, width, height);
 }
 
 Bitmap rasteriseSliced(Fonts& fonts, const Frame& frame, const Insets& insets, Size box, int width, int height,
                        Workers* workers, SliceSources* sources) {
     const Painter painter(fonts, *frame.recipe, workers);
-    if (!sources) return painter.sliced(frame.recipe->layers, frame.size, insets, box, width, height);
+    if (!sources) {
+        return Painter::sliced(frame.size, insets, box, width, height, workers,
+                               [&](int across, int down) { return painter.wholeShared(frame, across, down); });
+    }
     return Painter::sliced(frame.size, insets, box, width, height, workers, [&](int across, int down) {
-        return sources->get(frame.recipe, across, down,
-                            [&] { return painter.scaled(frame.recipe->layers, frame.size, across, down); });
+        return sources->get(frame.recipe, across, down, [&] { return painter.whole(frame, across, down); });
     });
 }
 
@@ -401,8 +508,7 @@ void paintSliceSource(Fonts& fonts, const Frame& frame, const Insets& insets, Si
     if (across * down > kPixelsPerBand) return;
     const Painter painter(fonts, *frame.recipe, nullptr);
     sources.get(
-        frame.recipe, across, down, [&] { return painter.scaled(frame.recipe->layers, frame.size, across, down); },
-        true);
+        frame.recipe, across, down, [&] { return painter.whole(frame, across, down); }, true);
 }
 
 namespace {

@@ -61,6 +61,15 @@ std::pair<int, int> sliceSourceSize(const Frame& frame, const Insets& insets, Si
 void paintSliceSource(Fonts& fonts, const Frame& frame, const Insets& insets, Size box, int width, int height,
                       SliceSources& sources);
 
+/// While the handle is held, the whole pictures that `rasterise` and the nine-slices' sources paint are kept for the
+/// whole process, up to a budget of bytes of pixels, the least lately asked for going first: a test program makes a
+/// device, and so a canvas, for each test, and the frame store gives them all the same recipes while it shares them.
+/// A picture is kept under its recipe, which it holds, and its size, so a later one of the same is what painting it
+/// again would give. Those of a frame that draws a file are painted each time. Every call while one is held gives
+/// the same handle.
+struct SharedPictures;
+std::shared_ptr<SharedPictures> sharePicturesWhileHeld();
+
 /// The whole frame, scaled to that many pixels. A large one is rasterised in bands of rows, side by side with workers.
 Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height, Workers* workers = nullptr);
 /// The frame as a nine-slice that fills `box` points, in that many pixels. Corners too large for the box shrink. With

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace velmora {
 
 /// Room for values that are all written before they are read: growing a vector of them touches no memory, so the pages
-/// of a fresh buffer are first touched where its rows are written, on the threads that write them.
+/// of a fresh buffer are first touched where its rows are written, on the threads that write them. A value made without
+/// arguments is left as its room came, even one whose members have defaults, as a pixel's do.
 template <class T>
 struct Unfilled : std::allocator<T> {
     template <class U>
@@ -18,8 +20,8 @@ struct Unfilled : std::allocator<T> {
     };
     using std::allocator<T>::allocator;
     template <class U>
-    void construct(U* place) {
-        ::new (static_cast<void*>(place)) U;
+    void construct(U* /*place*/) {
+        static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>);
     }
     template <class U, class... Values>
     void construct(U* place, Values&&... values) {
