@@ -69,13 +69,14 @@ TEST(StageBattle, AWinByTappedSkillsBringsStarsExperienceAndDrops) {
     game.expectSameAsServer();
 }
 
-/// Draws the screen as it is until the canvas's thread has handed back all that the frames gave it.
+/// Draws the screen as it is until the canvas's thread has handed back all that the frames gave it: until nothing new
+/// comes for half a second, which the slow workers of a loaded machine need too.
 void drawUntilNothingIsMade(Driver& game) {
     constexpr int kQuietDraws = 20;
     const SdlCanvas& canvas = game.screen().canvas();
     for (int quiet = 0; quiet < kQuietDraws; ++quiet) {
         const std::size_t made = canvas.rasterisations();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
         game.screen().draw();
         if (canvas.rasterisations() != made) quiet = 0;
     }
