@@ -64,9 +64,13 @@ void Director::freeSomeRemoved() {
 
 void Director::animate(float realSeconds) {
     const Scheduler& scheduler = use<Scheduler>();
-    // The lists keep their room from frame to frame.
-    _animated.clear();
-    _stage->collectAnimated(_animated);
+    // The list is the last frame's until a node starts or stops animating or such nodes move in the tree.
+    const std::uint64_t revision = Node::_animatedRevision.load(std::memory_order_relaxed);
+    if (std::exchange(_animatedAt, revision) != revision || !_animatedKnown) {
+        _animated.clear();
+        _stage->collectAnimated(_animated);
+        _animatedKnown = true;
+    }
     // Callbacks remove and detach nodes, so each is held until all have had their turn.
     for (Node* node : _animated) _held.push_back(node->shared_from_this());
 

@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 
+#include <functional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -216,6 +218,130 @@ TEST_F(Time, AStackIsArrangedWhereverItIsBroughtIntoTheShownTree) {
     other.setVisible(true);
     frames(1);
     EXPECT_EQ(second->position().x, 40);
+}
+
+/// Each frame steps what animates in the order of the tree, which it follows as nodes start animating, move among
+/// their siblings, move elsewhere or go.
+TEST_F(Time, WhatAnimatesIsSteppedInTheOrderOfTheTreeAsTheTreeChanges) {
+    struct Ticking : Node {
+        explicit Ticking(std::function<void()> tick) : tick(std::move(tick)) { wantUpdates(); }
+        void update(FrameTime /*time*/) override { tick(); }
+        std::function<void()> tick;
+    };
+    Node& left = scene().add();
+    Node& right = scene().add();
+    Ticking& a = left.add<Ticking>(note("a"));
+    Ticking& b = right.add().add<Ticking>(note("b"));
+    frames(2);
+    EXPECT_EQ(takeDiary(), "a b a b ");
+    left.setZOrder(1);
+    frames(1);
+    EXPECT_EQ(takeDiary(), "b a ");
+    Ticking& c = right.add<Ticking>(note("c"));
+    frames(1);
+    EXPECT_EQ(takeDiary(), "b c a ");
+    a.removeFromParent();
+    frames(2);
+    EXPECT_EQ(takeDiary(), "b c b c ");
+    const Ref<Node> moved = b.detach();
+    c.addChild(moved);
+    right.add().run(act::call(note("d")));
+    frames(2);
+    EXPECT_EQ(takeDiary(), "c b d c b ");
+}
+
+/// A grid of two columns holding a column of three, and a row beside it; each counts its arrangements.
+struct Lines {
+    struct Counted : Stack {
+        using Stack::Stack;
+        void arrange() override {
+            ++arranged;
+            Stack::arrange();
+        }
+        int arranged = 0;
+    };
+    Counted* grid;
+    Counted* column;
+    Counted* row;
+
+    explicit Lines(Node& parent) {
+        grid = &parent.add<Counted>(2, Point{4, 6});
+        column = &grid->add<Counted>(Stack::kColumn, Point{0, 3});
+        for (int i = 0; i < 3; ++i) column->add().setSize({20.f + 10 * i, 12});
+        row = &grid->add<Counted>(Stack::kRow, Point{5, 0});
+        for (int i = 0; i < 2; ++i) row->add().setSize({16, 16});
+        grid->add().setSize({30, 8});
+    }
+    int arranged() const { return grid->arranged + column->arranged + row->arranged; }
+    /// Every box below the grid, and the grid's own size.
+    std::vector<Rect> boxes() const {
+        std::vector<Rect> boxes{Rect::of(grid->size())};
+        const auto walk = [&](const auto& self, const Node& node) -> void {
+            for (const Ref<Node>& child : node.children()) {
+                boxes.push_back(child->boundingBox());
+                self(self, *child);
+            }
+        };
+        walk(walk, *grid);
+        return boxes;
+    }
+};
+
+/// A stack is arranged again only on a frame after something it lines up by changed, however deep in a still tree and
+/// whoever changed it; the result is that of the same stacks built changed.
+TEST_F(Time, AStillStackIsNotArrangedAgainButAnyChangeToWhatItLinesUpByIs) {
+    struct Change {
+        std::string_view what;
+        std::function<void(Lines&)> make;
+    };
+    const Change changes[] = {
+        {"a child of the column grows",
+         [](Lines& lines) {
+             lines.column->children()[1]->setSize({70, 12});
+         }},
+        {"a child of the row hides", [](Lines& lines) { lines.row->children().front()->setVisible(false); }},
+        {"a child of the row scales", [](Lines& lines) { lines.row->children().back()->setScale(2); }},
+        {"a child of the column turns", [](Lines& lines) { lines.column->children()[2]->setRotation(90); }},
+        {"an anchor moves",
+         [](Lines& lines) {
+             lines.column->children()[0]->setAnchor({1, 1});
+         }},
+        {"a child is pushed out of place", [](Lines& lines) { lines.row->children()[1]->setPosition(300, 300); }},
+        {"a child is added",
+         [](Lines& lines) {
+             lines.row->add().setSize({9, 40});
+         }},
+        {"a child is removed", [](Lines& lines) { lines.column->children()[0]->removeFromParent(); }},
+        {"a child moves to another stack",
+         [](Lines& lines) {
+             const Ref<Node> moved = lines.column->children()[2];
+             lines.row->addChild(moved);
+         }},
+        {"a child goes to the front", [](Lines& lines) { lines.grid->children().front()->setZOrder(3); }},
+        {"the row is given a width",
+         [](Lines& lines) {
+             lines.row->setSize({200, 0});
+         }},
+        {"the row aligns otherwise",
+         [](Lines& lines) {
+             lines.row->setSize({200, 0});
+             lines.row->setAlignment({0, 0});
+         }},
+    };
+    for (const Change& change : changes) {
+        Lines changed(scene());
+        frames(3);
+        EXPECT_EQ(changed.arranged(), 3) << change.what;
+        change.make(changed);
+        frames(2);
+
+        Lines built(scene());
+        change.make(built);
+        frames(1);
+        EXPECT_EQ(changed.boxes(), built.boxes()) << change.what;
+        changed.grid->removeFromParent();
+        built.grid->removeFromParent();
+    }
 }
 
 TEST_F(Time, AnActionStartedOrStoppedByAnotherTakesEffectFromTheNextFrame) {

@@ -54,6 +54,7 @@ void Node::adopt(const Ref<Node>& child) {
     addArrangersBelow(held->_arrangersBelow);
     insertByZOrder(held);
     changed();
+    rearrange();
     if (_inScene) held->enterScene();
 }
 
@@ -64,7 +65,9 @@ void Node::insertByZOrder(Ref<Node> child) {
 
 void Node::setZOrder(int zOrder) {
     if (std::exchange(_zOrder, zOrder) == zOrder || !_parent) return;
+    if (_animatedBelow != 0) _animatedRevision.fetch_add(1, std::memory_order_relaxed);
     _parent->changed();
+    _parent->rearrange();
     Ref<Node> self = shared_from_this();
     std::erase(_parent->_children, self);
     _parent->insertByZOrder(std::move(self));
@@ -77,6 +80,7 @@ Ref<Node> Node::detach() {
     _parent->addAnimatedBelow(-_animatedBelow);
     _parent->addArrangersBelow(-_arrangersBelow);
     _parent->changed();
+    _parent->rearrange();
     auto& siblings = std::exchange(_parent, nullptr)->_children;
     siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), self).base()));
     if (_inScene) leaveScene();
@@ -257,6 +261,7 @@ void Node::recountAnimated(bool animatedBefore) {
 
 void Node::addAnimatedBelow(int count) {
     if (count == 0) return;
+    _animatedRevision.fetch_add(1, std::memory_order_relaxed);
     for (Node* node = this; node; node = node->_parent) node->_animatedBelow += count;
 }
 
@@ -272,7 +277,9 @@ void Node::addArrangersBelow(int count) {
 void Node::collectAnimated(std::vector<Node*>& nodes) {
     if (_animatedBelow == 0) return;
     if (animatesItself()) nodes.push_back(this);
-    for (const Ref<Node>& child : _children) child->collectAnimated(nodes);
+    for (const Ref<Node>& child : _children) {
+        if (child->_animatedBelow != 0) child->collectAnimated(nodes);
+    }
 }
 
 void Node::stepActions(float seconds) {
@@ -327,11 +334,19 @@ void Node::registerForTouches() {
 
 void Node::arrangeTree() {
     if (!_visible || _arrangersBelow == 0) return;
-    for (const Ref<Node>& child : _children) child->arrangeTree();
-    if (_arranges) arrange();
+    for (const Ref<Node>& child : _children) {
+        if (child->_arrangersBelow != 0) child->arrangeTree();
+    }
+    // What it sets as it arranges is its own doing, and the same again on a frame with nothing new.
+    if (_arranges && _arrangeWanted) {
+        arrange();
+        _arrangeWanted = false;
+    }
 }
 
 void Node::changed() {
+    // A parent that arranges its children places them by their boxes and visibility, which every setter marks here.
+    if (_parent) _parent->_arrangeWanted = true;
     for (const Node* node = this; node && node->_asDrawn; node = node->_parent) node->_asDrawn = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -220,6 +221,10 @@ protected:
     /// `arrangesChildren()` as it was made: the frame's end looks only where some are.
     virtual void arrange() {}
     void arrangesChildren();
+    /// Has `arrange` called again at the frame's end. Children added, removed or reordered, and any change to a child
+    /// (its size, place, shape or visibility: every setter calls `changed`), do so by themselves; a setter of what else
+    /// `arrange` reads calls this.
+    void rearrange() { _arrangeWanted = true; }
     /// Lets go of callbacks when the node is removed, as they may hold the node itself.
     virtual void dropCallbacks() {}
     /// Says that the node draws differently from now on. A still tree lays the steps of its last frame again, so each
@@ -322,9 +327,15 @@ private:
     std::vector<std::shared_ptr<RunningAction>> _actions;
     /// How many nodes of the tree from here down want updates or run actions: each frame looks only where some do.
     int _animatedBelow = 0;
+    /// Grows whenever a node starts or stops animating, a tree with such nodes joins or leaves another, or one moves
+    /// among its siblings: until it does, the nodes that animate, in the order of the tree, are those of the last
+    /// frame.
+    static inline std::atomic<std::uint64_t> _animatedRevision = 0;
     /// How many nodes of the tree from here down arrange their children.
     int _arrangersBelow = 0;
     bool _arranges = false;
+    /// Whether it, or a child, has changed since it last arranged its children: a still one is not arranged again.
+    bool _arrangeWanted = true;
 
     std::shared_ptr<const TouchHandler> _touchHandler;
     bool _touchEnabled = true;

@@ -14,11 +14,12 @@ float span(const std::vector<float>& lengths, float gap) {
 
 void Stack::setSize(Size size) {
     _given = size;
+    rearrange();
     Node::setSize(size);
 }
 
 void Stack::arrange() {
-    // The lists keep their room from frame to frame, as a stack is arranged on every frame that it shows.
+    // The lists keep their room from frame to frame, as a stack is arranged again whenever a child changes.
     std::vector<Node*>& items = _items;
     items.clear();
     for (const Ref<Node>& child : children()) {

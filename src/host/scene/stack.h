@@ -18,7 +18,10 @@ public:
     void setSize(Size size) override;
     /// Where children lie in room to spare: (0, 0) is the lower left, (1, 1) the upper right. The default is the
     /// centre.
-    void setAlignment(Point alignment) { _alignment = alignment; }
+    void setAlignment(Point alignment) {
+        _alignment = alignment;
+        rearrange();
+    }
     /// Places the children now; otherwise that happens at the end of the frame.
     void arrangeNow() { arrangeTree(); }
 
