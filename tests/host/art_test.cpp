@@ -126,9 +126,36 @@ TEST_F(ArtTest, WhileSharedAWholePictureIsPaintedOnceForItsRecipeAndSizeAndOneTh
     EXPECT_EQ(rasteriseSliced(fonts, flag, {2, 2, 2, 2}, {20, 20}, 20, 20).at(1, 1), kRed) << "the source of a slice";
     EXPECT_EQ(left(flag, 21), kClear) << "another size";
     EXPECT_EQ(left(twin, 20), kClear) << "another recipe";
+    Frame larger = flag;
+    larger.size = {30, 30};
+    EXPECT_EQ(left(larger, 20), kClear) << "the same recipe for a frame of another size";
     EXPECT_THAT(left(file, 20), IsAbout(kGreen)) << "a file is read again";
     shared.reset();
     EXPECT_EQ(left(flag, 20), kClear) << "no longer shared";
+}
+
+TEST_F(ArtTest, SharedPicturesStayWithinTheirBudgetTheLeastLatelyAskedForGoingFirst) {
+    load(kFlag);
+    const auto recipe = std::make_shared<FrameRecipe>(*art->frame("flag").recipe);
+    Frame flag = art->frame("flag");
+    flag.recipe = recipe;
+    const auto left = [&](int side) { return rasterise(fonts, flag, side, side).at(1, 1); };
+    const auto bytes = [](int side) { return std::size_t{4} * side * side; };
+
+    // Room for the pictures of 20 and 22 pixels, not for those of 20, 21 and 22.
+    auto shared = sharePicturesWhileHeld(bytes(20) + bytes(22) + 100);
+    left(20);
+    left(21);
+    left(20);
+    left(22);
+    EXPECT_EQ(heldOf(*shared).count, 2u);
+    EXPECT_EQ(heldOf(*shared).bytes, bytes(20) + bytes(22));
+    recipe->layers.clear();
+    EXPECT_EQ(left(40), kClear);
+    EXPECT_EQ(heldOf(*shared).count, 2u) << "a picture larger than the budget is not kept";
+    EXPECT_THAT(left(20), IsAbout(kRed)) << "asked for again";
+    EXPECT_THAT(left(22), IsAbout(kRed)) << "the last painted";
+    EXPECT_EQ(left(21), kClear) << "the least lately asked for went first";
 }
 
 TEST_F(ArtTest, TheMostSpecificNameWinsAndAFamilyNeedsItsOriginal) {

@@ -73,8 +73,7 @@ Bitmap loadImage(const std::string& path, Size pixels) {
 }  // namespace
 
 struct SharedPictures {
-    /// Enough for the pictures of the screens that a program's tests open, many times over.
-    static constexpr std::size_t kBudget = std::size_t{128} << 20;
+    explicit SharedPictures(std::size_t budget) : budget(budget) {}
 
     struct Key {
         const FrameRecipe* recipe;
@@ -91,6 +90,7 @@ struct SharedPictures {
         std::uint64_t asked = 0;
     };
 
+    const std::size_t budget;
     std::mutex lock;
     std::map<Key, Picture> pictures;
     std::size_t bytes = 0;
@@ -134,12 +134,12 @@ std::shared_ptr<const Bitmap> sharedPicture(SharedPictures& shared, const Frame&
     auto bitmap = std::make_shared<const Bitmap>(paint());
     const std::size_t bytes = std::size_t{4} * width * height;
     const std::scoped_lock hold(shared.lock);
-    if (bytes > SharedPictures::kBudget) return bitmap;
+    if (bytes > shared.budget) return bitmap;
     const auto [kept, added] = shared.pictures.try_emplace(key, SharedPictures::Picture{frame.recipe, bitmap});
     kept->second.asked = ++shared.asks;
     if (!added) return kept->second.bitmap;
     shared.bytes += bytes;
-    while (shared.bytes > SharedPictures::kBudget) {
+    while (shared.bytes > shared.budget) {
         const auto oldest =
             std::ranges::min_element(shared.pictures, {}, [](const auto& entry) { return entry.second.asked; });
         shared.bytes -= std::size_t{4} * oldest->first.width * oldest->first.height;
@@ -470,14 +470,19 @@ private:
 
 }  // namespace
 
-std::shared_ptr<SharedPictures> sharePicturesWhileHeld() {
+std::shared_ptr<SharedPictures> sharePicturesWhileHeld(std::size_t budget) {
     const std::scoped_lock hold(sharingPictures());
     std::shared_ptr<SharedPictures> shared = heldPictures().lock();
     if (!shared) {
-        shared = std::make_shared<SharedPictures>();
+        shared = std::make_shared<SharedPictures>(budget);
         heldPictures() = shared;
     }
     return shared;
+}
+
+SharedPicturesHeld heldOf(SharedPictures& shared) {
+    const std::scoped_lock hold(shared.lock);
+    return {shared.pictures.size(), shared.bytes};
 }
 
 Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height, Workers* workers) {

@@ -66,9 +66,17 @@ void paintSliceSource(Fonts& fonts, const Frame& frame, const Insets& insets, Si
 /// device, and so a canvas, for each test, and the frame store gives them all the same recipes while it shares them.
 /// A picture is kept under its recipe, which it holds, and its size, so a later one of the same is what painting it
 /// again would give. Those of a frame that draws a file are painted each time. Every call while one is held gives
-/// the same handle.
+/// the same handle, with the budget of the first.
 struct SharedPictures;
-std::shared_ptr<SharedPictures> sharePicturesWhileHeld();
+/// Enough for the pictures of the screens that a program's tests open, many times over.
+constexpr std::size_t kSharedPicturesBudget = std::size_t{128} << 20;
+std::shared_ptr<SharedPictures> sharePicturesWhileHeld(std::size_t budget = kSharedPicturesBudget);
+/// How many pictures are shared, and their bytes of pixels.
+struct SharedPicturesHeld {
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+};
+SharedPicturesHeld heldOf(SharedPictures& shared);
 
 /// The whole frame, scaled to that many pixels. A large one is rasterised in bands of rows, side by side with workers.
 Bitmap rasterise(Fonts& fonts, const Frame& frame, int width, int height, Workers* workers = nullptr);
