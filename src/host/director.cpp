@@ -65,11 +65,9 @@ void Director::freeSomeRemoved() {
 void Director::animate(float realSeconds) {
     const Scheduler& scheduler = use<Scheduler>();
     // The list is the last frame's until a node starts or stops animating or such nodes move in the tree.
-    const std::uint64_t revision = Node::_animatedRevision.load(std::memory_order_relaxed);
-    if (std::exchange(_animatedAt, revision) != revision || !_animatedKnown) {
+    if (std::exchange(_stage->_animatedMoved, false)) {
         _animated.clear();
         _stage->collectAnimated(_animated);
-        _animatedKnown = true;
     }
     // Callbacks remove and detach nodes, so each is held until all have had their turn.
     for (Node* node : _animated) _held.push_back(node->shared_from_this());

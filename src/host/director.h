@@ -103,10 +103,8 @@ private:
     std::deque<Removed> _removed;
     /// The frames ended so far, which is the number of the frame under way or coming.
     std::int64_t _frame = 0;
-    /// What `animate` steps, in the order of the tree, and the count of changes to what animates that it holds to.
+    /// What `animate` steps, in the order of the tree, until the stage says that what animates has changed.
     std::vector<Node*> _animated;
-    std::uint64_t _animatedAt = 0;
-    bool _animatedKnown = false;
     std::vector<Ref<Node>> _held;
     bool _purgeWanted = false;
     bool _endWanted = false;

@@ -322,10 +322,9 @@ TEST_F(Time, AStillStackIsNotArrangedAgainButAnyChangeToWhatItLinesUpByIs) {
          [](Lines& lines) {
              lines.row->setSize({200, 0});
          }},
-        {"the row aligns otherwise",
+        {"the column aligns otherwise",
          [](Lines& lines) {
-             lines.row->setSize({200, 0});
-             lines.row->setAlignment({0, 0});
+             lines.column->setAlignment({0, 0});
          }},
     };
     for (const Change& change : changes) {

@@ -65,7 +65,11 @@ void Node::insertByZOrder(Ref<Node> child) {
 
 void Node::setZOrder(int zOrder) {
     if (std::exchange(_zOrder, zOrder) == zOrder || !_parent) return;
-    if (_animatedBelow != 0) _animatedRevision.fetch_add(1, std::memory_order_relaxed);
+    if (_animatedBelow != 0) {
+        Node* root = this;
+        while (root->_parent) root = root->_parent;
+        root->_animatedMoved = true;
+    }
     _parent->changed();
     _parent->rearrange();
     Ref<Node> self = shared_from_this();
@@ -261,8 +265,10 @@ void Node::recountAnimated(bool animatedBefore) {
 
 void Node::addAnimatedBelow(int count) {
     if (count == 0) return;
-    _animatedRevision.fetch_add(1, std::memory_order_relaxed);
-    for (Node* node = this; node; node = node->_parent) node->_animatedBelow += count;
+    Node* node = this;
+    for (; node->_parent; node = node->_parent) node->_animatedBelow += count;
+    node->_animatedBelow += count;
+    node->_animatedMoved = true;
 }
 
 void Node::arrangesChildren() {

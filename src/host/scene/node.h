@@ -1,7 +1,6 @@
 #pragma once
 
 #include <any>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -217,8 +216,9 @@ protected:
     /// Called each frame, after `wantUpdates()`, while the node is in the scene.
     virtual void update(FrameTime /*time*/) {}
     void wantUpdates();
-    /// Places the children; called at the end of each frame while the node is shown, on a node that said
-    /// `arrangesChildren()` as it was made: the frame's end looks only where some are.
+    /// Places the children; called at the end of a frame on which it or one of its children changed (`rearrange`),
+    /// while the node is shown, on a node that said `arrangesChildren()` as it was made: the frame's end looks only
+    /// where some are.
     virtual void arrange() {}
     void arrangesChildren();
     /// Has `arrange` called again at the frame's end. Children added, removed or reordered, and any change to a child
@@ -327,10 +327,9 @@ private:
     std::vector<std::shared_ptr<RunningAction>> _actions;
     /// How many nodes of the tree from here down want updates or run actions: each frame looks only where some do.
     int _animatedBelow = 0;
-    /// Grows whenever a node starts or stops animating, a tree with such nodes joins or leaves another, or one moves
-    /// among its siblings: until it does, the nodes that animate, in the order of the tree, are those of the last
-    /// frame.
-    static inline std::atomic<std::uint64_t> _animatedRevision = 0;
+    /// On a root: whether a node below it has started or stopped animating, or such a node has joined, left or moved
+    /// in the tree, since the Director last collected what animates.
+    bool _animatedMoved = false;
     /// How many nodes of the tree from here down arrange their children.
     int _arrangersBelow = 0;
     bool _arranges = false;
