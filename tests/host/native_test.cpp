@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <chrono>
-#include <thread>
-
 #include "base/content.h"
 #include "base/error.h"
 #include "base/files.h"
@@ -11,6 +8,7 @@
 #include "host/native/key_value_store.h"
 #include "host/native/localization.h"
 #include "support/files.h"
+#include "support/waiting.h"
 
 namespace velmora {
 namespace {
@@ -77,17 +75,8 @@ TEST(Localization, TextsReadLaterAreReadFromTheirFilesAsTheyStandThenAndTheirFau
     Localization damaged(content, {}, true, later);
     damaged.readAhead();
     // Told once the thread has read them, on every call after that, and by any lookup.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    bool told = false;
-    while (!told && std::chrono::steady_clock::now() < deadline) {
-        try {
-            damaged.checkReading();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } catch (const Error& error) {
-            told = std::string_view(error.what()).find("already given in") != std::string_view::npos;
-        }
-    }
-    EXPECT_TRUE(told) << "texts that could not be read never said so";
+    EXPECT_TRUE(toldInTime([&] { damaged.checkReading(); }, "already given in"))
+        << "texts that could not be read never said so";
     EXPECT_THAT([&] { damaged.checkReading(); }, twice);
     EXPECT_THAT([&] { damaged.findText("HELLO"); }, twice);
 }

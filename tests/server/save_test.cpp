@@ -20,6 +20,7 @@
 #include "server/server_fixture.h"
 #include "server/server_process.h"
 #include "support/files.h"
+#include "support/waiting.h"
 
 namespace velmora::server {
 namespace {
@@ -140,17 +141,8 @@ TEST_F(ServerTest, AServerThatOpensLaterServesItsPortsAtOnceAndSaysWhyItCannotOp
     later.dataFolder = other.path();
     LocalServer failing(later, settings, damaged, clock, log);
     failing.openInBackground();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    bool told = false;
-    while (!told && std::chrono::steady_clock::now() < deadline) {
-        try {
-            failing.checkOpening();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } catch (const Error& error) {
-            told = std::string_view(error.what()).find("week.json") != std::string_view::npos;
-        }
-    }
-    EXPECT_TRUE(told) << "the server that could not open in the background never said so";
+    EXPECT_TRUE(toldInTime([&] { failing.checkOpening(); }, "week.json"))
+        << "the server that could not open in the background never said so";
     EXPECT_THAT([&] { failing.playerOfDevice(kDevice); }, unreadable);
     WireClient player{failing.port(), settings.text("signature_key")};
     EXPECT_THROW(player.signIn(kDevice), Error);
