@@ -469,5 +469,53 @@ TEST(TexturePixels, ALargePictureIsPackedInBandsAsOneThreadPacksIt) {
     }
 }
 
+/// Another size of a picture stands in for it only while the cache holds that size, whichever way the others went:
+/// the nearest of those left, within the limits, and never one of another picture or look.
+TEST(TextureCache, APictureAtAnotherSizeStandsInOnlyWhileThatSizeIsThere) {
+    const PlainPictures plain;
+    TextureCache cache(plain.renderer.get(), plain.each * 64);
+    const auto sized = [](std::size_t source, int side) {
+        return TextureKey{.source = source, .width = side, .height = side};
+    };
+    cache.nextFrame();
+    for (const int side : {40, 50, 60}) cache.add(sized(1, side), plain.pixels);
+    cache.add(sized(2, 48), plain.pixels);  // Another picture, at the very size asked for.
+    TextureKey greyed = sized(1, 49);
+    greyed.grey = true;
+    cache.add(greyed, plain.pixels);
+    // The size that it stands in at, or 0 for none.
+    const auto standIn = [&cache, &sized](int side, float shrink, float enlarge) {
+        TextureKey key = sized(1, side);
+        const TextureCache::Texture* found = cache.findNearInSize(key, shrink, enlarge);
+        EXPECT_EQ(found, found ? cache.find(key) : nullptr) << "the one kept under the key that it gives";
+        return found ? key.width : 0;
+    };
+    EXPECT_EQ(standIn(48, 1.5f, 1.5f), 50);
+    EXPECT_EQ(standIn(58, 1.5f, 1.5f), 60);
+    EXPECT_EQ(standIn(48, 1.01f, 1.01f), 0);
+    EXPECT_EQ(standIn(30, 1.2f, 1.5f), 0);  // 40 would be shrunk by a quarter.
+    EXPECT_EQ(standIn(30, 1.4f, 1.5f), 40);
+    EXPECT_EQ(standIn(70, 1.5f, 1.1f), 0);  // 60 would be enlarged by a sixth.
+    EXPECT_EQ(standIn(70, 1.5f, 1.2f), 60);
+
+    // Dropped for room, all but two: the nearest of those is taken.
+    cache.nextFrame();
+    for (const int side : {40, 60}) ASSERT_NE(cache.find(sized(1, side)), nullptr);
+    cache.dropUnused();
+    ASSERT_FALSE(cache.has(sized(1, 50)));
+    EXPECT_EQ(standIn(48, 1.5f, 1.5f), 40);
+    EXPECT_EQ(standIn(52, 1.5f, 1.5f), 60);
+    cache.add(sized(1, 50), plain.pixels);
+    EXPECT_EQ(standIn(48, 1.5f, 1.5f), 50);
+
+    // Released on a frame that shows none of them, every size goes, and one kept again afterwards is the only one.
+    cache.nextFrame();
+    cache.release(TextureKey::Kind::frame, 1);
+    cache.nextFrame();
+    EXPECT_EQ(standIn(48, 4, 4), 0);
+    cache.add(sized(1, 70), plain.pixels);
+    EXPECT_EQ(standIn(48, 4, 4), 70);
+}
+
 }  // namespace
 }  // namespace velmora

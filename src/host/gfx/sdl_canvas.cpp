@@ -578,7 +578,11 @@ const TextureCache::Texture* SdlCanvas::nearInSize(TextureKey& key, float shrink
 
 SdlCanvas::SizeChange SdlCanvas::changeOfSize(const TextureKey& picture, Size shown) {
     Misses& misses = _misses[picture];
-    if (misses.frame != _textures.frame()) misses.earlier = std::exchange(misses.latest, {});
+    // Swapped, not moved, so that a zoom, which misses on every frame, keeps the room of both lists.
+    if (misses.frame != _textures.frame()) {
+        std::swap(misses.earlier, misses.latest);
+        misses.latest.clear();
+    }
     misses.frame = _textures.frame();
     misses.latest.push_back(shown);
     if (misses.earlier.empty()) return SizeChange::first;

@@ -192,34 +192,50 @@ void TextureCache::useAgain(const Texture& texture, bool shown) {
     if (shown) held.ahead = false;
 }
 
+namespace {
+
+TextureKey withoutSize(TextureKey key) {
+    key.width = key.height = 0;
+    return key;
+}
+
+}  // namespace
+
 const TextureCache::Texture* TextureCache::findNearInSize(TextureKey& key, float shrink, float enlarge) {
+    const auto sizes = _sizes.find(withoutSize(key));
+    if (sizes == _sizes.end()) return nullptr;
     // How much larger a texture is than the picture that it would stand in for, as a logarithm.
-    const auto larger = [&key](const TextureKey& other) {
-        return std::log(static_cast<float>(other.width) / static_cast<float>(key.width));
+    const auto larger = [&key](int width) {
+        return std::log(static_cast<float>(width) / static_cast<float>(key.width));
     };
-    const auto distance = [&key, &larger](const TextureKey& other) {
-        return std::max(std::abs(larger(other)),
-                        std::abs(std::log(static_cast<float>(other.height) / static_cast<float>(key.height))));
+    const auto distance = [&key, &larger](std::pair<int, int> size) {
+        return std::max(std::abs(larger(size.first)),
+                        std::abs(std::log(static_cast<float>(size.second) / static_cast<float>(key.height))));
     };
-    const auto sameButSize = [&key](TextureKey other) {
-        other.width = key.width;
-        other.height = key.height;
-        return other == key;
-    };
-    Texture* nearest = nullptr;
-    TextureKey nearestKey;
-    for (auto& [other, texture] : _textures) {
-        if (other.width <= 0 || other.height <= 0 || !sameButSize(other)) continue;
-        if (larger(other) < -std::log(enlarge) || larger(other) > std::log(shrink)) continue;
-        if (nearest && distance(other) >= distance(nearestKey)) continue;
-        nearest = &texture;
-        nearestKey = other;
+    const std::pair<int, int>* nearest = nullptr;
+    for (const std::pair<int, int>& size : sizes->second) {
+        if (size.first <= 0 || size.second <= 0) continue;
+        if (larger(size.first) < -std::log(enlarge) || larger(size.first) > std::log(shrink)) continue;
+        if (nearest && distance(size) >= distance(*nearest)) continue;
+        nearest = &size;
     }
     if (!nearest) return nullptr;
-    key = nearestKey;
-    nearest->lastUsed = _frame;
-    nearest->ahead = false;
-    return nearest;
+    key.width = nearest->first;
+    key.height = nearest->second;
+    Texture& texture = _textures.at(key);
+    texture.lastUsed = _frame;
+    texture.ahead = false;
+    return &texture;
+}
+
+std::unordered_map<TextureKey, TextureCache::Texture, TextureKey::Hash>::iterator TextureCache::drop(
+    std::unordered_map<TextureKey, Texture, TextureKey::Hash>::iterator entry) {
+    const auto sizes = _sizes.find(withoutSize(entry->first));
+    std::erase(sizes->second, std::pair{entry->first.width, entry->first.height});
+    if (sizes->second.empty()) _sizes.erase(sizes);
+    _bytes -= entry->second.bytes;
+    ++_drops;
+    return _textures.erase(entry);
 }
 
 TexturePixels::TexturePixels(const Bitmap& bitmap, bool whole, bool plain, Workers* workers)
@@ -253,7 +269,9 @@ const TextureCache::Texture& TextureCache::add(const TextureKey& key, TexturePix
     }
     _bytes += texture.bytes;
     ++_additions;
-    return _textures.emplace(key, std::move(texture)).first->second;
+    const auto [entry, added] = _textures.emplace(key, std::move(texture));
+    if (added) _sizes[withoutSize(key)].emplace_back(key.width, key.height);
+    return entry->second;
 }
 
 SDL_Texture* TextureCache::handleOf(const Texture& texture, bool keepPixels) {
@@ -331,9 +349,7 @@ void TextureCache::dropReleased() {
             ++entry;
             continue;
         }
-        _bytes -= texture.bytes;
-        entry = _textures.erase(entry);
-        ++_drops;
+        entry = drop(entry);
     }
     _released.clear();
 }
@@ -353,9 +369,7 @@ void TextureCache::shrinkTo(std::size_t bytes, std::int64_t usedBefore) {
     });
     for (const auto& entry : idle) {
         if (_bytes <= bytes) break;
-        _bytes -= entry->second.bytes;
-        _textures.erase(entry);
-        ++_drops;
+        drop(entry);
     }
 }
 

@@ -153,8 +153,8 @@ public:
     /// Of pictures dropped so far: while it holds, every picture found since is still there.
     std::uint64_t drops() const { return _drops; }
     /// Of the pictures at hand that differ from the key in their size alone, the one nearest to its size, if that
-    /// shows it smaller by at most `shrink` or larger by at most `enlarge`; the key takes that one's size. It looks
-    /// through every picture, so it is for a frame that would otherwise rasterise one.
+    /// shows it smaller by at most `shrink` or larger by at most `enlarge`; the key takes that one's size. Of two as
+    /// near, the one kept first. It looks through the sizes of that picture alone, as a zoom asks on every frame.
     const Texture* findNearInSize(TextureKey& key, float shrink, float enlarge);
     /// `ahead` for a picture made before any frame shows it. Room is made first among those that have shown: the
     /// pictures made ahead of the screens that the player may open next go only once no other idle one is left. It
@@ -199,6 +199,9 @@ private:
     void dropReleased();
     /// Drops the pictures last used before that frame, the least lately used first, until the cache holds no more.
     void shrinkTo(std::size_t bytes, std::int64_t usedBefore);
+    /// Lets go of the picture, and of its size among those of its picture; the entry that follows it.
+    std::unordered_map<TextureKey, Texture, TextureKey::Hash>::iterator drop(
+        std::unordered_map<TextureKey, Texture, TextureKey::Hash>::iterator entry);
     /// Lets go of the texture of a picture whose pixels are kept too, unless the renderer laid it on this frame or the
     /// last: the copies that those recorded may name it until this frame has ended.
     void dropIdleHandle(const Texture& texture);
@@ -216,6 +219,9 @@ private:
     std::uint64_t _missedAhead = 0;
     std::int64_t _frame = 0;
     std::unordered_map<TextureKey, Texture, TextureKey::Hash> _textures;
+    /// The sizes of each picture in `_textures`, by its key without a size, in the order kept; every addition and
+    /// drop goes through `add` and `drop`, which keep the two alike.
+    std::unordered_map<TextureKey, std::vector<std::pair<int, int>>, TextureKey::Hash> _sizes;
     std::vector<std::pair<TextureKey::Kind, std::size_t>> _released;
     /// Those of `keepWhileUsed`, with the last frame that asked; few: the countdowns on show.
     struct Brief {
