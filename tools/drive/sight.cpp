@@ -46,6 +46,24 @@ std::vector<Node*> shownNodes() {
     return nodes;
 }
 
+std::vector<Node*> shownNamed(std::string_view outlet) {
+    std::vector<Node*> nodes;
+    visitShown([&](Node& node) {
+        if (node.name() == outlet) nodes.push_back(&node);
+        return false;
+    });
+    return nodes;
+}
+
+Node* topmostNamed(std::string_view outlet) {
+    Node* found = nullptr;
+    visitShown([&](Node& node) {
+        if (node.name() == outlet) found = &node;
+        return found != nullptr;
+    });
+    return found;
+}
+
 Rect visibleBox(const Node& node) {
     Rect box = node.worldBox().intersection(Rect::of(winSize()));
     for (const Node* ancestor = node.parent(); ancestor; ancestor = ancestor->parent()) {

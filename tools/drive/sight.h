@@ -35,6 +35,10 @@ template <typename Visit>
 void visitShown(Visit visit) {
     detail::visitShown(detail::stage(), visit);
 }
+/// Those of that name, topmost first.
+std::vector<Node*> shownNamed(std::string_view outlet);
+/// The topmost of that name; null when there is none.
+Node* topmostNamed(std::string_view outlet);
 /// The part of the node that lies in the window and in its ancestors' clips.
 Rect visibleBox(const Node& node);
 /// Of a label, a button or a text field; none for other nodes.
