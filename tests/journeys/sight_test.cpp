@@ -4,9 +4,11 @@
 
 #include <vector>
 
+#include "base/error.h"
 #include "drive/driver.h"
 #include "drive/sight.h"
 #include "host/director.h"
+#include "host/scene/button.h"
 #include "host/scene/label.h"
 
 namespace velmora {
@@ -56,6 +58,46 @@ TEST(Sight, LookupsSeeWhatIsOnShowTopmostFirst) {
     group.setVisible(false);
     EXPECT_EQ(game.find("x"), nullptr);
     EXPECT_FALSE(game.shows("capt"));
+}
+
+/// A glance walks the scene once for a few outlets and then answers as the driver's own lookups: the topmost of a name,
+/// and whether any of that name, not only the topmost, can be tapped.
+TEST(Sight, AGlanceAnswersAsTheLookupsDoForWhatItLookedFor) {
+    Driver game(Start::bare);
+    Node& stage = use<Director>().stage();
+    Button& reachable = stage.add<Button>();
+    reachable.setSize({100, 100});
+    reachable.setPosition({100, 100});
+    reachable.setName("b");
+    Button& disabled = stage.add<Button>();
+    disabled.setSize({100, 100});
+    disabled.setPosition({400, 100});
+    disabled.setName("b");
+    disabled.setEnabled(false);
+    stage.add<Label>("over", 20).setName("x");
+    Node& under = stage.add<Node>(Size{50, 50});
+    under.setZOrder(-1);
+    under.setName("x");
+
+    const auto expectSameAnswers = [&game](std::string_view why) {
+        const sight::Glance glance({"b", "x", "none"});
+        for (const std::string_view outlet : {"b", "x", "none"}) {
+            EXPECT_EQ(glance.find(outlet), game.find(outlet)) << outlet << " " << why;
+            EXPECT_EQ(glance.canTap(outlet), game.canTap(outlet)) << outlet << " " << why;
+        }
+    };
+    expectSameAnswers("at first");
+    EXPECT_EQ(sight::Glance({"b"}).find("b"), &disabled);
+    EXPECT_TRUE(sight::Glance({"b"}).canTap("b")) << "the topmost cannot be tapped, the other can";
+
+    reachable.setEnabled(false);
+    expectSameAnswers("with neither enabled");
+    EXPECT_FALSE(sight::Glance({"b"}).canTap("b"));
+    disabled.setVisible(false);
+    expectSameAnswers("with the topmost hidden");
+    EXPECT_EQ(sight::Glance({"b"}).find("b"), &reachable);
+
+    EXPECT_THROW((void)sight::Glance({"b"}).find("x"), Error);
 }
 
 }  // namespace

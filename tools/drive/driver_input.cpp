@@ -17,27 +17,6 @@ namespace {
 
 constexpr double kPatience = 5;
 
-// The bot looks for a node or two every frame: these walk the scene without listing all that is on show.
-
-/// Topmost first.
-std::vector<Node*> shownNamed(std::string_view outlet) {
-    std::vector<Node*> nodes;
-    sight::visitShown([&](Node& node) {
-        if (node.name() == outlet) nodes.push_back(&node);
-        return false;
-    });
-    return nodes;
-}
-
-Node* topmostNamed(std::string_view outlet) {
-    Node* found = nullptr;
-    sight::visitShown([&](Node& node) {
-        if (node.name() == outlet) found = &node;
-        return found != nullptr;
-    });
-    return found;
-}
-
 /// Those with exactly the text; when there are none, those that contain it.
 std::vector<Node*> shownLabelled(std::string_view text) {
     std::vector<Node*> exact;
@@ -135,7 +114,7 @@ void Driver::tapFirstReachable(const std::function<std::vector<Node*>()>& candid
 }
 
 void Driver::tap(std::string_view outlet) {
-    tapFirstReachable([outlet] { return shownNamed(outlet); }, outlet);
+    tapFirstReachable([outlet] { return sight::shownNamed(outlet); }, outlet);
 }
 
 void Driver::tapText(std::string_view text) {
@@ -180,7 +159,7 @@ void Driver::untilShown(std::string_view outlet, double timeout) {
     until([&] { return find(outlet) != nullptr; }, outlet, timeout);
 }
 
-Node* Driver::find(std::string_view outlet) const { return topmostNamed(outlet); }
+Node* Driver::find(std::string_view outlet) const { return sight::topmostNamed(outlet); }
 
 Node& Driver::node(std::string_view outlet) const {
     Node* found = find(outlet);
@@ -189,7 +168,7 @@ Node& Driver::node(std::string_view outlet) const {
 }
 
 std::vector<Node*> Driver::findAll(std::string_view outlet) const {
-    std::vector<Node*> nodes = shownNamed(outlet);
+    std::vector<Node*> nodes = sight::shownNamed(outlet);
     std::ranges::stable_sort(nodes, [](const Node* a, const Node* b) {
         const Point first = a->worldBox().centre();
         const Point second = b->worldBox().centre();
@@ -211,7 +190,8 @@ std::string Driver::textOf(const Node& node) const {
 }
 
 bool Driver::canTap(std::string_view outlet) const {
-    return std::ranges::any_of(shownNamed(outlet), [](const Node* node) { return sight::tapPlace(*node).has_value(); });
+    return std::ranges::any_of(sight::shownNamed(outlet),
+                               [](const Node* node) { return sight::tapPlace(*node).has_value(); });
 }
 
 std::string Driver::dump() const {

@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "core/routes/guide.h"
+#include "drive/sight.h"
 #include "host/director.h"
 #include "link/busy_layer.h"
 #include "link/requests.h"
@@ -19,13 +20,16 @@ constexpr int kMostTapsAtOneStep = 8;
 
 int currentStep() { return use<GuideRoutes>().getCurGuideIndexGL(); }
 
-bool hasDialogue(const Driver& game) { return game.find("mTalkContent") != nullptr; }
+/// What tells whether the guide asks something, from one walk over the scene: it is looked at every frame.
+sight::Glance glanceAtPrompts() { return sight::Glance({"mTalkContent", "mGuideTarget", "mVictory"}); }
+
+bool hasDialogue(const sight::Glance& shown) { return shown.find("mTalkContent") != nullptr; }
 
 /// At these steps a screen asks in its own words.
-bool asksWithoutPointer(const Driver& game) {
+bool asksWithoutPointer(const sight::Glance& shown) {
     if (!isFinishRequestBack()) return false;
     const int step = currentStep();
-    if (step == GUIDE_SIX_7) return game.find("mVictory") != nullptr;
+    if (step == GUIDE_SIX_7) return shown.find("mVictory") != nullptr;
     return step == GUIDE_SIX_8 || step == GUIDE_EIGHT_2 || step == GUIDE_EIGHT_8;
 }
 
@@ -42,9 +46,10 @@ void answer(Driver& game) {
     // A reply that was damaged on its way is asked for again at a tap, as a player taps a screen that hangs.
     if (awaitsTapWhileBusy()) return game.quickTap(winSize().centre());
     if (isErrorPopupOpen()) return game.tapText("OK");
-    if (hasDialogue(game)) return game.quickTap(winSize().centre());
-    if (game.find("mGuideTarget")) return tapGuideTarget(game);
-    if (!asksWithoutPointer(game)) return;
+    const sight::Glance shown = glanceAtPrompts();
+    if (hasDialogue(shown)) return game.quickTap(winSize().centre());
+    if (shown.find("mGuideTarget")) return tapGuideTarget(game);
+    if (!asksWithoutPointer(shown)) return;
     if (currentStep() == GUIDE_EIGHT_8) return game.tap("mCloseTaskButton");
     if (currentStep() == GUIDE_EIGHT_2) {
         game.tap("nameField");
@@ -57,9 +62,10 @@ void answer(Driver& game) {
 }  // namespace
 
 void followGuideUntil(Driver& game, const std::function<bool()>& arrived, const GuideWitness& witness) {
-    const auto prompted = [&] {
-        return isErrorPopupOpen() || hasDialogue(game) || game.find("mGuideTarget") || asksWithoutPointer(game) ||
-               awaitsTapWhileBusy();
+    const auto prompted = [] {
+        if (isErrorPopupOpen()) return true;
+        const sight::Glance shown = glanceAtPrompts();
+        return hasDialogue(shown) || shown.find("mGuideTarget") || asksWithoutPointer(shown) || awaitsTapWhileBusy();
     };
     for (int step = -1, taps = 0; !arrived();) {
         game.until([&] { return arrived() || prompted(); }, fmt::format("a prompt after step {}", currentStep()),

@@ -1,6 +1,11 @@
 #include "drive/sight.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <utility>
+
+#include "base/error.h"
 
 #include "host/scene/scroll_view.h"
 #include "host/scene/text_field.h"
@@ -41,6 +46,24 @@ std::vector<Node*> shownNodes() {
     return nodes;
 }
 
+std::vector<Node*> shownNamed(std::string_view outlet) {
+    std::vector<Node*> nodes;
+    visitShown([&](Node& node) {
+        if (node.name() == outlet) nodes.push_back(&node);
+        return false;
+    });
+    return nodes;
+}
+
+Node* topmostNamed(std::string_view outlet) {
+    Node* found = nullptr;
+    visitShown([&](Node& node) {
+        if (node.name() == outlet) found = &node;
+        return found != nullptr;
+    });
+    return found;
+}
+
 Rect visibleBox(const Node& node) {
     Rect box = node.worldBox().intersection(Rect::of(winSize()));
     for (const Node* ancestor = node.parent(); ancestor; ancestor = ancestor->parent()) {
@@ -71,6 +94,29 @@ std::optional<Point> tapPlace(const Node& node, const TouchDispatcher::TouchMap&
         if (reaches(node, place, touches)) return place;
     }
     return std::nullopt;
+}
+
+Glance::Glance(std::vector<std::string_view> outlets) : _outlets(std::move(outlets)), _shown(_outlets.size()) {
+    visitShown([this](Node& node) {
+        const auto named = std::ranges::find(_outlets, node.name());
+        if (named != _outlets.end()) _shown[static_cast<std::size_t>(named - _outlets.begin())].push_back(&node);
+        return false;
+    });
+}
+
+Node* Glance::find(std::string_view outlet) const {
+    const std::vector<Node*>& nodes = shown(outlet);
+    return nodes.empty() ? nullptr : nodes.front();
+}
+
+bool Glance::canTap(std::string_view outlet) const {
+    return std::ranges::any_of(shown(outlet), [](const Node* node) { return tapPlace(*node).has_value(); });
+}
+
+const std::vector<Node*>& Glance::shown(std::string_view outlet) const {
+    const auto named = std::ranges::find(_outlets, outlet);
+    if (named == _outlets.end()) throw Error(fmt::format("a glance that did not look for {}", outlet));
+    return _shown[static_cast<std::size_t>(named - _outlets.begin())];
 }
 
 }  // namespace velmora::sight

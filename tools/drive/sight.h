@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/scene/node.h"
@@ -34,6 +35,10 @@ template <typename Visit>
 void visitShown(Visit visit) {
     detail::visitShown(detail::stage(), visit);
 }
+/// Those of that name, topmost first.
+std::vector<Node*> shownNamed(std::string_view outlet);
+/// The topmost of that name; null when there is none.
+Node* topmostNamed(std::string_view outlet);
 /// The part of the node that lies in the window and in its ancestors' clips.
 Rect visibleBox(const Node& node);
 /// Of a label, a button or a text field; none for other nodes.
@@ -42,5 +47,25 @@ std::optional<std::string> textOf(const Node& node);
 std::optional<Point> tapPlace(const Node& node);
 /// The same, for many nodes of a scene that does not change meanwhile: the map is made once for them all.
 std::optional<Point> tapPlace(const Node& node, const TouchDispatcher::TouchMap& touches);
+
+/// What one walk over the scene saw of a few outlets, for several questions about a scene that does not change
+/// meanwhile: each answers as the driver's `find` and `canTap` would. Asking of an outlet that it was not told to look
+/// for is an Error.
+class Glance {
+public:
+    explicit Glance(std::vector<std::string_view> outlets);
+
+    /// The topmost of that name; null when there is none.
+    Node* find(std::string_view outlet) const;
+    /// Whether a touch reaches one of that name.
+    bool canTap(std::string_view outlet) const;
+
+private:
+    const std::vector<Node*>& shown(std::string_view outlet) const;
+
+    std::vector<std::string_view> _outlets;
+    /// Of each outlet, those on show, topmost first.
+    std::vector<std::vector<Node*>> _shown;
+};
 
 }  // namespace velmora::sight

@@ -13,6 +13,7 @@
 #include "drive/battles.h"
 #include "drive/bot/errands.h"
 #include "drive/bot/hands.h"
+#include "drive/sight.h"
 #include "host/ui.h"
 #include "rules/api/campaign.h"
 #include "rules/heroes.h"
@@ -111,13 +112,15 @@ void openPanel(Driver& game, const PassConfig& stage) {
                 outlet("mDifficulty", difficulty)});
 }
 
-void commandSquad(Driver& game) {
+/// The glance is of the scene as it is now.
+void commandSquad(Driver& game, const sight::Glance& shown) {
     const int level = userData().level;
-    if (level >= kDoubleSpeedLevel && use<Scheduler>().timeScale() == 1 && game.canTap("mBattleSpeedUpBtn"))
-        game.tap("mBattleSpeedUpBtn");
+    const bool speedsUp =
+        level >= kDoubleSpeedLevel && use<Scheduler>().timeScale() == 1 && shown.canTap("mBattleSpeedUpBtn");
+    if (speedsUp) game.tap("mBattleSpeedUpBtn");
     if (level < use<UnlockLevels>().LEVEL_AUTOFIGHT_UNLOCK) {
         castLitSkills(game);
-    } else if (game.canTap("mBattleAutoFightBtn")) {
+    } else if (speedsUp ? game.canTap("mBattleAutoFightBtn") : shown.canTap("mBattleAutoFightBtn")) {
         game.tap("mBattleAutoFightBtn");
     }
 }
@@ -168,17 +171,21 @@ bool playOut(Driver& game) {
     bool won = false;
     for (int glance = 0; glance < kMostGlances; ++glance) {
         answerPrompts(game);
-        if (game.canTap("mPvpFailedClose")) {
+        const sight::Glance shown({"mPvpFailedClose", "mVictory", "mFailed", "mCombatSettleLayer",
+                                   "mCombatPvpSettleLayer", "mBattlePauseBtn", "mBattleSpeedUpBtn",
+                                   "mBattleAutoFightBtn", kMap.exit, kDailyRuns.exit, kHeroes.entrance, kHeroes.exit,
+                                   kSquad.exit, "mPlunderBackBtn", "mRobWarBackBtn"});
+        if (shown.canTap("mPvpFailedClose")) {
             game.tap("mPvpFailedClose");
-        } else if (game.find("mVictory") || game.find("mFailed") || game.find("mCombatSettleLayer") ||
-                   game.find("mCombatPvpSettleLayer")) {
-            won = !game.find("mFailed");
+        } else if (shown.find("mVictory") || shown.find("mFailed") || shown.find("mCombatSettleLayer") ||
+                   shown.find("mCombatPvpSettleLayer")) {
+            won = !shown.find("mFailed");
             game.quickTap(kBeside);
-        } else if (game.find("mBattlePauseBtn")) {
-            commandSquad(game);
-        } else if (game.find(kMap.exit) || game.find(kDailyRuns.exit) || game.find(kHeroes.entrance) ||
-                   game.find(kHeroes.exit) || game.find(kSquad.exit) || game.find("mPlunderBackBtn") ||
-                   game.find("mRobWarBackBtn")) {
+        } else if (shown.find("mBattlePauseBtn")) {
+            commandSquad(game, shown);
+        } else if (shown.find(kMap.exit) || shown.find(kDailyRuns.exit) || shown.find(kHeroes.entrance) ||
+                   shown.find(kHeroes.exit) || shown.find(kSquad.exit) || shown.find("mPlunderBackBtn") ||
+                   shown.find("mRobWarBackBtn")) {
             return won;
         }
         game.wait(kGlanceSeconds);

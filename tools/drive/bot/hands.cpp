@@ -28,26 +28,34 @@ constexpr auto kWaysOut =
 constexpr auto kClosedBeside = std::to_array<std::string_view>({"mChest260005"});
 constexpr Point kBeside{4, 4};
 
-/// The first of them that `canTap` finds, from one walk over the scene for them all.
+/// The first of them that `canTap` finds in what the glance saw.
+template <class Outlets>
+auto firstTappable(const sight::Glance& glance, const Outlets& outlets) {
+    return std::ranges::find_if(outlets, [&glance](std::string_view outlet) { return glance.canTap(outlet); });
+}
+
 template <class Outlets>
 auto firstTappable(const Outlets& outlets) {
-    std::array<std::vector<const Node*>, std::tuple_size_v<Outlets>> shown;
-    sight::visitShown([&](const Node& node) {
-        const auto named = std::ranges::find(outlets, node.name());
-        if (named != outlets.end()) shown.at(named - outlets.begin()).push_back(&node);
-        return false;
-    });
-    const auto reachable = [](const Node* node) { return sight::tapPlace(*node).has_value(); };
-    const auto found =
-        std::ranges::find_if(shown, [&](const auto& nodes) { return std::ranges::any_of(nodes, reachable); });
-    return outlets.begin() + (found - shown.begin());
+    return firstTappable(sight::Glance({outlets.begin(), outlets.end()}), outlets);
+}
+
+template <class Outlets>
+bool tapOneOf(Driver& game, const sight::Glance& glance, const Outlets& outlets) {
+    const auto found = firstTappable(glance, outlets);
+    if (found != outlets.end()) game.tap(*found);
+    return found != outlets.end();
 }
 
 template <class Outlets>
 bool tapOneOf(Driver& game, const Outlets& outlets) {
-    const auto found = firstTappable(outlets);
-    if (found != outlets.end()) game.tap(*found);
-    return found != outlets.end();
+    return tapOneOf(game, sight::Glance({outlets.begin(), outlets.end()}), outlets);
+}
+
+/// What the prompts are answered by, and the outlets that tell which prompt shows.
+std::vector<std::string_view> promptOutlets() {
+    std::vector<std::string_view> outlets{"continueText", "maskLayer", "mTransferPrice"};
+    outlets.insert(outlets.end(), kAnswers.begin(), kAnswers.end());
+    return outlets;
 }
 
 }  // namespace
@@ -61,12 +69,15 @@ void answerPrompts(Driver& game) {
         if (isErrorPopupOpen()) throw Error("the server refused the bot; on show:\n" + game.dump());
         if (use<GuideRoutes>().getTalkLayerVisibleFlag()) {
             readDialogues(game);
-        } else if (game.find("continueText") && game.canTap("maskLayer")) {
+            continue;
+        }
+        const sight::Glance glance(promptOutlets());
+        if (glance.find("continueText") && glance.canTap("maskLayer")) {
             game.tap("maskLayer");  // The rewards that a claim brought.
-        } else if (game.find("mTransferPrice") && userData().cash < kTransferDiamonds) {
+        } else if (glance.find("mTransferPrice") && userData().cash < kTransferDiamonds) {
             // Wearing the new piece would move the old one's strengthen level, at a price the bot cannot pay.
             game.tap("mGetEquipTipCloseBtn");
-        } else if (!tapOneOf(game, kAnswers)) {
+        } else if (!tapOneOf(game, glance, kAnswers)) {
             return;
         }
     }
