@@ -13,7 +13,6 @@
 #include "core/global_events.h"
 #include "core/popup_stack.h"
 #include "core/screen.h"
-#include "core/server_time.h"
 #include "core/util.h"
 #include "drive/driver.h"
 #include "host/net/network.h"
@@ -65,10 +64,17 @@ std::function<void(Driver&)> then(std::function<void(Driver&)> open, std::same_a
     };
 }
 
-/// Stones that the server has counted today.
-void useStonesToday(Driver& game, Amount stones) {
-    game.editPlayer(
-        [stones](server::Player& player) { player.stonesByDay[use<ServerTime>().now() / kSecondsPerDay] = stones; });
+/// These options, with the save changed before the first sign-in.
+DriverOptions edited(DriverOptions options, std::function<void(server::Player&)> edit) {
+    options.editBeforeSignIn = std::move(edit);
+    return options;
+}
+
+/// Stones that the server has counted on the day that the game starts.
+DriverOptions usedStonesToday(Amount stones) {
+    return edited(newcomer(), [stones, day = newcomer().time / kSecondsPerDay](server::Player& player) {
+        player.stonesByDay[day] = stones;
+    });
 }
 
 /// A leaderboard's first row opens that player's squad.
@@ -100,8 +106,9 @@ void openChest(Driver& game) {
     game.wait(1);
 }
 
-void ownACopperChestAndKey(Driver& game) {
-    game.editPlayer([](server::Player& player) {
+/// The veteran, with a copper chest and its key.
+DriverOptions owningACopperChestAndKey() {
+    return edited({}, [](server::Player& player) {
         for (const Id item : {kCopperChest, kCopperKey})
             player.prop.push_back(std::make_shared<PropRecord>(PropRecord{++player.lastOwnedId, item, 1}));
     });
@@ -150,12 +157,11 @@ TEST(ActivityBackKey, OnEachActivityScreenAndPopupItDoesWhatItsWayBackDoes) {
          "describeLabel", "mShowRank"},
         {"a strengthen tier's rewards",
          [](Driver& game) {
-             useStonesToday(game, 100000);
              page(Type::TYPE_EQUIP_STRENGTHEN)(game);
              game.tap(*game.findAll("mTierClaim").at(0));
              game.settle();
          },
-         "mPropRewardLayer", "mShowRank"},
+         "mPropRewardLayer", "mShowRank", usedStonesToday(100000)},
         {"a strengthen ranking row's squad",
          [](Driver& game) {
              then(page(Type::TYPE_EQUIP_STRENGTHEN), "mShowRank")(game);
@@ -165,11 +171,10 @@ TEST(ActivityBackKey, OnEachActivityScreenAndPopupItDoesWhatItsWayBackDoes) {
         {"strengthening packs", page(Type::TYPE_STRENGTHEN_FAVORABLE), "mActivityCenterLayer"},
         {"a pack's question",
          [](Driver& game) {
-             game.editPlayer([](server::Player& player) { player.cash = 10000; });
              page(Type::TYPE_STRENGTHEN_FAVORABLE)(game);
              game.tap(*game.node("mPack1").childByTag(kPackBuyTag));
          },
-         "alertButton1", "mRechargeButton"},
+         "alertButton1", "mRechargeButton", edited(newcomer(), [](server::Player& player) { player.cash = 10000; })},
         {"timed recruiting", page(Type::TYPE_LIMIT_RECRUIT_HERO), "mActivityCenterLayer"},
         {"summon ranking", page(Type::TYPE_CALL_HERO), "mActivityCenterLayer"},
         {"a summon box's contents", then(page(Type::TYPE_CALL_HERO), "box1"), "mGoodsCloseBtn", "rankBtn"},
@@ -196,24 +201,18 @@ TEST(ActivityBackKey, OnEachActivityScreenAndPopupItDoesWhatItsWayBackDoes) {
         {"chest popup", openChest, "mChest260005", nullptr, {}},
         {"chest's use popup",
          [](Driver& game) {
-             ownACopperChestAndKey(game);
              openChest(game);
              game.tap("mChest260005");
          },
-         "mMaxButton",
-         "mChest260005",
-         {}},
+         "mMaxButton", "mChest260005", owningACopperChestAndKey()},
         {"chest's show",
          [](Driver& game) {
-             ownACopperChestAndKey(game);
              openChest(game);
              game.tap("mChest260005");
              game.tap("mSureButton");
              game.until([&] { return game.canTap("mChestClose"); }, "the chest show");
          },
-         "mChestClose",
-         "mChest260005",
-         {}},
+         "mChestClose", "mChest260005", owningACopperChestAndKey()},
         {"slot machine", openSlotMachine, "mLeverZone"},
         {"slot machine's rules",
          [](Driver& game) {

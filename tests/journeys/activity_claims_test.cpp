@@ -3,6 +3,9 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <vector>
+
 #include "base/error.h"
 #include "centre_rows.h"
 #include "chests.h"
@@ -105,27 +108,41 @@ protected:
         return ownedBy(saved, saved.prop, counted());
     }
 
-    void prepare() {
-        switch (act()) {
+    /// What the act needs in the save, given to the player before the game first signs him in; a payment of today
+    /// needs the activity's start that the signed-in game holds, and is made afterwards (`prepare`).
+    static std::function<void(server::Player&)> editOf(Act act) {
+        switch (act) {
             case Act::fundBuy:
             case Act::fundClaim:
-                game.editPlayer([](server::Player& player) {
+                return [](server::Player& player) {
                     player.vip = 2;
                     player.cash = 1500;
-                });
-                break;
-            case Act::firstCharge: paidToday(Type::TYPE_FIRST_CHARGE); break;
-            case Act::everydayCharge: paidToday(Type::TYPE_EVERYDAY_CHARGE); break;
-            case Act::chestBuy: own({{kSilverChest, 1}}); break;
-            case Act::chestOpen: own({{kCopperChest, 1}, {kCopperKey, 1}}); break;
+                };
+            case Act::firstCharge:
+            case Act::everydayCharge: return nullptr;
+            case Act::chestBuy: return owning({{kSilverChest, 1}});
+            case Act::chestOpen: return owning({{kCopperChest, 1}, {kCopperKey, 1}});
             case Act::weeklyGift:
             case Act::weeklyPurchase:
-                game.editPlayer([](server::Player& player) {
+                return [](server::Player& player) {
                     player.vip = 4;
                     player.cash = 5000;
-                });
-                break;
+                };
         }
+        return nullptr;
+    }
+    static std::function<void(server::Player&)> owning(std::vector<PropCount> items) {
+        return [items = std::move(items)](server::Player& player) {
+            player.prop.clear();
+            for (const PropCount& item : items) {
+                player.prop.push_back(
+                    std::make_shared<PropRecord>(PropRecord{++player.lastOwnedId, item.prop_id, item.num}));
+            }
+        };
+    }
+    void prepare() {
+        if (act() == Act::firstCharge) paidToday(Type::TYPE_FIRST_CHARGE);
+        if (act() == Act::everydayCharge) paidToday(Type::TYPE_EVERYDAY_CHARGE);
     }
     /// As a payment of today would have left the activity.
     void paidToday(int type) {
@@ -138,16 +155,6 @@ protected:
                                          .unlocked = 1});
         });
     }
-    void own(const std::vector<PropCount>& items) {
-        game.editPlayer([&](server::Player& player) {
-            player.prop.clear();
-            for (const PropCount& item : items) {
-                player.prop.push_back(
-                    std::make_shared<PropRecord>(PropRecord{++player.lastOwnedId, item.prop_id, item.num}));
-            }
-        });
-    }
-
     void openCentreOn(int type) {
         game.tap("mActivityButton");
         game.wait(1);
@@ -244,7 +251,8 @@ protected:
         game.tap("mChestClose");
     }
 
-    Driver game{DriverOptions{.start = Start::veteran, .time = startOf(GetParam())}};
+    Driver game{DriverOptions{
+        .start = Start::veteran, .time = startOf(GetParam()), .editBeforeSignIn = editOf(GetParam().act)}};
 };
 
 TEST_P(ClaimCreditedOnce, WhateverBefallsTheReply) {

@@ -542,9 +542,14 @@ protected:
     static DriverOptions optionsFor(const CreditCase& credit) {
         if (!strengthens(credit.claim)) return {};
         const EpochSeconds moment = DriverOptions().time;
-        return {.time = credit.mishap == Mishap::pastMidnight ? moment - moment % kSecondsPerDay + kSecondsPerDay - 20
-                                                              : moment,
-                .prepareServer = listStrengthenActivities};
+        const EpochSeconds start =
+            credit.mishap == Mishap::pastMidnight ? moment - moment % kSecondsPerDay + kSecondsPerDay - 20 : moment;
+        // Stones enough for every tier, counted on the day of the start, which the sign-in does not leave.
+        return {.time = start,
+                .prepareServer = listStrengthenActivities,
+                .editBeforeSignIn = [day = start / kSecondsPerDay](server::Player& player) {
+                    player.stonesByDay[day] = 1'000;
+                }};
     }
     Claim claim() const { return GetParam().claim; }
     bool pastMidnight() const { return GetParam().mishap == Mishap::pastMidnight; }
@@ -596,8 +601,7 @@ protected:
                 return claimPlace();
             case Claim::strengthenTier:
             case Claim::strengthenPack:
-                // Stones enough for every tier.
-                game.editPlayer([](server::Player& player) { player.stonesByDay[activityDay()] = 1'000; });
+                EXPECT_EQ(game.savedPlayer().stonesByDay.count(activityDay()), 1U) << "the stones of today";
                 reopen();
                 if (claim() == Claim::strengthenTier)
                     return tierRow(game, firstTier().value).named("mTierClaim").worldBox().centre();

@@ -1,12 +1,15 @@
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/clock.h"
+#include "base/error.h"
 #include "components/boards.h"
 #include "core/colors.h"
 #include "core/node_effects.h"
@@ -36,6 +39,7 @@
 #include "modules/activities/quor_ombrel_spin_page.h"
 #include "rules/api/activities.h"
 #include "rules/api/session.h"
+#include "server/game/activities.h"
 #include "server/local_server.h"
 #include "server/player.h"
 #include "support/figures.h"
@@ -651,7 +655,29 @@ protected:
     }
     Claim claim() const { return GetParam().claim; }
 
+    /// The score that a claim on the wheel spends, given before the first sign-in to the turntable's window as the
+    /// server's calendar places it. The rank is paid for while the game runs, and the tier's payment comes from the
+    /// game's own tables (`prepare`).
+    static DriverOptions optionsFor(const CreditCase& credit) {
+        DriverOptions options{.time = startOf(credit)};
+        if (credit.claim == Claim::rank || credit.claim == Claim::tier) return options;
+        auto calendar = std::make_shared<std::vector<server::CalendarRow>>();
+        options.prepareServer = [calendar](server::LocalServer& server) { *calendar = server.calendar(); };
+        options.editBeforeSignIn = [calendar, day = server::activityDay(options.time)](server::Player& player) {
+            const auto row = std::ranges::find(*calendar, kTurntable, &server::CalendarRow::type);
+            const auto window = row == calendar->end() ? std::nullopt : server::latestWindow(*row, day, day);
+            if (!window) throw Error("the calendar lists no turntable today");
+            progressIn(player, window->start).score = 500;
+        };
+        return options;
+    }
+
     void prepare() {
+        if (claim() != Claim::rank && claim() != Claim::tier) {
+            ASSERT_TRUE(entry());
+            EXPECT_EQ(savedProgress(game).score, 500) << "in the window that the game lists";
+            return;
+        }
         if (claim() == Claim::rank) {
             // Paid while it runs, and signed in again past the half hour after its end.
             const EpochSeconds end = entry()->end.value();
@@ -661,9 +687,9 @@ protected:
             game.signIn();
             return;
         }
-        editTurntable(game, [this](server::TurntableProgress& ring) {
+        editTurntable(game, [](server::TurntableProgress& ring) {
             ring.score = 500;
-            if (claim() == Claim::tier) ring.pay = QuorOmbrelModel::getChargeCfgData().front()->value;
+            ring.pay = QuorOmbrelModel::getChargeCfgData().front()->value;
         });
     }
     void open() {
@@ -720,7 +746,7 @@ protected:
         }
         return 0;
     }
-    Driver game{DriverOptions{.time = startOf(GetParam())}};
+    Driver game{optionsFor(GetParam())};
 };
 
 TEST_P(TurntableCreditedOnce, WhateverBecomesOfTheReply) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/content.h"
+#include "base/error.h"
 #include "base/files.h"
 #include "core/game_tables.h"
 #include "core/layers.h"
@@ -15,6 +16,7 @@
 #include "host/native/key_value_store.h"
 #include "host/native/pretend_sdk.h"
 #include "link/session.h"
+#include "server/player.h"
 #include "support/files.h"
 
 namespace velmora {
@@ -304,6 +306,20 @@ TEST(Login, AfterSixHoursAwayThePlayerIsStillWhereHeWas) {
     EXPECT_THAT(postedPaths(game), Not(Contains("drevok/login")));
     EXPECT_TRUE(game.canTap("mConfigExit")) << "the settings panel that was open";
     EXPECT_TRUE(isPlaying(game));
+}
+
+// A test that needs a changed save from the start has it before the first sign-in, and the game launches once.
+TEST(Login, APlayerEditedBeforeTheFirstSignInIsWhatThatSignInFinds) {
+    {
+        Driver game({.editBeforeSignIn = [](server::Player& player) { player.cash = 4321; }});
+        EXPECT_EQ(userData().cash, 4321);
+        EXPECT_THAT(postedPaths(game), Contains("user/info").Times(1)) << "one sign-in";
+        game.expectSameAsServer();
+    }
+    // The veteran of an edition that pays signs in by a social account, not as the device's player.
+    EXPECT_THROW(Driver({.settings = {{"edition", "SDK_TAVROMEN_ANDROID"}},
+                         .editBeforeSignIn = [](server::Player& player) { player.cash = 4321; }}),
+                 Error);
 }
 
 TEST(Login, ADebugBuildFetchesItsTablesAndOffersToTryAgain) {

@@ -46,8 +46,8 @@ class AnHourOfSlowedTime : public testing::TestWithParam<SlowedClock> {};
 
 TEST_P(AnHourOfSlowedTime, MovesNoFigureOfServerTime) {
     const SlowedClock& c = GetParam();
-    Driver game(DriverOptions{.time = kLateEvening});
-    game.editPlayer([](server::Player& player) { player.energy = 40; });
+    Driver game(
+        DriverOptions{.time = kLateEvening, .editBeforeSignIn = [](server::Player& player) { player.energy = 40; }});
     game.relaunch();
     game.signIn();
     ASSERT_TRUE(use<ActivityCenterData>().getUData()) << "the home screen has fetched the day's activities";
@@ -84,11 +84,10 @@ INSTANTIATE_TEST_SUITE_P(ServerClock, AnHourOfSlowedTime,
 TEST(ServerClock, AfterTheDeviceClockJumpsTheNextFrameShowsTheNewDay) {
     for (const int hours : {5, 8, 24}) {
         SCOPED_TRACE(hours);
-        Driver game(DriverOptions{.time = kLateEvening});
-        game.editPlayer([](server::Player& player) {
-            player.energy = 40;
-            player.limit.buy_gold = 3;
-        });
+        Driver game(DriverOptions{.time = kLateEvening, .editBeforeSignIn = [](server::Player& player) {
+                                      player.energy = 40;
+                                      player.limit.buy_gold = 3;
+                                  }});
         game.relaunch();
         game.signIn();
         ASSERT_TRUE(use<ActivityCenterData>().getUData());

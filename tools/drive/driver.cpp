@@ -26,6 +26,7 @@
 #include "drive/visits.h"
 #include "host/errors.h"
 #include "host/gfx/fonts.h"
+#include "host/native/pretend_sdk.h"
 #include "host/native_ui.h"
 #include "host/net/http_client.h"
 #include "host/offscreen.h"
@@ -98,7 +99,18 @@ Driver::Driver(DriverOptions options)
                              WireClient(_parts->server->port(), settings.text("signature_key")));
     }
     launch();
-    if (_options.start == Start::newcomer || _options.start == Start::veteran) signIn();
+    if (_options.start != Start::newcomer && _options.start != Start::veteran) return;
+    const Id edited = _options.editBeforeSignIn ? editBeforeSignIn() : 0;
+    signIn();
+    if (edited != 0 && uid() != edited)
+        throw Error(fmt::format("the player {} was edited, and the sign-in found {}", edited, uid()));
+}
+
+Id Driver::editBeforeSignIn() {
+    // The sign-in goes by the device, whose id the game keeps from its first launch on.
+    const Id player = server().playerOfDevice(use<PretendSdk>().deviceId());
+    server().editPlayer(player, _options.editBeforeSignIn);
+    return player;
 }
 
 Driver::~Driver() = default;

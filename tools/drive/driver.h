@@ -49,6 +49,9 @@ struct DriverOptions {
     EpochSeconds time = 1'799'121'600;
     /// Runs on the local server before the game starts, to hand it a calendar of activities of the test's own, say.
     std::function<void(server::LocalServer&)> prepareServer;
+    /// Changes the saved state of the player who signs in on the device, before the game first asks for him: what
+    /// `editPlayer` right after the start would give, without launching the game a second time.
+    std::function<void(server::Player&)> editBeforeSignIn;
 };
 
 /// Plays the real game against the real server, without a window, on one virtual clock and one seed.
@@ -160,6 +163,8 @@ private:
     struct Parts;
 
     void launch();
+    /// The player that the first sign-in will find, made now and edited as the options say.
+    Id editBeforeSignIn();
     void raiseScriptErrors(bool afterDamage = false);
     void tapFirstReachable(const std::function<std::vector<Node*>()>& candidates, std::string_view what);
     bool scrollTowards(Node& node);
