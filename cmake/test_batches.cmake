@@ -3,7 +3,9 @@
 # A program lists its tests (--gtest_list_tests) whenever it is newer than its list. Each suite becomes one entry that
 # runs its tests in one process (`base.Scope` runs `--gtest_filter=Scope.*`), as the program's start and what its
 # tests make alike are paid once for the suite, while gtest still makes a fixture for each test. A suite of more than
-# `velmora_batch_size` tests is cut into entries of about equal length (`journeys.Store(1/2)`). A test that
+# `velmora_batch_size` tests is cut into entries of about equal length (`journeys.Store(1/2)`), and suites of fewer
+# share an entry with the suites next to them, up to that many tests (`core.Lists+core.Texts`), which pays one start
+# for them all. A test that
 # `velmora_alone` names keeps an entry of its own, under its own name: the long ones, so that no entry runs much
 # longer than they do, and those that something outside the program waits for.
 #
@@ -70,6 +72,19 @@ function(_velmora_entry file name filter count)
          "list(APPEND all_tests [==[${name}]==])\n")
 endfunction()
 
+# _velmora_pack(FILE): writes the short suites gathered so far as one entry, named by each of them
+# (`journeys.Explore+journeys.Forge`), and begins a new gathering.
+macro(_velmora_pack file)
+    if(packed GREATER 0)
+        list(JOIN packed_names "+" _pack_name)
+        list(JOIN packed_filters ":" _pack_filter)
+        _velmora_entry("${file}" "${_pack_name}" "${_pack_filter}" ${packed})
+    endif()
+    set(packed_names)
+    set(packed_filters)
+    set(packed 0)
+endmacro()
+
 # _velmora_write_batches(PROGRAM PREFIX FOLDER FILE): lists the program's tests and writes their entries to FILE.
 function(_velmora_write_batches program prefix folder file)
     _velmora_listed("${program}" tests)
@@ -89,6 +104,10 @@ function(_velmora_write_batches program prefix folder file)
         set(size ${velmora_batch_size_${prefix}})
     endif()
     set(entered 0)
+    # The short suites that wait to share an entry: their names, filters and count of tests.
+    set(packed_names)
+    set(packed_filters)
+    set(packed 0)
     foreach(suite IN LISTS suites)
         set(together)
         foreach(test IN LISTS "in_${suite}")
@@ -106,7 +125,22 @@ function(_velmora_write_batches program prefix folder file)
             continue()
         endif()
         math(EXPR entered "${entered} + ${count}")
-        if(count EQUAL whole AND count LESS_EQUAL size)
+        if(count LESS size)
+            # A suite shorter than an entry shares one with the suites next to it, up to `size` tests in all.
+            math(EXPR joined "${packed} + ${count}")
+            if(joined GREATER size)
+                _velmora_pack("${file}")
+            endif()
+            if(count EQUAL whole)
+                list(APPEND packed_filters "${suite}.*")
+            else()
+                list(APPEND packed_filters ${together})
+            endif()
+            list(APPEND packed_names "${prefix}${suite}")
+            math(EXPR packed "${packed} + ${count}")
+            continue()
+        endif()
+        if(count EQUAL whole AND count EQUAL size)
             _velmora_entry("${file}" "${prefix}${suite}" "${suite}.*" ${count})
             continue()
         endif()
@@ -124,6 +158,7 @@ function(_velmora_write_batches program prefix folder file)
             _velmora_entry("${file}" "${name}" "${filter}" ${length})
         endforeach()
     endforeach()
+    _velmora_pack("${file}")
 
     list(LENGTH tests listed)
     if(NOT entered EQUAL listed)

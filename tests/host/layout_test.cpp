@@ -1,4 +1,5 @@
 #include "base/error.h"
+#include "host/layout/markup.h"
 #include "host/native_ui.h"
 #include "host/scene/stack.h"
 #include "host/screen_size.h"
@@ -122,6 +123,42 @@ TEST_F(Layouts, ALaterPartIsBuiltAfterTheFilesThatItWasReadFromAreGone) {
     // The part that the page's own building set aside still holds what it was read from.
     EXPECT_EQ(layout.buildLater("mInner")->size(), (Size{5, 5}));
     EXPECT_EQ(layout.get<Label>("mText").text(), "kept");
+}
+
+TEST_F(Layouts, WhileSharedALayoutIsExpandedOnceForTheSameTextsOfEveryFileThatItWasMadeFrom) {
+    const auto write = [this](const std::string& file, const std::string& body) {
+        writeFixture(folder.path() / "layouts" / file, "<layout>\n" + body + "\n</layout>");
+    };
+    write("outer.xml", R"(<layer name="mOuter" w="10" h="10"><include path="inner"/></layer>)");
+    write("inner.xml", R"(<label name="mInner" text="first" color="ink"/>)");
+    write("theme.xml", R"(<tone name="ink" value="#010203"/>)");
+    const auto expanded = [](const std::shared_ptr<const Element>& tree) {
+        const Element& label = tree->children.front().children.front().children.front();
+        return *label.find("text") + " " + *label.find("color");
+    };
+    auto sharing = LayoutFiles::shareWhileHeld();
+
+    LayoutFiles one;
+    LayoutFiles two;
+    const auto first = one.layout("outer");
+    EXPECT_EQ(expanded(first), "first #010203");
+    EXPECT_EQ(two.layout("outer"), first);
+
+    // A change to the file that it includes, or to the theme, is read afresh.
+    write("inner.xml", R"(<label name="mInner" text="second" color="ink"/>)");
+    LayoutFiles three;
+    const auto second = three.layout("outer");
+    EXPECT_EQ(expanded(second), "second #010203");
+    write("theme.xml", R"(<tone name="ink" value="#040506"/>)");
+    EXPECT_EQ(expanded(LayoutFiles().layout("outer")), "second #040506");
+    // One that has read it keeps what it expanded.
+    EXPECT_EQ(one.layout("outer"), first);
+
+    sharing.reset();
+    LayoutFiles alone;
+    const auto own = alone.layout("outer");
+    EXPECT_EQ(expanded(own), "second #040506");
+    EXPECT_NE(LayoutFiles().layout("outer"), own);
 }
 
 TEST_F(Layouts, AnEmptyAttributeCountsAsAbsentAndAsRead) {

@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <mutex>
 #include <pugixml.hpp>
+#include <utility>
 
 #include "base/content.h"
 #include "base/error.h"
@@ -20,6 +22,8 @@ constexpr int kMostRepeats = 1000;
 class Parser {
 public:
     explicit Parser(std::string file) : _file(std::move(file)), _text(use<Content>().read(_file)) {}
+
+    const std::string& text() const { return _text; }
 
     Element parse() {
         pugi::xml_document document;
@@ -165,7 +169,12 @@ private:
     Element included(const Element& use) const {
         if (_files._includeDepth >= kDeepestNesting) use.fail("layouts include one another in a circle");
         const std::shared_ptr<void> leave(&++_files._includeDepth, [](int* depth) { --*depth; });
-        Element root = *_files.layout(required(use, "path"));
+        const std::string& path = required(use, "path");
+        Element root = *_files.layout(path);
+        if (_files._reading) {
+            const std::vector<Read>& reads = _files._readsOf.at(path);
+            _files._reading->insert(_files._reading->end(), reads.begin(), reads.end());
+        }
         for (const auto& attribute : use.attributes) {
             if (attribute.name == "prefix") {
                 substitute(root, "prefix", attribute.value);
@@ -213,27 +222,103 @@ private:
     const Definitions& _local;
 };
 
+/// Each layout's path, with the tree expanded last from it and the files that it was made from.
+struct LayoutFiles::Shared {
+    struct Kept {
+        std::vector<Read> reads;
+        std::shared_ptr<const Element> tree;
+    };
+    std::mutex lock;
+    std::map<std::string, Kept, std::less<>> layouts;
+};
+
+namespace {
+
+std::mutex& sharing() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::weak_ptr<LayoutFiles::Shared>& heldShared() {
+    static std::weak_ptr<LayoutFiles::Shared> held;
+    return held;
+}
+
+}  // namespace
+
+std::shared_ptr<LayoutFiles::Shared> LayoutFiles::shareWhileHeld() {
+    const std::scoped_lock hold(sharing());
+    std::shared_ptr<Shared> shared = heldShared().lock();
+    if (!shared) {
+        shared = std::make_shared<Shared>();
+        heldShared() = shared;
+    }
+    return shared;
+}
+
 const LayoutFiles::Definitions& LayoutFiles::theme() {
     if (!_theme) {
         Definitions definitions;
+        Read read{.file = std::string(kThemeFile)};
         if (use<Content>().find(kThemeFile)) {
-            Element root = Parser(std::string(kThemeFile)).parse();
+            Parser parser(read.file);
+            read.text = parser.text();
+            Element root = parser.parse();
             definitions.takeFrom(root);
             if (!root.children.empty()) root.children.front().fail("a theme holds only tones, styles and pieces");
         }
         _theme = std::make_unique<Definitions>(std::move(definitions));
+        _themeRead = std::move(read);
     }
     return *_theme;
 }
 
 std::shared_ptr<const Element> LayoutFiles::layout(std::string_view path) {
     if (const auto found = _expanded.find(path); found != _expanded.end()) return found->second;
+    std::shared_ptr<Shared> shared;
+    {
+        const std::scoped_lock hold(sharing());
+        shared = heldShared().lock();
+    }
+    if (shared) {
+        std::optional<Shared::Kept> kept;
+        {
+            const std::scoped_lock hold(shared->lock);
+            if (const auto found = shared->layouts.find(path); found != shared->layouts.end()) kept = found->second;
+        }
+        const Content& content = use<Content>();
+        const auto same = [this, &content](const Read& read) {
+            if (read.file == kThemeFile) {
+                theme();  // read once for all the layouts of this content
+                return _themeRead->text == read.text;
+            }
+            const bool present = content.find(read.file).has_value();
+            return present == read.text.has_value() && (!present || content.read(read.file) == *read.text);
+        };
+        if (kept && std::ranges::all_of(kept->reads, same)) {
+            _readsOf.insert_or_assign(std::string(path), std::move(kept->reads));
+            return _expanded.emplace(path, std::move(kept->tree)).first->second;
+        }
+    }
+
     const std::filesystem::path file = "layouts" / std::filesystem::path(path).replace_extension(".xml");
-    Element root = Parser(file.string()).parse();
+    std::vector<Read> reads;
+    Parser parser(file.string());
+    reads.push_back({file.string(), parser.text()});
+    Element root = parser.parse();
     if (root.kind != "layout") root.fail("the root of a layout file is <layout>");
     Definitions local;
     local.takeFrom(root);
+    theme();
+    reads.push_back(*_themeRead);
+    std::vector<Read>* const outer = std::exchange(_reading, &reads);
+    const std::shared_ptr<void> restore(&_reading, [outer](std::vector<Read>** reading) { *reading = outer; });
     auto expanded = std::make_shared<const Element>(Expander(*this, local).expand(std::move(root)));
+    if (shared) {
+        const std::scoped_lock hold(shared->lock);
+        shared->layouts.insert_or_assign(std::string(path), Shared::Kept{reads, expanded});
+    }
+    _readsOf.insert_or_assign(std::string(path), std::move(reads));
     return _expanded.emplace(path, std::move(expanded)).first->second;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,19 @@ public:
     /// An element of the theme alone, with that style.
     std::shared_ptr<const Element> themed(std::string_view kind, std::string_view style);
 
+    /// While the handle lives (a test program's main holds it; the game never does), a layout expanded by one
+    /// LayoutFiles is given to the others whose content holds the same texts in every file that it was made from, the
+    /// theme and the files that it includes; a layout whose files differ is expanded afresh. One tree is kept for each
+    /// layout's path, the latest, so what is kept is at most one tree for each layout of the content.
+    struct Shared;
+    static std::shared_ptr<Shared> shareWhileHeld();
+
 private:
+    /// A file that an expansion read, and what it held; none when it was missing.
+    struct Read {
+        std::string file;
+        std::optional<std::string> text;
+    };
     using Named = std::map<std::string, Element, std::less<>>;
     struct Definitions {
         Named tones;
@@ -53,7 +66,12 @@ private:
     const Definitions& theme();
 
     std::unique_ptr<Definitions> _theme;
+    std::optional<Read> _themeRead;
     std::map<std::string, std::shared_ptr<const Element>, std::less<>> _expanded;
+    /// The files that each expanded layout was made from, its includes' among them.
+    std::map<std::string, std::vector<Read>, std::less<>> _readsOf;
+    /// Those of the layout being expanded, which its includes add to.
+    std::vector<Read>* _reading = nullptr;
     int _includeDepth = 0;
 };
 
