@@ -52,11 +52,10 @@ std::string hmacSha256Hex(std::string_view key, std::string_view text) {
     return hex(digest.data(), size);
 }
 
-std::string scryptHex(std::string_view password, std::string_view salt) {
-    constexpr std::uint64_t kCost = 1 << 14;
+std::string scryptHex(std::string_view password, std::string_view salt, std::uint64_t cost) {
     constexpr std::uint64_t kBlockSize = 8;
     std::array<unsigned char, 32> key{};
-    require(EVP_PBE_scrypt(password.data(), password.size(), bytesOf(salt), salt.size(), kCost, kBlockSize, 1, 0,
+    require(EVP_PBE_scrypt(password.data(), password.size(), bytesOf(salt), salt.size(), cost, kBlockSize, 1, 0,
                            key.data(), key.size()) == 1);
     return hex(key.data(), key.size());
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/crypto.h"
 #include "base/log.h"
 #include "base/random.h"
 #include "rules/api/gifts.h"
@@ -89,6 +90,8 @@ struct Policy {
     std::uint64_t seed = 0;
     /// How long the answer to a wrong password waits.
     std::chrono::milliseconds failureHoldBack{0};
+    /// What a password's hash costs (`scryptHex`).
+    std::uint64_t passwordCost = kPasswordCost;
     /// The codes are in upper case.
     std::map<std::string, std::vector<PropCount>> giftCodes;
     WelcomeTerms welcome;

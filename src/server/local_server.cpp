@@ -59,6 +59,7 @@ Policy policyOf(const ServerOptions& options, const Settings& settings) {
                   .pveSecret = settings.text("pve_secret"),
                   .seed = options.seed,
                   .failureHoldBack = options.failureHoldBack,
+                  .passwordCost = options.passwordCost,
                   .sdkPayKey = settings.text("sdk_pay_key")};
     if (settings.flag("skip_guide")) policy.start = Start::pastGuide;
     if (options.veterans) policy.start = Start::veteran;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/crypto.h"
 #include "base/types.h"
 
 namespace velmora {
@@ -48,6 +49,9 @@ struct ServerOptions {
     std::chrono::milliseconds requestDeadline = std::chrono::seconds(4);
     /// How long the answer to a wrong password is held back, so that a guesser makes a guess a second at most.
     std::chrono::milliseconds failureHoldBack = std::chrono::seconds(1);
+    /// What a password's hash costs. Only tests that are not about the hash ask for less: an account's password
+    /// matches only at the cost that it was kept at.
+    std::uint64_t passwordCost = kPasswordCost;
     /// Whether the constructor leaves the design tables to be read, and a new save's made-up players to be made, until
     /// `openInBackground` or the first request or call, so that a game can show its first frame meanwhile.
     bool openLater = false;

@@ -128,7 +128,8 @@ Answered Service::answer(const PostedForm& posted) {
                     return {std::move(reply), _policy.failureHoldBack};
                 }
                 const HashSlot slot{lane};
-                hashed = PasswordHash{needed.password, needed.salt, scryptHex(needed.password, needed.salt)};
+                hashed = PasswordHash{needed.password, needed.salt,
+                                      scryptHex(needed.password, needed.salt, _policy.passwordCost)};
             }
         }
     } catch (const Refusal& refused) {

@@ -26,8 +26,16 @@ protected:
     GuardTest() {
         server.reset();
         store.emplace(folder.path(), false);
+        openService(kQuickPasswordCost);
+    }
+
+    /// At the cost that a server is given, for the tests that are about the hash.
+    void openService(std::uint64_t passwordCost) {
+        service.reset();
         service.emplace(tables,
-                        Policy{.signatureKey = settings.text("signature_key"), .failureHoldBack = kFailureHoldBack},
+                        Policy{.signatureKey = settings.text("signature_key"),
+                               .failureHoldBack = kFailureHoldBack,
+                               .passwordCost = passwordCost},
                         *store, clock, log, Service::Publish{});
     }
 
@@ -142,6 +150,8 @@ TEST_F(GuardTest, WhereTheOwnerWasLetInTheyAreJudgedByTheirOwnFailuresOnly) {
 }
 
 TEST_F(GuardTest, AnOwnerFromAnAddressThatHasNotFailedSignsInBesideACrowdOfNewAccounts) {
+    // Hashes that take as long as a server's, so that the crowd's fill every place that new accounts have.
+    openService(ServerOptions{}.passwordCost);
     const std::string owner = signIn("owner", "10.0.0.1");
     ASSERT_EQ(registerAs(owner, "10.0.0.1", "Ann", "correct horse"), Reply::kOk);
     constexpr int kFlooders = 64;
@@ -179,15 +189,22 @@ TEST_F(GuardTest, AnOwnerFromAnAddressThatHasNotFailedSignsInBesideACrowdOfNewAc
     EXPECT_THAT(ownerStatuses, testing::Each(Reply::kOk));
 }
 
-TEST_F(GuardTest, OnlyANewAccountNeedsALongerPassword) {
+TEST_F(GuardTest, OnlyANewAccountNeedsALongerPasswordAndOneKeptBeforeIsHashedAtTheCostItWasKeptAt) {
+    // As a server hashes by default, which is what every account kept so far was hashed at.
+    openService(ServerOptions{}.passwordCost);
     const std::string session = signIn("device", "10.0.0.1");
     EXPECT_EQ(registerAs(session, "10.0.0.1", "Ann", "12345"), Reply::kShortPassword);
     EXPECT_EQ(registerAs(session, "10.0.0.1", "Ann", "123456"), Reply::kOk);
 
     // An account that was made before keeps its short password.
-    const std::string salt = randomToken(16);
-    store->transact([&] { store->addAccount("Old", {salt, scryptHex("pw", salt), store->nextUid() - 1}); });
+    const std::string salt = "an old salt";
+    const std::string kept = "b0804fa1c5ee3504217f55eb7e5c577f6ecc6ca261197434c0a08e9f81f6bcfe";
+    ASSERT_EQ(scryptHex("pw", salt), kept);
+    store->transact([&] { store->addAccount("Old", {salt, kept, store->nextUid() - 1}); });
     EXPECT_EQ(registerAs(session, "10.0.0.1", "Old", "pw"), Reply::kOk);
+    // A hash of another cost never matches it.
+    openService(kQuickPasswordCost);
+    EXPECT_EQ(registerAs(session, "10.0.0.1", "Old", "pw"), Reply::kTaken);
 }
 
 TEST_F(GuardTest, NewDevicesAreCappedForEachAddressAndHour) {

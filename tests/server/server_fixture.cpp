@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 
 #include "base/error.h"
 #include "rules/signature.h"
@@ -56,6 +57,11 @@ bool ChatLink::closedWithin(std::chrono::milliseconds patience) {
         if (recv(_socket, buffer.data(), buffer.size(), 0) <= 0) return true;
     }
     return false;
+}
+
+std::filesystem::path keptWorlds() {
+    const char* folder = std::getenv("VELMORA_KEPT_WORLDS");
+    return folder ? folder : "";
 }
 
 ServerTest::ServerTest()

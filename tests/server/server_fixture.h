@@ -51,6 +51,10 @@ private:
     MessageStream _stream;
 };
 
+/// Where ctest has the servers of its tests keep the new saves that they begin with, for the next that begins alike;
+/// empty when it names none.
+std::filesystem::path keptWorlds();
+
 /// A server on a fresh folder, and a client that is signed in as a new player.
 class ServerTest : public testing::Test {
 protected:
@@ -107,8 +111,15 @@ protected:
     const TemporaryFolder folder;
     ManualClock clock{kMorning};
     const Log log;
-    ServerOptions options{
-        .dataFolder = folder.path(), .seed = 7, .flushToDisk = false, .failureHoldBack = std::chrono::milliseconds(0)};
+    /// The cheapest hash, for the tests that are not about it: their servers are told so.
+    static constexpr std::uint64_t kQuickPasswordCost = 2;
+
+    ServerOptions options{.dataFolder = folder.path(),
+                          .seed = 7,
+                          .flushToDisk = false,
+                          .keptWorlds = keptWorlds(),
+                          .failureHoldBack = std::chrono::milliseconds(0),
+                          .passwordCost = kQuickPasswordCost};
     std::optional<LocalServer> server;
     WireClient client{0, settings.text("signature_key")};
     Id uid = 0;
