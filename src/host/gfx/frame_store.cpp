@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "base/crypto.h"
+#include "base/while_held.h"
 #include "host/gfx/frame_recipe.h"
 
 namespace velmora {
@@ -222,14 +223,9 @@ void writeWhole(const fs::path& path, std::string_view bytes) {
     if (!written || ::rename(draft.c_str(), path.c_str()) != 0) ::unlink(draft.c_str());
 }
 
-std::mutex& sharing() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::weak_ptr<FrameStore::Shared>& heldShared() {
-    static std::weak_ptr<FrameStore::Shared> held;
-    return held;
+SharedWhileHeld<FrameStore::Shared>& sharedFrames() {
+    static SharedWhileHeld<FrameStore::Shared> shared;
+    return shared;
 }
 
 bool drawsAFile(const std::vector<ArtLayer>& layers) {
@@ -247,15 +243,7 @@ struct FrameStore::Shared {
     std::map<std::string, Frame, std::less<>> frames;
 };
 
-std::shared_ptr<FrameStore::Shared> FrameStore::shareWhileHeld() {
-    const std::scoped_lock hold(sharing());
-    std::shared_ptr<Shared> shared = heldShared().lock();
-    if (!shared) {
-        shared = std::make_shared<Shared>();
-        heldShared() = shared;
-    }
-    return shared;
-}
+std::shared_ptr<FrameStore::Shared> FrameStore::shareWhileHeld() { return sharedFrames().hold(); }
 
 FrameStore::FrameStore(const fs::path& folder, std::string key)
     : _parent(folder), _key(sha256Hex(fmt::format("{}\n{}", kStoreFormat, key))) {
@@ -280,11 +268,7 @@ fs::path FrameStore::fileOf(std::string_view name) const {
 }
 
 std::optional<Frame> FrameStore::read(std::string_view name) const {
-    std::shared_ptr<Shared> shared;
-    {
-        const std::scoped_lock hold(sharing());
-        shared = heldShared().lock();
-    }
+    const std::shared_ptr<Shared> shared = sharedFrames().held();
     if (!shared) return readFile(name);
     const std::string entry = _key + '\n' + std::string(name);
     {

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "base/error.h"
+#include "base/while_held.h"
 #include "host/gfx/art.h"
 #include "host/gfx/fonts.h"
 #include "host/gfx/frame_recipe.h"
@@ -99,23 +100,14 @@ struct SharedPictures {
 
 namespace {
 
-std::mutex& sharingPictures() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::weak_ptr<SharedPictures>& heldPictures() {
-    static std::weak_ptr<SharedPictures> held;
-    return held;
+SharedWhileHeld<SharedPictures>& sharedPictures() {
+    static SharedWhileHeld<SharedPictures> shared;
+    return shared;
 }
 
 /// The pictures shared for the process, if they are and the frame's can be.
 std::shared_ptr<SharedPictures> sharingOf(const Frame& frame) {
-    std::shared_ptr<SharedPictures> shared;
-    {
-        const std::scoped_lock hold(sharingPictures());
-        shared = heldPictures().lock();
-    }
+    std::shared_ptr<SharedPictures> shared = sharedPictures().held();
     return shared && frame.recipe && FrameStore::canKeep(frame) ? shared : nullptr;
 }
 
@@ -470,15 +462,7 @@ private:
 
 }  // namespace
 
-std::shared_ptr<SharedPictures> sharePicturesWhileHeld(std::size_t budget) {
-    const std::scoped_lock hold(sharingPictures());
-    std::shared_ptr<SharedPictures> shared = heldPictures().lock();
-    if (!shared) {
-        shared = std::make_shared<SharedPictures>(budget);
-        heldPictures() = shared;
-    }
-    return shared;
-}
+std::shared_ptr<SharedPictures> sharePicturesWhileHeld(std::size_t budget) { return sharedPictures().hold(budget); }
 
 SharedPicturesHeld heldOf(SharedPictures& shared) {
     const std::scoped_lock hold(shared.lock);

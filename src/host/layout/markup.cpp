@@ -11,6 +11,7 @@
 #include "base/error.h"
 #include "base/scope.h"
 #include "base/text.h"
+#include "base/while_held.h"
 
 namespace velmora {
 namespace {
@@ -234,27 +235,14 @@ struct LayoutFiles::Shared {
 
 namespace {
 
-std::mutex& sharing() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::weak_ptr<LayoutFiles::Shared>& heldShared() {
-    static std::weak_ptr<LayoutFiles::Shared> held;
-    return held;
+SharedWhileHeld<LayoutFiles::Shared>& sharedLayouts() {
+    static SharedWhileHeld<LayoutFiles::Shared> shared;
+    return shared;
 }
 
 }  // namespace
 
-std::shared_ptr<LayoutFiles::Shared> LayoutFiles::shareWhileHeld() {
-    const std::scoped_lock hold(sharing());
-    std::shared_ptr<Shared> shared = heldShared().lock();
-    if (!shared) {
-        shared = std::make_shared<Shared>();
-        heldShared() = shared;
-    }
-    return shared;
-}
+std::shared_ptr<LayoutFiles::Shared> LayoutFiles::shareWhileHeld() { return sharedLayouts().hold(); }
 
 const LayoutFiles::Definitions& LayoutFiles::theme() {
     if (!_theme) {
@@ -275,11 +263,7 @@ const LayoutFiles::Definitions& LayoutFiles::theme() {
 
 std::shared_ptr<const Element> LayoutFiles::layout(std::string_view path) {
     if (const auto found = _expanded.find(path); found != _expanded.end()) return found->second;
-    std::shared_ptr<Shared> shared;
-    {
-        const std::scoped_lock hold(sharing());
-        shared = heldShared().lock();
-    }
+    const std::shared_ptr<Shared> shared = sharedLayouts().held();
     if (shared) {
         std::optional<Shared::Kept> kept;
         {
