@@ -610,6 +610,36 @@ TEST_F(CanvasTest, ALargeOpaquePictureMadeAheadWaitsForAFrameThatMakesNone) {
     EXPECT_EQ(canvas.rasterisations(), own + 2);  // at hand
 }
 
+/// Frames that each make a picture hold it off for a while, counted from the first that finds it finished: however many
+/// went before it was asked for, it is not kept on the frame after it is done, and it is kept within that while.
+TEST_F(CanvasTest, ALargeOpaquePictureIsHeldOffFromWhenItIsFinished) {
+    constexpr std::size_t kLargeBytes = std::size_t{600} * 600 * 4;
+    constexpr int kWhile = 30;
+    std::size_t own = 0;
+    const auto frameThatMakesOne = [&] {
+        canvas.beginFrame(kWindow);
+        canvas.drawText(fonts.shape(std::to_string(own++), {}), kRed, {}, {});  // each a text of its own
+        canvas.finishFrame();
+    };
+    for (int frame = 0; frame < kWhile - 2; ++frame) frameThatMakesOne();
+    canvas.drawAhead(corner(), {300, 300}, {}, {});                 // 600x600 pixels, opaque
+    canvas.drawAhead(art->frame("margins.png"), {40, 40}, {}, {});  // made after it, on the same thread
+    frameThatMakesOne();
+    for (int frame = 0; frame < 500 && canvas.rasterisations() < own + 1; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        frameThatMakesOne();
+    }
+    ASSERT_EQ(canvas.rasterisations(), own + 1);
+    EXPECT_LT(canvas.textureBytes(), kLargeBytes);
+
+    int waited = 0;
+    while (waited < kWhile && canvas.textureBytes() < kLargeBytes) {
+        frameThatMakesOne();
+        ++waited;
+    }
+    EXPECT_GE(canvas.textureBytes(), kLargeBytes);
+}
+
 TEST_F(CanvasTest, AZoomRasterisesLittleAndEndsSharp) {
     const auto drawAt = [this](float scale) {
         canvas.beginFrame(kWindow);

@@ -64,6 +64,11 @@ std::vector<Foresight::Picture> Foresight::takeFinished(const std::function<bool
     return picked;
 }
 
+bool Foresight::hasFinished(const std::function<bool(const Picture&)>& taken) {
+    const std::scoped_lock hold(_lock);
+    return std::ranges::any_of(_finished, taken);
+}
+
 std::vector<std::optional<TexturePixels>> Foresight::take(std::span<const TextureKey> keys) {
     std::unique_lock hold(_lock);
     std::erase_if(_queue, [&](const Job& job) { return std::ranges::find(keys, job.key) != keys.end(); });

@@ -38,6 +38,8 @@ public:
     /// Of those, the ones that `taken` picks, in the order in which they were finished; the rest stay finished, for a
     /// later call or for `take`.
     std::vector<Picture> takeFinished(const std::function<bool(const Picture&)>& taken);
+    /// Whether `taken` would pick any of the pictures finished and not yet taken.
+    bool hasFinished(const std::function<bool(const Picture&)>& taken);
     /// Waits for those pictures that are being made, and answers them in the keys' order; those not started yet are
     /// dropped first, so that none is started while the others are waited for. None for one that was never asked
     /// for, was dropped or could not be made.
