@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "base/error.h"
-
 #include "host/scene/scroll_view.h"
 #include "host/scene/text_field.h"
 #include "host/touch_dispatcher.h"
