@@ -20,9 +20,9 @@ set(long_tests
     "^(battlefield\\.Simulation\\.(SomeBossesOfTheMainRoad|EveryStageIsWonInAbout)|server\\.FuzzTest\\.AKill)" 6
     "^server\\.Shards/FuzzShard\\." 5)
 
-# Each program's entries run the tests of a suite in one process (cmake/test_batches.cmake). These tests have one of
-# their own: the long ones above, so that they start first and no suite's entry runs much longer than they do, and
-# those whose records another entry waits for or joins (below).
+# Each program's entries run the tests of a suite, or of several short ones, in one process (cmake/test_batches.cmake).
+# These tests have one of their own: the long ones above, so that they start first and no suite's entry runs much
+# longer than they do, and those whose records another entry waits for or joins (below).
 set(velmora_alone "^data\\.RandomPlay\\.BetweenTheRounds")
 set(pairs ${long_tests})
 while(pairs)

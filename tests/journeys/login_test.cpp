@@ -317,9 +317,12 @@ TEST(Login, APlayerEditedBeforeTheFirstSignInIsWhatThatSignInFinds) {
         game.expectSameAsServer();
     }
     // The veteran of an edition that pays signs in by a social account, not as the device's player.
-    EXPECT_THROW(Driver({.settings = {{"edition", "SDK_TAVROMEN_ANDROID"}},
-                         .editBeforeSignIn = [](server::Player& player) { player.cash = 4321; }}),
-                 Error);
+    EXPECT_THAT(
+        [] {
+            Driver({.settings = {{"edition", "SDK_TAVROMEN_ANDROID"}},
+                    .editBeforeSignIn = [](server::Player& player) { player.cash = 4321; }});
+        },
+        ThrowsMessage<Error>(HasSubstr("was edited, and the sign-in found")));
 }
 
 TEST(Login, ADebugBuildFetchesItsTablesAndOffersToTryAgain) {

@@ -121,6 +121,7 @@ std::vector<std::string> madeUpPlayers(const fs::path& folder) {
 TEST_F(ServerTest, AServerThatOpensLaterServesItsPortsAtOnceAndSaysWhyItCannotOpen) {
     ServerOptions later = options;
     later.openLater = true;
+    later.keptWorlds.clear();  // it opens while it makes its new save
     const TemporaryFolder fresh;
     later.dataFolder = fresh.path();
     {
@@ -194,6 +195,7 @@ TEST_F(ServerTest, AServerCanGoWhileItIsStillOpeningInTheBackground) {
         {broken.path(), content.locate("settings.json").parent_path(), content.locate("jsonconf.txt").parent_path()});
     ServerOptions later = options;
     later.openLater = true;
+    later.keptWorlds.clear();  // it goes while it makes its new save
     for (const Content* files : {&content, &damaged}) {
         for (int run = 0; run < 5; ++run) {
             const TemporaryFolder data;

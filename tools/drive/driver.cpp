@@ -98,8 +98,10 @@ Driver::Driver(DriverOptions options)
         _parts->line.emplace(_options.seed ^ kLineSeed,
                              WireClient(_parts->server->port(), settings.text("signature_key")));
     }
+    const bool signsIn = _options.start == Start::newcomer || _options.start == Start::veteran;
+    if (_options.editBeforeSignIn && !signsIn) throw Error("only a run that signs in can edit its player before that");
     launch();
-    if (_options.start != Start::newcomer && _options.start != Start::veteran) return;
+    if (!signsIn) return;
     const Id edited = _options.editBeforeSignIn ? editBeforeSignIn() : 0;
     signIn();
     if (edited != 0 && uid() != edited)
