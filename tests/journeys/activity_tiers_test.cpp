@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <cstdint>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "centre_rows.h"
 #include "core/game_tables.h"
@@ -30,9 +33,20 @@ namespace {
 using Type = ActivityType;
 
 /// Only that activity runs, from the account's first day for two weeks.
-void runOnly(Driver& game, int type) {
-    game.server().setCalendar({{.type = type, .name = "ACTIVITY_NAME_" + std::to_string(type), .days = 14}});
+std::vector<server::CalendarRow> onlyCalendar(int type) {
+    return {{.type = type, .name = "ACTIVITY_NAME_" + std::to_string(type), .days = 14}};
 }
+void runOnly(Driver& game, int type) { game.server().setCalendar(onlyCalendar(type)); }
+
+/// The game's first sign-in finds that calendar on the server and the player's save changed by `edit`.
+DriverOptions startingWith(std::vector<server::CalendarRow> calendar, std::function<void(server::Player&)> edit) {
+    return {.prepareServer = [calendar =
+                                  std::move(calendar)](server::LocalServer& server) { server.setCalendar(calendar); },
+            .editBeforeSignIn = std::move(edit)};
+}
+
+/// The day of the virtual clock's start, which the first sign-in falls on.
+std::int64_t firstDay(const DriverOptions& options) { return options.time / kSecondsPerDay; }
 
 void openCentre(Driver& game) {
     game.tap("mActivityButton");
@@ -61,9 +75,7 @@ bool homeDotLit(Driver& game) {
 }
 
 TEST(LevelRush, ReachedTiersComeFirstAndEachClaimCreditsOnceAndGoesLast) {
-    Driver game;
-    runOnly(game, Type::TYPE_LIMIT_GRADE);
-    game.editPlayer([](server::Player& player) { player.level = 10; });
+    Driver game(startingWith(onlyCalendar(Type::TYPE_LIMIT_GRADE), [](server::Player& player) { player.level = 10; }));
     EXPECT_TRUE(homeDotLit(game));
     openCentre(game);
     std::vector<std::string> titles = texts(game, "mTierTitle");
@@ -122,9 +134,7 @@ TEST(LevelRush, AClaimTappedWhileRowsAreBeingMadeLeavesEveryTierOnShowOnce) {
 }
 
 TEST(LevelRush, ARefusedClaimShowsTheErrorAndLeavesTheRowClaimable) {
-    Driver game;
-    runOnly(game, Type::TYPE_LIMIT_GRADE);
-    game.editPlayer([](server::Player& player) { player.level = 5; });
+    Driver game(startingWith(onlyCalendar(Type::TYPE_LIMIT_GRADE), [](server::Player& player) { player.level = 5; }));
     openCentre(game);
     const Amount gold = userData().gold;
     fakeRefusal("gift/speedlevel", 3010);
@@ -159,9 +169,7 @@ TEST(LevelRush, AfterTheEndOnlyTheCountdownChanges) {
 }
 
 TEST(TierRow, ItsClaimButtonAndStateKeepClearOfItsFourthReward) {
-    Driver game;
-    runOnly(game, Type::TYPE_LIMIT_GRADE);
-    game.editPlayer([](server::Player& player) { player.level = 50; });
+    Driver game(startingWith(onlyCalendar(Type::TYPE_LIMIT_GRADE), [](server::Player& player) { player.level = 50; }));
     openCentre(game);
     int fullRows = 0;
     for (Node* claim : game.findAll("mTierClaim")) {
@@ -218,12 +226,11 @@ TEST(StageRush, PassedStagesComeFirstInTheReverseOfTheirOrder) {
 }
 
 TEST(StageRush, AStageWonSinceMakesItsTierClaimableAtTheNextOpening) {
-    Driver game;
-    runOnly(game, Type::TYPE_TIMED_TURNING);
-    const Id stage = ActivityCenterData::getActivityCfgs(Type::TYPE_TIMED_TURNING).front()->value;
-    game.editPlayer([stage](server::Player& player) {
-        findBy(player.pve_pass, &PassRecord::id, stage)->state = PVE_STAGE_STATE_OPEN;
-    });
+    const auto firstTier = [] { return ActivityCenterData::getActivityCfgs(Type::TYPE_TIMED_TURNING).front()->value; };
+    Driver game(startingWith(onlyCalendar(Type::TYPE_TIMED_TURNING), [&firstTier](server::Player& player) {
+        findBy(player.pve_pass, &PassRecord::id, firstTier())->state = PVE_STAGE_STATE_OPEN;
+    }));
+    const Id stage = firstTier();
     const std::string title = Util::getLan("TIMED_TURNING_TITLE", Util::getLan(gameData().findPass(stage)->name));
     // The claimable tiers come first.
     const auto claimable = [&] {
@@ -249,11 +256,10 @@ TEST(StageRush, AStageWonSinceMakesItsTierClaimableAtTheNextOpening) {
 }
 
 /// Runs that one activity with its first tier reached and no other.
-void reachOnlyTheFirstTier(Driver& game, int type) {
-    runOnly(game, type);
-    const Id first = ActivityCenterData::getActivityCfgs(type).front()->value;
-    game.editPlayer([&](server::Player& player) {
-        const std::int64_t today = game.clock().now() / kSecondsPerDay;
+DriverOptions firstTierReached(int type) {
+    const std::int64_t today = firstDay(DriverOptions{});
+    return startingWith(onlyCalendar(type), [type, today](server::Player& player) {
+        const Id first = ActivityCenterData::getActivityCfgs(type).front()->value;
         switch (type) {
             case Type::TYPE_LIMIT_GRADE: player.level = static_cast<int>(first); break;
             case Type::TYPE_TOTAL_CONSUMPTION: player.spentByDay[today] = first; break;
@@ -279,8 +285,7 @@ std::string caseName(const testing::TestParamInfo<TierCreditedOnce::ParamType>& 
 
 TEST_P(TierCreditedOnce, WhateverBefallsTheClaimsReply) {
     const auto& [type, mishap] = GetParam();
-    Driver game;
-    reachOnlyTheFirstTier(game, type);
+    Driver game(firstTierReached(type));
     // A copy: a relaunch loads the tables again.
     const GiftConfig gift = *ActivityCenterData::getActivityCfgs(type).front();
     const auto counts = [&gift] {
@@ -314,12 +319,10 @@ INSTANTIATE_TEST_SUITE_P(TierClaims, TierCreditedOnce,
                          caseName);
 
 TEST(Spending, APaidDrawRaisesTheTotalInTheTitlesAfterReopening) {
-    Driver game;
-    runOnly(game, Type::TYPE_TOTAL_CONSUMPTION);
-    game.editPlayer([](server::Player& player) {
+    Driver game(startingWith(onlyCalendar(Type::TYPE_TOTAL_CONSUMPTION), [](server::Player& player) {
         player.halfPriceDraws = 0;
         player.cash = 10'000;
-    });
+    }));
     const auto firstTitle = [&] { return texts(game, "mTierTitle").at(0); };
     openCentre(game);
     EXPECT_EQ(firstTitle(), Util::getLan("TOTAL_CONSUMPTION_TITLE", 100, 0, 100));
@@ -342,15 +345,14 @@ TEST(Spending, APaidDrawRaisesTheTotalInTheTitlesAfterReopening) {
 }
 
 TEST(Spending, DiamondsGainedAndASpendAfterTheEndRaiseNothing) {
-    Driver game;
     // Spending runs on the account's first day alone.
-    game.server().setCalendar({{.type = Type::TYPE_LIMIT_GRADE, .name = "ACTIVITY_NAME_2", .days = 14},
-                               {.type = Type::TYPE_TOTAL_CONSUMPTION, .name = "ACTIVITY_NAME_5", .days = 1}});
-    game.editPlayer([](server::Player& player) {
-        player.level = 10;
-        player.halfPriceDraws = 0;
-        player.cash = 10'000;
-    });
+    Driver game(startingWith({{.type = Type::TYPE_LIMIT_GRADE, .name = "ACTIVITY_NAME_2", .days = 14},
+                              {.type = Type::TYPE_TOTAL_CONSUMPTION, .name = "ACTIVITY_NAME_5", .days = 1}},
+                             [](server::Player& player) {
+                                 player.level = 10;
+                                 player.halfPriceDraws = 0;
+                                 player.cash = 10'000;
+                             }));
     const std::string nothingSpent = Util::getLan("TOTAL_CONSUMPTION_TITLE", 100, 0, 100);
     const auto firstTitle = [&] { return texts(game, "mTierTitle").at(0); };
     openCentre(game);
@@ -397,10 +399,10 @@ TEST(Spending, DiamondsGainedAndASpendAfterTheEndRaiseNothing) {
 }
 
 TEST(RechargeTiers, TiersUpToTheServersTotalClaimAndTheOthersAreNotReached) {
-    Driver game;
-    game.server().setCalendar({{.type = Type::TYPE_CHARGE_FEEDBACK, .name = "ACTIVITY_NAME_6", .days = 14},
-                               {.type = Type::TYPE_TOTAL_CHARGE, .name = "ACTIVITY_NAME_28", .days = 14}});
-    game.editPlayer([&](server::Player& player) { player.rechargedByDay[game.clock().now() / kSecondsPerDay] = 100; });
+    const std::int64_t today = firstDay(DriverOptions{});
+    Driver game(startingWith({{.type = Type::TYPE_CHARGE_FEEDBACK, .name = "ACTIVITY_NAME_6", .days = 14},
+                              {.type = Type::TYPE_TOTAL_CHARGE, .name = "ACTIVITY_NAME_28", .days = 14}},
+                             [today](server::Player& player) { player.rechargedByDay[today] = 100; }));
     openCentre(game);
     struct Case {
         int type;

@@ -319,12 +319,11 @@ TEST(ExchangeShop, SellsEachSlotOnceAndRefreshesForDiamonds) {
 }
 
 TEST(ExchangeShop, WantsTheCoinsAndTheDiamondsBeforeItAsks) {
-    Driver game;
-    game.editPlayer([](server::Player& player) {
+    Driver game({.editBeforeSignIn = [](server::Player& player) {
         player.garnet = 0;
         player.cash = 5;
         player.pay_cash_count = 1;
-    });
+    }});
     use<ShopRoutes>().ShopMainLayer.enter = [](const ShopMainParam&) { uiLayer().add(winSize()).setName("store"); };
     openArena(game);
     game.tap("mRobWarButtonShop");

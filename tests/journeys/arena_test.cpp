@@ -176,8 +176,7 @@ std::vector<OpponentRecord> rivalsOfVip() {
 }
 
 TEST(Arena, TilesShowLocksCampaignHeroesAndOneFrameForEachRichRival) {
-    Driver game;
-    game.editPlayer([](server::Player& player) { player.level = 20; });
+    Driver game({.editBeforeSignIn = [](server::Player& player) { player.level = 20; }});
     ASSERT_TRUE(SquadData::getPVStationedHeros(SquadData::TYPE_PVP).empty()) << "an arena squad empty on arrival";
     const auto rivals = rivalsOfVip();
     fakeReply("arena/info", okReply(encode(ArenaInfo{.count = 10, .score = 1400, .list = rivals})));
@@ -218,16 +217,15 @@ std::vector<const Node*> addSigns(const Node& node) {
 }
 
 TEST(Arena, PositionsOpenedSinceTheArenaSquadWasMadeShowTheAddSignAndAreFilledByIt) {
-    Driver game;
     // The arena squad was made at level 10, on four positions; the fifth and sixth opened later.
-    game.editPlayer([](server::Player& player) {
+    Driver game({.editBeforeSignIn = [](server::Player& player) {
         for (const SquadPtr& position : player.position) {
             std::erase_if(position->hero, [](const SquadHeroRef& hero) { return hero.type == SquadData::TYPE_PVP; });
             const auto campaign = std::ranges::find(position->hero, SquadData::TYPE_PVE, &SquadHeroRef::type);
             if (position->pos <= 4 && campaign != position->hero.end())
                 position->hero.push_back({.id = campaign->id, .type = SquadData::TYPE_PVP});
         }
-    });
+    }});
     ASSERT_EQ(SquadData::getPVStationedHeros(SquadData::TYPE_PVP).size(), 4U);
     openArena(game);
     // The picker takes the arena down, and it is built again afterwards.
@@ -330,14 +328,13 @@ TEST(Arena, AFightIsBoughtOnlyFromVipThreeWithinTheDaysPurchasesAndTheDiamonds) 
     };
     for (const PurchaseCase& row : cases) {
         SCOPED_TRACE(fmt::format("VIP {} with {} bought and {} diamonds", row.vip, row.bought, row.diamonds));
-        Driver game;
-        game.editPlayer([&row](server::Player& player) {
+        Driver game({.editBeforeSignIn = [&row](server::Player& player) {
             player.vip = row.vip;
             player.cash = row.diamonds;
             player.limit.arena_buy_num = row.bought;
             player.arena.fightsUsedToday = kArenaFightsPerDay + row.bought;
             player.pay_cash_count = 1;
-        });
+        }});
         use<ShopRoutes>().ShopMainLayer.enter = [](const ShopMainParam&) { uiLayer().add(winSize()).setName("store"); };
         openArena(game);
         chooseOpponent(game, 1);
@@ -396,8 +393,7 @@ TEST(Arena, AHeroChangedThroughThePickerStandsInBothSquadsAlsoWithASlowLine) {
 }
 
 TEST(Arena, BelowItsLevelItStaysShutAndAtItsLevelItMarksItsGuideOnce) {
-    Driver game(Start::newcomer);
-    game.editPlayer([](server::Player& player) { player.level = 9; });
+    Driver game({.start = Start::newcomer, .editBeforeSignIn = [](server::Player& player) { player.level = 9; }});
     const std::size_t before = game.requests().size();
     game.tap("main_robButton");
     game.expect("Opens at level 10");

@@ -49,8 +49,7 @@ TEST(FirstSitting, EveryPositionHasAHeroOnTheLevelOnWhichItOpens) {
 /// A player fields their strongest heroes in the arena too, so that its fights say how strong the player is: the bot
 /// swaps out a weak hero that the arena squad still holds from an earlier visit.
 TEST(FirstSitting, TheArenaSquadIsMadeOfTheStrongestHeroes) {
-    Driver game;
-    game.editPlayer([](server::Player& player) {
+    Driver game({.editBeforeSignIn = [](server::Player& player) {
         const auto stationed = [&player](const HeroPtr& hero) {
             return std::ranges::any_of(player.position, [&hero](const SquadPtr& position) {
                 return std::ranges::find(position->hero, hero->hero_id, &SquadHeroRef::id) != position->hero.end();
@@ -64,7 +63,7 @@ TEST(FirstSitting, TheArenaSquadIsMadeOfTheStrongestHeroes) {
             const Id fielded = position->pos == 1 ? weakest->hero_id : campaign->id;
             position->hero.push_back({.id = fielded, .type = SquadData::TYPE_PVP});
         }
-    });
+    }});
     bot::Tally tally;
     bot::fightInArena(game, tally);
     EXPECT_GT(tally.arenaFights, 0);

@@ -376,12 +376,11 @@ TEST(Hints, TheFirstStagesLeadToAChestAnAdvanceAndAutoFight) {
 }
 
 TEST(Hints, SkillsAndEliteStagesAreEachIntroducedOnceAfterTheirStage) {
-    Driver game;
-    game.editPlayer([](server::Player& player) {
+    Driver game({.editBeforeSignIn = [](server::Player& player) {
         for (const int hint : {SKILL_UPGRADE_1, SKILL_UPGRADE_2, ELITE_COPY}) {
             player.guide_new &= ~(1 << (GetNewFuncTagByLevel(hint) - 1));
         }
-    });
+    }});
     const auto win = [&game](Id stageId) {
         enterStage(game, stageId);
         castSkillsUntil(game, "mCombatSettleLayer");
@@ -409,11 +408,10 @@ TEST(Hints, SkillsAndEliteStagesAreEachIntroducedOnceAfterTheirStage) {
 }
 
 TEST(Hints, TheFirstEquipmentLeadsToTheSquadAndItsLesson) {
-    Driver game;
-    game.editPlayer([](server::Player& player) {
+    Driver game({.editBeforeSignIn = [](server::Player& player) {
         player.guide_new = 0;
         player.quest = {std::make_shared<TaskRecord>(TaskRecord{.id = 13004})};
-    });
+    }});
     EXPECT_TRUE(game.node("main_robButton").findNamed("mNewFunctionMark"));
     game.tap("achieveSprite");
     game.tap(game.node("quest13004").named("mTaskClaimButton"));
@@ -436,11 +434,10 @@ TEST(Hints, ANewFunctionTipLeadsThereFromASettlementAndBackHome) {
     for (const auto& [level, outlet, back] :
          {Case{9, "mPosition4"}, {12, "mBackBtn"}, {15, "mActivityCenterLayer", "mBtnClose"}}) {
         SCOPED_TRACE(level);
-        Driver game;
-        game.editPlayer([level = level](server::Player& player) {
+        Driver game({.editBeforeSignIn = [level = level](server::Player& player) {
             player.level = level - 1;
             player.exp = gameData().findUserExp(player.level)->exp - 1;
-        });
+        }});
         startStage(game, 100102);
         castSkillsUntil(game, "mCombatSettleLayer");
         game.untilShown("doneButton");

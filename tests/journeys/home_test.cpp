@@ -673,8 +673,7 @@ TEST(GoldHand, ATapBesideClosesItAndALuckyPurchaseNamesItsGoldAfterTheClose) {
 }
 
 TEST(GoldHand, TheWayToTheStoreLeavesNothingBehind) {
-    Driver game;
-    game.editPlayer([](server::Player& player) { player.cash = 0; });
+    Driver game({.editBeforeSignIn = [](server::Player& player) { player.cash = 0; }});
     use<ShopRoutes>().ShopMainLayer = {doNothing, visit};
     game.tap("mMainWarehouse");
     use<HomeRoutes>().onGoldHandClicked();

@@ -330,16 +330,15 @@ TEST(RecruitDot, LightsForAFreeDrawAHalfPriceDrawOrACardAndForNothingElse) {
     for (const Case& c : {Case{"nothing", false, 0, 0, false}, Case{"a free draw", true, 0, 0, true},
                           Case{"half-price draws", false, 3, 0, true}, Case{"a card", false, 0, 1, true}}) {
         SCOPED_TRACE(c.what);
-        Driver game(Start::newcomer);
-        game.editPlayer([&c](server::Player& player) {
-            player.next_box = c.freeDraw ? 0 : kFarFuture;
-            player.halfPriceDraws = c.halfPriceDraws;
-            player.cash = 100;
-            std::erase_if(player.prop, [](const auto& prop) { return prop->prop_id == kRecruitCardId; });
-            if (c.cards > 0)
-                player.prop.push_back(std::make_shared<PropRecord>(
-                    PropRecord{.id = ++player.lastOwnedId, .prop_id = kRecruitCardId, .amount = c.cards}));
-        });
+        Driver game({.start = Start::newcomer, .editBeforeSignIn = [&c](server::Player& player) {
+                         player.next_box = c.freeDraw ? 0 : kFarFuture;
+                         player.halfPriceDraws = c.halfPriceDraws;
+                         player.cash = 100;
+                         std::erase_if(player.prop, [](const auto& prop) { return prop->prop_id == kRecruitCardId; });
+                         if (c.cards > 0)
+                             player.prop.push_back(std::make_shared<PropRecord>(
+                                 PropRecord{.id = ++player.lastOwnedId, .prop_id = kRecruitCardId, .amount = c.cards}));
+                     }});
         game.relaunch();
         game.signIn();
         game.untilShown("main_helicopterButton");

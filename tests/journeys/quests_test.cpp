@@ -82,11 +82,12 @@ TEST(Quests, TheRowsThatTheHomeScreenReadiesAreTheOnesThatThePanelOpensOn) {
 }
 
 TEST(Quests, ADayOfBuyingGoldClaimingAndLevellingUpOutlastsMidnightAndARestart) {
-    Driver game(DriverOptions{.start = Start::newcomer, .time = DriverOptions().time + 11 * kSecondsPerHour});
-    game.editPlayer([](server::Player& player) {
-        player.level = 8;
-        player.exp = gameData().findUserExp(8)->exp - 1;
-    });
+    Driver game(DriverOptions{.start = Start::newcomer,
+                              .time = DriverOptions().time + 11 * kSecondsPerHour,
+                              .editBeforeSignIn = [](server::Player& player) {
+                                  player.level = 8;
+                                  player.exp = gameData().findUserExp(8)->exp - 1;
+                              }});
     const Id goldQuest = questOfType(TASK_TYPE_EXCHANGE_GOLD);
     EXPECT_FALSE(game.find("Main_Notice_Task"));
     game.tap("mTaskButton");

@@ -90,8 +90,7 @@ TEST(Settings, AGiftCodeIsCheckedThenPaidOnce) {
 }
 
 TEST(Settings, ARenameCostsAHundredDiamondsAndLeavesNoPopupBehind) {
-    Driver game;
-    game.editPlayer([](server::Player& player) { player.cash = 100; });
+    Driver game({.editBeforeSignIn = [](server::Player& player) { player.cash = 100; }});
     game.tap("headClickLayer");
     game.tap("mChangeNameBtn");
     game.tap("mRenameCancel");
@@ -112,11 +111,10 @@ TEST(Settings, ARenameCostsAHundredDiamondsAndLeavesNoPopupBehind) {
 }
 
 TEST(Settings, ARenameThatCannotBePaidLeadsToTheStoreAndKeepsTheUnsentSwitches) {
-    Driver game;
-    game.editPlayer([](server::Player& player) {
+    Driver game({.editBeforeSignIn = [](server::Player& player) {
         player.cash = 99;
         player.pay_cash_count = 60;
-    });
+    }});
     const ExitFunc home = CurrentExitFunc();
     for (const char* button : {"headClickLayer", "mConfigDinner", "mChangeNameBtn", "backButton"}) game.tap(button);
     EXPECT_EQ(CurrentExitFunc(), home);

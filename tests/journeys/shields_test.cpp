@@ -65,8 +65,7 @@ TEST(Shields, ADrawThatLosesWhatItBroughtIsAskedForAgainAndElseThePlayerFetchedA
          {std::tuple{"hero", "[-1]", "whom the tables lack"}, {"display", R"("x")", "showed nothing"}}) {
         for (const int damaged : {1, 2}) {
             SCOPED_TRACE(fmt::format("{} {}", value, damaged));
-            Driver game;
-            game.editPlayer([](server::Player& player) { player.cash = 10'000; });
+            Driver game({.editBeforeSignIn = [](server::Player& player) { player.cash = 10'000; }});
             game.relaunch();
             game.signIn();
             damageDraws(game, field, value, damaged);

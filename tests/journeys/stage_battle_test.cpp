@@ -105,11 +105,10 @@ TEST(StageBattle, AVictoryOpensOnPicturesThatTheFightReadied) {
 }
 
 TEST(StageBattle, ALossCostsNothingAndItsAdviceLeadsToTheHeroes) {
-    Driver game;
-    game.editPlayer([](server::Player& player) {
+    Driver game({.editBeforeSignIn = [](server::Player& player) {
         for (const HeroPtr& hero : player.hero) *hero = makeHero(gameData().requireHero(hero->hero_id));
         std::erase_if(player.prop, [](const PropPtr& item) { return item->obj != 0; });
-    });
+    }});
     const Amount energy = userData().energy;
     startStage(game, userData().pve_id);
     game.untilShown("mFailed", 300);
@@ -129,8 +128,7 @@ TEST(StageBattle, ALossCostsNothingAndItsAdviceLeadsToTheHeroes) {
 }
 
 TEST(StageBattle, PauseStopsTheFightAndSpeedAndAutoFightLastUntilTheNextLogin) {
-    Driver game;
-    game.editPlayer([](server::Player& player) { player.vip = 5; });
+    Driver game({.editBeforeSignIn = [](server::Player& player) { player.vip = 5; }});
     startStage(game, kFirstStage);
     game.tap("mBattlePauseBtn");
     const std::string undead = game.textOf("mBattleLayerDrevokNum");
@@ -220,8 +218,7 @@ TEST(StageBattle, TheDisplayFollowsTheEnginesEvents) {
 }
 
 TEST(StageBattle, AVictoryWithoutNetworkOrRefusedOnceIsPaidExactlyOnce) {
-    Driver game;
-    game.editPlayer([](server::Player& player) { player.energy = MAX_ENERGY_VALUE; });
+    Driver game({.editBeforeSignIn = [](server::Player& player) { player.energy = MAX_ENERGY_VALUE; }});
     const Amount gold = userData().gold;
     startStage(game, kFirstStage);
     fakeRefusal("pve/finish", static_cast<int>(ErrorCode::serverFault));

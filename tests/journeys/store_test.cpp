@@ -380,8 +380,7 @@ TEST(Store, AtTheTopLevelTheBarIsFullAndThereIsNoNextLevel) {
 }
 
 TEST(Store, BackLeadsHomeWhateverOpenedTheStore) {
-    Driver game;
-    game.editPlayer([](server::Player& player) { player.cash = 0; });
+    Driver game({.editBeforeSignIn = [](server::Player& player) { player.cash = 0; }});
     game.tap("mMainWarehouse");
     use<HomeRoutes>().onGoldHandClicked();
     game.tap("mGoldHandSure");
