@@ -73,7 +73,7 @@ function(_velmora_entry file name filter count)
 endfunction()
 
 # _velmora_pack(FILE): writes the short suites gathered so far as one entry, named by each of them
-# (`journeys.Explore,journeys.Forge`), and begins a new gathering.
+# (`core.Timers,core.Texts`), and begins a new gathering.
 macro(_velmora_pack file)
     if(packed GREATER 0)
         list(JOIN packed_names "," _pack_name)

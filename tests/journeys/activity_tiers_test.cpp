@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -44,9 +43,6 @@ DriverOptions startingWith(std::vector<server::CalendarRow> calendar, std::funct
                                   std::move(calendar)](server::LocalServer& server) { server.setCalendar(calendar); },
             .editBeforeSignIn = std::move(edit)};
 }
-
-/// The day of the virtual clock's start, which the first sign-in falls on.
-std::int64_t firstDay(const DriverOptions& options) { return options.time / kSecondsPerDay; }
 
 void openCentre(Driver& game) {
     game.tap("mActivityButton");
@@ -257,14 +253,13 @@ TEST(StageRush, AStageWonSinceMakesItsTierClaimableAtTheNextOpening) {
 
 /// Runs that one activity with its first tier reached and no other.
 DriverOptions firstTierReached(int type) {
-    const std::int64_t today = firstDay(DriverOptions{});
-    return startingWith(onlyCalendar(type), [type, today](server::Player& player) {
+    return startingWith(onlyCalendar(type), [type](server::Player& player) {
         const Id first = ActivityCenterData::getActivityCfgs(type).front()->value;
         switch (type) {
             case Type::TYPE_LIMIT_GRADE: player.level = static_cast<int>(first); break;
-            case Type::TYPE_TOTAL_CONSUMPTION: player.spentByDay[today] = first; break;
+            case Type::TYPE_TOTAL_CONSUMPTION: player.spentByDay[player.activityDay] = first; break;
             case Type::TYPE_CHARGE_FEEDBACK:
-            case Type::TYPE_TOTAL_CHARGE: player.rechargedByDay[today] = static_cast<double>(first); break;
+            case Type::TYPE_TOTAL_CHARGE: player.rechargedByDay[player.activityDay] = static_cast<double>(first); break;
             case Type::TYPE_TIMED_TURNING:
                 for (const GiftConfig* tier : ActivityCenterData::getActivityCfgs(type)) {
                     if (const PassPtr stage = findBy(player.pve_pass, &PassRecord::id, tier->value))
@@ -399,10 +394,9 @@ TEST(Spending, DiamondsGainedAndASpendAfterTheEndRaiseNothing) {
 }
 
 TEST(RechargeTiers, TiersUpToTheServersTotalClaimAndTheOthersAreNotReached) {
-    const std::int64_t today = firstDay(DriverOptions{});
     Driver game(startingWith({{.type = Type::TYPE_CHARGE_FEEDBACK, .name = "ACTIVITY_NAME_6", .days = 14},
                               {.type = Type::TYPE_TOTAL_CHARGE, .name = "ACTIVITY_NAME_28", .days = 14}},
-                             [today](server::Player& player) { player.rechargedByDay[today] = 100; }));
+                             [](server::Player& player) { player.rechargedByDay[player.activityDay] = 100; }));
     openCentre(game);
     struct Case {
         int type;

@@ -323,6 +323,9 @@ TEST(Login, APlayerEditedBeforeTheFirstSignInIsWhatThatSignInFinds) {
                     .editBeforeSignIn = [](server::Player& player) { player.cash = 4321; }});
         },
         ThrowsMessage<Error>(HasSubstr("was edited, and the sign-in found")));
+    // Nor can a run that never signs in.
+    EXPECT_THAT([] { Driver({.start = Start::fresh, .editBeforeSignIn = [](server::Player&) {}}); },
+                ThrowsMessage<Error>(HasSubstr("only a run that signs in")));
 }
 
 TEST(Login, ADebugBuildFetchesItsTablesAndOffersToTryAgain) {

@@ -308,8 +308,8 @@ void SdlCanvas::keepForeseen(std::vector<Foresight::Picture> pictures) {
 
 void SdlCanvas::landCostly(bool madePictures) {
     // Held off only while frames make pictures of their own, and not for long, as an animation's frames may each make
-    // one: counted from the first frame that finds one finished, so that none is kept on the frame after it is done.
-    // Until then a frame that wants one takes it from those finished, as it takes one still being made.
+    // one: counted from the first frame that finds one finished, so that the first is not kept on the frame after it is
+    // done. Until then a frame that wants one takes it from those finished, as it takes one still being made.
     if (!_foresight.hasFinished(costlyToKeep)) {
         _costlyWaited = 0;
         return;
