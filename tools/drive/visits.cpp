@@ -23,12 +23,19 @@ std::string demangled(const std::type_info& type) {
 }  // namespace
 
 void ScreenVisits::add(std::string_view name) {
+    const std::size_t at = _added++;
+    if (at < _lastAdded.size() && _lastAdded[at] == name) return;
     if (!_seen.contains(name)) _seen.emplace(name);
+    if (at < _lastAdded.size()) {
+        _lastAdded[at] = name;
+    } else {
+        _lastAdded.emplace_back(name);
+    }
 }
 
 // Each of those popups is a class of its own, private to its file: "velmora::(anonymous namespace)::NoticeView".
 const std::string& ScreenVisits::popupClass(const std::type_info& type) {
-    const auto [known, added] = _classes.try_emplace(type);
+    const auto [known, added] = _classes.try_emplace(&type);
     if (!added) return known->second;
     constexpr std::string_view kPrivate = "(anonymous namespace)::";
     const std::string name = demangled(type);
@@ -38,6 +45,7 @@ const std::string& ScreenVisits::popupClass(const std::type_info& type) {
 }
 
 void ScreenVisits::look() {
+    _added = 0;
     for (const DrevokUIBase* screen : openScreens()) add(screen->getName());
     // The question and notice popups are built in code, on a popup level.
     for (const Ref<Node>& level : CommonPopupLayer().children()) {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <map>
 #include <set>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 namespace velmora {
 
@@ -21,7 +22,12 @@ private:
     const std::string& popupClass(const std::type_info& type);
 
     std::set<std::string, std::less<>> _seen;
-    std::map<std::type_index, std::string> _classes;
+    /// What the last look added, in its order: most frames show what the one before showed.
+    std::vector<std::string> _lastAdded;
+    std::size_t _added = 0;
+    /// By the address of the type's record: a second record of one type only costs a second entry. A type's name
+    /// compares as text, which is too slow to do for each node of each frame.
+    std::unordered_map<const std::type_info*, std::string> _classes;
 };
 
 }  // namespace velmora
