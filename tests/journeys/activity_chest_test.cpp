@@ -41,7 +41,7 @@ protected:
                game.textOf("mKeyCount" + std::to_string(chest));
     }
 
-    Driver game;
+    Driver game{DriverOptions{.signInLater = true}};
 };
 
 TEST_F(ChestJourney, AChestOpensWithItsKeyThroughTheUsePopupAndTheShow) {

@@ -45,7 +45,7 @@ protected:
     Button& buyButton() const { return game.node("mBuyButton").as<Button>(); }
     Amount diamonds() const { return use<PlayerData>().getCash(); }
 
-    Driver game;
+    Driver game{DriverOptions{.signInLater = true}};
 };
 
 TEST_F(ActivityFund, BelowVipTwoTheBuyButtonOnlyExplainsAndAReachedLevelIsLockedUntilBought) {
@@ -131,6 +131,7 @@ TEST_F(ActivityFund, ALevelReachedWithThePageOpenLightsTheDotAndLeadsTheListWhen
 }
 
 TEST_F(ActivityFund, TheLevelFifteenTipOpensTheCentreOnTheFund) {
+    game.signIn();
     game.settle();
     use<GuideRoutes>().NewFunctionTip(15);
     game.settle();

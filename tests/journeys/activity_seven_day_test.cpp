@@ -30,11 +30,16 @@ std::string lan(std::string_view key) { return Util::getLan(key); }
 /// The seven-day login of a new account: day 1 at the driver's moment.
 class SevenDayLogin : public testing::Test {
 protected:
-    explicit SevenDayLogin(EpochSeconds moment = kFirstDay) : game({.start = Start::veteran, .time = moment}) {
-        game.server().setCalendar({{.type = Type::TYPE_WEEKLY_LOGIN, .name = "ACTIVITY_NAME_15", .days = 7}});
-        game.editPlayer([](server::Player&) {});
-    }
+    explicit SevenDayLogin(EpochSeconds moment = kFirstDay)
+        : game({.start = Start::veteran,
+                .time = moment,
+                .prepareServer =
+                    [](server::LocalServer& server) {
+                        server.setCalendar({{.type = Type::TYPE_WEEKLY_LOGIN, .name = "ACTIVITY_NAME_15", .days = 7}});
+                    },
+                .signInLater = true}) {}
 
+    /// Before the first sign-in, or again while the game runs.
     void setPlayer(int vip, Amount cash) {
         game.editPlayer([vip, cash](server::Player& player) {
             player.vip = vip;
@@ -149,6 +154,7 @@ TEST_F(SevenDayLogin, AtVipFourExactlyThePriceBuysTheThirdGiftOnce) {
 }
 
 TEST_F(SevenDayLogin, EachNewDayShowsItsOwnGiftsAndTheLastHasNoTomorrow) {
+    game.signIn();
     openPage();
     take(1);
     closeCentre();
@@ -170,6 +176,7 @@ TEST_F(SevenDayLogin, EachNewDayShowsItsOwnGiftsAndTheLastHasNoTomorrow) {
 }
 
 TEST_F(SevenDayLogin, AClaimAnsweredAfterTheDailyClearingIsCreditedAndShown) {
+    game.signIn();
     openPage();
     const Amount gold = use<PlayerData>().getGold();
     game.setNetworkDelay(1);

@@ -40,7 +40,7 @@ class ActivityStrengthen : public testing::Test {
 protected:
     /// The stones that the server has counted today, before the client counts any.
     void setServerScore(Amount stones) {
-        game.editPlayer([&](server::Player& player) { player.stonesByDay[activityDay()] = stones; });
+        game.editPlayer([&](server::Player& player) { player.stonesByDay[player.activityDay] = stones; });
     }
 
     void openCentre() {
@@ -78,12 +78,13 @@ protected:
         game.settle();
     }
 
-    mutable Driver game{DriverOptions{.prepareServer = listStrengthenActivities}};
+    mutable Driver game{DriverOptions{.prepareServer = listStrengthenActivities, .signInLater = true}};
 };
 
 // Equipment strengthening.
 
 TEST_F(ActivityStrengthen, StonesUsedAtTheForgeRaiseTheScoreAndTheReachedTierIsClaimedOnce) {
+    game.signIn();
     const PropInfoPtr piece = SquadData::getSquadEquip(1, 1);
     const Amount used = EquipLevelUpData::getCfgDataByLevel(piece->dynamicData->strengthen + 1)->stone;
     const Amount grand = firstTier().value;
@@ -135,7 +136,7 @@ TEST_F(ActivityStrengthen, SoldStonesCountAsTheServerCountsThemUntilTheEnd) {
             const PropConfig* row = gameData().findProp(item->prop_id);
             return item->prop_id != kStrengthenStoneId && row && row->storage_type == tab;
         });
-        player.stonesByDay[activityDay()] = 5;
+        player.stonesByDay[player.activityDay] = 5;
     });
     const auto sellStones = [&, tab](int count) {
         game.tap("mMainWarehouse");
@@ -189,6 +190,7 @@ TEST_F(ActivityStrengthen, TheWayToTheForgeWaitsAMomentAndBelowItsLevelOnlySaysW
 // The strengthen ranking.
 
 TEST_F(ActivityStrengthen, RewardsStandAtTheirScales) {
+    game.signIn();
     openPage(Type::TYPE_EQUIP_STRENGTHEN);
     Node& icon = *tierRows(game).at(0)->childByTag(2)->childByTag(1);
     EXPECT_EQ(icon.size(), (Size{120, 120}));
@@ -211,6 +213,7 @@ TEST_F(ActivityStrengthen, RewardsStandAtTheirScales) {
 }
 
 TEST_F(ActivityStrengthen, TheRankingOpensOverTheCentreWithTheBoardAndThePlayersOwnLine) {
+    game.signIn();
     openPage(Type::TYPE_EQUIP_STRENGTHEN);
     game.tap("mShowRank");
     game.wait(2);
@@ -274,6 +277,7 @@ TEST_F(ActivityStrengthen, TheRankingOpensOverTheCentreWithTheBoardAndThePlayers
 }
 
 TEST_F(ActivityStrengthen, APlaceWithoutAScoreShowsThePlaceAlone) {
+    game.signIn();
     fakeReply("rank/propstrengthen",
               {HttpResponse::kOk, R"({"ret":0,"data":{"list":[],"rank":{"rank":12,"value":0}}})"});
     openPage(Type::TYPE_EQUIP_STRENGTHEN);

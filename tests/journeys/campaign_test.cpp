@@ -45,7 +45,10 @@ constexpr Id kAirdrop = 300006;
 class Campaign : public testing::Test {
 protected:
     void openMap(const std::function<void(server::Player&)>& edit = {}) {
-        if (edit) game.editPlayer(edit);
+        if (edit)
+            game.editPlayer(edit);
+        else if (game.waitsToSignIn())
+            game.signIn();
         tapAndLook("main_helicopterButton");
     }
 
@@ -92,7 +95,7 @@ protected:
     std::string lookOf(std::string_view stage) const { return std::string(game.node(stage).as<Button>().frameName()); }
     static CampaignState& state() { return use<CampaignState>(); }
 
-    Driver game;
+    Driver game{DriverOptions{.signInLater = true}};
 };
 
 TEST_F(Campaign, WinsLeadToAStarChestTheNextCityAndTheEliteTab) {
@@ -191,6 +194,7 @@ TEST_F(Campaign, TheChestsAndALockedStageSayWhatTheyAreInTheMapsOwnWords) {
 }
 
 TEST_F(Campaign, TheMapIsDrawnThoughABattleLeftItsCityBehind) {
+    game.signIn();
     state().CitySenceId = userData().pve_scene.back().id;
     state().curEctype = kNormalStages;
     openMap();
@@ -198,6 +202,7 @@ TEST_F(Campaign, TheMapIsDrawnThoughABattleLeftItsCityBehind) {
 }
 
 TEST_F(Campaign, ARecordThatListsNoStageStillOpensTheMap) {
+    game.signIn();
     // A damaged reply can leave the record without a single stage.
     userData().pve_scene.clear();
     openMap();

@@ -131,7 +131,7 @@ protected:
         if (_tables) use<GameTables>().set(_tables);
     }
 
-    Driver game;
+    Driver game{DriverOptions{.signInLater = true}};
 
 private:
     std::shared_ptr<const GameData> _tables;
@@ -139,6 +139,7 @@ private:
 
 /// The rows are made a few at a time, and the picker pops out after it has gone: what is left of them is never made.
 TEST_F(Forge, ThePickerLeftWhileItsRowsAreStillBeingMadeGoesQuietly) {
+    game.signIn();
     const Id piece = use<WareHouseData>().getEquipProps().front()->prop_id;
     game.editPlayer([piece](Player& player) {
         for (int i = 0; i < 200; ++i)
@@ -154,6 +155,7 @@ TEST_F(Forge, ThePickerLeftWhileItsRowsAreStillBeingMadeGoesQuietly) {
 }
 
 TEST_F(Forge, ThePickerClosesByItsExit) {
+    game.signIn();
     openFromHome();
     game.tap("mStrenTile");
     game.wait(1);
@@ -165,6 +167,7 @@ TEST_F(Forge, ThePickerClosesByItsExit) {
 }
 
 TEST_F(Forge, ItsTabsAndTheRefineButtonsTitleAtSixteen) {
+    game.signIn();
     openFromHome();
     game.tap("mSuccinct");
     game.settle();
@@ -237,6 +240,7 @@ TEST_F(Forge, AnEntryOnTheRefineTabBelowItsLevelShowsNoPageUntilAnotherTab) {
 }
 
 TEST_F(Forge, TheSquadPickerHandsOverItsPieceWhichStrengthensAtTheShownPrice) {
+    game.signIn();
     game.tap("mMainFabricate");
     for (const char* outlet : {"mBtnEquip", "heroItem2", "mSlot1", "mStrenBtn"}) {
         game.tap(outlet);
@@ -290,6 +294,7 @@ TEST_F(Forge, TheSquadPickerHandsOverItsPieceWhichStrengthensAtTheShownPrice) {
 }
 
 TEST_F(Forge, AStepWithoutStonesOrWithoutGoldShowsOnlyWhatItCosts) {
+    game.signIn();
     struct Case {
         Amount stone;
         Amount gold;
@@ -315,6 +320,7 @@ TEST_F(Forge, AStepWithoutStonesOrWithoutGoldShowsOnlyWhatItCosts) {
 /// The strengthen page's lines keep their own spacing: the gold 8 after the stones and its amount 3 after the coin;
 /// a gain's little arrow 8 after the gain.
 TEST_F(Forge, TheCostAndTheGainsKeepTheirSpacing) {
+    game.signIn();
     openFromHome();
     openOn(worn(2));
     const auto left = [this](std::string_view outlet) { return game.node(outlet).worldBox().x; };
@@ -336,6 +342,7 @@ TEST_F(Forge, TheCostAndTheGainsKeepTheirSpacing) {
 }
 
 TEST_F(Forge, TheChanceGrowsByTheBonusOfTheLastFailureUpToCertainty) {
+    game.signIn();
     struct Case {
         int successRate;
         int bonus;
@@ -360,6 +367,7 @@ TEST_F(Forge, TheChanceGrowsByTheBonusOfTheLastFailureUpToCertainty) {
 }
 
 TEST_F(Forge, APieceStopsOneLevelAboveThePlayerAndAtTheTopOfTheTable) {
+    game.signIn();
     const int top = static_cast<int>(gameData().equiplevelup.size());
     const Id first = worn(1)->id;
     const Id second = worn(2)->id;
@@ -433,6 +441,7 @@ TEST_F(Forge, ShortagesSendNothingAndTheMallLeadsBackThroughANewForge) {
 }
 
 TEST_F(Forge, TwoPiecesSwapTheirLevelsForDiamonds) {
+    game.signIn();
     const PropInfoPtr bow = worn(1);
     const PropInfoPtr wrench = spare("Pipe Wrench");
     ASSERT_NE(SquadData::hasOpenedIntensifySuite(SquadData::getSquadDataById(1)), nullptr);
@@ -546,6 +555,7 @@ TEST_F(Forge, TheWayToTheStoreLeavesNoForgeBehindOnTheStack) {
 }
 
 TEST_F(Forge, ARefineWaitsToBeKeptOrDroppedAndOutlivesARelaunch) {
+    game.signIn();
     const PropInfoPtr coat = worn(1, 2);
     openFromHome();
     game.tap("mSuccinct");
@@ -629,6 +639,7 @@ TEST_F(Forge, ARefineWaitsToBeKeptOrDroppedAndOutlivesARelaunch) {
 }
 
 TEST_F(Forge, RefiningStopsAtTheMaximaUntilStrengtheningRaisesThem) {
+    game.signIn();
     const Id bow = worn(1)->id;
     game.editPlayer([bow](Player& player) {
         PropRecord& piece = record(player, bow);
@@ -723,6 +734,7 @@ TEST_F(Forge, TheQuestThatLightsTheForgeLeadsThereAndItsFirstPageSpeaksOnce) {
 }
 
 TEST_F(Forge, HammerTimeIsListedFromTheForgesLevelAndCountsFailedTriesToo) {
+    game.signIn();
     static constexpr Id kHammerTime = 20034;
     // Each login starts a new day, which lists the daily quests afresh.
     game.editPlayer([](Player& player) {
@@ -759,6 +771,7 @@ TEST_F(Forge, HammerTimeIsListedFromTheForgesLevelAndCountsFailedTriesToo) {
 }
 
 TEST_F(Forge, RefusedRequestsLeaveThePageAsItWasAndTheNextTapWorks) {
+    game.signIn();
     openFromHome();
     pick("mStrenTile", worn(2));
     fakeRefusal("equip/strengthen", kRefusal);
@@ -809,6 +822,7 @@ TEST_F(Forge, RefusedRequestsLeaveThePageAsItWasAndTheNextTapWorks) {
 }
 
 TEST_F(Forge, ASuccessFlaresOnTheTileAndATransferEmptiesBothTilesAfterItsEffect) {
+    game.signIn();
     const PropInfoPtr bow = worn(2);
     openFromHome();
     openOn(bow);
@@ -851,6 +865,7 @@ TEST_F(Forge, ASuccessFlaresOnTheTileAndATransferEmptiesBothTilesAfterItsEffect)
 }
 
 TEST_F(Forge, ClosingDuringAnEffectLeavesNothingBehind) {
+    game.signIn();
     openFromHome();
     pick("mStrenTile", worn(2));
     game.tap("mStrenButton");
@@ -906,6 +921,7 @@ TEST_F(Forge, TheDefeatAdviceOpensItOverHome) {
 }
 
 TEST_F(Forge, AnEntrysPieceComesFirstInTheListAndShowsOnTheFirstTabAtOnce) {
+    game.signIn();
     PropList sorted = use<WareHouseData>().getEquipProps();
     WareHouseData::equipSort(sorted);
     const PropInfoPtr third = sorted.at(2);
@@ -930,6 +946,7 @@ TEST_F(Forge, AnEntrysPieceComesFirstInTheListAndShowsOnTheFirstTabAtOnce) {
 }
 
 TEST_F(Forge, WithoutEquipmentEveryPageShowsItsHintAndAnUnknownPieceChangesNothing) {
+    game.signIn();
     const Id first = worn(1)->id;
     use<DialogManager>().popupUI({}, use<ForgeRoutes>().IntensifyLayer.getPopupParam({.propId = 987654321}));
     game.settle();
@@ -954,6 +971,7 @@ TEST_F(Forge, WithoutEquipmentEveryPageShowsItsHintAndAnUnknownPieceChangesNothi
 }
 
 TEST_F(Forge, AStrengthenedPieceRaisesItsHeroAndCompletesASuit) {
+    game.signIn();
     const Id weapon = worn(2)->id;
     game.editPlayer([weapon](Player& player) {
         for (const PropPtr& item : player.prop) {

@@ -71,7 +71,7 @@ protected:
         return 0;
     }
 
-    Driver game;
+    Driver game{DriverOptions{.signInLater = true}};
 };
 
 TEST_F(Items, TheWarehouseAndItsBoardWearTheirOwnFramesColoursAndSizes) {
@@ -239,6 +239,7 @@ TEST_F(Items, EquipmentIsDecomposedSinglyAndByQuality) {
 }
 
 TEST_F(Items, AWornPieceNamesItsHeroAndIsChangedOnTheSquadScreen) {
+    game.signIn();
     taps({"mMainWarehouse", "mWarhouseButton3"});
     Node& button = game.node(cellOf(use<WareHouseData>().getUserProps(Goods::Equip, false).front()->prop_id));
     const auto wearer = SquadData::getHeroByEquipId(button.parent()->as<PropItem>().getPropInfo()->id);

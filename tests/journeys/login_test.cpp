@@ -328,6 +328,29 @@ TEST(Login, APlayerEditedBeforeTheFirstSignInIsWhatThatSignInFinds) {
                 ThrowsMessage<Error>(HasSubstr("only a run that signs in")));
 }
 
+// A fixture whose cases each begin from a save of their own launches once and waits: the case's first change comes
+// before the one sign-in, and a later one launches the game anew.
+TEST(Login, ARunThatSignsInLaterTakesItsFirstEditBeforeThatSignIn) {
+    Driver game({.signInLater = true});
+    const Owner launch = wholeRun();
+    EXPECT_TRUE(game.waitsToSignIn());
+    EXPECT_THAT(postedPaths(game), Not(Contains("user/info")));
+    game.editPlayer([](server::Player& player) { player.cash = 4321; });
+    EXPECT_FALSE(game.waitsToSignIn());
+    EXPECT_EQ(userData().cash, 4321);
+    EXPECT_THAT(postedPaths(game), Contains("user/info").Times(1)) << "one sign-in";
+    EXPECT_TRUE(launch.alive()) << "in the first launch";
+    game.expectSameAsServer();
+
+    game.editPlayer([](server::Player& player) { player.cash = 1234; });
+    EXPECT_FALSE(launch.alive());
+    EXPECT_EQ(userData().cash, 1234);
+    game.expectSameAsServer();
+
+    EXPECT_THAT([] { Driver({.start = Start::fresh, .signInLater = true}); },
+                ThrowsMessage<Error>(HasSubstr("only a run that signs in can sign in later")));
+}
+
 TEST(Login, ADebugBuildFetchesItsTablesAndOffersToTryAgain) {
     internal::CaptureStderr();
     Driver game({.start = Start::fresh, .settings = {{"release", "false"}, {"log_level", "debug"}}});

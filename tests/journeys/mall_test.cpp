@@ -38,7 +38,10 @@ std::string row(Id goodsId) { return "goods" + std::to_string(goodsId); }
 class Mall : public testing::Test {
 protected:
     void open(const std::function<void(server::Player&)>& edit = {}) {
-        if (edit) game.editPlayer(edit);
+        if (edit)
+            game.editPlayer(edit);
+        else if (game.waitsToSignIn())
+            game.signIn();
         game.tap("mMainShop");
     }
 
@@ -56,7 +59,7 @@ protected:
         game.tap("mSureButton");
     }
 
-    Driver game;
+    Driver game{DriverOptions{.signInLater = true}};
 };
 
 TEST_F(Mall, ItemsArePaidForAndTheServerAgrees) {
@@ -210,6 +213,7 @@ TEST_F(Mall, ShortOfDiamondsTheStoreIsOfferedAndNothingIsSent) {
 }
 
 TEST_F(Mall, TheHomeScreensDotFollowsWhatCanBeBought) {
+    game.signIn();
     const auto dotShown = [this] { return game.find("AchieveNotice") != nullptr; };
     ASSERT_TRUE(use<MallData>().hasRedNotice());
     EXPECT_TRUE(dotShown());
@@ -231,6 +235,7 @@ TEST_F(Mall, TheHomeScreensDotFollowsWhatCanBeBought) {
 }
 
 TEST_F(Mall, OpenedOnTheGiftTabOnlyThatPageIsBuilt) {
+    game.signIn();
     switchToScreen(use<ShopRoutes>().MallLayer.getPopupParam({.selectIndex = MallData::TAB_GIFT}));
     game.settle();
     EXPECT_TRUE(game.find("mallPage3"));

@@ -32,7 +32,10 @@ Amount cards() { return use<WareHouseData>().getUserPropCount(kRecruitCardId); }
 class Recruitment : public testing::Test {
 protected:
     void open(const std::function<void(server::Player&)>& edit = {}) {
-        if (edit) game.editPlayer(edit);
+        if (edit)
+            game.editPlayer(edit);
+        else if (game.waitsToSignIn())
+            game.signIn();
         game.tap("main_radarButton");
     }
 
@@ -66,7 +69,7 @@ protected:
         return places;
     }
 
-    Driver game;
+    Driver game{DriverOptions{.signInLater = true}};
 };
 
 TEST_F(Recruitment, TheOffersAndTheirButtonsReadAsWritten) {
@@ -112,11 +115,12 @@ TEST_F(Recruitment, TheOffersAndTheirButtonsReadAsWritten) {
 
 TEST_F(Recruitment, DiamondDrawsChargeWhatTheScreenSays) {
     // The account's own half-price draws come after the free one; then the full price, and ten at once.
-    const Amount halfPriceDraws = game.savedPlayer().halfPriceDraws;
-    ASSERT_GT(halfPriceDraws, 1);
-    open([=](server::Player& player) {
+    Amount halfPriceDraws = 0;
+    open([&](server::Player& player) {
+        halfPriceDraws = player.halfPriceDraws;
         player.cash = halfPriceDraws * DIAM_CNT_ONCE / 2 + DIAM_CNT_ONCE + DIAM_CNT_TEN;
     });
+    ASSERT_GT(halfPriceDraws, 1);
     EXPECT_EQ(game.textOf("mRALMiddleNoticeLabel"), Util::getLan("COM_FREE"));
     EXPECT_EQ(game.textOf("mRaffleMiddleBtn"), Util::getLan("RAL_BUY_ONE"));
     EXPECT_FALSE(game.find("mRALMiddleDiscountLabel"));

@@ -26,7 +26,10 @@ constexpr Id kGoldChest = 260007;
 class SignIn : public testing::Test {
 protected:
     void open(const std::function<void(server::Player&)>& edit = {}) {
-        if (edit) game.editPlayer(edit);
+        if (edit)
+            game.editPlayer(edit);
+        else if (game.waitsToSignIn())
+            game.signIn();
         use<HomeRoutes>().onDailyMaketClicked();
         game.settle();
     }
@@ -40,7 +43,7 @@ protected:
         return position == kBonus ? player.week->extra_gift.status : player.week->week_list.at(position - 1).status;
     }
 
-    Driver game;
+    Driver game{DriverOptions{.signInLater = true}};
 };
 
 TEST_F(SignIn, AHeldItemTellsWhatItIsAndEachCellItsDay) {

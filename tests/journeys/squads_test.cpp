@@ -86,7 +86,7 @@ protected:
         return player;
     }
 
-    Driver game;
+    Driver game{DriverOptions{.signInLater = true}};
 };
 
 /// What a player sees of a card, and so what its pictures are made for: every part on show, with its frame or text and
@@ -115,6 +115,7 @@ std::vector<std::string> cardsAsShown(Node& screen) {
 /// The home screen readies the squad screen as it opens on its positions: the same heroes, locks and buttons, each as
 /// large as on the screen, so that the pictures painted ahead are the ones that its first frame draws.
 TEST_F(Squads, TheScreenThatTheHomeScreenReadiesIsTheOneThatOpens) {
+    game.signIn();
     const std::vector<Ref<Node> (*)()> builders = use<SquadRoutes>().shownFirst().nodes;
     ASSERT_EQ(builders.size(), 1U);
     const std::vector<std::string> ahead = cardsAsShown(*builders.front()());
@@ -239,6 +240,7 @@ TEST_F(Squads, TheChoosersCaptionsAndMarksReadAsWritten) {
 }
 
 TEST_F(Squads, TheChooserServesOtherCallersByTheirOwnRule) {
+    game.signIn();
     const Id allowed = heroOn(2);
     std::optional<Id> chosen;
     const ChangeHeroParam param{
@@ -409,6 +411,7 @@ TEST_F(Squads, StrengtheningOpensTheForgeOnThePieceAndLeadsBackToItsPosition) {
 }
 
 TEST_F(Squads, AnotherPlayersSquadIsShownInTheOrderOfItsList) {
+    game.signIn();
     const auto hero = [](Id id) { return std::make_shared<HeroRecord>(HeroRecord{.hero_id = id, .level = 9}); };
     use<SquadRoutes>().OtherSquadsHeroShowLayerEntry({{.pos = 2,
                                                        .hero = hero(1007),
@@ -441,6 +444,7 @@ TEST_F(Squads, AnotherPlayersSquadIsShownInTheOrderOfItsList) {
 
 /// As a row of the leaderboards opens it.
 TEST_F(Squads, AnotherPlayersSquadIsShownAsTheServerSendsIt) {
+    game.signIn();
     std::optional<RankEntry> other;
     sendRequestToServerPost(PowerRankRequest{}, [&](const auto& board) {
         const auto& rows = board.data.list;

@@ -100,19 +100,23 @@ Driver::Driver(DriverOptions options)
     }
     const bool signsIn = _options.start == Start::newcomer || _options.start == Start::veteran;
     if (_options.editBeforeSignIn && !signsIn) throw Error("only a run that signs in can edit its player before that");
+    if (_options.signInLater && !signsIn) throw Error("only a run that signs in can sign in later");
     launch();
     if (!signsIn) return;
-    const Id edited = _options.editBeforeSignIn ? editBeforeSignIn() : 0;
+    _waitsToSignIn = true;
+    if (!_options.signInLater) signInFirst(_options.editBeforeSignIn);
+}
+
+void Driver::signInFirst(const std::function<void(server::Player&)>& edit) {
+    Id edited = 0;
+    if (edit) {
+        // The sign-in goes by the device, whose id the game keeps from its first launch on.
+        edited = server().playerOfDevice(use<PretendSdk>().deviceId());
+        server().editPlayer(edited, edit);
+    }
     signIn();
     if (edited != 0 && uid() != edited)
         throw Error(fmt::format("the player {} was edited, and the sign-in found {}", edited, uid()));
-}
-
-Id Driver::editBeforeSignIn() {
-    // The sign-in goes by the device, whose id the game keeps from its first launch on.
-    const Id player = server().playerOfDevice(use<PretendSdk>().deviceId());
-    server().editPlayer(player, _options.editBeforeSignIn);
-    return player;
 }
 
 Driver::~Driver() = default;
@@ -144,6 +148,7 @@ void Driver::relaunch() {
 }
 
 void Driver::signIn() {
+    _waitsToSignIn = false;
     until([] { return use<WebView>().isOpen(); }, "the announcement");
     tap("mWebDone");
     // An edition that signs in by one of two accounts asks which, unless it remembers the last.
@@ -271,6 +276,7 @@ Id Driver::uid() const {
 server::Player Driver::savedPlayer() { return server().readPlayer(uid()); }
 
 void Driver::editPlayer(const std::function<void(server::Player&)>& edit) {
+    if (_waitsToSignIn) return signInFirst(edit);
     server().editPlayer(uid(), edit);
     relaunch();
     signIn();

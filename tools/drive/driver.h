@@ -52,6 +52,10 @@ struct DriverOptions {
     /// Changes the saved state of the player who signs in on the device, before the game first asks for him: what
     /// `editPlayer` right after the start would give, without launching the game a second time.
     std::function<void(server::Player&)> editBeforeSignIn;
+    /// The run launches and waits at the announcement: the test's first `editPlayer` changes the save and then signs
+    /// in, once, or its `signIn` signs in as the save stands. For a fixture whose cases each begin from a save of
+    /// their own.
+    bool signInLater = false;
 };
 
 /// Plays the real game against the real server, without a window, on one virtual clock and one seed.
@@ -145,7 +149,10 @@ public:
     std::string differencesFromServer();
     /// With a session on the driver's own server, and the player loaded.
     bool isSignedIn() const;
-    /// Changes the saved state, then launches the game anew and signs in, so that the client knows.
+    /// A run that signs in later, until it does.
+    bool waitsToSignIn() const { return _waitsToSignIn; }
+    /// Changes the saved state, then launches the game anew and signs in, so that the client knows. A run that waits
+    /// for its first sign-in is changed before it, and signs in once.
     void editPlayer(const std::function<void(server::Player&)>& edit);
 
     // The program.
@@ -163,8 +170,8 @@ private:
     struct Parts;
 
     void launch();
-    /// The player that the first sign-in will find, made now and edited as the options say.
-    Id editBeforeSignIn();
+    /// Changes the save of the player that the first sign-in will find, made now, and signs in as him.
+    void signInFirst(const std::function<void(server::Player&)>& edit);
     void raiseScriptErrors(bool afterDamage = false);
     void tapFirstReachable(const std::function<std::vector<Node*>()>& candidates, std::string_view what);
     bool scrollTowards(Node& node);
@@ -173,6 +180,7 @@ private:
     ManualClock _clock;
     std::unique_ptr<Parts> _parts;
     Point _finger;
+    bool _waitsToSignIn = false;
     std::optional<std::vector<std::string>> _expectedErrors;
     std::map<std::string, int> _errorsOfDamage;
     int _framesSinceDamage = std::numeric_limits<int>::max();
