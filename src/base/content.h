@@ -25,6 +25,8 @@ public:
     /// Of a program that runs from a build: a folder of that build where it may keep what it works out from the
     /// content, for its next runs. Empty for an installed game, and for roots that are given.
     const std::filesystem::path& cacheFolder() const { return _cache; }
+    /// The folders looked in, in order.
+    const std::vector<std::filesystem::path>& roots() const { return _roots; }
 
 private:
     std::vector<std::filesystem::path> _roots;

@@ -141,5 +141,32 @@ TEST_F(ArtStoreTest, WhileSharedAFrameReadOnceIsGivenToEveryStoreOfItsKeyAndToNo
     EXPECT_FALSE(FrameStore(kept, "one").read("rich.png")) << "nobody holds them, so the file is read again";
 }
 
+TEST_F(ArtStoreTest, WhileSharedACatalogueIsReadOnceForTheSameFoldersAndTextsAndAnEditIsReadAgain) {
+    const auto square = [](const char* fill) {
+        return fmt::format(R"(<frame name="a.png" size="8x8"><rect width="8" height="8" fill="{}"/></frame>)", fill);
+    };
+    Art& before = load(square("#f00"));
+    const Content content({folder.path()});
+    const auto shared = Art::shareCataloguesWhileHeld();
+    const Art first(content);
+    Art second(content);
+    // Each catalogue keeps its own list of duplicates, so where they lie tells catalogues apart.
+    EXPECT_EQ(&first.duplicates(), &second.duplicates()) << "one catalogue for both";
+    EXPECT_NE(&before.duplicates(), &first.duplicates()) << "made before the sharing began";
+
+    // Of the same length, so that only the text tells the two apart.
+    writeFixture(folder.path() / "art/test.xml", "<art>\n" + square("#00f") + "\n</art>");
+    Art edited(content);
+    EXPECT_NE(&edited.duplicates(), &first.duplicates());
+    EXPECT_FALSE(*edited.frame("a.png").recipe == *second.frame("a.png").recipe) << "the edit shows";
+
+    TemporaryFolder other;
+    const Art moreFolders(Content({folder.path(), other.path()}));
+    EXPECT_NE(&moreFolders.duplicates(), &edited.duplicates()) << "a folder more, whose files a frame may draw";
+    writeFixture(other.path() / "art/test.xml", "<art>\n" + square("#00f") + "\n</art>");
+    const Art elsewhere(Content({other.path()}));
+    EXPECT_NE(&elsewhere.duplicates(), &moreFolders.duplicates()) << "the same text in another folder";
+}
+
 }  // namespace
 }  // namespace velmora

@@ -7,20 +7,49 @@
 #include <optional>
 #include <thread>
 
+#include "base/while_held.h"
 #include "host/gfx/frame_builder.h"
 #include "host/gfx/frame_recipe.h"
 #include "host/gfx/frame_store.h"
 
 namespace velmora {
 
+/// The catalogue made last while sharing, which is never changed once made.
+struct Art::Shared {
+    std::mutex lock;
+    std::shared_ptr<const ArtCatalogue> catalogue;
+};
+
+namespace {
+
+SharedWhileHeld<Art::Shared>& sharedCatalogues() {
+    static SharedWhileHeld<Art::Shared> shared;
+    return shared;
+}
+
+std::shared_ptr<const ArtCatalogue> catalogueOf(const Content& content) {
+    const auto shared = sharedCatalogues().held();
+    if (!shared) return std::make_shared<const ArtCatalogue>(content);
+    const std::scoped_lock hold(shared->lock);
+    if (!shared->catalogue || !shared->catalogue->readsAlike(content)) {
+        shared->catalogue = std::make_shared<const ArtCatalogue>(content);
+    }
+    return shared->catalogue;
+}
+
+}  // namespace
+
+std::shared_ptr<Art::Shared> Art::shareCataloguesWhileHeld() { return sharedCatalogues().hold(); }
+
 struct Art::Impl {
-    Impl(const Content& content, const std::filesystem::path& folder) : catalogue(content) {
+    Impl(const Content& content, const std::filesystem::path& folder) : catalogueHeld(catalogueOf(content)) {
         if (folder.empty()) return;
         const std::string program = FrameStore::programStamp();
         if (!program.empty()) store.emplace(folder, program + "\n" + catalogue.digest());
     }
 
-    ArtCatalogue catalogue;
+    std::shared_ptr<const ArtCatalogue> catalogueHeld;
+    const ArtCatalogue& catalogue = *catalogueHeld;
     std::optional<FrameStore> store;
     std::mutex lock;
     /// Each is built when it is first asked for, or ahead. Held by the lock, but for the frames themselves.

@@ -43,6 +43,11 @@ public:
     /// A message for each name that is defined twice. The first definition holds, so only the tests object.
     const std::vector<std::string>& duplicates() const;
 
+    /// While the result is held, an Art made from the same folders whose art files have the same texts as the last
+    /// one's takes that one's catalogue, read and parsed once, rather than reading its own. The game holds none.
+    struct Shared;
+    static std::shared_ptr<Shared> shareCataloguesWhileHeld();
+
 private:
     void shareRecipe(Frame& frame);
 

@@ -47,6 +47,7 @@ ArtCatalogue::ArtCatalogue(const Content& content) : _content(content) {
 
 void ArtCatalogue::load(const std::filesystem::path& path) {
     File& file = _files.emplace_back();
+    file.path = path;
     file.name = "art/" + path.filename().string();
     file.text = readFile(path);
     if (const auto parsed = file.document.load_buffer(file.text.data(), file.text.size()); !parsed) {
@@ -96,10 +97,30 @@ std::vector<std::string> ArtCatalogue::names() const {
     return names;
 }
 
-std::string ArtCatalogue::digest() const {
-    std::string all;
-    for (const File& file : _files) all += fmt::format("{} {}\n{}\n", file.name, file.text.size(), file.text);
-    return sha256Hex(all);
+const std::string& ArtCatalogue::digest() const {
+    std::call_once(_digesting, [this] {
+        std::string all;
+        for (const File& file : _files) all += fmt::format("{} {}\n{}\n", file.name, file.text.size(), file.text);
+        _digest = sha256Hex(all);
+    });
+    return _digest;
+}
+
+bool ArtCatalogue::readsAlike(const Content& content) const {
+    if (content.roots() != _content.roots()) return false;
+    const auto paths = content.list("art", ".xml");
+    if (paths.size() != _files.size()) return false;
+    auto file = _files.begin();
+    for (const auto& path : paths) {
+        if (path != file->path) return false;
+        try {
+            if (readFile(path) != file->text) return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+        ++file;
+    }
+    return true;
 }
 
 std::string ArtCatalogue::placeOf(pugi::xml_node element) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <mutex>
 #include <pugixml.hpp>
 
 #include "base/content.h"
@@ -32,8 +33,10 @@ public:
     /// One message for each name that was defined again; the first definition holds.
     const std::vector<std::string>& duplicates() const { return _duplicates; }
     const ArtScope& palette() const { return _palette; }
-    /// Of every file's name and text: what each frame is built from.
-    std::string digest() const;
+    /// Of every file's name and text: what each frame is built from. Worked out on the first call.
+    const std::string& digest() const;
+    /// Whether that content's catalogue would be this one: the same folders, and the same files with the same texts.
+    bool readsAlike(const Content& content) const;
     const Content& content() const { return _content; }
 
     /// Runs `read`, and gives any Error of it the element's file and line.
@@ -50,6 +53,7 @@ public:
 
 private:
     struct File {
+        std::filesystem::path path;
         std::string name;
         std::string text;
         pugi::xml_document document;
@@ -69,6 +73,8 @@ private:
     std::vector<pugi::xml_node> _families;
     std::vector<std::string> _duplicates;
     ArtScope _palette;
+    mutable std::once_flag _digesting;
+    mutable std::string _digest;
 };
 
 }  // namespace velmora
