@@ -8,6 +8,22 @@ namespace {
 
 constexpr Amount kNotForSale = 999;
 
+template <class Won>
+bool partPassed(const GameData& data, const Won& won, Id sceneId, int pveType) {
+    const auto& stages = data.passesOf(sceneId, pveType);
+    const bool endsHidden = !stages.empty() && stages.back()->size == kHiddenStage;
+    const auto* last = atPosition(stages, std::ssize(stages) - (endsHidden ? 1 : 0));
+    return last && won((*last)->id);
+}
+
+template <class Won>
+bool elitePartOpen(const GameData& data, const Won& won, Id sceneId) {
+    const SceneConfig* city = data.findScene(sceneId);
+    if (!city || !partPassed(data, won, kFirstCityId, kNormalStages)) return false;
+    if (city->previousCity() == 0 || sceneId == kFirstCityId) return true;
+    return partPassed(data, won, sceneId, kNormalStages) && partPassed(data, won, city->previousCity(), kEliteStages);
+}
+
 }  // namespace
 
 bool isRatedStage(const PassConfig& stage) { return stage.size >= kPassCardStage && stage.size <= kHiddenStage; }
@@ -24,19 +40,29 @@ std::vector<PassPtr> openedStages(const GameData& data, const PlayerRecord& play
     });
 }
 
+WonStages::WonStages(const PlayerRecord& player) {
+    std::unordered_set<Id> seen;
+    for (const PassPtr& record : player.pve_pass) {
+        if (seen.insert(record->id).second && record->state == PVE_STAGE_STATE_FINISH) _won.insert(record->id);
+    }
+}
+
 bool isPartPassed(const GameData& data, const PlayerRecord& player, Id sceneId, int pveType) {
-    const auto& stages = data.passesOf(sceneId, pveType);
-    const bool endsHidden = !stages.empty() && stages.back()->size == kHiddenStage;
-    const auto* last = atPosition(stages, std::ssize(stages) - (endsHidden ? 1 : 0));
-    return last && isStageWon(player, (*last)->id);
+    return partPassed(
+        data, [&player](Id id) { return isStageWon(player, id); }, sceneId, pveType);
+}
+
+bool isPartPassed(const GameData& data, const WonStages& won, Id sceneId, int pveType) {
+    return partPassed(data, won, sceneId, pveType);
 }
 
 bool isElitePartOpen(const GameData& data, const PlayerRecord& player, Id sceneId) {
-    const SceneConfig* city = data.findScene(sceneId);
-    if (!city || !isPartPassed(data, player, kFirstCityId, kNormalStages)) return false;
-    if (city->previousCity() == 0 || sceneId == kFirstCityId) return true;
-    return isPartPassed(data, player, sceneId, kNormalStages) &&
-           isPartPassed(data, player, city->previousCity(), kEliteStages);
+    return elitePartOpen(
+        data, [&player](Id id) { return isStageWon(player, id); }, sceneId);
+}
+
+bool isElitePartOpen(const GameData& data, const WonStages& won, Id sceneId) {
+    return elitePartOpen(data, won, sceneId);
 }
 
 StarCount partStars(const GameData& data, const PlayerRecord& player, Id sceneId, int pveType) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "rules/constants.h"
@@ -17,13 +18,26 @@ inline bool isOnTheMap(const PassConfig& stage) {
 bool isRatedStage(const PassConfig& stage);
 
 bool isStageWon(const PlayerRecord& player, Id stageId);
+
+/// The stages that a player has won, gathered in one pass for a caller that asks of many stages. It answers as
+/// `isStageWon` does: of records that share an id, the first one counts. A win recorded after it was made is not in it.
+class WonStages {
+public:
+    explicit WonStages(const PlayerRecord& player);
+    bool operator()(Id stageId) const { return _won.contains(stageId); }
+
+private:
+    std::unordered_set<Id> _won;
+};
 /// The player's records of one part, in the order of their opening.
 std::vector<PassPtr> openedStages(const GameData& data, const PlayerRecord& player, Id sceneId, int pveType);
 
 /// Whether the part's last stage is won. A hidden stage never holds the chain back.
 bool isPartPassed(const GameData& data, const PlayerRecord& player, Id sceneId, int pveType);
+bool isPartPassed(const GameData& data, const WonStages& won, Id sceneId, int pveType);
 /// Needs the first city's normal part, the city's own normal part and the elite part of the city before it.
 bool isElitePartOpen(const GameData& data, const PlayerRecord& player, Id sceneId);
+bool isElitePartOpen(const GameData& data, const WonStages& won, Id sceneId);
 
 struct StarCount {
     int curStar = 0;

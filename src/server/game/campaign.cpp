@@ -10,10 +10,9 @@ namespace {
 constexpr int kCityOpen = 1;
 
 /// A part's stages are won in order.
-void openFirstUnwonStage(Call& call, Id cityId, int pveType) {
+void openFirstUnwonStage(Call& call, const WonStages& won, Id cityId, int pveType) {
     const Rows<PassConfig>& stages = call.tables.passesOf(cityId, pveType);
-    const auto next = std::ranges::partition_point(
-        stages, [&call](const PassConfig* stage) { return isStageWon(call.player, stage->id); });
+    const auto next = std::ranges::partition_point(stages, [&won](const PassConfig* stage) { return won(stage->id); });
     if (next != stages.end()) openStage(call.player, **next);
 }
 
@@ -33,13 +32,15 @@ void recordWin(Player& player, const PassConfig& stage, int stars) {
 
 void openDueStages(Call& call) {
     Player& player = call.player;
+    // Opening a stage records no win, so the wins gathered here hold for the whole walk.
+    const WonStages won(player);
     for (const SceneConfig& city : call.tables.pvescene) {
-        openFirstUnwonStage(call, city.id, kNormalStages);
+        openFirstUnwonStage(call, won, city.id, kNormalStages);
         if (player.level >= city.level && !findBy(player.pve_scene, &SceneRecord::id, city.id)) {
             player.pve_scene.push_back({.id = city.id, .state = kCityOpen});
         }
-        if (!isPartPassed(call.tables, player, city.id, kNormalStages)) return;
-        if (isElitePartOpen(call.tables, player, city.id)) openFirstUnwonStage(call, city.id, kEliteStages);
+        if (!isPartPassed(call.tables, won, city.id, kNormalStages)) return;
+        if (isElitePartOpen(call.tables, won, city.id)) openFirstUnwonStage(call, won, city.id, kEliteStages);
     }
 }
 
