@@ -45,10 +45,7 @@ constexpr Id kAirdrop = 300006;
 class Campaign : public testing::Test {
 protected:
     void openMap(const std::function<void(server::Player&)>& edit = {}) {
-        if (edit)
-            game.editPlayer(edit);
-        else if (game.waitsToSignIn())
-            game.signIn();
+        game.beginFrom(edit);
         tapAndLook("main_helicopterButton");
     }
 

@@ -349,6 +349,9 @@ TEST(Login, ARunThatSignsInLaterTakesItsFirstEditBeforeThatSignIn) {
 
     EXPECT_THAT([] { Driver({.start = Start::fresh, .signInLater = true}); },
                 ThrowsMessage<Error>(HasSubstr("only a run that signs in can sign in later")));
+    // An edit given at the start of such a run would never be made.
+    EXPECT_THAT([] { Driver({.editBeforeSignIn = [](server::Player&) {}, .signInLater = true}); },
+                ThrowsMessage<Error>(HasSubstr("takes its edit from its first editPlayer")));
 }
 
 TEST(Login, ADebugBuildFetchesItsTablesAndOffersToTryAgain) {

@@ -38,10 +38,7 @@ std::string row(Id goodsId) { return "goods" + std::to_string(goodsId); }
 class Mall : public testing::Test {
 protected:
     void open(const std::function<void(server::Player&)>& edit = {}) {
-        if (edit)
-            game.editPlayer(edit);
-        else if (game.waitsToSignIn())
-            game.signIn();
+        game.beginFrom(edit);
         game.tap("mMainShop");
     }
 

@@ -32,10 +32,7 @@ Amount cards() { return use<WareHouseData>().getUserPropCount(kRecruitCardId); }
 class Recruitment : public testing::Test {
 protected:
     void open(const std::function<void(server::Player&)>& edit = {}) {
-        if (edit)
-            game.editPlayer(edit);
-        else if (game.waitsToSignIn())
-            game.signIn();
+        game.beginFrom(edit);
         game.tap("main_radarButton");
     }
 

@@ -26,10 +26,7 @@ constexpr Id kGoldChest = 260007;
 class SignIn : public testing::Test {
 protected:
     void open(const std::function<void(server::Player&)>& edit = {}) {
-        if (edit)
-            game.editPlayer(edit);
-        else if (game.waitsToSignIn())
-            game.signIn();
+        game.beginFrom(edit);
         use<HomeRoutes>().onDailyMaketClicked();
         game.settle();
     }

@@ -69,16 +69,15 @@ TEST(StageBattle, AWinByTappedSkillsBringsStarsExperienceAndDrops) {
     game.expectSameAsServer();
 }
 
-/// Draws the screen as it is until the canvas's thread has handed back all that the frames gave it: until nothing new
-/// comes for half a second, which the slow workers of a loaded machine need too.
+/// Draws the screen as it is until the canvas's threads have handed back all that the frames asked of them, and each
+/// is kept: a quiet spell of wall time would not do, as a loaded machine's threads may wait longer than any spell.
 void drawUntilNothingIsMade(Driver& game) {
-    constexpr int kQuietDraws = 20;
-    const SdlCanvas& canvas = game.screen().canvas();
-    for (int quiet = 0; quiet < kQuietDraws; ++quiet) {
+    SdlCanvas& canvas = game.screen().canvas();
+    for (;;) {
         const std::size_t made = canvas.rasterisations();
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
         game.screen().draw();
-        if (canvas.rasterisations() != made) quiet = 0;
+        if (!canvas.paintsAhead() && canvas.rasterisations() == made) return;
     }
 }
 

@@ -101,6 +101,8 @@ Driver::Driver(DriverOptions options)
     const bool signsIn = _options.start == Start::newcomer || _options.start == Start::veteran;
     if (_options.editBeforeSignIn && !signsIn) throw Error("only a run that signs in can edit its player before that");
     if (_options.signInLater && !signsIn) throw Error("only a run that signs in can sign in later");
+    if (_options.signInLater && _options.editBeforeSignIn)
+        throw Error("a run that signs in later takes its edit from its first editPlayer");
     launch();
     if (!signsIn) return;
     _waitsToSignIn = true;
@@ -280,6 +282,11 @@ void Driver::editPlayer(const std::function<void(server::Player&)>& edit) {
     server().editPlayer(uid(), edit);
     relaunch();
     signIn();
+}
+
+void Driver::beginFrom(const std::function<void(server::Player&)>& edit) {
+    if (edit) return editPlayer(edit);
+    if (_waitsToSignIn) signIn();
 }
 
 }  // namespace velmora

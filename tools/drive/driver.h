@@ -154,6 +154,9 @@ public:
     /// Changes the saved state, then launches the game anew and signs in, so that the client knows. A run that waits
     /// for its first sign-in is changed before it, and signs in once.
     void editPlayer(const std::function<void(server::Player&)>& edit);
+    /// A case's start from where it waits: with an edit, as `editPlayer`; without one, the sign-in that a run that
+    /// signs in later still owes, if it does.
+    void beginFrom(const std::function<void(server::Player&)>& edit);
 
     // The program.
 

@@ -22,7 +22,8 @@ private:
     const std::string& popupClass(const std::type_info& type);
 
     std::set<std::string, std::less<>> _seen;
-    /// What the last look added, in its order: most frames show what the one before showed.
+    /// What the looks added at each place, in order, the last look's first: most frames show what the one before
+    /// showed. A shorter look leaves older names at the end; each is in `_seen` already, so skipping one loses nothing.
     std::vector<std::string> _lastAdded;
     std::size_t _added = 0;
     /// By the address of the type's record: a second record of one type only costs a second entry. A type's name

@@ -50,6 +50,11 @@ bool Foresight::has(const TextureKey& key) {
     return knows(key);
 }
 
+bool Foresight::idle() {
+    const std::scoped_lock hold(_lock);
+    return _queue.empty() && _making.empty() && _finished.empty();
+}
+
 std::vector<Foresight::Picture> Foresight::takeFinished() {
     const std::scoped_lock hold(_lock);
     return std::exchange(_finished, {});

@@ -46,6 +46,8 @@ public:
     std::vector<std::optional<TexturePixels>> take(std::span<const TextureKey> keys);
     /// Whether that picture is on its way or finished.
     bool has(const TextureKey& key);
+    /// Whether no picture is queued, being made, or finished and not yet taken.
+    bool idle();
     /// Lets go of the pictures finished and not yet taken, and of those not started; those being made are let go as
     /// they finish, unless they are asked for again meanwhile.
     void drop();

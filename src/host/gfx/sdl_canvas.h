@@ -108,6 +108,8 @@ public:
     std::size_t stepsLaidAgain() const { return _laidAgainLast; }
     /// How many pictures and texts have been rasterised so far.
     std::size_t rasterisations() const { return _textures.additions(); }
+    /// Whether pictures asked for ahead are queued, being made, or finished and waiting to be kept.
+    bool paintsAhead() { return !_foresight.idle(); }
     /// Of every picture kept: the cache's, and beside it those of groups, their spares and the sources of turned
     /// copies.
     std::size_t textureBytes() const { return _textures.bytes() + keptBeside(); }
