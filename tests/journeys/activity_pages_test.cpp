@@ -37,7 +37,10 @@ constexpr EpochSeconds kDay = kSecondsPerDay;
 /// The driver's moment: a Tuesday, 04:00 UTC, the opening second of the shelter's first window.
 const EpochSeconds kTuesday = DriverOptions().time;
 
-DriverOptions on(EpochSeconds moment, Start start = Start::veteran) { return {.start = start, .time = moment}; }
+/// Each case signs in with its own calendar and save: its first `editPlayer` signs in, else its `signIn`.
+DriverOptions on(EpochSeconds moment, Start start = Start::veteran) {
+    return {.start = start, .time = moment, .signInLater = true};
+}
 
 /// A calendar of one activity, open from the account's first day.
 std::vector<server::CalendarRow> only(int type, int days) {
@@ -46,7 +49,7 @@ std::vector<server::CalendarRow> only(int type, int days) {
 
 class ActivityPages : public testing::Test {
 protected:
-    explicit ActivityPages(DriverOptions options = {}) : game(std::move(options)) {}
+    explicit ActivityPages(DriverOptions options = on(kTuesday)) : game(std::move(options)) {}
 
     void useCalendar(std::vector<server::CalendarRow> calendar) {
         game.server().setCalendar(std::move(calendar));
@@ -89,6 +92,7 @@ protected:
 };
 
 TEST_F(ActivitySignIn, OnAWednesdayOnlyTodayHasAButtonAndItsClaimShowsOnBothScreens) {
+    game.signIn();
     openCentre();
     select(Type::TYPE_SIGN_IN);
     for (const int missed : {1, 2}) EXPECT_EQ(state(missed), lan("SIL_MISS"));
@@ -184,6 +188,7 @@ TEST_F(ActivitySignIn, TheFifthDayOpensTheBonusAtOnceAndTheNextDayMovesOn) {
 // The temporary shelter.
 
 TEST_F(ActivityPages, TheShelterGivesTheGrantedEnergyAtOnceAndWaitsOutsideItsWindows) {
+    game.signIn();
     openCentre();
     select(Type::TYPE_TEMP_SHELTER);
     ASSERT_TRUE(game.canTap("mFetchButton"));
@@ -285,6 +290,8 @@ struct NoticeCase {
 };
 
 TEST_F(ActivityPages, TheNoticesCountDownThroughTheirLastSecondAndThenSayTheyHaveEnded) {
+    // Its waits are set to the fraction of a second that a sign-in and a relaunch leave on the clock.
+    game.signIn();
     for (const NoticeCase& c : {NoticeCase{Type::TYPE_DUANWU, 3, lan("LIMIT_GRADE_TIME") + ": ", "timeLabel1"},
                                 NoticeCase{Type::TYPE_WELFARE_WEEK, 7, "", "timeLabel"}}) {
         useCalendar(only(c.type, c.days));
@@ -443,12 +450,14 @@ protected:
         return isSignIn() ? saved.cash : saved.energy;
     }
 
+    /// For the bonus, to a week whose first five days are signed.
+    void signIn() {
+        if (!GetParam().bonus) return game.signIn();
+        game.editPlayer([](server::Player& player) {
+            for (const int signedDay : {0, 1, 2, 3, 4}) player.week->week_list[signedDay].status = 1;
+        });
+    }
     void openPage() {
-        if (GetParam().bonus && !game.savedPlayer().week->week_list[0].status) {
-            game.editPlayer([](server::Player& player) {
-                for (const int signedDay : {0, 1, 2, 3, 4}) player.week->week_list[signedDay].status = 1;
-            });
-        }
         openCentre();
         select(GetParam().type);
     }
@@ -458,6 +467,7 @@ protected:
 };
 
 TEST_P(CreditedOnce, WhateverBecomesOfTheReply) {
+    signIn();
     openPage();
     const Amount before = counter();
     const Point button = claimButton().worldBox().centre();

@@ -41,10 +41,11 @@ protected:
 
     bool says(std::string_view key) const { return game.shows(Util::getLan(key)); }
 
-    Driver game;
+    Driver game{DriverOptions{.signInLater = true}};
 };
 
 TEST_F(Daily, ACopyIsPlayedUntilItsEntriesAreUsedUp) {
+    game.signIn();
     taps({"main_aliveButton", "buildBtn1", "copy4001"});
     game.tapAt({20, 600});
     EXPECT_FALSE(game.find("mChooseBoard"));
@@ -88,6 +89,7 @@ TEST_F(Daily, TheWayToTheStoreLeavesTheStreet) {
 }
 
 TEST_F(Daily, TheScoreBattleIsRefusedOutsideItsWindow) {
+    game.signIn();
     enterAt(kRaidOpens - 10);
     EXPECT_TRUE(game.find("mScoreAlert"));
     taps({"buildBtn3", "mPveScoreMainBtn"});
@@ -106,6 +108,7 @@ TEST_F(Daily, TheScoreBattleIsRefusedOutsideItsWindow) {
 }
 
 TEST_F(Daily, AWindowSixteenHoursAwayIsTomorrowsOnceTheClockHasTicked) {
+    game.signIn();
     game.tap("main_aliveButton");
     RaidRecord& raid = use<CampaignState>().UserDailyPassInfo.raid;
     const auto captionFor = [&](std::int64_t seconds, bool refreshed) {
@@ -127,6 +130,7 @@ TEST_F(Daily, AWindowSixteenHoursAwayIsTomorrowsOnceTheClockHasTicked) {
 }
 
 TEST_F(Daily, TheScoreBattleIsFoughtRevivedRankedAndPaidTheNextDay) {
+    game.signIn();
     enterAt(kRaidOpens);
     game.tap("buildBtn3");
     EXPECT_EQ(game.textOf("mPveScoreBox"), Util::getLan("Desc_NotInList"));
@@ -158,6 +162,7 @@ TEST_F(Daily, TheScoreBattleIsFoughtRevivedRankedAndPaidTheNextDay) {
 }
 
 TEST_F(Daily, AStreetLeftAsSoonAsAScoreBattleEndsAsksForNothingMore) {
+    game.signIn();
     enterAt(kRaidOpens);
     taps({"buildBtn3", "mPveScoreMainBtn"});
     awaitFight(game);
@@ -173,6 +178,7 @@ TEST_F(Daily, AStreetLeftAsSoonAsAScoreBattleEndsAsksForNothingMore) {
 }
 
 TEST_F(Daily, RulesAndRanksOpenWithoutScoresAndAClosedScreenAsksNoMore) {
+    game.signIn();
     game.tap("main_aliveButton");
     fakeRefusal("rank/raid", static_cast<int>(ErrorCode::serverFault));
     fakeRefusal("rank/raid", static_cast<int>(ErrorCode::serverFault));

@@ -205,10 +205,11 @@ protected:
         return labels;
     }
 
-    Driver game;
+    Driver game{DriverOptions{.signInLater = true}};
 };
 
 TEST_F(Explore, OpensByItsRouteAndLeavesForHomeWithNothingLeftBehind) {
+    game.signIn();
     userData().notification.list.push_back({.action = NotificationAction::EXPLORE_RESET, .value = Json::ofInteger(1)});
     ASSERT_TRUE(IsNeedRed(NotificationAction::EXPLORE_RESET));
     open();
@@ -240,6 +241,7 @@ TEST_F(Explore, OpensByItsRouteAndLeavesForHomeWithNothingLeftBehind) {
 }
 
 TEST_F(Explore, TheOpenerWaitsForABusyLineAndEntersOnce) {
+    game.signIn();
     game.setNetworkDelay(1);
     sendRequestToServerPost(ExploreInfoRequest{});
     use<RecruitRoutes>().openExplore();
@@ -250,6 +252,7 @@ TEST_F(Explore, TheOpenerWaitsForABusyLineAndEntersOnce) {
 }
 
 TEST_F(Explore, ARefusedLookLeavesTheHomeScreenAsItWas) {
+    game.signIn();
     fakeRefusal("search/info", static_cast<int>(ErrorCode::serverFault));
     const auto home = CurrentExitFunc();
     use<RecruitRoutes>().openExplore();
@@ -259,6 +262,7 @@ TEST_F(Explore, ARefusedLookLeavesTheHomeScreenAsItWas) {
 }
 
 TEST_F(Explore, ThreeShotsKillAKidAndItsReplacementAndDropArriveAsTheServerSays) {
+    game.signIn();
     open();
     setDamage(1);
     Drevok& kid = standInReticle(DREVOK_TYPE_2);
@@ -288,6 +292,7 @@ TEST_F(Explore, ThreeShotsKillAKidAndItsReplacementAndDropArriveAsTheServerSays)
 }
 
 TEST_F(Explore, ARefusedShotChangesNothingAndAReplyWithoutTheNextDamageMakesItOne) {
+    game.signIn();
     open();
     setDamage(1);
     Drevok& kid = standInReticle(DREVOK_TYPE_2);
@@ -345,6 +350,7 @@ TEST(ExploreBoss, ShowsItsHitPointsAndItsCountdownRunsToNoughtWhileItStays) {
 }
 
 TEST_F(Explore, TheReplayCallbackShowsTheLastBombsItemsAgainAndNothingBeforeABomb) {
+    game.signIn();
     open();
     onExploreLayerTestBtnClicked();
     game.wait(0.5);
@@ -362,6 +368,7 @@ TEST_F(Explore, TheReplayCallbackShowsTheLastBombsItemsAgainAndNothingBeforeABom
 }
 
 TEST_F(Explore, TheReticleHoldsTheEarlierOfTwoAndTheCompassHidesWithinThreeHundred) {
+    game.signIn();
     open();
     const Point centre = screen().reticleCentre();
     auto& table = state().DrevokTbl;
@@ -386,6 +393,7 @@ TEST_F(Explore, TheReticleHoldsTheEarlierOfTwoAndTheCompassHidesWithinThreeHundr
 }
 
 TEST_F(Explore, AnEmptyShotCostsAShellAndACriticalOneIsAnnounced) {
+    game.signIn();
     open();
     standInReticle(DREVOK_TYPE_3).DSprite->setPosition(100, 100);
     game.wait(0.1);
@@ -405,6 +413,7 @@ TEST_F(Explore, AnEmptyShotCostsAShellAndACriticalOneIsAnnounced) {
 }
 
 TEST_F(Explore, BombsAreFreeFirstThenPricedAndGiveBackEveryControl) {
+    game.signIn();
     open();
     const Amount cash = use<PlayerData>().getCash();
     game.tap("mELRayBtn");
@@ -465,6 +474,7 @@ TEST_F(Explore, ShortOfDiamondsTheBombLeadsToTheStoreOrBackToTheGame) {
 }
 
 TEST_F(Explore, ARefusedOrDroppedBombGivesBackTheControls) {
+    game.signIn();
     open();
     fakeRefusal("search/bomb", static_cast<int>(ErrorCode::serverFault));
     game.tap("mELRayBtn");
@@ -496,6 +506,7 @@ TEST_F(Explore, WithoutShellsTheBoardSellsThemAndNoShotGoesOut) {
 }
 
 TEST_F(Explore, TheBulletTipsNameTheShellAndItsSources) {
+    game.signIn();
     open();
     game.press({421, 604});
     game.wait(0.3);
@@ -510,6 +521,7 @@ TEST_F(Explore, TheBulletTipsNameTheShellAndItsSources) {
 }
 
 TEST_F(Explore, TheHelpOverlayTakesTheFirstTouchAndNothingElse) {
+    game.signIn();
     open();
     game.tap("mELHelpBtn");
     game.wait(0.5);
@@ -543,6 +555,7 @@ BombHero fakeBombWithAHero(BombReply reply = {}) {
 }
 
 TEST_F(Explore, ABombsHeroJoinsOnceWhetherOrNotHisRevealComes) {
+    game.signIn();
     open();
     const BombHero left = fakeBombWithAHero();
     game.tap("mELRayBtn");
@@ -562,6 +575,7 @@ TEST_F(Explore, ABombsHeroJoinsOnceWhetherOrNotHisRevealComes) {
 }
 
 TEST_F(Explore, ThirteenRewardsShowTenAndAnUnknownItemShowsNothingButTheRest) {
+    game.signIn();
     open();
     BombReply reply;
     reply.display.push_back({999999, 1});
@@ -573,6 +587,7 @@ TEST_F(Explore, ThirteenRewardsShowTenAndAnUnknownItemShowsNothingButTheRest) {
 }
 
 TEST_F(Explore, AnUnknownKindIsSkippedAndTheOthersShow) {
+    game.signIn();
     ExploreInfo info{.drevok = {{1, 200099, 3, 0}, {2, DREVOK_TYPE_2, 3, 0}}, .shoot = 1};
     fakeReply("search/info", okReply(encode(info)));
     use<RecruitRoutes>().openExplore();
@@ -610,6 +625,7 @@ TEST(ExploreRules, AQualityGivesItsColourAndFromBlueUpALight) {
 }
 
 TEST_F(Explore, TheFloorIsTiledAndTheBracketsCloseOnACreatureAndOpenAgainInATenth) {
+    game.signIn();
     open();
     const Node& floor = screen().getChild("mELBgTitleMap");
     ASSERT_EQ(floor.children().size(), 100u);
@@ -765,6 +781,7 @@ TEST(ExploreBoss, ItsBannerCrossesTheWholeWindowAtEitherWidth) {
 }
 
 TEST_F(Explore, ABossBroughtByAKillKeepsTheCountdownOfTheReplyThatBroughtIt) {
+    game.signIn();
     open();
     Drevok& kid = standInReticle(DREVOK_TYPE_2);
     const Id kidId = kid.id;
@@ -791,6 +808,7 @@ TEST_F(Explore, ABossBroughtByAKillKeepsTheCountdownOfTheReplyThatBroughtIt) {
 }
 
 TEST_F(Explore, AKilledCreatureMakesWayForItsReplacementAndItsDropJumpsOutOnTheScreen) {
+    game.signIn();
     open();
     setDamage(1);
     Drevok& kid = standInReticle(DREVOK_TYPE_2);
@@ -853,6 +871,7 @@ TEST_F(Explore, AKilledCreatureMakesWayForItsReplacementAndItsDropJumpsOutOnTheS
 }
 
 TEST_F(Explore, AShotSoundsDialsAndBurstsOnTheFieldWhileEveryControlWaits) {
+    game.signIn();
     open();
     standInReticle(DREVOK_TYPE_3).DSprite->setPosition(100, 100);
     // A touch on the pad beside the shoot button drags nothing.
@@ -929,6 +948,7 @@ TEST(ExploreWindow, TheFieldIsDraggedFromEdgeToEdgeAndTheBombFallsFromTheCornerO
 }
 
 TEST_F(Explore, EachDialHangsFromItsButtonsPlaceByItsOwnCorner) {
+    game.signIn();
     open();
     const struct {
         const char* button;
@@ -953,6 +973,7 @@ TEST_F(Explore, EachDialHangsFromItsButtonsPlaceByItsOwnCorner) {
 }
 
 TEST_F(Explore, OverlappingDeathsEachBringTheirOwnReplacementAndNoShotHitsAnyoneElse) {
+    game.signIn();
     open();
     setDamage(1);
     std::vector<Id> kids;
@@ -995,6 +1016,7 @@ TEST_F(Explore, OverlappingDeathsEachBringTheirOwnReplacementAndNoShotHitsAnyone
 }
 
 TEST_F(Explore, TheBombsShowKeepsItsTimesAndTheRewardsFlyToTheirSlots) {
+    game.signIn();
     open();
     Node& overlay = screen().getChild("mExploreLayerPropLayer");
     const std::size_t bareOverlay = overlay.children().size();
@@ -1129,6 +1151,7 @@ TEST_F(Explore, TheBombsShowKeepsItsTimesAndTheRewardsFlyToTheirSlots) {
 }
 
 TEST_F(Explore, ABombReplyWithoutABatchOrItemsAddsNone) {
+    game.signIn();
     open();
     const Amount gold = use<PlayerData>().getGold();
     fakeReply("search/bomb", {HttpResponse::kOk, R"({"ret":0,"data":{"display":[]}})"});

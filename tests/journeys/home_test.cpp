@@ -445,7 +445,7 @@ TEST(Home, TheGoldHandReadsACountOfTodaysPurchasesOutOfAllReason) {
 }
 
 TEST(Home, TheTopBarFollowsThePlayerAndEnergyCountsUp) {
-    Driver game(Start::newcomer);
+    Driver game({.start = Start::newcomer, .signInLater = true});
     game.editPlayer([&](server::Player& player) {
         player.energy = 99;
         player.energy_time = game.clock().now();

@@ -81,11 +81,12 @@ protected:
 
     bool says(std::string_view key) { return game.shows(Util::getLan(key)); }
 
-    Driver game;
+    Driver game{DriverOptions{.signInLater = true}};
 };
 
 /// The pages' container of 758 by 566 lies under the back caption and the counters, which it reaches.
 TEST_F(Library, ItsPagesStandUnderTheCaptionAndTheCounters) {
+    game.signIn();
     open();
     game.tap("mBtnExchange");
     game.settle();
@@ -144,6 +145,7 @@ TEST_F(Library, OpensFromLevelThirtyOnTheDevourPageAndLeadsBackHome) {
 }
 
 TEST_F(Library, TheSquadsBookPickerOpensItWithThatBookAndBackLeadsToTheBooksTab) {
+    game.signIn();
     game.tap("mMainFabricate");
     game.tap("mBtnBook");
     game.wait(0.5);
@@ -160,6 +162,7 @@ TEST_F(Library, TheSquadsBookPickerOpensItWithThatBookAndBackLeadsToTheBooksTab)
 }
 
 TEST_F(Library, BuildsEachPageAtItsTabsFirstVisitWithTheEntrysBook) {
+    game.signIn();
     const PropInfoPtr book = bookOn(2, 1);
     switchToScreen(use<ForgeRoutes>().BookIntensifyLayer.getPopupParam({.selectIndex = 3, .bookId = book->id}));
     game.settle();
@@ -173,6 +176,7 @@ TEST_F(Library, BuildsEachPageAtItsTabsFirstVisitWithTheEntrysBook) {
 }
 
 TEST_F(Library, ABookEatsItsMaterialsAndItsWearerGrows) {
+    game.signIn();
     open();
     const PropInfoPtr goal = bookOn(1, 1);
     chooseGoal(goal);
@@ -247,6 +251,7 @@ TEST_F(Library, ABlueMaterialAsksFirstAndATopBookEatsNothing) {
 }
 
 TEST_F(Library, QuickAddedMaterialsCountAsTheOldestChoicesOfThePicker) {
+    game.signIn();
     open();
     chooseGoal(bookOn(1, 1));
     game.tap("mQuickBtn");
@@ -263,6 +268,7 @@ TEST_F(Library, QuickAddedMaterialsCountAsTheOldestChoicesOfThePicker) {
 }
 
 TEST_F(Library, AnOrangeGoalIsFedNoPurpleOrOrangeBookUnasked) {
+    game.signIn();
     // An orange goal, with only a purple and an orange book free beside it.
     const auto keepOnly = [this](std::vector<Id> freeBooks) {
         game.editPlayer([freeBooks](Player& player) {
@@ -299,6 +305,7 @@ TEST_F(Library, AnOrangeGoalIsFedNoPurpleOrOrangeBookUnasked) {
 }
 
 TEST_F(Library, ADroppedOrRefusedDevourLeavesTheButtonWorking) {
+    game.signIn();
     open();
     chooseGoal(bookOn(1, 1));
     game.tap("mQuickBtn");
@@ -321,6 +328,7 @@ TEST_F(Library, ADroppedOrRefusedDevourLeavesTheButtonWorking) {
 }
 
 TEST_F(Library, ADamagedReplyEndsOneCallbackAndLeavesThePagesWorking) {
+    game.signIn();
     open();
     chooseGoal(bookOn(1, 1));
     game.tap("mQuickBtn");
@@ -346,6 +354,7 @@ TEST_F(Library, ADamagedReplyEndsOneCallbackAndLeavesThePagesWorking) {
 }
 
 TEST_F(Library, AGoalFromTheShelfDuringTheEffectsStaysAndLeavingThenIsSafe) {
+    game.signIn();
     open();
     chooseGoal(bookOn(1, 1));
     game.tap("mQuickBtn");
@@ -373,6 +382,7 @@ TEST_F(Library, AGoalFromTheShelfDuringTheEffectsStaysAndLeavingThenIsSafe) {
 }
 
 TEST_F(Library, TheShelfShowsWornBooksFirstAndEveryTapShowsTheDetail) {
+    game.signIn();
     open();
     game.tap("mBtnBookStorage");
     game.wait(1);
@@ -394,6 +404,7 @@ TEST_F(Library, TheShelfShowsWornBooksFirstAndEveryTapShowsTheDetail) {
 }
 
 TEST_F(Library, ThePickerAndABooksDetailCloseByTheirExits) {
+    game.signIn();
     open();
     const PropInfoPtr book = bookOn(1, 1);
     game.tap("mGoalBtn");
@@ -416,6 +427,7 @@ TEST_F(Library, ThePickerAndABooksDetailCloseByTheirExits) {
 }
 
 TEST_F(Library, PagesBuyBooksThatTheShelfAndThePickersShowAtOnce) {
+    game.signIn();
     open();
     // The goal picker has read the books once already.
     game.tap("mGoalBtn");
@@ -460,6 +472,7 @@ TEST_F(Library, PagesBuyBooksThatTheShelfAndThePickersShowAtOnce) {
 }
 
 TEST_F(Library, ADroppedOrRefusedExchangeLeavesTheButtonWorking) {
+    game.signIn();
     open();
     game.tap("mBtnExchange");
     game.wait(1);
@@ -485,6 +498,7 @@ TEST_F(Library, ADroppedOrRefusedExchangeLeavesTheButtonWorking) {
 }
 
 TEST_F(Library, TenVisitsLeaveNothingBehind) {
+    game.signIn();
     const std::size_t screens = uiLayer().children().size();
     for (int visit = 0; visit < 10; ++visit) {
         open();

@@ -26,10 +26,11 @@ protected:
         game.settle();
     }
 
-    Driver game;
+    Driver game{DriverOptions{.signInLater = true}};
 };
 
 TEST_F(SquadFigures, APositionsStarsStandUnderItsHead) {
+    game.signIn();
     openSquads();
     expectFigures(game, {{"mStars", 41, 86, 133, 20, 0, kLowerLeft, 0.75F}});
     const Node& head = game.node("mPosition1").named("mHead");
@@ -39,6 +40,7 @@ TEST_F(SquadFigures, APositionsStarsStandUnderItsHead) {
 
 /// The strip under the equipment and books tabs: a tile of 120 for each position from 25 in, its cell at 0.9.
 TEST_F(SquadFigures, ThePositionStripStandsItsCellsOneToATileFromTheLeft) {
+    game.signIn();
     openTab("mBtnEquip");
     expectFigures(game, {
                             {"heroItem1", 85, 62, 110, 110, 0, kMiddle, 0.9F},
@@ -84,6 +86,7 @@ TEST_F(SquadFigures, AnEquipmentSlotDrawsItsIconAndFrameInsideItAndTheBadgeAbove
 
 /// Two bonuses to a line, each cell half the list wide and a quarter of its height and 10 high, the lines 3 apart.
 TEST_F(SquadFigures, TheSuitsBonusesStandTwoToALine) {
+    game.signIn();
     openTab("mBtnEquip");
     game.tap("mSuitBtn");
     game.settle();
@@ -103,6 +106,7 @@ TEST_F(SquadFigures, TheSuitsBonusesStandTwoToALine) {
 
 /// The k-th hero's cell stands with its middle at 155 k - 60, 71 above the strip's foot.
 TEST_F(SquadFigures, TheHeroChooserSpacesItsCellsByTheirPitch) {
+    game.signIn();
     openSquads();
     game.tap(game.node("mPosition1").named("mChangeBtn"));
     game.settle();
@@ -122,6 +126,7 @@ TEST_F(SquadFigures, TheHeroChooserSpacesItsCellsByTheirPitch) {
 }
 
 TEST_F(SquadFigures, AnotherPlayersSquadDrawsItsSlotsAsTheEquipmentTabDoes) {
+    game.signIn();
     use<SquadRoutes>().OtherSquadsHeroShowLayerEntry(
         {{.pos = 1,
           .hero = std::make_shared<HeroRecord>(HeroRecord{.hero_id = 1007, .level = 9}),
