@@ -29,6 +29,7 @@ public:
 private:
     std::unordered_set<Id> _won;
 };
+
 /// The player's records of one part, in the order of their opening.
 std::vector<PassPtr> openedStages(const GameData& data, const PlayerRecord& player, Id sceneId, int pveType);
 

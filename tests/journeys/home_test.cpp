@@ -153,17 +153,18 @@ void drawUntil(Driver& game, bool stepping, const std::function<bool()>& done) {
     }
 }
 
-/// Draws the screen with the game standing still until the canvas's threads have made nothing for a while; answers
-/// with how many pictures have been made by then.
+/// Draws the screen with the game standing still until the canvas's threads have made nothing for a while and have
+/// nothing left on their way; answers with how many pictures have been made by then.
 std::size_t drawUntilStill(Driver& game) {
     constexpr int kStillDraws = 50;
+    SdlCanvas& canvas = game.screen().canvas();
     std::size_t made = 0;
     int still = 0;
     drawUntil(game, false, [&] {
-        const std::size_t now = game.screen().canvas().rasterisations();
+        const std::size_t now = canvas.rasterisations();
         still = now == made ? still + 1 : 0;
         made = now;
-        return still >= kStillDraws;
+        return still >= kStillDraws && !canvas.paintsAhead();
     });
     return made;
 }

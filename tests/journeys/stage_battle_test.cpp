@@ -72,13 +72,15 @@ TEST(StageBattle, AWinByTappedSkillsBringsStarsExperienceAndDrops) {
 /// Draws the screen as it is until the canvas's threads have handed back all that the frames asked of them, and each
 /// is kept: a quiet spell of wall time would not do, as a loaded machine's threads may wait longer than any spell.
 void drawUntilNothingIsMade(Driver& game) {
+    constexpr int kMostDraws = 3000;
     SdlCanvas& canvas = game.screen().canvas();
-    for (;;) {
+    for (int draw = 0; draw < kMostDraws; ++draw) {
         const std::size_t made = canvas.rasterisations();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         game.screen().draw();
         if (!canvas.paintsAhead() && canvas.rasterisations() == made) return;
     }
+    ADD_FAILURE() << "the canvas still paints ahead after " << kMostDraws << " draws";
 }
 
 /// The fight readies the pictures with which its victory opens, while nothing of them shows: once the victory's first
