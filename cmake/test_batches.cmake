@@ -15,9 +15,10 @@
 cmake_policy(VERSION 3.25)
 
 # The most tests in one entry, and for the longer tests of a program fewer (`velmora_batch_size_journeys.`), so that
-# the entries end about together.
-set(velmora_batch_size 16)
-set(velmora_batch_size_journeys. 10)
+# the entries end about together. Each process pays once for filling the address sanitizer's quarantine, several
+# hundred megabytes that the kernel must map and then free at its end, so an entry of more tests costs less for each.
+set(velmora_batch_size 40)
+set(velmora_batch_size_journeys. 25)
 set(velmora_batches_file "${CMAKE_CURRENT_LIST_FILE}")
 
 # _velmora_listed(PROGRAM OUT): the program's tests as Suite.Name, in its order.
