@@ -1,4 +1,5 @@
 // The only file that includes the JSON library, which is slow to compile.
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -33,7 +34,7 @@ public:
     bool end_object() override { return close(); }
     bool end_array() override { return close(); }
     bool key(string_t& name) override {
-        _open.back().members.emplace_back(name, Json());
+        _members.emplace_back(name, Json());
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& error) override {
@@ -43,35 +44,48 @@ public:
     }
 
 private:
+    /// Where an open container's values begin in `_items` or `_members`, which all open containers share.
     struct Container {
         bool isObject = false;
-        Json::Array items;
-        Json::Members members;
+        std::size_t first = 0;
     };
 
     bool open(bool isObject) {
-        _open.push_back({.isObject = isObject});
+        _open.push_back({.isObject = isObject, .first = isObject ? _members.size() : _items.size()});
         return _open.size() <= kDeepestNesting;
     }
 
+    // A closed container moves its values off the shared stack into a vector of their exact size: a long document's
+    // values are not copied again and again as each container's own vector grows, and none holds spare room.
     bool close() {
-        Container done = std::move(_open.back());
+        const Container done = _open.back();
         _open.pop_back();
-        return add(done.isObject ? Json::object(std::move(done.members)) : Json::array(std::move(done.items)));
+        return add(done.isObject ? Json::object(takeFrom(_members, done.first))
+                                 : Json::array(takeFrom(_items, done.first)));
+    }
+
+    template <class Values>
+    static Values takeFrom(Values& stack, std::size_t first) {
+        const auto begin = stack.begin() + static_cast<std::ptrdiff_t>(first);
+        Values taken(std::make_move_iterator(begin), std::make_move_iterator(stack.end()));
+        stack.erase(begin, stack.end());
+        return taken;
     }
 
     bool add(Json value) {
         if (_open.empty()) {
             result = std::move(value);
         } else if (_open.back().isObject) {
-            _open.back().members.back().second = std::move(value);
+            _members.back().second = std::move(value);
         } else {
-            _open.back().items.push_back(std::move(value));
+            _items.push_back(std::move(value));
         }
         return true;
     }
 
     std::vector<Container> _open;
+    Json::Array _items;
+    Json::Members _members;
 };
 
 }  // namespace
