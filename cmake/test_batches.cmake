@@ -2,12 +2,13 @@
 # short ones) to a process.
 #
 # A program lists its tests (--gtest_list_tests) whenever it is newer than its list. Each suite becomes one entry that
-# runs its tests in one process (`journeys.SignIn` runs `--gtest_filter=SignIn.*`), as the program's start and what its
+# runs its tests in one process (`journeys.Forge` runs `--gtest_filter=Forge.*`), as the program's start and what its
 # tests make alike are paid once for the suite, while gtest still makes a fixture for each test. A suite of more than
-# `velmora_batch_size` tests is cut into entries of about equal length (`journeys.Store(1/2)`), and suites of fewer
-# share an entry with the suites next to them, up to that many tests (`core.Timers,core.Texts`), which pays one start
-# for them all. A test that `velmora_alone` names keeps an entry of its own, under its own name: the long ones, so
-# that no entry runs much longer than they do, and those that something outside the program waits for.
+# `velmora_batch_size` tests is cut into entries of about equal length
+# (`journeys.ClaimsAndPurchases/ClaimCreditedOnce(1/2)`), and suites of fewer share an entry with the suites next to
+# them, up to that many tests (`content.ArtContentTest,content.ContentAsAWhole`), which pays one start for them all. A
+# test that `velmora_alone` names keeps an entry of its own, under its own name: the long ones, so that no entry runs
+# much longer than they do, and those that something outside the program waits for.
 #
 # Each entry tells the program how many tests it must run (--tests-in-batch), and the program fails when its filter
 # gives another count; the lists here must add up to what the program listed, or the listing fails.
@@ -74,7 +75,7 @@ function(_velmora_entry file name filter count)
 endfunction()
 
 # _velmora_pack(FILE): writes the short suites gathered so far as one entry, named by each of them
-# (`core.Timers,core.Texts`), and begins a new gathering.
+# (`content.ArtContentTest,content.ContentAsAWhole`), and begins a new gathering.
 macro(_velmora_pack file)
     if(packed GREATER 0)
         list(JOIN packed_names "," _pack_name)
