@@ -236,6 +236,28 @@ TEST(Home, NoLayoutIsReadiedWhileAScreenStandsOverIt) {
     EXPECT_TRUE(readied);
 }
 
+/// Stepped without being drawn, as the tests step it, the home screen holds one layout built for its pictures and
+/// builds no other, which nothing would paint; drawn as a window draws it, it builds the next once the last has been
+/// drawn, one a frame, until none is left.
+TEST(Home, OnlyAFrameDrawnWithTheLastLayoutReadiedLetsTheNextBeBuilt) {
+    Driver game;
+    const Node* view = &game.node("mMainLayer");
+    while (view->parent() != &uiLayer()) view = view->parent();
+    const auto hidden = [view] {
+        return std::ranges::count_if(view->children(), [](const Ref<Node>& child) { return !child->isVisible(); });
+    };
+    const ShownFirst next = whatOpensNext(winSize());
+    const auto held = hidden();
+    game.wait(1);
+    EXPECT_EQ(hidden(), held);
+    std::size_t frames = 0;
+    drawUntil(game, true, [&] {
+        EXPECT_LE(hidden(), held);
+        return hidden() == held - 1 || ++frames > 2 * (next.layouts.size() + next.nodes.size()) + 10;
+    });
+    EXPECT_EQ(hidden(), held - 1) << "after " << frames << " frames";
+}
+
 /// While the home screen stands, the frames that the hero screen, the world map and the daily copies show first are
 /// built, and their large pictures and the menus' backdrop are painted as large as they show, so that their first
 /// frames need do neither.
