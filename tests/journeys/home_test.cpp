@@ -142,6 +142,16 @@ TEST(Home, LockedPlacesNameTheirLevelAndOpenOnceItIsReached) {
     }
 }
 
+/// Gives the threads that work ahead the pause that a window leaves them between two frames, and only as long as the
+/// canvas still paints ahead: a millisecond when it does not, as the threads that build frames ahead say nothing.
+void pauseForThreads(Driver& game) {
+    constexpr auto kLongest = std::chrono::milliseconds(10);
+    const auto end = std::chrono::steady_clock::now() + kLongest;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (game.screen().canvas().paintsAhead() && std::chrono::steady_clock::now() < end);
+}
+
 /// Draws the home screen as a window would, pausing for the threads that work ahead, until `done` holds. Without
 /// `stepping` the game stands still, so that what is new comes from those threads alone.
 void drawUntil(Driver& game, bool stepping, const std::function<bool()>& done) {
@@ -149,7 +159,7 @@ void drawUntil(Driver& game, bool stepping, const std::function<bool()>& done) {
     for (int draw = 0; draw < kMostDraws && !done(); ++draw) {
         if (stepping) game.step();
         game.screen().draw();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pauseForThreads(game);
     }
 }
 
