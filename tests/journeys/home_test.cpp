@@ -142,6 +142,16 @@ TEST(Home, LockedPlacesNameTheirLevelAndOpenOnceItIsReached) {
     }
 }
 
+/// Gives the threads that work ahead the pause that a window leaves them between two frames, and only as long as the
+/// canvas still paints ahead: a millisecond when it does not, as the threads that build frames ahead say nothing.
+void pauseForThreads(Driver& game) {
+    constexpr auto kLongest = std::chrono::milliseconds(10);
+    const auto end = std::chrono::steady_clock::now() + kLongest;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (game.screen().canvas().paintsAhead() && std::chrono::steady_clock::now() < end);
+}
+
 /// Draws the home screen as a window would, pausing for the threads that work ahead, until `done` holds. Without
 /// `stepping` the game stands still, so that what is new comes from those threads alone.
 void drawUntil(Driver& game, bool stepping, const std::function<bool()>& done) {
@@ -149,7 +159,7 @@ void drawUntil(Driver& game, bool stepping, const std::function<bool()>& done) {
     for (int draw = 0; draw < kMostDraws && !done(); ++draw) {
         if (stepping) game.step();
         game.screen().draw();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pauseForThreads(game);
     }
 }
 
@@ -234,6 +244,28 @@ TEST(Home, NoLayoutIsReadiedWhileAScreenStandsOverIt) {
     bool readied = false;
     drawUntil(game, true, [&] { return readied = nodes(*home) != beneath; });
     EXPECT_TRUE(readied);
+}
+
+/// Stepped without being drawn, as the tests step it, the home screen holds one layout built for its pictures and
+/// builds no other, which nothing would paint; drawn as a window draws it, it builds the next once the last has been
+/// drawn, one a frame, until none is left.
+TEST(Home, OnlyAFrameDrawnWithTheLastLayoutReadiedLetsTheNextBeBuilt) {
+    Driver game;
+    const Node* view = &game.node("mMainLayer");
+    while (view->parent() != &uiLayer()) view = view->parent();
+    const auto hidden = [view] {
+        return std::ranges::count_if(view->children(), [](const Ref<Node>& child) { return !child->isVisible(); });
+    };
+    const ShownFirst next = whatOpensNext(winSize());
+    const auto held = hidden();
+    game.wait(1);
+    EXPECT_EQ(hidden(), held);
+    std::size_t frames = 0;
+    drawUntil(game, true, [&] {
+        EXPECT_LE(hidden(), held);
+        return hidden() == held - 1 || ++frames > 2 * (next.layouts.size() + next.nodes.size()) + 10;
+    });
+    EXPECT_EQ(hidden(), held - 1) << "after " << frames << " frames";
 }
 
 /// While the home screen stands, the frames that the hero screen, the world map and the daily copies show first are

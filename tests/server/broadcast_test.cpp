@@ -47,7 +47,8 @@ TEST_F(ServerTest, GarbageClosesThatLinkOnly) {
 }
 
 TEST_F(ServerTest, HeartbeatsKeepALinkThatSilenceWouldDrop) {
-    options.chatSilenceLimit = std::chrono::seconds(2);
+    // Ten beats at least within the limit, which the silent link waits out.
+    options.chatSilenceLimit = std::chrono::milliseconds(500);
     restart();
     const auto beating = listen();
     const auto silent = listen();

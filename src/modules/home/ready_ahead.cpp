@@ -89,8 +89,9 @@ using BuildAhead = std::function<Ref<Node>()>;
 /// Each layout, or the nodes that a screen makes in code, is built hidden on the view and kept until a frame is drawn
 /// with it, which has the canvas paint its pictures on a thread of its own, as for a hidden node that is about to show;
 /// then it goes. One is built on each frame that the home screen stands alone, so that none of its frames builds many,
-/// and none while a screen stands over it. Its nodes go by no name, so that nothing looking for a screen's node finds
-/// them.
+/// and none while a screen stands over it. The next waits until the last has been drawn: a window draws every frame,
+/// so there that costs no frame, while a run that steps frames without drawing them, as a test's does, builds no more
+/// than one that nothing paints. Its nodes go by no name, so that nothing looking for a screen's node finds them.
 void paintNodesAhead(Node& view, std::vector<BuildAhead> builds) {
     struct Left {
         std::vector<BuildAhead> builds;
@@ -114,7 +115,7 @@ void paintNodesAhead(Node& view, std::vector<BuildAhead> builds) {
             return false;
         });
         if (left->builds.empty() && left->held.empty()) return use<Scheduler>().cancel(left->timer);
-        if (!alone || left->builds.empty()) return;
+        if (!alone || left->builds.empty() || !left->held.empty()) return;
         Ref<Node> nodes = left->builds.back()();
         left->builds.pop_back();
         forgetNames(*nodes);
