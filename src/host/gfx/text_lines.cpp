@@ -126,6 +126,8 @@ private:
 
     Paragraph cut(std::u32string_view text) {
         Paragraph pieces;
+        // A piece for each word of a text in letters; texts in ideographs have more.
+        pieces.reserve(1 + static_cast<std::size_t>(std::ranges::count(text, U' ')));
         int spaces = 0;
         for (std::size_t length = 1; !text.empty(); text.remove_prefix(length)) {
             const char32_t c = text[0];
