@@ -95,6 +95,8 @@ bool isValidUtf8(std::string_view text) { return utf8::is_valid(text.begin(), te
 std::u32string toCodePoints(std::string_view text) {
     constexpr char32_t kReplacement = 0xFFFD;
     std::u32string out;
+    // No more characters than bytes: one allocation rather than one for each doubling.
+    out.reserve(text.size());
     for (auto at = text.begin(); at != text.end();) {
         const auto invalid = utf8::find_invalid(at, text.end());
         utf8::unchecked::utf8to32(at, invalid, std::back_inserter(out));

@@ -43,6 +43,16 @@ TEST_F(FontsTest, LinesBreakWhereAReaderExpects) {
     EXPECT_THAT(linesOf("bad \xff byte", 200), ElementsAre("bad\uFFFDbyte"));
 }
 
+TEST_F(FontsTest, EachNewlineStartsALineEmptyOrNot) {
+    const auto height = [this](std::string_view text) { return fonts.shape(text, {}).size.height; };
+    const float line = height("a\nb") - height("a");
+    ASSERT_GT(line, 0);
+    for (const auto& [text, lines] :
+         {std::pair{"", 1}, {"a\n", 2}, {"\na", 2}, {"\n", 2}, {"a\n\nb", 3}, {"a\n\n", 3}}) {
+        EXPECT_NEAR(height(text), height("a") + static_cast<float>(lines - 1) * line, 0.01f) << text;
+    }
+}
+
 TEST(Typefaces, AMissingFontNamesItsPackage) {
     const TemporaryFolder empty;
     EXPECT_THAT([&] { Typefaces faces(empty.path()); },

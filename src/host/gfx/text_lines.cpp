@@ -32,17 +32,40 @@ constexpr std::u32string_view kNeverStartALine = U",.!?:;)]%，。、！？：�
 
 bool isIdeograph(char32_t c) { return (c >= 0x2E80 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFFEF); }
 bool isFlagHalf(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+/// As `toUtf8` writes them, onto the end of `out`.
+void appendUtf8(std::string& out, std::u32string_view codePoints) {
+    for (const char32_t c : codePoints) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | c >> 18);
+            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+}
 bool modifiesEmoji(char32_t c) {
     return c == kAsEmoji || c == kJoiner || c == 0x20E3 || (c >= 0x1F3FB && c <= 0x1F3FF);
 }
 
-/// Characters of one face that stay together.
+/// Characters of one face that stay together, kept as the text that is measured and drawn.
 struct Piece {
-    std::u32string text;
+    std::string text;
     Face face;
     int spacesBefore = 0;
     bool mayStartLine = true;
     float width = 0;
+    /// Its first character, and how many it has.
+    char32_t first = 0;
+    std::size_t letters = 0;
 };
 using Paragraph = std::vector<Piece>;
 
@@ -56,7 +79,14 @@ class LineBreaker {
 public:
     LineBreaker(Typefaces& typefaces, std::string_view text, const TextStyle& style)
         : _typefaces(typefaces), _style(style), _margin(std::ceil(style.outline)) {
-        for (const std::string& line : splitText(text, '\n')) _paragraphs.push_back(cut(toCodePoints(line)));
+        // A paragraph for each line, an empty one after a last newline too.
+        while (!text.empty()) {
+            const std::size_t end = text.find('\n');
+            _paragraphs.push_back(cut(toCodePoints(text.substr(0, end))));
+            if (end == std::string_view::npos) break;
+            text.remove_prefix(end + 1);
+            if (text.empty()) _paragraphs.emplace_back();
+        }
         if (_paragraphs.empty()) _paragraphs.emplace_back();
     }
 
@@ -73,8 +103,9 @@ public:
     }
 
 private:
+    /// Its words are those of the text's from `first` on, up to the next line's first.
     struct Line {
-        std::vector<TextLines::Word> words;
+        std::size_t first = 0;
         float width = 0;
     };
 
@@ -90,11 +121,13 @@ private:
     }
 
     void measure(Piece& piece) {
-        piece.width = piece.face == Face::emoji ? kEmojiWidth : _typefaces.width(piece.face, toUtf8(piece.text));
+        piece.width = piece.face == Face::emoji ? kEmojiWidth : _typefaces.width(piece.face, piece.text);
     }
 
     Paragraph cut(std::u32string_view text) {
         Paragraph pieces;
+        // A piece for each word of a text in letters; texts in ideographs have more.
+        pieces.reserve(1 + static_cast<std::size_t>(std::ranges::count(text, U' ')));
         int spaces = 0;
         for (std::size_t length = 1; !text.empty(); text.remove_prefix(length)) {
             const char32_t c = text[0];
@@ -104,19 +137,22 @@ private:
                 spaces += c == ' ' || c == '\t';
                 continue;
             }
-            const Piece* last = pieces.empty() ? nullptr : &pieces.back();
+            Piece* last = pieces.empty() ? nullptr : &pieces.back();
             const auto standsAlone = [](Face f, char32_t first) { return f == Face::emoji || isIdeograph(first); };
-            const bool apart = last && (standsAlone(face, c) || standsAlone(last->face, last->text[0]));
+            const bool apart = last && (standsAlone(face, c) || standsAlone(last->face, last->first));
             if (last && spaces == 0 && !apart && last->face == face) {
-                pieces.back().text += c;
+                appendUtf8(last->text, text.substr(0, 1));
+                ++last->letters;
                 continue;
             }
             const bool mayBreak = spaces > 0 || (apart && kNeverStartALine.find(c) == std::u32string_view::npos);
-            pieces.push_back({std::u32string(text.substr(0, length)), face, std::exchange(spaces, 0), mayBreak});
+            Piece& piece = pieces.emplace_back(Piece{{}, face, std::exchange(spaces, 0), mayBreak, 0, c, length});
+            appendUtf8(piece.text, text.substr(0, length));
         }
         // Trailing spaces count, so that labels set side by side keep the gap between them.
         if (spaces > 0) pieces.push_back({{}, Face::regular, spaces, false});
         for (Piece& piece : pieces) measure(piece);
+        _pieces += pieces.size();
         return pieces;
     }
 
@@ -128,21 +164,22 @@ private:
     }
 
     /// Widths are in type sizes here.
-    void wrap(std::span<const Piece> pieces, float room, std::vector<Line>& lines) {
+    void wrap(std::span<const Piece> pieces, float room, std::vector<Line>& lines,
+              std::vector<TextLines::Word>& words) {
         for (; !pieces.empty(); pieces = pieces.subspan(1)) {
             const Piece& piece = pieces[0];
             float left = lines.back().width + piece.spacesBefore * kSpaceWidth;
             if (piece.text.empty()) left = std::min(left, std::max(room, lines.back().width));
             const float needed = piece.mayStartLine ? unbrokenWidth(pieces) : piece.width;
-            if (!lines.back().words.empty() && !piece.text.empty() && left + needed > room) {
-                lines.emplace_back();
+            if (words.size() > lines.back().first && !piece.text.empty() && left + needed > room) {
+                lines.push_back({words.size()});
                 left = 0;
             }
-            if (piece.width > room && piece.face != Face::emoji && piece.text.size() > 1) {
-                wrap(letters(piece), room, lines);
+            if (piece.width > room && piece.face != Face::emoji && piece.letters > 1) {
+                wrap(letters(piece), room, lines, words);
                 continue;
             }
-            if (!piece.text.empty()) lines.back().words.push_back({toUtf8(piece.text), piece.face, {left, 0}});
+            if (!piece.text.empty()) words.push_back({piece.text, piece.face, {left, 0}});
             lines.back().width = left + piece.width;
         }
     }
@@ -150,27 +187,33 @@ private:
     /// A word longer than a line breaks anywhere.
     Paragraph letters(const Piece& word) {
         Paragraph pieces;
-        for (const char32_t c : word.text) measure(pieces.emplace_back(Piece{{c}, word.face}));
+        for (const char32_t c : toCodePoints(word.text)) {
+            Piece& piece = pieces.emplace_back(Piece{{}, word.face, 0, true, 0, c, 1});
+            appendUtf8(piece.text, {&c, 1});
+            measure(piece);
+        }
         return pieces;
     }
 
     TextLines set(float typeSize) {
         const float room = _style.wrapWidth > 0 ? (_style.wrapWidth - 2 * _margin) / typeSize : INFINITY;
+        TextLines result{.typeSize = typeSize};
+        result.words.reserve(_pieces);
         std::vector<Line> lines;
         for (const Paragraph& paragraph : _paragraphs) {
-            lines.emplace_back();
-            wrap(paragraph, room, lines);
+            lines.push_back({result.words.size()});
+            wrap(paragraph, room, lines, result.words);
         }
 
         const float widest = std::ranges::max(lines, {}, &Line::width).width;
         const float alignment = _style.align == HAlign::left ? 0 : _style.align == HAlign::centre ? 0.5f : 1;
-        TextLines result{.typeSize = typeSize};
         float top = 0;
-        for (Line& line : lines) {
-            for (TextLines::Word& word : line.words) {
-                const Point origin{word.origin.x + (widest - line.width) * alignment, top + kBaseline};
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::size_t end = i + 1 < lines.size() ? lines[i + 1].first : result.words.size();
+            for (std::size_t w = lines[i].first; w < end; ++w) {
+                TextLines::Word& word = result.words[w];
+                const Point origin{word.origin.x + (widest - lines[i].width) * alignment, top + kBaseline};
                 word.origin = origin * typeSize + Point{_margin, _margin};
-                result.words.push_back(std::move(word));
             }
             top += kLineHeight;
         }
@@ -182,6 +225,8 @@ private:
     const TextStyle& _style;
     float _margin;
     std::vector<Paragraph> _paragraphs;
+    /// Of all paragraphs: the words of a text set with no word broken into letters.
+    std::size_t _pieces = 0;
 };
 
 /// Of what decides how a text looks once set: mixed rather than printed together, which took longer than setting it.
