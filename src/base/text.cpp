@@ -109,8 +109,12 @@ std::u32string toCodePoints(std::string_view text) {
 
 std::string toUtf8(std::u32string_view codePoints) {
     std::string out;
-    utf8::unchecked::utf32to8(codePoints.begin(), codePoints.end(), std::back_inserter(out));
+    appendUtf8(out, codePoints);
     return out;
+}
+
+void appendUtf8(std::string& out, std::u32string_view codePoints) {
+    utf8::unchecked::utf32to8(codePoints.begin(), codePoints.end(), std::back_inserter(out));
 }
 
 std::size_t characterCount(std::string_view text) { return toCodePoints(text).size(); }

@@ -26,6 +26,8 @@ bool isValidUtf8(std::string_view text);
 /// Invalid bytes become U+FFFD.
 std::u32string toCodePoints(std::string_view text);
 std::string toUtf8(std::u32string_view codePoints);
+/// As `toUtf8`, onto the end of `out`.
+void appendUtf8(std::string& out, std::u32string_view codePoints);
 std::size_t characterCount(std::string_view text);
 
 }  // namespace velmora

@@ -32,26 +32,6 @@ constexpr std::u32string_view kNeverStartALine = U",.!?:;)]%，。、！？：�
 
 bool isIdeograph(char32_t c) { return (c >= 0x2E80 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFFEF); }
 bool isFlagHalf(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
-/// As `toUtf8` writes them, onto the end of `out`.
-void appendUtf8(std::string& out, std::u32string_view codePoints) {
-    for (const char32_t c : codePoints) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | c >> 18);
-            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-}
 bool modifiesEmoji(char32_t c) {
     return c == kAsEmoji || c == kJoiner || c == 0x20E3 || (c >= 0x1F3FB && c <= 0x1F3FF);
 }
