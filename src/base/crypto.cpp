@@ -44,6 +44,22 @@ std::string md5Hex(std::string_view text) { return digestHex(EVP_md5(), text); }
 
 std::string sha256Hex(std::string_view text) { return digestHex(EVP_sha256(), text); }
 
+Sha256::Sha256() : _context(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
+    require(_context && EVP_DigestInit_ex(_context.get(), EVP_sha256(), nullptr) == 1);
+}
+
+Sha256& Sha256::add(std::string_view text) {
+    require(EVP_DigestUpdate(_context.get(), text.data(), text.size()) == 1);
+    return *this;
+}
+
+std::string Sha256::hex() {
+    Digest digest;
+    unsigned size = 0;
+    require(EVP_DigestFinal_ex(_context.get(), digest.data(), &size) == 1);
+    return velmora::hex(digest.data(), size);
+}
+
 std::string hmacSha256Hex(std::string_view key, std::string_view text) {
     Digest digest;
     unsigned size = 0;

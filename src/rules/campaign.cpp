@@ -1,5 +1,8 @@
 #include "rules/campaign.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "rules/constants.h"
 #include "rules/lists.h"
 
@@ -41,9 +44,22 @@ std::vector<PassPtr> openedStages(const GameData& data, const PlayerRecord& play
 }
 
 WonStages::WonStages(const PlayerRecord& player) {
-    std::unordered_set<Id> seen;
+    // Of each id, the first record counts: sorted by id and then by place, it leads those of its id.
+    struct Seen {
+        Id id;
+        std::size_t place;
+        bool won;
+    };
+    std::vector<Seen> records;
+    records.reserve(player.pve_pass.size());
     for (const PassPtr& record : player.pve_pass) {
-        if (seen.insert(record->id).second && record->state == PVE_STAGE_STATE_FINISH) _won.insert(record->id);
+        records.push_back({record->id, records.size(), record->state == PVE_STAGE_STATE_FINISH});
+    }
+    std::ranges::sort(records, {}, [](const Seen& seen) { return std::pair(seen.id, seen.place); });
+    _won.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const bool first = i == 0 || records[i - 1].id != records[i].id;
+        if (first && records[i].won) _won.push_back(records[i].id);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_set>
+#include <algorithm>
 #include <vector>
 
 #include "rules/constants.h"
@@ -24,10 +24,11 @@ bool isStageWon(const PlayerRecord& player, Id stageId);
 class WonStages {
 public:
     explicit WonStages(const PlayerRecord& player);
-    bool operator()(Id stageId) const { return _won.contains(stageId); }
+    bool operator()(Id stageId) const { return std::ranges::binary_search(_won, stageId); }
 
 private:
-    std::unordered_set<Id> _won;
+    /// In order, each once: one block, where a set would take a node for each stage.
+    std::vector<Id> _won;
 };
 
 /// The player's records of one part, in the order of their opening.

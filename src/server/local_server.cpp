@@ -30,18 +30,19 @@ namespace {
 std::string worldKey(const ServerOptions& options, const Settings& settings, const Content& content,
                      std::string_view tables, const Clock& clock) {
     if (options.keptWorlds.empty()) return {};
-    std::string made = "1";
+    // Digested as it goes: the tables alone run to most of a megabyte, which a text of it all would copy.
+    Sha256 made;
+    made.add("1");
     // The program that makes them, so that a change to how they are made makes them anew.
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     const auto changed = std::filesystem::last_write_time(program, error).time_since_epoch().count();
     const auto size = std::filesystem::file_size(program, error);
-    made += fmt::format("\n{}\n{}\n{}", program.string(), changed, size);
-    made += fmt::format("\n{}\n{}\n{}\n{}\n{}", options.seed, options.veterans, settings.flag("skip_guide"),
-                        clock.nowMillis(), clock.utcOffsetSeconds());
+    made.add(fmt::format("\n{}\n{}\n{}", program.string(), changed, size));
+    made.add(fmt::format("\n{}\n{}\n{}\n{}\n{}", options.seed, options.veterans, settings.flag("skip_guide"),
+                         clock.nowMillis(), clock.utcOffsetSeconds()));
     const auto add = [&made](std::string_view file, std::string_view text) {
-        made += fmt::format("\n{}\n{}\n", file, text.size());
-        made += text;
+        made.add(fmt::format("\n{}\n{}\n", file, text.size())).add(text);
     };
     add("jsonconf.txt", tables);
     for (const char* file :
@@ -49,7 +50,7 @@ std::string worldKey(const ServerOptions& options, const Settings& settings, con
           "server/week.json", "server/recipes.json", "server/activities.json", "server/turntable.json"}) {
         add(file, content.read(file));
     }
-    return sha256Hex(made);
+    return made.hex();
 }
 
 /// What the settings give of the policy; the rest comes from the content's files as the server opens.

@@ -138,6 +138,11 @@ struct Store::Connection {
         SQLite::Statement& _statement;
     };
 
+    /// A text bound as it lies, not copied: it must last until the statement has run.
+    struct Unowned {
+        const std::string& text;
+    };
+
     template <class... Values>
     Reused reuse(const char* sql, const Values&... values) {
         std::unique_ptr<SQLite::Statement>& statement = compiled[sql];
@@ -145,8 +150,16 @@ struct Store::Connection {
         statement->reset();
         statement->clearBindings();
         [[maybe_unused]] int index = 0;
-        (statement->bind(++index, values), ...);
+        (bindTo(*statement, ++index, values), ...);
         return Reused(*statement);
+    }
+
+    template <class Value>
+    static void bindTo(SQLite::Statement& statement, int index, const Value& value) {
+        statement.bind(index, value);
+    }
+    static void bindTo(SQLite::Statement& statement, int index, const Unowned& value) {
+        statement.bindNoCopy(index, value.text);
     }
 
     /// The player's state as saved, parsed: from the last reading of the same text, or from the last writing.
@@ -189,6 +202,9 @@ struct Store::Connection {
     };
     static constexpr std::size_t kStatesKnown = 64;
     std::unordered_map<Id, KnownState> known;
+    /// Room for the text of the player being saved, kept from one save to the next: a state runs to some 100 KB,
+    /// which a string grown from nothing would reach through a dozen copies.
+    std::string savedText;
 };
 
 Amount Standing::valueOn(Board board) const {
@@ -247,7 +263,9 @@ std::optional<Player> Store::findPlayer(Id uid) {
 void Store::savePlayer(const Player& player, const Standing& standing) {
     const HeroPtr captain = findBy(player.hero, &HeroRecord::hero_id, player.captain);
     const int captainLevel = captain ? captain->level : 0;
-    std::string text = jsonText(player);
+    std::string& text = _connection->savedText;
+    text.clear();
+    appendJsonText(player, text);
     // Most requests only read; leaving their row as it is keeps the log short and its checkpoints rare.
     _connection
         ->reuse(
@@ -259,13 +277,14 @@ void Store::savePlayer(const Player& player, const Standing& standing) {
             "WHERE (name, vip, captain, level, power, arena_score, stars, state, name_key) "
             "IS NOT (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
             standing.uid, standing.name, standing.vip, standing.captain, standing.level, standing.power,
-            standing.arenaScore, standing.stars, text, nameKey(standing.name), captainLevel, player.friends.lastSeen)
+            standing.arenaScore, standing.stars, Connection::Unowned{text}, nameKey(standing.name), captainLevel,
+            player.friends.lastSeen)
         ->exec();
     // Most requests change nothing, and the state that was read stays the one to read next. Only a state that a
     // request read is kept: the players made up for a new save are written once, each with a state of some 100 KB,
     // and few of them are read again.
     if (_connection->known.contains(standing.uid) && !_connection->knows(standing.uid, text)) {
-        _connection->remember(standing.uid, std::move(text), encode(player));
+        _connection->remember(standing.uid, text, encode(player));
     }
     if (_connection->inTransaction) {
         _connection->changed.insert_or_assign(standing.uid, standing);
