@@ -4,6 +4,8 @@
 #include "base/content.h"
 #include "base/error.h"
 #include "base/files.h"
+#include "drive/driver.h"
+#include "host/gfx/fonts.h"
 #include "support/files.h"
 
 namespace velmora {
@@ -35,6 +37,21 @@ TEST(StartUp, AMissingOrDamagedLayoutThatStartUpNeedsIsNamed) {
     const TemporaryFolder bare;
     writeFixture(bare.path() / "layouts/theme.xml", Content().read("layouts/theme.xml"));
     EXPECT_THAT(startUpProblem(bare, false), HasSubstr("ccb/LoginLayer"));
+}
+
+// The fonts are made from the installed files alone, so the devices that a test program makes one after another draw
+// with one set, which outlives each device and keeps the texts that the first one shaped.
+TEST(StartUp, DevicesMadeOneAfterAnotherDrawWithTheSameFonts) {
+    std::shared_ptr<const TextLines> first;
+    for (int device = 0; device < 2; ++device) {
+        SCOPED_TRACE(device);
+        Driver game(Start::bare);
+        EXPECT_EQ(&use<Fonts>(), Fonts::shared().get());
+        const ShapedText shaped = use<Fonts>().shape("Survivors at dusk", TextStyle{});
+        if (!first) first = shaped.lines;
+        EXPECT_EQ(shaped.lines, first);
+        game.step();
+    }
 }
 
 }  // namespace

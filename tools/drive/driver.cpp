@@ -135,7 +135,8 @@ void Driver::launch() {
                                      .log = parts.log,
                                      .addresses = addresses,
                                      .seed = _options.seed,
-                                     .audible = false});
+                                     .audible = false,
+                                     .fonts = Fonts::shared()});
     use<Network>().lockstep = true;
     if (parts.line) parts.line->install(use<Network>());
     parts.game.emplace(pointsFor(_options.size), _options.start == Start::bare ? startBare : startGame);
