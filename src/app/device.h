@@ -14,6 +14,7 @@ class Clock;
 class Content;
 class FolderLock;
 class Fonts;
+class LayoutFiles;
 class Log;
 class Settings;
 struct WindowPlace;
@@ -34,6 +35,8 @@ struct DeviceParts {
     /// Fonts that other devices draw with too, as the test driver's devices of one program do; when none, the device
     /// opens its own.
     std::shared_ptr<Fonts> fonts;
+    /// Likewise the layouts, read and expanded for other devices of the same content; when none, its own.
+    std::shared_ptr<LayoutFiles> layouts;
 };
 
 /// The phone: the outer scope, with all that outlives a restart of the game.
@@ -44,6 +47,7 @@ public:
 private:
     /// Lent to the scope, and so made to outlive it.
     std::shared_ptr<Fonts> _fonts;
+    std::shared_ptr<LayoutFiles> _layouts;
     Scope _scope;
 };
 
