@@ -21,7 +21,7 @@
 
 namespace velmora {
 
-Device::Device(const DeviceParts& parts) {
+Device::Device(const DeviceParts& parts) : _fonts(parts.fonts), _layouts(parts.layouts) {
     const std::filesystem::path folder = parts.folder.empty() ? parts.settings.dataFolder() : parts.folder;
     requireWritableFolder(folder);
     _scope.lend(parts.content);
@@ -29,10 +29,18 @@ Device::Device(const DeviceParts& parts) {
     _scope.lend(parts.clock);
     _scope.lend(parts.log);
     _scope.provide<Random>(parts.seed);
-    _scope.provide<Fonts>();
+    if (_fonts) {
+        _scope.lend(*_fonts);
+    } else {
+        _scope.provide<Fonts>();
+    }
     _scope.provide<Art>(parts.content, parts.content.cacheFolder().empty() ? std::filesystem::path()
                                                                            : parts.content.cacheFolder() / "frames");
-    _scope.provide<LayoutFiles>();
+    if (_layouts) {
+        _scope.lend(*_layouts);
+    } else {
+        _scope.provide<LayoutFiles>();
+    }
     provideNativeServices(_scope, {.dataFolder = folder,
                                    .addresses = parts.addresses,
                                    .edition = parseEdition(parts.settings.text("edition")),

@@ -13,6 +13,8 @@ namespace velmora {
 class Clock;
 class Content;
 class FolderLock;
+class Fonts;
+class LayoutFiles;
 class Log;
 class Settings;
 struct WindowPlace;
@@ -30,6 +32,11 @@ struct DeviceParts {
     bool audible = true;
     /// Its texts read once its first frame is drawn, which shows none, rather than as it is made.
     bool textsLater = false;
+    /// Fonts that other devices draw with too, as the test driver's devices of one program do; when none, the device
+    /// opens its own.
+    std::shared_ptr<Fonts> fonts;
+    /// Likewise the layouts, read and expanded for other devices of the same content; when none, its own.
+    std::shared_ptr<LayoutFiles> layouts;
 };
 
 /// The phone: the outer scope, with all that outlives a restart of the game.
@@ -38,6 +45,9 @@ public:
     explicit Device(const DeviceParts& parts);
 
 private:
+    /// Lent to the scope, and so made to outlive it.
+    std::shared_ptr<Fonts> _fonts;
+    std::shared_ptr<LayoutFiles> _layouts;
     Scope _scope;
 };
 

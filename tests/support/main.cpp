@@ -1,8 +1,8 @@
 // The main of every test program. ctest runs a suite's tests in one process, so what every test would make alike and
 // that never changes is made here once, and held for the whole run: in the programs whose tests start servers and
 // devices (built with VELMORA_TESTS_HOLD_CONTENT), the design tables, the texts, the art catalogue, the frames read
-// from the frame store, the pictures painted from them and the expanded layouts. The others' tests use none of them,
-// and their start is spared reading the tables and the texts.
+// from the frame store, the pictures painted from them, the expanded layouts and the fonts, with the texts that they
+// measured and shaped. The others' tests use none of them, and their start is spared reading the tables and the texts.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 
 #include "base/content.h"
 #include "host/gfx/art.h"
+#include "host/gfx/fonts.h"
 #include "host/gfx/frame_store.h"
 #include "host/gfx/rasteriser.h"
 #include "host/layout/markup.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     const auto frames = velmora::FrameStore::shareWhileHeld();
     const auto pictures = velmora::sharePicturesWhileHeld();
     const auto layouts = velmora::LayoutFiles::shareWhileHeld();
+    const auto fonts = velmora::Fonts::shareWhileHeld();
 #endif
     const int failed = RUN_ALL_TESTS();
     return failed != 0 || (check && !check->holds()) ? 1 : 0;

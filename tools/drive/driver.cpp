@@ -26,6 +26,7 @@
 #include "drive/visits.h"
 #include "host/errors.h"
 #include "host/gfx/fonts.h"
+#include "host/layout/markup.h"
 #include "host/native/pretend_sdk.h"
 #include "host/native_ui.h"
 #include "host/net/http_client.h"
@@ -135,7 +136,9 @@ void Driver::launch() {
                                      .log = parts.log,
                                      .addresses = addresses,
                                      .seed = _options.seed,
-                                     .audible = false});
+                                     .audible = false,
+                                     .fonts = Fonts::shared(),
+                                     .layouts = LayoutFiles::sharedFor(parts.content.roots())});
     use<Network>().lockstep = true;
     if (parts.line) parts.line->install(use<Network>());
     parts.game.emplace(pointsFor(_options.size), _options.start == Start::bare ? startBare : startGame);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "base/while_held.h"
 #include "host/gfx/text_lines.h"
 #include "host/gfx/typefaces.h"
 
@@ -84,6 +85,27 @@ struct Fonts::Impl {
 Fonts::Fonts() : _impl(std::make_unique<Impl>()) {}
 
 Fonts::~Fonts() = default;
+
+/// Made when a device first asks, so that a test program that makes none opens no font.
+struct Fonts::Sharing {
+    std::mutex lock;
+    std::shared_ptr<Fonts> fonts;
+
+    static SharedWhileHeld<Sharing>& whileHeld() {
+        static SharedWhileHeld<Sharing> sharing;
+        return sharing;
+    }
+};
+
+std::shared_ptr<Fonts::Sharing> Fonts::shareWhileHeld() { return Sharing::whileHeld().hold(); }
+
+std::shared_ptr<Fonts> Fonts::shared() {
+    const auto held = Sharing::whileHeld().held();
+    if (!held) return nullptr;
+    const std::scoped_lock hold(held->lock);
+    if (!held->fonts) held->fonts = std::make_shared<Fonts>();
+    return held->fonts;
+}
 
 ShapedText Fonts::shape(std::string_view text, const TextStyle& style) {
     Shapes::Key key{std::string(text), style};

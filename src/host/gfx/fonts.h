@@ -52,6 +52,14 @@ public:
     /// One emoji without margins.
     Bitmap emoji(const std::string& text);
 
+    /// While the result is held (a test program's main holds it; the game never does), `shared` gives one Fonts for
+    /// the process, made when first asked for: they are made from the installed font files alone, and the devices
+    /// that a test program makes one after another then find the fonts open and their texts measured and shaped.
+    struct Sharing;
+    static std::shared_ptr<Sharing> shareWhileHeld();
+    /// The Fonts shared while someone holds `shareWhileHeld`, else none.
+    static std::shared_ptr<Fonts> shared();
+
 private:
     class Shapes;
     struct Impl;

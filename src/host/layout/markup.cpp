@@ -231,6 +231,8 @@ struct LayoutFiles::Shared {
     };
     std::mutex lock;
     std::map<std::string, Kept, std::less<>> layouts;
+    /// A whole LayoutFiles for each content's roots, its layouts expanded as its devices asked for them.
+    std::map<std::vector<std::filesystem::path>, std::shared_ptr<LayoutFiles>> files;
 };
 
 namespace {
@@ -243,6 +245,15 @@ SharedWhileHeld<LayoutFiles::Shared>& sharedLayouts() {
 }  // namespace
 
 std::shared_ptr<LayoutFiles::Shared> LayoutFiles::shareWhileHeld() { return sharedLayouts().hold(); }
+
+std::shared_ptr<LayoutFiles> LayoutFiles::sharedFor(const std::vector<std::filesystem::path>& roots) {
+    const std::shared_ptr<Shared> shared = sharedLayouts().held();
+    if (!shared) return nullptr;
+    const std::scoped_lock hold(shared->lock);
+    std::shared_ptr<LayoutFiles>& files = shared->files[roots];
+    if (!files) files = std::make_shared<LayoutFiles>();
+    return files;
+}
 
 const LayoutFiles::Definitions& LayoutFiles::theme() {
     if (!_theme) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,11 @@ public:
     /// layout's path, the latest, so what is kept is at most one tree for each layout of the content.
     struct Shared;
     static std::shared_ptr<Shared> shareWhileHeld();
+    /// While the handle lives, one LayoutFiles for the content of those roots, which the test driver hands to each
+    /// device that it makes, so that a device's layouts are neither read again nor compared with their files; else
+    /// none. The content of a device that takes it must be that of the same roots, and the devices that share it use
+    /// it from one thread at a time, as the driver's do from the test's own.
+    static std::shared_ptr<LayoutFiles> sharedFor(const std::vector<std::filesystem::path>& roots);
 
 private:
     /// A file that an expansion read, and what it held; none when it was missing.
