@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,14 @@ public:
     /// As `find`, but a missing file is an Error too.
     std::filesystem::path locate(std::string_view name) const;
     std::string read(std::string_view name) const;
+    /// What `read` gives, shared. While someone holds `shareTextsWhileHeld()`, as a test program's main does, a file
+    /// that a content of this process read so before is given again and not read, as long as it is still the same file,
+    /// of the same size and time of change: a test program starts a server, which reads the design tables, for each
+    /// test.
+    std::shared_ptr<const std::string> readShared(std::string_view name) const;
+    struct SharedTexts;
+    /// Every call while one is held gives the same handle.
+    static std::shared_ptr<SharedTexts> shareTextsWhileHeld();
     /// The files with that extension (".xml") directly in that folder of every root, in a fixed order.
     std::vector<std::filesystem::path> list(std::string_view folder, std::string_view extension) const;
     /// Of a program that runs from a build: a folder of that build where it may keep what it works out from the

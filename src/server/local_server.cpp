@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -26,13 +27,30 @@
 namespace velmora::server {
 namespace {
 
+/// The digest of the design tables' text, worked out once for each text that the servers of the process share
+/// (`Content::readShared`).
+std::string digestOfTables(const std::shared_ptr<const std::string>& tables) {
+    static std::mutex lock;
+    static std::weak_ptr<const std::string> last;
+    static std::string lastDigest;
+    {
+        const std::scoped_lock hold(lock);
+        if (last.lock() == tables) return lastDigest;
+    }
+    std::string digest = sha256Hex(*tables);
+    const std::scoped_lock hold(lock);
+    last = tables;
+    lastDigest = digest;
+    return digest;
+}
+
 /// Whatever goes into the made-up players of a new save; `tables` is the design tables' text, read once for all.
 std::string worldKey(const ServerOptions& options, const Settings& settings, const Content& content,
-                     std::string_view tables, const Clock& clock) {
+                     const std::shared_ptr<const std::string>& tables, const Clock& clock) {
     if (options.keptWorlds.empty()) return {};
-    // Digested as it goes: the tables alone run to most of a megabyte, which a text of it all would copy.
+    // Digested as it goes, part by part.
     Sha256 made;
-    made.add("1");
+    made.add("2");
     // The program that makes them, so that a change to how they are made makes them anew.
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -44,7 +62,8 @@ std::string worldKey(const ServerOptions& options, const Settings& settings, con
     const auto add = [&made](std::string_view file, std::string_view text) {
         made.add(fmt::format("\n{}\n{}\n", file, text.size())).add(text);
     };
-    add("jsonconf.txt", tables);
+    // The largest by far, by its digest, which the servers of a test program share with its text.
+    made.add(fmt::format("\njsonconf.txt\n{}\n{}", tables->size(), digestOfTables(tables)));
     for (const char* file :
          {"server/gift_codes.json", "server/welcome.json", "server/explore.json", "server/packs.json",
           "server/week.json", "server/recipes.json", "server/activities.json", "server/turntable.json"}) {
@@ -96,7 +115,7 @@ struct LocalServer::Parts {
           clock(clock),
           log(log),
           policy(policyOf(options, settings)),
-          tables(content.read("jsonconf.txt")),
+          tables(content.readShared("jsonconf.txt")),
           shares(claimOpenFiles()),
           host(options.bindAddress),
           kept(options.keptWorlds, worldKey(options, settings, content, tables, clock)),
@@ -113,7 +132,7 @@ struct LocalServer::Parts {
         std::call_once(_opening, [this] {
             try {
                 readPolicyFiles(content, policy);
-                service.emplace(GameData::load(tables), std::move(policy), store, clock, log,
+                service.emplace(GameData::load(*tables), std::move(policy), store, clock, log,
                                 [this](const BroadcastFrame& frame) { hub.publish(frame); });
                 // Kept as soon as it is made, before any request can change it.
                 if (store.isNew()) kept.keep(store);
@@ -153,7 +172,7 @@ struct LocalServer::Parts {
     const Clock& clock;
     const Log& log;
     Policy policy;
-    const std::string tables;
+    const std::shared_ptr<const std::string> tables;
     SocketShares shares;
     std::string host;
     KeptWorld kept;

@@ -2,6 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "base/content.h"
 #include "base/error.h"
 #include "base/files.h"
@@ -83,5 +88,47 @@ TEST_F(SettingsTest, NoNameReachesOutsideTheContent) {
     }
 }
 
+TEST_F(SettingsTest, ASharedTextIsReadOnceWhileItsFileStaysTheSame) {
+    namespace fs = std::filesystem;
+    const fs::path file = folder.path() / "tables.txt";
+    // In place, so that it stays the same file.
+    const auto writeAt = [](const fs::path& path, std::string_view text, fs::file_time_type changed) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        fs::last_write_time(path, changed);
+    };
+    writeAt(file, "first", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_NE(content.readShared("tables.txt"), content.readShared("tables.txt"));  // nobody holds them
+
+    const auto held = Content::shareTextsWhileHeld();
+    const auto first = content.readShared("tables.txt");
+    EXPECT_EQ(*first, "first");
+    EXPECT_EQ(Content({folder.path()}).readShared("tables.txt"), first);
+    // Written anew in its place, each time told from the last by one fact alone: its size, its time of change, or
+    // the file itself.
+    const std::function<void(fs::file_time_type)> rewrites[] = {
+        [&](fs::file_time_type changed) { writeAt(file, "second", changed); },
+        [&](fs::file_time_type changed) { writeAt(file, "third!", changed - std::chrono::hours(1)); },
+        [&](fs::file_time_type changed) {
+            writeFixture(folder.path() / "draft.txt", "fourth");
+            fs::last_write_time(folder.path() / "draft.txt", changed);
+            fs::rename(folder.path() / "draft.txt", file);
+        },
+    };
+    for (const auto& rewrite : rewrites) {
+        const std::string before = *content.readShared("tables.txt");
+        rewrite(fs::last_write_time(file));
+        const auto after = content.readShared("tables.txt");
+        EXPECT_EQ(*after, readFile(file));
+        EXPECT_NE(*after, before);
+        EXPECT_EQ(content.readShared("tables.txt"), after);  // and kept in its turn
+    }
+    // Of a file that changed just now, the text is given as it is and read again the next time: a text written again
+    // at once may show the same time of change.
+    writeAt(file, "fifth!", fs::file_time_type::clock::now());
+    const fs::file_time_type changed = fs::last_write_time(file);
+    EXPECT_EQ(*content.readShared("tables.txt"), "fifth!");
+    writeAt(file, "sixth!", changed);
+    EXPECT_EQ(*content.readShared("tables.txt"), "sixth!");
+}
 }  // namespace
 }  // namespace velmora

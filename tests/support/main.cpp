@@ -1,8 +1,9 @@
 // The main of every test program. ctest runs a suite's tests in one process, so what every test would make alike and
 // that never changes is made here once, and held for the whole run: in the programs whose tests start servers and
-// devices (built with VELMORA_TESTS_HOLD_CONTENT), the design tables, the texts, the art catalogue, the frames read
-// from the frame store, the pictures painted from them, the expanded layouts and the fonts, with the texts that they
-// measured and shaped. The others' tests use none of them, and their start is spared reading the tables and the texts.
+// devices (built with VELMORA_TESTS_HOLD_CONTENT), the design tables and their text, the texts, the art catalogue,
+// the frames read from the frame store, the pictures painted from them, the expanded layouts and the fonts, with the
+// texts that they measured and shaped. The others' tests use none of them, and their start is spared reading the
+// tables and the texts.
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ private:
 /// each load of the same text is given these rather than parsing it again.
 std::shared_ptr<const velmora::GameData> standardTables(const velmora::Content& content) {
     if (!content.find("jsonconf.txt")) return nullptr;
-    return velmora::GameData::load(content.read("jsonconf.txt"));
+    return velmora::GameData::load(*content.readShared("jsonconf.txt"));
 }
 
 /// The texts of the content, as every device of the tests reads them, held alike.
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
     }
 #ifdef VELMORA_TESTS_HOLD_CONTENT
     const velmora::Content content;
+    // Before the tables, so that their text is among those shared: every server of the tests reads it.
+    const auto contentTexts = velmora::Content::shareTextsWhileHeld();
     const auto tables = standardTables(content);
     const auto texts = standardTexts(content);
     const auto catalogues = velmora::Art::shareCataloguesWhileHeld();

@@ -311,7 +311,11 @@ private:
     void addRoutes() {
         _responder.set_pre_routing_handler(turnAwayUnusual);
         _responder.Get("/jsonconf/info", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_content(_site.tables, kJsonType);
+            if (_site.tables) {
+                response.set_content(*_site.tables, kJsonType);
+            } else {
+                response.set_content("", kJsonType);
+            }
         });
         _responder.Get(R"(/\w*/?(announcement|centre)\.html)",
                        [this](const httplib::Request& request, httplib::Response& response) {

@@ -29,7 +29,8 @@ struct Answered {
 
 /// The pages that anyone may fetch.
 struct Site {
-    std::string tables;
+    /// Shared with the server that serves it, and with the others of the process that read the same.
+    std::shared_ptr<const std::string> tables;
     std::string announcement;
     std::string userCentre;
 };

@@ -11,6 +11,7 @@
 
 #include "base/crypto.h"
 #include "base/files.h"
+#include "server/save/save_file.h"
 #include "server/save/store.h"
 
 namespace velmora::server {
@@ -88,6 +89,8 @@ bool KeptWorld::keep(Store& store) const {
     bool kept = false;
     try {
         store.copyTo(draft);
+        // Looked over once here, so that a copy that begins with it, its digest holding, need not be.
+        checkSave(draft);
         const std::string bytes = readFile(draft);
         if (writeBytes(draft, sha256Hex(bytes), std::ios::app)) {
             fs::rename(draft, file(), error);

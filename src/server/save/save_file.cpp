@@ -157,10 +157,12 @@ void migrate(SQLite::Database& database) {
 
 fs::path savePath(const fs::path& folder) { return folder / "save.sqlite"; }
 
-SQLite::Database openSave(const fs::path& folder, bool flushToDisk) {
+void checkSave(const fs::path& file) { inspect(file); }
+
+SQLite::Database openSave(const fs::path& folder, bool flushToDisk, bool checked) {
     const fs::path path = savePath(folder);
     try {
-        if (fs::exists(path)) inspect(path);
+        if (!checked && fs::exists(path)) inspect(path);
         SQLite::Database database(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
         database.exec(flushToDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");

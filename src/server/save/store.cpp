@@ -44,7 +44,8 @@ SQLite::Database openNew(const std::filesystem::path& folder, bool flushToDisk, 
     copied = kept && kept->restore(savePath(folder));
     if (!copied) return openSave(folder, flushToDisk);
     try {
-        return openSave(folder, flushToDisk);
+        // The kept save was looked over as it was kept, and its digest held.
+        return openSave(folder, flushToDisk, true);
     } catch (const Error&) {
         copied = false;
         kept->forget();
