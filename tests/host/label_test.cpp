@@ -147,5 +147,38 @@ TEST_F(StageTest, ALabelGivenANewBoxLiesAsOneMadeWithIt) {
     }
 }
 
+/// A label given its whole box as it is made lies, and is styled, as one made with its style and then given each
+/// setting by its setter, as a layout once made them.
+TEST_F(StageTest, ALabelMadeWithItsWholeBoxLiesAsOneGivenItSettingBySetting) {
+    const std::string longText = "Strengthen, transfer and refine the pieces that the squad wears";
+    const struct {
+        const char* setting;
+        TextStyle style;
+        LabelBox box;
+    } cases[] = {
+        {"the usual box", {}, {}},
+        {"across and down", {.size = 28, .bold = true}, {.across = HAlign::right, .down = VAlign::bottom}},
+        {"wrapping", {.size = 20}, {.size = {240, 0}, .wraps = true}},
+        {"widest width", {.outline = 1.5f}, {.size = {}, .maxWidth = 150}},
+        {"height", {.size = 30}, {.across = HAlign::left, .size = {0, 24}}},
+    };
+    for (const auto& [setting, style, box] : cases) {
+        Label given("", style);
+        box.giveTo(given);
+        given.setText(longText);
+        const Label made(longText, Label::Setup{.style = style,
+                                                .across = box.across,
+                                                .down = box.down,
+                                                .box = box.size,
+                                                .wraps = box.wraps,
+                                                .maxWidth = box.maxWidth});
+        EXPECT_EQ(placeOf(made), placeOf(given)) << setting;
+        EXPECT_EQ(made.text(), given.text()) << setting;
+        EXPECT_EQ(made.style().align, given.style().align) << setting;
+        EXPECT_EQ(made.style().size, given.style().size) << setting;
+        EXPECT_EQ(made.anchor(), given.anchor()) << setting;
+    }
+}
+
 }  // namespace
 }  // namespace velmora

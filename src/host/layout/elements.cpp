@@ -96,13 +96,14 @@ Ref<Node> makeLabel(const Order& order) {
         in.choice<VAlign>("valign", {{"top", VAlign::top}, {"centre", VAlign::centre}, {"bottom", VAlign::bottom}});
     const HAlign byAnchor = order.anchor.x == 0 ? HAlign::left : order.anchor.x == 1 ? HAlign::right : HAlign::centre;
 
-    auto label = makeNode<Label>("", readTextStyle(in, {}));
-    label->setAlignment(across.value_or(byAnchor), down.value_or(VAlign::centre));
-    label->setSize(order.sizeOr({}));
-    label->setWraps(in.flag("wrap").value_or(false));
-    label->setMaxWidth(in.length("max-w", order.room.width).value_or(0));
-    label->setText(readText(in));
-    return label;
+    // Given all at once, the label is shaped once, with its text, rather than again for each setter.
+    const Label::Setup setup{.style = readTextStyle(in, {}),
+                             .across = across.value_or(byAnchor),
+                             .down = down.value_or(VAlign::centre),
+                             .box = order.sizeOr({}),
+                             .wraps = in.flag("wrap").value_or(false),
+                             .maxWidth = in.length("max-w", order.room.width).value_or(0)};
+    return makeNode<Label>(readText(in), setup);
 }
 
 void bindListener(Button& button, const Order& order) {

@@ -11,13 +11,15 @@ Label::Label(std::string_view text, const TextStyle& style) : _style(style) {
     reshape(text);
 }
 
-void Label::setText(std::string_view text) {
-    if (text != _shaped.text) reshape(text);
+Label::Label(std::string_view text, const Setup& setup)
+    : _style(setup.style), _box(setup.box), _maxWidth(setup.maxWidth), _vAlign(setup.down), _wraps(setup.wraps) {
+    _style.align = setup.across;
+    setAnchor(kCentreAnchor);
+    reshape(text);
 }
 
-void Label::setStyle(const TextStyle& style) {
-    _style = style;
-    reshape(text());
+void Label::setText(std::string_view text) {
+    if (text != _shaped.text) reshape(text);
 }
 
 void Label::setFontSize(float size) {
@@ -31,7 +33,14 @@ void Label::setOutline(float width, Color color) {
     reshape(text());
 }
 
-// The setters of the box shape nothing when they change nothing: a layout gives every label each of them.
+// These setters shape nothing when they change nothing: a layout gives every label each of them, and every button's
+// title its style.
+void Label::setStyle(const TextStyle& style) {
+    if (style == _style) return;
+    _style = style;
+    reshape(text());
+}
+
 void Label::setAlignment(HAlign across, VAlign down) {
     if (across == _style.align && down == _vAlign) return;
     _style.align = across;

@@ -9,7 +9,19 @@ namespace velmora {
 /// text is aligned in the box and shrinks until it fits.
 class Label : public Node {
 public:
+    /// All that a label's box may be given before it is first shaped; each field as its setter takes it.
+    struct Setup {
+        TextStyle style;
+        HAlign across = HAlign::centre;
+        VAlign down = VAlign::centre;
+        Size box;
+        bool wraps = false;
+        float maxWidth = 0;
+    };
+
     explicit Label(std::string_view text = {}, const TextStyle& style = {});
+    /// As made with the style and then given the rest one setter after another, but shaped once, with its text.
+    Label(std::string_view text, const Setup& setup);
     Label(std::string_view text, float fontSize) : Label(text, TextStyle{.size = fontSize}) {}
 
     const std::string& text() const { return _shaped.text; }
