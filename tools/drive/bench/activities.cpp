@@ -15,6 +15,9 @@ namespace velmora {
 namespace {
 
 constexpr int kTiers = 10;
+/// A second of frames: the home screen readies what opens from it on the frames that it stands alone, one layout for
+/// each frame drawn, and a window draws every frame.
+constexpr int kFramesBackHome = 60;
 
 /// Every activity of the centre, those with tiers with ten of them, besides what the server lists.
 void holdEveryActivity(Driver& game) {
@@ -65,6 +68,12 @@ double openCentre(Driver& game) {
     frames.tap("mActivityButton");
     frames.watch([] {}, 90);
     game.tap("mBtnClose");
+    // Back on the home screen, drawn as a window draws it, so that what it readies is readied as it is for a player,
+    // and not during the openings that are counted for what they leave behind.
+    for (int frame = 0; frame < kFramesBackHome; ++frame) {
+        game.step();
+        game.screen().draw();
+    }
     game.settle();
     return frames.milliseconds();
 }
