@@ -168,13 +168,18 @@ const Benchmark homeFloor("home-floor", [] {
     sampleFrames(game, 120);  // Fills the caches, as all-screens does.
     std::vector<double> ratios;
     std::vector<double> wholes;
+    std::vector<double> excesses;
     for (int round = 0; round < kRounds; ++round) {
         const FloorComparison home = compareWithFloor(game);
         ratios.push_back(home.whole / home.bare);
         wholes.push_back(home.whole);
+        excesses.push_back(home.whole - home.bare);
     }
     reportFigure("home_frame_over_floor", percentile(ratios, 50));
     reportFigure("home_frame_median_ms", percentile(wholes, 50));
+    // What the frame spends beside its draw calls, steadier from run to run than the ratio, whose floor moves with
+    // the machine's memory traffic.
+    reportFigure("home_frame_beside_floor_ms", percentile(excesses, 50));
 });
 
 }  // namespace
