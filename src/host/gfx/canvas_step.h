@@ -116,6 +116,13 @@ inline void readySoon(const TextureCache::Texture* picture, bool forWriting = fa
     readyLines(at, std::make_index_sequence<(sizeof(TextureCache::Texture) + kCacheLine - 1) / kCacheLine>{});
 }
 
+/// As `readySoon`, of a step, which a frame's laying has passed out of the caches by the time that it comes to it: all
+/// the lines that it may reach into, wherever in a line it starts.
+template <class Object>
+void readyStepSoon(const Object* step) {
+    readyLines(reinterpret_cast<const char*>(step), std::make_index_sequence<sizeof(Object) / kCacheLine + 1>{});
+}
+
 /// As `readySoon`, of the pixels that the canvas lays itself; the picture's own fields should be at hand by then.
 inline void readyPlainSoon(const TextureCache::Texture* picture) {
     if (picture && picture->plain) __builtin_prefetch(picture->plain.get());
