@@ -188,7 +188,7 @@ void SdlCanvas::beginFrame(Size window) {
     _likeLast = _likeLast && _viewAsLast;
 
     SDL_RenderSetClipRect(_renderer, nullptr);
-    _rendererClip = {};
+    holdClip({});
     // Cleared as the frame's first step, so that what the screen's opaque backdrop hides is left out with the rest.
     take({.kind = Step::Kind::fill, .paint = {.tint = {0, 0, 0, 255}}, .area = {0, 0, width, height}});
     setClip(std::nullopt);

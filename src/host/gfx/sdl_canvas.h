@@ -214,6 +214,8 @@ private:
     SDL_Texture* prepared(const TextureCache::Texture& picture, const Paint& paint);
     /// The part of the area, in the renderer's pixels, that its output and clip leave; empty when none.
     SDL_Rect leftByClip(const SDL_Rect& area) const;
+    /// Notes the clip that the renderer holds on the output, empty for none, and what it leaves for `leftByClip`.
+    void holdClip(const PixelArea& clip);
     /// Whether the canvas may lay pictures straight on the output's pixels now: not while it paints a group's picture.
     bool onOutput() const;
     /// The output's pixels from the top left corner of the area to its bottom right, in rows `pitch` apart, once what
@@ -424,6 +426,9 @@ private:
     } _unhiding;
     /// In pixels, of the output: the clip that the renderer holds; empty for none.
     PixelArea _rendererClip;
+    /// In pixels, of the output: what its edges and that clip leave of it, worked out as the clip is set rather than
+    /// for each step.
+    PixelArea _leftOnOutput;
     /// In pixels: the renderer's viewport on the output, as the frame began.
     PixelArea _outputArea;
     Transform _toPixels;
