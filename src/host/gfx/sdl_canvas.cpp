@@ -397,7 +397,6 @@ void SdlCanvas::unhidden(const std::vector<Step>& steps, std::vector<Shown>& sho
     _pieces.clear();
     for (std::size_t i = steps.size(); i-- > 0;) {
         const Step& step = steps[i];
-        if (i >= 2) readySoon(steps[i - 2].texture);
         const TextureCache::Texture* texture = step.laysPicture() ? pictureOf(step) : nullptr;
         if (step.kind == Step::Kind::clip) {
             shown.push_back({.at = static_cast<std::uint32_t>(i)});
