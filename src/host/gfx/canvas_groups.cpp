@@ -314,11 +314,11 @@ bool SdlCanvas::paintRows(const std::vector<PlainLaying>& layings, const SDL_Rec
     return opaque;
 }
 
-void SdlCanvas::paintAhead(const std::vector<Step>& shown) {
+void SdlCanvas::paintAhead(const std::vector<const Step*>& shown) {
     const Whole* painted = nullptr;
-    for (const Step& step : shown) {
-        if (step.kind != Step::Kind::whole) continue;
-        const Whole& whole = _wholes.at(step.whole);
+    for (const Step* step : shown) {
+        if (step->kind != Step::Kind::whole) continue;
+        const Whole& whole = _wholes.at(step->whole);
         if (whole.picture && !whole.changed) continue;
         if (painted || whole.picture) return;
         painted = &whole;

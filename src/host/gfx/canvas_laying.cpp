@@ -16,6 +16,14 @@ namespace {
 /// save less than the extra copies cost.
 constexpr int kSolidWorthLayingApart = 128 * 128;
 
+/// What a viewport of that size and a clip within it leave, in the viewport's pixels; empty when nothing.
+SDL_Rect leftOf(SDL_Rect viewport, const SDL_Rect& clip) {
+    viewport.x = viewport.y = 0;
+    // An empty clip is none.
+    if (!SDL_RectEmpty(&clip) && !intersect(viewport, clip, viewport)) return {};
+    return viewport;
+}
+
 /// Sets the texture to lay its picture with that paint.
 SDL_Texture* painted(SDL_Texture* handle, bool opaque, const Paint& paint) {
     const bool covers = opaque && paint.tint.a == 255;
@@ -106,7 +114,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             return;
         case Step::Kind::clip:
             SDL_RenderSetClipRect(_renderer, &step.area);
-            if (!_painting) _rendererClip = fromSdl(step.area);
+            if (!_painting) holdClip(fromSdl(step.area));
             return;
         case Step::Kind::whole: {
             Whole& whole = _wholes.at(step.whole);
@@ -187,18 +195,20 @@ bool SdlCanvas::layFaded(const Step& step, const TextureCache::Texture& picture,
 
 SDL_Rect SdlCanvas::leftByClip(const SDL_Rect& area) const {
     // On the output, from what the canvas set itself: the renderer's getters divide by its scale, for every step.
-    SDL_Rect bounds = toSdl(_outputArea);
-    SDL_Rect clip = toSdl(_rendererClip);
+    SDL_Rect left = toSdl(_leftOnOutput);
     if (_painting) {
-        SDL_RenderGetViewport(_renderer, &bounds);
-        clip = {};
+        SDL_Rect viewport{};
+        SDL_RenderGetViewport(_renderer, &viewport);
+        SDL_Rect clip{};
         if (SDL_RenderIsClipEnabled(_renderer)) SDL_RenderGetClipRect(_renderer, &clip);
+        left = leftOf(viewport, clip);
     }
-    bounds.x = bounds.y = 0;
-    // An empty clip is none.
-    if (!SDL_RectEmpty(&clip) && !intersect(bounds, clip, bounds)) return {};
-    SDL_Rect left{};
-    return intersect(area, bounds, left) ? left : SDL_Rect{};
+    return intersect(area, left, left) ? left : SDL_Rect{};
+}
+
+void SdlCanvas::holdClip(const PixelArea& clip) {
+    _rendererClip = clip;
+    _leftOnOutput = fromSdl(leftOf(toSdl(_outputArea), toSdl(clip)));
 }
 
 SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Paint& paint) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "host/gfx/rounding.h"
@@ -91,19 +93,34 @@ struct SdlCanvas::Step {
     }
 };
 
+/// Of the memory that the processor reads in one go.
+inline constexpr std::size_t kCacheLine = 64;
+
+/// Asks for that many lines from `at` on, each in a statement of its own: a loop that does nothing but ask for memory
+/// is work without effect to the compiler, which leaves it out where it is inlined in a loop.
+template <std::size_t... line>
+void readyLines(const char* at, std::index_sequence<line...>) {
+    (__builtin_prefetch(at + line * kCacheLine), ...);
+}
+
 /// Asks for what a step is about to read of its picture: a frame reads each of its pictures for the first time since
 /// the last one, whose laying passed more memory through the caches than they hold, and would otherwise wait for each
 /// in turn. Asked a few steps ahead, it comes while those lay.
 inline void readySoon(const TextureCache::Texture* picture, bool forWriting = false) {
     if (!picture) return;
     const auto* at = reinterpret_cast<const char*>(picture);
-    constexpr std::size_t kLine = 64;
     if (forWriting) {
         __builtin_prefetch(at, 1);
         return;
     }
-    for (std::size_t offset = 0; offset < sizeof(TextureCache::Texture); offset += kLine)
-        __builtin_prefetch(at + offset);
+    readyLines(at, std::make_index_sequence<(sizeof(TextureCache::Texture) + kCacheLine - 1) / kCacheLine>{});
+}
+
+/// As `readySoon`, of a step, which a frame's laying has passed out of the caches by the time that it comes to it: all
+/// the lines that it may reach into, wherever in a line it starts.
+template <class Object>
+void readyStepSoon(const Object* step) {
+    readyLines(reinterpret_cast<const char*>(step), std::make_index_sequence<sizeof(Object) / kCacheLine + 1>{});
 }
 
 /// As `readySoon`, of the pixels that the canvas lays itself; the picture's own fields should be at hand by then.

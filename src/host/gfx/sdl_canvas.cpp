@@ -188,7 +188,7 @@ void SdlCanvas::beginFrame(Size window) {
     _likeLast = _likeLast && _viewAsLast;
 
     SDL_RenderSetClipRect(_renderer, nullptr);
-    _rendererClip = {};
+    holdClip({});
     // Cleared as the frame's first step, so that what the screen's opaque backdrop hides is left out with the rest.
     take({.kind = Step::Kind::fill, .paint = {.tint = {0, 0, 0, 255}}, .area = {0, 0, width, height}});
     setClip(std::nullopt);
@@ -243,7 +243,11 @@ void SdlCanvas::finishFrame() {
     _steps.clear();
     _touched.clear();
     _laidAgainLast = std::exchange(_laidAgain, 0);
-    const std::vector<Step>& shown = _shown;
+    // This frame's steps are `_stepsLast` now. A frame that shows what the last one showed took the same steps, so what
+    // the last one's `unhidden` named is at the same places in them.
+    std::vector<const Step*>& shown = _shownSteps;
+    shown.clear();
+    for (const Shown& step : _shown) shown.push_back(step.piece ? &_pieces[step.at] : &_stepsLast[step.at]);
     std::vector<Wanted> wanted = std::exchange(_wanted, {});
     // Of the pictures that could not be made or kept, and the steps that could not be laid, thrown once the frame is.
     std::vector<std::exception_ptr> errors;
@@ -273,10 +277,11 @@ void SdlCanvas::finishFrame() {
     // laid, which leaves them idle for much of the time.
     paintAhead(shown);
     for (std::size_t left = shown.size(); left-- > 0;) {
-        const Step& step = shown[left];
-        // Two steps ahead, the picture's fields; one ahead, what they point to.
-        if (left >= 2) readySoon(shown[left - 2].texture);
-        if (left >= 1) readyPlainSoon(shown[left - 1].texture);
+        const Step& step = *shown[left];
+        // Three steps ahead, the step; two ahead, its picture's fields; one ahead, what they point to.
+        if (left >= 3) readyStepSoon(shown[left - 3]);
+        if (left >= 2) readySoon(shown[left - 2]->texture);
+        if (left >= 1) readyPlainSoon(shown[left - 1]->texture);
         const TextureCache::Texture* texture = pictureOf(step);
         if (!texture && step.laysPicture()) continue;
         // As a picture that cannot be made, a step that fails leaves a gap, and the rest of the frame is laid.
@@ -329,14 +334,14 @@ std::exception_ptr SdlCanvas::keep(const TextureKey& key, TexturePixels&& pixels
     }
 }
 
-void SdlCanvas::deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted,
+void SdlCanvas::deferUnseen(const std::vector<const Step*>& shown, std::vector<Wanted>& wanted,
                             std::vector<std::exception_ptr>& errors) {
     if (wanted.empty()) return;
     std::unordered_set<TextureKey, TextureKey::Hash> seen;
-    for (const Step& step : shown) {
-        seen.insert(step.key);
-        if (step.kind != Step::Kind::whole) continue;
-        for (const Step& part : _wholes.at(step.whole).steps) seen.insert(part.key);
+    for (const Step* step : shown) {
+        seen.insert(step->key);
+        if (step->kind != Step::Kind::whole) continue;
+        for (const Step& part : _wholes.at(step->whole).steps) seen.insert(part.key);
     }
     std::erase_if(wanted, [&](const Wanted& picture) {
         if (seen.contains(picture.key)) return false;
@@ -370,7 +375,7 @@ void SdlCanvas::take(Step&& step) {
     _steps.push_back(std::move(step));
 }
 
-void SdlCanvas::unhidden(std::vector<Step>& steps, std::vector<Step>& shown) {
+void SdlCanvas::unhidden(const std::vector<Step>& steps, std::vector<Shown>& shown) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
@@ -389,12 +394,12 @@ void SdlCanvas::unhidden(std::vector<Step>& steps, std::vector<Step>& shown) {
     std::vector<SDL_Rect>& pieces = _unhiding.pieces;
     covers.clear();
     shown.clear();
+    _pieces.clear();
     for (std::size_t i = steps.size(); i-- > 0;) {
-        Step& step = steps[i];
-        if (i >= 2) readySoon(steps[i - 2].texture);
+        const Step& step = steps[i];
         const TextureCache::Texture* texture = step.laysPicture() ? pictureOf(step) : nullptr;
         if (step.kind == Step::Kind::clip) {
-            shown.push_back(step);
+            shown.push_back({.at = static_cast<std::uint32_t>(i)});
             continue;
         }
         // Where a copy lays its texture, and the part of the texture that it lays there.
@@ -415,15 +420,15 @@ void SdlCanvas::unhidden(std::vector<Step>& steps, std::vector<Step>& shown) {
         const bool atOnePixel = step.kind == Step::Kind::copy && texture && laid.w == source.w && laid.h == source.h;
         const bool whole = pieces.size() == 1 && SDL_RectEquals(&pieces.front(), &seen);
         if (whole || (!atOnePixel && step.kind != Step::Kind::fill)) {
-            shown.push_back(step);
+            shown.push_back({.at = static_cast<std::uint32_t>(i)});
         } else {
             for (const SDL_Rect& piece : pieces) {
-                Step part = step;
+                shown.push_back({.at = static_cast<std::uint32_t>(_pieces.size()), .piece = true});
+                Step& part = _pieces.emplace_back(step);
                 part.area = piece;
                 if (atOnePixel) {
                     part.part = {source.x + piece.x - laid.x, source.y + piece.y - laid.y, piece.w, piece.h};
                 }
-                shown.push_back(std::move(part));
             }
         }
         SDL_Rect hidden;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -133,6 +134,12 @@ private:
     };
     /// One call to the renderer.
     struct Step;
+    /// Of the frame's steps, one that shows: the step itself, or a piece of it that later opaque ones leave to show.
+    struct Shown {
+        /// In the frame's steps, or in `_pieces`.
+        std::uint32_t at = 0;
+        bool piece = false;
+    };
     /// The sizes at which a picture was wanted and not at hand, on the last frame that had any and the one before.
     struct Misses {
         std::int64_t frame = 0;
@@ -207,6 +214,8 @@ private:
     SDL_Texture* prepared(const TextureCache::Texture& picture, const Paint& paint);
     /// The part of the area, in the renderer's pixels, that its output and clip leave; empty when none.
     SDL_Rect leftByClip(const SDL_Rect& area) const;
+    /// Notes the clip that the renderer holds on the output, empty for none, and what it leaves for `leftByClip`.
+    void holdClip(const PixelArea& clip);
     /// Whether the canvas may lay pictures straight on the output's pixels now: not while it paints a group's picture.
     bool onOutput() const;
     /// The output's pixels from the top left corner of the area to its bottom right, in rows `pitch` apart, once what
@@ -259,7 +268,7 @@ private:
                    std::vector<SolidRun>* runs);
     /// Starts to paint the picture of the one group of the frame that is to be painted whole, when the canvas paints it
     /// itself; with another to paint, which would paint in the same buffer, none.
-    void paintAhead(const std::vector<Step>& shown);
+    void paintAhead(const std::vector<const Step*>& shown);
     /// A spare texture of that kind, or a new one.
     Spare takeSpare(std::uint32_t format, int access, int width, int height);
     void giveSpare(Spare spare);
@@ -300,7 +309,7 @@ private:
     /// Leaves out of `wanted` the pictures that no step of `shown` lays, which are made off the frame for when they
     /// come into sight, and those that have been made off the frame already, which it takes; `errors` gets the faults
     /// of those that cannot be kept.
-    void deferUnseen(const std::vector<Step>& shown, std::vector<Wanted>& wanted,
+    void deferUnseen(const std::vector<const Step*>& shown, std::vector<Wanted>& wanted,
                      std::vector<std::exception_ptr>& errors);
     /// Notes the picture from which that nine-slice, drawn ahead, is cut, for `paintSourcesAhead`, unless it is kept.
     void wantSourceAhead(const Frame& frame, const Insets& insets, Size box, int width, int height);
@@ -311,8 +320,8 @@ private:
     /// Keeps the step for the end of the frame; a frame has hundreds, and each is moved no more than it must be.
     void take(Step&& step);
     /// Of the frame's steps, those that show, last first: a step that later opaque ones hide wholly is left out, and a
-    /// copy at one texture pixel a pixel, or a fill, that they hide in part is cut to what still shows.
-    void unhidden(std::vector<Step>& steps, std::vector<Step>& shown);
+    /// copy at one texture pixel a pixel, or a fill, that they hide in part is cut to what still shows, in `_pieces`.
+    void unhidden(const std::vector<Step>& steps, std::vector<Shown>& shown);
     /// In pixels, of the output: what the step covers with opaque pixels, if it is worth looking for; `laid` and
     /// `source` are where a copy lays which part of its texture.
     std::optional<SDL_Rect> coverOf(const Step& step, const TextureCache::Texture* texture, const SDL_Rect& laid,
@@ -380,9 +389,14 @@ private:
     std::vector<TextureCache::Found> _foundLast;
     std::size_t _nextFound = 0;
     std::vector<Wanted> _wanted;
-    /// What the frame draws, performed as it ends, and of that what shows, last first.
+    /// What the frame draws, performed as it ends, and of that what shows, last first: named rather than copied, as
+    /// laying a frame passes more memory through the caches than they hold, and a copy would be one more to read back.
+    /// The pieces of steps that are cut to what shows are copies, which last as long.
     std::vector<Step> _steps;
-    std::vector<Step> _shown;
+    std::vector<Shown> _shown;
+    std::vector<Step> _pieces;
+    /// The steps that `_shown` names, as the frame lays them.
+    std::vector<const Step*> _shownSteps;
     /// What the last frame drew, for the parts of this one that lay it again.
     std::vector<Step> _stepsLast;
     /// The pictures that this frame and the last readied and found at hand (`TextureCache::listFoundAhead`).
@@ -412,6 +426,9 @@ private:
     } _unhiding;
     /// In pixels, of the output: the clip that the renderer holds; empty for none.
     PixelArea _rendererClip;
+    /// In pixels, of the output: what its edges and that clip leave of it, worked out as the clip is set rather than
+    /// for each step.
+    PixelArea _leftOnOutput;
     /// In pixels: the renderer's viewport on the output, as the frame began.
     PixelArea _outputArea;
     Transform _toPixels;
