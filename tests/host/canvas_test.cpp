@@ -1196,6 +1196,37 @@ TEST_F(CanvasTest, ARecordedFrameCanBeLaidAgainAfterItsPicturesChangeHands) {
     EXPECT_EQ(laid, 80 * 80);
 }
 
+/// So too where the later step is of a size a pixel apart, which the picture stands in for stretched: the renderer
+/// takes the picture over, and its own pixels go, but not before the frame's recorded copies have been laid again.
+TEST_F(CanvasTest, ARecordedCopyOutlivesThePixelsThatItsPictureGaveUp) {
+    const Frame& framed = art->frame("framed.png");
+    std::vector<SdlCanvas::Copy> copies;
+    for (int frame = 0; frame < 2; ++frame) {  // The first rasterises.
+        if (frame > 0) canvas.beginFrame(kWindow);
+        canvas.recordCopies(frame > 0 ? &copies : nullptr);
+        canvas.drawFrame(framed, {40, 40}, {}, {.tx = 5, .ty = 30}, {});
+        if (frame > 0) canvas.drawFrame(framed, {41, 41}, {}, {.tx = 55, .ty = 30}, {});
+        canvas.finishFrame();
+    }
+    canvas.recordCopies(nullptr);
+    SDL_RenderFlush(screen.renderer());
+
+    const auto laid = std::ranges::find_if(copies, [](const SdlCanvas::Copy& copy) { return copy.plain != nullptr; });
+    ASSERT_NE(laid, copies.end());
+    std::vector<std::uint32_t> again(static_cast<std::size_t>(laid->width) * laid->height, 0xFF000000);
+    laid->plain->layOn(laid->partX, laid->partY, laid->width, laid->height, again.data(), laid->width);
+    int alike = 0;
+    for (int y = 0; y < laid->height; ++y) {
+        for (int x = 0; x < laid->width; ++x) {
+            const std::uint32_t pixel = again[static_cast<std::size_t>(y) * laid->width + x];
+            const Color shown = screen.pixel(laid->x + x, laid->y + y);
+            alike += Color{static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                           static_cast<std::uint8_t>(pixel)} == Color{shown.r, shown.g, shown.b};
+        }
+    }
+    EXPECT_EQ(alike, laid->width * laid->height);
+}
+
 /// A picture that is wanted only where something opaque hides it is not made on the frame, which has enough to do;
 /// it is at hand, or made, when it comes into sight.
 TEST_F(CanvasTest, APictureThatIsHiddenIsMadeOffTheFrame) {

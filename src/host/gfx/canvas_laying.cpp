@@ -238,7 +238,7 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
         Copy copy = laidOn(touched, {left, top, touched.w, touched.h});
         copy.blendMode = step.paint.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         copy.tint = step.paint.tint;
-        copy.plain = picture.plain;
+        copy.plain = picture.plain.get();
         _copies->push_back(std::move(copy));
     }
     return true;

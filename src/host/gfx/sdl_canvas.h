@@ -52,8 +52,9 @@ public:
         int blendMode = 0;
         Color tint;
         /// Of a picture that the canvas laid itself, in place of the texture: laid at one pixel a pixel, straight on
-        /// the output, with the tint, and added when the blend mode adds.
-        std::shared_ptr<const PlainPicture> plain;
+        /// the output, with the tint, and added when the blend mode adds. Not held: a frame lays hundreds, and the
+        /// cache keeps each until the next frame has ended.
+        const PlainPicture* plain = nullptr;
         /// Of a turned picture that the canvas laid itself, straight on the output, within the copy's area; no texture.
         std::shared_ptr<const TurnedCopy> turned;
         /// Of a group's picture that the canvas stretched itself, straight on the output: the part of its stretched

@@ -288,7 +288,8 @@ SDL_Texture* TextureCache::handleOf(const Texture& texture, bool keepPixels) {
             _bytes -= texture.bytes;
             texture.bytes = handleBytes(texture) + kBookkeepingBytes;
             _bytes += texture.bytes;
-            texture.plain.reset();
+            // Kept until the next frame has ended, as the copies that the canvas records name them.
+            _givenUp.push_back(std::move(texture.plain));
         }
     }
     texture.handleUsed = _frame;
@@ -324,6 +325,8 @@ void TextureCache::keepWhileUsed(TextureKey::Kind kind, std::size_t source) {
 }
 
 void TextureCache::nextFrame(std::size_t keptBeside) {
+    _givenUpEarlier.clear();
+    std::swap(_givenUp, _givenUpEarlier);
     std::erase_if(_brief, [this](const Brief& brief) {
         if (brief.frame >= _frame) return false;
         release(brief.kind, brief.source);

@@ -111,7 +111,7 @@ public:
         /// Made when it is first wanted, for a picture whose pixels are kept.
         mutable std::unique_ptr<SDL_Texture, Destroyer> handle;
         /// For a picture that the canvas lays itself, until the renderer has to lay it: only then is the renderer's
-        /// texture made, in its place. Shared with the copies of a frame that are recorded to be laid again.
+        /// texture made, in its place. Shared with the steps of a group painted ahead that lay it.
         mutable std::shared_ptr<const PlainPicture> plain;
         /// Of the pixels or the texture, or of both while both are kept.
         mutable std::size_t bytes = 0;
@@ -223,6 +223,10 @@ private:
     /// drop goes through `add` and `drop`, which keep the two alike.
     std::unordered_map<TextureKey, std::vector<std::pair<int, int>>, TextureKey::Hash> _sizes;
     std::vector<std::pair<TextureKey::Kind, std::size_t>> _released;
+    /// The pixels of the pictures that the renderer lays from now on, given up in this frame and the last, which the
+    /// copies that the canvas records may still name.
+    std::vector<std::shared_ptr<const PlainPicture>> _givenUp;
+    std::vector<std::shared_ptr<const PlainPicture>> _givenUpEarlier;
     /// Those of `keepWhileUsed`, with the last frame that asked; few: the countdowns on show.
     struct Brief {
         TextureKey::Kind kind;
