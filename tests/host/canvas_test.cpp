@@ -786,6 +786,41 @@ TEST_F(CanvasTest, AGroupPaintedByTheCanvasShowsWhatTheRendererWouldAndItsPartsS
     }
 }
 
+/// A group that the canvas cannot paint itself, as one with a turned part, is painted on a texture of its own, and
+/// hands the output back as its painting ends: what the frame lays after it is laid straight on the output again.
+TEST_F(CanvasTest, WhatFollowsAGroupPaintedOnATextureIsLaidDirectlyAgain) {
+    const Frame& fading = loadFading();
+    const RendererOutput other;
+    SdlCanvas byRenderer(other.renderer.get(), fonts);
+    const int id = 0;
+    const Transform rest{.tx = 10, .ty = 10};
+    const Transform shown{.tx = 15, .ty = 7};
+    for (SdlCanvas* drawn : {&canvas, &byRenderer}) {
+        const auto parts = [&](const Transform& at) {
+            drawn->drawFrame(fading, {60, 60}, {}, at, {});
+            drawn->drawFrame(fading, {30, 30}, {}, at * Transform{0.8f, 0.6f, -0.6f, 0.8f, 20, 10}, {});
+        };
+        for (int frame = 0; frame < 3; ++frame) {  // The first rasterises, the second paints the group.
+            std::vector<SdlCanvas::Copy> laid;
+            drawn->beginFrame(kWindow);
+            drawn->recordCopies(&laid);
+            drawn->fill(kWindow, kBlue, kGreen, {});
+            if (!drawn->drawAsOne(&id, rest, shown, [&] { parts(rest); })) parts(shown);
+            drawn->drawFrame(fading, {40, 40}, {}, {.tx = 55, .ty = 50}, {});
+            drawn->finishFrame();
+            drawn->recordCopies(nullptr);
+            ASSERT_FALSE(laid.empty());
+            if (drawn == &canvas) {
+                EXPECT_NE(laid.back().plain, nullptr) << frame;
+            }
+        }
+    }
+    SDL_RenderFlush(screen.renderer());
+    SDL_RenderFlush(other.renderer.get());
+    EXPECT_EQ(pixelsApart(other.output.get()), 0);
+    EXPECT_THAT(at(70, 65), testing::Not(IsAbout(kBlue)));  // The last picture shows.
+}
+
 /// A zoom draws a group as one picture made at its resting size: it must show what the parts would, clipped and
 /// blended alike, and follow what they draw.
 TEST_F(CanvasTest, AGroupDrawnAsOneShowsWhatItsPartsWould) {

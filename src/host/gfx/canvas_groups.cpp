@@ -81,6 +81,7 @@ public:
             throw Error(fmt::format("cannot draw on a texture: {}", SDL_GetError()));
         }
         _copies = std::exchange(canvas._copies, nullptr);
+        _onOutput = std::exchange(canvas._onOutput, false);
         canvas._painting = true;
     }
     Painting(const Painting&) = delete;
@@ -89,12 +90,14 @@ public:
         SDL_SetRenderTarget(_canvas._renderer, _outer);
         _canvas._painting = false;
         _canvas._copies = _copies;
+        _canvas._onOutput = _onOutput;
     }
 
 private:
     SdlCanvas& _canvas;
     SDL_Texture* _outer;
     std::vector<Copy>* _copies = nullptr;
+    bool _onOutput = false;
 };
 
 std::optional<SDL_Rect> SdlCanvas::changedBetween(const std::vector<Step>& before, const std::vector<Step>& after,

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/error.h"
 #include "host/gfx/canvas_step.h"
@@ -60,6 +61,8 @@ SdlCanvas::Copy filled(const SDL_Rect& area, Color tint, bool shaded) {
 }  // namespace
 
 void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) {
+    // Only a step that `layPlain` laid leaves the renderer with nothing queued; whatever this one does may queue more.
+    const bool flushed = std::exchange(_flushed, false);
     switch (step.kind) {
         case Step::Kind::copy: {
             const bool whole = SDL_RectEmpty(&step.part);
@@ -68,7 +71,7 @@ void SdlCanvas::perform(const Step& step, const TextureCache::Texture* picture) 
             // which in a picture with an alpha of its own makes what shows through it opaque.
             const bool faded = picture->opaque && step.paint.tint.a < 255 && !step.paint.additive;
             if (faded && _painting && _software && layFaded(step, *picture, area)) return;
-            if (layShade(step) || layPlain(step, *picture, area)) return;
+            if (layShade(step) || layPlain(step, *picture, area, flushed)) return;
             SDL_Texture* texture = prepared(*picture, step.paint);
             if (layOpaque(step, *picture, texture, area)) return;
             if (!whole || !laySolidApart(*picture, step.paint, area)) {
@@ -216,9 +219,7 @@ SDL_Texture* SdlCanvas::prepared(const TextureCache::Texture& picture, const Pai
     return painted(_textures.handleOf(picture, _painting), picture.opaque, paint);
 }
 
-bool SdlCanvas::onOutput() const { return _output && !SDL_GetRenderTarget(_renderer); }
-
-bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area) {
+bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area, bool flushed) {
     const Paint& paint = step.paint;
     if (!_output || !picture.plain ||
         !(laysPlainly(paint.tint, paint.additive) || laysTinted(paint.tint, paint.additive)))
@@ -228,12 +229,14 @@ bool SdlCanvas::layPlain(const Step& step, const TextureCache::Texture& picture,
     if (area.w != part.w || area.h != part.h || !onOutput()) return false;
     const SDL_Rect touched = leftByClip(area);
     if (SDL_RectEmpty(&touched)) return true;
-    const OutputPixels onto = outputPixels(touched);
+    const OutputPixels onto = outputPixels(touched, flushed);
     const int left = part.x + touched.x - area.x;
     const int top = part.y + touched.y - area.y;
     picture.plain->layOn(left, top, touched.w, touched.h, onto.pixels.data(), onto.pitch, step.paint.tint,
                          step.paint.additive, _workers);
-    _textures.laidPlainly(picture);
+    // Only a picture that the renderer has a texture of too has that to let go of.
+    if (picture.handle) _textures.laidPlainly(picture);
+    _flushed = true;
     if (_copies) {
         Copy copy = laidOn(touched, {left, top, touched.w, touched.h});
         copy.blendMode = step.paint.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -309,8 +312,8 @@ bool SdlCanvas::layShade(const Step& step) {
     return true;
 }
 
-SdlCanvas::OutputPixels SdlCanvas::outputPixels(const SDL_Rect& area) {
-    SDL_RenderFlush(_renderer);  // Whatever it has queued lies beneath.
+SdlCanvas::OutputPixels SdlCanvas::outputPixels(const SDL_Rect& area, bool flushed) {
+    if (!flushed) SDL_RenderFlush(_renderer);  // Whatever it has queued lies beneath.
     const int pitch = _output->pitch / static_cast<int>(sizeof(std::uint32_t));
     std::uint32_t* const first =
         static_cast<std::uint32_t*>(_output->pixels) + static_cast<std::ptrdiff_t>(area.y) * pitch + area.x;

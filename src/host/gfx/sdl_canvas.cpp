@@ -276,6 +276,9 @@ void SdlCanvas::finishFrame() {
     // A popup's picture, painted on the frame after it opens, is painted on the workers while the screen beneath it is
     // laid, which leaves them idle for much of the time.
     paintAhead(shown);
+    // The renderer keeps its target while the frame is laid, but as a group's picture is painted.
+    _onOutput = _output && !SDL_GetRenderTarget(_renderer);
+    _flushed = false;
     for (std::size_t left = shown.size(); left-- > 0;) {
         const Step& step = *shown[left];
         // Three steps ahead, the step; two ahead, its picture's fields; one ahead, what they point to.
@@ -291,6 +294,7 @@ void SdlCanvas::finishFrame() {
             errors.push_back(std::current_exception());
         }
     }
+    _onOutput = _flushed = false;
     _ahead.reset();  // Taken by the group's step, unless that failed first.
     landCostly(!wanted.empty());
     paintSourcesAhead();

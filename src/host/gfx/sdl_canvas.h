@@ -218,17 +218,17 @@ private:
     /// Notes the clip that the renderer holds on the output, empty for none, and what it leaves for `leftByClip`.
     void holdClip(const PixelArea& clip);
     /// Whether the canvas may lay pictures straight on the output's pixels now: not while it paints a group's picture.
-    bool onOutput() const;
+    bool onOutput() const { return _onOutput; }
     /// The output's pixels from the top left corner of the area to its bottom right, in rows `pitch` apart, once what
-    /// the renderer has queued is laid.
+    /// the renderer has queued is laid; `flushed` when it has nothing queued.
     struct OutputPixels {
         std::span<std::uint32_t> pixels;
         int pitch = 0;
     };
-    OutputPixels outputPixels(const SDL_Rect& area);
+    OutputPixels outputPixels(const SDL_Rect& area, bool flushed = false);
     /// Lays a picture with an alpha of its own, unstretched, straight on the output, when it is neither tinted nor
-    /// added, or only faded, or added; false when the renderer must.
-    bool layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area);
+    /// added, or only faded, or added; false when the renderer must. `flushed` when the renderer has nothing queued.
+    bool layPlain(const Step& step, const TextureCache::Texture& picture, const SDL_Rect& area, bool flushed);
     /// Lays an opaque picture, unstretched and neither tinted nor faded, straight on the output, in bands of rows on
     /// the workers when it is large, as the renderer would copy it; false when the renderer must. `texture` is the
     /// picture's, which can be read in place.
@@ -425,6 +425,12 @@ private:
     struct {
         std::vector<SDL_Rect> clips, covers, pieces, left;
     } _unhiding;
+    /// Whether the renderer draws on the output, for `onOutput`: worked out as the frame starts to lay its steps, and
+    /// as a group's painting starts and ends, rather than asked of the renderer for each step.
+    bool _onOutput = false;
+    /// Whether the renderer has had nothing to lay since the last step flushed it: a picture laid straight on the
+    /// output after one laid so needs no flush of its own, as a run of an emitter's specks does not.
+    bool _flushed = false;
     /// In pixels, of the output: the clip that the renderer holds; empty for none.
     PixelArea _rendererClip;
     /// In pixels, of the output: what its edges and that clip leave of it, worked out as the clip is set rather than
