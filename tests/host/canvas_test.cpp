@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "base/error.h"
 #include "host/art_fixture.h"
@@ -543,6 +545,68 @@ TEST_F(CanvasTest, AStillFrameRasterisesNothing) {
         canvas.finishFrame();
         EXPECT_EQ(canvas.rasterisations(), 4u);
     }
+}
+
+/// An emitter's specks, of a few sizes in no order, with their own tints, some of them unseen: drawn together they lay
+/// what each drawn alone would lay, copy for copy, over three frames, the first of which rasterises.
+TEST_F(CanvasTest, SpecksDrawnTogetherLayWhatEachWouldAlone) {
+    const Paint paint{.additive = true};
+    const auto specks = [](int frame) {
+        std::vector<Speck> all;
+        const float drift = static_cast<float>(frame) * 0.7f;
+        const std::array<std::tuple<float, float, std::uint8_t>, 9> table{{{4, 10, 255},
+                                                                           {10, 30, 200},
+                                                                           {6, 50, 150},
+                                                                           {10, 70, 255},
+                                                                           {4, 20, 0},
+                                                                           {16, 40, 90},
+                                                                           {6, 300, 255},
+                                                                           {4, 60, 30},
+                                                                           {16, 80, 180}}};
+        for (const auto& [side, x, alpha] : table) {
+            all.push_back(
+                {.box = {side, side},
+                 .transform = Transform{.a = 1.2f, .d = 1.2f, .ty = 5} * Transform{.tx = x + drift, .ty = x / 3},
+                 .tint = {255, 255, 255, alpha}});
+        }
+        return all;
+    };
+    Offscreen alone{{240, 200}, fonts};
+    std::vector<SdlCanvas::Copy> together;
+    std::vector<SdlCanvas::Copy> apart;
+    for (int frame = 0; frame < 3; ++frame) {
+        for (auto [laid, copies] : {std::pair{&canvas, &together}, std::pair{&alone.canvas(), &apart}}) {
+            copies->clear();
+            laid->recordCopies(copies);
+            laid->beginFrame(kWindow);
+            laid->drawFrame(corner(), {40, 40}, {}, {.tx = 30, .ty = 30}, {});
+            if (laid == &canvas) {
+                laid->drawSpecks(art->frame("framed.png"), specks(frame), paint);
+            } else {
+                for (const Speck& speck : specks(frame)) {
+                    laid->drawFrame(art->frame("framed.png"), speck.box, {}, speck.transform,
+                                    {.tint = speck.tint, .additive = true});
+                }
+            }
+            laid->finishFrame();
+            laid->recordCopies(nullptr);
+        }
+        const auto placed = [](const std::vector<SdlCanvas::Copy>& copies) {
+            std::vector<std::tuple<int, int, int, int, int, std::uint32_t>> all;
+            for (const SdlCanvas::Copy& copy : copies) {
+                all.emplace_back(copy.x, copy.y, copy.width, copy.height, copy.blendMode,
+                                 std::bit_cast<std::uint32_t>(copy.tint));
+            }
+            return all;
+        };
+        EXPECT_EQ(placed(together), placed(apart)) << "frame " << frame;
+    }
+    // The backdrop's picture and seven specks of four sizes; the transparent one and the one beyond the window lay
+    // nothing.
+    EXPECT_EQ(std::ranges::count_if(together, [](const SdlCanvas::Copy& copy) { return !copy.fill; }), 8);
+    SDL_RenderFlush(screen.renderer());
+    SDL_RenderFlush(alone.renderer());
+    EXPECT_EQ(pixelsApart(alone, screen.surface()), 0);
 }
 
 /// An animation's frames that repeat a picture under another name share it, and its next frames are rasterised

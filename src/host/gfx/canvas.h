@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "host/gfx/geometry.h"
 
@@ -26,6 +27,14 @@ struct Paint {
     bool lasting = false;
 
     friend bool operator==(const Paint&, const Paint&) = default;
+};
+
+/// One of the boxes that `Canvas::drawSpecks` draws a frame over: its size, the transform to the window's points, and
+/// the tint that it is drawn in.
+struct Speck {
+    Size box;
+    Transform transform;
+    Color tint;
 };
 
 /// Where a part of the scene began to draw on a frame, for `Canvas::keepSteps`.
@@ -64,6 +73,16 @@ public:
     /// Stretches the frame over the box; with insets, as a nine-slice.
     virtual void drawFrame(const Frame& frame, Size box, const Insets& insets, const Transform& transform,
                            const Paint& paint) = 0;
+    /// Draws the frame over each speck's box in turn, as `drawFrame` would without insets, with the speck's transform
+    /// and the paint in the speck's tint: for an emitter, whose many specks on each frame share a few sizes of one
+    /// picture.
+    virtual void drawSpecks(const Frame& frame, std::span<const Speck> specks, const Paint& paint) {
+        Paint each = paint;
+        for (const Speck& speck : specks) {
+            each.tint = speck.tint;
+            drawFrame(frame, speck.box, {}, speck.transform, each);
+        }
+    }
     /// Readies the picture that `drawFrame` would draw with the same arguments, off the frame, for a later frame to
     /// find at hand; beyond the window and the clip too. Nothing when it is at hand already.
     virtual void drawAhead(const Frame& /*frame*/, Size /*box*/, const Transform& /*transform*/, const Paint& /*paint*/,

@@ -606,11 +606,17 @@ SdlCanvas::SizeChange SdlCanvas::changeOfSize(const TextureKey& picture, Size sh
 
 template <class MakeRender>
 SdlCanvas::Step SdlCanvas::pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint,
-                                      const MakeRender& makeRender) {
+                                      const MakeRender& makeRender, FoundInCall* found) {
     const TextureKey picture = key;
     shown = rasterSize(shown);
     setSize(key, shown);
-    if (const auto* texture = findInTurn(key)) return {.texture = texture, .key = key, .paint = paint};
+    if (found) {
+        if (const auto* texture = found->find(key)) return {.texture = texture, .key = key, .paint = paint};
+    }
+    if (const auto* texture = findInTurn(key)) {
+        if (found) found->add(key, texture);
+        return {.texture = texture, .key = key, .paint = paint};
+    }
     ++_unsettled;
     const auto finished = [key = picture, render = makeRender()](int width, int height, Workers* workers) {
         Bitmap bitmap = render(width, height, workers);
@@ -655,7 +661,7 @@ SdlCanvas::Step SdlCanvas::pictureFor(TextureKey key, Size shown, Size natural, 
 
 template <class MakeRender>
 void SdlCanvas::draw(TextureKey key, Size box, Size natural, const Transform& transform, const Paint& paint,
-                     const MakeRender& makeRender) {
+                     const MakeRender& makeRender, FoundInCall* found) {
     const auto placement = paint.tint.a > 0 ? place(box, transform) : std::nullopt;
     if (!placement) return;
     const auto& [t, bounds, size] = *placement;
@@ -663,7 +669,7 @@ void SdlCanvas::draw(TextureKey key, Size box, Size natural, const Transform& tr
     if (size.width < kSpeck && size.height < kSpeck) return;
 
     orient(key, t, paint);
-    Step step = pictureFor(key, size, natural, paint, makeRender);
+    Step step = pictureFor(key, size, natural, paint, makeRender, found);
     if (t.isUpright()) {
         const SDL_Rect corner = snapped(bounds);
         step.kind = Step::Kind::copy;
@@ -680,14 +686,8 @@ void SdlCanvas::draw(TextureKey key, Size box, Size natural, const Transform& tr
 void SdlCanvas::drawFrame(const Frame& frame, Size box, const Insets& insets, const Transform& transform,
                           const Paint& paint) {
     // A picture that is not at hand is rasterised as the frame ends, so what it needs is copied, then.
+    if (insets == Insets{} || box == frame.size) return drawWhole(frame, box, transform, paint);
     TextureKey key = keyOf(frame);
-    if (insets == Insets{} || box == frame.size) {
-        return draw(key, box, frame.size, transform, paint, [this, &frame] {
-            return [this, frame](int width, int height, Workers* workers) {
-                return rasterise(_fonts, frame, width, height, workers);
-            };
-        });
-    }
     key.box = box;
     key.insets = insets;
     draw(key, box, box, transform, paint, [this, &frame, insets, box] {
@@ -695,6 +695,28 @@ void SdlCanvas::drawFrame(const Frame& frame, Size box, const Insets& insets, co
             return rasteriseSliced(_fonts, frame, insets, box, width, height, workers, &_sliceSources);
         };
     });
+}
+
+void SdlCanvas::drawWhole(const Frame& frame, Size box, const Transform& transform, const Paint& paint,
+                          FoundInCall* found) {
+    draw(
+        keyOf(frame), box, frame.size, transform, paint,
+        [this, &frame] {
+            return [this, frame](int width, int height, Workers* workers) {
+                return rasterise(_fonts, frame, width, height, workers);
+            };
+        },
+        found);
+}
+
+void SdlCanvas::drawSpecks(const Frame& frame, std::span<const Speck> specks, const Paint& paint) {
+    // Within a call, nothing goes from the cache: each size is looked up once.
+    FoundInCall found;
+    Paint each = paint;
+    for (const Speck& speck : specks) {
+        each.tint = speck.tint;
+        drawWhole(frame, speck.box, speck.transform, each, &found);
+    }
 }
 
 void SdlCanvas::orient(TextureKey& key, const Transform& toPixels, const Paint& paint) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -86,6 +87,7 @@ public:
 
     void drawFrame(const Frame& frame, Size box, const Insets& insets, const Transform& transform,
                    const Paint& paint) override;
+    void drawSpecks(const Frame& frame, std::span<const Speck> specks, const Paint& paint) override;
     void drawAhead(const Frame& frame, Size box, const Transform& transform, const Paint& paint,
                    const Insets& insets = {}) override;
     void drawSector(const Frame& frame, Size box, float fraction, const Transform& transform,
@@ -126,6 +128,23 @@ private:
         Rect bounds;
         /// The box's own sides, in pixels.
         Size size;
+    };
+    /// The pictures that one call has found at hand so far, for the next that asks for the same: the sizes of an
+    /// emitter's picture, which its specks take in no steady order.
+    struct FoundInCall {
+        static constexpr std::size_t kMost = 8;
+        std::array<std::pair<TextureKey, const TextureCache::Texture*>, kMost> pictures;
+        std::size_t count = 0;
+
+        const TextureCache::Texture* find(const TextureKey& key) const {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (pictures[i].first == key) return pictures[i].second;
+            }
+            return nullptr;
+        }
+        void add(const TextureKey& key, const TextureCache::Texture* texture) {
+            if (count < kMost) pictures[count++] = {key, texture};
+        }
     };
     /// A picture that the frame wants and that is not at hand.
     struct Wanted {
@@ -296,7 +315,8 @@ private:
     /// and is called only when it is not at hand: what that holds is copied for a later moment, which most frames
     /// need not pay for.
     template <class MakeRender>
-    Step pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint, const MakeRender& makeRender);
+    Step pictureFor(TextureKey key, Size shown, Size natural, const Paint& paint, const MakeRender& makeRender,
+                    FoundInCall* found = nullptr);
     /// Adds a picture that has been made to the cache; the fault, when its texture cannot be made, which leaves it out.
     /// `ahead` for a picture made before a frame shows it.
     std::exception_ptr keep(const TextureKey& key, TexturePixels&& pixels, bool ahead = false);
@@ -332,7 +352,10 @@ private:
     void perform(const Step& step, const TextureCache::Texture* picture);
     template <class MakeRender>
     void draw(TextureKey key, Size box, Size natural, const Transform& transform, const Paint& paint,
-              const MakeRender& makeRender);
+              const MakeRender& makeRender, FoundInCall* found = nullptr);
+    /// As `drawFrame` without insets; `found`, when given, holds what the call has found so far.
+    void drawWhole(const Frame& frame, Size box, const Transform& transform, const Paint& paint,
+                   FoundInCall* found = nullptr);
     /// Of a picture that is not at hand at that size: the first size that it misses after a rest, one of a change of
     /// size, or one that it has settled at.
     enum class SizeChange { first, changing, settled };

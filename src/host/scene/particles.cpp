@@ -62,15 +62,18 @@ void Particles::draw(const Drawing& drawing) const {
     Paint paint = drawing.paint;
     paint.additive = _style.additive;
     const Color tint = drawing.paint.tint * _style.color;
+    _specks.clear();
     for (const Particle& particle : _particles) {
         const float progress = particle.age / particle.life;
         // Even sizes only, so that a few cached pictures serve all particles.
         const float side = 2 * std::round(std::lerp(_style.startSize, _style.endSize, progress) / 2);
         if (side <= 0) continue;
-        paint.tint = tint * Color{.a = static_cast<std::uint8_t>(255 * (1 - progress * progress))};
         const Transform place{.tx = particle.position.x - side / 2, .ty = particle.position.y - side / 2};
-        drawing.canvas.drawFrame(_frame, {side, side}, {}, drawing.transform * place, paint);
+        _specks.push_back({.box = {side, side},
+                           .transform = drawing.transform * place,
+                           .tint = tint * Color{.a = static_cast<std::uint8_t>(255 * (1 - progress * progress))}});
     }
+    drawing.canvas.drawSpecks(_frame, _specks, paint);
 }
 
 }  // namespace velmora

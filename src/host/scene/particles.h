@@ -59,6 +59,8 @@ private:
     const Frame& _frame;
     Random _random;
     std::vector<Particle> _particles;
+    /// What a frame draws of them, kept for the room.
+    mutable std::vector<Speck> _specks;
     float _elapsed = 0;
     float _owed = 0;
     bool _emitting = true;
