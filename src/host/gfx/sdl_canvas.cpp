@@ -78,18 +78,20 @@ void addCover(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
     if (covers.size() > kMostCovers) covers.pop_back();
 }
 
+/// Whether the two overlap. Both are whole areas: the clip leaves some of one, and a cover is large.
+bool meets(const SDL_Rect& area, const SDL_Rect& cover) {
+    return area.x < cover.x + cover.w && cover.x < area.x + area.w && area.y < cover.y + cover.h &&
+           cover.y < area.y + area.h;
+}
+
 /// Lists in `pieces` what of the area the covers leave to show, in bands that do not overlap; the area itself when that
 /// would take too many. `left` is room to work in. Both keep what they hold from one step to the next, as a frame has
 /// hundreds of steps.
 void uncovered(const SDL_Rect& area, const std::vector<SDL_Rect>& covers, std::vector<SDL_Rect>& pieces,
                std::vector<SDL_Rect>& left) {
     pieces.assign(1, area);
-    // Most steps lie under no cover. Both are whole areas: the clip leaves some of this one, and a cover is large.
-    const auto meets = [&area](const SDL_Rect& cover) {
-        return area.x < cover.x + cover.w && cover.x < area.x + area.w && area.y < cover.y + cover.h &&
-               cover.y < area.y + area.h;
-    };
-    if (std::ranges::none_of(covers, meets)) return;
+    // Most steps lie under no cover.
+    if (std::ranges::none_of(covers, [&area](const SDL_Rect& cover) { return meets(area, cover); })) return;
     SDL_Rect hole;
     for (const SDL_Rect& cover : covers) {
         left.clear();
@@ -406,8 +408,9 @@ void SdlCanvas::unhidden(const std::vector<Step>& steps, std::vector<Shown>& sho
             shown.push_back({.at = static_cast<std::uint32_t>(i)});
             continue;
         }
-        // Where a copy lays its texture, and the part of the texture that it lays there.
-        SDL_Rect laid = touchedBy(step);
+        // Where a copy lays its texture, and the part of the texture that it lays there. Of most steps, their area.
+        const bool turns = step.kind == Step::Kind::turnedCopy || step.kind == Step::Kind::sector;
+        SDL_Rect laid = turns ? touchedBy(step) : step.area;
         SDL_Rect source{};
         // A picture still to be made lies somewhere in the step's area, and may cover nothing.
         if (step.kind == Step::Kind::copy && texture) {
@@ -417,12 +420,18 @@ void SdlCanvas::unhidden(const std::vector<Step>& steps, std::vector<Shown>& sho
         }
         SDL_Rect seen;
         if (!intersect(laid, clips[i], seen)) continue;
-        uncovered(seen, covers, pieces, _unhiding.left);
-        if (pieces.empty()) continue;
+        // Most steps lie under no cover, and show whole.
+        const bool open = std::ranges::none_of(covers, [&seen](const SDL_Rect& cover) { return meets(seen, cover); });
+        if (!open) {
+            uncovered(seen, covers, pieces, _unhiding.left);
+            if (pieces.empty()) continue;
+        }
 
-        const std::optional<SDL_Rect> cover = coverOf(step, texture, laid, source);
+        // A faded or added step covers nothing.
+        const bool mayCover = step.paint.tint.a == 255 && !step.paint.additive;
+        const std::optional<SDL_Rect> cover = mayCover ? coverOf(step, texture, laid, source) : std::nullopt;
         const bool atOnePixel = step.kind == Step::Kind::copy && texture && laid.w == source.w && laid.h == source.h;
-        const bool whole = pieces.size() == 1 && SDL_RectEquals(&pieces.front(), &seen);
+        const bool whole = open || (pieces.size() == 1 && SDL_RectEquals(&pieces.front(), &seen));
         if (whole || (!atOnePixel && step.kind != Step::Kind::fill)) {
             shown.push_back({.at = static_cast<std::uint32_t>(i)});
         } else {
