@@ -92,6 +92,44 @@ TEST_F(Time, ASequenceCarriesLeftOverTimeAndEndsExactly) {
     EXPECT_FALSE(node.hasActions());
 }
 
+/// A repeated sequence runs its steps round after round: each round carries its left-over time into the next, a repeat
+/// of a repeat makes every round, and a loop of nothing goes on doing nothing, while repeats of nothing end at once.
+TEST_F(Time, ARepeatedSequenceGoesThroughItsStepsRoundAfterRound) {
+    using namespace act;
+    struct Case {
+        std::string_view what;
+        Action action;
+        std::string_view diary;
+        Point place;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"three rounds of a move and a call",
+         repeat(sequence({moveBy(0.1f, {10, 0}), call(note("a"))}), 3),
+         "a a a ",
+         {30, 0},
+         false},
+        {"a loop of a wait and a call", forever(sequence({delay(0.1f), call(note("b"))})), "b b b b b ", {}, true},
+        {"a repeat of a repeat",
+         repeat(repeat(sequence({call(note("c")), moveBy(0.05f, {0, 1})}), 2), 3),
+         "c c c c c c ",
+         {0, 6},
+         false},
+        {"a loop of nothing", forever(sequence({})), "", {}, true},
+        {"repeats of nothing", repeat(sequence({}), 2), "", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node& node = scene().add();
+        node.run(c.action);
+        frames(33);
+        EXPECT_EQ(takeDiary(), c.diary);
+        EXPECT_EQ(node.position(), c.place);
+        EXPECT_EQ(node.hasActions(), c.goesOn);
+        node.removeFromParent();
+    }
+}
+
 TEST_F(Time, EachRunOfOneActionKeepsItsOwnState) {
     // What a tween's function keeps belongs to one run: another node, or the next round, starts afresh.
     std::vector<int> stepsEachRun;

@@ -37,7 +37,7 @@ enum class Posable {
     passed,
 };
 
-/// What every run of one tween shares: the runs read it and never copy it.
+/// What every run of one tween shares: the runs read it as they begin and pose, and copy only what each step reads.
 struct TweenSpec {
     float duration;
     Ease ease;
@@ -47,14 +47,15 @@ struct TweenSpec {
 
 class TweenRun final : public ActionRun {
 public:
-    explicit TweenRun(std::shared_ptr<const TweenSpec> spec) : _spec(std::move(spec)) {}
+    explicit TweenRun(std::shared_ptr<const TweenSpec> spec)
+        : _spec(std::move(spec)), _duration(_spec->duration), _ease(_spec->ease) {}
 
     std::optional<float> advance(Node& node, float seconds, const bool&) override {
         if (!_apply) _apply = _spec->begin(node);
         _elapsed += seconds;
-        const bool finished = _elapsed + kSlack >= _spec->duration;
-        _apply(finished ? 1 : eased(_spec->ease, _elapsed / _spec->duration));
-        return finished ? std::optional(std::max(0.f, _elapsed - _spec->duration)) : std::nullopt;
+        const bool finished = _elapsed + kSlack >= _duration;
+        _apply(finished ? 1 : eased(_ease, _elapsed / _duration));
+        return finished ? std::optional(std::max(0.f, _elapsed - _duration)) : std::nullopt;
     }
 
     // The starting state is read afresh by the first step, which may come after the node has changed. A tween that
@@ -67,6 +68,9 @@ public:
 
 private:
     std::shared_ptr<const TweenSpec> _spec;
+    // Of the spec, which each step would otherwise read from memory of its own.
+    float _duration;
+    Ease _ease;
     Apply _apply;
     float _elapsed = 0;
 };
@@ -151,9 +155,24 @@ Action tweenOf(float seconds, Ease ease, Begin begin, Posable posable = Posable:
 /// A tween that sets the node to values of its own.
 Action setting(float seconds, Ease ease, Begin begin) { return tweenOf(seconds, ease, std::move(begin), Posable::yes); }
 
+/// What starts the runs of a sequence and of its repeats.
+struct Rounds {
+    std::shared_ptr<const std::vector<Action>> steps;
+    int count;
+
+    std::unique_ptr<ActionRun> operator()() const { return std::make_unique<SequenceRun>(steps, count); }
+};
+
 Action rounds(std::vector<Action> steps, int count) {
-    auto shared = std::make_shared<const std::vector<Action>>(std::move(steps));
-    return Action([shared, count] { return std::make_unique<SequenceRun>(shared, count); });
+    return Action(Rounds{std::make_shared<const std::vector<Action>>(std::move(steps)), count});
+}
+
+/// The rounds of a single sequence are the rounds of its steps: each frame then steps one run fewer. An empty one is
+/// left as it is, as it ends at once while its repeats would not.
+Action roundsOf(Action action, int count) {
+    const Rounds* sequence = action.recipe().target<Rounds>();
+    if (sequence && sequence->count == 1 && !sequence->steps->empty()) return Action(Rounds{sequence->steps, count});
+    return rounds({std::move(action)}, count);
 }
 
 /// Moves by differences, so that two moves of one node add up.
@@ -332,9 +351,9 @@ Action spawn(std::vector<Action> actions) {
     return Action([actions = std::move(actions)] { return std::make_unique<SpawnRun>(actions); });
 }
 
-Action repeat(Action action, int times) { return rounds({std::move(action)}, std::max(times, 0)); }
+Action repeat(Action action, int times) { return roundsOf(std::move(action), std::max(times, 0)); }
 
-Action forever(Action action) { return rounds({std::move(action)}, SequenceRun::kForever); }
+Action forever(Action action) { return roundsOf(std::move(action), SequenceRun::kForever); }
 
 }  // namespace act
 }  // namespace velmora

@@ -30,6 +30,8 @@ class Action {
 public:
     explicit Action(std::function<std::unique_ptr<ActionRun>()> start) : _start(std::move(start)) {}
     std::unique_ptr<ActionRun> start() const { return _start(); }
+    /// What starts its runs, so that an action made of others can see what they are.
+    const std::function<std::unique_ptr<ActionRun>()>& recipe() const { return _start; }
 
 private:
     std::function<std::unique_ptr<ActionRun>()> _start;
