@@ -6,6 +6,7 @@
 #include "battlefield/view/figure.h"
 #include "core/layers.h"
 #include "drive/driver.h"
+#include "host/gfx/fonts.h"
 
 namespace velmora::battlefield {
 namespace {
@@ -45,6 +46,18 @@ TEST(Figures, EachStrikesTheWayItFacesAndComesBackUpright) {
         EXPECT_EQ(poseOf(*figure).position(), Point{}) << "back in place";
         EXPECT_EQ(poseOf(*figure).rotation(), 0) << "and upright";
     }
+}
+
+// A fight's numbers seldom come again: those that rise from blows are shaped but not kept so.
+TEST(Figures, TheNumbersThatRiseFromBlowsAreNotKeptShaped) {
+    Driver game{DriverOptions{.start = Start::bare, .settings = {{"log_level", "off"}}}};
+    const Motions motions;
+    Node& layer = sceneLayer(BATTLE_LAYER_TAG).add();
+    const std::size_t kept = use<Fonts>().shapesKept();
+    floatNumber(motions, layer, {0, 200}, 987654, Figures::damage);
+    floatNumber(motions, layer, {300, 200}, 987653, Figures::critical);
+    ASSERT_EQ(layer.children().size(), 2);
+    EXPECT_EQ(use<Fonts>().shapesKept(), kept);
 }
 
 // The sights of every blow share their motions too: each plays them from where it stands, at its own size.

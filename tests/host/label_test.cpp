@@ -98,6 +98,28 @@ TEST_F(StageTest, ATextShownBrieflyLeavesNoPictureOnceItHasGone) {
     EXPECT_EQ(screen.canvas().rasterisations(), 1u + kOpenings * kSeconds);
 }
 
+/// A counter's numbers, shown briefly, are shaped but not kept among the texts shaped lately, which they would push
+/// out; a plain label's texts are kept, as they come back.
+TEST_F(StageTest, TheTextsOfALabelShownBrieflyAreNotKeptShaped) {
+    constexpr int kTexts = 50;
+    const TextStyle style{.size = 24};
+    enum class Made { plain, briefLater, briefFromTheFirst };
+    for (const Made made : {Made::plain, Made::briefLater, Made::briefFromTheFirst}) {
+        SCOPED_TRACE(static_cast<int>(made));
+        Label& counter =
+            scene().add<Label>("", Label::Setup{.style = style, .shownBriefly = made == Made::briefFromTheFirst});
+        if (made == Made::briefLater) counter.setShownBriefly();
+        const std::size_t before = use<Fonts>().shapesKept();
+        for (int count = 1; count <= kTexts; ++count) {
+            const std::string text = std::to_string(count * 7 + static_cast<int>(made) * 1000);
+            counter.setText(text);
+            EXPECT_EQ(counter.size(), use<Fonts>().shapeBriefly(text, style).size) << "shaped as any other";
+        }
+        EXPECT_EQ(use<Fonts>().shapesKept() - before, made == Made::plain ? kTexts : 0);
+        counter.removeFromParent();
+    }
+}
+
 /// How a layout sets a label's box, one setter at a time.
 struct LabelBox {
     HAlign across = HAlign::centre;

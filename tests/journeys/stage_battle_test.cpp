@@ -18,6 +18,7 @@
 #include "data/task_data.h"
 #include "drive/guided_player.h"
 #include "host/audio/audio.h"
+#include "host/gfx/fonts.h"
 #include "host/offscreen.h"
 #include "rules/error_codes.h"
 #include "rules/heroes.h"
@@ -177,6 +178,20 @@ TEST(StageBattle, SpeedAndAutoFightWaitForTheirLevels) {
     game.tap("mBattleSpeedUpBtn");
     game.expect(Util::getLan("Pve_battle_speedup_need_vip_lvl"));
     EXPECT_EQ(use<Scheduler>().timeScale(), 1);
+}
+
+/// The coin counter climbs through a number a frame, and none of them comes again: none is kept shaped, where they
+/// would push out the texts of the screens, which do.
+TEST(StageBattle, TheCoinCounterKeepsNoneOfItsNumbersShaped) {
+    Driver game(Start::newcomer);
+    startStage(game, kFirstStage);
+    post(NotifycationSetBattleState, BattleState::hold);
+    game.wait(3);
+    const std::size_t kept = use<Fonts>().shapesKept();
+    post(NotifycationGoldDrop, Amount{98765});
+    game.wait(1.5);
+    ASSERT_EQ(game.textOf("mBattleLayerGold"), "98765");
+    EXPECT_EQ(use<Fonts>().shapesKept(), kept);
 }
 
 TEST(StageBattle, TheDisplayFollowsTheEnginesEvents) {

@@ -84,9 +84,12 @@ std::optional<Point> freePlace(const Node& layer, Point crown, Size size) {
     return std::nullopt;
 }
 
-/// All texts rise at one pace, so those that start apart stay apart. One that finds no room is left out.
-void floatText(const Motions& motions, Node& layer, Point crown, std::string_view text, float size, Color colour) {
-    const auto label = makeNode<Label>(text, TextStyle{.size = size, .bold = true, .outline = 2});
+/// All texts rise at one pace, so those that start apart stay apart. One that finds no room is left out. A fight's
+/// numbers seldom come again, unlike its words, so each number is shown briefly.
+void floatText(const Motions& motions, Node& layer, Point crown, std::string_view text, float size, Color colour,
+               bool isNumber) {
+    const auto label = makeNode<Label>(
+        text, Label::Setup{.style = {.size = size, .bold = true, .outline = 2}, .shownBriefly = isNumber});
     const std::optional<Point> at = freePlace(layer, crown, label->size());
     if (!at) return;
     layer.addChild(label).setPosition(*at);
@@ -126,11 +129,11 @@ Motions::Motions()
 void floatNumber(const Motions& motions, Node& layer, Point crown, double amount, Figures kind) {
     const NumberStyle& style = kNumberStyles.at(static_cast<std::size_t>(kind));
     floatText(motions, layer, crown, fmt::format("{}{:.0f}{}", style.prefix, amount, style.suffix), style.size,
-              style.colour);
+              style.colour, true);
 }
 
 void floatWord(const Motions& motions, Node& layer, Point crown, std::string_view textKey, Color colour) {
-    floatText(motions, layer, crown, use<Localization>().getValueByKey(textKey), 22, colour);
+    floatText(motions, layer, crown, use<Localization>().getValueByKey(textKey), 22, colour, false);
 }
 
 void shoot(Node& layer, std::string_view projectile, const Figure& from, Figure& to, float seconds) {

@@ -55,6 +55,8 @@ public:
         _recent.emplace(key, std::move(lines));
     }
 
+    std::size_t size() const { return _recent.size() + _older.size(); }
+
 private:
     struct Hash {
         std::size_t operator()(const Key& key) const {
@@ -107,15 +109,24 @@ std::shared_ptr<Fonts> Fonts::shared() {
     return held->fonts;
 }
 
-ShapedText Fonts::shape(std::string_view text, const TextStyle& style) {
+ShapedText Fonts::shape(std::string_view text, const TextStyle& style) { return shape(text, style, true); }
+
+ShapedText Fonts::shapeBriefly(std::string_view text, const TextStyle& style) { return shape(text, style, false); }
+
+ShapedText Fonts::shape(std::string_view text, const TextStyle& style, bool keep) {
     Shapes::Key key{std::string(text), style};
     const std::scoped_lock hold(_impl->lock);
     std::shared_ptr<const TextLines> lines = _impl->shapes.find(key);
     if (!lines) {
         lines = std::make_shared<const TextLines>(breakIntoLines(_impl->typefaces, text, style));
-        _impl->shapes.keep(key, lines);
+        if (keep) _impl->shapes.keep(key, lines);
     }
     return {std::move(key.text), style, lines->size, lines};
+}
+
+std::size_t Fonts::shapesKept() const {
+    const std::scoped_lock hold(_impl->lock);
+    return _impl->shapes.size();
 }
 
 Bitmap Fonts::render(const ShapedText& text, Color color, float scale) {

@@ -47,6 +47,11 @@ public:
     ~Fonts();
 
     ShapedText shape(std::string_view text, const TextStyle& style);
+    /// As `shape`, but a text that is not among those shaped lately is not kept among them: for a text that shows for
+    /// a moment and does not come again, as a counter's next number, which would push out texts that do come again.
+    ShapedText shapeBriefly(std::string_view text, const TextStyle& style);
+    /// How many texts shaped lately are kept.
+    std::size_t shapesKept() const;
     /// The text's box at `scale` pixels to the point.
     Bitmap render(const ShapedText& text, Color color, float scale);
     /// One emoji without margins.
@@ -63,6 +68,7 @@ public:
 private:
     class Shapes;
     struct Impl;
+    ShapedText shape(std::string_view text, const TextStyle& style, bool keep);
     std::unique_ptr<Impl> _impl;
 };
 

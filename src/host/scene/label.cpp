@@ -12,7 +12,12 @@ Label::Label(std::string_view text, const TextStyle& style) : _style(style) {
 }
 
 Label::Label(std::string_view text, const Setup& setup)
-    : _style(setup.style), _box(setup.box), _maxWidth(setup.maxWidth), _vAlign(setup.down), _wraps(setup.wraps) {
+    : _style(setup.style),
+      _box(setup.box),
+      _maxWidth(setup.maxWidth),
+      _vAlign(setup.down),
+      _wraps(setup.wraps),
+      _brief(setup.shownBriefly) {
     _style.align = setup.across;
     setAnchor(kCentreAnchor);
     reshape(text);
@@ -73,7 +78,7 @@ void Label::reshape(std::string_view text) {
         if (_wraps) style.wrapWidth = width;
     }
     if (_box.height > 0) style.limit.height = _box.height;
-    _shaped = use<Fonts>().shape(text, style);
+    _shaped = _brief ? use<Fonts>().shapeBriefly(text, style) : use<Fonts>().shape(text, style);
     changed();
     Node::setSize(
         {_box.width > 0 ? _box.width : _shaped.size.width, _box.height > 0 ? _box.height : _shaped.size.height});

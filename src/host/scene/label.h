@@ -17,6 +17,8 @@ public:
         Size box;
         bool wraps = false;
         float maxWidth = 0;
+        /// As `setShownBriefly` makes it, from its first text on.
+        bool shownBriefly = false;
     };
 
     explicit Label(std::string_view text = {}, const TextStyle& style = {});
@@ -44,7 +46,8 @@ public:
     void setMaxWidth(float width);
 
     /// Each of its texts shows for a moment and is not shown again, as a countdown's seconds: the picture of each goes
-    /// as soon as a frame does not draw it, the first one's and the last one's too, rather than waiting in the cache.
+    /// as soon as a frame does not draw it, the first one's and the last one's too, rather than waiting in the cache,
+    /// and the texts that it shapes from then on are not kept among those shaped lately.
     void setShownBriefly() { _brief = true; }
 
     /// Where the letters lie inside the node.

@@ -56,6 +56,8 @@ void BattleLayer::_initUI() {
     getChild("mBattleLayerDrevokNumSprite").parent()->setVisible(!_battle.isElite());
     if (_stage.id != kTutorialStageId) _slots.markLockedPositions();
     _killBannerHome = getChild("mBattleLayerKillLayer").position();
+    // The coin counter climbs through a number a frame, and none of them comes again.
+    getChild<Label>("mBattleLayerGold").setShownBriefly();
     showAutoFight();
     observeEvents();
 
