@@ -68,7 +68,7 @@ public:
 
 private:
     std::shared_ptr<const TweenSpec> _spec;
-    // Of the spec, which each step would otherwise read from memory of its own.
+    // Copied as the run starts: each step would otherwise read them from the tween's shared description.
     float _duration;
     Ease _ease;
     Apply _apply;
